@@ -1,0 +1,91 @@
+// Speed of reading and writing generated documents of 10,000 and 60,000 Objects (with as
+// many Links), in bytes of file per second; mem_ratio is the heap the loaded tables take
+// per byte of file (the goal is under 3).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "bench/generate_document.h"
+#include "document/file_format.h"
+#include "document/records.h"
+
+namespace {
+
+// Generated once per size, in the temporary folder, and removed at exit.
+struct generated_file {
+    std::string path;
+    std::size_t bytes = 0;
+    ~generated_file() {
+        if (!path.empty()) std::remove(path.c_str());
+    }
+};
+
+const generated_file& document_of(std::uint32_t n) {
+    static std::map<std::uint32_t, generated_file> files;
+    generated_file& f = files[n];
+    if (f.path.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        f.path = std::string(tmp ? tmp : "/tmp") + "/mdr-bench-" + std::to_string(getpid()) + "-" +
+                 std::to_string(n) + ".mdr";
+        mdr::bench::generate_document(n);
+        mdr::write_document_tables(f.path);
+        mdr::clear_document_tables();
+        if (FILE* fp = std::fopen(f.path.c_str(), "rb")) {
+            std::fseek(fp, 0, SEEK_END);
+            f.bytes = static_cast<std::size_t>(std::ftell(fp));
+            std::fclose(fp);
+        }
+    }
+    return f;
+}
+
+std::size_t heap_in_use() {
+    struct mallinfo2 mi = mallinfo2();
+    return mi.uordblks + mi.hblkhd;
+}
+
+// Reads into a warm heap (the memory of the previous read reused), or, cold, into memory
+// newly taken from the system, as a freshly started program does; the difference is the
+// kernel's cost of first touching the pages.
+void read_document(benchmark::State& state, bool cold) {
+    const generated_file& f = document_of(static_cast<std::uint32_t>(state.range(0)));
+    double ratio = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        mdr::clear_document_tables();
+        if (cold) malloc_trim(0);
+        std::size_t before = heap_in_use();
+        state.ResumeTiming();
+        mdr::read_document_file(f.path);
+        mdr::unpack_points();
+        state.PauseTiming();
+        ratio = static_cast<double>(heap_in_use() - before) / static_cast<double>(f.bytes);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes));
+    state.counters["mem_ratio"] = ratio;
+    state.counters["file_MB"] = static_cast<double>(f.bytes) / 1e6;
+    mdr::clear_document_tables();
+}
+
+void write_document(benchmark::State& state) {
+    const generated_file& f = document_of(static_cast<std::uint32_t>(state.range(0)));
+    mdr::clear_document_tables();
+    mdr::read_document_file(f.path);
+    std::string out = f.path + ".out";
+    for (auto _ : state) mdr::write_document_tables(out);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes));
+    std::remove(out.c_str());
+    mdr::clear_document_tables();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(read_document, warm, false)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read_document, cold, true)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(write_document)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,59 @@
+// mdr-bench: a measuring tool for the document file format.
+//   mdr-bench roundtrip IN OUT   read IN, unpack and pack the points, write OUT
+//   mdr-bench generate N OUT     write a synthetic document of N Objects
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/generate_document.h"
+#include "document/file_format.h"
+#include "document/records.h"
+#include "platform/error.h"
+
+namespace {
+
+int usage() {
+    std::fputs("usage: mdr-bench roundtrip IN OUT\n       mdr-bench generate N OUT\n", stderr);
+    return 64;
+}
+
+int write_or_report(const char* out) {
+    try {
+        mdr::write_document_tables(out);
+    } catch (const mdr::numbered_error& e) {
+        std::fprintf(stderr, "error %d writing %s\n", e.number(), out);
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) return usage();
+    std::string verb = argv[1];
+    if (verb == "roundtrip") {
+        mdr::clear_document_tables();
+        std::size_t rows = 0;
+        try {
+            mdr::read_document_file(argv[2], &rows);
+        } catch (const mdr::numbered_error& e) {
+            std::fprintf(stderr, "error %d after %zu rows\n", e.number(), rows);
+            return 2;
+        }
+        mdr::unpack_points();
+        mdr::pack_points();
+        return write_or_report(argv[3]);
+    }
+    if (verb == "generate") {
+        char* end = nullptr;
+        unsigned long n = std::strtoul(argv[2], &end, 10);
+        if (*argv[2] == '\0' || *end != '\0' || n > 65535) {
+            std::fputs("mdr-bench: N must be a number from 0 to 65535\n", stderr);
+            return 64;
+        }
+        mdr::bench::generate_document(static_cast<std::uint32_t>(n));
+        return write_or_report(argv[3]);
+    }
+    return usage();
+}

@@ -1,0 +1,122 @@
+// Hash index of a table (open addressing, linear probing, load at most one half).
+#include "platform/tables/key_index.h"
+
+#include <cassert>
+#include <chrono>
+#include <random>
+
+namespace mdr {
+
+namespace {
+
+std::uint64_t make_seed() {
+    std::random_device rd;
+    std::uint64_t s = (std::uint64_t{rd()} << 32) ^ rd();
+    return s ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+const std::uint64_t hash_seed = make_seed();
+
+// A bijective mixer over the seeded key; every output bit depends on every input bit.
+std::uint64_t mix(std::uint64_t x) {
+    x ^= hash_seed;
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return x;
+}
+
+}  // namespace
+
+std::size_t key_index::home(std::uint64_t key) const {
+    return static_cast<std::size_t>(mix(key) >> shift_);
+}
+
+key_index::chain key_index::find(std::uint64_t key) const {
+    const chain* c = const_cast<key_index*>(this)->find_existing(key);
+    return c ? *c : chain{};
+}
+
+key_index::chain* key_index::find_existing(std::uint64_t key) {
+    if (used_ == 0) return nullptr;
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = home(key);; i = (i + 1) & mask) {
+        slot& s = slots_[i];
+        if (s.c.head == npos) return nullptr;
+        if (s.key == key) return &s.c;
+    }
+}
+
+key_index::chain& key_index::find_or_add(std::uint64_t key) {
+    if ((used_ + 1) * 2 > slots_.size()) grow((used_ + 1) * 2);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = home(key);; i = (i + 1) & mask) {
+        slot& s = slots_[i];
+        if (s.c.head == npos) {
+            s.key = key;
+            ++used_;
+            return s.c;
+        }
+        if (s.key == key) return s.c;
+    }
+}
+
+void key_index::remove(std::uint64_t key) {
+    if (used_ == 0) return;
+    std::size_t mask = slots_.size() - 1;
+    std::size_t i = home(key);
+    while (true) {
+        if (slots_[i].c.head == npos) return;
+        if (slots_[i].key == key) break;
+        i = (i + 1) & mask;
+    }
+    // Backward shift: pull later members of the probe run into the hole so that lookups
+    // never need tombstones.
+    std::size_t hole = i;
+    for (std::size_t j = (hole + 1) & mask;; j = (j + 1) & mask) {
+        if (slots_[j].c.head == npos) break;
+        std::size_t h = home(slots_[j].key);
+        bool movable = hole <= j ? (h <= hole || h > j) : (h <= hole && h > j);
+        if (movable) {
+            slots_[hole] = slots_[j];
+            hole = j;
+        }
+    }
+    slots_[hole] = slot{};
+    --used_;
+}
+
+void key_index::clear() {
+    std::vector<slot>().swap(slots_);
+    used_ = 0;
+    shift_ = 64;
+}
+
+void key_index::reserve(std::size_t keys) {
+    if (keys * 2 > slots_.size()) grow(keys * 2);
+}
+
+void key_index::grow(std::size_t min_slots) {
+    std::size_t n = 16;
+    unsigned bits = 4;
+    while (n < min_slots) {
+        n *= 2;
+        ++bits;
+    }
+    if (n <= slots_.size()) return;
+    std::vector<slot> old;
+    old.swap(slots_);
+    slots_.assign(n, slot{});
+    shift_ = 64 - bits;
+    std::size_t mask = n - 1;
+    for (const slot& s : old) {
+        if (s.c.head == npos) continue;
+        std::size_t i = home(s.key);
+        while (slots_[i].c.head != npos) i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
+}  // namespace mdr

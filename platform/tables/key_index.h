@@ -1,0 +1,53 @@
+// Hash index of a table: maps a 64-bit key to the first and last row of the chain of rows
+// that carry it. Open addressing with linear probing and backward-shift removal.
+//
+// Keys come from documents, which are not trusted, so the hash is keyed with a per-process
+// random seed: a crafted file cannot pile its keys into one probe run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace mdr {
+
+class key_index {
+public:
+    static constexpr std::uint32_t npos = 0xFFFFFFFFu;
+
+    struct chain {
+        std::uint32_t head = npos;  // npos marks an empty slot
+        std::uint32_t tail = npos;
+    };
+
+    // The chain of key, or an empty chain when the key has no rows. O(1) on average.
+    chain find(std::uint64_t key) const;
+
+    // The chain of key, added empty when missing. The reference lasts until the next add
+    // or remove. A new chain must be given a head before the next call.
+    chain& find_or_add(std::uint64_t key);
+
+    // The chain of key to change in place, or null when the key has no rows.
+    chain* find_existing(std::uint64_t key);
+
+    // Forgets key. O(1) on average.
+    void remove(std::uint64_t key);
+
+    void clear();
+    void reserve(std::size_t keys);
+    std::size_t size() const { return used_; }
+
+private:
+    struct slot {
+        std::uint64_t key = 0;
+        chain c;
+    };
+    std::size_t home(std::uint64_t key) const;
+    void grow(std::size_t min_slots);
+
+    std::vector<slot> slots_;
+    std::size_t used_ = 0;
+    unsigned shift_ = 64;
+};
+
+}  // namespace mdr

@@ -1,0 +1,283 @@
+// The generic table of rows that holds all program state: an ordered sequence with front
+// and back insertion, removal, in-order iteration, and optional hash indexes by key.
+//
+// Rows live in slots addressed by a handle that stays valid until the row is removed; the
+// slots sit in fixed blocks that never move, so a pointer to a row stays valid as long as
+// the row, and a table wastes at most one block. The order is a doubly linked list over
+// the slots. Each index maps a 64-bit key to the chain
+// of rows carrying it, kept in table order, so the first match by key is O(1) on average
+// and a table of any size is read, looked up and written in linear total time.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/tables/key_index.h"
+
+namespace mdr {
+
+template <class Row, std::size_t NIndex = 0>
+class ordered_table {
+public:
+    using row_type = Row;
+    using handle = std::uint32_t;
+    using key_fn = std::uint64_t (*)(const Row&);
+    static constexpr handle npos = key_index::npos;
+
+    ordered_table() requires(NIndex == 0) = default;
+    explicit ordered_table(const std::array<key_fn, NIndex>& keys) : keys_(keys) {}
+
+    // ---------------------------------------------------------------- [SECTION] Changing
+
+    handle push_back(Row row) { return link_new(std::move(row), tail_, npos, back_seq_++); }
+    handle push_front(Row row) { return link_new(std::move(row), npos, head_, front_seq_--); }
+
+    // Removes the row; its handle then names nothing. O(1).
+    void erase(handle h) { (void)take(h); }
+
+    // Removes the row and hands it back.
+    Row take(handle h) {
+        assert(is_live(h));
+        node& n = at(h);
+        for (std::size_t i = 0; i < NIndex; ++i) unchain(i, h, keys_[i](n.row));
+        (n.prev != npos ? at(n.prev).next : head_) = n.next;
+        (n.next != npos ? at(n.next).prev : tail_) = n.prev;
+        Row row = std::move(n.row);
+        n.row = Row{};
+        n.seq = dead;
+        n.next = free_;
+        free_ = h;
+        --size_;
+        return row;
+    }
+
+    // Changes a row in place, keeping its position; indexes follow a changed key.
+    template <class F>
+    void update(handle h, F&& change) {
+        assert(is_live(h));
+        std::array<std::uint64_t, NIndex> before{};
+        Row& row = at(h).row;
+        for (std::size_t i = 0; i < NIndex; ++i) before[i] = keys_[i](row);
+        change(row);
+        for (std::size_t i = 0; i < NIndex; ++i) {
+            if (keys_[i](row) == before[i]) continue;
+            unchain(i, h, before[i]);
+            chain_in_order(i, h);
+        }
+    }
+
+    void replace(handle h, Row row) {
+        update(h, [&](Row& r) { r = std::move(row); });
+    }
+
+    // Removes every row for which pred(row) holds, visiting each row once in table order.
+    // Returns the number removed. O(N).
+    template <class Pred>
+    std::size_t erase_if(Pred&& pred) {
+        std::size_t removed = 0;
+        for (handle h = head_; h != npos;) {
+            handle after = at(h).next;
+            if (pred(std::as_const(at(h).row))) {
+                erase(h);
+                ++removed;
+            }
+            h = after;
+        }
+        return removed;
+    }
+
+    // Removes every row whose key in index i is key. O(rows removed).
+    std::size_t erase_key(std::size_t i, std::uint64_t key) {
+        std::size_t removed = 0;
+        for (handle h = find_first(i, key); h != npos;) {
+            handle after = next_same(i, h);
+            erase(h);
+            ++removed;
+            h = after;
+        }
+        return removed;
+    }
+
+    // Empties the table and gives its memory back.
+    void clear() {
+        std::vector<std::unique_ptr<node[]>>().swap(blocks_);
+        slots_ = 0;
+        for (auto& ix : indexes_) ix.clear();
+        head_ = tail_ = free_ = npos;
+        size_ = 0;
+        front_seq_ = 0;
+        back_seq_ = 1;
+    }
+
+    void reserve(std::size_t n) {
+        blocks_.reserve((n + block_size - 1) / block_size);
+        for (auto& ix : indexes_) ix.reserve(n);
+    }
+
+    // ---------------------------------------------------------------- [SECTION] Reading
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    const Row& operator[](handle h) const {
+        assert(is_live(h));
+        return at(h).row;
+    }
+    bool is_live(handle h) const { return h < slots_ && at(h).seq != dead; }
+
+    handle first() const { return head_; }
+    handle last() const { return tail_; }
+    handle next(handle h) const { return at(h).next; }
+    handle prev(handle h) const { return at(h).prev; }
+
+    // The earliest row in table order whose key in index i is key, or npos.
+    handle find_first(std::size_t i, std::uint64_t key) const {
+        assert(i < NIndex);
+        return indexes_[i].find(key).head;
+    }
+    // The next row after h (in table order) with the same key in index i, or npos.
+    handle next_same(std::size_t i, handle h) const { return at(h).dup[i].next; }
+
+    const Row* find(std::size_t i, std::uint64_t key) const {
+        handle h = find_first(i, key);
+        return h == npos ? nullptr : &at(h).row;
+    }
+    std::size_t count_key(std::size_t i, std::uint64_t key) const {
+        std::size_t n = 0;
+        for (handle h = find_first(i, key); h != npos; h = next_same(i, h)) ++n;
+        return n;
+    }
+
+    // The first row in table order for which pred holds, or npos. O(N).
+    template <class Pred>
+    handle find_first_if(Pred&& pred) const {
+        for (handle h = head_; h != npos; h = at(h).next)
+            if (pred(at(h).row)) return h;
+        return npos;
+    }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Row;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Row*;
+        using reference = const Row&;
+
+        const_iterator() = default;
+        const_iterator(const ordered_table* t, handle h) : t_(t), h_(h) {}
+        reference operator*() const { return t_->at(h_).row; }
+        pointer operator->() const { return &t_->at(h_).row; }
+        const_iterator& operator++() {
+            h_ = t_->at(h_).next;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto old = *this;
+            ++*this;
+            return old;
+        }
+        handle position() const { return h_; }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.h_ == b.h_; }
+
+    private:
+        const ordered_table* t_ = nullptr;
+        handle h_ = npos;
+    };
+
+    const_iterator begin() const { return {this, head_}; }
+    const_iterator end() const { return {this, npos}; }
+
+private:
+    struct dup_link {
+        handle prev = npos;
+        handle next = npos;
+    };
+    static constexpr std::int64_t dead = std::numeric_limits<std::int64_t>::min();
+    static constexpr unsigned block_bits = 8;
+    static constexpr handle block_size = handle{1} << block_bits;
+
+    struct node {
+        Row row{};
+        handle prev = npos;
+        handle next = npos;
+        // Order stamp: pushing in front gives a lower one than every row's, pushing at the
+        // back a higher one; `dead` marks a free slot.
+        std::int64_t seq = dead;
+        std::array<dup_link, NIndex> dup{};
+    };
+
+    node& at(handle h) { return blocks_[h >> block_bits][h & (block_size - 1)]; }
+    const node& at(handle h) const { return blocks_[h >> block_bits][h & (block_size - 1)]; }
+
+    handle link_new(Row&& row, handle after, handle before, std::int64_t seq) {
+        handle h;
+        if (free_ != npos) {
+            h = free_;
+            free_ = at(h).next;
+        } else {
+            assert(slots_ < npos - 1);
+            if (slots_ == blocks_.size() * block_size) blocks_.push_back(std::make_unique<node[]>(block_size));
+            h = slots_++;
+        }
+        node& n = at(h);
+        n.row = std::move(row);
+        n.prev = after;
+        n.next = before;
+        n.seq = seq;
+        n.dup.fill(dup_link{});
+        (after != npos ? at(after).next : head_) = h;
+        (before != npos ? at(before).prev : tail_) = h;
+        ++size_;
+        for (std::size_t i = 0; i < NIndex; ++i) chain_in_order(i, h);
+        return h;
+    }
+
+    // Puts row h into the key chain of index i at its place in table order. A row pushed
+    // at either end goes to that end of its chain in O(1); only a changed key walks it.
+    void chain_in_order(std::size_t i, handle h) {
+        std::uint64_t key = keys_[i](at(h).row);
+        key_index::chain& c = indexes_[i].find_or_add(key);
+        std::int64_t seq = at(h).seq;
+        handle after = c.tail;
+        while (after != npos && at(after).seq > seq) after = at(after).dup[i].prev;
+        handle before = after == npos ? c.head : at(after).dup[i].next;
+        at(h).dup[i] = {after, before};
+        (after != npos ? at(after).dup[i].next : c.head) = h;
+        (before != npos ? at(before).dup[i].prev : c.tail) = h;
+    }
+
+    // Takes row h out of the chain of key (its key when it was chained) in index i.
+    void unchain(std::size_t i, handle h, std::uint64_t key) {
+        dup_link d = at(h).dup[i];
+        if (d.prev == npos && d.next == npos) {
+            indexes_[i].remove(key);
+        } else {
+            key_index::chain* c = indexes_[i].find_existing(key);
+            assert(c);
+            (d.prev != npos ? at(d.prev).dup[i].next : c->head) = d.next;
+            (d.next != npos ? at(d.next).dup[i].prev : c->tail) = d.prev;
+        }
+        at(h).dup[i] = {};
+    }
+
+    std::vector<std::unique_ptr<node[]>> blocks_;
+    handle slots_ = 0;  // slots handed out so far, live or free
+    std::array<key_fn, NIndex> keys_{};
+    std::array<key_index, NIndex> indexes_{};
+    handle head_ = npos;
+    handle tail_ = npos;
+    handle free_ = npos;
+    std::size_t size_ = 0;
+    std::int64_t front_seq_ = 0;
+    std::int64_t back_seq_ = 1;
+};
+
+}  // namespace mdr

@@ -1,0 +1,170 @@
+// The text form of tables of rows: one row per line, written as name(value,value,...).
+// Documents, error.txt, favourites, dictionaries and checklists all use it, each with its
+// own set of tables. A row type lists its fields with MDR_ROW_FIELDS; the field's C++ type
+// picks its text kind:
+//   std::uint16_t   unsigned 16-bit     decimal
+//   std::int32_t    signed 32-bit       decimal, "-" before negative values
+//   std::uint32_t   unsigned 32-bit     decimal
+//   std::string     string              "..." with \n \r \" \\ escaped
+//   int_list        list of signed      [1,-2,3]
+//   binary          bytes               $[00,0A,FF]
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace mdr {
+
+using int_list = std::vector<std::int32_t>;
+using binary = std::vector<std::uint8_t>;
+
+// Declares a row's fields, in file order, for the reader and the writer.
+#define MDR_ROW_FIELDS(...)                                   \
+    auto fields() { return std::tie(__VA_ARGS__); }           \
+    auto fields() const { return std::tie(__VA_ARGS__); }
+
+// Numbers the reader raises for a faulty line.
+namespace row_error {
+constexpr int out_of_range = 1031;     // an integer above or below its field's range
+constexpr int bad_number = 1401;       // no digits, "-" before an unsigned, a non-hex digit in a binary
+constexpr int no_quote = 1403;         // a string that does not begin with a double quote
+constexpr int no_bracket = 1405;       // "[" missing before a list or binary, "]" after a binary
+constexpr int bad_list = 1406;         // a list element not followed by "," or "]"
+constexpr int unknown_table = 1407;    // a name that is not one of the set's tables
+constexpr int no_paren = 1408;         // "(" missing after the name
+constexpr int bad_separator = 1409;    // "," or ")" missing after a field
+constexpr int no_dollar = 1410;        // "$" missing before a binary
+}  // namespace row_error
+
+// Reads the values of one line, left to right. Every read raises numbered_error with a
+// row_error number when the text is not what it expects.
+class row_cursor {
+public:
+    explicit row_cursor(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+
+    void skip_blanks();
+    // Takes c when it comes next; leaves the cursor unchanged otherwise.
+    bool take(char c);
+    void expect(char c, int error);
+    std::string_view read_name();
+
+    void read(std::uint16_t& v);
+    void read(std::int32_t& v);
+    void read(std::uint32_t& v);
+    void read(std::string& v);
+    void read(int_list& v);
+    void read(binary& v);
+
+private:
+    std::uint64_t read_magnitude(std::uint64_t limit);
+
+    const char* p_;
+    const char* end_;
+};
+
+// Appends values in their text form.
+void put_value(std::string& out, std::uint16_t v);
+void put_value(std::string& out, std::int32_t v);
+void put_value(std::string& out, std::uint32_t v);
+void put_value(std::string& out, const std::string& v);
+void put_value(std::string& out, const int_list& v);
+void put_value(std::string& out, const binary& v);
+
+// Reads ",value" pairs up to the closing ")" into the fields of row.
+template <class Row>
+void read_row_fields(row_cursor& c, Row& row) {
+    std::apply(
+        [&c](auto&... field) {
+            constexpr std::size_t count = sizeof...(field);
+            std::size_t i = 0;
+            ((c.skip_blanks(), c.read(field), c.skip_blanks(),
+              c.expect(++i < count ? ',' : ')', row_error::bad_separator)),
+             ...);
+        },
+        row.fields());
+}
+
+// Appends name(values) and CR LF.
+template <class Row>
+void put_row(std::string& out, std::string_view name, const Row& row) {
+    out.append(name);
+    out.push_back('(');
+    bool first = true;
+    std::apply(
+        [&](const auto&... field) {
+            ((first ? void(first = false) : out.push_back(','), put_value(out, field)), ...);
+        },
+        row.fields());
+    out.append(")\r\n");
+}
+
+// Where written rows go: the writer fills buffer and calls flush when it has grown.
+struct row_sink {
+    std::string buffer;
+    virtual void flush() = 0;
+    void row_done() {
+        if (buffer.size() >= (1u << 20)) flush();
+    }
+
+protected:
+    ~row_sink() = default;
+};
+
+// One table of a set, as the reader and writer see it.
+class text_table {
+public:
+    virtual ~text_table() = default;
+    virtual std::string_view name() const = 0;
+    // Reads the fields after "(" and adds the row at the end of the table.
+    virtual void read_row(row_cursor& c) = 0;
+    virtual void write_rows(row_sink& out) const = 0;
+};
+
+// Binds a table (anything with row_type, push_back and in-order iteration) to its name.
+template <class Table>
+class text_table_of final : public text_table {
+public:
+    text_table_of(std::string_view name, Table& table) : name_(name), table_(table) {}
+    std::string_view name() const override { return name_; }
+    void read_row(row_cursor& c) override {
+        typename Table::row_type row{};
+        read_row_fields(c, row);
+        table_.push_back(std::move(row));
+    }
+    void write_rows(row_sink& out) const override {
+        for (const auto& row : table_) {
+            put_row(out.buffer, name_, row);
+            out.row_done();
+        }
+    }
+
+private:
+    std::string_view name_;
+    Table& table_;
+};
+
+using table_set = std::span<text_table* const>;
+
+// Reads one line into its table. The line has no line end.
+void read_table_line(std::string_view line, table_set tables);
+
+// Reads every line of text (CR LF or LF ends a line). rows_read, when given, counts the
+// rows added, so that after an error it tells how many lines were good.
+void read_table_text(std::string_view text, table_set tables, std::size_t* rows_read = nullptr);
+
+// The same from a file; raises 7000 + errno when it cannot be opened or read.
+void read_table_file(const std::string& path, table_set tables, std::size_t* rows_read = nullptr);
+
+// Every row of every table, tables in the order given, rows in table order.
+std::string write_table_text(table_set tables);
+
+// Replaces path whole with the rows of tables (through a temporary file beside it).
+void write_table_file(const std::string& path, table_set tables);
+
+}  // namespace mdr

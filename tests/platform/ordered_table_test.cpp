@@ -1,0 +1,156 @@
+// The ordered table keeps table order through front and back insertion, removal and
+// in-place changes, and its key index always answers the earliest row in that order.
+#include "platform/tables/ordered_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <list>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace mdr {
+namespace {
+
+struct item {
+    int key = 0;
+    std::string name;
+};
+std::uint64_t item_key(const item& r) { return static_cast<std::uint32_t>(r.key); }
+using item_table = ordered_table<item, 1>;
+
+std::vector<std::string> names(const item_table& t) {
+    std::vector<std::string> out;
+    for (const item& r : t) out.push_back(r.name);
+    return out;
+}
+
+std::vector<std::string> names_with_key(const item_table& t, int key) {
+    std::vector<std::string> out;
+    for (auto h = t.find_first(0, static_cast<std::uint32_t>(key)); h != item_table::npos; h = t.next_same(0, h))
+        out.push_back(t[h].name);
+    return out;
+}
+
+using V = std::vector<std::string>;
+
+TEST(OrderedTable, FrontAndBackInsertionAndRemovalKeepOrder) {
+    item_table t({item_key});
+    auto b = t.push_back({1, "b"});
+    t.push_back({2, "c"});
+    t.push_front({3, "a"});
+    EXPECT_EQ(names(t), (V{"a", "b", "c"}));
+    t.erase(b);
+    EXPECT_EQ(names(t), (V{"a", "c"}));
+    EXPECT_FALSE(t.is_live(b));
+    t.push_front({4, "z"});  // reuses the freed slot, at the front
+    t.push_back({5, "d"});
+    EXPECT_EQ(names(t), (V{"z", "a", "c", "d"}));
+    EXPECT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[t.last()].name, "d");
+}
+
+TEST(OrderedTable, FirstMatchIsEarliestInTableOrder) {
+    item_table t({item_key});
+    t.push_back({7, "second"});
+    t.push_back({8, "other"});
+    t.push_back({7, "third"});
+    auto first = t.push_front({7, "first"});
+    EXPECT_EQ(t.find(0, 7)->name, "first");
+    EXPECT_EQ(names_with_key(t, 7), (V{"first", "second", "third"}));
+    EXPECT_EQ(t.count_key(0, 7), 3u);
+    t.erase(first);
+    EXPECT_EQ(t.find(0, 7)->name, "second");
+    EXPECT_EQ(t.find(0, 9), nullptr);
+}
+
+TEST(OrderedTable, ChangedKeyTakesItsPlaceInTheNewKeysOrder) {
+    item_table t({item_key});
+    t.push_back({1, "a"});
+    auto b = t.push_back({2, "b"});
+    t.push_back({1, "c"});
+    t.update(b, [](item& r) { r.key = 1; });
+    EXPECT_EQ(names_with_key(t, 1), (V{"a", "b", "c"}));
+    EXPECT_EQ(t.find(0, 2), nullptr);
+    t.replace(b, {3, "b3"});
+    EXPECT_EQ(names_with_key(t, 1), (V{"a", "c"}));
+    EXPECT_EQ(names(t), (V{"a", "b3", "c"}));  // position kept
+}
+
+TEST(OrderedTable, EraseIfAndEraseKeyVisitEachRowOnce) {
+    item_table t({item_key});
+    for (int i = 0; i < 10; ++i) t.push_back({i % 3, std::to_string(i)});
+    int visits = 0;
+    EXPECT_EQ(t.erase_if([&](const item& r) {
+                  ++visits;
+                  return r.key == 0;
+              }),
+              4u);
+    EXPECT_EQ(visits, 10);
+    EXPECT_EQ(t.erase_key(0, 1), 3u);
+    EXPECT_EQ(names(t), (V{"2", "5", "8"}));
+    t.clear();
+    EXPECT_TRUE(t.empty());
+    EXPECT_EQ(t.find(0, 2), nullptr);
+    t.push_back({2, "again"});
+    EXPECT_EQ(t.find(0, 2)->name, "again");
+}
+
+// Random operations checked against a plain list: order, size and the first match of
+// every key, through growth and backward-shift removal of the hash index.
+TEST(OrderedTable, AgreesWithAPlainListUnderRandomOperations) {
+    item_table t({item_key});
+    std::list<std::pair<item_table::handle, item>> model;
+    std::mt19937 rng(7);
+    int serial = 0;
+    for (int step = 0; step < 20000; ++step) {
+        int op = std::uniform_int_distribution<int>(0, 9)(rng);
+        int key = std::uniform_int_distribution<int>(0, 300)(rng);
+        if (op < 4 || model.empty()) {
+            item r{key, std::to_string(serial++)};
+            model.emplace_back(t.push_back(r), r);
+        } else if (op < 6) {
+            item r{key, std::to_string(serial++)};
+            model.emplace_front(t.push_front(r), r);
+        } else if (op < 9) {
+            auto it = model.begin();
+            std::advance(it, std::uniform_int_distribution<std::size_t>(0, model.size() - 1)(rng));
+            t.erase(it->first);
+            model.erase(it);
+        } else {
+            auto it = model.begin();
+            std::advance(it, std::uniform_int_distribution<std::size_t>(0, model.size() - 1)(rng));
+            t.update(it->first, [&](item& r) { r.key = key; });
+            it->second.key = key;
+        }
+        if (step % 500 != 0) continue;
+        ASSERT_EQ(t.size(), model.size());
+        auto mit = model.begin();
+        for (const item& r : t) ASSERT_EQ(r.name, (mit++)->second.name);
+        for (int k = 0; k <= 300; ++k) {
+            auto m = std::find_if(model.begin(), model.end(), [k](const auto& e) { return e.second.key == k; });
+            const item* found = t.find(0, static_cast<std::uint32_t>(k));
+            if (m == model.end()) {
+                ASSERT_EQ(found, nullptr) << k;
+            } else {
+                ASSERT_NE(found, nullptr) << k;
+                ASSERT_EQ(found->name, m->second.name) << k;
+            }
+        }
+    }
+}
+
+TEST(OrderedTable, TableWithoutIndexIteratesAndRemoves) {
+    ordered_table<int> t;
+    for (int i = 0; i < 5; ++i) t.push_back(i);
+    t.erase_if([](int v) { return v % 2 == 1; });
+    std::vector<int> seen(t.begin(), t.end());
+    EXPECT_EQ(seen, (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(*std::next(t.begin()), 2);
+    EXPECT_EQ(t.take(t.first()), 0);
+    EXPECT_EQ(t.size(), 2u);
+}
+
+}  // namespace
+}  // namespace mdr

@@ -1,0 +1,220 @@
+// The row text form: what the reader accepts and refuses (with which number), what the
+// writer produces, and that every value survives writing and reading back.
+#include "platform/tables/text_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/tables/ordered_table.h"
+
+namespace mdr {
+namespace {
+
+// One field of every kind.
+struct sample_row {
+    std::uint16_t u16 = 0;
+    std::int32_t i32 = 0;
+    std::uint32_t u32 = 0;
+    std::string str;
+    int_list list;
+    binary bin;
+    MDR_ROW_FIELDS(u16, i32, u32, str, list, bin)
+    friend bool operator==(const sample_row&, const sample_row&) = default;
+};
+
+struct pair_row {
+    std::int32_t code = 0;
+    std::int32_t value = 0;
+    MDR_ROW_FIELDS(code, value)
+};
+
+struct tables {
+    ordered_table<sample_row> rows;
+    ordered_table<pair_row> pairs;
+    text_table_of<ordered_table<sample_row>> rows_text{"r_", rows};
+    text_table_of<ordered_table<pair_row>> pairs_text{"p_", pairs};
+    std::array<text_table*, 2> set{&rows_text, &pairs_text};
+};
+
+int error_of(std::string_view text) {
+    tables t;
+    try {
+        read_table_line(text, t.set);
+    } catch (const numbered_error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+sample_row read_one(std::string_view line) {
+    tables t;
+    read_table_line(line, t.set);
+    EXPECT_EQ(t.rows.size(), 1u);
+    return t.rows.empty() ? sample_row{} : t.rows[t.rows.first()];
+}
+
+TEST(TextRows, ReadsEveryKindInEveryAcceptedSpelling) {
+    sample_row r = read_one(R"(r_(65535,-2147483648,4294967295,"a\"b\\c\nd\re",[1, -2 ,3],$[00,0a, FF]))");
+    EXPECT_EQ(r.u16, 65535);
+    EXPECT_EQ(r.i32, INT32_MIN);
+    EXPECT_EQ(r.u32, 4294967295u);
+    EXPECT_EQ(r.str, "a\"b\\c\nd\re");
+    EXPECT_EQ(r.list, (int_list{1, -2, 3}));
+    EXPECT_EQ(r.bin, (binary{0x00, 0x0A, 0xFF}));
+
+    r = read_one(R"(  r_( 0x1F , -0o17 , 0X10 , "x\ty\q" , [ ] , $[] ) trailing text)");
+    EXPECT_EQ(r.u16, 31);
+    EXPECT_EQ(r.i32, -15);
+    EXPECT_EQ(r.u32, 16u);
+    EXPECT_EQ(r.str, "x\\ty\\q");  // an unknown escape keeps its backslash
+    EXPECT_TRUE(r.list.empty());
+    EXPECT_TRUE(r.bin.empty());  // the writer's form of an empty binary reads back
+}
+
+struct bad_line {
+    const char* text;
+    int error;
+};
+
+class TextRowsRefuses : public testing::TestWithParam<bad_line> {};
+
+TEST_P(TextRowsRefuses, LineWithItsNumber) { EXPECT_EQ(error_of(GetParam().text), GetParam().error) << GetParam().text; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TextRowsRefuses,
+    testing::Values(bad_line{"p_(1,2147483648)", 1031},     // above a signed field
+                    bad_line{"p_(1,-2147483649)", 1031},    // below a signed field
+                    bad_line{"r_(65536,0,0,\"\",[],$[])", 1031},
+                    bad_line{"r_(0,0,4294967296,\"\",[],$[])", 1031},
+                    bad_line{"r_(0,0,99999999999999999999999,\"\",[],$[])", 1031},
+                    bad_line{"p_(1,- 5)", 1401},             // "-" not followed by digits
+                    bad_line{"p_(1,+5)", 1401},              // no "+" sign
+                    bad_line{"p_(1,)", 1401},
+                    bad_line{"r_(-1,0,0,\"\",[],$[])", 1401},  // "-" before an unsigned
+                    bad_line{"r_(0,0,0,\"\",[],$[0G])", 1401},
+                    bad_line{"r_(0,0,0,\"\",[],$[0])", 1401},
+                    bad_line{"r_(0,0,0,x,[],$[])", 1403},
+                    bad_line{"r_(0,0,0,\"\",1,$[])", 1405},
+                    bad_line{"r_(0,0,0,\"\",[],$00)", 1405},
+                    bad_line{"r_(0,0,0,\"\",[],$[00 01])", 1405},
+                    bad_line{"r_(0,0,0,\"\",[1 2],$[])", 1406},
+                    bad_line{"p_ (1,5)", 1407},  // a blank before "(" makes the name unknown
+                    bad_line{"P_(1,5)", 1407},
+                    bad_line{"", 1407},
+                    bad_line{"p_", 1408},
+                    bad_line{"p_(1,2,3)", 1409},
+                    bad_line{"p_(1)", 1409},
+                    bad_line{"p_(1 2)", 1409},
+                    bad_line{"r_(0,0,0,\"open,[],$[])", 1409},  // unterminated string
+                    bad_line{"r_(0,0,0,\"\",[],[])", 1410}));
+
+TEST(TextRows, WriterUsesTheTidyFormWithEscapesAndCrLf) {
+    tables t;
+    t.rows.push_back({7, -5, 0x80000001u, "q\"\\\n\r\tend", {1, -2}, {0x00, 0x0A, 0xFF}});
+    t.rows.push_back({});
+    t.pairs.push_back({350, 20310});
+    EXPECT_EQ(write_table_text(t.set),
+              "r_(7,-5,2147483649,\"q\\\"\\\\\\n\\r\tend\",[1,-2],$[00,0A,FF])\r\n"
+              "r_(0,0,0,\"\",[],$[])\r\n"
+              "p_(350,20310)\r\n");
+}
+
+TEST(TextRows, RandomRowsSurviveWriteAndRead) {
+    std::mt19937 rng(11);
+    auto any = [&](auto lo, auto hi) { return std::uniform_int_distribution<decltype(lo + hi)>(lo, hi)(rng); };
+    tables t;
+    std::vector<sample_row> made;
+    for (int i = 0; i < 300; ++i) {
+        sample_row r;
+        r.u16 = static_cast<std::uint16_t>(any(0, 65535));
+        r.i32 = static_cast<std::int32_t>(any(std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX}));
+        r.u32 = static_cast<std::uint32_t>(any(std::int64_t{0}, std::int64_t{UINT32_MAX}));
+        for (int n = any(0, 30); n > 0; --n) r.str.push_back(static_cast<char>(any(1, 255)));
+        for (int n = any(0, 5); n > 0; --n) r.list.push_back(any(-100000, 100000));
+        for (int n = any(0, 20); n > 0; --n) r.bin.push_back(static_cast<std::uint8_t>(any(0, 255)));
+        t.rows.push_back(r);
+        made.push_back(r);
+    }
+    std::string text = write_table_text(t.set);
+    tables back;
+    read_table_text(text, back.set);
+    ASSERT_EQ(back.rows.size(), made.size());
+    std::size_t i = 0;
+    for (const sample_row& r : back.rows) EXPECT_EQ(r, made[i++]);
+    EXPECT_EQ(write_table_text(back.set), text);
+}
+
+class TextRowsFile : public testing::Test {
+protected:
+    // ctest runs tests side by side, so each has its own file.
+    std::string path = testing::TempDir() + "mdr-" +
+                       testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+    void TearDown() override { std::remove(path.c_str()); }
+    void put(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+};
+
+TEST_F(TextRowsFile, ReadsLfAndCrLfLinesAndALastLineWithoutEnd) {
+    put("p_(1,2)\r\np_(3,4)\np_(5,6)");
+    tables t;
+    std::size_t rows = 0;
+    read_table_file(path, t.set, &rows);
+    EXPECT_EQ(rows, 3u);
+    std::vector<int> values;
+    for (const pair_row& r : t.pairs) values.push_back(r.value);
+    EXPECT_EQ(values, (std::vector<int>{2, 4, 6}));
+}
+
+TEST_F(TextRowsFile, StopsAtTheFirstFaultyLineKeepingEarlierRows) {
+    put("p_(1,2)\r\np_(3,4)\r\nzz_(5)\r\np_(7,8)\r\n");
+    tables t;
+    std::size_t rows = 0;
+    try {
+        read_table_file(path, t.set, &rows);
+        FAIL() << "no error";
+    } catch (const numbered_error& e) {
+        EXPECT_EQ(e.number(), 1407);
+    }
+    EXPECT_EQ(rows, 2u);
+    EXPECT_EQ(t.pairs.size(), 2u);
+}
+
+TEST_F(TextRowsFile, EmptyFileAddsNothingAndMissingFileIsAFileError) {
+    put("");
+    tables t;
+    read_table_file(path, t.set);
+    EXPECT_TRUE(t.pairs.empty());
+    try {
+        read_table_file(path + ".missing", t.set);
+        FAIL() << "no error";
+    } catch (const numbered_error& e) {
+        EXPECT_EQ(e.number(), 7002);  // 7000 + ENOENT
+    }
+}
+
+// A picture of a few megabytes is one line, longer than the reader's block.
+TEST_F(TextRowsFile, LineLongerThanTheReadBlockRoundTrips) {
+    tables t;
+    sample_row big;
+    big.bin.resize(3u << 20);
+    for (std::size_t i = 0; i < big.bin.size(); ++i) big.bin[i] = static_cast<std::uint8_t>(i * 7);
+    t.pairs.push_back({1, 1});
+    t.rows.push_back(big);
+    t.pairs.push_back({2, 2});
+    write_table_file(path, t.set);
+    tables back;
+    std::size_t rows = 0;
+    read_table_file(path, back.set, &rows);
+    EXPECT_EQ(rows, 3u);
+    ASSERT_EQ(back.rows.size(), 1u);
+    EXPECT_EQ(back.rows[back.rows.first()].bin, big.bin);
+}
+
+}  // namespace
+}  // namespace mdr
