@@ -247,7 +247,10 @@ private:
         key_index::chain& c = indexes_[i].find_or_add(key);
         std::int64_t seq = at(h).seq;
         handle after = c.tail;
-        while (after != npos && at(after).seq > seq) after = at(after).dup[i].prev;
+        if (c.head != npos && seq < at(c.head).seq)
+            after = npos;
+        else
+            while (after != npos && at(after).seq > seq) after = at(after).dup[i].prev;
         handle before = after == npos ? c.head : at(after).dup[i].next;
         at(h).dup[i] = {after, before};
         (after != npos ? at(after).dup[i].next : c.head) = h;

@@ -141,6 +141,21 @@ TEST(OrderedTable, AgreesWithAPlainListUnderRandomOperations) {
     }
 }
 
+// A hostile file can repeat one key on every line; rows pushed at either end must still
+// join the key's chain without walking it, or loading such a file turns quadratic.
+TEST(OrderedTable, ManyRowsWithOneKeyStayInOrderAtBothEnds) {
+    item_table t({item_key});
+    for (int i = 0; i < 100000; ++i) {
+        if (i % 2)
+            t.push_back({1, std::to_string(i)});
+        else
+            t.push_front({1, std::to_string(i)});
+    }
+    EXPECT_EQ(t.find(0, 1)->name, "99998");
+    EXPECT_EQ(t[t.last()].name, "99999");
+    EXPECT_EQ(t.count_key(0, 1), 100000u);
+}
+
 TEST(OrderedTable, TableWithoutIndexIteratesAndRemoves) {
     ordered_table<int> t;
     for (int i = 0; i < 5; ++i) t.push_back(i);
