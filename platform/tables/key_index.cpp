@@ -1,7 +1,6 @@
 // Hash index of a table (open addressing, linear probing, load at most one half).
 #include "platform/tables/key_index.h"
 
-#include <cassert>
 #include <chrono>
 #include <random>
 
