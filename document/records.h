@@ -150,7 +150,9 @@ using str_param_table = ordered_table<str_param_row, 1>;  // key: code
 using ref_text_table = ordered_table<ref_text_row, 1>;    // key: ref
 using packed_points_table = ordered_table<packed_points_row>;
 using point_table = ordered_table<point_row>;
-using attachment_table = ordered_table<attachment_row, 1>;  // key: attachment_key(key, kind)
+// key: attachment_key(key, kind); index 1, by_owner: the key alone (all kinds of one owner)
+using attachment_table = ordered_table<attachment_row, 2>;
+constexpr std::size_t by_owner = 1;
 using old_cluster_table = ordered_table<old_cluster_row, 1>;  // key: ref
 
 extern link_table b_;

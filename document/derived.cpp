@@ -1,0 +1,129 @@
+// Display values, plain texts, small lookups and child Objects from lines.
+#include "document/derived.h"
+
+#include <charconv>
+
+#include "document/entities.h"
+#include "document/points.h"
+#include "document/records.h"
+#include "document/sequence_table.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
+#include "shell/strings.h"
+
+namespace mdr {
+
+namespace hooks {
+std::function<std::optional<std::string>(bool)> newest_undo_step_name = [](bool) {
+    return std::optional<std::string>();
+};
+std::function<std::optional<std::vector<std::string>>(std::uint16_t, const std::string&,
+                                                      const std::vector<std::string>&, int)>
+    create_objects_from_words = [](std::uint16_t, const std::string&, const std::vector<std::string>&, int) {
+        return std::optional<std::vector<std::string>>();
+    };
+std::function<void(std::uint16_t, int)> layout_cluster_tree = [](std::uint16_t, int) {};
+std::function<void(std::int32_t)> set_default_object_action = [](std::int32_t) {};
+std::function<int()> default_text_window_type = [] { return 0; };
+std::function<void()> process_pending_events = [] {};
+std::function<void(std::uint32_t)> set_focus_quietly = [](std::uint32_t) {};
+}  // namespace hooks
+
+namespace {
+
+constexpr std::int32_t action_hypertext = 0;
+constexpr std::int32_t action_toggle = 34;
+constexpr std::int32_t action_richtext = 42;
+
+// The shortest text that reads back to the same number, so a cached value loses nothing.
+std::string value_text(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+std::optional<double> get_object_value(std::uint16_t ref) {
+    if (const ref_text_row* cached = f_.find(by_key, ref)) return parse_real(cached->text);
+    const object_row* o = find_object(ref);
+    if (!o || (o->action != action_hypertext && o->action != action_toggle)) return std::nullopt;
+    if (o->contents.starts_with('=')) {
+        std::optional<double> v = hooks::evaluate_object_text(o->contents, ref);
+        if (v) f_.push_front({ref, value_text(*v)});
+        return v;
+    }
+    std::string first_line = o->contents.substr(0, o->contents.find('\n'));
+    std::optional<double> v = parse_real(first_line);
+    if (v) f_.push_front({ref, first_line});
+    return v;
+}
+
+void clear_value_cache(std::uint16_t ref) {
+    if (ref == 0)
+        f_.clear();
+    else
+        f_.erase_key(by_key, ref);
+}
+
+std::optional<std::string> get_plain_text(std::uint16_t ref) {
+    const object_row* o = find_object(ref);
+    if (!o) return std::nullopt;
+    if (o->action != action_richtext && o->action != action_hypertext) return o->contents;
+    if (const ref_text_row* cached = drop_text_.find(by_key, ref)) return cached->text;
+    std::string text;
+    if (o->action == action_hypertext)
+        text = hooks::hypertext_to_plain_text(o->contents);
+    else if (!o->contents.empty())
+        text = hooks::get_rich_object_text(ref);
+    drop_text_.push_back({ref, text});
+    return text;
+}
+
+std::optional<std::string> get_undo_redo_name(int code) {
+    if (code != 9 && code != 10) return std::nullopt;
+    return hooks::newest_undo_step_name(code == 10);
+}
+
+ordered_table<sequence_row> obj_seq_;
+
+std::optional<sequence_entry> get_sequence_object(std::int32_t seq_no) {
+    auto h = obj_seq_.find_first_if([&](const sequence_row& r) { return r.position == seq_no; });
+    if (h == decltype(obj_seq_)::npos) return std::nullopt;
+    return sequence_entry{obj_seq_[h].ref, obj_seq_[h].n};
+}
+
+bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string> lines) {
+    int window_type = hooks::default_text_window_type();
+    if (window_type == 0) hooks::set_default_object_action(action_hypertext);
+    if (window_type == 1) hooks::set_default_object_action(action_richtext);
+
+    if (parent_ref == 0 && lines.size() == 1)
+        return hooks::create_objects_from_words(0, lines.front(), {}, 1).has_value();
+    // Each round makes Objects of the first line (and of following lines when it is short)
+    // and goes on with the lines left; the words routine uses at least the first line.
+    while (!lines.empty()) {
+        std::string head = std::move(lines.front());
+        std::vector<std::string> tail(std::make_move_iterator(lines.begin() + 1), std::make_move_iterator(lines.end()));
+        auto rest = hooks::create_objects_from_words(parent_ref, head, tail, static_cast<int>(tail.size()));
+        if (!rest) return false;
+        if (rest->size() > tail.size()) rest->resize(tail.size());
+        lines = std::move(*rest);
+    }
+    cluster_record own = get_object_cluster(parent_ref);
+    int layout = (own.code == 0 || own.code == 8 || own.code == 9) ? 3 : own.code;
+    set_object_cluster(parent_ref, {static_cast<std::uint16_t>(layout), 300, 100});
+    hooks::layout_cluster_tree(parent_ref, layout);
+    hooks::process_pending_events();
+    set_object_cluster(parent_ref, own);
+    return true;
+}
+
+bool focus_view_window() {
+    std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return false;
+    hooks::set_focus_quietly(*view);
+    return true;
+}
+
+}  // namespace mdr

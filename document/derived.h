@@ -1,0 +1,74 @@
+// Objects read in derived forms: the display value (a number), the plain text of the
+// contents, small lookups for menus and the Sequencer, and child Objects made from lines
+// of text.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mdr {
+
+// The Object's number: its cached value, else the value of its formula ("=..."), else its
+// first line read as a number; only Objects of action 0 or 34 have one. A computed value
+// is cached in f_ at full precision; reading never marks the document changed.
+std::optional<double> get_object_value(std::uint16_t ref);
+
+// Forgets the cached value of ref; ref 0 forgets every cached value.
+void clear_value_cache(std::uint16_t ref);
+
+// The contents as plain text (rich text and hypertext fields removed), cached in
+// drop_text_; none when there is no such Object.
+std::optional<std::string> get_plain_text(std::uint16_t ref);
+
+// Code 9: the name of the newest undo step; code 10: of the newest redo step.
+std::optional<std::string> get_undo_redo_name(int code);
+
+struct sequence_entry {
+    std::uint16_t ref = 0;
+    std::int32_t n = 0;
+};
+// Ref and N of the first entry of the computed sequence with the number seq_no. O(N).
+std::optional<sequence_entry> get_sequence_object(std::int32_t seq_no);
+
+// Makes child Objects of parent_ref from lines (the Objects' text window type follows the
+// user's preference), then lays them out as a tree. False when an Object could not be
+// made; those made so far stay.
+bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string> lines);
+
+// Gives the keyboard focus back to the diagram view; false when there is none.
+bool focus_view_window();
+
+}  // namespace mdr
+
+namespace mdr::hooks {
+
+// The newest undo (redo = false) or redo step's name. Until registered: none.
+extern std::function<std::optional<std::string>(bool redo)> newest_undo_step_name;
+
+// Turns the words of text (and, when it is short, of following lines) into Objects linked
+// from parent; answers the lines it did not use, or none when an Object could not be
+// made. Until registered: fails.
+extern std::function<std::optional<std::vector<std::string>>(std::uint16_t parent, const std::string& text,
+                                                             const std::vector<std::string>& lines, int index)>
+    create_objects_from_words;
+
+// Lays out the Objects linked from root by a cluster code. Until registered: nothing.
+extern std::function<void(std::uint16_t root, int code)> layout_cluster_tree;
+
+// Sets the action given to new Objects. Until registered: nothing.
+extern std::function<void(std::int32_t action)> set_default_object_action;
+
+// The user's default text window type (0 hypertext, 1 rich text). Until registered: 0.
+extern std::function<int()> default_text_window_type;
+
+// Processes the window events waiting, so a layout shows before the next step. Until
+// registered: nothing.
+extern std::function<void()> process_pending_events;
+
+// Gives a window the focus without the usual focus events. Until registered: nothing.
+extern std::function<void(std::uint32_t window)> set_focus_quietly;
+
+}  // namespace mdr::hooks

@@ -1,0 +1,117 @@
+// Getters and setters of the document parameters, with their built-in defaults.
+#include "document/params.h"
+
+#include <array>
+#include <string_view>
+
+#include "document/entities.h"
+#include "document/records.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+
+namespace {
+
+struct default_number {
+    std::int32_t code;
+    std::int32_t value;
+};
+
+// Code   Default   meaning
+constexpr std::array<default_number, 13> default_para_{{
+    {1, 2},      // basic background colour (palette index)
+    {5, 15},     // background line colour
+    {21, 100},   // zoom in percent
+    {50, 1},     // lowest level in use
+    {51, 1},     // highest level in use
+    {59, 1},     // background drawing sequence
+    {74, 1},     // tilt long link labels (1 = no tilt)
+    {218, 30},   // curvature given to old rounded shapes
+    {219, 50},   // curvature given to old curve shapes
+    {310, 2},    // current palette colour
+    {311, 161},  // current object shape of the toolbar ("Box")
+    {364, 1},    // hide shadows
+    {366, 1},    // number of lower levels shown
+}};
+
+struct default_text {
+    std::int32_t code;
+    std::string_view text;
+};
+
+// The font faces are generic family names; the font layer maps them to installed fonts.
+// Code   Default         meaning
+constexpr std::array<default_text, 7> default_value_{{
+    {2, "Sans Serif"},    // Object ID font face
+    {12, "Serif"},        // alternative ID font face
+    {13, "Sans Serif"},   // text window font face
+    {14, "Serif"},        // link label font face
+    {15, "Sans Serif"},   // drop text font face
+    {25, "1.1.1.1.1"},    // sequence number style
+    {28, "*"},            // annotation characters
+}};
+
+const default_number* find_default_para(std::int32_t code) {
+    for (const auto& d : default_para_)
+        if (d.code == code) return &d;
+    return nullptr;
+}
+
+const default_text* find_default_value(std::int32_t code) {
+    for (const auto& d : default_value_)
+        if (d.code == code) return &d;
+    return nullptr;
+}
+
+}  // namespace
+
+std::int32_t get_para(std::int32_t code) {
+    if (const num_param_row* r = p_.find(by_key, code_key(code))) return r->value;
+    const default_number* d = find_default_para(code);
+    return d ? d->value : 0;
+}
+
+std::string get_string_para(std::int32_t code) {
+    if (const str_param_row* r = q_.find(by_key, code_key(code))) return r->text;
+    const default_text* d = find_default_value(code);
+    return d ? std::string(d->text) : std::string();
+}
+
+void set_para(std::int32_t code, std::int32_t value) {
+    auto h = p_.find_first(by_key, code_key(code));
+    if (h != num_param_table::npos) {
+        if (p_[h].value == value) return;
+        p_.erase(h);
+    } else {
+        const default_number* d = find_default_para(code);
+        if (d ? d->value == value : value == 0) return;
+    }
+    p_.push_back({code, value});
+    hooks::set_modified_flag();
+}
+
+void set_string_para(std::int32_t code, const std::string& text) {
+    auto h = q_.find_first(by_key, code_key(code));
+    if (h != str_param_table::npos) {
+        if (q_[h].text == text) return;
+        q_.erase(h);
+    } else {
+        const default_text* d = find_default_value(code);
+        if (d ? d->text == text : text.empty()) return;
+    }
+    q_.push_back({code, text});
+    hooks::set_modified_flag();
+}
+
+void change_para(std::int32_t code, std::int32_t value) {
+    clear_marks();
+    marked_para_.erase_key(0, code_key(code));
+    marked_para_.push_back({code});
+    hooks::edit_command(7);
+    set_para(code, value);
+    hooks::record_undo_entry("Change Para");
+    marked_para_.clear();
+}
+
+}  // namespace mdr
