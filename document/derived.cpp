@@ -13,21 +13,6 @@
 
 namespace mdr {
 
-namespace hooks {
-std::function<std::optional<std::string>(bool)> newest_undo_step_name = [](bool) {
-    return std::optional<std::string>();
-};
-std::function<std::optional<std::vector<std::string>>(std::uint16_t, const std::string&,
-                                                      const std::vector<std::string>&, int)>
-    create_objects_from_words = [](std::uint16_t, const std::string&, const std::vector<std::string>&, int) {
-        return std::optional<std::vector<std::string>>();
-    };
-std::function<void(std::uint16_t, int)> layout_cluster_tree = [](std::uint16_t, int) {};
-std::function<void(std::int32_t)> set_default_object_action = [](std::int32_t) {};
-std::function<int()> default_text_window_type = [] { return 0; };
-std::function<void()> process_pending_events = [] {};
-std::function<void(std::uint32_t)> set_focus_quietly = [](std::uint32_t) {};
-}  // namespace hooks
 
 namespace {
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,33 +41,3 @@ bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string
 bool focus_view_window();
 
 }  // namespace mdr
-
-namespace mdr::hooks {
-
-// The newest undo (redo = false) or redo step's name. Until registered: none.
-extern std::function<std::optional<std::string>(bool redo)> newest_undo_step_name;
-
-// Turns the words of text (and, when it is short, of following lines) into Objects linked
-// from parent; answers the lines it did not use, or none when an Object could not be
-// made. Until registered: fails.
-extern std::function<std::optional<std::vector<std::string>>(std::uint16_t parent, const std::string& text,
-                                                             const std::vector<std::string>& lines, int index)>
-    create_objects_from_words;
-
-// Lays out the Objects linked from root by a cluster code. Until registered: nothing.
-extern std::function<void(std::uint16_t root, int code)> layout_cluster_tree;
-
-// Sets the action given to new Objects. Until registered: nothing.
-extern std::function<void(std::int32_t action)> set_default_object_action;
-
-// The user's default text window type (0 hypertext, 1 rich text). Until registered: 0.
-extern std::function<int()> default_text_window_type;
-
-// Processes the window events waiting, so a layout shows before the next step. Until
-// registered: nothing.
-extern std::function<void()> process_pending_events;
-
-// Gives a window the focus without the usual focus events. Until registered: nothing.
-extern std::function<void(std::uint32_t window)> set_focus_quietly;
-
-}  // namespace mdr::hooks

@@ -31,6 +31,15 @@ void ignore_name(const std::string&) {}
 std::optional<double> no_value(const std::string&, std::uint16_t) { return std::nullopt; }
 std::string object_contents(std::uint16_t ref) { return get_object_contents(ref).value_or(""); }
 std::int32_t no_color() { return 0; }
+std::optional<std::string> no_undo_step(bool) { return std::nullopt; }
+std::optional<std::vector<std::string>> no_objects(std::uint16_t, const std::string&, const std::vector<std::string>&,
+                                                   int) {
+    return std::nullopt;
+}
+void ignore_layout(std::uint16_t, int) {}
+void ignore_action(std::int32_t) {}
+int hypertext_windows() { return 0; }
+void ignore_window(std::uint32_t) {}
 std::string same_text(const std::string& text) { return text; }
 }  // namespace
 
@@ -51,6 +60,15 @@ std::function<std::optional<double>(const std::string&, std::uint16_t)> evaluate
 std::function<std::string(std::uint16_t)> get_rich_object_text = object_contents;
 std::function<std::string(const std::string&)> hypertext_to_plain_text = same_text;
 std::function<std::int32_t()> get_current_color = no_color;
+std::function<std::optional<std::string>(bool)> newest_undo_step_name = no_undo_step;
+std::function<std::optional<std::vector<std::string>>(std::uint16_t, const std::string&,
+                                                      const std::vector<std::string>&, int)>
+    create_objects_from_words = no_objects;
+std::function<void(std::uint16_t, int)> layout_cluster_tree = ignore_layout;
+std::function<void(std::int32_t)> set_default_object_action = ignore_action;
+std::function<int()> default_text_window_type = hypertext_windows;
+std::function<void()> process_pending_events = nothing;
+std::function<void(std::uint32_t)> set_focus_quietly = ignore_window;
 
 void reset_all() {
     units_per_pixel = default_units_per_pixel;
@@ -70,6 +88,13 @@ void reset_all() {
     get_rich_object_text = object_contents;
     hypertext_to_plain_text = same_text;
     get_current_color = no_color;
+    newest_undo_step_name = no_undo_step;
+    create_objects_from_words = no_objects;
+    layout_cluster_tree = ignore_layout;
+    set_default_object_action = ignore_action;
+    default_text_window_type = hypertext_windows;
+    process_pending_events = nothing;
+    set_focus_quietly = ignore_window;
 }
 
 }  // namespace mdr::hooks

@@ -1,0 +1,185 @@
+// Objects, Links and Shapes are read by key, rewritten at their table's end or front,
+// carry their attachments along, and are left alone on a locked level or file.
+#include "document/entities.h"
+
+#include "document/params.h"
+#include "document/points.h"
+#include "support/document_fixture.h"
+
+namespace mdr {
+namespace {
+
+using Entities = testing_support::document_fixture;
+
+TEST_F(Entities, GettersAnswerByRefAndRefZeroIsTheEmptyObject) {
+    j_.push_back(object(3, "Three", 2));
+    EXPECT_EQ(get_object_id(3), "Three");
+    EXPECT_EQ(get_object_level(3), 2);
+    EXPECT_EQ(get_object(4), std::nullopt);
+    std::optional<object_row> empty = get_object(0);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->style, 1u);
+    EXPECT_EQ(empty->id, "");
+    j_.push_back(object(5, "Three"));
+    EXPECT_EQ(find_object_by_id("Three")->ref, 3);  // the first in table order
+    EXPECT_EQ(find_object_by_id("three"), nullptr);
+}
+
+TEST_F(Entities, SetObjectCreatesReplacesOrLeavesAlone) {
+    j_.push_back(object(1, "a"));
+    j_.push_back(object(2, "b"));
+    drop_text_.push_back({1, "cached"});
+
+    // Ref 0: a new Ref, at the end.
+    EXPECT_EQ(set_object(object(0, "new")), 3);
+    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2, 3}));
+    EXPECT_EQ(modified, 1);
+
+    // Identical fields: nothing happens.
+    EXPECT_EQ(set_object(object(1, "a")), 1);
+    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2, 3}));
+    EXPECT_EQ(modified, 1);
+
+    // A change moves the row to the end and forgets its cached plain text.
+    EXPECT_EQ(set_object(object(1, "A")), 1);
+    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 1}));
+    EXPECT_EQ(j_.find(by_key, 1)->id, "A");
+    EXPECT_EQ(drop_text_.find(by_key, 1), nullptr);
+    EXPECT_EQ(modified, 2);
+
+    // Unknown Ref: fails, after marking the document changed.
+    EXPECT_EQ(set_object(object(9, "x")), std::nullopt);
+    EXPECT_EQ(modified, 3);
+    EXPECT_EQ(j_.size(), 3u);
+}
+
+TEST_F(Entities, SetObjectKeepsTheLevelRangeInStep) {
+    set_object(object(0, "a", 1));
+    j_.push_back(object(2, "b", 4));
+    update_level_range();
+    EXPECT_EQ(get_para(50), 1);
+    EXPECT_EQ(get_para(51), 4);
+    set_object(object(2, "b", 7));  // widens the range
+    EXPECT_EQ(get_para(51), 7);
+    set_object(object(2, "b", -3));  // leaves the top level: the range shrinks
+    EXPECT_EQ(get_para(50), -3);
+    EXPECT_EQ(get_para(51), 1);
+}
+
+TEST_F(Entities, LockedLevelOrFileChangesNothingAndTellsTheUser) {
+    j_.push_back(object(1, "a", 2));
+    set_para(390, 1 << 2);  // level 2 locked
+    EXPECT_EQ(set_object(object(1, "changed", 2)), 1);
+    EXPECT_EQ(j_.find(by_key, 1)->id, "a");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Locked Level: Attempting to change entities in a locked Level"});
+
+    boxes.clear();
+    file_locked = true;
+    EXPECT_EQ(set_object(object(0, "new", 5)), 0);
+    EXPECT_EQ(j_.size(), 1u);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Locked: File is Locked"});
+    EXPECT_TRUE(show_locked_message(0));
+    EXPECT_FALSE(show_locked_message(2));
+}
+
+TEST_F(Entities, ReplaceLinkCarriesACurvesAttachmentAndDropsOthers) {
+    for (std::uint16_t r : {2, 5, 6}) j_.push_back(object(r));
+    b_.push_back({2, 5, 0, 14 * 256, 0, 0, "bezier"});
+    b_.push_back({5, 6, 0, 0, 0, 0, "straight"});
+    bin_.push_back({link_key(2, 5), attach::link_curve, "", 0, 0, {1, 2}});
+    bin_.push_back({link_key(5, 6), attach::link_curve, "", 0, 0, {3}});
+    bin_.push_back({link_key(5, 6), 7, "", 0, 0, {4}});
+
+    replace_link(2, 5, {2, 6, 0, 14 * 256, 0, 0, "bezier"});
+    EXPECT_EQ(find_link(2, 5), nullptr);
+    EXPECT_EQ(find_link(2, 6)->label, "bezier");
+    EXPECT_EQ(bin_.find(by_key, attachment_key(link_key(2, 6), attach::link_curve))->data, (binary{1, 2}));
+    EXPECT_EQ(bin_.find(by_owner, link_key(2, 5)), nullptr);
+
+    replace_link(5, 6, {6, 5, 0, 0, 0, 0, "reversed"});
+    EXPECT_EQ(bin_.find(by_owner, link_key(5, 6)), nullptr);
+    EXPECT_EQ(bin_.find(by_owner, link_key(6, 5)), nullptr);
+    EXPECT_EQ(b_[b_.last()].label, "reversed");
+    EXPECT_EQ(modified, 2);
+}
+
+TEST_F(Entities, ReplaceLinkTestsTheLockOnlyWhenBothEndsShareALevel) {
+    j_.push_back(object(1, "a", 3));
+    j_.push_back(object(2, "b", 3));
+    j_.push_back(object(3, "c", 4));
+    b_.push_back({1, 2, 0, 0, 0, 0, "same level"});
+    b_.push_back({1, 3, 0, 0, 0, 0, "two levels"});
+    set_para(390, 1 << 3);
+    replace_link(1, 2, {1, 2, 0, 0, 0, 0, "changed"});
+    EXPECT_EQ(find_link(1, 2)->label, "same level");
+    replace_link(1, 3, {1, 3, 0, 0, 0, 0, "changed"});
+    EXPECT_EQ(find_link(1, 3)->label, "changed");
+}
+
+TEST_F(Entities, SetShapeAddsAtTheFrontAndReplacesADuplicate) {
+    s_.push_back({2, 1, 0, 0, 0, 0, 10, 10, 0});
+    s_.push_back({3, 5, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(set_shape({0, 1, 0, 0, 0, 0, 10, 10, 0}), 4);  // same fields as Shape 2
+    EXPECT_EQ(refs_of(s_), (std::vector<std::uint16_t>{4, 3}));
+    EXPECT_EQ(set_shape({3, 6, 0, 0, 0, 0, 0, 0, 0}), 3);
+    EXPECT_EQ(refs_of(s_), (std::vector<std::uint16_t>{3, 4}));
+    EXPECT_EQ(set_shape({9, 6, 0, 0, 0, 0, 0, 0, 0}), std::nullopt);
+}
+
+TEST_F(Entities, ShapeBoundsComeFromItsCorners) {
+    s_.push_back({2, 27, 0, 0, 0, 0, 0, 0, 0});
+    s_.push_back({3, 1, 0, 0, 0, 0, 0, 0, 0});
+    // Corners (X 0, Y 0) and (X 100, Y 50), each stored Y first.
+    bin_.push_back({2, attach::polygon, "", 2, 0, {0, 0, 0, 0, 0, 0, 0, 0, 50, 0, 0, 0, 100, 0, 0, 0}});
+    update_shape_bounds(2);
+    const shape_row& s = s_[s_.last()];
+    EXPECT_EQ(s.ref, 2);
+    EXPECT_EQ((rect{s.left, s.top, s.right, s.bottom}), (rect{-20, 70, 120, -20}));
+    // A count larger than the data holds reads only what is there.
+    EXPECT_EQ(get_polygon_bounds({0, 0, 0, 0, 0, 0, 0, 0}, 1000), (rect{-20, 20, 20, -20}));
+    EXPECT_EQ(get_polygon_bounds({}, 0), (rect{64980, -64980, -64980, 64980}));
+}
+
+TEST_F(Entities, MarkedObjectsAndALinkEndingAtEachComeToTheFront) {
+    for (std::uint16_t r : {1, 2, 3}) j_.push_back(object(r));
+    b_.push_back({3, 1, 0, 0, 0, 0, "to 1"});
+    b_.push_back({1, 2, 0, 0, 0, 0, "to 2, first"});
+    b_.push_back({3, 2, 0, 0, 0, 0, "to 2, second"});
+    b_.push_back({2, 3, 0, 0, 0, 0, "to 3"});
+    marked_obj_.push_back({2});
+    marked_obj_.push_back({1});
+    bring_marked_objects_to_front();
+    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{3, 2, 1}));
+    std::vector<std::string> labels;
+    for (const link_row& l : b_) labels.push_back(l.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"to 2, second", "to 3", "to 2, first", "to 1"}));
+}
+
+TEST_F(Entities, ClearMarksEmptiesTheSelectionAndItsDrawingAids) {
+    int repaints = 0;
+    hooks::invalidate_marked = [&] { ++repaints; };
+    marked_obj_.push_back({1});
+    marked_link_.push_back({1, 2});
+    marked_para_.push_back({21});
+    s_.push_back({5, 0, 0, 0, 0, 0, 0, 0, 0});   // the mark region
+    s_.push_back({6, 25, 0, 0, 0, 0, 0, 0, 0});  // a second region
+    s_.push_back({0, 7, 0, 0, 0, 0, 0, 0, 0});   // a temporary line
+    s_.push_back({7, 3, 0, 0, 0, 0, 0, 0, 0});
+    clear_marks();
+    EXPECT_EQ(repaints, 1);
+    EXPECT_TRUE(marked_obj_.empty() && marked_link_.empty() && marked_para_.empty());
+    EXPECT_EQ(refs_of(s_), std::vector<std::uint16_t>{7});
+}
+
+TEST_F(Entities, BlinkMarksToggle) {
+    toggle_blink_mark(7);
+    toggle_blink_mark(8);
+    EXPECT_EQ(refs_of(toggle_blink_), (std::vector<std::uint16_t>{8, 7}));
+    toggle_blink_mark(7);
+    EXPECT_EQ(refs_of(toggle_blink_), std::vector<std::uint16_t>{8});
+    toggle_blink_mark(all_blink_marks);
+    EXPECT_TRUE(toggle_blink_.empty());
+}
+
+}  // namespace
+}  // namespace mdr

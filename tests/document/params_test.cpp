@@ -1,0 +1,79 @@
+// Document parameters read their built-in defaults, store a row only when it says
+// something, and mark the document changed exactly when a row changes.
+#include "document/params.h"
+
+#include "support/document_fixture.h"
+
+namespace mdr {
+namespace {
+
+using Params = testing_support::document_fixture;
+
+TEST_F(Params, FreshDocumentReadsDefaults) {
+    EXPECT_EQ(get_para(21), 100);
+    EXPECT_EQ(get_para(311), 161);
+    EXPECT_EQ(get_para(999), 0);
+    EXPECT_EQ(get_string_para(25), "1.1.1.1.1");
+    EXPECT_EQ(get_string_para(22), "");
+    EXPECT_TRUE(p_.empty());
+}
+
+struct set_case {
+    const char* what;
+    std::vector<std::pair<int, int>> calls;  // (code, value) in order
+    std::vector<std::pair<int, int>> rows;   // p_ afterwards, in table order
+    int changes;                             // times the document was marked changed
+};
+
+class ParamsSet : public testing_support::document_fixture, public testing::WithParamInterface<set_case> {};
+
+TEST_P(ParamsSet, StoresOnlyWhatDiffers) {
+    const set_case& c = GetParam();
+    for (auto [code, value] : c.calls) set_para(code, value);
+    std::vector<std::pair<int, int>> rows;
+    for (const num_param_row& r : p_) rows.emplace_back(r.code, r.value);
+    EXPECT_EQ(rows, c.rows) << c.what;
+    EXPECT_EQ(modified, c.changes) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParamsSet,
+    testing::Values(set_case{"the default of a listed code stores nothing", {{21, 100}}, {}, 0},
+                    set_case{"a new value is added", {{21, 120}}, {{21, 120}}, 1},
+                    set_case{"the same value again changes nothing", {{21, 120}, {21, 120}}, {{21, 120}}, 1},
+                    set_case{"zero for an unlisted code stores nothing", {{999, 0}}, {}, 0},
+                    set_case{"a stored row set back to the default stays", {{999, 5}, {999, 0}}, {{999, 0}}, 2},
+                    set_case{"a replaced row moves to the end", {{1, 7}, {2, 8}, {1, 9}}, {{2, 8}, {1, 9}}, 3}));
+
+TEST_F(Params, StringParametersFollowTheSameRules) {
+    set_string_para(22, "");
+    set_string_para(25, "1.1.1.1.1");
+    EXPECT_TRUE(q_.empty());
+    set_string_para(22, "Title");
+    set_string_para(22, "Title");
+    set_string_para(25, "a");
+    set_string_para(22, "New");
+    std::vector<std::pair<int, std::string>> rows;
+    for (const str_param_row& r : q_) rows.emplace_back(r.code, r.text);
+    EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{{25, "a"}, {22, "New"}}));
+    EXPECT_EQ(modified, 3);
+    EXPECT_EQ(get_string_para(22), "New");
+}
+
+TEST_F(Params, ChangeParaIsOneNamedUndoStepWithTheParameterMarked) {
+    std::vector<int> marked_during;
+    hooks::edit_command = [&](int kind) {
+        EXPECT_EQ(kind, 7);
+        for (const marked_para_row& r : marked_para_) marked_during.push_back(r.code);
+    };
+    marked_obj_.push_back({4});
+    change_para(380, 3);
+    EXPECT_EQ(marked_during, std::vector<int>{380});
+    EXPECT_EQ(undo_steps, std::vector<std::string>{"Change Para"});
+    EXPECT_EQ(get_para(380), 3);
+    EXPECT_TRUE(marked_para_.empty());
+    EXPECT_TRUE(marked_obj_.empty());  // the selection was cleared first
+}
+
+}  // namespace
+}  // namespace mdr

@@ -1,0 +1,61 @@
+// A fresh document for each test, with the base's hooks replaced by recording fakes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/entities.h"
+#include "document/records.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
+
+namespace mdr::testing_support {
+
+class document_fixture : public ::testing::Test {
+protected:
+    int modified = 0;          // set_modified_flag and mark_document_modified calls
+    std::vector<std::string> boxes;  // "title: text" of every error box
+    std::vector<std::string> undo_steps;
+    bool file_locked = false;
+
+    void SetUp() override {
+        clear_document_tables();
+        clear_state_tables();
+        toggle_blink_.clear();
+        hooks::reset_all();
+        hooks::set_modified_flag = [this] { ++modified; };
+        hooks::mark_document_modified = [this] { ++modified; };
+        hooks::is_file_locked = [this] { return file_locked; };
+        hooks::error_box = [this](const std::string& text, const std::string& title) {
+            boxes.push_back(title + ": " + text);
+        };
+        hooks::record_undo_entry = [this](const std::string& name) { undo_steps.push_back(name); };
+    }
+    void TearDown() override {
+        hooks::reset_all();
+        clear_document_tables();
+        clear_state_tables();
+        toggle_blink_.clear();
+    }
+
+    static object_row object(std::uint16_t ref, std::string id = "obj", std::int32_t level = 1) {
+        object_row o;
+        o.ref = ref;
+        o.id = std::move(id);
+        o.level = level;
+        o.shape = 161;
+        o.size = 15;
+        o.style = 0x2001;
+        return o;
+    }
+    template <class Table>
+    static std::vector<std::uint16_t> refs_of(const Table& t) {
+        std::vector<std::uint16_t> out;
+        for (const auto& r : t) out.push_back(r.ref);
+        return out;
+    }
+};
+
+}  // namespace mdr::testing_support
