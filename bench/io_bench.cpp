@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/generate_document.h"
+#include "document/entities.h"
 #include "document/file_format.h"
 #include "document/records.h"
 
@@ -83,8 +84,56 @@ void write_document(benchmark::State& state) {
     mdr::clear_document_tables();
 }
 
+// Record access on a loaded 60,000-Object document: each call must cost the same whatever
+// the document's size (compare the time per call at 10,000 and 60,000).
+void load_generated(std::uint32_t n) {
+    const generated_file& f = document_of(n);
+    mdr::clear_document_tables();
+    mdr::read_document_file(f.path);
+    mdr::unpack_points();
+}
+
+void get_object(benchmark::State& state) {
+    auto n = static_cast<std::uint32_t>(state.range(0));
+    load_generated(n);
+    std::uint16_t ref = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mdr::get_object(ref));
+        ref = static_cast<std::uint16_t>(ref % n + 1);
+    }
+    mdr::clear_document_tables();
+}
+
+void set_object(benchmark::State& state) {
+    auto n = static_cast<std::uint32_t>(state.range(0));
+    load_generated(n);
+    std::uint16_t ref = 1;
+    for (auto _ : state) {
+        mdr::object_row o = *mdr::find_object(ref);
+        o.x = o.x == 0 ? 1 : 0;
+        mdr::set_object(std::move(o));
+        ref = static_cast<std::uint16_t>(ref % n + 1);
+    }
+    mdr::clear_document_tables();
+}
+
+void replace_link(benchmark::State& state) {
+    auto n = static_cast<std::uint32_t>(state.range(0));
+    load_generated(n);
+    for (auto _ : state) {
+        // The first Link moves to the end with a changed label; the next turn takes the next.
+        mdr::link_row l = mdr::b_[mdr::b_.first()];
+        l.label = l.label.empty() ? "x" : "";
+        mdr::replace_link(l.ref1, l.ref2, l);
+    }
+    mdr::clear_document_tables();
+}
+
 }  // namespace
 
+BENCHMARK(get_object)->Arg(10000)->Arg(60000);
+BENCHMARK(set_object)->Arg(10000)->Arg(60000);
+BENCHMARK(replace_link)->Arg(10000)->Arg(60000);
 BENCHMARK_CAPTURE(read_document, warm, false)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_document, cold, true)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_document)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
