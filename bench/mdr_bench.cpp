@@ -1,20 +1,40 @@
 // mdr-bench: a measuring tool for the document file format.
 //   mdr-bench roundtrip IN OUT   read IN, unpack and pack the points, write OUT
 //   mdr-bench generate N OUT     write a synthetic document of N Objects
+//   mdr-bench migrate IN OUT     read IN, check and convert its format as opening does,
+//                                write OUT; a newer format is refused (exit 3)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "bench/generate_document.h"
 #include "document/file_format.h"
+#include "document/migration.h"
+#include "document/params.h"
 #include "document/records.h"
 #include "platform/error.h"
+#include "shell/hooks.h"
 
 namespace {
 
 int usage() {
-    std::fputs("usage: mdr-bench roundtrip IN OUT\n       mdr-bench generate N OUT\n", stderr);
+    std::fputs("usage: mdr-bench roundtrip IN OUT\n       mdr-bench generate N OUT\n"
+               "       mdr-bench migrate IN OUT\n",
+               stderr);
     return 64;
+}
+
+// Empties the document and reads path into it; false after reporting a reader error.
+bool read_or_report(const char* path) {
+    mdr::clear_document_tables();
+    std::size_t rows = 0;
+    try {
+        mdr::read_document_file(path, &rows);
+    } catch (const mdr::numbered_error& e) {
+        std::fprintf(stderr, "error %d after %zu rows\n", e.number(), rows);
+        return false;
+    }
+    return true;
 }
 
 int write_or_report(const char* out) {
@@ -33,14 +53,7 @@ int main(int argc, char** argv) {
     if (argc != 4) return usage();
     std::string verb = argv[1];
     if (verb == "roundtrip") {
-        mdr::clear_document_tables();
-        std::size_t rows = 0;
-        try {
-            mdr::read_document_file(argv[2], &rows);
-        } catch (const mdr::numbered_error& e) {
-            std::fprintf(stderr, "error %d after %zu rows\n", e.number(), rows);
-            return 2;
-        }
+        if (!read_or_report(argv[2])) return 2;
         mdr::unpack_points();
         mdr::pack_points();
         return write_or_report(argv[3]);
@@ -53,6 +66,17 @@ int main(int argc, char** argv) {
             return 64;
         }
         mdr::bench::generate_document(static_cast<std::uint32_t>(n));
+        return write_or_report(argv[3]);
+    }
+    if (verb == "migrate") {
+        mdr::hooks::error_box = [](const std::string& text, const std::string&) {
+            std::fprintf(stderr, "%s\n", text.c_str());
+        };
+        if (!read_or_report(argv[2])) return 2;
+        if (mdr::check_file_version(mdr::get_para(mdr::format_number_para), argv[2]) == mdr::version_check::refused)
+            return 3;
+        mdr::unpack_points();
+        mdr::pack_points();
         return write_or_report(argv[3]);
     }
     return usage();
