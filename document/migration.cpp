@@ -4,7 +4,6 @@
 // wrapped to the field's width, never left to overflow.
 #include "document/migration.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "document/params.h"
@@ -12,15 +11,6 @@
 #include "shell/hooks.h"
 
 namespace mdr {
-
-namespace hooks {
-namespace {
-void default_information_box(const std::string& text, const std::string& title) {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-}
-}  // namespace
-std::function<void(const std::string&, const std::string&)> information_box = default_information_box;
-}  // namespace hooks
 
 namespace {
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace mdr {
@@ -80,11 +79,3 @@ std::int32_t regrid_label_position(std::int32_t h);
 std::string conversion_note_text(const std::string& file_name);
 
 }  // namespace mdr
-
-namespace mdr::hooks {
-
-// An information box (information icon, OK button): text and title. The message module
-// registers it; until registered the text is written to stderr.
-extern std::function<void(const std::string& text, const std::string& title)> information_box;
-
-}  // namespace mdr::hooks

@@ -22,6 +22,7 @@ bool default_check_level_lock(int level, bool warn) {
     if (locked && warn) show_locked_message(1);
     return locked;
 }
+// A box shown before the message module is in: the text goes to the terminal.
 void default_error_box(const std::string& text, const std::string& title) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
@@ -51,6 +52,7 @@ std::function<bool()> is_file_locked = default_is_file_locked;
 std::function<bool(int)> level_is_locked = default_level_is_locked;
 std::function<bool(int, bool)> check_level_lock = default_check_level_lock;
 std::function<void(const std::string&, const std::string&)> error_box = default_error_box;
+std::function<void(const std::string&, const std::string&)> information_box = default_error_box;
 std::function<void()> invalidate_marked = nothing;
 std::function<void(const rect&)> invalidate_rect = ignore_rect;
 std::function<void()> refresh_level_status = nothing;
@@ -79,6 +81,7 @@ void reset_all() {
     level_is_locked = default_level_is_locked;
     check_level_lock = default_check_level_lock;
     error_box = default_error_box;
+    information_box = default_error_box;
     invalidate_marked = nothing;
     invalidate_rect = ignore_rect;
     refresh_level_status = nothing;

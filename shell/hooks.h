@@ -47,6 +47,10 @@ extern std::function<bool(int level, bool warn)> check_level_lock;
 // An error box with a stop icon: text and title. Until registered: written to stderr.
 extern std::function<void(const std::string& text, const std::string& title)> error_box;
 
+// An information box (information icon, OK button): text and title. Until registered:
+// written to stderr.
+extern std::function<void(const std::string& text, const std::string& title)> information_box;
+
 // Repaints the marked entities; repaints a rectangle of document units. Until registered:
 // nothing (there is no view).
 extern std::function<void()> invalidate_marked;

@@ -41,7 +41,6 @@ protected:
     int modified = 0;
     std::vector<std::string> errors;  // "title: text"
     std::vector<std::string> notes;
-    std::function<void(const std::string&, const std::string&)> saved_information_box;
 
     void SetUp() override {
         clear_document_tables();
@@ -50,13 +49,11 @@ protected:
         hooks::error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
-        saved_information_box = hooks::information_box;
         hooks::information_box = [this](const std::string& text, const std::string& title) {
             notes.push_back(title + ": " + text);
         };
     }
     void TearDown() override {
-        hooks::information_box = saved_information_box;
         hooks::reset_all();
         clear_document_tables();
     }
