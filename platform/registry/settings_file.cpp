@@ -1,0 +1,213 @@
+// The settings file: read through a cache that a stat validates, written whole through a
+// temporary file. A replaced file always has a new inode, so (device, inode, size, mtime)
+// tells reliably whether another instance has written it since.
+#include "platform/registry/settings_file.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/whole_file.h"
+#include "platform/tables/text_rows.h"
+
+namespace mdr {
+
+namespace {
+
+constexpr std::string_view folder_name = "mindara2003";
+constexpr std::string_view file_name = "settings";
+
+using settings_map = std::map<std::string, std::string, std::less<>>;
+
+struct setting_row {
+    std::string keyword;
+    std::string value;
+    MDR_ROW_FIELDS(keyword, value)
+};
+
+// The file's one table. A keyword that comes twice keeps its last value.
+class setting_rows final : public text_table {
+public:
+    explicit setting_rows(settings_map& values) : values_(values) {}
+    std::string_view name() const override { return "setting"; }
+    void read_row(row_cursor& c) override {
+        setting_row row;
+        read_row_fields(c, row);
+        values_[std::move(row.keyword)] = std::move(row.value);
+    }
+    void write_rows(row_sink& out) const override {
+        setting_row row;
+        for (const auto& [keyword, value] : values_) {
+            row.keyword = keyword;
+            row.value = value;
+            put_row(out.buffer, name(), row);
+            out.row_done();
+        }
+    }
+
+private:
+    settings_map& values_;
+};
+
+struct file_stamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    bool operator==(const file_stamp& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+file_stamp stamp_of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+
+// What the last load found: the values, or the error that kept the file from being read.
+struct cached_file {
+    std::string path;
+    bool exists = false;
+    file_stamp stamp;
+    int error = 0;  // numbered error of an unreadable file, else 0
+    settings_map values;
+};
+
+std::mutex cache_mutex;
+cached_file cache;
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string home_folder() {
+    std::string home = env("HOME");
+    if (!home.empty() && home[0] == '/') return home;
+    std::vector<char> buf(16384);
+    passwd pw;
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+void parse_settings(std::string_view text, settings_map& values) {
+    setting_rows rows(values);
+    text_table* tables[] = {&rows};
+    while (!text.empty()) {
+        std::size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        try {
+            read_table_line(line, tables);
+        } catch (const numbered_error&) {
+            // A damaged line loses only its own setting.
+        }
+    }
+}
+
+// Brings the cache up to date with the file at path. Call with cache_mutex held.
+void refresh(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        int e = errno;
+        if (cache.path == path && !cache.exists && cache.error == 0 && (e == ENOENT || e == ENOTDIR)) return;
+        cache = cached_file{path};
+        if (e != ENOENT && e != ENOTDIR) cache.error = file_error_base + e;
+        return;
+    }
+    if (cache.path == path && cache.exists && cache.error == 0 && cache.stamp == stamp_of(st)) return;
+
+    cache = cached_file{path};
+    cache.exists = true;
+    struct stat opened;
+    std::string text;
+    try {
+        text = read_whole_file(path, max_settings_file_size, &opened);
+    } catch (const numbered_error& e) {
+        cache.error = e.number();
+        return;
+    }
+    // The stamp of what was read, so that a file replaced between stat and open is read
+    // again next time.
+    cache.stamp = stamp_of(opened);
+    parse_settings(text, cache.values);
+}
+
+// Creates folder and its missing parents with mode 0700.
+void make_folder(const std::string& folder) {
+    for (std::size_t at = 1; at <= folder.size(); ++at) {
+        if (at != folder.size() && folder[at] != '/') continue;
+        std::string part = folder.substr(0, at);
+        struct stat st;
+        if (::stat(part.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) throw numbered_error(file_error_base + ENOTDIR);
+            continue;
+        }
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) throw numbered_error(file_error_base + errno);
+    }
+}
+
+}  // namespace
+
+std::string settings_folder() {
+    std::string dir = env("MDR_SETTINGS_DIR");
+    if (!dir.empty()) return dir;
+    std::string config = env("XDG_CONFIG_HOME");
+    if (config.empty() || config[0] != '/') {
+        std::string home = home_folder();
+        if (home.empty()) return {};
+        config = home + "/.config";
+    }
+    return config + "/" + std::string(folder_name);
+}
+
+std::string settings_file_path() {
+    std::string folder = settings_folder();
+    return folder.empty() ? folder : folder + "/" + std::string(file_name);
+}
+
+std::optional<std::string> read_setting(std::string_view keyword) {
+    std::string path = settings_file_path();
+    if (path.empty()) return std::nullopt;
+    std::lock_guard lock(cache_mutex);
+    refresh(path);
+    auto it = cache.values.find(keyword);
+    if (it == cache.values.end()) return std::nullopt;
+    return it->second;
+}
+
+void write_setting(std::string_view keyword, std::string_view value) {
+    std::string folder = settings_folder();
+    if (folder.empty()) throw numbered_error(file_error_base + ENOENT);
+    std::string path = settings_file_path();
+    std::lock_guard lock(cache_mutex);
+    refresh(path);
+    if (cache.error) throw numbered_error(cache.error);
+    auto it = cache.values.find(keyword);
+    if (cache.exists && it != cache.values.end() && it->second == value) return;
+
+    settings_map values = cache.values;
+    values[std::string(keyword)] = std::string(value);
+    setting_rows rows(values);
+    text_table* tables[] = {&rows};
+    make_folder(folder);
+    atomic_file out(path);
+    out.write(write_table_text(tables));
+    out.commit();
+    // The next read reads the new file once more; stamping it here could pair our values
+    // with a file another instance wrote just after.
+    cache = cached_file{};
+}
+
+}  // namespace mdr

@@ -1,0 +1,33 @@
+// The per-user settings store: one file of keyword -> text rows, setting("Keyword","value"),
+// under the user's config folder. Every value is a text; callers give it its meaning.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mdr {
+
+// The folder of the settings file: $MDR_SETTINGS_DIR when set, else
+// $XDG_CONFIG_HOME/mindara2003 (an absolute XDG_CONFIG_HOME only), else
+// ~/.config/mindara2003. Empty when no home folder can be found.
+std::string settings_folder();
+
+// The settings file in settings_folder(); empty when there is no folder.
+std::string settings_file_path();
+
+// The stored text of keyword (compared exactly, byte by byte), or none when the file or
+// the keyword is missing or the file cannot be read. Lines that do not read are skipped.
+// Costs a stat of the file; the file is parsed again only after it changed.
+std::optional<std::string> read_setting(std::string_view keyword);
+
+// Stores keyword = value and replaces the file whole. The folder is created with mode 0700
+// when missing. Raises numbered_error 7000 + errno when the folder cannot be made or an
+// existing file cannot be read (so that a write never discards what it could not read), or
+// the new file cannot be written; then the stored settings stay as they were.
+void write_setting(std::string_view keyword, std::string_view value);
+
+// Files larger than this are not read: they cannot be settings written by the program.
+constexpr std::size_t max_settings_file_size = 16u << 20;
+
+}  // namespace mdr

@@ -1,0 +1,37 @@
+// File existence, name splitting and whole-file text reads and writes.
+#include "shell/file_utils.h"
+
+#include <sys/stat.h>
+
+#include "platform/files/atomic_file.h"
+#include "platform/files/whole_file.h"
+#include "shell/hooks.h"
+
+namespace mdr {
+
+bool is_existing_file(const std::string& name) {
+    if (name.empty()) return false;
+    struct stat st;
+    return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+path_parts split_path_lower(std::string_view full_name) {
+    std::string_view::size_type slash = full_name.rfind('/');
+    if (slash == std::string_view::npos) return {{}, std::string(full_name)};
+    return {std::string(full_name.substr(0, slash + 1)), std::string(full_name.substr(slash + 1))};
+}
+
+std::string read_text_file(const std::string& file_name) {
+    std::string text = read_whole_file(file_name, max_text_file_size);
+    hooks::process_pending_events();
+    return text;
+}
+
+void write_text_file(const std::string& file_name, std::string_view text) {
+    atomic_file out(file_name);
+    out.write(text);
+    out.commit();
+    hooks::process_pending_events();
+}
+
+}  // namespace mdr

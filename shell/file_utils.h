@@ -1,0 +1,36 @@
+// Small file services: existence, splitting a name from its folder, and whole-file text
+// reads and writes. Names are Linux paths: "/" separates folders and case is kept.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mdr {
+
+// True when name is not empty and names something that exists and is not a folder. Any
+// error of the test counts as absent.
+bool is_existing_file(const std::string& name);
+
+struct path_parts {
+    std::string path;  // up to and including the last "/"; empty when there is none
+    std::string name;  // the rest
+};
+
+// Splits a full name at its last "/". Both parts keep their case (Linux names are
+// case-sensitive), and a name of any length is accepted.
+path_parts split_path_lower(std::string_view full_name);
+
+// Text files read whole are capped, since a name can come from a document.
+constexpr std::size_t max_text_file_size = std::size_t{1} << 30;
+
+// The whole file as one text, then pending window events are processed. Raises
+// numbered_error 7000 + errno when it cannot be read.
+std::string read_text_file(const std::string& file_name);
+
+// Replaces the file whole with text (through a temporary file beside it), then processes
+// pending window events. Raises numbered_error 7000 + errno when it cannot be written; the
+// file then stays as it was.
+void write_text_file(const std::string& file_name, std::string_view text);
+
+}  // namespace mdr

@@ -1,0 +1,29 @@
+// Two window-system services: giving a window the focus without failing, and a mouse
+// click at the cursor. The GUI layer does both; until it registers, they do nothing.
+#pragma once
+
+#include <functional>
+
+#include "platform/gui/window_id.h"
+
+namespace mdr {
+
+// Gives win the keyboard focus (hooks::set_focus_quietly); any error, such as a window
+// that is gone, is ignored.
+void set_focus_quietly(window_id win);
+
+// Button 1 clicks the left button, 2 the right one, at the cursor; any other button
+// clicks nothing and returns false.
+bool simulate_mouse_click(int button);
+
+}  // namespace mdr
+
+namespace mdr::hooks {
+
+// A press and a release of button (1 left, 2 right) at the cursor, without movement.
+// Default: nothing.
+extern std::function<void(int button)> click_mouse;
+
+void reset_window_services_hooks();
+
+}  // namespace mdr::hooks

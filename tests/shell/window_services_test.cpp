@@ -1,0 +1,31 @@
+// A synthesised click takes only the left or right button, and giving the focus never
+// throws at its caller.
+#include "shell/window_services.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "shell/hooks.h"
+
+namespace mdr {
+namespace {
+
+TEST(WindowServices, ClickOnlyKnownButtonsAndFocusNeverThrows) {
+    std::vector<int> clicks;
+    hooks::click_mouse = [&](int b) { clicks.push_back(b); };
+    EXPECT_FALSE(simulate_mouse_click(3));
+    EXPECT_FALSE(simulate_mouse_click(0));
+    EXPECT_TRUE(simulate_mouse_click(1));
+    EXPECT_TRUE(simulate_mouse_click(2));
+    EXPECT_EQ(clicks, (std::vector<int>{1, 2}));
+
+    hooks::set_focus_quietly = [](std::uint32_t) { throw std::runtime_error("window is gone"); };
+    EXPECT_NO_THROW(set_focus_quietly(42));
+    hooks::reset_window_services_hooks();
+    hooks::reset_all();
+}
+
+}  // namespace
+}  // namespace mdr
