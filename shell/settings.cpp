@@ -1,0 +1,261 @@
+// Keyword defaults, list and text settings over the settings file, and the settings handed
+// to other subsystems at start and close.
+#include "shell/settings.h"
+
+#include <set>
+
+#include "document/pictures.h"
+#include "platform/error.h"
+#include "platform/registry/settings_file.h"
+#include "platform/tables/text_rows.h"
+#include "shell/hooks.h"
+#include "shell/lists.h"
+#include "shell/numeric.h"
+#include "shell/strings.h"
+
+namespace mdr {
+
+// ---------------------------------------------------------------- [SECTION] Keyword defaults
+
+namespace {
+
+enum class match : char { exact, prefix };
+enum class value_kind : char {
+    list,          // an integer list in its text form
+    text,          // a text
+    program_file,  // a file name in the program folder; an empty one names the folder
+};
+
+struct keyword_default_row {
+    std::string_view keyword;
+    match how;
+    value_kind kind;
+    std::string_view value;
+};
+
+// Built-in defaults. The first row that matches a keyword of the kind asked for wins, so
+// "Toolbar1" stands before the "Toolbar" prefix. A keyword without a row defaults to the
+// empty list or the empty text. Web server defaults are empty: the program names no
+// outside server unless the user does, and the temporary file is made per user when
+// "TempFile" is empty.
+constexpr keyword_default_row keyword_defaults_[] = {
+    // keyword          match          kind                       default
+    {"Window",          match::exact,  value_kind::list,          "[0,0,0,0,130,100,0,0]"},
+    {"Menu",            match::exact,  value_kind::list,          "[2,1,0,0,1,1,0,0,0,3,0,0]"},  // #1, #10 follow the screen
+    {"Toolbox",         match::exact,  value_kind::list,          "[0,0,1]"},
+    {"Toolbar1",        match::exact,  value_kind::list,          "[0,1,0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,18,19,20,21,22,23,24,25,26]"},
+    {"Toolbar",         match::prefix, value_kind::list,          "[0,1,0,1,2,3,4,5,6,7,8,9,10,11,12,13,20,21,23,24,26]"},
+    {"Pref",            match::exact,  value_kind::list,          "[0,0,0,1,0,2,1,0,1,0,1,0,0,1,0,0]"},
+    {"Hint",            match::exact,  value_kind::list,          "[0,1,0,0,0,50]"},
+    {"HTTP",            match::exact,  value_kind::list,          "[8080,1,0,1,0,30,0,5]"},
+    {"Backup",          match::exact,  value_kind::list,          "[0,0,0]"},
+    {"Network",         match::exact,  value_kind::list,          "[1,0,0,0,0]"},
+    {"Plot",            match::exact,  value_kind::list,          "[0,1,10,-600,600,-600,600]"},
+    {"RWord",           match::exact,  value_kind::list,          "[1,0,0,0]"},
+    {"File",            match::exact,  value_kind::list,          "[15,0,1,0,0,0,0,0,0,0]"},
+    {"Text",            match::exact,  value_kind::list,          "[0,1,0,0,0,2,1,0,0,0]"},
+    {"TodoFile",        match::exact,  value_kind::program_file,  "todo.mdr"},
+    {"HomeFile",        match::exact,  value_kind::program_file,  "index.mdr"},
+    {"File1",           match::exact,  value_kind::program_file,  "index.mdr"},
+    {"File2",           match::exact,  value_kind::program_file,  ""},
+    {"File3",           match::exact,  value_kind::program_file,  ""},
+    {"File4",           match::exact,  value_kind::program_file,  ""},
+    {"CustDictionary",  match::exact,  value_kind::program_file,  "custdict.kba"},
+    {"Checklist",       match::exact,  value_kind::program_file,  "clist.kba"},
+    {"ChecklistUser",   match::exact,  value_kind::program_file,  "userlist.kba"},
+    {"Question",        match::exact,  value_kind::program_file,  "question.kba"},
+    {"URLlog",          match::exact,  value_kind::program_file,  "url"},
+    {"TempFile",        match::exact,  value_kind::text,          ""},
+    {"SearchEngine",    match::exact,  value_kind::text,          ""},
+    {"ProxyServer",     match::exact,  value_kind::text,          ""},
+    {"ServerLog",       match::exact,  value_kind::text,          ""},
+    {"SendSpace",       match::exact,  value_kind::text,          "%20"},
+};
+
+const keyword_default_row* find_default(std::string_view keyword, bool want_list) {
+    for (const keyword_default_row& row : keyword_defaults_) {
+        if ((row.kind == value_kind::list) != want_list) continue;
+        if (row.how == match::exact ? keyword == row.keyword : keyword.starts_with(row.keyword)) return &row;
+    }
+    return nullptr;
+}
+
+// The list written in text, or none when the text is not exactly one list.
+std::optional<std::vector<int>> parse_int_list(std::string_view text) {
+    row_cursor c(text);
+    int_list list;
+    try {
+        c.read(list);
+    } catch (const numbered_error&) {
+        return std::nullopt;
+    }
+    c.skip_blanks();
+    bool at_end = c.read_name().empty() && !c.take('(') && !c.take(',') && !c.take(')') && !c.take(']');
+    if (!at_end) return std::nullopt;
+    return std::vector<int>(list.begin(), list.end());
+}
+
+std::string list_text(const std::vector<int>& list) {
+    std::string out;
+    put_value(out, int_list(list.begin(), list.end()));
+    return out;
+}
+
+// Says once a keyword per run that a position is missing; the stored value is left as it
+// is, so repeating the message at every read would only nag.
+void report_missing_position(std::string_view keyword) {
+    static std::set<std::string, std::less<>> reported;
+    if (!reported.emplace(keyword).second) return;
+    hooks::error_box(replace_all("Registry corrupted, Keyword = %s", "%s", 2, keyword, ""), "Error");
+}
+
+void store(std::string_view keyword, std::string_view text) {
+    try {
+        write_setting(keyword, text);
+    } catch (const numbered_error& e) {
+        hooks::error_box(replace_all("Registry setvalue error %", "%", 1, std::to_string(e.number()), ""),
+                         "Windows Registry");
+    }
+}
+
+std::optional<std::vector<int>> stored_list(std::string_view keyword) {
+    std::optional<std::string> text = read_setting(keyword);
+    return text ? parse_int_list(*text) : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<int> regi_default(std::string_view keyword) {
+    const keyword_default_row* row = find_default(keyword, true);
+    if (!row) return {};
+    std::vector<int> list = parse_int_list(row->value).value();
+    if (keyword == "Menu") {
+        int width = hooks::screen_width();
+        list[0] = width == 640 ? 1 : 2;   // toolbar style
+        list[9] = width >= 1024 ? 3 : 1;  // palettes shown
+    }
+    return list;
+}
+
+std::string regi_default_string(std::string_view keyword) {
+    const keyword_default_row* row = find_default(keyword, false);
+    if (!row) return {};
+    if (row->kind == value_kind::program_file) return hooks::program_folder_file(std::string(row->value));
+    return std::string(row->value);
+}
+
+int regi_default_int(std::string_view keyword, int pos) {
+    if (std::optional<int> v = nth_int(pos, regi_default(keyword))) return *v;
+    report_missing_position(keyword);
+    return 0;
+}
+
+// ---------------------------------------------------------------- [SECTION] Reading and writing
+
+std::vector<int> regi_get_list(std::string_view keyword) {
+    if (std::optional<std::vector<int>> list = stored_list(keyword)) return std::move(*list);
+    return regi_default(keyword);
+}
+
+int regi_get_int(std::string_view keyword, int pos) {
+    std::optional<std::vector<int>> stored = stored_list(keyword);
+    if (stored)
+        if (std::optional<int> v = nth_int(pos, *stored)) return *v;
+    std::vector<int> defaults = regi_default(keyword);
+    if (std::optional<int> v = nth_int(pos, defaults)) return *v;
+    if (stored || !defaults.empty() || pos < 1) report_missing_position(keyword);
+    return 0;
+}
+
+void regi_set_int(std::string_view keyword, int pos, int value) {
+    if (pos < 1 || pos > max_setting_positions) return;
+    std::vector<int> list = regi_get_list(keyword);
+    if (list.size() < static_cast<std::size_t>(pos)) {
+        std::vector<int> defaults = regi_default(keyword);
+        while (list.size() < static_cast<std::size_t>(pos))
+            list.push_back(list.size() < defaults.size() ? defaults[list.size()] : 0);
+    }
+    list[static_cast<std::size_t>(pos) - 1] = value;
+    regi_set_list(keyword, list);
+}
+
+void regi_set_list(std::string_view keyword, const std::vector<int>& list) {
+    store(keyword, list_text(list));
+}
+
+std::string regi_get_str(std::string_view keyword) {
+    if (std::optional<std::string> text = read_setting(keyword)) return std::move(*text);
+    return regi_default_string(keyword);
+}
+
+void regi_set_str(std::string_view keyword, std::string_view text) { store(keyword, text); }
+
+// ---------------------------------------------------------------- [SECTION] Start and close
+
+void restore_settings() {
+    hooks::load_recent_files();
+    hooks::set_toolbar_style(regi_get_int("Menu", 1));
+    hooks::set_dock_mode(clamp_int(regi_get_int("Text", 8), 0, 1));
+    int floating = regi_get_int("Text", 2);
+    if (floating > 1) regi_set_int("Text", 2, 1);
+}
+
+// The docking width ("Window" #5) is kept as the docking area last stored it; cutting it
+// down to its minimum here would lose the user's width at every restart.
+void save_settings(window_id frame) {
+    if (!hooks::save_recent_files()) return;
+    if (std::optional<int> style = hooks::get_toolbar_style()) regi_set_int("Menu", 1, *style);
+    constexpr int richtext_action = 42;
+    if (std::optional<int> action = hooks::object_default_action())
+        regi_set_int("Text", 1, *action == richtext_action ? 1 : 0);
+    std::optional<rect> r = hooks::window_outer_rect(frame);
+    if (!r) return;
+    std::vector<int> window = regi_get_list("Window");
+    std::vector<int> defaults = regi_default("Window");
+    // A list shorter than the default is read with the default's later positions.
+    for (std::size_t i = window.size(); i < defaults.size(); ++i) window.push_back(defaults[i]);
+    if (window.size() != 8) return;
+    int sequencer_open = hooks::sequencer_panel_width() > 0 ? 1 : 0;
+    regi_set_list("Window",
+                  {r->left, r->top, r->right, r->bottom, window[4], window[5], window[6], sequencer_open});
+    if (std::optional<int> mode = hooks::get_dock_mode()) regi_set_int("Text", 8, *mode);
+}
+
+}  // namespace mdr
+
+// ---------------------------------------------------------------- [SECTION] Hooks
+
+namespace mdr::hooks {
+
+namespace {
+int default_screen_width() { return 1024; }
+void nothing() {}
+bool saved() { return true; }
+void ignore_int(int) {}
+std::optional<int> no_int() { return std::nullopt; }
+std::optional<rect> no_rect(window_id) { return std::nullopt; }
+}  // namespace
+
+std::function<int()> screen_width = default_screen_width;
+std::function<void()> load_recent_files = nothing;
+std::function<bool()> save_recent_files = saved;
+std::function<void(int)> set_toolbar_style = ignore_int;
+std::function<std::optional<int>()> get_toolbar_style = no_int;
+std::function<void(int)> set_dock_mode = ignore_int;
+std::function<std::optional<int>()> get_dock_mode = no_int;
+std::function<std::optional<int>()> object_default_action = no_int;
+std::function<std::optional<rect>(window_id)> window_outer_rect = no_rect;
+
+void reset_settings_hooks() {
+    screen_width = default_screen_width;
+    load_recent_files = nothing;
+    save_recent_files = saved;
+    set_toolbar_style = ignore_int;
+    get_toolbar_style = no_int;
+    set_dock_mode = ignore_int;
+    get_dock_mode = no_int;
+    object_default_action = no_int;
+    window_outer_rect = no_rect;
+}
+
+}  // namespace mdr::hooks

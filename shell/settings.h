@@ -1,0 +1,98 @@
+// The program's settings: one value per keyword in the per-user settings file, either an
+// integer list (read and written whole or by 1-based position) or a text. Every keyword has
+// a built-in default, so a read never fails; a stored value is only a deviation from it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gui/window_id.h"
+#include "shell/rect.h"
+
+namespace mdr {
+
+// ---------------------------------------------------------------- [SECTION] Defaults
+
+// The built-in default list of keyword; empty for a keyword without one. Two "Menu"
+// positions follow the screen width, so it is computed at each call.
+std::vector<int> regi_default(std::string_view keyword);
+
+// The built-in default text of keyword; empty for a keyword without one.
+std::string regi_default_string(std::string_view keyword);
+
+// Position pos of the default list; 0, after "Registry corrupted, Keyword = %s" (once a
+// keyword per run), when it has none.
+int regi_default_int(std::string_view keyword, int pos);
+
+// ---------------------------------------------------------------- [SECTION] Reading and writing
+
+// The stored list, else the default (also when the stored text is not a list).
+std::vector<int> regi_get_list(std::string_view keyword);
+
+// Position pos of the stored list; a position the stored list lacks reads from the
+// default list, silently. When neither has it: 0, and "Registry corrupted, Keyword = %s"
+// once a keyword per run, unless the keyword has neither a stored value nor a default (a
+// keyword built at run time that was never written).
+int regi_get_int(std::string_view keyword, int pos);
+
+// Stores the list with position pos replaced by value; a stored list that is too short is
+// first filled up from the default list, then with 0s. A pos below 1 or above
+// max_setting_positions stores nothing.
+void regi_set_int(std::string_view keyword, int pos, int value);
+constexpr int max_setting_positions = 1000;
+
+void regi_set_list(std::string_view keyword, const std::vector<int>& list);
+
+// The stored text, else the default.
+std::string regi_get_str(std::string_view keyword);
+void regi_set_str(std::string_view keyword, std::string_view text);
+
+// A failed write shows "Registry setvalue error %" titled "Windows Registry" with the error
+// number; the program goes on with the settings as they were.
+
+// ---------------------------------------------------------------- [SECTION] Start and close
+
+// At start: hands the recent files, toolbar style and text-window dock mode to their
+// owners, and allows at most one floating text window style value ("Text" #2 <= 1).
+void restore_settings();
+
+// At close: the recent files, toolbar style, text-window type, the frame's rectangle, the
+// Sequencer panel state and the dock mode. A step that fails ends it quietly.
+void save_settings(window_id frame);
+
+}  // namespace mdr
+
+// Routines of other subsystems that the settings hand values to or take them from. Each
+// owner registers its routine at start-up; until then the default answers.
+namespace mdr::hooks {
+
+// Width of the screen in pixels. Default: 1024, a common desktop.
+extern std::function<int()> screen_width;
+
+// Reads "File1".."File4" into the recent-files list. Default: nothing.
+extern std::function<void()> load_recent_files;
+// Writes the recent-files list to "File1".."File4"; false when it failed. Default: true.
+extern std::function<bool()> save_recent_files;
+
+// The toolbar style ("Menu" #1). Defaults: nothing; none (the stored style stays).
+extern std::function<void(int style)> set_toolbar_style;
+extern std::function<std::optional<int>()> get_toolbar_style;
+
+// Text-window dock mode, 1 docked or 0 floating ("Text" #8). Defaults: nothing; none.
+extern std::function<void(int mode)> set_dock_mode;
+extern std::function<std::optional<int>()> get_dock_mode;
+
+// The default action of new Objects (42 opens a richtext window). Default: none (the
+// stored text-window type stays).
+extern std::function<std::optional<int>()> object_default_action;
+
+// A window's outer rectangle in screen pixels; none when the window is gone. Default: none.
+extern std::function<std::optional<rect>(window_id win)> window_outer_rect;
+
+// Puts the hooks above back to their defaults.
+void reset_settings_hooks();
+
+}  // namespace mdr::hooks

@@ -1,0 +1,39 @@
+// Playing a sound that a document or a setting names: a system sound by its name, or an
+// audio file. The name is only ever handed on as a file name, never as part of a command.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace mdr {
+
+// Plays name and returns at once while it plays. An empty name shows "No file/parameter
+// specified"; a file that cannot be played is reported as "MCI error: %s". Never fails.
+void play_sound_file(const std::string& name);
+
+// The system sounds by name, in the numbering of play_system_sound.
+enum system_sound : int {
+    sound_asterisk = 1,
+    sound_question = 2,
+    sound_critical_stop = 3,
+    sound_exclamation = 4,
+};
+
+}  // namespace mdr
+
+namespace mdr::hooks {
+
+// Plays a system sound. Default: nothing.
+extern std::function<void(int kind)> play_system_sound;
+
+// Plays a short wave file; false when it cannot. Default: true (nothing to play on).
+extern std::function<bool(const std::string& path)> play_wave_file;
+
+// Plays an audio file, stopping the one this started before. path is a local file name,
+// never a URL or a command. Returns the error text when it cannot. Default: none.
+extern std::function<std::optional<std::string>(const std::string& path)> play_media_file;
+
+void reset_sound_hooks();
+
+}  // namespace mdr::hooks

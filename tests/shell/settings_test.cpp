@@ -1,0 +1,284 @@
+// Settings read as their built-in defaults until stored, list positions missing from a
+// stored list read from the default, a position write never silently drops the value, and
+// start and close hand the right values over.
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/pictures.h"
+#include "platform/registry/settings_file.h"
+#include "shell/hooks.h"
+
+namespace mdr {
+namespace {
+
+namespace fs = std::filesystem;
+
+using box = std::pair<std::string, std::string>;  // text, title
+
+class Settings : public testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/mdr-shell-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
+        hooks::error_box = [this](const std::string& text, const std::string& title) {
+            boxes.emplace_back(text, title);
+        };
+    }
+    void TearDown() override {
+        hooks::reset_all();
+        hooks::reset_settings_hooks();
+        unsetenv("MDR_SETTINGS_DIR");
+        fs::remove_all(dir);
+    }
+    std::string dir;
+    std::vector<box> boxes;
+};
+
+TEST_F(Settings, NothingStoredReadsTheDefaults) {
+    struct position_case {
+        const char* keyword;
+        int pos;
+        int value;
+    };
+    const position_case cases[] = {
+        {"Window", 5, 130}, {"Window", 6, 100}, {"Pref", 6, 2},   {"Pref", 16, 0}, {"Hint", 6, 50},
+        {"HTTP", 1, 8080},  {"HTTP", 8, 5},     {"Plot", 4, -600}, {"File", 1, 15}, {"Text", 7, 1},
+        {"Toolbox", 3, 1},  {"Toolbar1", 27, 26}, {"Toolbar7", 21, 26}, {"Toolbar3", 17, 20},
+    };
+    for (const position_case& c : cases) EXPECT_EQ(regi_get_int(c.keyword, c.pos), c.value) << c.keyword << " #" << c.pos;
+
+    struct length_case {
+        const char* keyword;
+        std::size_t length;
+    };
+    const length_case lengths[] = {
+        {"Window", 8}, {"Menu", 12},    {"Toolbox", 3}, {"Toolbar1", 27}, {"Toolbar", 21}, {"Toolbar4", 21},
+        {"Pref", 16},  {"Hint", 6},     {"HTTP", 8},    {"Backup", 3},    {"Network", 5},  {"Plot", 7},
+        {"RWord", 4},  {"File", 10},    {"Text", 10},   {"Checklist7", 0}, {"window", 0},
+    };
+    for (const length_case& c : lengths) {
+        EXPECT_EQ(regi_get_list(c.keyword).size(), c.length) << c.keyword;
+        EXPECT_EQ(regi_get_list(c.keyword), regi_default(c.keyword)) << c.keyword;
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(fs::exists(dir + "/settings"));  // reading never writes
+}
+
+TEST_F(Settings, MenuDefaultsFollowTheScreenWidth) {
+    struct screen_case {
+        int width;
+        int style;     // "Menu" #1
+        int palettes;  // "Menu" #10
+    };
+    const screen_case cases[] = {{640, 1, 1}, {639, 2, 1}, {800, 2, 1}, {1023, 2, 1}, {1024, 2, 3}, {1920, 2, 3}};
+    for (const screen_case& c : cases) {
+        hooks::screen_width = [&c] { return c.width; };
+        EXPECT_EQ(regi_get_int("Menu", 1), c.style) << c.width;
+        EXPECT_EQ(regi_get_int("Menu", 10), c.palettes) << c.width;
+        EXPECT_EQ(regi_default_int("Menu", 10), c.palettes) << c.width;
+    }
+}
+
+TEST_F(Settings, PositionWriteStoresTheWholeListInTextForm) {
+    regi_set_int("Pref", 3, 1);
+    EXPECT_EQ(read_setting("Pref"), "[0,0,1,1,0,2,1,0,1,0,1,0,0,1,0,0]");
+    EXPECT_EQ(regi_get_int("Pref", 3), 1);
+    regi_set_list("Plot", {1, -2, 3});
+    EXPECT_EQ(read_setting("Plot"), "[1,-2,3]");
+    EXPECT_EQ(regi_get_list("Plot"), (std::vector<int>{1, -2, 3}));
+    EXPECT_EQ(regi_default_int("Pref", 3), 0);  // defaults stay as built in
+}
+
+TEST_F(Settings, StoredTextThatIsNotOneListReadsAsTheDefault) {
+    const std::vector<int> text_default{0, 1, 0, 0, 0, 2, 1, 0, 0, 0};
+    const char* bad[] = {"on", "", "[", "[1,2", "[1,,2]", "[1,2]x", "[1,2]]", "[99999999999]", "1,2"};
+    for (const char* stored : bad) {
+        write_setting("Text", stored);
+        EXPECT_EQ(regi_get_list("Text"), text_default) << stored;
+        EXPECT_EQ(regi_get_int("Text", 6), 2) << stored;
+    }
+    write_setting("Text", " [ 4 , -5 ] ");
+    EXPECT_EQ(regi_get_list("Text"), (std::vector<int>{4, -5}));
+    write_setting("Text", "[]");
+    EXPECT_TRUE(regi_get_list("Text").empty());
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A list stored by an older version, or cut short, is read with the default's later
+// positions and completed by a position write, instead of nagging at every read and
+// dropping the write.
+TEST_F(Settings, ShortStoredListIsCompletedFromTheDefault) {
+    regi_set_list("Hint", {3, 2});
+    EXPECT_EQ(regi_get_int("Hint", 1), 3);
+    EXPECT_EQ(regi_get_int("Hint", 6), 50);
+    EXPECT_EQ(regi_get_list("Hint"), (std::vector<int>{3, 2}));  // whole lists stay as stored
+    regi_set_int("Hint", 6, 5);
+    EXPECT_EQ(read_setting("Hint"), "[3,2,0,0,0,5]");
+    EXPECT_TRUE(boxes.empty());
+
+    // Beyond the default too, the list is filled with 0s.
+    regi_set_int("ChecklistRuntime", 3, 7);
+    EXPECT_EQ(read_setting("ChecklistRuntime"), "[0,0,7]");
+}
+
+TEST_F(Settings, PositionNeitherStoredNorDefaultIsZeroAndSaidOnce) {
+    // A keyword made at run time and never written: 0, quietly.
+    EXPECT_EQ(regi_get_int("ClistNeverWritten", 1), 0);
+    EXPECT_TRUE(boxes.empty());
+
+    regi_set_list("ClistStored", {1, 2});
+    EXPECT_EQ(regi_get_int("ClistStored", 5), 0);
+    EXPECT_EQ(regi_get_int("ClistStored", 5), 0);
+    EXPECT_EQ(regi_get_int("ClistStored", 9), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], box("Registry corrupted, Keyword = ClistStored", "Error"));
+
+    EXPECT_EQ(regi_get_int("Backup", 4), 0);  // beyond a built-in default
+    EXPECT_EQ(regi_get_int("Network", 0), 0);
+    EXPECT_EQ(regi_default_int("RWord", 5), 0);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[1].first, "Registry corrupted, Keyword = Backup");
+    EXPECT_EQ(boxes[2].first, "Registry corrupted, Keyword = Network");
+    EXPECT_EQ(boxes[3].first, "Registry corrupted, Keyword = RWord");
+}
+
+TEST_F(Settings, PositionOutsideTheAllowedRangeStoresNothing) {
+    regi_set_int("Pref", 0, 9);
+    regi_set_int("Pref", -3, 9);
+    regi_set_int("Pref", max_setting_positions + 1, 9);
+    EXPECT_EQ(read_setting("Pref"), std::nullopt);
+    regi_set_int("Pref", max_setting_positions, 9);
+    EXPECT_EQ(regi_get_list("Pref").size(), static_cast<std::size_t>(max_setting_positions));
+}
+
+TEST_F(Settings, TextSettings) {
+    auto saved = hooks::program_folder_file;
+    hooks::program_folder_file = [](const std::string& name) { return "/opt/Mindara/data/" + name; };
+    struct text_case {
+        const char* keyword;
+        const char* value;
+    };
+    const text_case cases[] = {
+        {"TodoFile", "/opt/Mindara/data/todo.mdr"},       {"HomeFile", "/opt/Mindara/data/index.mdr"},
+        {"File1", "/opt/Mindara/data/index.mdr"},         {"File4", "/opt/Mindara/data/"},
+        {"CustDictionary", "/opt/Mindara/data/custdict.kba"}, {"ChecklistUser", "/opt/Mindara/data/userlist.kba"},
+        {"URLlog", "/opt/Mindara/data/url"},              {"SendSpace", "%20"},
+        // No outside server and no fixed shared temporary file by default.
+        {"SearchEngine", ""}, {"ProxyServer", ""}, {"ServerLog", ""}, {"TempFile", ""},
+        {"Favorite", ""}, {"Window", ""}, {"todofile", ""},
+    };
+    for (const text_case& c : cases) EXPECT_EQ(regi_get_str(c.keyword), c.value) << c.keyword;
+
+    const std::string favourites(5000, 'x');  // longer than the old value limit
+    regi_set_str("Favorite", favourites);
+    regi_set_str("HomeFile", "/home/u/Maps/Home.mdr");
+    EXPECT_EQ(regi_get_str("Favorite"), favourites);
+    EXPECT_EQ(regi_get_str("HomeFile"), "/home/u/Maps/Home.mdr");
+    regi_set_str("HomeFile", "");
+    EXPECT_EQ(regi_get_str("HomeFile"), "");  // stored empty is not missing
+    hooks::program_folder_file = saved;
+}
+
+TEST_F(Settings, FailedWriteIsReportedAndChangesNothing) {
+    std::ofstream(dir + "/plain") << "x";
+    setenv("MDR_SETTINGS_DIR", (dir + "/plain/sub").c_str(), 1);
+    regi_set_int("Pref", 1, 1);
+    regi_set_str("HomeFile", "x");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], box("Registry setvalue error 7020", "Windows Registry"));  // 7000 + ENOTDIR
+    EXPECT_EQ(regi_get_int("Pref", 1), 0);
+}
+
+TEST_F(Settings, RestoreHandsSettingsToTheirOwners) {
+    std::vector<std::string> calls;
+    hooks::load_recent_files = [&] { calls.push_back("recent"); };
+    hooks::set_toolbar_style = [&](int s) { calls.push_back("style " + std::to_string(s)); };
+    hooks::set_dock_mode = [&](int m) { calls.push_back("dock " + std::to_string(m)); };
+
+    restore_settings();
+    EXPECT_EQ(calls, (std::vector<std::string>{"recent", "style 2", "dock 0"}));
+    EXPECT_FALSE(fs::exists(dir + "/settings"));  // nothing to change, nothing written
+
+    calls.clear();
+    regi_set_int("Menu", 1, 4);
+    regi_set_list("Text", {0, 5, 0, 0, 0, 2, 1, 7, 0, 0});
+    restore_settings();
+    EXPECT_EQ(calls, (std::vector<std::string>{"recent", "style 4", "dock 1"}));
+    EXPECT_EQ(regi_get_list("Text"), (std::vector<int>{0, 1, 0, 0, 0, 2, 1, 7, 0, 0}));
+}
+
+class SaveSettings : public Settings {
+protected:
+    void SetUp() override {
+        Settings::SetUp();
+        hooks::window_outer_rect = [](window_id w) -> std::optional<rect> {
+            if (w != 7) return std::nullopt;
+            return rect{10, 20, 810, 620};
+        };
+        hooks::get_toolbar_style = [] { return std::optional<int>(3); };
+        hooks::object_default_action = [] { return std::optional<int>(42); };
+        hooks::get_dock_mode = [] { return std::optional<int>(1); };
+        hooks::sequencer_panel_width = [] { return 250; };
+    }
+};
+
+// The user widened the docking area to 250 pixels; the close keeps that width.
+TEST_F(SaveSettings, StoresFrameAndPanelStateKeepingTheDockingWidth) {
+    regi_set_int("Window", 5, 250);
+    save_settings(7);
+    EXPECT_EQ(regi_get_list("Window"), (std::vector<int>{10, 20, 810, 620, 250, 100, 0, 1}));
+    EXPECT_EQ(regi_get_int("Menu", 1), 3);
+    EXPECT_EQ(regi_get_int("Text", 1), 1);
+    EXPECT_EQ(regi_get_int("Text", 8), 1);
+
+    hooks::sequencer_panel_width = [] { return 0; };
+    hooks::object_default_action = [] { return std::optional<int>(41); };
+    regi_set_list("Window", {1, 2, 3, 4, 90});  // short: later positions from the default
+    save_settings(7);
+    EXPECT_EQ(regi_get_list("Window"), (std::vector<int>{10, 20, 810, 620, 90, 100, 0, 0}));
+    EXPECT_EQ(regi_get_int("Text", 1), 0);
+}
+
+TEST_F(SaveSettings, StepThatFailsEndsTheSave) {
+    // A "Window" list of 9 elements is not this program's: it and the later steps stay.
+    const std::vector<int> nine{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    regi_set_list("Window", nine);
+    save_settings(7);
+    EXPECT_EQ(regi_get_list("Window"), nine);
+    EXPECT_EQ(regi_get_int("Menu", 1), 3);
+    EXPECT_EQ(read_setting("Text"), "[1,1,0,0,0,2,1,0,0,0]");  // #1 saved, #8 not
+
+    fs::remove(dir + "/settings");
+    save_settings(99);  // the frame is gone
+    EXPECT_EQ(read_setting("Window"), std::nullopt);
+    EXPECT_EQ(regi_get_int("Text", 8), 0);
+
+    fs::remove(dir + "/settings");
+    hooks::save_recent_files = [] { return false; };
+    save_settings(7);
+    EXPECT_FALSE(fs::exists(dir + "/settings"));
+}
+
+// Owners that are not there leave their settings as stored.
+TEST_F(Settings, SaveWithoutOwnersKeepsTheirSettings) {
+    hooks::window_outer_rect = [](window_id) { return std::optional<rect>(rect{0, 0, 100, 100}); };
+    regi_set_int("Menu", 1, 4);
+    regi_set_int("Text", 8, 1);
+    save_settings(1);
+    EXPECT_EQ(regi_get_int("Menu", 1), 4);
+    EXPECT_EQ(regi_get_int("Text", 8), 1);
+    EXPECT_EQ(regi_get_list("Window"), (std::vector<int>{0, 0, 100, 100, 130, 100, 0, 0}));
+}
+
+}  // namespace
+}  // namespace mdr
