@@ -10,6 +10,7 @@
 #include "document/params.h"
 #include "document/refs.h"
 #include "shell/hooks.h"
+#include "shell/settings.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -19,8 +20,7 @@ namespace {
 std::uint64_t blink_key(const blink_row& r) { return r.ref; }
 
 // The preference "Warn locked File or Level".
-// TODO(settings): read "File" position 3 once the settings store is in.
-bool warn_locked_enabled() { return true; }
+bool warn_locked_enabled() { return regi_get_int("File", 3) != 0; }
 
 std::int32_t read_i32(const binary& d, std::size_t at) {
     return static_cast<std::int32_t>(std::uint32_t{d[at]} | std::uint32_t{d[at + 1]} << 8 |

@@ -76,6 +76,12 @@ namespace hooks {
 std::function<std::optional<std::string>(const std::string& name)> resolve_linked_file = default_resolve_linked_file;
 std::function<std::optional<std::string>()> document_folder;
 std::function<std::string(const std::string& name)> program_folder_file = default_program_folder_file;
+
+void reset_picture_hooks() {
+    resolve_linked_file = default_resolve_linked_file;
+    document_folder = nullptr;
+    program_folder_file = default_program_folder_file;
+}
 }  // namespace hooks
 
 std::optional<embedded_picture> read_embedded_picture(std::uint16_t ref, std::string_view name) {

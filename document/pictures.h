@@ -28,6 +28,8 @@ extern std::function<std::optional<std::string>()> document_folder;
 // the MDR_DATA_DIR environment variable, else the data/ folder of the source tree.
 extern std::function<std::string(const std::string& name)> program_folder_file;
 
+void reset_picture_hooks();
+
 }  // namespace mdr::hooks
 
 namespace mdr {

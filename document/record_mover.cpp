@@ -8,14 +8,13 @@
 
 #include "document/records.h"
 #include "shell/numeric.h"
+#include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
 
 namespace {
-
-int default_view_level() { return 1; }
 
 // Coordinates and levels come from the file unchecked; a move wraps as 32-bit arithmetic
 // does instead of overflowing.
@@ -52,9 +51,6 @@ struct place_hash {
 
 }  // namespace
 
-namespace hooks {
-std::function<int()> current_view_level = default_view_level;
-}  // namespace hooks
 
 // ---------------------------------------------------------------- [SECTION] Tests
 

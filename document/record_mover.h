@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "shell/rect.h"
 
@@ -53,11 +52,3 @@ bool is_shape_in_selection(std::uint16_t ref);
 bool point_in_rect(std::int32_t x, std::int32_t y, const rect& r);
 
 }  // namespace mdr
-
-namespace mdr::hooks {
-
-// The level the view shows. The view registers it; until then 1, the level a new view
-// opens on.
-extern std::function<int()> current_view_level;
-
-}  // namespace mdr::hooks

@@ -11,6 +11,7 @@
 #include "document/entities.h"
 #include "document/points.h"
 #include "document/sequence_table.h"
+#include "shell/hooks.h"
 
 namespace mdr {
 
@@ -18,9 +19,6 @@ namespace {
 
 std::uint64_t ref_map_key(const ref_map_row& r) { return r.old_ref; }
 std::uint64_t ref_row_key(const ref_row& r) { return r.ref; }
-
-void ignore_ref(std::uint16_t) {}
-void ignore_text(const std::string&) {}
 
 // The ref of a sort key: the decimal number after its 10-character prefix; none when the
 // key is shorter, or the rest is not a number within 0..65535.
@@ -55,10 +53,6 @@ ordered_table<ref_map_row, 1> transform_obj_ref_({ref_map_key});
 ordered_table<ref_map_row, 1> transform_shape_ref_({ref_map_key});
 ordered_table<ref_row, 1> traversed_({ref_row_key});
 
-namespace hooks {
-std::function<void(std::uint16_t ref)> copy_object_rich_text = ignore_ref;
-std::function<void(const std::string& text)> put_clipboard_text = ignore_text;
-}  // namespace hooks
 
 // ---------------------------------------------------------------- [SECTION] Undo and paste
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -92,14 +91,3 @@ constexpr std::int32_t rich_text_action = 42;
 void copy_object_contents(std::int32_t action, std::uint16_t ref, const std::string& text);
 
 }  // namespace mdr
-
-namespace mdr::hooks {
-
-// Puts an Object's rich-text contents on the clipboard (the rich-text windows own it).
-// Until registered: nothing.
-extern std::function<void(std::uint16_t ref)> copy_object_rich_text;
-
-// Puts a plain text on the clipboard, replacing its contents. Until registered: nothing.
-extern std::function<void(const std::string& text)> put_clipboard_text;
-
-}  // namespace mdr::hooks

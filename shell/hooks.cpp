@@ -5,6 +5,11 @@
 
 #include "document/entities.h"
 #include "document/params.h"
+#include "document/pictures.h"
+#include "shell/dates.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
+#include "shell/window_services.h"
 
 namespace mdr::hooks {
 
@@ -39,8 +44,10 @@ std::optional<std::vector<std::string>> no_objects(std::uint16_t, const std::str
 }
 void ignore_layout(std::uint16_t, int) {}
 void ignore_action(std::int32_t) {}
-int hypertext_windows() { return 0; }
+int preferred_text_window() { return regi_get_int("Text", 1); }
 void ignore_window(std::uint32_t) {}
+int first_level() { return 1; }
+void ignore_ref(std::uint16_t) {}
 std::string same_text(const std::string& text) { return text; }
 }  // namespace
 
@@ -68,9 +75,12 @@ std::function<std::optional<std::vector<std::string>>(std::uint16_t, const std::
     create_objects_from_words = no_objects;
 std::function<void(std::uint16_t, int)> layout_cluster_tree = ignore_layout;
 std::function<void(std::int32_t)> set_default_object_action = ignore_action;
-std::function<int()> default_text_window_type = hypertext_windows;
+std::function<int()> default_text_window_type = preferred_text_window;
 std::function<void()> process_pending_events = nothing;
 std::function<void(std::uint32_t)> set_focus_quietly = ignore_window;
+std::function<int()> current_view_level = first_level;
+std::function<void(std::uint16_t)> copy_object_rich_text = ignore_ref;
+std::function<void(const std::string&)> put_clipboard_text = ignore_name;
 
 void reset_all() {
     units_per_pixel = default_units_per_pixel;
@@ -95,9 +105,17 @@ void reset_all() {
     create_objects_from_words = no_objects;
     layout_cluster_tree = ignore_layout;
     set_default_object_action = ignore_action;
-    default_text_window_type = hypertext_windows;
+    default_text_window_type = preferred_text_window;
     process_pending_events = nothing;
     set_focus_quietly = ignore_window;
+    current_view_level = first_level;
+    copy_object_rich_text = ignore_ref;
+    put_clipboard_text = ignore_name;
+    reset_settings_hooks();
+    reset_date_hooks();
+    reset_sound_hooks();
+    reset_window_services_hooks();
+    reset_picture_hooks();
 }
 
 }  // namespace mdr::hooks

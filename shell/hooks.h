@@ -102,7 +102,8 @@ extern std::function<void(std::uint16_t root, int code)> layout_cluster_tree;
 // Sets the action given to new Objects. Until registered: nothing.
 extern std::function<void(std::int32_t action)> set_default_object_action;
 
-// The user's default text window type (0 hypertext, 1 rich text). Until registered: 0.
+// The user's default text window type (0 hypertext, 1 rich text). Default: the setting
+// "Text" position 1.
 extern std::function<int()> default_text_window_type;
 
 // Processes the window events waiting, so a layout shows before the next step. Until
@@ -112,7 +113,19 @@ extern std::function<void()> process_pending_events;
 // Gives a window the focus without the usual focus events. Until registered: nothing.
 extern std::function<void(std::uint32_t window)> set_focus_quietly;
 
-// Puts every hook back to its default.
+// The level the view shows. Until registered: 1, the level a new view opens on.
+extern std::function<int()> current_view_level;
+
+// ---------------------------------------------------------------- [SECTION] Clipboard
+
+// Puts an Object's rich-text contents on the clipboard. Until registered: nothing.
+extern std::function<void(std::uint16_t ref)> copy_object_rich_text;
+
+// Puts a plain text on the clipboard, replacing its contents. Until registered: nothing.
+extern std::function<void(const std::string& text)> put_clipboard_text;
+
+// Puts every hook of the base back to its default: these, and those declared beside the
+// routines that call them (settings, dates, sound, window services, pictures).
 void reset_all();
 
 }  // namespace mdr::hooks

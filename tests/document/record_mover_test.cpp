@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/hooks.h"
+
 #include <tuple>
 #include <vector>
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/hooks.h"
+
 #include <string>
 #include <tuple>
 #include <vector>
