@@ -181,7 +181,14 @@ std::optional<std::uint16_t> set_shape(shape_row row) {
     hooks::set_modified_flag();
     if (row.ref == 0) {
         row.ref = new_shape_ref();
-        s_.erase_if([&](const shape_row& s) { return same_shape_but_ref(s, row); });
+        // A replaced duplicate takes its corner and curve records along, which would
+        // otherwise stay behind under a Ref that no Shape carries.
+        s_.erase_if([&](const shape_row& s) {
+            if (!same_shape_but_ref(s, row)) return false;
+            bin_.erase_key(by_key, attachment_key(s.ref, attach::bezier));
+            bin_.erase_key(by_key, attachment_key(s.ref, attach::polygon));
+            return true;
+        });
         std::uint16_t ref = row.ref;
         s_.push_front(std::move(row));
         return ref;

@@ -117,10 +117,14 @@ TEST_F(Entities, ReplaceLinkTestsTheLockOnlyWhenBothEndsShareALevel) {
 }
 
 TEST_F(Entities, SetShapeAddsAtTheFrontAndReplacesADuplicate) {
-    s_.push_back({2, 1, 0, 0, 0, 0, 10, 10, 0});
+    s_.push_back({2, 26, 0, 0, 0, 0, 10, 10, 0});
     s_.push_back({3, 5, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(set_shape({0, 1, 0, 0, 0, 0, 10, 10, 0}), 4);  // same fields as Shape 2
+    bin_.push_back({2, attach::polygon, "", 1, 0, {0, 0, 0, 0, 0, 0, 0, 0}});
+    bin_.push_back({2, attach::cluster, "", 0, 0, {1, 0}});  // an Object 2's record stays
+    EXPECT_EQ(set_shape({0, 26, 0, 0, 0, 0, 10, 10, 0}), 4);  // same fields as Shape 2
     EXPECT_EQ(refs_of(s_), (std::vector<std::uint16_t>{4, 3}));
+    EXPECT_EQ(bin_.find(by_key, attachment_key(2, attach::polygon)), nullptr);  // no orphan left
+    EXPECT_NE(bin_.find(by_key, attachment_key(2, attach::cluster)), nullptr);
     EXPECT_EQ(set_shape({3, 6, 0, 0, 0, 0, 0, 0, 0}), 3);
     EXPECT_EQ(refs_of(s_), (std::vector<std::uint16_t>{3, 4}));
     EXPECT_EQ(set_shape({9, 6, 0, 0, 0, 0, 0, 0, 0}), std::nullopt);
