@@ -1,0 +1,77 @@
+// The events a window handler receives, and the native message codes the layer
+// synthesises from the toolkit's own events.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/gui/window_id.h"
+
+namespace mdr::gui {
+
+enum class event_kind {
+    create,        // the window exists; a handled result other than 0 is not used
+    update,        // repaint: r = the area to paint
+    move,          // x, y = new position of the client area
+    size,          // x, y = new client width and height
+    mousedown,     // x, y client pixels; button 0 left, 1 right; key_state
+    mousemove,     // x, y; button = buttons held (bit 0 left, bit 1 right); key_state
+    mouseup,       // x, y; button; key_state
+    mousedbl,      // x, y; button; key_state
+    character,     // key = the character (a byte of the locale's code page); key_state
+    keydown,       // key = virtual key code; key_state
+    keyup,         // key; key_state
+    menu,          // tag; key_state = the modifiers when the command was given
+    initmenu,      // a menu of the window is about to open
+    timer,         // timer_id
+    control,       // control_id, notify: a control of a dialog reports
+    user,          // message, wparam, lparam: a program-defined event
+    native,        // message, wparam, lparam: see native_message
+    getfocus,
+    losefocus,
+    closerequest,  // handled (any result) = the window stays open
+    destroy,
+    dde,           // text: an execute string of the single-instance channel
+};
+
+// Modifier sums carried by key_state.
+constexpr int shift_key = 1;
+constexpr int control_key = 2;
+constexpr int alt_key = 4;
+
+struct event {
+    event_kind kind = event_kind::user;
+    int x = 0;
+    int y = 0;
+    int button = 0;
+    int key = 0;
+    int key_state = 0;
+    int tag = 0;
+    int timer_id = 0;
+    int control_id = 0;
+    int notify = 0;
+    int message = 0;
+    std::int64_t wparam = 0;
+    std::int64_t lparam = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;  // update: the area to paint
+    std::string text;
+};
+
+// Native message codes the layer delivers as event_kind::native, each from its toolkit
+// source (see native_messages in windows.cpp).
+namespace native_message {
+constexpr int help = 0x0053;           // F1; lparam = the control id under the request, if any
+constexpr int menu_loop_start = 0x0211;  // wparam 0 menu bar, 1 popup
+constexpr int menu_loop_end = 0x0212;
+constexpr int mouse_wheel = 0x020A;    // wparam = wheel delta in 1/120 steps
+constexpr int move_size_end = 0x0232;  // the user stopped moving or sizing the window
+constexpr int nc_right_button = 0x00A4;  // right button outside the client area; wparam 2 title, 5 menu
+constexpr int dropped_files = 0x0233;
+constexpr int socket_notice = 0xC499;
+}  // namespace native_message
+
+// Result of a handler: empty = not handled, left to the default processing.
+using result = std::optional<long>;
+
+}  // namespace mdr::gui

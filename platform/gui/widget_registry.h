@@ -1,0 +1,26 @@
+// Inside the GUI layer only: the toolkit objects behind window ids. Nothing outside
+// platform/gui includes this file.
+#pragma once
+
+#include "platform/gui/window_id.h"
+
+class QImage;
+class QMainWindow;
+class QWidget;
+
+namespace mdr::gui::detail {
+
+// The widget of a window (for a frame: its central client widget), or null.
+QWidget* widget_of(window_id w);
+
+// The frame's main window, or null when w is not a frame.
+QMainWindow* frame_of(window_id w);
+
+// The window whose widget this is (the client widget or the frame itself), or no_window.
+window_id id_of(const QWidget* widget);
+
+// The window's backing image: what drawing outside an update event paints into, and what
+// the window shows. Sized to the client area; null for a dead window.
+QImage* backing_store(window_id w);
+
+}  // namespace mdr::gui::detail

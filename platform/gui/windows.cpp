@@ -1,0 +1,598 @@
+// The window core of the GUI layer on Qt Widgets: a registry of windows by id, each with
+// one handler; Qt's events turned into the program's events; send, post, timers, capture,
+// cursors and focus. Exceptions never cross from a handler into Qt.
+//
+// [SECTION] Registry   [SECTION] Client widget   [SECTION] Frame filter
+// [SECTION] Application   [SECTION] Windows   [SECTION] Input
+#include "platform/gui/windows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gui/widget_registry.h"
+
+namespace mdr::gui {
+
+// ---------------------------------------------------------------- [SECTION] Registry
+
+namespace {
+
+// Timers may be stopped from their own timeout handler, so they are deleted later.
+struct timer_deleter {
+    void operator()(QTimer* t) const {
+        t->stop();
+        t->deleteLater();
+    }
+};
+using timer_ptr = std::unique_ptr<QTimer, timer_deleter>;
+
+struct window_rec {
+    window_id id = no_window;
+    window_kind kind = window_kind::child;
+    window_id parent = no_window;
+    handler on_event;
+    QPointer<QMainWindow> frame;  // frames only
+    QPointer<QWidget> client;     // the widget the handler draws in and gets input from
+    QImage backing;
+    std::map<int, timer_ptr> timers;
+    int cursor = arrow_cursor;
+    bool painting = false;
+    bool destroying = false;
+    timer_ptr move_size_end;  // top-level windows: fires when moving stops
+};
+
+std::unordered_map<window_id, std::unique_ptr<window_rec>>& registry() {
+    static std::unordered_map<window_id, std::unique_ptr<window_rec>> r;
+    return r;
+}
+
+window_id next_id = 1;
+window_id capture_owner = no_window;
+std::deque<std::pair<window_id, event>> posted;
+bool drain_scheduled = false;
+
+window_rec* rec_of(window_id w) {
+    auto it = registry().find(w);
+    return it == registry().end() || it->second->destroying ? nullptr : it->second.get();
+}
+
+int key_state_of(Qt::KeyboardModifiers m) {
+    int s = 0;
+    if (m & Qt::ShiftModifier) s |= shift_key;
+    if (m & Qt::ControlModifier) s |= control_key;
+    if (m & Qt::AltModifier) s |= alt_key;
+    return s;
+}
+
+// Runs a handler for an event that came from Qt: an exception is reported and stops here.
+result dispatch(window_id w, const gui::event& e) {
+    try {
+        return send_event(w, e);
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "mindara2003: event %d of window %u failed: %s\n", static_cast<int>(e.kind), w,
+                     ex.what());
+    } catch (...) {
+        std::fprintf(stderr, "mindara2003: event %d of window %u failed\n", static_cast<int>(e.kind), w);
+    }
+    return std::nullopt;
+}
+
+// Virtual key codes of the keys the program names; 0 for others.
+int virtual_key(int qt_key) {
+    if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return 'A' + (qt_key - Qt::Key_A);
+    if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return '0' + (qt_key - Qt::Key_0);
+    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return 0x70 + (qt_key - Qt::Key_F1);
+    switch (qt_key) {
+        case Qt::Key_Backspace: return 0x08;
+        case Qt::Key_Tab: return 0x09;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 0x0D;
+        case Qt::Key_Shift: return 0x10;
+        case Qt::Key_Control: return 0x11;
+        case Qt::Key_Alt: return 0x12;
+        case Qt::Key_Escape: return 0x1B;
+        case Qt::Key_Space: return 0x20;
+        case Qt::Key_PageUp: return 0x21;
+        case Qt::Key_PageDown: return 0x22;
+        case Qt::Key_End: return 0x23;
+        case Qt::Key_Home: return 0x24;
+        case Qt::Key_Left: return 0x25;
+        case Qt::Key_Up: return 0x26;
+        case Qt::Key_Right: return 0x27;
+        case Qt::Key_Down: return 0x28;
+        case Qt::Key_Insert: return 0x2D;
+        case Qt::Key_Delete: return 0x2E;
+        case Qt::Key_Plus: return 0x6B;
+        case Qt::Key_Minus: return 0x6D;
+        default: return 0;
+    }
+}
+
+gui::event mouse_event(event_kind kind, const QMouseEvent* me) {
+    gui::event e;
+    e.kind = kind;
+    e.x = static_cast<int>(me->position().x());
+    e.y = static_cast<int>(me->position().y());
+    e.key_state = key_state_of(me->modifiers());
+    if (kind == event_kind::mousemove) {
+        e.button = (me->buttons() & Qt::LeftButton ? 1 : 0) | (me->buttons() & Qt::RightButton ? 2 : 0);
+    } else {
+        e.button = me->button() == Qt::RightButton ? 1 : 0;
+    }
+    return e;
+}
+
+gui::event native(int message, std::int64_t wparam = 0, std::int64_t lparam = 0) {
+    gui::event e;
+    e.kind = event_kind::native;
+    e.message = message;
+    e.wparam = wparam;
+    e.lparam = lparam;
+    return e;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Client widget
+
+namespace {
+
+// The widget behind a window: delivers Qt's input and paint events to the handler and
+// shows the backing image.
+class client_widget final : public QWidget {
+public:
+    client_widget(window_id id, QWidget* parent) : QWidget(parent), id_(id) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* pe) override {
+        window_rec* r = rec_of(id_);
+        if (!r) return;
+        gui::event e;
+        e.kind = event_kind::update;
+        QRect a = pe->rect();
+        e.left = a.left();
+        e.top = a.top();
+        e.right = a.right() + 1;
+        e.bottom = a.bottom() + 1;
+        r->painting = true;
+        dispatch(id_, e);
+        if ((r = rec_of(id_))) {
+            r->painting = false;
+            QPainter p(this);
+            p.drawImage(QPoint(0, 0), r->backing);
+        }
+    }
+    void resizeEvent(QResizeEvent*) override {
+        window_rec* r = rec_of(id_);
+        if (!r) return;
+        QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        grown.fill(Qt::white);
+        {
+            QPainter p(&grown);
+            p.drawImage(QPoint(0, 0), r->backing);
+        }
+        r->backing = std::move(grown);
+        gui::event e;
+        e.kind = event_kind::size;
+        e.x = width();
+        e.y = height();
+        dispatch(id_, e);
+    }
+    void moveEvent(QMoveEvent*) override {
+        if (!isWindow() || rec_of(id_) == nullptr) return;
+        gui::event e;
+        e.kind = event_kind::move;
+        e.x = x();
+        e.y = y();
+        dispatch(id_, e);
+    }
+    void mousePressEvent(QMouseEvent* me) override { dispatch(id_, mouse_event(event_kind::mousedown, me)); }
+    void mouseReleaseEvent(QMouseEvent* me) override { dispatch(id_, mouse_event(event_kind::mouseup, me)); }
+    void mouseMoveEvent(QMouseEvent* me) override { dispatch(id_, mouse_event(event_kind::mousemove, me)); }
+    void mouseDoubleClickEvent(QMouseEvent* me) override { dispatch(id_, mouse_event(event_kind::mousedbl, me)); }
+    void wheelEvent(QWheelEvent* we) override {
+        dispatch(id_, native(native_message::mouse_wheel, we->angleDelta().y(), key_state_of(we->modifiers())));
+    }
+    void keyPressEvent(QKeyEvent* ke) override {
+        int vk = virtual_key(ke->key());
+        if (vk == 0x70) {  // F1 asks for help, as a native request
+            dispatch(id_, native(native_message::help));
+            return;
+        }
+        gui::event e;
+        e.kind = event_kind::keydown;
+        e.key = vk;
+        e.key_state = key_state_of(ke->modifiers());
+        if (vk) dispatch(id_, e);
+        QString text = ke->text();
+        if (!text.isEmpty() && text[0].isPrint() && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            gui::event c;
+            c.kind = event_kind::character;
+            c.key = text[0].unicode() < 256 ? text[0].unicode() : '?';
+            c.key_state = e.key_state;
+            c.text = text.toStdString();
+            if (rec_of(id_)) dispatch(id_, c);
+        }
+    }
+    void keyReleaseEvent(QKeyEvent* ke) override {
+        gui::event e;
+        e.kind = event_kind::keyup;
+        e.key = virtual_key(ke->key());
+        e.key_state = key_state_of(ke->modifiers());
+        if (e.key) dispatch(id_, e);
+    }
+    void focusInEvent(QFocusEvent*) override {
+        gui::event e;
+        e.kind = event_kind::getfocus;
+        dispatch(id_, e);
+    }
+    void focusOutEvent(QFocusEvent*) override {
+        gui::event e;
+        e.kind = event_kind::losefocus;
+        dispatch(id_, e);
+    }
+    void closeEvent(QCloseEvent* ce) override;  // tool windows
+
+private:
+    window_id id_;
+};
+
+// Asks the handler; a handled close request keeps the window. Otherwise it is destroyed.
+void close_request(window_id id, QCloseEvent* ce) {
+    gui::event e;
+    e.kind = event_kind::closerequest;
+    result r = dispatch(id, e);
+    ce->ignore();
+    if (!r && rec_of(id)) destroy_window(id);
+}
+
+void client_widget::closeEvent(QCloseEvent* ce) { close_request(id_, ce); }
+
+// The moving and sizing of a top-level window ends when no move or size came for a while.
+void note_move_or_size(window_rec* r) {
+    if (!r->move_size_end) {
+        r->move_size_end = timer_ptr(new QTimer);
+        r->move_size_end->setSingleShot(true);
+        window_id id = r->id;
+        QObject::connect(r->move_size_end.get(), &QTimer::timeout,
+                         [id] { dispatch(id, native(native_message::move_size_end)); });
+    }
+    r->move_size_end->start(300);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Frame filter
+
+namespace {
+
+// The frame's own top-level events: its move, its close request, its state changes.
+class frame_window final : public QMainWindow {
+public:
+    explicit frame_window(window_id id) : id_(id) {}
+
+protected:
+    void moveEvent(QMoveEvent*) override {
+        window_rec* r = rec_of(id_);
+        if (!r) return;
+        note_move_or_size(r);
+        gui::event e;
+        e.kind = event_kind::move;
+        e.x = x();
+        e.y = y();
+        dispatch(id_, e);
+    }
+    void resizeEvent(QResizeEvent* re) override {
+        QMainWindow::resizeEvent(re);
+        if (window_rec* r = rec_of(id_)) note_move_or_size(r);
+    }
+    void closeEvent(QCloseEvent* ce) override { close_request(id_, ce); }
+
+private:
+    window_id id_;
+};
+
+}  // namespace
+
+namespace detail {
+
+QWidget* widget_of(window_id w) {
+    window_rec* r = rec_of(w);
+    return r ? r->client.data() : nullptr;
+}
+
+QMainWindow* frame_of(window_id w) {
+    window_rec* r = rec_of(w);
+    return r ? r->frame.data() : nullptr;
+}
+
+window_id id_of(const QWidget* widget) {
+    if (!widget) return no_window;
+    for (const auto& [id, r] : registry())
+        if (!r->destroying && (r->client == widget || r->frame == widget)) return id;
+    return no_window;
+}
+
+QImage* backing_store(window_id w) {
+    window_rec* r = rec_of(w);
+    return r ? &r->backing : nullptr;
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- [SECTION] Application
+
+void start_application(int& argc, char** argv) {
+    if (QApplication::instance()) return;
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+    QApplication::setApplicationName("mindara6");
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+int run_event_loop() { return QApplication::exec(); }
+
+void quit_application() { QApplication::quit(); }
+
+namespace {
+void drain_posted() {
+    drain_scheduled = false;
+    // Events posted while draining run in this same pass, after those before them.
+    while (!posted.empty()) {
+        auto [w, e] = std::move(posted.front());
+        posted.pop_front();
+        if (rec_of(w)) dispatch(w, e);
+    }
+}
+}  // namespace
+
+void process_pending_events() {
+    drain_posted();
+    QApplication::processEvents();
+    drain_posted();
+}
+
+int screen_width() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 1024;
+}
+
+int screen_height() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 768;
+}
+
+// ---------------------------------------------------------------- [SECTION] Windows
+
+window_id create_window(const window_spec& spec) {
+    auto owned = std::make_unique<window_rec>();
+    window_rec* r = owned.get();
+    r->id = next_id++;
+    r->kind = spec.kind;
+    r->parent = spec.parent;
+    r->on_event = spec.on_event;
+    window_id id = r->id;
+    registry()[id] = std::move(owned);
+
+    QRect g(spec.rect.left, spec.rect.top, std::max(1, spec.rect.width()), std::max(1, spec.rect.height()));
+    if (spec.kind == window_kind::frame) {
+        auto* f = new frame_window(id);
+        f->setWindowTitle(QString::fromStdString(spec.title));
+        auto* c = new client_widget(id, f);
+        f->setCentralWidget(c);
+        r->frame = f;
+        r->client = c;
+        f->setGeometry(g);
+    } else {
+        QWidget* parent_widget = detail::widget_of(spec.parent);
+        auto* c = new client_widget(id, spec.kind == window_kind::tool ? (parent_widget ? parent_widget->window() : nullptr)
+                                                                       : parent_widget);
+        if (spec.kind == window_kind::tool) {
+            c->setWindowFlags(Qt::Tool);
+            c->setWindowTitle(QString::fromStdString(spec.title));
+        }
+        c->setGeometry(g);
+        r->client = c;
+    }
+    r->backing = QImage(r->client->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    r->backing.fill(Qt::white);
+
+    gui::event e;
+    e.kind = event_kind::create;
+    dispatch(id, e);
+    if (!(r = rec_of(id))) return id;  // the handler gave up and destroyed it
+    if (spec.visible) {
+        if (r->frame)
+            spec.maximized ? r->frame->showMaximized() : r->frame->show();
+        else
+            r->client->show();
+    }
+    return id;
+}
+
+void destroy_window(window_id w) {
+    window_rec* r = rec_of(w);
+    if (!r) return;
+    gui::event e;
+    e.kind = event_kind::destroy;
+    dispatch(w, e);
+    if (!(r = rec_of(w))) return;
+    r->destroying = true;
+    std::vector<window_id> children;
+    for (const auto& [id, c] : registry())
+        if (c->parent == w && !c->destroying) children.push_back(id);
+    for (window_id c : children) destroy_window(c);
+    if (capture_owner == w) release_mouse();
+    r->timers.clear();
+    r->move_size_end.reset();
+    QWidget* top = r->frame ? static_cast<QWidget*>(r->frame.data()) : r->client.data();
+    bool was_frame = r->kind == window_kind::frame;
+    if (top) {
+        top->hide();
+        top->deleteLater();
+    }
+    registry().erase(w);
+    if (was_frame) {
+        bool frames_left = false;
+        for (const auto& [id, other] : registry())
+            if (other->kind == window_kind::frame && !other->destroying) frames_left = true;
+        if (!frames_left) quit_application();
+    }
+}
+
+bool is_window(window_id w) { return rec_of(w) != nullptr; }
+
+result send_event(window_id w, const event& e) {
+    window_rec* r = rec_of(w);
+    if (!r || !r->on_event) return std::nullopt;
+    handler h = r->on_event;  // the handler may destroy its own window
+    return h(w, e);
+}
+
+void post_event(window_id w, const event& e) {
+    posted.emplace_back(w, e);
+    if (!drain_scheduled && QApplication::instance()) {
+        drain_scheduled = true;
+        QMetaObject::invokeMethod(QApplication::instance(), [] { drain_posted(); }, Qt::QueuedConnection);
+    }
+}
+
+void show_window(window_id w, bool visible) {
+    window_rec* r = rec_of(w);
+    if (!r) return;
+    QWidget* top = r->frame ? static_cast<QWidget*>(r->frame.data()) : r->client.data();
+    if (top) top->setVisible(visible);
+}
+
+void set_window_title(window_id w, const std::string& title) {
+    window_rec* r = rec_of(w);
+    if (!r) return;
+    QWidget* top = r->frame ? static_cast<QWidget*>(r->frame.data()) : r->client.data();
+    if (top) top->setWindowTitle(QString::fromStdString(title));
+}
+
+bool is_maximized(window_id w) {
+    window_rec* r = rec_of(w);
+    return r && r->frame && r->frame->isMaximized();
+}
+
+screen_rect outer_rect(window_id w) {
+    window_rec* r = rec_of(w);
+    if (!r) return {};
+    QRect g = r->frame ? r->frame->frameGeometry() : (r->client->isWindow() ? r->client->frameGeometry() : r->client->geometry());
+    return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+screen_rect client_rect(window_id w) {
+    window_rec* r = rec_of(w);
+    if (!r) return {};
+    return {0, 0, r->client->width(), r->client->height()};
+}
+
+void move_window(window_id w, const screen_rect& outer) {
+    window_rec* r = rec_of(w);
+    if (!r) return;
+    QWidget* top = r->frame ? static_cast<QWidget*>(r->frame.data()) : r->client.data();
+    if (top->isWindow()) {
+        // The outer rectangle includes the decorations; Qt sizes the inside.
+        QRect frame = top->frameGeometry(), inside = top->geometry();
+        int extra_w = frame.width() - inside.width(), extra_h = frame.height() - inside.height();
+        top->move(outer.left, outer.top);
+        top->resize(std::max(1, outer.width() - extra_w), std::max(1, outer.height() - extra_h));
+    } else {
+        top->setGeometry(outer.left, outer.top, std::max(1, outer.width()), std::max(1, outer.height()));
+    }
+}
+
+void invalidate(window_id w) {
+    window_rec* r = rec_of(w);
+    if (r && !r->painting) r->client->update();
+}
+
+void invalidate(window_id w, const screen_rect& a) {
+    window_rec* r = rec_of(w);
+    if (r && !r->painting) r->client->update(QRect(a.left, a.top, a.width(), a.height()));
+}
+
+// ---------------------------------------------------------------- [SECTION] Input
+
+void set_focus(window_id w) {
+    if (QWidget* c = detail::widget_of(w)) c->setFocus();
+}
+
+window_id focused_window() { return detail::id_of(QApplication::focusWidget()); }
+
+void capture_mouse(window_id w) {
+    QWidget* c = detail::widget_of(w);
+    if (!c) return;
+    release_mouse();
+    capture_owner = w;
+    if (c->isVisible()) c->grabMouse();
+}
+
+void release_mouse() {
+    if (QWidget* c = detail::widget_of(capture_owner)) c->releaseMouse();
+    capture_owner = no_window;
+}
+
+window_id mouse_capture() { return rec_of(capture_owner) ? capture_owner : no_window; }
+
+void set_window_cursor(window_id w, int cursor) {
+    window_rec* r = rec_of(w);
+    if (!r) return;
+    r->cursor = cursor;
+    Qt::CursorShape shape = cursor == size_we_cursor   ? Qt::SizeHorCursor
+                            : cursor == size_ns_cursor ? Qt::SizeVerCursor
+                                                       : Qt::ArrowCursor;
+    r->client->setCursor(QCursor(shape));
+}
+
+int window_cursor(window_id w) {
+    window_rec* r = rec_of(w);
+    return r ? r->cursor : arrow_cursor;
+}
+
+void start_timer(window_id w, int timer_id, int milliseconds) {
+    window_rec* r = rec_of(w);
+    if (!r) return;
+    auto& t = r->timers[timer_id];
+    if (!t) {
+        t = timer_ptr(new QTimer);
+        QObject::connect(t.get(), &QTimer::timeout, [w, timer_id] {
+            gui::event e;
+            e.kind = event_kind::timer;
+            e.timer_id = timer_id;
+            dispatch(w, e);
+        });
+    }
+    t->start(std::max(0, milliseconds));
+}
+
+void stop_timer(window_id w, int timer_id) {
+    window_rec* r = rec_of(w);
+    if (r) r->timers.erase(timer_id);
+}
+
+}  // namespace mdr::gui

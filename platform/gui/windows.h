@@ -1,0 +1,109 @@
+// Windows of the program as the handlers see them: created with one handler each, sent
+// events now or posted for after the current event, moved, shown and destroyed; plus the
+// application's event loop, timers, mouse capture, cursors and focus. Windows are named by
+// window_id; an id that names no live window is ignored by every call.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/gui/events.h"
+#include "platform/gui/window_id.h"
+
+namespace mdr::gui {
+
+using handler = std::function<result(window_id, const event&)>;
+
+struct screen_rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    friend bool operator==(const screen_rect&, const screen_rect&) = default;
+};
+
+enum class window_kind {
+    frame,  // top-level window with title, sizing border and a menu bar
+    child,  // a child of another window, drawn inside its client area
+    tool,   // a floating top-level tool window owned by another window
+};
+
+struct window_spec {
+    window_kind kind = window_kind::child;
+    window_id parent = no_window;
+    std::string title;
+    screen_rect rect;        // outer rectangle: screen pixels (frame, tool) or parent client pixels (child)
+    bool maximized = false;  // frames only
+    bool visible = true;
+    handler on_event;        // may be empty: every event then takes the default processing
+};
+
+// ---------------------------------------------------------------- [SECTION] Application
+
+// Starts the toolkit once (argc/argv as main got them). Tests run it with the offscreen
+// platform.
+void start_application(int& argc, char** argv);
+
+// Runs the event loop until quit_application or the last frame is destroyed.
+int run_event_loop();
+void quit_application();
+
+// Runs the posted events and the toolkit events that are waiting, then returns.
+void process_pending_events();
+
+// Screen size in pixels.
+int screen_width();
+int screen_height();
+
+// ---------------------------------------------------------------- [SECTION] Windows
+
+// Creates the window and sends it event_kind::create before returning. The id stays
+// reserved for this window until it is destroyed.
+window_id create_window(const window_spec& spec);
+
+// Sends event_kind::destroy, then destroys the window and its children.
+void destroy_window(window_id w);
+
+bool is_window(window_id w);
+
+// Runs the window's handler now and returns its result; empty for a dead window.
+result send_event(window_id w, const event& e);
+
+// Queues the event; it runs after the current event, in posting order.
+void post_event(window_id w, const event& e);
+
+void show_window(window_id w, bool visible);
+void set_window_title(window_id w, const std::string& title);
+bool is_maximized(window_id w);
+
+// Outer rectangle: screen pixels for top-level windows, parent client pixels for children.
+screen_rect outer_rect(window_id w);
+// Client rectangle in the window's own pixels (left = top = 0).
+screen_rect client_rect(window_id w);
+void move_window(window_id w, const screen_rect& outer);
+
+// Marks the whole client area (or a part) for an update event.
+void invalidate(window_id w);
+void invalidate(window_id w, const screen_rect& r);
+
+// ---------------------------------------------------------------- [SECTION] Input
+
+void set_focus(window_id w);
+window_id focused_window();
+
+void capture_mouse(window_id w);
+void release_mouse();
+window_id mouse_capture();
+
+// Cursors: the arrow, or one of the program's cursor resources by number.
+constexpr int arrow_cursor = 0;
+constexpr int size_we_cursor = 11504;  // resize a vertical margin
+constexpr int size_ns_cursor = 11503;  // resize a horizontal margin
+void set_window_cursor(window_id w, int cursor);
+int window_cursor(window_id w);
+
+// A repeating timer delivered as event_kind::timer with timer_id; starting an id again
+// restarts it.
+void start_timer(window_id w, int timer_id, int milliseconds);
+void stop_timer(window_id w, int timer_id);
+
+}  // namespace mdr::gui

@@ -1,0 +1,100 @@
+// Windows get their events through their one handler: created, sent now or posted for
+// later in order, timed, and destroyed with their children.
+#include "platform/gui/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace mdr::gui {
+namespace {
+
+struct recorder {
+    std::vector<std::string> seen;
+    handler on(const std::string& name) {
+        return [this, name](window_id, const event& e) -> result {
+            if (e.kind == event_kind::create) seen.push_back(name + ":create");
+            if (e.kind == event_kind::destroy) seen.push_back(name + ":destroy");
+            if (e.kind == event_kind::user) seen.push_back(name + ":user" + std::to_string(e.message));
+            if (e.kind == event_kind::timer) seen.push_back(name + ":timer" + std::to_string(e.timer_id));
+            return e.kind == event_kind::user ? result(e.message) : std::nullopt;
+        };
+    }
+};
+
+event user(int message) {
+    event e;
+    e.kind = event_kind::user;
+    e.message = message;
+    return e;
+}
+
+TEST(Windows, SendRunsNowAndPostRunsAfterInOrder) {
+    recorder r;
+    window_id frame = create_window({window_kind::frame, no_window, "t", {10, 10, 400, 300}, false, false, r.on("f")});
+    EXPECT_TRUE(is_window(frame));
+    post_event(frame, user(1));
+    post_event(frame, user(2));
+    EXPECT_EQ(send_event(frame, user(3)), 3);
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"f:create", "f:user3"}));
+    process_pending_events();
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"f:create", "f:user3", "f:user1", "f:user2"}));
+    destroy_window(frame);
+    EXPECT_FALSE(is_window(frame));
+    EXPECT_EQ(send_event(frame, user(4)), std::nullopt);
+}
+
+TEST(Windows, DestroyingAParentDestroysItsChildrenAfterIt) {
+    recorder r;
+    window_id frame = create_window({window_kind::frame, no_window, "t", {0, 0, 300, 200}, false, false, r.on("f")});
+    window_id child = create_window({window_kind::child, frame, "", {0, 0, 50, 50}, false, true, r.on("c")});
+    post_event(child, user(9));  // dropped: the window is gone when it would run
+    destroy_window(frame);
+    process_pending_events();
+    EXPECT_FALSE(is_window(child));
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"f:create", "c:create", "f:destroy", "c:destroy"}));
+}
+
+TEST(Windows, HandlerMayDestroyItsWindowDuringCreate) {
+    window_id made = create_window({window_kind::child, no_window, "", {0, 0, 10, 10}, false, false,
+                                    [](window_id w, const event& e) -> result {
+                                        if (e.kind == event_kind::create) destroy_window(w);
+                                        return 0;
+                                    }});
+    EXPECT_FALSE(is_window(made));
+}
+
+TEST(Windows, ChildGeometryAndClientArea) {
+    window_id frame = create_window({window_kind::frame, no_window, "t", {0, 0, 500, 400}, false, false, {}});
+    window_id child = create_window({window_kind::child, frame, "", {20, 30, 120, 90}, false, true, {}});
+    EXPECT_EQ(outer_rect(child), (screen_rect{20, 30, 120, 90}));
+    EXPECT_EQ(client_rect(child), (screen_rect{0, 0, 100, 60}));
+    move_window(child, {5, 5, 55, 25});
+    EXPECT_EQ(outer_rect(child), (screen_rect{5, 5, 55, 25}));
+    set_window_cursor(child, size_we_cursor);
+    EXPECT_EQ(window_cursor(child), size_we_cursor);
+    capture_mouse(child);
+    EXPECT_EQ(mouse_capture(), child);
+    destroy_window(frame);
+    EXPECT_EQ(mouse_capture(), no_window);
+}
+
+TEST(Windows, TimerFiresUntilStopped) {
+    recorder r;
+    window_id w = create_window({window_kind::child, no_window, "", {0, 0, 10, 10}, false, false, r.on("w")});
+    start_timer(w, 7, 1);
+    for (int i = 0; i < 200 && r.seen.size() < 3; ++i) {
+        process_pending_events();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    stop_timer(w, 7);
+    ASSERT_GE(r.seen.size(), 2u);
+    EXPECT_EQ(r.seen[1], "w:timer7");
+    destroy_window(w);
+}
+
+}  // namespace
+}  // namespace mdr::gui
