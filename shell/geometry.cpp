@@ -1,5 +1,5 @@
-// Document geometry shared by all subsystems: hit tests, distances, grid snapping and
-// window placement.
+// Document geometry shared by all subsystems: hit tests, distances, grid snapping, window
+// placement, and text extents and mappings of drawing targets.
 #include "shell/geometry.h"
 
 #include <algorithm>
@@ -140,6 +140,27 @@ window_move window_move_inside_parent(const rect& outer, const rect& parent_clie
         dy += std::max<wide>(-top, 0);
     }
     return {saturate(dx), saturate(dy)};
+}
+
+// ---------------------------------------------------------------- [SECTION] Drawing targets
+
+gui::text_size get_text_extent(window_id win, std::string_view text) {
+    return gui::draw_context::for_window(win).text_extent(text);
+}
+
+gui::text_size get_text_extent(const gui::draw_context& target, std::string_view text) {
+    return target.text_extent(text);
+}
+
+void set_window_mapping(window_id win, gui::point win_org, gui::point win_ext,
+                        gui::point view_org, gui::point view_ext) {
+    gui::draw_context target = gui::draw_context::for_window(win);
+    set_window_mapping(target, win_org, win_ext, view_org, view_ext);
+}
+
+void set_window_mapping(gui::draw_context& target, gui::point win_org, gui::point win_ext,
+                        gui::point view_org, gui::point view_ext) {
+    target.set_mapping({win_org, win_ext, view_org, view_ext});
 }
 
 }  // namespace mdr

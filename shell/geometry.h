@@ -1,9 +1,13 @@
 // Document geometry shared by all subsystems: hit tests against points, straight lines and
-// arcs, distances, grid snapping, and where a child window must move to stay in view.
+// arcs, distances, grid snapping, where a child window must move to stay in view, and text
+// measurement and coordinate mapping on drawing targets.
 #pragma once
 
 #include <optional>
+#include <string_view>
 
+#include "platform/gui/draw.h"
+#include "platform/gui/window_id.h"
 #include "shell/rect.h"
 
 namespace mdr {
@@ -66,5 +70,20 @@ struct window_move {
 window_move window_move_inside_parent(const rect& outer, const rect& parent_client,
                                       bool is_frame_window,
                                       std::optional<int> panel_width = std::nullopt);
+
+// ---------------------------------------------------------------- [SECTION] Drawing targets
+
+// Size of text (the document's bytes) in the current font of the target, in its logical
+// units. A window is measured in the font it keeps between drawing contexts; a window that
+// is gone measures 0 by 0.
+gui::text_size get_text_extent(window_id win, std::string_view text);
+gui::text_size get_text_extent(const gui::draw_context& target, std::string_view text);
+
+// Sets the target's window origin and extent and viewport origin and extent; the mapping
+// mode is left as it is. An extent with a zero component leaves the mapping unchanged.
+void set_window_mapping(window_id win, gui::point win_org, gui::point win_ext,
+                        gui::point view_org, gui::point view_ext);
+void set_window_mapping(gui::draw_context& target, gui::point win_org, gui::point win_ext,
+                        gui::point view_org, gui::point view_ext);
 
 }  // namespace mdr

@@ -1,0 +1,634 @@
+// Drawing contexts on the toolkit's raster painter: a window's backing image or an image of
+// the context's own. Every primitive maps its points to device pixels itself and draws
+// untransformed, so pixels land where the mapping's rounding puts them and text stays
+// upright under a turned axis.
+//
+// [SECTION] Conversions   [SECTION] Context   [SECTION] State   [SECTION] Primitives
+// [SECTION] Text   [SECTION] Pixels and pictures
+#include "platform/gui/draw.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/gui/text_codec.h"
+#include "platform/gui/widget_registry.h"
+#include "platform/gui/windows.h"
+
+namespace mdr::gui {
+
+namespace {
+
+// ---------------------------------------------------------------- [SECTION] Conversions
+
+// Device coordinates are kept well inside the int range (and inside what the raster engine
+// handles) however large the logical values and extents.
+constexpr double device_limit = 1.0e7;
+
+// Largest image side an image context makes.
+constexpr int max_image_side = 32767;
+
+QColor to_qcolor(colour c) { return QColor(red_of(c), green_of(c), blue_of(c)); }
+
+colour from_qrgb(QRgb v) { return rgb(qRed(v), qGreen(v), qBlue(v)); }
+
+struct axis_scale {
+    double x = 1.0;
+    double y = 1.0;
+};
+
+axis_scale scale_of(const draw_state& s) {
+    if (s.map == map_mode::text) return {};
+    return {static_cast<double>(s.maps.viewport_extent.x) / s.maps.window_extent.x,
+            static_cast<double>(s.maps.viewport_extent.y) / s.maps.window_extent.y};
+}
+
+int round_device(double v) {
+    return static_cast<int>(std::lround(std::clamp(v, -device_limit, device_limit)));
+}
+
+QPoint map_point(const draw_state& s, point p) {
+    const axis_scale k = scale_of(s);
+    const mapping& m = s.maps;
+    return {round_device((static_cast<double>(p.x) - m.window_origin.x) * k.x + m.viewport_origin.x),
+            round_device((static_cast<double>(p.y) - m.window_origin.y) * k.y + m.viewport_origin.y)};
+}
+
+// The device pixels of a logical rectangle: from the smaller edge up to, not including, the
+// larger one.
+QRect map_rect(const draw_state& s, int left, int top, int right, int bottom) {
+    const QPoint a = map_point(s, {left, top});
+    const QPoint b = map_point(s, {right, bottom});
+    const int x0 = std::min(a.x(), b.x()), x1 = std::max(a.x(), b.x());
+    const int y0 = std::min(a.y(), b.y()), y1 = std::max(a.y(), b.y());
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+QPolygon map_points(const draw_state& s, std::span<const point> pts) {
+    QPolygon out;
+    out.reserve(static_cast<qsizetype>(pts.size()));
+    for (const point& p : pts) out.append(map_point(s, p));
+    return out;
+}
+
+bool thin_pen(const draw_state& s) { return s.pen.width <= 1; }
+
+int device_pen_width(const draw_state& s) {
+    if (thin_pen(s)) return 1;
+    const axis_scale k = scale_of(s);
+    const double w = s.pen.width * (std::abs(k.x) + std::abs(k.y)) / 2.0;
+    return std::max(1, static_cast<int>(std::lround(std::min(w, 10000.0))));
+}
+
+// Dash patterns in pen widths, one entry per style from dash on.
+const QList<qreal> dash_patterns[] = {
+    {18, 6},              // dash
+    {3, 3},               // dot
+    {9, 6, 3, 6},         // dash-dot
+    {9, 3, 3, 3, 3, 3},   // dash-dot-dot
+};
+
+QPen make_pen(const draw_state& s) {
+    if (s.pen.style == pen_style::none) return QPen(Qt::NoPen);
+    QPen pen(to_qcolor(s.pen.col));
+    if (thin_pen(s)) {
+        // A one-pixel pen with flat ends leaves out the last pixel of a line.
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        const int style = static_cast<int>(s.pen.style);
+        if (style >= 1 && style <= 4) pen.setDashPattern(dash_patterns[style - 1]);
+    } else {
+        pen.setWidth(device_pen_width(s));
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    return pen;
+}
+
+QBrush make_brush(const draw_state& s) {
+    const QColor c = to_qcolor(s.brush.col);
+    switch (s.brush.style) {
+        case brush_style::hollow: return QBrush(Qt::NoBrush);
+        case brush_style::solid: return QBrush(c);
+        case brush_style::horizontal: return QBrush(c, Qt::HorPattern);
+        case brush_style::vertical: return QBrush(c, Qt::VerPattern);
+        case brush_style::forward_diagonal: return QBrush(c, Qt::FDiagPattern);
+        case brush_style::backward_diagonal: return QBrush(c, Qt::BDiagPattern);
+        case brush_style::cross: return QBrush(c, Qt::CrossPattern);
+        case brush_style::diagonal_cross: return QBrush(c, Qt::DiagCrossPattern);
+    }
+    return QBrush(c);
+}
+
+QPainter::CompositionMode composition_of(draw_mode m) {
+    switch (m) {
+        case draw_mode::invert: return QPainter::RasterOp_NotDestination;
+        case draw_mode::xor_pen: return QPainter::RasterOp_SourceXorDestination;
+        case draw_mode::copy: break;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+QPainter::CompositionMode composition_of(blit_op op) {
+    switch (op) {
+        case blit_op::merge_paint: return QPainter::RasterOp_NotSourceOrDestination;
+        case blit_op::not_source_copy: return QPainter::RasterOp_NotSource;
+        case blit_op::not_source_erase: return QPainter::RasterOp_NotSourceAndNotDestination;
+        case blit_op::source_and: return QPainter::RasterOp_SourceAndDestination;
+        case blit_op::source_copy: break;
+        case blit_op::source_erase: return QPainter::RasterOp_SourceAndNotDestination;
+        case blit_op::source_invert: return QPainter::RasterOp_SourceXorDestination;
+        case blit_op::source_paint: return QPainter::RasterOp_SourceOrDestination;
+    }
+    return QPainter::CompositionMode_Source;
+}
+
+void set_up(QPainter& p, const draw_state& s) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(composition_of(s.mode));
+    // The painter fills the gaps of a broken pen by drawing the whole line in the background
+    // colour under the dashes, which an inverting mode would combine twice; there the gaps
+    // stay as they are.
+    const bool opaque = s.background == background_mode::opaque && s.mode == draw_mode::copy;
+    p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    p.setBackground(QBrush(to_qcolor(s.background_colour)));
+    p.setPen(make_pen(s));
+    p.setBrush(make_brush(s));
+}
+
+QFont make_font(const draw_state& s) {
+    QFont f(detail::to_display_text(s.font.face));
+    const double height = std::abs(s.font.height == 0 ? 12.0 : s.font.height) * std::abs(scale_of(s).y);
+    f.setPixelSize(std::clamp(static_cast<int>(std::lround(std::min(height, 1.0e5))), 1, 10000));
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(s.font.weight == 0 ? 400 : s.font.weight, 1, 1000)));
+    f.setItalic(s.font.italic);
+    f.setUnderline(s.font.underline);
+    return f;
+}
+
+// The parametric angle, in degrees, of the ray from the ellipse's centre through p, as the
+// painter's arcs count them.
+double ray_angle(const QRectF& box, QPoint p) {
+    const double rx = std::max(box.width() / 2.0, 0.5);
+    const double ry = std::max(box.height() / 2.0, 0.5);
+    const QPointF c = box.center();
+    return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180.0 / std::numbers::pi;
+}
+
+// ---------------------------------------------------------------- [SECTION] Context
+
+// The state a window keeps between contexts. Its client widget owns it, so it goes when
+// the window does.
+class window_draw_state final : public QObject {
+public:
+    explicit window_draw_state(QObject* parent) : QObject(parent) {}
+    draw_state state;
+};
+
+window_draw_state* state_of_window(window_id w) {
+    QWidget* widget = detail::widget_of(w);
+    if (!widget) return nullptr;
+    for (QObject* child : widget->children())
+        if (auto* s = dynamic_cast<window_draw_state*>(child)) return s;
+    return new window_draw_state(widget);
+}
+
+const draw_state default_state{};
+
+}  // namespace
+
+struct draw_context::impl {
+    window_id win = no_window;
+    QPointer<window_draw_state> shared;  // a window's state
+    draw_state own;                      // an image's state
+    QImage image;                        // an image's pixels
+    QRect dirty;                         // device pixels drawn since the last flush
+
+    draw_state* st() {
+        if (win == no_window) return &own;
+        return shared ? &shared->state : nullptr;
+    }
+    const draw_state* st() const { return const_cast<impl*>(this)->st(); }
+
+    QImage* target() {
+        if (win == no_window) return image.isNull() ? nullptr : &image;
+        if (!shared) return nullptr;
+        QImage* img = detail::backing_store(win);
+        return img && !img->isNull() ? img : nullptr;
+    }
+    const QImage* target() const { return const_cast<impl*>(this)->target(); }
+
+    // Runs one drawing on a fresh painter set up from the state; `bounds` is the device area
+    // it may touch.
+    template <class F>
+    void paint(const QRect& bounds, F&& draw) {
+        draw_state* s = st();
+        QImage* img = target();
+        if (!s || !img) return;
+        {
+            QPainter p(img);
+            set_up(p, *s);
+            draw(p, *s);
+        }
+        dirty |= bounds.normalized().intersected(img->rect());
+    }
+};
+
+draw_context::draw_context(std::unique_ptr<impl> p) : p_(std::move(p)) {}
+draw_context::draw_context(draw_context&&) noexcept = default;
+draw_context& draw_context::operator=(draw_context&& other) noexcept {
+    if (this != &other) {
+        flush();
+        p_ = std::move(other.p_);
+    }
+    return *this;
+}
+draw_context::~draw_context() { flush(); }
+
+draw_context draw_context::for_window(window_id w) {
+    auto p = std::make_unique<impl>();
+    p->win = w;
+    p->shared = state_of_window(w);
+    return draw_context(std::move(p));
+}
+
+draw_context draw_context::for_image(int width, int height, colour fill) {
+    auto p = std::make_unique<impl>();
+    p->image = QImage(std::clamp(width, 1, max_image_side), std::clamp(height, 1, max_image_side),
+                      QImage::Format_RGB32);
+    p->image.fill(to_qcolor(fill));
+    return draw_context(std::move(p));
+}
+
+bool draw_context::valid() const { return p_ && p_->st() && p_->target(); }
+
+window_id draw_context::window() const { return p_ ? p_->win : no_window; }
+
+int draw_context::width() const {
+    const QImage* img = p_ ? p_->target() : nullptr;
+    return img ? img->width() : 0;
+}
+
+int draw_context::height() const {
+    const QImage* img = p_ ? p_->target() : nullptr;
+    return img ? img->height() : 0;
+}
+
+void draw_context::flush() {
+    if (!p_ || p_->dirty.isEmpty()) return;
+    const QRect d = p_->dirty;
+    p_->dirty = QRect();
+    if (p_->win != no_window && p_->shared)
+        invalidate(p_->win, screen_rect{d.left(), d.top(), d.right() + 1, d.bottom() + 1});
+}
+
+// ---------------------------------------------------------------- [SECTION] State
+
+draw_state draw_context::state() const {
+    const draw_state* s = p_ ? p_->st() : nullptr;
+    return s ? *s : default_state;
+}
+
+void draw_context::set_state(const draw_state& s) {
+    draw_state* d = p_ ? p_->st() : nullptr;
+    if (!d) return;
+    const mapping keep = d->maps;
+    *d = s;
+    if (!set_mapping(s.maps)) d->maps = keep;
+}
+
+void draw_context::set_pen(const pen& v) {
+    if (draw_state* s = p_->st()) s->pen = v;
+}
+void draw_context::set_brush(const brush& v) {
+    if (draw_state* s = p_->st()) s->brush = v;
+}
+void draw_context::set_font(const font& v) {
+    if (draw_state* s = p_->st()) s->font = v;
+}
+void draw_context::set_text_colour(colour c) {
+    if (draw_state* s = p_->st()) s->text_colour = c;
+}
+void draw_context::set_background(background_mode m, colour c) {
+    if (draw_state* s = p_->st()) {
+        s->background = m;
+        s->background_colour = c;
+    }
+}
+void draw_context::set_draw_mode(draw_mode m) {
+    if (draw_state* s = p_->st()) s->mode = m;
+}
+void draw_context::set_map_mode(map_mode m) {
+    if (draw_state* s = p_->st()) s->map = m;
+}
+
+bool draw_context::set_mapping(const mapping& m) {
+    if (m.window_extent.x == 0 || m.window_extent.y == 0 || m.viewport_extent.x == 0 ||
+        m.viewport_extent.y == 0)
+        return false;
+    if (draw_state* s = p_->st()) s->maps = m;
+    return true;
+}
+
+void draw_context::set_origin(point device) {
+    if (draw_state* s = p_->st()) s->maps.viewport_origin = device;
+}
+
+point draw_context::to_device(point logical) const {
+    const QPoint d = map_point(state(), logical);
+    return {d.x(), d.y()};
+}
+
+point draw_context::to_logical(point device) const {
+    const draw_state s = state();
+    const axis_scale k = scale_of(s);
+    const mapping& m = s.maps;
+    return {round_device((static_cast<double>(device.x) - m.viewport_origin.x) / k.x + m.window_origin.x),
+            round_device((static_cast<double>(device.y) - m.viewport_origin.y) / k.y + m.window_origin.y)};
+}
+
+// ---------------------------------------------------------------- [SECTION] Primitives
+
+namespace {
+
+// The device area a figure through these points may touch, its pen included.
+QRect stroke_bounds(const QRect& r, const draw_state& s) {
+    const int m = device_pen_width(s) + 1;
+    return r.normalized().adjusted(-m, -m, m, m);
+}
+
+}  // namespace
+
+void draw_context::move_to(point p) {
+    if (draw_state* s = p_->st()) s->position = p;
+}
+
+void draw_context::line_to(point to) {
+    draw_state* s = p_->st();
+    if (!s) return;
+    const QPoint a = map_point(*s, s->position);
+    const QPoint b = map_point(*s, to);
+    s->position = to;
+    if (s->pen.style == pen_style::none) return;
+    p_->paint(stroke_bounds(QRect(a, b), *s), [&](QPainter& p, const draw_state&) { p.drawLine(a, b); });
+}
+
+void draw_context::line(point a, point b) {
+    move_to(a);
+    line_to(b);
+}
+
+void draw_context::polyline(std::span<const point> pts) {
+    const draw_state* s = p_->st();
+    if (!s || pts.size() < 2 || s->pen.style == pen_style::none) return;
+    const QPolygon poly = map_points(*s, pts);
+    p_->paint(stroke_bounds(poly.boundingRect(), *s),
+              [&](QPainter& p, const draw_state&) { p.drawPolyline(poly); });
+}
+
+void draw_context::polygon(std::span<const point> pts) {
+    const draw_state* s = p_->st();
+    if (!s || pts.size() < 2) return;
+    const QPolygon poly = map_points(*s, pts);
+    p_->paint(stroke_bounds(poly.boundingRect(), *s),
+              [&](QPainter& p, const draw_state&) { p.drawPolygon(poly, Qt::OddEvenFill); });
+}
+
+void draw_context::rectangle(int left, int top, int right, int bottom) {
+    const draw_state* s = p_->st();
+    if (!s) return;
+    const QRect r = map_rect(*s, left, top, right, bottom);
+    if (r.isEmpty()) return;
+    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state& st) {
+        const QPen pen = p.pen();
+        const QBrush brush = p.brush();
+        // The fill stops inside a thin outline, so that an inverting rectangle changes every
+        // pixel exactly once.
+        const bool outline = st.pen.style != pen_style::none;
+        const QRect inside = outline && thin_pen(st) ? r.adjusted(1, 1, -1, -1) : r;
+        if (brush.style() != Qt::NoBrush && !inside.isEmpty()) {
+            p.setPen(Qt::NoPen);
+            p.drawRect(inside);
+        }
+        if (!outline) return;
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        if (thin_pen(st) && st.pen.style == pen_style::solid) {
+            // Four strips, corners once each.
+            const QBrush edge(pen.color());
+            p.fillRect(QRect(r.left(), r.top(), r.width(), 1), edge);
+            if (r.height() > 1) p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), edge);
+            if (r.height() > 2) {
+                p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), edge);
+                if (r.width() > 1) p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), edge);
+            }
+        } else {
+            p.drawRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+        }
+    });
+}
+
+void draw_context::round_rect(int left, int top, int right, int bottom, int corner_w, int corner_h) {
+    const draw_state* s = p_->st();
+    if (!s) return;
+    const QRect r = map_rect(*s, left, top, right, bottom);
+    if (r.isEmpty()) return;
+    const axis_scale k = scale_of(*s);
+    const double rx = std::abs(corner_w * k.x) / 2.0, ry = std::abs(corner_h * k.y) / 2.0;
+    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state&) {
+        p.drawRoundedRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1),
+                          std::min(rx, r.width() / 2.0), std::min(ry, r.height() / 2.0));
+    });
+}
+
+void draw_context::ellipse(int left, int top, int right, int bottom) {
+    const draw_state* s = p_->st();
+    if (!s) return;
+    const QRect r = map_rect(*s, left, top, right, bottom);
+    if (r.isEmpty()) return;
+    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state&) {
+        p.drawEllipse(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    });
+}
+
+namespace {
+
+// Start angle and span, in sixteenths of a degree, of the counter-clockwise arc from the
+// ray through a to the ray through b.
+std::pair<int, int> arc_angles(const QRectF& box, QPoint a, QPoint b) {
+    const double start = ray_angle(box, a);
+    double span = ray_angle(box, b) - start;
+    while (span <= 0.0) span += 360.0;
+    if (span > 360.0) span = 360.0;
+    return {static_cast<int>(std::lround(start * 16.0)), static_cast<int>(std::lround(span * 16.0))};
+}
+
+}  // namespace
+
+void draw_context::arc(int left, int top, int right, int bottom, point start, point end) {
+    const draw_state* s = p_->st();
+    if (!s || s->pen.style == pen_style::none) return;
+    const QRect r = map_rect(*s, left, top, right, bottom);
+    if (r.isEmpty()) return;
+    const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
+    const auto [a, span] = arc_angles(box, map_point(*s, start), map_point(*s, end));
+    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state&) { p.drawArc(box, a, span); });
+}
+
+void draw_context::pie(int left, int top, int right, int bottom, point start, point end) {
+    const draw_state* s = p_->st();
+    if (!s) return;
+    const QRect r = map_rect(*s, left, top, right, bottom);
+    if (r.isEmpty()) return;
+    const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
+    const auto [a, span] = arc_angles(box, map_point(*s, start), map_point(*s, end));
+    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state&) { p.drawPie(box, a, span); });
+}
+
+void draw_context::bezier(std::span<const point> pts) {
+    const draw_state* s = p_->st();
+    if (!s || pts.size() < 4 || (pts.size() - 1) % 3 != 0 || s->pen.style == pen_style::none)
+        return;
+    const QPolygon poly = map_points(*s, pts);
+    QPainterPath path(poly[0]);
+    for (qsizetype i = 1; i + 2 < poly.size(); i += 3) path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
+    p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state&) {
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    });
+}
+
+void draw_context::fill_rect(int left, int top, int right, int bottom, colour c) {
+    const draw_state* s = p_->st();
+    if (!s) return;
+    const QRect r = map_rect(*s, left, top, right, bottom);
+    if (r.isEmpty()) return;
+    p_->paint(r, [&](QPainter& p, const draw_state&) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(r, to_qcolor(c));
+    });
+}
+
+// ---------------------------------------------------------------- [SECTION] Text
+
+void draw_context::text_out(int x, int y, std::string_view text) {
+    const draw_state* s = p_->st();
+    const QImage* img = p_->target();
+    if (!s || !img || text.empty()) return;
+    const QPoint at = map_point(*s, {x, y});
+    const QFont f = make_font(*s);
+    const QString t = detail::to_display_text(text);
+    const QFontMetrics fm(f);
+    const QRect cell(0, 0, fm.horizontalAdvance(t), fm.height());
+    const bool turned = s->font.escapement % 3600 != 0;
+    const QRect bounds = turned ? img->rect() : cell.translated(at).adjusted(-2, -2, 2, 2);
+    p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
+        p.setFont(f);
+        p.translate(at);
+        if (turned) p.rotate(-st.font.escapement / 10.0);
+        if (st.background == background_mode::opaque) p.fillRect(cell, to_qcolor(st.background_colour));
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.setPen(to_qcolor(st.text_colour));
+        p.drawText(QPoint(0, fm.ascent()), t);
+    });
+}
+
+void draw_context::draw_text(int left, int top, int right, int bottom, std::string_view text,
+                             int flags) {
+    const draw_state* s = p_->st();
+    if (!s || text.empty()) return;
+    const QRect r = map_rect(*s, left, top, right, bottom);
+    int qt_flags = 0;
+    qt_flags |= (flags & text_flag::centre) ? Qt::AlignHCenter
+              : (flags & text_flag::right)  ? Qt::AlignRight
+                                            : Qt::AlignLeft;
+    qt_flags |= (flags & text_flag::vcentre) ? Qt::AlignVCenter
+              : (flags & text_flag::bottom)  ? Qt::AlignBottom
+                                             : Qt::AlignTop;
+    if (flags & text_flag::single_line) qt_flags |= Qt::TextSingleLine;
+    else if (flags & text_flag::word_break) qt_flags |= Qt::TextWordWrap;
+    if (flags & text_flag::expand_tabs) qt_flags |= Qt::TextExpandTabs;
+    if (!(flags & text_flag::no_prefix)) qt_flags |= Qt::TextShowMnemonic;
+    const bool clip = !(flags & text_flag::no_clip);
+    if (!clip) qt_flags |= Qt::TextDontClip;
+    const QFont f = make_font(*s);
+    const QString t = detail::to_display_text(text);
+    const QRect used = QFontMetrics(f).boundingRect(r, qt_flags, t);
+    const QImage* img = p_->target();
+    const QRect bounds = clip ? r : (img ? img->rect() : QRect());
+    p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
+        p.setFont(f);
+        if (clip) p.setClipRect(r);
+        if (st.background == background_mode::opaque) p.fillRect(used, to_qcolor(st.background_colour));
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.setPen(to_qcolor(st.text_colour));
+        p.drawText(r, qt_flags, t);
+    });
+}
+
+text_size draw_context::text_extent(std::string_view text) const {
+    const draw_state* s = p_->st();
+    if (!s || !p_->target()) return {};
+    const QFont f = make_font(*s);
+    const QFontMetrics fm(f);
+    const axis_scale k = scale_of(*s);
+    const QString t = detail::to_display_text(text);
+    return {round_device(fm.horizontalAdvance(t) / std::abs(k.x)),
+            round_device(fm.height() / std::abs(k.y))};
+}
+
+// ---------------------------------------------------------------- [SECTION] Pixels and pictures
+
+void draw_context::set_pixel(point at, colour c) {
+    const draw_state* s = p_->st();
+    QImage* img = p_->target();
+    if (!s || !img) return;
+    const QPoint d = map_point(*s, at);
+    if (!img->rect().contains(d)) return;
+    img->setPixel(d, to_qcolor(c).rgb());
+    p_->dirty |= QRect(d, QSize(1, 1));
+}
+
+std::optional<colour> draw_context::get_pixel(point at) const {
+    const point d = to_device(at);
+    return device_pixel(d.x, d.y);
+}
+
+std::optional<colour> draw_context::device_pixel(int x, int y) const {
+    const QImage* img = p_ ? p_->target() : nullptr;
+    if (!img || !img->rect().contains(x, y)) return std::nullopt;
+    return from_qrgb(img->pixel(x, y));
+}
+
+void draw_context::draw_rgb_image(int left, int top, int right, int bottom,
+                                  std::span<const std::uint8_t> rgb_bytes, int src_width,
+                                  int src_height, blit_op op) {
+    const draw_state* s = p_->st();
+    if (!s || src_width <= 0 || src_height <= 0 || src_width > max_image_side ||
+        src_height > max_image_side)
+        return;
+    const std::uint64_t needed = std::uint64_t{3} * static_cast<std::uint64_t>(src_width) *
+                                 static_cast<std::uint64_t>(src_height);
+    if (rgb_bytes.size() < needed) return;
+    const QRect r = map_rect(*s, left, top, right, bottom);
+    if (r.isEmpty()) return;
+    // Wraps the caller's bytes without copying them; it lives only for this call.
+    const QImage src(rgb_bytes.data(), src_width, src_height, 3 * src_width, QImage::Format_RGB888);
+    p_->paint(r, [&](QPainter& p, const draw_state&) {
+        p.setCompositionMode(composition_of(op));
+        p.drawImage(r, src);
+    });
+}
+
+}  // namespace mdr::gui

@@ -1,0 +1,428 @@
+// Drawing contexts: inverting figures vanish when drawn twice, rectangles cover exactly
+// their pixels, the mapping scales and turns axes, text is measured in logical units, and a
+// window's context draws into its backing image and keeps its state.
+#include "platform/gui/draw.h"
+
+#include <QImage>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/gui/widget_registry.h"
+#include "platform/gui/windows.h"
+
+namespace mdr::gui {
+namespace {
+
+constexpr colour red = rgb(255, 0, 0);
+constexpr colour blue = rgb(0, 0, 255);
+constexpr colour light_grey = rgb(192, 192, 192);
+
+std::vector<colour> pixels_of(const draw_context& dc) {
+    std::vector<colour> out;
+    for (int y = 0; y < dc.height(); ++y)
+        for (int x = 0; x < dc.width(); ++x) out.push_back(*dc.device_pixel(x, y));
+    return out;
+}
+
+int count_changed(const std::vector<colour>& a, const std::vector<colour>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+// An image with stripes of several colours, so that an inverting figure meets more than one
+// kind of pixel.
+draw_context striped_image() {
+    draw_context dc = draw_context::for_image(80, 60, white);
+    const colour stripes[] = {black, red, blue, light_grey, rgb(12, 200, 90)};
+    for (int i = 0; i < 5; ++i) dc.fill_rect(i * 16, 0, i * 16 + 16, 60, stripes[i]);
+    return dc;
+}
+
+TEST(Colour, KeepsRedInTheLowByte) {
+    static_assert(rgb(1, 2, 3) == 0x030201);
+    static_assert(red_of(0x030201) == 1 && green_of(0x030201) == 2 && blue_of(0x030201) == 3);
+    draw_context dc = draw_context::for_image(2, 2, rgb(10, 20, 30));
+    EXPECT_EQ(dc.device_pixel(1, 1), rgb(10, 20, 30));
+}
+
+// ---------------------------------------------------------------- inverting modes
+
+struct inverting_case {
+    const char* name;
+    std::function<void(draw_context&)> draw;
+};
+
+const point zigzag[] = {{5, 5}, {40, 30}, {10, 50}, {70, 10}};
+const point bezier_pts[] = {{5, 55}, {20, 0}, {60, 0}, {75, 55}};
+
+const inverting_case inverting_cases[] = {
+    {"line", [](draw_context& dc) { dc.line({3, 4}, {77, 51}); }},
+    {"dotted_line",
+     [](draw_context& dc) {
+         dc.set_pen({1, pen_style::dot, light_grey});
+         dc.line({30, 0}, {30, 60});
+     }},
+    {"dash_dot_wide_pen",
+     [](draw_context& dc) {
+         dc.set_pen({5, pen_style::dash_dot, red});
+         dc.line({0, 20}, {80, 25});
+     }},
+    {"polyline", [](draw_context& dc) { dc.polyline(zigzag); }},
+    {"hollow_rectangle",
+     [](draw_context& dc) {
+         dc.set_brush({brush_style::hollow, white});
+         dc.rectangle(10, 10, 70, 50);
+     }},
+    {"filled_rectangle",
+     [](draw_context& dc) {
+         dc.set_brush({brush_style::cross, blue});
+         dc.rectangle(10, 10, 70, 50);
+     }},
+    {"filled_polygon",
+     [](draw_context& dc) {
+         dc.set_brush({brush_style::solid, red});
+         dc.polygon(zigzag);
+     }},
+    {"ellipse", [](draw_context& dc) { dc.ellipse(5, 5, 75, 55); }},
+    {"pie", [](draw_context& dc) { dc.pie(5, 5, 75, 55, {80, 30}, {40, 0}); }},
+    {"bezier", [](draw_context& dc) { dc.bezier(bezier_pts); }},
+    {"text", [](draw_context& dc) { dc.text_out(4, 10, "Rubber"); }},
+};
+
+class InvertingDrawing
+    : public testing::TestWithParam<std::tuple<draw_mode, inverting_case>> {};
+
+TEST_P(InvertingDrawing, SecondDrawingRestoresTheImage) {
+    const auto& [mode, c] = GetParam();
+    draw_context dc = striped_image();
+    const std::vector<colour> before = pixels_of(dc);
+    dc.set_draw_mode(mode);
+    dc.set_pen({1, pen_style::solid, light_grey});
+    c.draw(dc);
+    EXPECT_GT(count_changed(before, pixels_of(dc)), 0);
+    c.draw(dc);
+    EXPECT_EQ(count_changed(before, pixels_of(dc)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, InvertingDrawing,
+    testing::Combine(testing::Values(draw_mode::invert, draw_mode::xor_pen),
+                     testing::ValuesIn(inverting_cases)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == draw_mode::invert ? "invert_" : "xor_") +
+               std::get<1>(info.param).name;
+    });
+
+// The frame's margin drag: a dotted light-grey line on black, drawn again where it was to
+// erase it before the next one.
+TEST(InvertingDrawing, MarginLineMovesWithoutTrail) {
+    draw_context dc = draw_context::for_image(100, 40, black);
+    dc.set_pen({1, pen_style::dot, light_grey});
+    dc.set_draw_mode(draw_mode::xor_pen);
+    dc.line({20, 0}, {20, 40});
+    EXPECT_EQ(dc.device_pixel(20, 0), light_grey);
+    EXPECT_EQ(dc.device_pixel(21, 0), black);
+    dc.line({20, 0}, {20, 40});
+    dc.line({30, 0}, {30, 40});
+    for (int y = 0; y < 40; ++y) EXPECT_EQ(dc.device_pixel(20, y), black) << y;
+    EXPECT_EQ(dc.device_pixel(30, 0), light_grey);
+}
+
+TEST(InvertingDrawing, InvertRectangleTurnsEachOutlinePixelOnce) {
+    draw_context dc = draw_context::for_image(20, 20, white);
+    dc.set_draw_mode(draw_mode::invert);
+    dc.set_brush({brush_style::hollow, white});
+    dc.rectangle(2, 3, 12, 9);
+    for (const point corner : {point{2, 3}, point{11, 3}, point{2, 8}, point{11, 8}})
+        EXPECT_EQ(dc.device_pixel(corner.x, corner.y), black) << corner.x << "," << corner.y;
+    EXPECT_EQ(dc.device_pixel(5, 5), white);
+    EXPECT_EQ(dc.device_pixel(12, 9), white);
+}
+
+// ---------------------------------------------------------------- figures and pixels
+
+TEST(Figures, FilledRectangleCoversUpToRightAndBottomEdge) {
+    draw_context dc = draw_context::for_image(20, 20, white);
+    dc.set_pen({1, pen_style::solid, blue});
+    dc.set_brush({brush_style::solid, red});
+    dc.rectangle(2, 2, 10, 8);
+    EXPECT_EQ(dc.device_pixel(2, 2), blue);
+    EXPECT_EQ(dc.device_pixel(9, 7), blue);
+    EXPECT_EQ(dc.device_pixel(5, 2), blue);
+    EXPECT_EQ(dc.device_pixel(3, 3), red);
+    EXPECT_EQ(dc.device_pixel(8, 6), red);
+    EXPECT_EQ(dc.device_pixel(10, 5), white);
+    EXPECT_EQ(dc.device_pixel(5, 8), white);
+
+    dc.set_pen({1, pen_style::none, black});
+    dc.rectangle(12, 12, 15, 14);
+    EXPECT_EQ(dc.device_pixel(12, 12), red);
+    EXPECT_EQ(dc.device_pixel(14, 13), red);
+    EXPECT_EQ(dc.device_pixel(15, 13), white);
+    EXPECT_EQ(dc.device_pixel(14, 14), white);
+}
+
+TEST(Figures, LinesLeaveOutTheirLastPixel) {
+    draw_context dc = draw_context::for_image(10, 10, white);
+    dc.move_to({1, 1});
+    dc.line_to({6, 1});
+    dc.line_to({6, 5});
+    EXPECT_EQ(dc.device_pixel(1, 1), black);
+    EXPECT_EQ(dc.device_pixel(6, 1), black);  // drawn as the start of the second line
+    EXPECT_EQ(dc.device_pixel(6, 4), black);
+    EXPECT_EQ(dc.device_pixel(6, 5), white);
+    EXPECT_EQ(dc.state().position, (point{6, 5}));
+}
+
+TEST(Figures, ArcRunsCounterClockwiseFromStartRay) {
+    draw_context dc = draw_context::for_image(41, 41, white);
+    // From the ray to the right round to the ray upwards: the upper right quarter only.
+    dc.arc(0, 0, 41, 41, {40, 20}, {20, 0});
+    int upper_right = 0, elsewhere = 0;
+    for (int y = 0; y < 41; ++y)
+        for (int x = 0; x < 41; ++x) {
+            if (dc.device_pixel(x, y) != black) continue;
+            (x >= 19 && y <= 21 ? upper_right : elsewhere) += 1;
+        }
+    EXPECT_GT(upper_right, 20);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+// Every pen style on figures that collapse to a point or a line must neither crash nor
+// scribble; a zero-length line draws nothing at all.
+TEST(Figures, DegenerateFiguresWithEveryPenStyle) {
+    for (int style = 0; style <= 5; ++style)
+        for (int width : {0, 1, 3}) {
+            draw_context dc = draw_context::for_image(10, 10, white);
+            const std::vector<colour> before = pixels_of(dc);
+            dc.set_pen({width, static_cast<pen_style>(style), black});
+            dc.line({4, 4}, {4, 4});
+            EXPECT_EQ(count_changed(before, pixels_of(dc)), 0) << style << " " << width;
+            for (draw_mode m : {draw_mode::copy, draw_mode::invert}) {
+                dc.set_draw_mode(m);
+                dc.rectangle(4, 4, 4, 4);
+                dc.ellipse(4, 4, 4, 9);
+                dc.arc(4, 4, 4, 4, {4, 4}, {4, 4});
+                dc.pie(3, 3, 5, 5, {4, 4}, {4, 4});
+                const point one[] = {{4, 4}};
+                const point same[] = {{4, 4}, {4, 4}, {4, 4}, {4, 4}};
+                dc.polyline(one);
+                dc.polygon(same);
+                dc.bezier(same);
+                dc.text_out(4, 4, "");
+            }
+        }
+}
+
+TEST(Pixels, SetAndReadInLogicalUnits) {
+    draw_context dc = draw_context::for_image(10, 10, white);
+    dc.set_origin({5, 5});
+    dc.set_pixel({-5, -5}, red);
+    EXPECT_EQ(dc.device_pixel(0, 0), red);
+    EXPECT_EQ(dc.get_pixel({-5, -5}), red);
+    EXPECT_EQ(dc.get_pixel({5, 0}), std::nullopt);  // device (10, 5): outside
+    dc.set_pixel({5, 0}, red);                       // ignored
+    EXPECT_EQ(dc.device_pixel(-1, 0), std::nullopt);
+}
+
+TEST(Pictures, RgbBytesStretchAndCombine) {
+    const std::uint8_t two[] = {255, 0, 0, 0, 0, 255};  // red, blue
+    draw_context dc = draw_context::for_image(10, 4, white);
+    dc.draw_rgb_image(0, 0, 4, 2, two, 2, 1);
+    EXPECT_EQ(dc.device_pixel(0, 0), red);
+    EXPECT_EQ(dc.device_pixel(1, 1), red);
+    EXPECT_EQ(dc.device_pixel(3, 1), blue);
+    EXPECT_EQ(dc.device_pixel(4, 0), white);
+
+    const std::vector<colour> before = pixels_of(dc);
+    dc.draw_rgb_image(6, 0, 8, 1, std::span(two, 5), 2, 1);  // one byte short: nothing
+    EXPECT_EQ(count_changed(before, pixels_of(dc)), 0);
+    dc.draw_rgb_image(0, 0, 8, 4, two, 2, 1, blit_op::source_invert);
+    EXPECT_EQ(dc.device_pixel(0, 0), black);  // red over red
+    dc.draw_rgb_image(0, 0, 8, 4, two, 2, 1, blit_op::source_invert);
+    EXPECT_EQ(count_changed(before, pixels_of(dc)), 0);
+}
+
+// ---------------------------------------------------------------- mapping
+
+TEST(Mapping, ExtentsScaleEachAxis) {
+    draw_context dc = draw_context::for_image(60, 60, white);
+    dc.set_map_mode(map_mode::anisotropic);
+    ASSERT_TRUE(dc.set_mapping({{0, 0}, {100, 100}, {0, 0}, {50, 50}}));
+    EXPECT_EQ(dc.to_device({100, 100}), (point{50, 50}));
+    EXPECT_EQ(dc.to_device({33, 10}), (point{17, 5}));  // 16.5 rounds away from zero
+    EXPECT_EQ(dc.to_logical({50, 25}), (point{100, 50}));
+    dc.set_pen({1, pen_style::none, black});
+    dc.set_brush({brush_style::solid, red});
+    dc.rectangle(0, 0, 100, 100);
+    EXPECT_EQ(dc.device_pixel(0, 0), red);
+    EXPECT_EQ(dc.device_pixel(49, 49), red);
+    EXPECT_EQ(dc.device_pixel(50, 49), white);
+    EXPECT_EQ(dc.device_pixel(49, 50), white);
+}
+
+TEST(Mapping, NegativeExtentTurnsTheYAxisUp) {
+    draw_context dc = draw_context::for_image(100, 100, white);
+    dc.set_map_mode(map_mode::anisotropic);
+    ASSERT_TRUE(dc.set_mapping({{0, 0}, {100, -100}, {50, 50}, {50, 50}}));
+    EXPECT_EQ(dc.to_device({0, 100}), (point{50, 0}));
+    EXPECT_EQ(dc.to_device({-100, -100}), (point{0, 100}));
+    // A document rectangle, top above bottom, fills the same pixels as the screen rectangle.
+    dc.fill_rect(10, 40, 30, 20, red);
+    EXPECT_EQ(dc.device_pixel(55, 30), red);
+    EXPECT_EQ(dc.device_pixel(64, 39), red);
+    EXPECT_EQ(dc.device_pixel(65, 39), white);
+    EXPECT_EQ(dc.device_pixel(55, 40), white);
+    EXPECT_EQ(dc.get_pixel({10, 39}), red);
+}
+
+TEST(Mapping, TextModeKeepsOriginsButNotExtents) {
+    draw_context dc = draw_context::for_image(50, 50, white);
+    ASSERT_TRUE(dc.set_mapping({{10, 10}, {100, 100}, {20, 0}, {50, 50}}));
+    EXPECT_EQ(dc.to_device({10, 10}), (point{20, 0}));
+    EXPECT_EQ(dc.to_device({30, 15}), (point{40, 5}));
+    dc.set_map_mode(map_mode::anisotropic);
+    EXPECT_EQ(dc.to_device({30, 15}), (point{30, 3}));
+}
+
+TEST(Mapping, ZeroExtentIsRefused) {
+    draw_context dc = draw_context::for_image(10, 10, white);
+    const mapping before = dc.state().maps;
+    EXPECT_FALSE(dc.set_mapping({{0, 0}, {0, 100}, {0, 0}, {50, 50}}));
+    EXPECT_FALSE(dc.set_mapping({{0, 0}, {100, 100}, {0, 0}, {50, 0}}));
+    EXPECT_EQ(dc.state().maps, before);
+    draw_state s = dc.state();
+    s.maps.viewport_extent = {0, 1};
+    s.mode = draw_mode::invert;
+    dc.set_state(s);
+    EXPECT_EQ(dc.state().maps, before);
+    EXPECT_EQ(dc.state().mode, draw_mode::invert);
+}
+
+// ---------------------------------------------------------------- text
+
+TEST(Text, ExtentGrowsWithTextAndFont) {
+    draw_context dc = draw_context::for_image(10, 10, white);
+    dc.set_font({.face = "Sans Serif", .height = 16});
+    const text_size empty = dc.text_extent("");
+    const text_size one = dc.text_extent("Mind");
+    const text_size two = dc.text_extent("MindMind");
+    EXPECT_EQ(empty.width, 0);
+    EXPECT_GT(one.width, 0);
+    EXPECT_NEAR(two.width, 2 * one.width, 2);
+    EXPECT_EQ(two.height, one.height);
+    EXPECT_GE(one.height, 16);
+
+    dc.set_font({.face = "Sans Serif", .height = 32});
+    EXPECT_GT(dc.text_extent("Mind").width, one.width * 3 / 2);
+}
+
+TEST(Text, ExtentIsInLogicalUnits) {
+    draw_context dc = draw_context::for_image(10, 10, white);
+    dc.set_font({.face = "Sans Serif", .height = 40});
+    const text_size plain = dc.text_extent("Mapped text");
+    dc.set_map_mode(map_mode::anisotropic);
+    dc.set_mapping({{0, 0}, {100, -100}, {0, 0}, {50, 50}});  // half size, y up
+    const text_size mapped = dc.text_extent("Mapped text");
+    EXPECT_NEAR(mapped.width, plain.width, plain.width / 10 + 2);
+    EXPECT_NEAR(mapped.height, plain.height, plain.height / 10 + 2);
+}
+
+TEST(Text, BackgroundModeDecidesTheCell) {
+    for (background_mode mode : {background_mode::opaque, background_mode::transparent}) {
+        draw_context dc = draw_context::for_image(60, 30, white);
+        dc.set_font({.height = 16});
+        dc.set_background(mode, red);
+        dc.set_text_colour(blue);
+        dc.text_out(2, 2, "ii");
+        const text_size cell = dc.text_extent("ii");
+        int reds = 0, blues = 0;
+        for (int y = 2; y < 2 + cell.height; ++y)
+            for (int x = 2; x < 2 + cell.width; ++x) {
+                reds += dc.device_pixel(x, y) == red;
+                blues += dc.device_pixel(x, y) != red && dc.device_pixel(x, y) != white;
+            }
+        EXPECT_GT(blues, 0);
+        if (mode == background_mode::opaque) EXPECT_GT(reds, cell.width * cell.height / 2);
+        else EXPECT_EQ(reds, 0);
+        EXPECT_EQ(dc.device_pixel(2 + cell.width + 2, 2), white);
+    }
+}
+
+// ---------------------------------------------------------------- windows
+
+class WindowDrawing : public testing::Test {
+protected:
+    void SetUp() override {
+        window_spec spec;
+        spec.kind = window_kind::frame;
+        spec.title = "draw";
+        spec.rect = {40, 40, 340, 240};
+        spec.visible = true;
+        win = create_window(spec);
+        process_pending_events();
+        ASSERT_NE(detail::backing_store(win), nullptr);
+    }
+    void TearDown() override {
+        if (is_window(win)) destroy_window(win);
+        process_pending_events();
+    }
+    window_id win = no_window;
+};
+
+TEST_F(WindowDrawing, DrawsIntoTheBackingImage) {
+    {
+        draw_context dc = draw_context::for_window(win);
+        ASSERT_TRUE(dc.valid());
+        EXPECT_EQ(dc.window(), win);
+        const QImage* backing = detail::backing_store(win);
+        EXPECT_EQ(dc.width(), backing->width());
+        EXPECT_EQ(dc.height(), backing->height());
+        dc.fill_rect(0, 0, dc.width(), dc.height(), black);
+        dc.set_brush({brush_style::solid, red});
+        dc.set_pen({1, pen_style::none, black});
+        dc.rectangle(10, 10, 20, 20);
+    }
+    const QImage* backing = detail::backing_store(win);
+    EXPECT_EQ(backing->pixel(15, 15) & 0xFFFFFF, 0xFF0000u);  // the toolkit's 0xRRGGBB
+    EXPECT_EQ(backing->pixel(25, 25) & 0xFFFFFF, 0u);
+    process_pending_events();
+}
+
+TEST_F(WindowDrawing, WindowKeepsItsStateBetweenContexts) {
+    {
+        draw_context dc = draw_context::for_window(win);
+        dc.set_draw_mode(draw_mode::invert);
+        dc.set_pen({1, pen_style::dot, light_grey});
+        dc.set_font({.height = 30});
+    }
+    draw_context again = draw_context::for_window(win);
+    EXPECT_EQ(again.state().mode, draw_mode::invert);
+    EXPECT_EQ(again.state().pen, (pen{1, pen_style::dot, light_grey}));
+    EXPECT_EQ(again.state().font.height, 30);
+    // Two contexts of one window share it.
+    draw_context other = draw_context::for_window(win);
+    other.set_draw_mode(draw_mode::copy);
+    EXPECT_EQ(again.state().mode, draw_mode::copy);
+}
+
+TEST_F(WindowDrawing, ContextOfAGoneWindowDrawsNothing) {
+    draw_context dc = draw_context::for_window(win);
+    destroy_window(win);
+    process_pending_events();
+    EXPECT_FALSE(dc.valid());
+    dc.set_pen({3, pen_style::solid, red});
+    dc.line({0, 0}, {50, 50});
+    dc.text_out(0, 0, "gone");
+    EXPECT_EQ(dc.get_pixel({1, 1}), std::nullopt);
+    EXPECT_EQ(dc.text_extent("gone"), (text_size{}));
+    EXPECT_FALSE(draw_context::for_window(no_window).valid());
+}
+
+}  // namespace
+}  // namespace mdr::gui
