@@ -7,6 +7,8 @@
 #include "document/params.h"
 #include "document/pictures.h"
 #include "shell/dates.h"
+#include "shell/menu_state.h"
+#include "shell/menu_support.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/window_services.h"
@@ -116,6 +118,8 @@ void reset_all() {
     reset_sound_hooks();
     reset_window_services_hooks();
     reset_picture_hooks();
+    reset_menu_state_hooks();
+    reset_menu_support_hooks();
 }
 
 }  // namespace mdr::hooks

@@ -1,0 +1,428 @@
+// Menus of the GUI layer on Qt Widgets: the frame's menu bar and popup menus built from row
+// tables, one QAction per tag (the tag in its data, the caption's bytes in a property), the
+// menu loop and menu-opening events, and accelerator keys through an application event
+// filter, so that they win over the menu bar's own mnemonics as the program expects.
+//
+// [SECTION] Per-frame state   [SECTION] Building   [SECTION] Menu bar   [SECTION] Items
+// [SECTION] Popups   [SECTION] Accelerators
+#include "platform/gui/menus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gui/events.h"
+#include "platform/gui/text_codec.h"
+#include "platform/gui/widget_registry.h"
+#include "platform/gui/windows.h"
+
+namespace mdr::gui {
+
+// ---------------------------------------------------------------- [SECTION] Per-frame state
+
+namespace {
+
+// The caption as the program gave it (bytes), read back by menu_item_caption.
+constexpr char caption_property[] = "mdr_caption";
+
+struct frame_menus {
+    QPointer<QMainWindow> window;
+    QPointer<QMenuBar> bar;
+    std::unordered_map<int, QPointer<QAction>> items;  // by tag, submenu headings included
+    std::vector<QPointer<QMenu>> headings;             // the menu bar's menus
+    bool in_menu_loop = false;
+    std::vector<accelerator_row> accelerators;
+};
+
+std::unordered_map<window_id, frame_menus>& all_frames() {
+    static std::unordered_map<window_id, frame_menus> frames;
+    return frames;
+}
+
+// The menus of a live frame; a record left by a destroyed window of the same id is dropped.
+frame_menus* menus_of(window_id frame) {
+    auto& frames = all_frames();
+    auto it = frames.find(frame);
+    if (it == frames.end()) return nullptr;
+    QMainWindow* w = detail::frame_of(frame);
+    if (!w || it->second.window != w) {
+        frames.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+frame_menus* make_menus_of(window_id frame) {
+    if (frame_menus* m = menus_of(frame)) return m;
+    QMainWindow* w = detail::frame_of(frame);
+    if (!w) return nullptr;
+    frame_menus& m = all_frames()[frame];
+    m = frame_menus{};
+    m.window = w;
+    return &m;
+}
+
+int key_state_of(Qt::KeyboardModifiers m) {
+    int s = 0;
+    if (m & Qt::ShiftModifier) s |= shift_key;
+    if (m & Qt::ControlModifier) s |= control_key;
+    if (m & Qt::AltModifier) s |= alt_key;
+    return s;
+}
+
+// Runs a handler from a toolkit signal: an exception is reported and stops here.
+void deliver(window_id w, const event& e) {
+    try {
+        send_event(w, e);
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "mindara2003: menu event %d of window %u failed: %s\n", static_cast<int>(e.kind), w,
+                     ex.what());
+    } catch (...) {
+        std::fprintf(stderr, "mindara2003: menu event %d of window %u failed\n", static_cast<int>(e.kind), w);
+    }
+}
+
+event menu_event(int tag, int key_state) {
+    event e;
+    e.kind = event_kind::menu;
+    e.tag = tag;
+    e.key_state = key_state;
+    return e;
+}
+
+event native_event(int message, std::int64_t wparam) {
+    event e;
+    e.kind = event_kind::native;
+    e.message = message;
+    e.wparam = wparam;
+    return e;
+}
+
+event initmenu_event() {
+    event e;
+    e.kind = event_kind::initmenu;
+    return e;
+}
+
+QAction* action_of(window_id frame, int tag) {
+    frame_menus* m = menus_of(frame);
+    if (!m) return nullptr;
+    auto it = m->items.find(tag);
+    return it == m->items.end() ? nullptr : it->second.data();
+}
+
+// ---------------------------------------------------------------- [SECTION] Building
+
+// Called for each command item and each submenu made, to connect them.
+struct build_hooks {
+    std::function<void(QAction*)> on_command;
+    std::function<void(QMenu*, int depth)> on_submenu;
+};
+
+void label(QAction* a, const menu_row& r) {
+    // The text after the tab shows as the item's shortcut text; Qt reads "&" as Windows does.
+    a->setText(detail::to_display_text(r.caption));
+    a->setProperty(caption_property, QByteArray(r.caption.data(), static_cast<qsizetype>(r.caption.size())));
+    a->setData(r.tag);
+}
+
+// Adds the rows from i on that belong at this depth to target (a menu bar or a menu);
+// returns the first row after them. A row deeper than its place allows has no parent and is
+// skipped.
+std::size_t add_rows(QWidget* target, std::span<const menu_row> rows, std::size_t i, int depth,
+                     const build_hooks& wiring, std::vector<QAction*>& made) {
+    while (i < rows.size() && rows[i].depth >= depth) {
+        const menu_row& r = rows[i++];
+        if (r.depth > depth) continue;
+        if (r.tag == separator_tag) {
+            auto* s = new QAction(target);
+            s->setSeparator(true);
+            target->addAction(s);
+            continue;
+        }
+        bool has_children = i < rows.size() && rows[i].depth == depth + 1;
+        if (has_children) {
+            auto* sub = new QMenu(target);
+            label(sub->menuAction(), r);
+            target->addAction(sub->menuAction());
+            if (wiring.on_submenu) wiring.on_submenu(sub, depth);
+            made.push_back(sub->menuAction());
+            i = add_rows(sub, rows, i, depth + 1, wiring, made);
+        } else {
+            auto* a = new QAction(target);
+            label(a, r);
+            target->addAction(a);
+            if (wiring.on_command) wiring.on_command(a);
+            made.push_back(a);
+        }
+    }
+    return i;
+}
+
+// ---------------------------------------------------------------- [SECTION] Menu bar
+
+void begin_menu_loop(window_id frame) {
+    frame_menus* m = menus_of(frame);
+    if (!m || m->in_menu_loop) return;
+    m->in_menu_loop = true;
+    deliver(frame, native_event(native_message::menu_loop_start, 0));
+    deliver(frame, initmenu_event());
+}
+
+void end_menu_loop(window_id frame) {
+    frame_menus* m = menus_of(frame);
+    if (!m || !m->in_menu_loop) return;
+    m->in_menu_loop = false;
+    deliver(frame, native_event(native_message::menu_loop_end, 0));
+}
+
+// Moving from one heading to the next closes one menu before the next opens, so the loop
+// ends only when, after the current event, no menu of the bar is open.
+void end_menu_loop_later(window_id frame, QMenuBar* bar) {
+    QTimer::singleShot(0, bar, [frame] {
+        frame_menus* m = menus_of(frame);
+        if (!m) return;
+        for (const QPointer<QMenu>& h : m->headings)
+            if (h && h->isVisible()) return;
+        end_menu_loop(frame);
+    });
+}
+
+void command_chosen(window_id frame, QAction* a, bool checked_now) {
+    // Qt switched a checkable item's mark itself; the program sets marks on its own.
+    if (a->isCheckable()) {
+        QSignalBlocker quiet(a);
+        a->setChecked(!checked_now);
+    }
+    int key_state = key_state_of(QGuiApplication::keyboardModifiers());
+    int tag = a->data().toInt();
+    end_menu_loop(frame);
+    deliver(frame, menu_event(tag, key_state));
+}
+
+}  // namespace
+
+void set_window_menu(window_id frame, std::span<const menu_row> rows) {
+    frame_menus* m = make_menus_of(frame);
+    if (!m) return;
+    auto* bar = new QMenuBar(m->window);
+    bar->setNativeMenuBar(false);
+    m->items.clear();
+    m->headings.clear();
+
+    build_hooks wiring;
+    wiring.on_command = [frame](QAction* a) {
+        QObject::connect(a, &QAction::triggered, a, [frame, a](bool checked) { command_chosen(frame, a, checked); });
+    };
+    wiring.on_submenu = [frame, bar, m](QMenu* menu, int depth) {
+        if (depth != 0) return;
+        m->headings.emplace_back(menu);
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [frame] { begin_menu_loop(frame); });
+        QObject::connect(menu, &QMenu::aboutToHide, menu, [frame, bar] { end_menu_loop_later(frame, bar); });
+    };
+    std::vector<QAction*> made;
+    add_rows(bar, rows, 0, 0, wiring, made);
+    for (QAction* a : made) {
+        int tag = a->data().toInt();
+        if (tag != 0) m->items[tag] = a;
+    }
+    // The old bar, if any, is deleted later by the main window.
+    m->window->setMenuBar(bar);
+    m->bar = bar;
+}
+
+// ---------------------------------------------------------------- [SECTION] Items
+
+bool menu_has_item(window_id frame, int tag) { return action_of(frame, tag) != nullptr; }
+
+void set_menu_item_checked(window_id frame, int tag, bool checked) {
+    QAction* a = action_of(frame, tag);
+    if (!a) return;
+    // Only a checked item is checkable, so unchecked items show no empty box.
+    if (checked) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    } else {
+        a->setChecked(false);
+        a->setCheckable(false);
+    }
+}
+
+void set_menu_item_enabled(window_id frame, int tag, bool enabled) {
+    if (QAction* a = action_of(frame, tag)) a->setEnabled(enabled);
+}
+
+void set_menu_item_caption(window_id frame, int tag, std::string_view caption) {
+    QAction* a = action_of(frame, tag);
+    if (!a) return;
+    a->setText(detail::to_display_text(caption));
+    a->setProperty(caption_property, QByteArray(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+bool menu_item_checked(window_id frame, int tag) {
+    QAction* a = action_of(frame, tag);
+    return a && a->isChecked();
+}
+
+bool menu_item_enabled(window_id frame, int tag) {
+    QAction* a = action_of(frame, tag);
+    return a && a->isEnabled();
+}
+
+std::string menu_item_caption(window_id frame, int tag) {
+    QAction* a = action_of(frame, tag);
+    if (!a) return {};
+    return a->property(caption_property).toByteArray().toStdString();
+}
+
+// ---------------------------------------------------------------- [SECTION] Popups
+
+namespace {
+std::deque<int>& scripted_choices() {
+    static std::deque<int> choices;
+    return choices;
+}
+}  // namespace
+
+void script_popup_choice(int tag) { scripted_choices().push_back(tag); }
+
+int track_popup_menu(window_id owner, std::span<const menu_row> rows, int x, int y) {
+    if (!is_window(owner)) return 0;
+    deliver(owner, native_event(native_message::menu_loop_start, 1));
+    int tag = 0;
+    int key_state = 0;
+    if (!scripted_choices().empty()) {
+        tag = scripted_choices().front();
+        scripted_choices().pop_front();
+    } else {
+        QMenu menu(detail::widget_of(owner));
+        std::vector<QAction*> made;
+        add_rows(&menu, rows, 0, 0, build_hooks{}, made);
+        if (QAction* chosen = menu.exec(QPoint(x, y))) tag = chosen->data().toInt();
+        key_state = key_state_of(QGuiApplication::keyboardModifiers());
+    }
+    deliver(owner, native_event(native_message::menu_loop_end, 1));
+    // Posted, as the command of a popup runs after the code that showed it has finished.
+    if (tag > 0) post_event(owner, menu_event(tag, key_state));
+    return tag > 0 ? tag : 0;
+}
+
+// ---------------------------------------------------------------- [SECTION] Accelerators
+
+namespace {
+
+// Virtual key code of a toolkit key, or 0 for keys no accelerator uses.
+int accelerator_key(int qt_key) {
+    if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return 'A' + (qt_key - Qt::Key_A);
+    if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return '0' + (qt_key - Qt::Key_0);
+    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return vk::f1 + (qt_key - Qt::Key_F1);
+    switch (qt_key) {
+        case Qt::Key_Backspace: return vk::back;
+        case Qt::Key_Tab: return vk::tab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return vk::enter;
+        case Qt::Key_Escape: return vk::escape;
+        case Qt::Key_Space: return vk::space;
+        case Qt::Key_PageUp: return vk::prior;
+        case Qt::Key_PageDown: return vk::next;
+        case Qt::Key_End: return vk::end;
+        case Qt::Key_Home: return vk::home;
+        case Qt::Key_Left: return vk::left;
+        case Qt::Key_Up: return vk::up;
+        case Qt::Key_Right: return vk::right;
+        case Qt::Key_Down: return vk::down;
+        case Qt::Key_Insert: return vk::insert;
+        case Qt::Key_Delete: return vk::del;
+        case Qt::Key_Plus: return vk::add;
+        case Qt::Key_Minus: return vk::subtract;
+        default: return 0;
+    }
+}
+
+// The frame whose accelerators a key pressed in widget w belongs to: the frame itself, or
+// a window it owns. Open menus and dialogs keep their keys.
+window_id accelerator_frame(QWidget* w) {
+    QWidget* top = w->window();
+    if (top->windowType() == Qt::Popup || qobject_cast<QDialog*>(top)) return no_window;
+    for (QWidget* t = top; t; t = t->parentWidget() ? t->parentWidget()->window() : nullptr) {
+        for (auto& [id, m] : all_frames())
+            if (m.window == t && !m.accelerators.empty()) return id;
+    }
+    return no_window;
+}
+
+const accelerator_row* find_accelerator(window_id frame, const QKeyEvent* ke) {
+    frame_menus* m = menus_of(frame);
+    if (!m) return nullptr;
+    int key = accelerator_key(ke->key());
+    if (key == 0) return nullptr;
+    int state = key_state_of(ke->modifiers());
+    for (const accelerator_row& a : m->accelerators)
+        if (a.key == key && a.key_state == state) return &a;
+    return nullptr;
+}
+
+// As on the platform the program was written for: an accelerator of a menu item first lets
+// the frame bring its menu up to date, and does nothing when the item is then grayed.
+void run_accelerator(window_id frame, accelerator_row a) {
+    if (menu_has_item(frame, a.tag)) {
+        deliver(frame, initmenu_event());
+        if (!menu_item_enabled(frame, a.tag)) return;
+    }
+    deliver(frame, menu_event(a.tag, a.key_state));
+}
+
+class accelerator_filter final : public QObject {
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride) return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w) return false;
+        window_id frame = accelerator_frame(w);
+        if (frame == no_window) return false;
+        const accelerator_row* a = find_accelerator(frame, static_cast<QKeyEvent*>(ev));
+        if (!a) return false;
+        if (ev->type() == QEvent::ShortcutOverride) {
+            // Claims the key from the menu bar's mnemonics; it comes back as a key press.
+            ev->accept();
+            return true;
+        }
+        run_accelerator(frame, *a);
+        return true;
+    }
+};
+
+void install_accelerator_filter() {
+    static QPointer<accelerator_filter> filter;
+    if (filter || !QCoreApplication::instance()) return;
+    filter = new accelerator_filter;
+    filter->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+}  // namespace
+
+void set_accelerators(window_id frame, std::span<const accelerator_row> rows) {
+    frame_menus* m = make_menus_of(frame);
+    if (!m) return;
+    m->accelerators.assign(rows.begin(), rows.end());
+    install_accelerator_filter();
+}
+
+}  // namespace mdr::gui

@@ -1,0 +1,183 @@
+// Menu descriptions, captions and the popup commands' helpers.
+#include "shell/menu_support.h"
+
+#include <algorithm>
+
+#include "document/entities.h"
+#include "document/records.h"
+#include "shell/hooks.h"
+#include "shell/lists.h"
+#include "shell/main_menu.h"
+#include "shell/selection.h"
+
+namespace mdr {
+
+// ---------------------------------------------------------------- [SECTION] Item trees
+
+namespace {
+
+// Adds the rows from i on that belong at this depth to out; returns the first row after them.
+std::size_t add_items(std::span<const gui::menu_row> rows, std::size_t i, int depth, menu_items& out) {
+    while (i < rows.size() && rows[i].depth >= depth) {
+        const gui::menu_row& r = rows[i++];
+        if (r.depth > depth) continue;
+        menu_item item;
+        if (r.tag == gui::separator_tag) {
+            item.separator = true;
+        } else {
+            item.id = r.tag;
+            item.caption = std::string(r.caption);
+        }
+        i = add_items(rows, i, depth + 1, item.sub_items);
+        out.push_back(std::move(item));
+    }
+    return i;
+}
+
+}  // namespace
+
+menu_items menu_items_from_rows(std::span<const gui::menu_row> rows) {
+    menu_items out;
+    add_items(rows, 0, 0, out);
+    return out;
+}
+
+// ---------------------------------------------------------------- [SECTION] Captions
+
+std::optional<popup_row> get_item_menu_context(int item_id) {
+    if (item_id >= main_menu_id && item_id <= 20000) return popup_row{main_menu_id, 0, 0, {}};
+    if (popup_menu_inst_.empty()) return std::nullopt;
+    return popup_menu_inst_[popup_menu_inst_.first()];
+}
+
+std::optional<std::string> find_menu_item_caption(const menu_items& items, int id) {
+    for (const menu_item& item : items) {
+        if (item.separator) continue;
+        if (!item.sub_items.empty()) {
+            if (auto found = find_menu_item_caption(item.sub_items, id)) return found;
+        } else if (item.id == id) {
+            return item.caption;
+        }
+    }
+    return std::nullopt;
+}
+
+split_text split_caption_at_tab(std::string_view caption) {
+    std::size_t tab = caption.find('\t');
+    if (tab == std::string_view::npos) return {std::string(caption), ""};
+    return {std::string(caption.substr(0, tab)), std::string(caption.substr(tab))};
+}
+
+std::string switch_on_off_suffix(std::string_view text, int flag) {
+    constexpr std::string_view on = " (On)";
+    constexpr std::string_view off = " (Off)";
+    if (flag == 1 && text.ends_with(off)) return std::string(text.substr(0, text.size() - off.size())) + std::string(on);
+    if (flag == 0 && text.ends_with(on)) return std::string(text.substr(0, text.size() - on.size())) + std::string(off);
+    return std::string(text);
+}
+
+menu_items rebuild_popup_items(const menu_items& items, const std::vector<std::string>& checked_captions,
+                               const std::vector<std::string>& disabled_captions, const menu_items& acc) {
+    menu_items out;
+    out.reserve(items.size());
+    for (const menu_item& item : items) {
+        if (item.separator) {
+            out.push_back(item);
+            continue;
+        }
+        split_text parts = split_caption_at_tab(item.caption);
+        std::string base = trim_trailing(trim_trailing(parts.front, " (On)"), " (Off)");
+        menu_item rebuilt = item;
+        rebuilt.checked = is_member(base, checked_captions);
+        rebuilt.enabled = !is_member(base, disabled_captions);
+        rebuilt.caption = switch_on_off_suffix(parts.front, rebuilt.checked ? 1 : 0) + parts.rest;
+        rebuilt.key = 0;
+        out.push_back(std::move(rebuilt));
+    }
+    // Each result goes in front of the accumulator, so the items come out reversed.
+    return reverse_list(out, acc);
+}
+
+// ---------------------------------------------------------------- [SECTION] Entities of a popup
+
+void select_only_object(std::uint16_t ref) {
+    marked_obj_.clear();
+    mark_object(ref);
+    hooks::invalidate_marked();
+}
+
+void select_only_shape(std::uint16_t ref) {
+    clear_marks();
+    mark_shape(ref);
+    hooks::invalidate_marked();
+}
+
+void select_only_link(std::uint16_t ref1, std::uint16_t ref2) {
+    clear_marks();
+    mark_link(ref1, ref2);
+    hooks::invalidate_marked();
+}
+
+std::vector<std::string> outgoing_link_labels(std::uint16_t ref) {
+    constexpr std::uint32_t sequencer_link_form = 16;
+    std::vector<std::string> labels;
+    for (const link_row& l : b_)
+        if (l.ref1 == ref && l.shape_style / 256 != sequencer_link_form) labels.push_back(l.label);
+    return labels;
+}
+
+namespace {
+
+// The rectangle normalised and widened by margin pixels on every side, in document units at
+// the current zoom (document Y grows upwards, so top is the larger Y).
+rect widened(const rect& r, int margin) {
+    const std::int32_t m = margin * hooks::units_per_pixel();
+    return {std::min(r.left, r.right) - m, std::max(r.top, r.bottom) + m, std::max(r.left, r.right) + m,
+            std::min(r.top, r.bottom) - m};
+}
+
+}  // namespace
+
+void redraw_after_style_toggle(int item_id, const rect& r) {
+    switch (item_id) {
+        case blink_item:
+            toggle_blink_mark(all_blink_marks);
+            hooks::invalidate_rect(widened(r, 10));
+            break;
+        case drop_text_item:
+            // The drop text stands beside the Object, to its right and below.
+            hooks::invalidate_rect(widened({r.left, r.top, r.right + 3000, r.bottom - 3000}, 100));
+            break;
+        case no_seq_item:
+            hooks::compute_sequence();
+            hooks::redraw_view();
+            break;
+        default:
+            hooks::invalidate_rect(widened(r, 80));
+            break;
+    }
+}
+
+}  // namespace mdr
+
+// ---------------------------------------------------------------- [SECTION] Hooks
+
+namespace mdr::hooks {
+
+namespace {
+std::optional<menu_items> built_in_menu(int menu_id) {
+    if (menu_id == main_menu_id) return menu_items_from_rows(main_menu_rows());
+    return std::nullopt;
+}
+void nothing() {}
+}  // namespace
+
+std::function<std::optional<menu_items>(int)> load_menu_resource = built_in_menu;
+std::function<void()> compute_sequence = nothing;
+
+void reset_menu_support_hooks() {
+    load_menu_resource = built_in_menu;
+    compute_sequence = nothing;
+}
+
+}  // namespace mdr::hooks

@@ -1,0 +1,105 @@
+// On a real frame the menu shows what the mirror tables say: check marks, gray states and
+// " (On)"/" (Off)" captions change together, and Repeat sends the remembered command to the
+// frame without the frame's remembering replacing the record.
+#include "shell/menu_state.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gui/menus.h"
+#include "platform/gui/windows.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+namespace {
+
+class MenuStateOnFrame : public testing::Test {
+protected:
+    window_id frame = no_window;
+    std::vector<int> commands;
+
+    void SetUp() override {
+        clear_state_tables();
+        reset_menu_state();
+        hooks::reset_all();
+        // As the frame's handler does: every command but Repeat is remembered first.
+        frame = gui::create_window({gui::window_kind::frame, no_window, "menu state", {0, 0, 640, 480}, false, false,
+                                    [this](window_id, const gui::event& e) -> gui::result {
+                                        if (e.kind != gui::event_kind::menu) return std::nullopt;
+                                        if (e.tag != 11096) remember_command(e.tag);
+                                        commands.push_back(e.tag);
+                                        if (e.tag == 11096) repeat_previous_command();
+                                        return 0;
+                                    }});
+        main_inst_.push_back({frame});
+    }
+    void TearDown() override {
+        gui::destroy_window(frame);
+        clear_state_tables();
+        reset_menu_state();
+        hooks::reset_all();
+    }
+};
+
+TEST_F(MenuStateOnFrame, TheInstalledMenuShowsTheMirrorTables) {
+    disable_menu_item(11071);
+    set_menu_check(11107, 1);
+    install_main_menu(frame);
+    EXPECT_TRUE(gui::menu_item_checked(frame, 11243));
+    EXPECT_TRUE(gui::menu_item_checked(frame, 11107));
+    EXPECT_FALSE(gui::menu_item_checked(frame, 11115));
+    EXPECT_FALSE(gui::menu_item_enabled(frame, 11071));
+    EXPECT_TRUE(gui::menu_item_enabled(frame, 11068));
+}
+
+TEST_F(MenuStateOnFrame, ChecksGraysAndCaptionsReachTheMenu) {
+    install_main_menu(frame);
+    set_menu_check(11115, 1);
+    set_check_caption(11115, "Overview", "\tCtr+W");
+    EXPECT_EQ(gui::menu_item_caption(frame, 11115), "Overview (On)\tCtr+W");
+    EXPECT_TRUE(gui::menu_item_checked(frame, 11115));
+
+    EXPECT_EQ(toggle_menu_check(11115), 0);
+    EXPECT_FALSE(gui::menu_item_checked(frame, 11115));
+    set_check_caption(11115, "Overview", "\tCtr+W");
+    EXPECT_EQ(gui::menu_item_caption(frame, 11115), "Overview (Off)\tCtr+W");
+    EXPECT_FALSE(is_menu_checked(11115));
+
+    for (int id : {11097, 11099, 11100}) disable_menu_item(id);
+    EXPECT_FALSE(gui::menu_item_enabled(frame, 11099));
+    set_menu_enabled(0, 1);
+    for (int id : {11097, 11099, 11100}) EXPECT_TRUE(gui::menu_item_enabled(frame, id)) << id;
+}
+
+TEST_F(MenuStateOnFrame, RepeatSendsTheRememberedCommandAndKeepsTheRecord) {
+    install_main_menu(frame);
+    gui::send_event(frame, [] {
+        gui::event e;
+        e.kind = gui::event_kind::menu;
+        e.tag = 11099;
+        return e;
+    }());
+    gui::event repeat;
+    repeat.kind = gui::event_kind::menu;
+    repeat.tag = 11096;
+    gui::send_event(frame, repeat);
+    gui::send_event(frame, repeat);
+    EXPECT_EQ(commands, (std::vector<int>{11099, 11096, 11099, 11096, 11099}));
+    ASSERT_EQ(prev_menu_cmd_.size(), 1u);
+    EXPECT_EQ(prev_menu_cmd_[prev_menu_cmd_.first()].tag, 11099);
+    EXPECT_TRUE(suspend_repeat_.empty());
+
+    // With a dialog open the command is given but not remembered.
+    suspend_repeat();
+    gui::event copy;
+    copy.kind = gui::event_kind::menu;
+    copy.tag = 11098;
+    gui::send_event(frame, copy);
+    resume_repeat();
+    EXPECT_EQ(prev_menu_cmd_[prev_menu_cmd_.first()].tag, 11099);
+}
+
+}  // namespace
+}  // namespace mdr
