@@ -290,7 +290,7 @@ void draw_context::flush() {
     const QRect d = p_->dirty;
     p_->dirty = QRect();
     if (p_->win != no_window && p_->shared)
-        invalidate(p_->win, screen_rect{d.left(), d.top(), d.right() + 1, d.bottom() + 1});
+        detail::show_backing(p_->win, d.left(), d.top(), d.right() + 1, d.bottom() + 1);
 }
 
 // ---------------------------------------------------------------- [SECTION] State

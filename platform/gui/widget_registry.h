@@ -23,4 +23,9 @@ window_id id_of(const QWidget* widget);
 // the window shows. Sized to the client area; null for a dead window.
 QImage* backing_store(window_id w);
 
+// Shows what was drawn into the backing image in rect (window pixels) without an update
+// event: drawing outside an update reaches the screen as it does on the original
+// platform, so an inverting line drawn twice leaves no trace.
+void show_backing(window_id w, int left, int top, int right, int bottom);
+
 }  // namespace mdr::gui::detail

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
@@ -55,6 +56,7 @@ struct window_rec {
     std::map<int, timer_ptr> timers;
     int cursor = arrow_cursor;
     bool painting = false;
+    QRegion needs_update;  // what the handler must paint; the rest of a paint only shows the backing
     bool destroying = false;
     timer_ptr move_size_end;  // top-level windows: fires when moving stops
 };
@@ -169,20 +171,23 @@ protected:
     void paintEvent(QPaintEvent* pe) override {
         window_rec* r = rec_of(id_);
         if (!r) return;
-        gui::event e;
-        e.kind = event_kind::update;
-        QRect a = pe->rect();
-        e.left = a.left();
-        e.top = a.top();
-        e.right = a.right() + 1;
-        e.bottom = a.bottom() + 1;
-        r->painting = true;
-        dispatch(id_, e);
-        if ((r = rec_of(id_))) {
+        QRegion due = r->needs_update.intersected(pe->rect());
+        if (!due.isEmpty()) {
+            r->needs_update -= due;
+            gui::event e;
+            e.kind = event_kind::update;
+            QRect a = due.boundingRect();
+            e.left = a.left();
+            e.top = a.top();
+            e.right = a.right() + 1;
+            e.bottom = a.bottom() + 1;
+            r->painting = true;
+            dispatch(id_, e);
+            if (!(r = rec_of(id_))) return;
             r->painting = false;
-            QPainter p(this);
-            p.drawImage(QPoint(0, 0), r->backing);
         }
+        QPainter p(this);
+        p.drawImage(pe->rect().topLeft(), r->backing, pe->rect());
     }
     void resizeEvent(QResizeEvent*) override {
         window_rec* r = rec_of(id_);
@@ -194,6 +199,7 @@ protected:
             p.drawImage(QPoint(0, 0), r->backing);
         }
         r->backing = std::move(grown);
+        r->needs_update = QRegion(rect());  // a resized window is painted afresh
         gui::event e;
         e.kind = event_kind::size;
         e.x = width();
@@ -340,6 +346,11 @@ QImage* backing_store(window_id w) {
     return r ? &r->backing : nullptr;
 }
 
+void show_backing(window_id w, int left, int top, int right, int bottom) {
+    window_rec* r = rec_of(w);
+    if (r && !r->painting) r->client->update(QRect(left, top, right - left, bottom - top));
+}
+
 }  // namespace detail
 
 // ---------------------------------------------------------------- [SECTION] Application
@@ -418,6 +429,7 @@ window_id create_window(const window_spec& spec) {
     }
     r->backing = QImage(r->client->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     r->backing.fill(Qt::white);
+    r->needs_update = QRegion(r->client->rect());
 
     gui::event e;
     e.kind = event_kind::create;
@@ -528,12 +540,17 @@ void move_window(window_id w, const screen_rect& outer) {
 
 void invalidate(window_id w) {
     window_rec* r = rec_of(w);
-    if (r && !r->painting) r->client->update();
+    if (!r || r->painting) return;
+    r->needs_update += r->client->rect();
+    r->client->update();
 }
 
 void invalidate(window_id w, const screen_rect& a) {
     window_rec* r = rec_of(w);
-    if (r && !r->painting) r->client->update(QRect(a.left, a.top, a.width(), a.height()));
+    if (!r || r->painting) return;
+    QRect q(a.left, a.top, a.width(), a.height());
+    r->needs_update += q;
+    r->client->update(q);
 }
 
 // ---------------------------------------------------------------- [SECTION] Input

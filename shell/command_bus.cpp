@@ -1,0 +1,32 @@
+// Sending commands to the frame recorded in main_inst_.
+#include "shell/command_bus.h"
+
+#include "platform/gui/windows.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+
+namespace {
+gui::event menu_event(int tag) {
+    gui::event e;
+    e.kind = gui::event_kind::menu;
+    e.tag = tag;
+    return e;
+}
+}  // namespace
+
+bool send_menu_cmd(int tag) {
+    std::optional<window_id> frame = only_window(main_inst_);
+    if (!frame) return false;
+    gui::send_event(*frame, menu_event(tag));
+    return true;
+}
+
+bool post_menu_cmd(int tag) {
+    std::optional<window_id> frame = only_window(main_inst_);
+    if (!frame) return false;
+    gui::post_event(*frame, menu_event(tag));
+    return true;
+}
+
+}  // namespace mdr

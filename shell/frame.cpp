@@ -1,0 +1,484 @@
+// The frame window: start-up, its children, and its handler task_win_eh, whose rules run
+// in a fixed order for every event; the first rule that handles an event ends it.
+//
+// [SECTION] Start   [SECTION] Commands   [SECTION] Margins   [SECTION] Handler
+#include "shell/frame.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "document/derived.h"
+#include "document/entities.h"
+#include "platform/gui/draw.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/windows.h"
+#include "shell/frame_services.h"
+#include "shell/hooks.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "shell/window_services.h"
+
+namespace mdr {
+
+std::string frame_command_line;
+ordered_table<drag_margin_row> drag_margin_;
+ordered_table<menu_open_row> menu_open_;
+
+namespace {
+
+constexpr int menu_bar_height = 19;
+constexpr int toolbar_height = 28;
+constexpr int sequencer_panel_dialog = 10010;
+constexpr int whats_this_popup = 10920;
+
+std::map<int, std::vector<command_rule>>& command_rules_() {
+    static std::map<int, std::vector<command_rule>> rules;
+    return rules;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Start
+
+int initial_frame_state(int l, int t, int r, int b, int sw, int sh) {
+    if (l == 0 && t == 0 && r == 0 && b == 0) return frame_state_maximized;
+    bool fits = l >= 0 && t >= 0 && l < 400 && t < 300 && l < r && t < b && r <= sw && b <= sh - 27;
+    return fits ? frame_state_normal : frame_state_maximized;
+}
+
+frame_placement frame_rect_from_settings(int w1, int w2, int w3, int w4, int sw, int sh) {
+    frame_placement p;
+    p.left = std::clamp(w1, 0, std::max(0, sw - 50));
+    p.top = std::clamp(w2, 0, std::max(0, sh - 50));
+    p.right = std::max(std::min(w3, sw), p.left + 250);
+    p.bottom = std::max(std::min(w4, sh), p.top + 200);
+    return p;
+}
+
+namespace {
+// The stored "Window" rectangle, padded to four numbers.
+std::array<int, 4> stored_frame_rect() {
+    std::vector<int> w = regi_get_list("Window");
+    w.resize(std::max<std::size_t>(w.size(), 4), 0);
+    return {w[0], w[1], w[2], w[3]};
+}
+}  // namespace
+
+void place_frame_window(window_id frame) {
+    if (gui::is_maximized(frame)) return;
+    gui::process_pending_events();
+    auto [w1, w2, w3, w4] = stored_frame_rect();
+    frame_placement p = frame_rect_from_settings(w1, w2, w3, w4, gui::screen_width(), gui::screen_height());
+    gui::move_window(frame, {p.left, p.top, p.right, p.bottom});
+}
+
+namespace {
+
+// The normal start-up sequence; false when a step could not be completed.
+bool start_frame(window_id frame) {
+    frame::start_dde_service();
+    main_inst_.clear();
+    main_inst_.push_back({frame});
+    frame::create_status_window(frame);
+    restore_settings();
+    frame::suspend_repeat();
+    frame::create_toolbar_window(frame);
+    frame::resume_repeat();
+    place_frame_window(frame);
+    regi_set_int("Window", 5, std::max(regi_get_int("Window", 5), 130));
+    frame::create_view_window(frame);
+    if (!only_window(view_inst_)) return false;
+    frame::schedule_auto_backup(regi_get_int("Backup", 2));
+    frame::set_menu_check(11219, regi_get_int("Window", 8) != 0);
+    frame::update_toolbar_buttons();
+    focus_view_window();
+    return true;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+gui::result on_create(window_id frame) {
+    if (frame_command_line == "/u") {
+        frame::uninstall_program(frame);
+        return 0;
+    }
+    std::string command_switch = lower(frame_command_line);
+    if (frame::is_command_line_switch(command_switch) && frame::hand_over_to_running_instance(command_switch)) {
+        gui::destroy_window(frame);
+        return 0;
+    }
+    if (start_frame(frame)) return std::nullopt;
+    gui::destroy_window(frame);
+    return 0;
+}
+
+}  // namespace
+
+int program_goal(const std::string& command_line) {
+    frame_command_line = command_line;
+    hooks::set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
+    auto [l, t, r, b] = stored_frame_rect();
+    int state = initial_frame_state(l, t, r, b, gui::screen_width(), gui::screen_height());
+    gui::window_spec spec;
+    spec.kind = gui::window_kind::frame;
+    spec.title = "Mindara Zizi Zadiruvez";
+    spec.rect = {std::max(0, l), std::max(0, t), std::max(l + 250, r), std::max(t + 200, b)};
+    spec.maximized = state == frame_state_maximized;
+    spec.on_event = task_win_eh;
+    window_id frame = gui::create_window(spec);
+    if (!gui::is_window(frame)) return 0;
+    return gui::run_event_loop();
+}
+
+// ---------------------------------------------------------------- [SECTION] Commands
+
+void add_command_rule(int tag, command_rule rule) { command_rules_()[tag].push_back(std::move(rule)); }
+
+void clear_command_rules() { command_rules_().clear(); }
+
+// Next Slide, Blank Screen, Close All (Esc), Back, Forward, Level Up and Down, Goto Level,
+// Zoom In and Out, and the slideshow popup's items.
+bool slideshow_allows(int tag) {
+    static constexpr std::array<int, 18> allowed{11118, 11120, 11251, 11074, 11075, 11122, 11123, 11124, 11135,
+                                                 11136, 11058, 11059, 11060, 11061, 11062, 11063, 11064, 11065};
+    return std::find(allowed.begin(), allowed.end(), tag) != allowed.end();
+}
+
+void set_view_pick_cursor(int cursor) {
+    std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return;
+    gui::set_window_cursor(*view, cursor);
+    gui::capture_mouse(*view);
+}
+
+void clear_marks_unless_one(int flag) {
+    if (flag != 1) clear_marks();
+}
+
+void resequence_if_no_seq(int tag) {
+    if (tag == 11170) frame::compute_sequence();
+}
+
+namespace {
+
+// The rules that run before every command; a value when one of them ends the command.
+gui::result pre_dispatch(int tag) {
+    if (frame::is_slideshow_running() && !slideshow_allows(tag)) return 0;
+    frame::resume_tooltips();
+    if (tag != 11096) frame::remember_command(tag);
+    if (!textbox_inst_.empty()) {
+        const textbox_row& box = textbox_inst_[textbox_inst_.first()];
+        if (frame::pass_menu_to_textbox(box.win, tag) == 0) return 0;
+    }
+    if (!focused_wind_.empty()) {
+        const focused_window_row& f = focused_wind_[focused_wind_.first()];
+        if ((f.kind == 1 || f.kind == 2 || f.kind == 3 || f.kind == 5 || f.kind == 6) &&
+            frame::pass_menu_to_hypertext_window(f.win, tag) == 0)
+            return 0;
+    }
+    auto rich = focused_wind_.find_first_if([](const focused_window_row& r) { return r.kind == 7; });
+    if (rich != decltype(focused_wind_)::npos && frame::pass_menu_to_rich_window(focused_wind_[rich].win, tag) == 0)
+        return 0;
+    return std::nullopt;
+}
+
+gui::result run_command(int tag, int key_state) {
+    auto it = command_rules_().find(tag);
+    if (it != command_rules_().end()) {
+        // A copy: a command may add rules while it runs.
+        std::vector<command_rule> rules = it->second;
+        for (const command_rule& rule : rules)
+            if (rule(key_state)) return 0;
+    }
+    if (frame::do_window_menu_command(tag)) return 0;
+    if (tag == 10923 && frame::do_popup_command(tag)) return 0;
+    if (frame::run_popup_item(tag)) return 0;
+    if (frame::do_help_menu_command(tag)) return 0;
+    return std::nullopt;
+}
+
+gui::result on_native(window_id frame, const gui::event& e) {
+    using namespace gui::native_message;
+    auto menu_open = [](int value) {
+        return menu_open_.find_first_if([value](const menu_open_row& r) { return r.value == value; }) !=
+               decltype(menu_open_)::npos;
+    };
+    switch (e.message) {
+        case menu_loop_start:
+            menu_open_.push_back({static_cast<int>(e.wparam)});
+            return std::nullopt;
+        case menu_loop_end:
+            menu_open_.clear();
+            block_new_obj_.clear();
+            block_new_obj_.push_back({});
+            return std::nullopt;
+        case help:
+            if (menu_open(0)) {
+                frame::show_help(49);
+                return 0;
+            }
+            if (menu_open(1)) {
+                frame::show_help(91);
+                return 0;
+            }
+            if (!modaldlg_inst_.empty() ||
+                modelessdlg_inst_.find_first_if([](const dialog_row& d) {
+                    return d.dialog_id != sequencer_panel_dialog;
+                }) != decltype(modelessdlg_inst_)::npos) {
+                if (frame::show_help_for_control(static_cast<long>(e.lparam))) return 0;
+                return std::nullopt;
+            }
+            frame::show_help(focused_wind_.empty() ? 0 : 32);
+            return 0;
+        case 0x0052:
+            if (e.wparam != 0x10) return std::nullopt;
+            frame::do_training_card(static_cast<long>(e.lparam));
+            return 0;
+        case socket_notice:
+            frame::http_socket_event();
+            return 0;
+        case mouse_wheel:
+            if (!focused_wind_.empty()) return std::nullopt;
+            if (auto view = only_window(view_inst_)) gui::send_event(*view, e);
+            return 0;
+        case move_size_end: {
+            gui::screen_rect r = gui::outer_rect(frame);
+            if (r.left > -100 && (r.left < 0 || r.top < 0))
+                gui::move_window(frame, {std::max(r.left, 0), std::max(r.top, 0), std::max(r.left, 0) + r.width(),
+                                         std::max(r.top, 0) + r.height()});
+            return 0;
+        }
+        case nc_right_button:
+            if (e.wparam != 2 && e.wparam != 5) return std::nullopt;
+            popup_menu_inst_.clear();
+            popup_menu_inst_.push_back({whats_this_popup, 0, static_cast<std::int32_t>(e.wparam), {}});
+            frame::show_whats_this_popup(e.x, e.y);
+            return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Margins
+
+std::optional<int> margin_hit_test(int x, int y) {
+    int w5 = regi_get_int("Window", 5);
+    int w6 = regi_get_int("Window", 6);
+    if (std::abs(x - w5) < 5) return 1;
+    if (std::abs((y - toolbar_height) - w6) < 5 && x < w5) return 2;
+    return std::nullopt;
+}
+
+void apply_margin_drag(int mode, int value) {
+    if (mode == 1) {
+        auto panel = modelessdlg_inst_.find_first_if(
+            [](const dialog_row& d) { return d.dialog_id == sequencer_panel_dialog; });
+        if (value < 30 && panel != decltype(modelessdlg_inst_)::npos) {
+            regi_set_int("Window", 5, 2);
+            gui::destroy_window(modelessdlg_inst_[panel].win);
+        } else {
+            regi_set_int("Window", 5, value);
+        }
+        return;
+    }
+    regi_set_int("Window", 6, std::max(value - 27, 50));
+    frame::redraw_view();
+}
+
+namespace {
+
+// The margin line, drawn inverting so that drawing it again at the same place erases it.
+void draw_margin_line(window_id frame, int mode, int at) {
+    std::optional<window_id> view = only_window(view_inst_);
+    gui::screen_rect r = view ? gui::outer_rect(*view) : gui::client_rect(frame);
+    gui::draw_context dc = gui::draw_context::for_window(frame);
+    gui::pen p;
+    p.style = gui::pen_style::dot;
+    p.width = 1;
+    p.col = gui::rgb(192, 192, 192);
+    dc.set_pen(p);
+    dc.set_draw_mode(gui::draw_mode::xor_pen);
+    if (mode == 1)
+        dc.line({at, r.top}, {at, r.bottom});
+    else
+        dc.line({r.left, at}, {r.right, at});
+    dc.set_draw_mode(gui::draw_mode::copy);
+    dc.flush();
+}
+
+gui::result on_mouse(window_id frame, const gui::event& e) {
+    if (e.kind == gui::event_kind::mousedown && e.button == 0) {
+        if (auto mode = margin_hit_test(e.x, e.y)) {
+            gui::set_window_cursor(frame, *mode == 1 ? gui::size_we_cursor : gui::size_ns_cursor);
+            gui::capture_mouse(frame);
+            drag_margin_.clear();
+            drag_margin_.push_back({*mode, *mode == 1 ? e.x : e.y});
+            draw_margin_line(frame, *mode, *mode == 1 ? e.x : e.y);
+            return 0;
+        }
+    }
+    if (e.kind == gui::event_kind::mousedown && e.button == 1 &&
+        menu_open_.find_first_if([](const menu_open_row& r) { return r.value == 0; }) != decltype(menu_open_)::npos) {
+        frame::show_help(49);
+        return 0;
+    }
+    if (e.kind == gui::event_kind::mousemove) {
+        if (!drag_margin_.empty()) {
+            auto h = drag_margin_.first();
+            drag_margin_row old = drag_margin_[h];
+            int now = old.mode == 1 ? e.x : e.y;
+            drag_margin_.replace(h, {old.mode, now});
+            draw_margin_line(frame, old.mode, old.position);
+            draw_margin_line(frame, old.mode, now);
+            return 0;
+        }
+        if (auto mode = margin_hit_test(e.x, e.y)) {
+            gui::set_window_cursor(frame, *mode == 1 ? gui::size_we_cursor : gui::size_ns_cursor);
+            return 0;
+        }
+    }
+    if (e.kind == gui::event_kind::mouseup && !drag_margin_.empty()) {
+        drag_margin_row drag = drag_margin_[drag_margin_.first()];
+        drag_margin_.clear();
+        draw_margin_line(frame, drag.mode, drag.position);  // erase the last line
+        gui::set_window_cursor(frame, gui::arrow_cursor);
+        gui::release_mouse();
+        apply_margin_drag(drag.mode, drag.mode == 2 ? e.y : e.x);
+        frame::layout_view_window();
+        frame::place_overview_window();
+        frame::place_sequencer_panel();
+        return 0;
+    }
+    return std::nullopt;
+}
+
+gui::result on_close_request(window_id frame) {
+    frame::auto_backup_if_due();
+    int answer = frame::ask_save_changes();
+    if (answer == 3) return 0;  // Cancel keeps the program open
+    save_settings(frame);
+    gui::process_pending_events();
+    frame::quit_help();
+    if (answer == 1) {
+        gui::event save;
+        save.kind = gui::event_kind::menu;
+        save.tag = 11076;
+        gui::send_event(frame, save);
+        // The changes stay when the save did not happen (failed or cancelled): the frame
+        // stays open, so nothing is lost.
+        if (frame::needs_save()) return 0;
+    }
+    return std::nullopt;
+}
+
+gui::result on_destroy() {
+    frame::stop_dde_service();
+    std::optional<window_id> toolbar = only_window(tbar_inst_);
+    std::optional<window_id> view = only_window(view_inst_);
+    if (!toolbar || !view) return std::nullopt;
+    gui::destroy_window(*toolbar);
+    gui::destroy_window(*view);
+    tbar_inst_.clear();
+    view_inst_.clear();
+    return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Handler
+
+gui::result task_win_eh(window_id frame, const gui::event& e) {
+    using gui::event_kind;
+    switch (e.kind) {
+        case event_kind::create:
+            return on_create(frame);
+        case event_kind::update: {
+            gui::draw_context dc = gui::draw_context::for_window(frame);
+            dc.fill_rect(e.left, e.top, e.right, e.bottom, gui::black);
+            return 0;
+        }
+        case event_kind::move:
+            if (only_window(view_inst_)) frame::place_sequencer_panel();
+            return std::nullopt;
+        case event_kind::mousedown:
+        case event_kind::mousemove:
+        case event_kind::mouseup:
+            return on_mouse(frame, e);
+        case event_kind::menu: {
+            if (gui::result r = pre_dispatch(e.tag)) return r;
+            return run_command(e.tag, e.key_state);
+        }
+        case event_kind::native:
+            return on_native(frame, e);
+        case event_kind::getfocus: {
+            frame::resume_tooltips();
+            if (!focused_wind_.empty()) {
+                window_id w = focused_wind_[focused_wind_.first()].win;
+                if (wind_inst_.find_first_if([w](const text_window_row& r) { return r.win == w; }) !=
+                    decltype(wind_inst_)::npos) {
+                    hooks::set_focus_quietly(w);
+                    return 0;
+                }
+            }
+            return std::nullopt;
+        }
+        case event_kind::character:
+            if (auto view = only_window(view_inst_)) gui::send_event(*view, e);
+            return 0;
+        case event_kind::keydown:
+            if (e.key_state == gui::alt_key) return std::nullopt;
+            focus_view_window();
+            if (auto view = only_window(view_inst_)) gui::send_event(*view, e);
+            return 0;
+        case event_kind::keyup:
+            if (e.key == 13 && !create_obj_later_.empty()) {
+                simulate_mouse_click(1);
+                return 0;
+            }
+            return std::nullopt;
+        case event_kind::size:
+            frame::layout_view_window();
+            frame::place_sequencer_panel();
+            frame::place_toolbar_window();
+            frame::layout_status_bar(0);
+            focus_view_window();
+            return 0;
+        case event_kind::timer:
+            frame::handle_tooltip_timer(e.timer_id);
+            return 0;
+        case event_kind::initmenu:
+            frame::auto_backup_if_due();
+            if (!focused_wind_.empty()) {
+                frame::close_tooltip();
+                frame::suspend_tooltips();
+                gui::event user;
+                user.kind = event_kind::user;
+                user.message = 4;
+                gui::send_event(focused_wind_[focused_wind_.first()].win, user);
+                return 0;
+            }
+            frame::close_tooltip();
+            frame::suspend_tooltips();
+            if (frame::is_slideshow_running()) return std::nullopt;
+            frame::update_menu_states();
+            return 0;
+        case event_kind::closerequest:
+            if (gui::result r = on_close_request(frame)) return r;
+            return std::nullopt;
+        case event_kind::destroy:
+            return on_destroy();
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace mdr

@@ -1,0 +1,111 @@
+// The frame starts as the program does: its children come up in order, the docking area
+// is at least 130 pixels wide, and closing saves the settings unless the user cancels.
+#include "shell/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/gui/windows.h"
+#include "shell/frame_services.h"
+#include "shell/hooks.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+namespace {
+
+class FrameWindow : public testing::Test {
+protected:
+    std::string dir;
+    window_id frame = no_window;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/mdr-frame-window-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
+        clear_state_tables();
+        frame::reset_services();
+        frame_command_line.clear();
+    }
+    void TearDown() override {
+        if (gui::is_window(frame)) gui::destroy_window(frame);
+        gui::process_pending_events();
+        frame::reset_services();
+        clear_state_tables();
+        hooks::reset_all();
+        unsetenv("MDR_SETTINGS_DIR");
+        std::filesystem::remove_all(dir);
+    }
+    void start() {
+        gui::window_spec spec;
+        spec.kind = gui::window_kind::frame;
+        spec.title = "Mindara Zizi Zadiruvez";
+        spec.rect = {0, 0, 800, 600};
+        spec.on_event = task_win_eh;
+        frame = gui::create_window(spec);
+        gui::process_pending_events();
+    }
+    gui::result close_request() {
+        gui::event e;
+        e.kind = gui::event_kind::closerequest;
+        return gui::send_event(frame, e);
+    }
+};
+
+TEST_F(FrameWindow, StartsWithItsChildrenAndAWideEnoughDockingArea) {
+    regi_set_int("Window", 5, 20);
+    start();
+    ASSERT_TRUE(gui::is_window(frame));
+    EXPECT_EQ(only_window(main_inst_), frame);
+    EXPECT_TRUE(only_window(status_inst_));
+    EXPECT_TRUE(only_window(tbar_inst_));
+    ASSERT_TRUE(only_window(view_inst_));
+    EXPECT_EQ(regi_get_int("Window", 5), 130);
+    EXPECT_EQ(gui::outer_rect(*only_window(view_inst_)).left, 130);
+}
+
+TEST_F(FrameWindow, FailingStartUpDestroysTheFrame) {
+    frame::create_view_window = [](window_id) {};  // no view comes up
+    start();
+    EXPECT_FALSE(gui::is_window(frame));
+}
+
+TEST_F(FrameWindow, CancelKeepsTheProgramOpenWithoutSavingSettings) {
+    start();
+    frame::ask_save_changes = [] { return 3; };
+    regi_set_int("Window", 5, 250);
+    EXPECT_EQ(close_request(), 0);
+    EXPECT_TRUE(gui::is_window(frame));
+}
+
+TEST_F(FrameWindow, AFailedSaveKeepsTheFrameOpen) {
+    start();
+    bool saved = false;
+    add_command_rule(11076, [&](int) {
+        saved = true;
+        return true;  // the save ran but the document still has its changes
+    });
+    frame::ask_save_changes = [] { return 1; };
+    frame::needs_save = [] { return true; };
+    EXPECT_EQ(close_request(), 0);
+    EXPECT_TRUE(saved);
+    frame::needs_save = [] { return false; };
+    EXPECT_EQ(close_request(), std::nullopt);  // saved: the frame may go
+    clear_command_rules();
+}
+
+TEST_F(FrameWindow, ClosingSavesTheDockingWidth) {
+    start();
+    regi_set_int("Window", 5, 250);
+    EXPECT_EQ(close_request(), std::nullopt);
+    gui::destroy_window(frame);
+    EXPECT_EQ(regi_get_int("Window", 5), 250);
+    EXPECT_TRUE(view_inst_.empty());
+}
+
+}  // namespace
+}  // namespace mdr
