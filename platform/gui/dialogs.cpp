@@ -1,0 +1,617 @@
+// Template dialogs: a dialog is a window of the core (a top-level tool window, shown with
+// dialog decorations) whose client holds a surface with the template's controls. Here the
+// controls are built, their signals and the surface's mouse become handler events, and
+// modal dialogs get their own event loop.
+#include "platform/gui/dialogs.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/gui/text_codec.h"
+#include "platform/gui/widget_registry.h"
+
+namespace mdr::gui {
+
+namespace {
+
+std::string from_q(const QString& s) { return s.toUtf8().toStdString(); }
+
+int key_state_of(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? shift_key : 0) | (m & Qt::ControlModifier ? control_key : 0) |
+           (m & Qt::AltModifier ? alt_key : 0);
+}
+
+int mul_div(int a, int b, int c) { return static_cast<int>(std::lround(static_cast<double>(a) * b / c)); }
+
+// ---------------------------------------------------------------- [SECTION] Dialog state
+
+struct dialog_state {
+    window_id id = no_window;
+    int template_id = 0;
+    bool modal = false;
+    bool ready = false;  // the controls exist: create may go to the handler
+    bool ended = false;
+    int end_code = cancel_id;
+    int default_button = ok_id;
+    handler on_event;
+    QPointer<QWidget> surface;
+    std::unordered_map<int, QPointer<QWidget>> controls;
+    QEventLoop* loop = nullptr;  // a modal dialog's, while it runs
+};
+
+std::unordered_map<window_id, std::shared_ptr<dialog_state>> dialogs_;
+
+dialog_state* find(window_id dlg) {
+    auto it = dialogs_.find(dlg);
+    return it == dialogs_.end() ? nullptr : it->second.get();
+}
+
+QWidget* control_of(window_id dlg, int id) {
+    dialog_state* d = find(dlg);
+    if (!d) return nullptr;
+    auto it = d->controls.find(id);
+    return it == d->controls.end() ? nullptr : it->second.data();
+}
+
+template <class W>
+W* control_as(window_id dlg, int id) {
+    return qobject_cast<W*>(control_of(dlg, id));
+}
+
+// Runs the handler for an event that came from a control; an exception stops here.
+result safe_send(window_id dlg, const event& e) {
+    try {
+        return send_event(dlg, e);
+    } catch (const std::exception& x) {
+        std::fprintf(stderr, "mindara2003: event %d of dialog %u failed: %s\n", static_cast<int>(e.kind), dlg, x.what());
+    } catch (...) {
+        std::fprintf(stderr, "mindara2003: event %d of dialog %u failed\n", static_cast<int>(e.kind), dlg);
+    }
+    return std::nullopt;
+}
+
+void end(window_id dlg, int code) {
+    dialog_state* d = find(dlg);
+    if (!d) return;
+    if (!d->modal) {
+        destroy_window(dlg);
+        return;
+    }
+    d->ended = true;
+    d->end_code = code;
+    if (QWidget* w = detail::widget_of(dlg)) w->hide();
+    if (d->loop) d->loop->quit();
+}
+
+// A control reports; ok_id and cancel_id left unhandled end the dialog.
+void notify(window_id dlg, int id, int code) {
+    event e;
+    e.kind = event_kind::control;
+    e.control_id = id;
+    e.notify = code;
+    if (safe_send(dlg, e) || !find(dlg)) return;
+    if (code == notify_code::clicked && (id == ok_id || id == cancel_id)) end(dlg, id);
+}
+
+// Enter: a focused button is pressed, a multi-line edit gets a new line, otherwise the
+// default button (or ok_id) reports.
+void enter_pressed(window_id dlg) {
+    dialog_state* d = find(dlg);
+    if (!d) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* b = qobject_cast<QPushButton*>(focus)) {
+        b->click();
+        return;
+    }
+    if (auto* e = qobject_cast<QPlainTextEdit*>(focus)) {
+        e->insertPlainText("\n");
+        return;
+    }
+    QWidget* def = control_of(dlg, d->default_button);
+    if (def && !def->isEnabled()) return;
+    notify(dlg, d->default_button, notify_code::clicked);
+}
+
+// The surface under the controls: its mouse events are the dialog's.
+class dialog_surface final : public QWidget {
+public:
+    dialog_surface(window_id id, QWidget* parent) : QWidget(parent), id_(id) {
+        setMouseTracking(true);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { mouse(event_kind::mousedown, e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { mouse(event_kind::mouseup, e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mouse(event_kind::mousedbl, e); }
+    void mouseMoveEvent(QMouseEvent* e) override { mouse(event_kind::mousemove, e); }
+
+private:
+    void mouse(event_kind kind, QMouseEvent* me) {
+        gui::event e;
+        e.kind = kind;
+        const QPoint p = mapTo(window(), me->position().toPoint());
+        e.x = p.x();
+        e.y = p.y();
+        e.key_state = key_state_of(me->modifiers());
+        if (kind == event_kind::mousemove)
+            e.button = (me->buttons() & Qt::LeftButton ? 1 : 0) | (me->buttons() & Qt::RightButton ? 2 : 0);
+        else
+            e.button = me->button() == Qt::RightButton ? 1 : 0;
+        safe_send(id_, e);
+    }
+
+    window_id id_;
+};
+
+// The handler the core runs for a dialog: create waits until the controls exist; a close
+// request left unhandled counts as cancel_id; destroy ends a modal run.
+handler router(std::shared_ptr<dialog_state> state) {
+    return [state](window_id w, const event& e) -> result {
+        if (e.kind == event_kind::create && !state->ready) return 0;
+        if (e.kind == event_kind::closerequest) {
+            if (result r = state->on_event ? state->on_event(w, e) : std::nullopt) return r;
+            notify(w, cancel_id, notify_code::clicked);
+            return 0;
+        }
+        result r = state->on_event ? state->on_event(w, e) : std::nullopt;
+        if (e.kind == event_kind::destroy) {
+            if (state->loop) state->loop->quit();
+            dialogs_.erase(w);
+        }
+        return r;
+    };
+}
+
+// ---------------------------------------------------------------- [SECTION] Building
+
+QWidget* make(window_id dlg, QWidget* surface, const control_template& c) {
+    const int id = c.id;
+    const QString caption = detail::to_display_text(c.caption);
+    switch (c.kind) {
+    case control_kind::static_text: {
+        auto* w = new QLabel(caption, surface);
+        w->setTextFormat(Qt::PlainText);
+        return w;
+    }
+    case control_kind::edit: {
+        if (c.style & control_style::multiline) {
+            auto* w = new QPlainTextEdit(caption, surface);
+            w->setReadOnly(c.style & control_style::read_only);
+            QObject::connect(w, &QPlainTextEdit::textChanged, w, [dlg, id] { notify(dlg, id, notify_code::text_changed); });
+            return w;
+        }
+        auto* w = new QLineEdit(caption, surface);
+        w->setReadOnly(c.style & control_style::read_only);
+        if (c.style & control_style::password) w->setEchoMode(QLineEdit::Password);
+        QObject::connect(w, &QLineEdit::textChanged, w, [dlg, id] { notify(dlg, id, notify_code::text_changed); });
+        return w;
+    }
+    case control_kind::button:
+    case control_kind::default_button: {
+        auto* w = new QPushButton(caption, surface);
+        w->setAutoDefault(false);
+        w->setDefault(c.kind == control_kind::default_button);
+        QObject::connect(w, &QPushButton::clicked, w, [dlg, id] { notify(dlg, id, notify_code::clicked); });
+        return w;
+    }
+    case control_kind::check_box: {
+        auto* w = new QCheckBox(caption, surface);
+        QObject::connect(w, &QCheckBox::clicked, w, [dlg, id] { notify(dlg, id, notify_code::clicked); });
+        return w;
+    }
+    case control_kind::radio_button: {
+        auto* w = new QRadioButton(caption, surface);
+        QObject::connect(w, &QRadioButton::clicked, w, [dlg, id] { notify(dlg, id, notify_code::clicked); });
+        return w;
+    }
+    case control_kind::list_box: {
+        auto* w = new QListWidget(surface);
+        if (c.style & control_style::multi_select) w->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        w->setProperty("mdr_sorted", (c.style & control_style::sorted) != 0);
+        QObject::connect(w, &QListWidget::itemSelectionChanged, w,
+                         [dlg, id] { notify(dlg, id, notify_code::selection_changed); });
+        QObject::connect(w, &QListWidget::itemDoubleClicked, w,
+                         [dlg, id] { notify(dlg, id, notify_code::double_clicked); });
+        return w;
+    }
+    case control_kind::combo_box: {
+        auto* w = new QComboBox(surface);
+        w->setEditable(c.style & control_style::editable);
+        w->setProperty("mdr_sorted", (c.style & control_style::sorted) != 0);
+        QObject::connect(w, &QComboBox::activated, w, [dlg, id] { notify(dlg, id, notify_code::selection_changed); });
+        if (w->isEditable())
+            QObject::connect(w, &QComboBox::editTextChanged, w, [dlg, id] { notify(dlg, id, notify_code::edit_changed); });
+        return w;
+    }
+    case control_kind::group_box: return new QGroupBox(caption, surface);
+    }
+    return new QLabel(surface);
+}
+
+// Radio buttons exclude each other within the group box whose span (or rectangle) holds
+// them; those outside every group box form one group.
+void group_radios(const dialog_template& t, dialog_state& d) {
+    auto inside = [&t](const control_template& g, const control_template& c) {
+        if (t.layout == dialog_layout::grid)
+            return c.row >= g.row && c.row < g.row + g.row_span && c.column >= g.column &&
+                   c.column < g.column + g.column_span;
+        return c.x >= g.x && c.y >= g.y && c.x + c.cx <= g.x + g.cx && c.y + c.cy <= g.y + g.cy;
+    };
+    std::map<int, QButtonGroup*> groups;
+    for (const control_template& c : t.controls) {
+        if (c.kind != control_kind::radio_button) continue;
+        int key = 0;
+        for (const control_template& g : t.controls)
+            if (g.kind == control_kind::group_box && g.id != 0 && inside(g, c)) {
+                key = g.id;
+                break;
+            }
+        QButtonGroup*& group = groups[key];
+        if (!group) group = new QButtonGroup(d.surface);
+        group->addButton(static_cast<QRadioButton*>(d.controls[c.id].data()));
+    }
+}
+
+// Makes the window and its controls; the handler has not seen create yet.
+window_id build(const dialog_template& t, window_id owner, handler on_event, bool modal) {
+    auto state = std::make_shared<dialog_state>();
+    state->template_id = t.id;
+    state->modal = modal;
+    state->on_event = std::move(on_event);
+    for (const control_template& c : t.controls)
+        if (c.kind == control_kind::default_button) state->default_button = c.id;
+
+    window_spec spec;
+    spec.kind = window_kind::tool;
+    spec.parent = owner;
+    spec.title = std::string(t.caption);
+    spec.rect = {0, 0, 1, 1};
+    spec.visible = false;
+    spec.on_event = router(state);
+    const window_id id = create_window(spec);
+    QWidget* top = detail::widget_of(id);
+    if (!top) return no_window;
+    state->id = id;
+    dialogs_[id] = state;
+    top->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    top->setWindowTitle(detail::to_display_text(t.caption));
+
+    auto* holder = new QVBoxLayout(top);
+    holder->setContentsMargins(0, 0, 0, 0);
+    auto* surface = new dialog_surface(id, top);
+    holder->addWidget(surface);
+    state->surface = surface;
+
+    const base_units bu = dialog_base_units();
+    QGridLayout* grid = t.layout == dialog_layout::grid ? new QGridLayout(surface) : nullptr;
+    // Group boxes first, so that the controls they surround lie on top of them.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const control_template& c : t.controls) {
+            if ((c.kind == control_kind::group_box) != (pass == 0)) continue;
+            QWidget* w = make(id, surface, c);
+            state->controls[c.id] = w;
+            if (c.style & control_style::disabled) w->setEnabled(false);
+            if (grid) {
+                grid->addWidget(w, c.row, c.column, std::max(1, c.row_span), std::max(1, c.column_span));
+                if (c.stretch) {
+                    grid->setRowStretch(c.row, 1);
+                    grid->setColumnStretch(c.column, 1);
+                }
+            } else {
+                w->setGeometry(mul_div(c.x, bu.x, 4), mul_div(c.y, bu.y, 8), mul_div(c.cx, bu.x, 4),
+                               mul_div(c.cy, bu.y, 8));
+            }
+        }
+    }
+    group_radios(t, *state);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), surface);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, surface, [id] { notify(id, cancel_id, notify_code::clicked); });
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), surface);
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(enter, &QShortcut::activated, surface, [id] { enter_pressed(id); });
+    }
+
+    QSize size(mul_div(t.width, bu.x, 4), mul_div(t.height, bu.y, 8));
+    if (grid) {
+        holder->activate();
+        size = size.expandedTo(top->minimumSizeHint());
+    }
+    top->resize(size);
+    if (!t.resizable) top->setFixedSize(size);
+
+    // Centred on the owner, or on the screen; the open hook may move it before it shows.
+    QWidget* owner_top = owner != no_window && detail::widget_of(owner) ? detail::widget_of(owner)->window() : nullptr;
+    QRect area = owner_top ? owner_top->frameGeometry()
+                           : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                               : QRect(0, 0, 1024, 768));
+    top->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+
+    state->ready = true;
+    event create;
+    create.kind = event_kind::create;
+    safe_send(id, create);
+    return id;
+}
+
+// Inserts text where a case-insensitive order puts it, after equal items.
+int sorted_position(const QStringList& items, const QString& text) {
+    int pos = 0;
+    while (pos < items.size() && QString::compare(items[pos], text, Qt::CaseInsensitive) <= 0) ++pos;
+    return pos;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Running
+
+base_units dialog_base_units() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {8, 16};
+    QFontMetrics fm(QApplication::font());
+    const int avg = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {std::max(1, (avg / 26 + 1) / 2), std::max(1, fm.height())};
+}
+
+int run_modal_dialog(const dialog_template& t, window_id owner, handler on_event) {
+    const window_id id = build(t, owner, std::move(on_event), true);
+    dialog_state* d = find(id);
+    if (!d) return cancel_id;  // the handler destroyed it at create
+    std::shared_ptr<dialog_state> keep = dialogs_[id];
+    if (!keep->ended) {
+        QWidget* top = detail::widget_of(id);
+        top->setWindowModality(Qt::ApplicationModal);
+        top->show();
+        QEventLoop loop;
+        keep->loop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        keep->loop = nullptr;
+    }
+    if (is_window(id)) destroy_window(id);
+    return keep->end_code;
+}
+
+window_id create_modeless_dialog(const dialog_template& t, window_id owner, handler on_event) {
+    const window_id id = build(t, owner, std::move(on_event), false);
+    if (!find(id)) return no_window;
+    show_window(id, true);
+    return id;
+}
+
+void end_dialog(window_id dlg, int code) { end(dlg, code); }
+
+bool is_dialog(window_id w) { return find(w) != nullptr; }
+
+int dialog_template_id(window_id dlg) {
+    dialog_state* d = find(dlg);
+    return d ? d->template_id : 0;
+}
+
+// ---------------------------------------------------------------- [SECTION] Placement
+
+screen_rect dialog_client_on_screen(window_id dlg) {
+    QWidget* top = find(dlg) ? detail::widget_of(dlg) : nullptr;
+    if (!top) return {};
+    const QRect g = top->geometry();
+    return {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+}
+
+void move_dialog_client(window_id dlg, int x, int y) {
+    QWidget* top = find(dlg) ? detail::widget_of(dlg) : nullptr;
+    if (top) top->setGeometry(x, y, top->width(), top->height());
+}
+
+void set_dialog_resize_cursor(window_id dlg, bool diagonal) {
+    QWidget* top = find(dlg) ? detail::widget_of(dlg) : nullptr;
+    if (top) top->setCursor(diagonal ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
+}
+
+void start_dialog_resize(window_id dlg) {
+    QWidget* top = find(dlg) ? detail::widget_of(dlg) : nullptr;
+    if (top && top->windowHandle()) top->windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+}
+
+// ---------------------------------------------------------------- [SECTION] Controls
+
+bool has_control(window_id dlg, int id) { return control_of(dlg, id) != nullptr; }
+
+screen_rect control_rect(window_id dlg, int id) {
+    QWidget* w = control_of(dlg, id);
+    if (!w) return {};
+    const QRect g = w->geometry();
+    return {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+}
+
+void move_control(window_id dlg, int id, const screen_rect& r) {
+    if (QWidget* w = control_of(dlg, id)) w->setGeometry(r.left, r.top, r.width(), r.height());
+}
+
+void enable_control(window_id dlg, int id, bool enabled) {
+    if (QWidget* w = control_of(dlg, id)) w->setEnabled(enabled);
+}
+
+bool is_control_enabled(window_id dlg, int id) {
+    QWidget* w = control_of(dlg, id);
+    return w && w->isEnabled();
+}
+
+void show_control(window_id dlg, int id, bool visible) {
+    if (QWidget* w = control_of(dlg, id)) w->setVisible(visible);
+}
+
+void focus_control(window_id dlg, int id) {
+    if (QWidget* w = control_of(dlg, id)) w->setFocus();
+}
+
+std::string get_control_text(window_id dlg, int id) {
+    QWidget* w = control_of(dlg, id);
+    if (auto* x = qobject_cast<QLabel*>(w)) return from_q(x->text());
+    if (auto* x = qobject_cast<QLineEdit*>(w)) return from_q(x->text());
+    if (auto* x = qobject_cast<QPlainTextEdit*>(w)) return from_q(x->toPlainText());
+    if (auto* x = qobject_cast<QAbstractButton*>(w)) return from_q(x->text());
+    if (auto* x = qobject_cast<QGroupBox*>(w)) return from_q(x->title());
+    if (auto* x = qobject_cast<QComboBox*>(w)) return from_q(x->currentText());
+    return {};
+}
+
+void set_control_text(window_id dlg, int id, std::string_view text) {
+    QWidget* w = control_of(dlg, id);
+    const QString q = detail::to_display_text(text);
+    if (auto* x = qobject_cast<QLabel*>(w)) x->setText(q);
+    else if (auto* x = qobject_cast<QLineEdit*>(w)) x->setText(q);
+    else if (auto* x = qobject_cast<QPlainTextEdit*>(w)) x->setPlainText(q);
+    else if (auto* x = qobject_cast<QAbstractButton*>(w)) x->setText(q);
+    else if (auto* x = qobject_cast<QGroupBox*>(w)) x->setTitle(q);
+    else if (auto* x = qobject_cast<QComboBox*>(w)) x->setCurrentText(q);
+}
+
+int get_check(window_id dlg, int id) {
+    QWidget* w = control_of(dlg, id);
+    if (auto* x = qobject_cast<QCheckBox*>(w))
+        return x->checkState() == Qt::Checked ? 1 : x->checkState() == Qt::PartiallyChecked ? 2 : 0;
+    if (auto* x = qobject_cast<QRadioButton*>(w)) return x->isChecked() ? 1 : 0;
+    return 0;
+}
+
+void set_check(window_id dlg, int id, int state) {
+    QWidget* w = control_of(dlg, id);
+    if (auto* x = qobject_cast<QCheckBox*>(w)) {
+        if (state == 2) x->setTristate(true);
+        x->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    } else if (auto* x = qobject_cast<QRadioButton*>(w)) {
+        // An exclusive group refuses to clear its checked button; clearing is allowed here.
+        QButtonGroup* g = x->group();
+        if (g && state != 1) g->setExclusive(false);
+        x->setChecked(state == 1);
+        if (g && state != 1) g->setExclusive(true);
+    }
+}
+
+void add_list_item(window_id dlg, int id, std::string_view text) {
+    const QString q = detail::to_display_text(text);
+    if (auto* x = control_as<QListWidget>(dlg, id)) {
+        QSignalBlocker quiet(x);
+        if (x->property("mdr_sorted").toBool()) {
+            QStringList items;
+            for (int i = 0; i < x->count(); ++i) items << x->item(i)->text();
+            x->insertItem(sorted_position(items, q), q);
+        } else {
+            x->addItem(q);
+        }
+    } else if (auto* x = control_as<QComboBox>(dlg, id)) {
+        QSignalBlocker quiet(x);
+        if (x->property("mdr_sorted").toBool()) {
+            QStringList items;
+            for (int i = 0; i < x->count(); ++i) items << x->itemText(i);
+            x->insertItem(sorted_position(items, q), q);
+        } else {
+            x->addItem(q);
+        }
+        if (!x->isEditable() && x->count() == 1) x->setCurrentIndex(-1);
+    }
+}
+
+void clear_list(window_id dlg, int id) {
+    if (auto* x = control_as<QListWidget>(dlg, id)) {
+        QSignalBlocker quiet(x);
+        x->clear();
+    } else if (auto* x = control_as<QComboBox>(dlg, id)) {
+        QSignalBlocker quiet(x);
+        x->clear();
+    }
+}
+
+std::vector<std::string> list_items(window_id dlg, int id) {
+    std::vector<std::string> out;
+    if (auto* x = control_as<QListWidget>(dlg, id))
+        for (int i = 0; i < x->count(); ++i) out.push_back(from_q(x->item(i)->text()));
+    else if (auto* x = control_as<QComboBox>(dlg, id))
+        for (int i = 0; i < x->count(); ++i) out.push_back(from_q(x->itemText(i)));
+    return out;
+}
+
+int list_count(window_id dlg, int id) {
+    if (auto* x = control_as<QListWidget>(dlg, id)) return x->count();
+    if (auto* x = control_as<QComboBox>(dlg, id)) return x->count();
+    return 0;
+}
+
+std::vector<int> list_selections(window_id dlg, int id) {
+    std::vector<int> out;
+    if (auto* x = control_as<QListWidget>(dlg, id)) {
+        for (int i = 0; i < x->count(); ++i)
+            if (x->item(i)->isSelected()) out.push_back(i);
+    } else if (auto* x = control_as<QComboBox>(dlg, id)) {
+        if (x->currentIndex() >= 0) out.push_back(x->currentIndex());
+    }
+    return out;
+}
+
+std::optional<int> list_selection(window_id dlg, int id) {
+    std::vector<int> all = list_selections(dlg, id);
+    if (all.empty()) return std::nullopt;
+    return all.front();
+}
+
+void set_list_selection(window_id dlg, int id, std::optional<int> index) {
+    if (auto* x = control_as<QListWidget>(dlg, id)) {
+        QSignalBlocker quiet(x);
+        x->clearSelection();
+        if (index && *index >= 0 && *index < x->count()) {
+            x->item(*index)->setSelected(true);
+            x->setCurrentRow(*index, QItemSelectionModel::Current);
+        }
+    } else if (auto* x = control_as<QComboBox>(dlg, id)) {
+        QSignalBlocker quiet(x);
+        x->setCurrentIndex(index && *index >= 0 && *index < x->count() ? *index : -1);
+    }
+}
+
+void select_list_item(window_id dlg, int id, int index, bool selected) {
+    if (auto* x = control_as<QListWidget>(dlg, id)) {
+        QSignalBlocker quiet(x);
+        if (index >= 0 && index < x->count()) x->item(index)->setSelected(selected);
+    }
+}
+
+void click_control(window_id dlg, int id) {
+    if (auto* x = control_as<QAbstractButton>(dlg, id)) x->click();
+}
+
+void set_control_font(window_id dlg, int id, const font_spec& f) {
+    QWidget* w = control_of(dlg, id);
+    if (!w) return;
+    QFont font(detail::to_display_text(f.family), f.points, f.bold ? QFont::Bold : QFont::Normal, f.italic);
+    font.setUnderline(f.underline);
+    font.setFixedPitch(f.fixed_pitch);
+    if (f.fixed_pitch) font.setStyleHint(QFont::Monospace);
+    w->setFont(font);
+}
+
+}  // namespace mdr::gui

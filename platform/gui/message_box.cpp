@@ -1,0 +1,287 @@
+// Message boxes and common dialogs on the toolkit's own dialogs, with the queue of
+// scripted answers and the log of boxes shown.
+#include "platform/gui/message_box.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "platform/gui/text_codec.h"
+#include "platform/gui/widget_registry.h"
+
+namespace mdr::gui {
+
+namespace {
+
+std::deque<scripted_answer> script_;
+std::vector<box_record> log_;
+
+QString to_q(const std::string& s) { return detail::to_display_text(s); }
+std::string from_q(const QString& s) { return s.toUtf8().toStdString(); }
+
+// Boxes need the widgets toolkit; without it (non-GUI tests) they only log and print.
+bool toolkit_running() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+QWidget* owner_widget(window_id owner) {
+    if (owner == no_window || !toolkit_running()) return nullptr;
+    QWidget* w = detail::widget_of(owner);
+    return w ? w->window() : nullptr;
+}
+
+std::optional<scripted_answer> next_answer() {
+    if (script_.empty()) return std::nullopt;
+    scripted_answer a = std::move(script_.front());
+    script_.pop_front();
+    return a;
+}
+
+const char* icon_word(box_icon icon) {
+    switch (icon) {
+    case box_icon::stop: return "Error";
+    case box_icon::warning: return "Warning";
+    case box_icon::information: return "Information";
+    case box_icon::question: return "Question";
+    }
+    return "";
+}
+
+// The answer nobody can regret when nobody is there to choose.
+int cautious_answer(box_buttons buttons) {
+    switch (buttons) {
+    case box_buttons::ok: return box_answer::ok;
+    case box_buttons::yes_no: return box_answer::no;
+    case box_buttons::ok_cancel:
+    case box_buttons::yes_no_cancel: return box_answer::cancel;
+    }
+    return box_answer::cancel;
+}
+
+bool button_fits(box_buttons buttons, int b) {
+    switch (buttons) {
+    case box_buttons::ok: return b == box_answer::ok;
+    case box_buttons::ok_cancel: return b == box_answer::ok || b == box_answer::cancel;
+    case box_buttons::yes_no: return b == box_answer::yes || b == box_answer::no;
+    case box_buttons::yes_no_cancel: return b == box_answer::yes || b == box_answer::no || b == box_answer::cancel;
+    }
+    return false;
+}
+
+int show_message_box(const std::string& text, const std::string& title, box_icon icon, box_buttons buttons,
+                     window_id owner) {
+    QMessageBox box(owner_widget(owner));
+    box.setWindowTitle(to_q(title));
+    box.setText(to_q(text));
+    box.setTextFormat(Qt::PlainText);
+    switch (icon) {
+    case box_icon::stop: box.setIcon(QMessageBox::Critical); break;
+    case box_icon::warning: box.setIcon(QMessageBox::Warning); break;
+    case box_icon::information: box.setIcon(QMessageBox::Information); break;
+    case box_icon::question: box.setIcon(QMessageBox::Question); break;
+    }
+    QMessageBox::StandardButtons set = QMessageBox::Ok;
+    QMessageBox::StandardButton first = QMessageBox::Ok;
+    switch (buttons) {
+    case box_buttons::ok: break;
+    case box_buttons::ok_cancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case box_buttons::yes_no: set = QMessageBox::Yes | QMessageBox::No; first = QMessageBox::Yes; break;
+    case box_buttons::yes_no_cancel:
+        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        first = QMessageBox::Yes;
+        break;
+    }
+    box.setStandardButtons(set);
+    box.setDefaultButton(first);
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return box_answer::ok;
+    case QMessageBox::Yes: return box_answer::yes;
+    case QMessageBox::No: return box_answer::no;
+    default: return buttons == box_buttons::ok ? box_answer::ok : buttons == box_buttons::yes_no ? box_answer::no
+                                                                                                  : box_answer::cancel;
+    }
+}
+
+std::optional<file_choice> run_file_dialog(const file_dialog_spec& spec, window_id owner, bool save) {
+    box_record rec{save ? box_kind::save_file : box_kind::open_file, box_icon::information, spec.title};
+    std::optional<file_choice> chosen;
+    if (auto a = next_answer()) {
+        rec.scripted = true;
+        if (a->what == scripted_answer::kind::path)
+            chosen = file_choice{a->path, a->filter_index};
+        else
+            rec.wrong_answer = a->what != scripted_answer::kind::cancel;
+    } else if (display_attached()) {
+        QFileDialog d(owner_widget(owner), to_q(spec.title));
+        d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!spec.folder.empty()) d.setDirectory(to_q(spec.folder));
+        if (!spec.file_name.empty()) d.selectFile(to_q(spec.file_name));
+        if (!spec.default_extension.empty()) d.setDefaultSuffix(to_q(spec.default_extension));
+        QStringList names;
+        for (const auto& f : spec.filters) names << to_q(f.name) + " (" + to_q(f.patterns) + ")";
+        if (!names.isEmpty()) {
+            d.setNameFilters(names);
+            if (spec.filter_index >= 0 && spec.filter_index < names.size())
+                d.selectNameFilter(names[spec.filter_index]);
+        }
+        d.setWindowModality(Qt::ApplicationModal);
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+            chosen = file_choice{from_q(d.selectedFiles().front()),
+                                 static_cast<int>(std::max<qsizetype>(0, names.indexOf(d.selectedNameFilter())))};
+    } else {
+        std::fprintf(stderr, "%s: no display to choose a file\n", spec.title.c_str());
+    }
+    rec.answer = chosen ? 1 : 2;
+    log_.push_back(std::move(rec));
+    return chosen;
+}
+
+}  // namespace
+
+bool display_attached() {
+    if (!toolkit_running()) return false;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return false;
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+int message_box(const std::string& text, const std::string& title, box_icon icon, box_buttons buttons,
+                window_id owner) {
+    box_record rec{box_kind::message, icon, title, text};
+    const bool shown = display_attached();
+    if (!shown) std::fprintf(stderr, "%s [%s]: %s\n", title.c_str(), icon_word(icon), text.c_str());
+    int answer = 0;
+    if (auto a = next_answer()) {
+        rec.scripted = true;
+        int b = a->what == scripted_answer::kind::button   ? a->button
+                : a->what == scripted_answer::kind::cancel ? box_answer::cancel
+                                                           : 0;
+        rec.wrong_answer = !button_fits(buttons, b);
+        answer = rec.wrong_answer ? cautious_answer(buttons) : b;
+    } else if (shown) {
+        answer = show_message_box(text, title, icon, buttons, owner);
+    } else {
+        answer = cautious_answer(buttons);
+    }
+    rec.answer = answer;
+    log_.push_back(std::move(rec));
+    return answer;
+}
+
+std::optional<file_choice> open_file_dialog(const file_dialog_spec& spec, window_id owner) {
+    return run_file_dialog(spec, owner, false);
+}
+
+std::optional<file_choice> save_file_dialog(const file_dialog_spec& spec, window_id owner) {
+    return run_file_dialog(spec, owner, true);
+}
+
+std::optional<std::string> choose_folder(const std::string& title, const std::string& start, window_id owner) {
+    box_record rec{box_kind::folder, box_icon::information, title};
+    std::optional<std::string> chosen;
+    if (auto a = next_answer()) {
+        rec.scripted = true;
+        if (a->what == scripted_answer::kind::path)
+            chosen = a->path;
+        else
+            rec.wrong_answer = a->what != scripted_answer::kind::cancel;
+    } else if (display_attached()) {
+        QString dir = QFileDialog::getExistingDirectory(owner_widget(owner), to_q(title), to_q(start));
+        if (!dir.isEmpty()) chosen = from_q(dir);
+    }
+    rec.answer = chosen ? 1 : 2;
+    log_.push_back(std::move(rec));
+    return chosen;
+}
+
+std::optional<std::int32_t> choose_color(std::int32_t initial, window_id owner) {
+    box_record rec{box_kind::color, box_icon::information, "Color"};
+    std::optional<std::int32_t> chosen;
+    if (auto a = next_answer()) {
+        rec.scripted = true;
+        if (a->what == scripted_answer::kind::color)
+            chosen = a->color;
+        else
+            rec.wrong_answer = a->what != scripted_answer::kind::cancel;
+    } else if (display_attached()) {
+        QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+        QColor c = QColorDialog::getColor(start, owner_widget(owner));
+        if (c.isValid()) chosen = c.red() | (c.green() << 8) | (c.blue() << 16);
+    }
+    rec.answer = chosen ? 1 : 2;
+    log_.push_back(std::move(rec));
+    return chosen;
+}
+
+std::optional<font_choice> choose_font(const font_choice& initial, window_id owner) {
+    box_record rec{box_kind::font, box_icon::information, "Font"};
+    std::optional<font_choice> chosen;
+    if (auto a = next_answer()) {
+        rec.scripted = true;
+        if (a->what == scripted_answer::kind::font)
+            chosen = a->font;
+        else
+            rec.wrong_answer = a->what != scripted_answer::kind::cancel;
+    } else if (display_attached()) {
+        QFont start(to_q(initial.family), initial.points, initial.bold ? QFont::Bold : QFont::Normal, initial.italic);
+        start.setUnderline(initial.underline);
+        start.setStrikeOut(initial.strike_out);
+        bool ok = false;
+        QFont f = QFontDialog::getFont(&ok, start, owner_widget(owner));
+        if (ok)
+            chosen = font_choice{from_q(f.family()), f.pointSize(), f.bold(), f.italic(), f.underline(), f.strikeOut()};
+    }
+    rec.answer = chosen ? 1 : 2;
+    log_.push_back(std::move(rec));
+    return chosen;
+}
+
+scripted_answer answer_button(int button) {
+    scripted_answer a;
+    a.what = scripted_answer::kind::button;
+    a.button = button;
+    return a;
+}
+
+scripted_answer answer_path(std::string path, int filter_index) {
+    scripted_answer a;
+    a.what = scripted_answer::kind::path;
+    a.path = std::move(path);
+    a.filter_index = filter_index;
+    return a;
+}
+
+scripted_answer answer_color(std::int32_t color) {
+    scripted_answer a;
+    a.what = scripted_answer::kind::color;
+    a.color = color;
+    return a;
+}
+
+scripted_answer answer_font(font_choice font) {
+    scripted_answer a;
+    a.what = scripted_answer::kind::font;
+    a.font = std::move(font);
+    return a;
+}
+
+scripted_answer answer_cancel() { return scripted_answer{}; }
+
+void script_answer(scripted_answer a) { script_.push_back(std::move(a)); }
+std::size_t scripted_answers_left() { return script_.size(); }
+void clear_scripted_answers() { script_.clear(); }
+
+const std::vector<box_record>& box_log() { return log_; }
+void clear_box_log() { log_.clear(); }
+
+}  // namespace mdr::gui

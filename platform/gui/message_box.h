@@ -1,0 +1,122 @@
+// The program's one way to ask the user something modal: message boxes and the common
+// dialogs (open and save file, colour, font, folder). Tests queue the answers with
+// script_answer; a box with an answer queued shows no window. Every box is also kept in
+// a log that tests read back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gui/window_id.h"
+
+namespace mdr::gui {
+
+// ---------------------------------------------------------------- [SECTION] Message boxes
+
+enum class box_icon { stop, warning, information, question };
+enum class box_buttons { ok, ok_cancel, yes_no, yes_no_cancel };
+
+// The button that answered a message box.
+namespace box_answer {
+constexpr int ok = 1;
+constexpr int cancel = 2;
+constexpr int yes = 6;
+constexpr int no = 7;
+}  // namespace box_answer
+
+// Shows the box modal to the whole program (owner, when given, is the window it is
+// centred on) and returns the button. The title and text are shown as they are. When no
+// display is attached the title and text also go to standard error, and a box without a
+// scripted answer takes its cautious answer at once: OK for ok, Cancel for ok_cancel and
+// yes_no_cancel, No for yes_no.
+int message_box(const std::string& text, const std::string& title, box_icon icon, box_buttons buttons,
+                window_id owner = no_window);
+
+// ---------------------------------------------------------------- [SECTION] Common dialogs
+
+struct file_filter {
+    std::string name;      // "Mindara files"
+    std::string patterns;  // "*.mdr *.bk2"
+};
+
+struct file_dialog_spec {
+    std::string title;
+    std::string folder;             // where the dialog starts; empty: the current folder
+    std::string file_name;          // the name proposed
+    std::vector<file_filter> filters;
+    int filter_index = 0;           // the filter shown first
+    std::string default_extension;  // added to a typed name without one ("mdr", no dot)
+};
+
+struct file_choice {
+    std::string path;
+    int filter_index = 0;  // the filter in use when the user chose
+};
+
+// The chosen file, or none when cancelled. The save dialog asks before replacing a file.
+std::optional<file_choice> open_file_dialog(const file_dialog_spec& spec, window_id owner = no_window);
+std::optional<file_choice> save_file_dialog(const file_dialog_spec& spec, window_id owner = no_window);
+
+// A folder, or none when cancelled.
+std::optional<std::string> choose_folder(const std::string& title, const std::string& start,
+                                         window_id owner = no_window);
+
+// Colours are 0x00BBGGRR, as the document stores them. The chosen colour, or none.
+std::optional<std::int32_t> choose_color(std::int32_t initial, window_id owner = no_window);
+
+struct font_choice {
+    std::string family;
+    int points = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike_out = false;
+    friend bool operator==(const font_choice&, const font_choice&) = default;
+};
+std::optional<font_choice> choose_font(const font_choice& initial, window_id owner = no_window);
+
+// ---------------------------------------------------------------- [SECTION] Scripted answers
+
+// One queued answer. A box takes the next answer; an answer of the wrong kind for the box
+// (a path for a message box, say) is a fault of the test: the box then counts as cancelled
+// and its log entry says so.
+struct scripted_answer {
+    enum class kind { button, path, color, font, cancel } what = kind::cancel;
+    int button = 0;
+    std::string path;  // a file (with filter_index) or a folder
+    int filter_index = 0;
+    std::int32_t color = 0;
+    font_choice font;
+};
+
+scripted_answer answer_button(int button);
+scripted_answer answer_path(std::string path, int filter_index = 0);
+scripted_answer answer_color(std::int32_t color);
+scripted_answer answer_font(font_choice font);
+scripted_answer answer_cancel();  // any common dialog cancelled; a message box's Cancel
+
+void script_answer(scripted_answer a);
+std::size_t scripted_answers_left();
+void clear_scripted_answers();
+
+// What a box showed and how it was answered.
+enum class box_kind { message, open_file, save_file, folder, color, font };
+struct box_record {
+    box_kind kind = box_kind::message;
+    box_icon icon = box_icon::information;
+    std::string title;
+    std::string text;    // message boxes only
+    bool scripted = false;
+    bool wrong_answer = false;  // the scripted answer did not fit the box
+    int answer = 0;             // message boxes: the button; common dialogs: 1 chosen, 2 cancelled
+};
+const std::vector<box_record>& box_log();
+void clear_box_log();
+
+// True when boxes can be shown to a person: the toolkit runs on a real display (not the
+// offscreen or minimal platform) and a display is named in the environment.
+bool display_attached();
+
+}  // namespace mdr::gui

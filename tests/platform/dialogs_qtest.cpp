@@ -1,0 +1,185 @@
+// Dialogs from templates: the handler sees create with its controls in place, control
+// values are read and written by id, clicks notify and OK / Cancel end a modal dialog with
+// their id; message boxes and common dialogs take queued answers without showing a window.
+#include "platform/gui/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/message_box.h"
+
+namespace mdr::gui {
+namespace {
+
+constexpr int name_edit = 101, bold_check = 102, size_list = 103, left_radio = 104, right_radio = 105,
+              top_radio = 106, bottom_radio = 107, side_group = 110, edge_group = 111;
+
+const control_template form_controls[] = {
+    {side_group, control_kind::group_box, "Side", 0, 0, 3, 1},
+    {left_radio, control_kind::radio_button, "Left", 1, 0},
+    {right_radio, control_kind::radio_button, "Right", 2, 0},
+    {edge_group, control_kind::group_box, "Edge", 0, 1, 3, 1},
+    {top_radio, control_kind::radio_button, "Top", 1, 1},
+    {bottom_radio, control_kind::radio_button, "Bottom", 2, 1},
+    {name_edit, control_kind::edit, "start", 3, 0, 1, 2},
+    {bold_check, control_kind::check_box, "Bold", 4, 0},
+    {size_list, control_kind::list_box, "", 5, 0, 1, 2, true, control_style::sorted},
+    {ok_id, control_kind::default_button, "OK", 6, 0},
+    {cancel_id, control_kind::button, "Cancel", 6, 1},
+};
+const dialog_template form{900, "Form", 160, 120, dialog_layout::grid, true, form_controls};
+
+struct seen {
+    std::vector<event_kind> kinds;
+    std::vector<int> clicked;
+    std::string text_at_create;
+};
+
+TEST(Dialogs, ModalDialogRunsUntilOkAndGivesControlValuesById) {
+    seen s;
+    std::string name;
+    int bold = -1;
+    std::vector<std::string> items;
+    std::optional<int> picked;
+    int code = run_modal_dialog(form, no_window, [&](window_id d, const event& e) -> result {
+        s.kinds.push_back(e.kind);
+        if (e.kind == event_kind::create) {
+            s.text_at_create = get_control_text(d, name_edit);
+            for (const char* item : {"pear", "Apple", "fig"}) add_list_item(d, size_list, item);
+            set_control_text(d, name_edit, "Ann");
+            post_event(d, event{});  // the user's turn comes once the dialog runs
+            return 0;
+        }
+        if (e.kind == event_kind::user) {
+            click_control(d, bold_check);
+            set_list_selection(d, size_list, 2);
+            click_control(d, ok_id);
+            return 0;
+        }
+        if (e.kind == event_kind::control && e.notify == notify_code::clicked) {
+            s.clicked.push_back(e.control_id);
+            if (e.control_id == ok_id) {
+                name = get_control_text(d, name_edit);
+                bold = get_check(d, bold_check);
+                items = list_items(d, size_list);
+                picked = list_selection(d, size_list);
+            }
+        }
+        return std::nullopt;
+    });
+    EXPECT_EQ(code, ok_id);
+    EXPECT_EQ(s.text_at_create, "start");
+    EXPECT_EQ(name, "Ann");
+    EXPECT_EQ(bold, 1);
+    EXPECT_EQ(items, (std::vector<std::string>{"Apple", "fig", "pear"}));
+    EXPECT_EQ(picked, 2);
+    EXPECT_EQ(s.clicked, (std::vector<int>{bold_check, ok_id}));
+    ASSERT_FALSE(s.kinds.empty());
+    EXPECT_EQ(s.kinds.front(), event_kind::create);
+    EXPECT_EQ(s.kinds.back(), event_kind::destroy);
+}
+
+TEST(Dialogs, HandledCancelKeepsTheDialogAndEndDialogGivesItsCode) {
+    int cancels = 0;
+    int code = run_modal_dialog(form, no_window, [&](window_id d, const event& e) -> result {
+        if (e.kind == event_kind::create) {
+            post_event(d, event{});
+            return 0;
+        }
+        if (e.kind == event_kind::user) {
+            click_control(d, cancel_id);  // refused below: the dialog stays
+            EXPECT_TRUE(is_dialog(d));
+            end_dialog(d, 42);
+            return 0;
+        }
+        if (e.kind == event_kind::control && e.control_id == cancel_id) {
+            ++cancels;
+            return 0;
+        }
+        return std::nullopt;
+    });
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(code, 42);
+}
+
+TEST(Dialogs, RadioButtonsExcludeEachOtherWithinTheirGroupBox) {
+    window_id d = create_modeless_dialog(form, no_window, nullptr);
+    ASSERT_TRUE(is_dialog(d));
+    EXPECT_EQ(dialog_template_id(d), 900);
+    click_control(d, left_radio);
+    click_control(d, top_radio);
+    EXPECT_EQ(get_check(d, left_radio), 1);
+    EXPECT_EQ(get_check(d, top_radio), 1);
+    click_control(d, right_radio);
+    EXPECT_EQ(get_check(d, left_radio), 0);
+    EXPECT_EQ(get_check(d, right_radio), 1);
+    EXPECT_EQ(get_check(d, top_radio), 1);
+    set_check(d, right_radio, 0);  // code may clear a group entirely
+    EXPECT_EQ(get_check(d, right_radio), 0);
+    // Unhandled Cancel destroys a modeless dialog.
+    click_control(d, cancel_id);
+    EXPECT_FALSE(is_dialog(d));
+    EXPECT_FALSE(is_window(d));
+}
+
+TEST(Dialogs, MissingControlsAnswerEmpty) {
+    window_id d = create_modeless_dialog(form, no_window, nullptr);
+    EXPECT_FALSE(has_control(d, 999));
+    EXPECT_EQ(get_control_text(d, 999), "");
+    EXPECT_EQ(list_selection(d, 999), std::nullopt);
+    set_control_text(d, 999, "x");
+    EXPECT_EQ(list_selection(d, size_list), std::nullopt);
+    destroy_window(d);
+    EXPECT_FALSE(is_dialog(d));
+    EXPECT_EQ(get_control_text(d, name_edit), "");
+}
+
+TEST(MessageBoxes, QueuedAnswersAreTakenInOrderWithoutAWindow) {
+    clear_box_log();
+    script_answer(answer_button(box_answer::yes));
+    script_answer(answer_button(box_answer::no));
+    script_answer(answer_cancel());
+    script_answer(answer_path("/tmp/out.mdr", 1));
+    script_answer(answer_color(0x0000FF));
+    EXPECT_EQ(message_box("Save changes?", "Mindara", box_icon::question, box_buttons::yes_no_cancel), box_answer::yes);
+    EXPECT_EQ(message_box("Save changes?", "Mindara", box_icon::question, box_buttons::yes_no_cancel), box_answer::no);
+    EXPECT_EQ(message_box("Save changes?", "Mindara", box_icon::question, box_buttons::yes_no_cancel),
+              box_answer::cancel);
+    auto file = save_file_dialog({"Save As", "", "a.mdr", {{"Mindara files", "*.mdr"}, {"Text", "*.txt"}}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->path, "/tmp/out.mdr");
+    EXPECT_EQ(file->filter_index, 1);
+    EXPECT_EQ(choose_color(0), 0x0000FF);
+    EXPECT_EQ(scripted_answers_left(), 0u);
+    const auto& log = box_log();
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[0].text, "Save changes?");
+    EXPECT_TRUE(log[0].scripted);
+    EXPECT_EQ(log[3].kind, box_kind::save_file);
+    EXPECT_EQ(log[3].title, "Save As");
+}
+
+TEST(MessageBoxes, AnAnswerThatDoesNotFitIsFlaggedAndCountsAsCancel) {
+    clear_box_log();
+    script_answer(answer_path("/tmp/x"));
+    script_answer(answer_button(box_answer::yes));
+    EXPECT_EQ(message_box("Delete?", "Mindara", box_icon::question, box_buttons::ok_cancel), box_answer::cancel);
+    EXPECT_EQ(open_file_dialog({"Open"}), std::nullopt);
+    ASSERT_EQ(box_log().size(), 2u);
+    EXPECT_TRUE(box_log()[0].wrong_answer);
+    EXPECT_TRUE(box_log()[1].wrong_answer);
+}
+
+TEST(MessageBoxes, WithoutADisplayAnUnscriptedBoxTakesTheCautiousAnswer) {
+    ASSERT_FALSE(display_attached());  // the tests run offscreen
+    clear_scripted_answers();
+    EXPECT_EQ(message_box("Replace?", "Mindara", box_icon::question, box_buttons::yes_no), box_answer::no);
+    EXPECT_EQ(message_box("Save?", "Mindara", box_icon::question, box_buttons::yes_no_cancel), box_answer::cancel);
+    EXPECT_EQ(message_box("Done", "Mindara", box_icon::information, box_buttons::ok), box_answer::ok);
+    EXPECT_EQ(choose_folder("Folder", "/tmp"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace mdr::gui
