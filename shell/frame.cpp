@@ -17,7 +17,10 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/frame_services.h"
+#include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/menu_support.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/window_services.h"
@@ -85,15 +88,15 @@ bool start_frame(window_id frame) {
     main_inst_.push_back({frame});
     frame::create_status_window(frame);
     restore_settings();
-    frame::suspend_repeat();
+    suspend_repeat();
     frame::create_toolbar_window(frame);
-    frame::resume_repeat();
+    resume_repeat();
     place_frame_window(frame);
     regi_set_int("Window", 5, std::max(regi_get_int("Window", 5), 130));
     frame::create_view_window(frame);
     if (!only_window(view_inst_)) return false;
     frame::schedule_auto_backup(regi_get_int("Backup", 2));
-    frame::set_menu_check(11219, regi_get_int("Window", 8) != 0);
+    set_menu_check(11219, regi_get_int("Window", 8) != 0 ? 1 : 0);
     frame::update_toolbar_buttons();
     focus_view_window();
     return true;
@@ -105,6 +108,7 @@ std::string lower(std::string s) {
 }
 
 gui::result on_create(window_id frame) {
+    install_main_menu(frame);
     if (frame_command_line == "/u") {
         frame::uninstall_program(frame);
         return 0;
@@ -124,6 +128,10 @@ gui::result on_create(window_id frame) {
 int program_goal(const std::string& command_line) {
     frame_command_line = command_line;
     hooks::set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
+    add_command_rule(11096, [](int) {
+        repeat_previous_command();
+        return true;
+    });
     auto [l, t, r, b] = stored_frame_rect();
     int state = initial_frame_state(l, t, r, b, gui::screen_width(), gui::screen_height());
     gui::window_spec spec;
@@ -163,7 +171,7 @@ void clear_marks_unless_one(int flag) {
 }
 
 void resequence_if_no_seq(int tag) {
-    if (tag == 11170) frame::compute_sequence();
+    if (tag == 11170) hooks::compute_sequence();
 }
 
 namespace {
@@ -172,7 +180,7 @@ namespace {
 gui::result pre_dispatch(int tag) {
     if (frame::is_slideshow_running() && !slideshow_allows(tag)) return 0;
     frame::resume_tooltips();
-    if (tag != 11096) frame::remember_command(tag);
+    if (tag != 11096) remember_command(tag);
     if (!textbox_inst_.empty()) {
         const textbox_row& box = textbox_inst_[textbox_inst_.first()];
         if (frame::pass_menu_to_textbox(box.win, tag) == 0) return 0;
@@ -198,7 +206,10 @@ gui::result run_command(int tag, int key_state) {
             if (rule(key_state)) return 0;
     }
     if (frame::do_window_menu_command(tag)) return 0;
-    if (tag == 10923 && frame::do_popup_command(tag)) return 0;
+    if (tag == 10923) {
+        hooks::do_popup_command(10923, 0, 0, {});
+        return 0;
+    }
     if (frame::run_popup_item(tag)) return 0;
     if (frame::do_help_menu_command(tag)) return 0;
     return std::nullopt;
@@ -291,7 +302,7 @@ void apply_margin_drag(int mode, int value) {
         return;
     }
     regi_set_int("Window", 6, std::max(value - 27, 50));
-    frame::redraw_view();
+    hooks::redraw_view();
 }
 
 namespace {
@@ -362,7 +373,7 @@ gui::result on_mouse(window_id frame, const gui::event& e) {
 }
 
 gui::result on_close_request(window_id frame) {
-    frame::auto_backup_if_due();
+    hooks::auto_backup_if_due();
     int answer = frame::ask_save_changes();
     if (answer == 3) return 0;  // Cancel keeps the program open
     save_settings(frame);
@@ -456,9 +467,9 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
             frame::handle_tooltip_timer(e.timer_id);
             return 0;
         case event_kind::initmenu:
-            frame::auto_backup_if_due();
+            hooks::auto_backup_if_due();
             if (!focused_wind_.empty()) {
-                frame::close_tooltip();
+                hooks::close_tooltip();
                 frame::suspend_tooltips();
                 gui::event user;
                 user.kind = event_kind::user;
@@ -466,7 +477,7 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
                 gui::send_event(focused_wind_[focused_wind_.first()].win, user);
                 return 0;
             }
-            frame::close_tooltip();
+            hooks::close_tooltip();
             frame::suspend_tooltips();
             if (frame::is_slideshow_running()) return std::nullopt;
             frame::update_menu_states();

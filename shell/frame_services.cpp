@@ -49,9 +49,6 @@ void fit_status(int) {
     gui::screen_rect c = frame_client();
     if (auto s = only_window(status_inst_)) gui::move_window(*s, {0, c.bottom - status_height, c.right, c.bottom});
 }
-void repaint_view() {
-    if (auto v = only_window(view_inst_)) gui::invalidate(*v);
-}
 
 void nothing() {}
 void ignore_int(int) {}
@@ -64,7 +61,6 @@ int pass_on(window_id, int) { return 1; }
 int nothing_to_save() { return 2; }
 bool no_text(const std::string&) { return false; }
 void destroy_frame(window_id frame) { gui::destroy_window(frame); }
-void ignore_check(int, bool) {}
 
 }  // namespace
 
@@ -76,18 +72,15 @@ std::function<void()> place_toolbar_window;
 std::function<void(int)> layout_status_bar;
 std::function<void()> place_sequencer_panel;
 std::function<void()> place_overview_window;
-std::function<void()> redraw_view;
 std::function<void()> update_toolbar_buttons;
 std::function<bool()> is_slideshow_running;
 std::function<void()> resume_tooltips;
 std::function<void()> suspend_tooltips;
-std::function<void()> close_tooltip;
 std::function<void(int)> handle_tooltip_timer;
 std::function<int(window_id, int)> pass_menu_to_textbox;
 std::function<int(window_id, int)> pass_menu_to_hypertext_window;
 std::function<int(window_id, int)> pass_menu_to_rich_window;
 std::function<bool(int)> do_window_menu_command;
-std::function<bool(int)> do_popup_command;
 std::function<bool(int)> run_popup_item;
 std::function<bool(int)> do_help_menu_command;
 std::function<void(int)> show_help;
@@ -96,20 +89,14 @@ std::function<void(long)> do_training_card;
 std::function<void()> http_socket_event;
 std::function<void(int, int)> show_whats_this_popup;
 std::function<void(int)> schedule_auto_backup;
-std::function<void()> auto_backup_if_due;
 std::function<int()> ask_save_changes;
 std::function<bool()> needs_save;
-std::function<void()> compute_sequence;
 std::function<void()> quit_help;
 std::function<void()> start_dde_service;
 std::function<void()> stop_dde_service;
 std::function<bool(const std::string&)> hand_over_to_running_instance;
 std::function<bool(const std::string&)> is_command_line_switch;
 std::function<void(window_id)> uninstall_program;
-std::function<void(int, bool)> set_menu_check;
-std::function<void(int)> remember_command;
-std::function<void()> suspend_repeat;
-std::function<void()> resume_repeat;
 std::function<void()> update_menu_states;
 
 void reset_services() {
@@ -121,18 +108,15 @@ void reset_services() {
     layout_status_bar = fit_status;
     place_sequencer_panel = nothing;
     place_overview_window = nothing;
-    redraw_view = repaint_view;
     update_toolbar_buttons = nothing;
     is_slideshow_running = no;
     resume_tooltips = nothing;
     suspend_tooltips = nothing;
-    close_tooltip = nothing;
     handle_tooltip_timer = ignore_int;
     pass_menu_to_textbox = pass_on;
     pass_menu_to_hypertext_window = pass_on;
     pass_menu_to_rich_window = pass_on;
     do_window_menu_command = not_taken;
-    do_popup_command = not_taken;
     run_popup_item = not_taken;
     do_help_menu_command = not_taken;
     show_help = ignore_int;
@@ -141,20 +125,14 @@ void reset_services() {
     http_socket_event = nothing;
     show_whats_this_popup = ignore_xy;
     schedule_auto_backup = ignore_int;
-    auto_backup_if_due = nothing;
     ask_save_changes = nothing_to_save;
     needs_save = no;
-    compute_sequence = nothing;
     quit_help = nothing;
     start_dde_service = nothing;
     stop_dde_service = nothing;
     hand_over_to_running_instance = no_text;
     is_command_line_switch = no_text;
     uninstall_program = destroy_frame;
-    set_menu_check = ignore_check;
-    remember_command = ignore_int;
-    suspend_repeat = nothing;
-    resume_repeat = nothing;
     update_menu_states = nothing;
 }
 

@@ -24,7 +24,6 @@ extern std::function<void()> place_toolbar_window;
 extern std::function<void(int flag)> layout_status_bar;
 extern std::function<void()> place_sequencer_panel;
 extern std::function<void()> place_overview_window;
-extern std::function<void()> redraw_view;
 extern std::function<void()> update_toolbar_buttons;
 
 // ---------------------------------------------------------------- [SECTION] Commands and state
@@ -32,7 +31,6 @@ extern std::function<void()> update_toolbar_buttons;
 extern std::function<bool()> is_slideshow_running;
 extern std::function<void()> resume_tooltips;
 extern std::function<void()> suspend_tooltips;
-extern std::function<void()> close_tooltip;
 extern std::function<void(int timer_id)> handle_tooltip_timer;
 
 // A text box or focused text window is offered the command first: 0 = it took it.
@@ -42,7 +40,6 @@ extern std::function<int(window_id w, int tag)> pass_menu_to_rich_window;
 
 // Catch-all command owners, tried in this order after the per-tag commands.
 extern std::function<bool(int tag)> do_window_menu_command;
-extern std::function<bool(int tag)> do_popup_command;
 extern std::function<bool(int tag)> run_popup_item;
 extern std::function<bool(int tag)> do_help_menu_command;
 
@@ -55,12 +52,10 @@ extern std::function<void(int x, int y)> show_whats_this_popup;
 // ---------------------------------------------------------------- [SECTION] Document workflow
 
 extern std::function<void(int frequency_index)> schedule_auto_backup;
-extern std::function<void()> auto_backup_if_due;
 // 1 Yes, 2 No, 3 Cancel; no question (answer 2) when nothing needs saving.
 extern std::function<int()> ask_save_changes;
 // True while the document has changes that a save would keep.
 extern std::function<bool()> needs_save;
-extern std::function<void()> compute_sequence;
 extern std::function<void()> quit_help;
 
 // ---------------------------------------------------------------- [SECTION] Start-up and menus
@@ -71,10 +66,6 @@ extern std::function<void()> stop_dde_service;
 extern std::function<bool(const std::string& command_switch)> hand_over_to_running_instance;
 extern std::function<bool(const std::string& command_switch)> is_command_line_switch;
 extern std::function<void(window_id frame)> uninstall_program;
-extern std::function<void(int tag, bool checked)> set_menu_check;
-extern std::function<void(int tag)> remember_command;
-extern std::function<void()> suspend_repeat;
-extern std::function<void()> resume_repeat;
 extern std::function<void()> update_menu_states;
 
 // Puts every service back to its stand-in.

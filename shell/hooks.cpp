@@ -6,6 +6,8 @@
 #include "document/entities.h"
 #include "document/params.h"
 #include "document/pictures.h"
+#include "shell/dialog_geometry.h"
+#include "shell/dialog_hooks.h"
 #include "shell/dates.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
@@ -118,6 +120,8 @@ void reset_all() {
     reset_sound_hooks();
     reset_window_services_hooks();
     reset_picture_hooks();
+    reset_dialog_hooks();
+    reset_dialog_geometry_hooks();
     reset_menu_state_hooks();
     reset_menu_support_hooks();
 }

@@ -2,10 +2,12 @@
 #include <string>
 
 #include "platform/gui/windows.h"
+#include "shell/error_reporter.h"
 #include "shell/frame.h"
 
 int main(int argc, char** argv) {
     mdr::gui::start_application(argc, argv);
+    mdr::register_message_hooks();
     // What followed the program's name, as one text (the frame tests it for switches).
     std::string command_line;
     for (int i = 1; i < argc; ++i) {

@@ -51,10 +51,9 @@ protected:
         clear_state_tables();
         clear_command_rules();
         frame::reset_services();
-        frame::remember_command = [this](int tag) { calls.push_back("remember " + std::to_string(tag)); };
         frame::resume_tooltips = [this] { calls.push_back("tooltips"); };
         frame::pass_menu_to_textbox = [this](window_id, int) {
-            calls.push_back("textbox");
+            calls.push_back(remembered() ? "textbox after remember" : "textbox");
             return 1;
         };
         frame::pass_menu_to_hypertext_window = [this](window_id, int) {
@@ -74,6 +73,8 @@ protected:
         unsetenv("MDR_SETTINGS_DIR");
         std::filesystem::remove_all(dir);
     }
+    // The tag Repeat would run now, or 0.
+    int remembered() const { return prev_menu_cmd_.empty() ? 0 : prev_menu_cmd_[prev_menu_cmd_.first()].tag; }
     gui::result command(int tag) {
         gui::event e;
         e.kind = gui::event_kind::menu;
@@ -95,7 +96,8 @@ TEST_F(Frame, PreDispatchRunsInOrderThenTheCommandsRulesUntilOneCompletes) {
     rule(11069, "second", true);
     rule(11069, "third", true);
     EXPECT_EQ(command(11069), 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "remember 11069", "textbox", "hypertext", "first", "second"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "textbox after remember", "hypertext", "first", "second"}));
+    EXPECT_EQ(remembered(), 11069);
 }
 
 TEST_F(Frame, ATextWindowThatTakesTheCommandEndsIt) {
@@ -106,12 +108,14 @@ TEST_F(Frame, ATextWindowThatTakesTheCommandEndsIt) {
     };
     rule(11080, "command", true);
     EXPECT_EQ(command(11080), 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "remember 11080", "rich 6"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "rich 6"}));
+    EXPECT_EQ(remembered(), 11080);
 }
 
 TEST_F(Frame, RepeatIsNeverRememberedAndAnUnknownTagIsLeftAlone) {
+    EXPECT_EQ(command(11069), std::nullopt);
     EXPECT_EQ(command(11096), std::nullopt);
-    EXPECT_EQ(calls, std::vector<std::string>{"tooltips"});
+    EXPECT_EQ(remembered(), 11069);
 }
 
 TEST_F(Frame, SlideshowSwallowsAllButItsOwnCommands) {
@@ -141,7 +145,7 @@ TEST_F(Frame, CatchAllOwnersComeAfterThePerTagRules) {
     };
     rule(10930, "no", false);
     EXPECT_EQ(command(10930), 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "remember 10930", "no", "window menu", "popup item"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "no", "window menu", "popup item"}));
 }
 
 TEST_F(Frame, MarginsHitWithinFourPixelsAndKeepTheirLimits) {
