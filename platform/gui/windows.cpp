@@ -436,8 +436,13 @@ window_id create_window(const window_spec& spec) {
     dispatch(id, e);
     if (!(r = rec_of(id))) return id;  // the handler gave up and destroyed it
     if (spec.visible) {
-        if (r->frame)
-            spec.maximized ? r->frame->showMaximized() : r->frame->show();
+        if (r->frame && spec.maximized) {
+            // Without a window manager a maximize request is not carried out, so the
+            // frame first takes the screen's free area itself.
+            if (QScreen* s = QGuiApplication::primaryScreen()) r->frame->setGeometry(s->availableGeometry());
+            r->frame->showMaximized();
+        } else if (r->frame)
+            r->frame->show();
         else
             r->client->show();
     }
