@@ -307,23 +307,34 @@ void apply_margin_drag(int mode, int value) {
 
 namespace {
 
-// The margin line, drawn inverting so that drawing it again at the same place erases it.
-void draw_margin_line(window_id frame, int mode, int at) {
-    std::optional<window_id> view = only_window(view_inst_);
-    gui::screen_rect r = view ? gui::outer_rect(*view) : gui::client_rect(frame);
-    gui::draw_context dc = gui::draw_context::for_window(frame);
+// One inverting line on a window: drawing it again at the same place erases it.
+void invert_line(window_id w, gui::point a, gui::point b) {
+    gui::draw_context dc = gui::draw_context::for_window(w);
     gui::pen p;
     p.style = gui::pen_style::dot;
     p.width = 1;
     p.col = gui::rgb(192, 192, 192);
     dc.set_pen(p);
     dc.set_draw_mode(gui::draw_mode::xor_pen);
-    if (mode == 1)
-        dc.line({at, r.top}, {at, r.bottom});
-    else
-        dc.line({r.left, at}, {r.right, at});
+    dc.line(a, b);
     dc.set_draw_mode(gui::draw_mode::copy);
     dc.flush();
+}
+
+// The margin line along the view's side. Child windows cover the frame here, so the part
+// of the line over the view is drawn on the view itself, in its own pixels.
+void draw_margin_line(window_id frame, int mode, int at) {
+    std::optional<window_id> view = only_window(view_inst_);
+    gui::screen_rect r = view ? gui::outer_rect(*view) : gui::client_rect(frame);
+    if (mode == 1)
+        invert_line(frame, {at, r.top}, {at, r.bottom});
+    else
+        invert_line(frame, {r.left, at}, {r.right, at});
+    if (!view) return;
+    if (mode == 1 && at >= r.left && at < r.right)
+        invert_line(*view, {at - r.left, 0}, {at - r.left, r.height()});
+    if (mode == 2 && at >= r.top && at < r.bottom)
+        invert_line(*view, {0, at - r.top}, {r.width(), at - r.top});
 }
 
 gui::result on_mouse(window_id frame, const gui::event& e) {
