@@ -483,7 +483,7 @@ void draw_context::arc(int left, int top, int right, int bottom, point start, po
     if (r.isEmpty()) return;
     const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
     const auto [a, span] = arc_angles(box, map_point(*s, start), map_point(*s, end));
-    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state&) { p.drawArc(box, a, span); });
+    p_->paint(stroke_bounds(r, *s), [&box, a = a, span = span](QPainter& p, const draw_state&) { p.drawArc(box, a, span); });
 }
 
 void draw_context::pie(int left, int top, int right, int bottom, point start, point end) {
@@ -493,7 +493,7 @@ void draw_context::pie(int left, int top, int right, int bottom, point start, po
     if (r.isEmpty()) return;
     const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
     const auto [a, span] = arc_angles(box, map_point(*s, start), map_point(*s, end));
-    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state&) { p.drawPie(box, a, span); });
+    p_->paint(stroke_bounds(r, *s), [&box, a = a, span = span](QPainter& p, const draw_state&) { p.drawPie(box, a, span); });
 }
 
 void draw_context::bezier(std::span<const point> pts) {
