@@ -134,13 +134,13 @@ int program_goal(const std::string& command_line) {
     });
     auto [l, t, r, b] = stored_frame_rect();
     int state = initial_frame_state(l, t, r, b, gui::screen_width(), gui::screen_height());
-    gui::window_spec spec;
-    spec.kind = gui::window_kind::frame;
-    spec.title = "Mindara Zizi Zadiruvez";
-    spec.rect = {std::max(0, l), std::max(0, t), std::max(l + 250, r), std::max(t + 200, b)};
-    spec.maximized = state == frame_state_maximized;
-    spec.on_event = task_win_eh;
-    window_id frame = gui::create_window(spec);
+    gui::window_spec desc;
+    desc.kind = gui::window_kind::frame;
+    desc.title = "Mindara Zizi Zadiruvez";
+    desc.rect = {std::max(0, l), std::max(0, t), std::max(l + 250, r), std::max(t + 200, b)};
+    desc.maximized = state == frame_state_maximized;
+    desc.on_event = task_win_eh;
+    window_id frame = gui::create_window(desc);
     if (!gui::is_window(frame)) return 0;
     return gui::run_event_loop();
 }

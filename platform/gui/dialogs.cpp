@@ -286,14 +286,14 @@ window_id build(const dialog_template& t, window_id owner, handler on_event, boo
     for (const control_template& c : t.controls)
         if (c.kind == control_kind::default_button) state->default_button = c.id;
 
-    window_spec spec;
-    spec.kind = window_kind::tool;
-    spec.parent = owner;
-    spec.title = std::string(t.caption);
-    spec.rect = {0, 0, 1, 1};
-    spec.visible = false;
-    spec.on_event = router(state);
-    const window_id id = create_window(spec);
+    window_spec desc;
+    desc.kind = window_kind::tool;
+    desc.parent = owner;
+    desc.title = std::string(t.caption);
+    desc.rect = {0, 0, 1, 1};
+    desc.visible = false;
+    desc.on_event = router(state);
+    const window_id id = create_window(desc);
     QWidget* top = detail::widget_of(id);
     if (!top) return no_window;
     state->id = id;

@@ -78,26 +78,6 @@ frame_menus* make_menus_of(window_id frame) {
     return &m;
 }
 
-int key_state_of(Qt::KeyboardModifiers m) {
-    int s = 0;
-    if (m & Qt::ShiftModifier) s |= shift_key;
-    if (m & Qt::ControlModifier) s |= control_key;
-    if (m & Qt::AltModifier) s |= alt_key;
-    return s;
-}
-
-// Runs a handler from a toolkit signal: an exception is reported and stops here.
-void deliver(window_id w, const event& e) {
-    try {
-        send_event(w, e);
-    } catch (const std::exception& ex) {
-        std::fprintf(stderr, "mindara2003: menu event %d of window %u failed: %s\n", static_cast<int>(e.kind), w,
-                     ex.what());
-    } catch (...) {
-        std::fprintf(stderr, "mindara2003: menu event %d of window %u failed\n", static_cast<int>(e.kind), w);
-    }
-}
-
 event menu_event(int tag, int key_state) {
     event e;
     e.kind = event_kind::menu;
@@ -181,15 +161,15 @@ void begin_menu_loop(window_id frame) {
     frame_menus* m = menus_of(frame);
     if (!m || m->in_menu_loop) return;
     m->in_menu_loop = true;
-    deliver(frame, native_event(native_message::menu_loop_start, 0));
-    deliver(frame, initmenu_event());
+    detail::deliver(frame, native_event(native_message::menu_loop_start, 0));
+    detail::deliver(frame, initmenu_event());
 }
 
 void end_menu_loop(window_id frame) {
     frame_menus* m = menus_of(frame);
     if (!m || !m->in_menu_loop) return;
     m->in_menu_loop = false;
-    deliver(frame, native_event(native_message::menu_loop_end, 0));
+    detail::deliver(frame, native_event(native_message::menu_loop_end, 0));
 }
 
 // Moving from one heading to the next closes one menu before the next opens, so the loop
@@ -210,10 +190,10 @@ void command_chosen(window_id frame, QAction* a, bool checked_now) {
         QSignalBlocker quiet(a);
         a->setChecked(!checked_now);
     }
-    int key_state = key_state_of(QGuiApplication::keyboardModifiers());
+    int key_state = detail::key_state_of(QGuiApplication::keyboardModifiers());
     int tag = a->data().toInt();
     end_menu_loop(frame);
-    deliver(frame, menu_event(tag, key_state));
+    detail::deliver(frame, menu_event(tag, key_state));
 }
 
 }  // namespace
@@ -304,7 +284,7 @@ void script_popup_choice(int tag) { scripted_choices().push_back(tag); }
 
 int track_popup_menu(window_id owner, std::span<const menu_row> rows, int x, int y) {
     if (!is_window(owner)) return 0;
-    deliver(owner, native_event(native_message::menu_loop_start, 1));
+    detail::deliver(owner, native_event(native_message::menu_loop_start, 1));
     int tag = 0;
     int key_state = 0;
     if (!scripted_choices().empty()) {
@@ -315,9 +295,9 @@ int track_popup_menu(window_id owner, std::span<const menu_row> rows, int x, int
         std::vector<QAction*> made;
         add_rows(&menu, rows, 0, 0, build_hooks{}, made);
         if (QAction* chosen = menu.exec(QPoint(x, y))) tag = chosen->data().toInt();
-        key_state = key_state_of(QGuiApplication::keyboardModifiers());
+        key_state = detail::key_state_of(QGuiApplication::keyboardModifiers());
     }
-    deliver(owner, native_event(native_message::menu_loop_end, 1));
+    detail::deliver(owner, native_event(native_message::menu_loop_end, 1));
     // Posted, as the command of a popup runs after the code that showed it has finished.
     if (tag > 0) post_event(owner, menu_event(tag, key_state));
     return tag > 0 ? tag : 0;
@@ -326,34 +306,6 @@ int track_popup_menu(window_id owner, std::span<const menu_row> rows, int x, int
 // ---------------------------------------------------------------- [SECTION] Accelerators
 
 namespace {
-
-// Virtual key code of a toolkit key, or 0 for keys no accelerator uses.
-int accelerator_key(int qt_key) {
-    if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return 'A' + (qt_key - Qt::Key_A);
-    if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return '0' + (qt_key - Qt::Key_0);
-    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return vk::f1 + (qt_key - Qt::Key_F1);
-    switch (qt_key) {
-        case Qt::Key_Backspace: return vk::back;
-        case Qt::Key_Tab: return vk::tab;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return vk::enter;
-        case Qt::Key_Escape: return vk::escape;
-        case Qt::Key_Space: return vk::space;
-        case Qt::Key_PageUp: return vk::prior;
-        case Qt::Key_PageDown: return vk::next;
-        case Qt::Key_End: return vk::end;
-        case Qt::Key_Home: return vk::home;
-        case Qt::Key_Left: return vk::left;
-        case Qt::Key_Up: return vk::up;
-        case Qt::Key_Right: return vk::right;
-        case Qt::Key_Down: return vk::down;
-        case Qt::Key_Insert: return vk::insert;
-        case Qt::Key_Delete: return vk::del;
-        case Qt::Key_Plus: return vk::add;
-        case Qt::Key_Minus: return vk::subtract;
-        default: return 0;
-    }
-}
 
 // The frame whose accelerators a key pressed in widget w belongs to: the frame itself, or
 // a window it owns. Open menus and dialogs keep their keys.
@@ -370,9 +322,9 @@ window_id accelerator_frame(QWidget* w) {
 const accelerator_row* find_accelerator(window_id frame, const QKeyEvent* ke) {
     frame_menus* m = menus_of(frame);
     if (!m) return nullptr;
-    int key = accelerator_key(ke->key());
+    int key = detail::virtual_key(ke->key());
     if (key == 0) return nullptr;
-    int state = key_state_of(ke->modifiers());
+    int state = detail::key_state_of(ke->modifiers());
     for (const accelerator_row& a : m->accelerators)
         if (a.key == key && a.key_state == state) return &a;
     return nullptr;
@@ -382,10 +334,10 @@ const accelerator_row* find_accelerator(window_id frame, const QKeyEvent* ke) {
 // the frame bring its menu up to date, and does nothing when the item is then grayed.
 void run_accelerator(window_id frame, accelerator_row a) {
     if (menu_has_item(frame, a.tag)) {
-        deliver(frame, initmenu_event());
+        detail::deliver(frame, initmenu_event());
         if (!menu_item_enabled(frame, a.tag)) return;
     }
-    deliver(frame, menu_event(a.tag, a.key_state));
+    detail::deliver(frame, menu_event(a.tag, a.key_state));
 }
 
 class accelerator_filter final : public QObject {

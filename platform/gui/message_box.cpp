@@ -109,8 +109,8 @@ int show_message_box(const std::string& text, const std::string& title, box_icon
     }
 }
 
-std::optional<file_choice> run_file_dialog(const file_dialog_spec& spec, window_id owner, bool save) {
-    box_record rec{save ? box_kind::save_file : box_kind::open_file, box_icon::information, spec.title};
+std::optional<file_choice> run_file_dialog(const file_dialog_spec& desc, window_id owner, bool save) {
+    box_record rec{save ? box_kind::save_file : box_kind::open_file, box_icon::information, desc.title};
     std::optional<file_choice> chosen;
     if (auto a = next_answer()) {
         rec.scripted = true;
@@ -119,25 +119,25 @@ std::optional<file_choice> run_file_dialog(const file_dialog_spec& spec, window_
         else
             rec.wrong_answer = a->what != scripted_answer::kind::cancel;
     } else if (display_attached()) {
-        QFileDialog d(owner_widget(owner), to_q(spec.title));
+        QFileDialog d(owner_widget(owner), to_q(desc.title));
         d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (!spec.folder.empty()) d.setDirectory(to_q(spec.folder));
-        if (!spec.file_name.empty()) d.selectFile(to_q(spec.file_name));
-        if (!spec.default_extension.empty()) d.setDefaultSuffix(to_q(spec.default_extension));
+        if (!desc.folder.empty()) d.setDirectory(to_q(desc.folder));
+        if (!desc.file_name.empty()) d.selectFile(to_q(desc.file_name));
+        if (!desc.default_extension.empty()) d.setDefaultSuffix(to_q(desc.default_extension));
         QStringList names;
-        for (const auto& f : spec.filters) names << to_q(f.name) + " (" + to_q(f.patterns) + ")";
+        for (const auto& f : desc.filters) names << to_q(f.name) + " (" + to_q(f.patterns) + ")";
         if (!names.isEmpty()) {
             d.setNameFilters(names);
-            if (spec.filter_index >= 0 && spec.filter_index < names.size())
-                d.selectNameFilter(names[spec.filter_index]);
+            if (desc.filter_index >= 0 && desc.filter_index < names.size())
+                d.selectNameFilter(names[desc.filter_index]);
         }
         d.setWindowModality(Qt::ApplicationModal);
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
             chosen = file_choice{from_q(d.selectedFiles().front()),
                                  static_cast<int>(std::max<qsizetype>(0, names.indexOf(d.selectedNameFilter())))};
     } else {
-        std::fprintf(stderr, "%s: no display to choose a file\n", spec.title.c_str());
+        std::fprintf(stderr, "%s: no display to choose a file\n", desc.title.c_str());
     }
     rec.answer = chosen ? 1 : 2;
     log_.push_back(std::move(rec));
@@ -178,12 +178,12 @@ int message_box(const std::string& text, const std::string& title, box_icon icon
     return answer;
 }
 
-std::optional<file_choice> open_file_dialog(const file_dialog_spec& spec, window_id owner) {
-    return run_file_dialog(spec, owner, false);
+std::optional<file_choice> open_file_dialog(const file_dialog_spec& desc, window_id owner) {
+    return run_file_dialog(desc, owner, false);
 }
 
-std::optional<file_choice> save_file_dialog(const file_dialog_spec& spec, window_id owner) {
-    return run_file_dialog(spec, owner, true);
+std::optional<file_choice> save_file_dialog(const file_dialog_spec& desc, window_id owner) {
+    return run_file_dialog(desc, owner, true);
 }
 
 std::optional<std::string> choose_folder(const std::string& title, const std::string& start, window_id owner) {

@@ -56,8 +56,8 @@ struct file_choice {
 };
 
 // The chosen file, or none when cancelled. The save dialog asks before replacing a file.
-std::optional<file_choice> open_file_dialog(const file_dialog_spec& spec, window_id owner = no_window);
-std::optional<file_choice> save_file_dialog(const file_dialog_spec& spec, window_id owner = no_window);
+std::optional<file_choice> open_file_dialog(const file_dialog_spec& desc, window_id owner = no_window);
+std::optional<file_choice> save_file_dialog(const file_dialog_spec& desc, window_id owner = no_window);
 
 // A folder, or none when cancelled.
 std::optional<std::string> choose_folder(const std::string& title, const std::string& start,

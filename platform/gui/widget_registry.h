@@ -2,6 +2,9 @@
 // platform/gui includes this file.
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
+#include "platform/gui/events.h"
 #include "platform/gui/window_id.h"
 
 class QImage;
@@ -27,5 +30,15 @@ QImage* backing_store(window_id w);
 // event: drawing outside an update reaches the screen as it does on the original
 // platform, so an inverting line drawn twice leaves no trace.
 void show_backing(window_id w, int left, int top, int right, int bottom);
+
+// The modifier sum (1 Shift, 2 Ctrl, 4 Alt) of the toolkit's modifiers.
+int key_state_of(Qt::KeyboardModifiers m);
+
+// The virtual key code of a toolkit key, or 0 for keys the program does not name.
+int virtual_key(int qt_key);
+
+// Runs a window's handler for an event that came from the toolkit: an exception is
+// reported on stderr and stops here.
+result deliver(window_id w, const event& e);
 
 }  // namespace mdr::gui::detail

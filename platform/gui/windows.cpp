@@ -76,64 +76,12 @@ window_rec* rec_of(window_id w) {
     return it == registry().end() || it->second->destroying ? nullptr : it->second.get();
 }
 
-int key_state_of(Qt::KeyboardModifiers m) {
-    int s = 0;
-    if (m & Qt::ShiftModifier) s |= shift_key;
-    if (m & Qt::ControlModifier) s |= control_key;
-    if (m & Qt::AltModifier) s |= alt_key;
-    return s;
-}
-
-// Runs a handler for an event that came from Qt: an exception is reported and stops here.
-result dispatch(window_id w, const gui::event& e) {
-    try {
-        return send_event(w, e);
-    } catch (const std::exception& ex) {
-        std::fprintf(stderr, "mindara2003: event %d of window %u failed: %s\n", static_cast<int>(e.kind), w,
-                     ex.what());
-    } catch (...) {
-        std::fprintf(stderr, "mindara2003: event %d of window %u failed\n", static_cast<int>(e.kind), w);
-    }
-    return std::nullopt;
-}
-
-// Virtual key codes of the keys the program names; 0 for others.
-int virtual_key(int qt_key) {
-    if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return 'A' + (qt_key - Qt::Key_A);
-    if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return '0' + (qt_key - Qt::Key_0);
-    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return 0x70 + (qt_key - Qt::Key_F1);
-    switch (qt_key) {
-        case Qt::Key_Backspace: return 0x08;
-        case Qt::Key_Tab: return 0x09;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 0x0D;
-        case Qt::Key_Shift: return 0x10;
-        case Qt::Key_Control: return 0x11;
-        case Qt::Key_Alt: return 0x12;
-        case Qt::Key_Escape: return 0x1B;
-        case Qt::Key_Space: return 0x20;
-        case Qt::Key_PageUp: return 0x21;
-        case Qt::Key_PageDown: return 0x22;
-        case Qt::Key_End: return 0x23;
-        case Qt::Key_Home: return 0x24;
-        case Qt::Key_Left: return 0x25;
-        case Qt::Key_Up: return 0x26;
-        case Qt::Key_Right: return 0x27;
-        case Qt::Key_Down: return 0x28;
-        case Qt::Key_Insert: return 0x2D;
-        case Qt::Key_Delete: return 0x2E;
-        case Qt::Key_Plus: return 0x6B;
-        case Qt::Key_Minus: return 0x6D;
-        default: return 0;
-    }
-}
-
 gui::event mouse_event(event_kind kind, const QMouseEvent* me) {
     gui::event e;
     e.kind = kind;
     e.x = static_cast<int>(me->position().x());
     e.y = static_cast<int>(me->position().y());
-    e.key_state = key_state_of(me->modifiers());
+    e.key_state = detail::key_state_of(me->modifiers());
     if (kind == event_kind::mousemove) {
         e.button = (me->buttons() & Qt::LeftButton ? 1 : 0) | (me->buttons() & Qt::RightButton ? 2 : 0);
     } else {
@@ -182,7 +130,7 @@ protected:
             e.right = a.right() + 1;
             e.bottom = a.bottom() + 1;
             r->painting = true;
-            dispatch(id_, e);
+            detail::deliver(id_, e);
             if (!(r = rec_of(id_))) return;
             r->painting = false;
         }
@@ -204,7 +152,7 @@ protected:
         e.kind = event_kind::size;
         e.x = width();
         e.y = height();
-        dispatch(id_, e);
+        detail::deliver(id_, e);
     }
     void moveEvent(QMoveEvent*) override {
         if (!isWindow() || rec_of(id_) == nullptr) return;
@@ -212,26 +160,26 @@ protected:
         e.kind = event_kind::move;
         e.x = x();
         e.y = y();
-        dispatch(id_, e);
+        detail::deliver(id_, e);
     }
-    void mousePressEvent(QMouseEvent* me) override { dispatch(id_, mouse_event(event_kind::mousedown, me)); }
-    void mouseReleaseEvent(QMouseEvent* me) override { dispatch(id_, mouse_event(event_kind::mouseup, me)); }
-    void mouseMoveEvent(QMouseEvent* me) override { dispatch(id_, mouse_event(event_kind::mousemove, me)); }
-    void mouseDoubleClickEvent(QMouseEvent* me) override { dispatch(id_, mouse_event(event_kind::mousedbl, me)); }
+    void mousePressEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousedown, me)); }
+    void mouseReleaseEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mouseup, me)); }
+    void mouseMoveEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousemove, me)); }
+    void mouseDoubleClickEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousedbl, me)); }
     void wheelEvent(QWheelEvent* we) override {
-        dispatch(id_, native(native_message::mouse_wheel, we->angleDelta().y(), key_state_of(we->modifiers())));
+        detail::deliver(id_, native(native_message::mouse_wheel, we->angleDelta().y(), detail::key_state_of(we->modifiers())));
     }
     void keyPressEvent(QKeyEvent* ke) override {
-        int vk = virtual_key(ke->key());
+        int vk = detail::virtual_key(ke->key());
         if (vk == 0x70) {  // F1 asks for help, as a native request
-            dispatch(id_, native(native_message::help));
+            detail::deliver(id_, native(native_message::help));
             return;
         }
         gui::event e;
         e.kind = event_kind::keydown;
         e.key = vk;
-        e.key_state = key_state_of(ke->modifiers());
-        if (vk) dispatch(id_, e);
+        e.key_state = detail::key_state_of(ke->modifiers());
+        if (vk) detail::deliver(id_, e);
         QString text = ke->text();
         if (!text.isEmpty() && text[0].isPrint() && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             gui::event c;
@@ -239,25 +187,25 @@ protected:
             c.key = text[0].unicode() < 256 ? text[0].unicode() : '?';
             c.key_state = e.key_state;
             c.text = text.toStdString();
-            if (rec_of(id_)) dispatch(id_, c);
+            if (rec_of(id_)) detail::deliver(id_, c);
         }
     }
     void keyReleaseEvent(QKeyEvent* ke) override {
         gui::event e;
         e.kind = event_kind::keyup;
-        e.key = virtual_key(ke->key());
-        e.key_state = key_state_of(ke->modifiers());
-        if (e.key) dispatch(id_, e);
+        e.key = detail::virtual_key(ke->key());
+        e.key_state = detail::key_state_of(ke->modifiers());
+        if (e.key) detail::deliver(id_, e);
     }
     void focusInEvent(QFocusEvent*) override {
         gui::event e;
         e.kind = event_kind::getfocus;
-        dispatch(id_, e);
+        detail::deliver(id_, e);
     }
     void focusOutEvent(QFocusEvent*) override {
         gui::event e;
         e.kind = event_kind::losefocus;
-        dispatch(id_, e);
+        detail::deliver(id_, e);
     }
     void closeEvent(QCloseEvent* ce) override;  // tool windows
 
@@ -269,7 +217,7 @@ private:
 void close_request(window_id id, QCloseEvent* ce) {
     gui::event e;
     e.kind = event_kind::closerequest;
-    result r = dispatch(id, e);
+    result r = detail::deliver(id, e);
     ce->ignore();
     if (!r && rec_of(id)) destroy_window(id);
 }
@@ -283,7 +231,7 @@ void note_move_or_size(window_rec* r) {
         r->move_size_end->setSingleShot(true);
         window_id id = r->id;
         QObject::connect(r->move_size_end.get(), &QTimer::timeout,
-                         [id] { dispatch(id, native(native_message::move_size_end)); });
+                         [id] { detail::deliver(id, native(native_message::move_size_end)); });
     }
     r->move_size_end->start(300);
 }
@@ -308,7 +256,7 @@ protected:
         e.kind = event_kind::move;
         e.x = x();
         e.y = y();
-        dispatch(id_, e);
+        detail::deliver(id_, e);
     }
     void resizeEvent(QResizeEvent* re) override {
         QMainWindow::resizeEvent(re);
@@ -323,6 +271,56 @@ private:
 }  // namespace
 
 namespace detail {
+
+int key_state_of(Qt::KeyboardModifiers m) {
+    int s = 0;
+    if (m & Qt::ShiftModifier) s |= shift_key;
+    if (m & Qt::ControlModifier) s |= control_key;
+    if (m & Qt::AltModifier) s |= alt_key;
+    return s;
+}
+
+int virtual_key(int qt_key) {
+    if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return 'A' + (qt_key - Qt::Key_A);
+    if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return '0' + (qt_key - Qt::Key_0);
+    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return 0x70 + (qt_key - Qt::Key_F1);
+    switch (qt_key) {
+        case Qt::Key_Backspace: return 0x08;
+        case Qt::Key_Tab: return 0x09;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 0x0D;
+        case Qt::Key_Shift: return 0x10;
+        case Qt::Key_Control: return 0x11;
+        case Qt::Key_Alt: return 0x12;
+        case Qt::Key_Escape: return 0x1B;
+        case Qt::Key_Space: return 0x20;
+        case Qt::Key_PageUp: return 0x21;
+        case Qt::Key_PageDown: return 0x22;
+        case Qt::Key_End: return 0x23;
+        case Qt::Key_Home: return 0x24;
+        case Qt::Key_Left: return 0x25;
+        case Qt::Key_Up: return 0x26;
+        case Qt::Key_Right: return 0x27;
+        case Qt::Key_Down: return 0x28;
+        case Qt::Key_Insert: return 0x2D;
+        case Qt::Key_Delete: return 0x2E;
+        case Qt::Key_Plus: return 0x6B;
+        case Qt::Key_Minus: return 0x6D;
+        default: return 0;
+    }
+}
+
+result deliver(window_id w, const gui::event& e) {
+    try {
+        return send_event(w, e);
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "mindara2003: event %d of window %u failed: %s\n", static_cast<int>(e.kind), w,
+                     ex.what());
+    } catch (...) {
+        std::fprintf(stderr, "mindara2003: event %d of window %u failed\n", static_cast<int>(e.kind), w);
+    }
+    return std::nullopt;
+}
 
 QWidget* widget_of(window_id w) {
     window_rec* r = rec_of(w);
@@ -374,7 +372,7 @@ void drain_posted() {
     while (!posted.empty()) {
         auto [w, e] = std::move(posted.front());
         posted.pop_front();
-        if (rec_of(w)) dispatch(w, e);
+        if (rec_of(w)) detail::deliver(w, e);
     }
 }
 }  // namespace
@@ -397,32 +395,32 @@ int screen_height() {
 
 // ---------------------------------------------------------------- [SECTION] Windows
 
-window_id create_window(const window_spec& spec) {
+window_id create_window(const window_spec& desc) {
     auto owned = std::make_unique<window_rec>();
     window_rec* r = owned.get();
     r->id = next_id++;
-    r->kind = spec.kind;
-    r->parent = spec.parent;
-    r->on_event = spec.on_event;
+    r->kind = desc.kind;
+    r->parent = desc.parent;
+    r->on_event = desc.on_event;
     window_id id = r->id;
     registry()[id] = std::move(owned);
 
-    QRect g(spec.rect.left, spec.rect.top, std::max(1, spec.rect.width()), std::max(1, spec.rect.height()));
-    if (spec.kind == window_kind::frame) {
+    QRect g(desc.rect.left, desc.rect.top, std::max(1, desc.rect.width()), std::max(1, desc.rect.height()));
+    if (desc.kind == window_kind::frame) {
         auto* f = new frame_window(id);
-        f->setWindowTitle(QString::fromStdString(spec.title));
+        f->setWindowTitle(QString::fromStdString(desc.title));
         auto* c = new client_widget(id, f);
         f->setCentralWidget(c);
         r->frame = f;
         r->client = c;
         f->setGeometry(g);
     } else {
-        QWidget* parent_widget = detail::widget_of(spec.parent);
-        auto* c = new client_widget(id, spec.kind == window_kind::tool ? (parent_widget ? parent_widget->window() : nullptr)
+        QWidget* parent_widget = detail::widget_of(desc.parent);
+        auto* c = new client_widget(id, desc.kind == window_kind::tool ? (parent_widget ? parent_widget->window() : nullptr)
                                                                        : parent_widget);
-        if (spec.kind == window_kind::tool) {
+        if (desc.kind == window_kind::tool) {
             c->setWindowFlags(Qt::Tool);
-            c->setWindowTitle(QString::fromStdString(spec.title));
+            c->setWindowTitle(QString::fromStdString(desc.title));
         }
         c->setGeometry(g);
         r->client = c;
@@ -433,10 +431,10 @@ window_id create_window(const window_spec& spec) {
 
     gui::event e;
     e.kind = event_kind::create;
-    dispatch(id, e);
+    detail::deliver(id, e);
     if (!(r = rec_of(id))) return id;  // the handler gave up and destroyed it
-    if (spec.visible) {
-        if (r->frame && spec.maximized) {
+    if (desc.visible) {
+        if (r->frame && desc.maximized) {
             // Without a window manager a maximize request is not carried out, so the
             // frame first takes the screen's free area itself.
             if (QScreen* s = QGuiApplication::primaryScreen()) r->frame->setGeometry(s->availableGeometry());
@@ -454,7 +452,7 @@ void destroy_window(window_id w) {
     if (!r) return;
     gui::event e;
     e.kind = event_kind::destroy;
-    dispatch(w, e);
+    detail::deliver(w, e);
     if (!(r = rec_of(w))) return;
     r->destroying = true;
     std::vector<window_id> children;
@@ -606,7 +604,7 @@ void start_timer(window_id w, int timer_id, int milliseconds) {
             gui::event e;
             e.kind = event_kind::timer;
             e.timer_id = timer_id;
-            dispatch(w, e);
+            detail::deliver(w, e);
         });
     }
     t->start(std::max(0, milliseconds));

@@ -58,7 +58,7 @@ int screen_height();
 
 // Creates the window and sends it event_kind::create before returning. The id stays
 // reserved for this window until it is destroyed.
-window_id create_window(const window_spec& spec);
+window_id create_window(const window_spec& desc);
 
 // Sends event_kind::destroy, then destroys the window and its children.
 void destroy_window(window_id w);

@@ -359,12 +359,12 @@ TEST(Text, BackgroundModeDecidesTheCell) {
 class WindowDrawing : public testing::Test {
 protected:
     void SetUp() override {
-        window_spec spec;
-        spec.kind = window_kind::frame;
-        spec.title = "draw";
-        spec.rect = {40, 40, 340, 240};
-        spec.visible = true;
-        win = create_window(spec);
+        window_spec desc;
+        desc.kind = window_kind::frame;
+        desc.title = "draw";
+        desc.rect = {40, 40, 340, 240};
+        desc.visible = true;
+        win = create_window(desc);
         process_pending_events();
         ASSERT_NE(detail::backing_store(win), nullptr);
     }

@@ -41,12 +41,12 @@ protected:
         std::filesystem::remove_all(dir);
     }
     void start() {
-        gui::window_spec spec;
-        spec.kind = gui::window_kind::frame;
-        spec.title = "Mindara Zizi Zadiruvez";
-        spec.rect = {0, 0, 800, 600};
-        spec.on_event = task_win_eh;
-        frame = gui::create_window(spec);
+        gui::window_spec desc;
+        desc.kind = gui::window_kind::frame;
+        desc.title = "Mindara Zizi Zadiruvez";
+        desc.rect = {0, 0, 800, 600};
+        desc.on_event = task_win_eh;
+        frame = gui::create_window(desc);
         gui::process_pending_events();
     }
     gui::result close_request() {

@@ -13,10 +13,10 @@ namespace {
 class TargetGeometry : public testing::Test {
 protected:
     void SetUp() override {
-        gui::window_spec spec;
-        spec.kind = gui::window_kind::frame;
-        spec.rect = {0, 0, 200, 150};
-        win = gui::create_window(spec);
+        gui::window_spec desc;
+        desc.kind = gui::window_kind::frame;
+        desc.rect = {0, 0, 200, 150};
+        win = gui::create_window(desc);
         gui::process_pending_events();
     }
     void TearDown() override {
