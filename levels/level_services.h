@@ -1,0 +1,65 @@
+// Level services the rest of the program asks: whether a level holds anything, the guard
+// in front of every edit on a level, where the view opens a level, and the Links that
+// belong to the document. None of them changes anything.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/records.h"
+
+namespace mdr {
+
+// True when no Object, Shape or plotted point lies on the level. Links, level names,
+// backgrounds and the level flags are not looked at. O(Objects + Shapes + points).
+bool is_level_empty(int level);
+
+// True when the level or the whole document is locked; callers go on with their edit only
+// on false. With warn set, the user is told why (a locked file is named before a locked
+// level), unless the preference "Warn locked File or Level" is off.
+bool check_level_lock(int level, bool warn);
+
+// A document point: where the view opens a level.
+struct level_position {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const level_position&, const level_position&) = default;
+};
+
+// The position recorded when the level was last left, while parameter 67 is not 0;
+// otherwise, or for a level never left, (0, 0).
+level_position get_level_start_position(int level);
+
+// A Link of the document: the Objects it joins and its label.
+struct document_link {
+    std::uint16_t ref1 = 0;
+    std::uint16_t ref2 = 0;
+    std::string label;
+    friend bool operator==(const document_link&, const document_link&) = default;
+};
+
+// False for the temporary Links the Sequencer draws (shape 0, style 0x1000..0x10FF).
+bool is_document_link(const link_row& link);
+
+// Every Link of the document except the temporary ones, in table order. O(Links).
+std::vector<document_link> get_document_link();
+
+// Puts the routines above (and the level flags) into the base's hooks. Called once at
+// start-up, before a document opens.
+void register_level_services();
+
+}  // namespace mdr
+
+namespace mdr::hooks {
+
+// The view position recorded when the level was last left (the level history of the
+// view), or none when it has not been left yet. Until registered: none.
+extern std::function<std::optional<level_position>(int level)> prev_level_position;
+
+// Puts the hook above back to its default.
+void reset_level_service_hooks();
+
+}  // namespace mdr::hooks

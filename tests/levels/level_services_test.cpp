@@ -1,0 +1,164 @@
+// The level services read the document and never change it: a level is empty only
+// without Objects, Shapes and points; the lock guard refuses edits on locked levels and
+// in locked files and names the right cause; start positions need parameter 67; the
+// Sequencer's temporary Links are not Links of the document.
+#include "levels/level_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/params.h"
+#include "document/points.h"
+#include "levels/level_masks.h"
+#include "shell/settings.h"
+#include "support/document_fixture.h"
+
+namespace mdr {
+namespace {
+
+class LevelServices : public testing_support::document_fixture {
+protected:
+    std::string settings_dir;
+
+    void SetUp() override {
+        document_fixture::SetUp();
+        char tmpl[] = "/tmp/mdr-levels-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        settings_dir = tmpl;
+        setenv("MDR_SETTINGS_DIR", settings_dir.c_str(), 1);
+        load_level_masks();
+    }
+    void TearDown() override {
+        hooks::reset_level_mask_hooks();
+        hooks::reset_level_service_hooks();
+        clear_document_tables();
+        load_level_masks();
+        document_fixture::TearDown();
+        hooks::reset_settings_hooks();
+        unsetenv("MDR_SETTINGS_DIR");
+        std::filesystem::remove_all(settings_dir);
+    }
+    void lock_level(int level) {
+        toggle_locked_level(level);
+        modified = 0;
+    }
+};
+
+TEST_F(LevelServices, ALevelIsEmptyOnlyWithoutObjectsShapesAndPoints) {
+    j_.push_back(object(1, "a", 1));
+    shape_row s;
+    s.ref = 1;
+    s.kind = 1;
+    s.level = 2;
+    s_.push_back(s);
+    xy_.push_back({0, -3, 10, 10, 0});
+    link_row l;
+    l.ref1 = l.ref2 = 1;
+    b_.push_back(l);
+    set_para(380, 1 << 4);  // a hidden level is still looked into
+    load_level_masks();
+    const struct {
+        int level;
+        bool empty;
+    } cases[] = {{1, false}, {2, false}, {-3, false}, {0, true}, {4, true}, {250, true}, {-250, true}};
+    for (const auto& c : cases) EXPECT_EQ(is_level_empty(c.level), c.empty) << "level " << c.level;
+
+    j_.push_back(object(2, "b", 4));
+    EXPECT_FALSE(is_level_empty(4));
+}
+
+TEST_F(LevelServices, TheGuardRefusesLockedLevelsAndLockedFilesAndNamesTheCause) {
+    const std::string level_box = "Locked Level: Attempting to change entities in a locked Level";
+    const std::string file_box = "Locked: File is Locked";
+    struct guard_case {
+        int level;
+        bool file;
+        bool warn;
+        int warn_setting;  // "File" position 3
+        bool locked;
+        std::vector<std::string> shown;
+    };
+    const guard_case cases[] = {
+        {5, false, true, 1, true, {level_box}},
+        {5, true, true, 1, true, {file_box}},  // the file is named before the level
+        {5, false, false, 1, true, {}},
+        {5, false, true, 0, true, {}},
+        {6, false, true, 1, false, {}},
+        {40, true, true, 1, true, {file_box}},  // no level flag out there, the file still counts
+        {40, false, true, 1, false, {}},
+        {-1, true, false, 1, true, {}},
+    };
+    lock_level(5);
+    for (const guard_case& c : cases) {
+        file_locked = c.file;
+        regi_set_int("File", 3, c.warn_setting);
+        boxes.clear();
+        EXPECT_EQ(check_level_lock(c.level, c.warn), c.locked) << "level " << c.level << " file " << c.file;
+        EXPECT_EQ(boxes, c.shown) << "level " << c.level << " file " << c.file << " warn " << c.warn;
+    }
+    EXPECT_EQ(modified, 0) << "the guard changes nothing";
+}
+
+// Regression: with the base's default guard, a level locked since the last save could
+// still be edited, since the default reads parameter 390 and the mask is written on save.
+TEST_F(LevelServices, RegisteredGuardProtectsALevelLockedSinceTheLastSave) {
+    register_level_services();
+    lock_level(3);
+    ASSERT_EQ(get_para(390), 0);
+    EXPECT_TRUE(hooks::level_is_locked(3));
+    EXPECT_TRUE(hooks::check_level_lock(3, false));
+
+    EXPECT_EQ(set_object(object(0, "new", 3)), std::optional<std::uint16_t>(0));
+    EXPECT_EQ(j_.size(), 0u) << "nothing is made on a locked level";
+    ASSERT_EQ(boxes.size(), 1u);
+
+    EXPECT_TRUE(set_object(object(0, "new", 2)).has_value());
+    EXPECT_EQ(j_.size(), 1u);
+}
+
+TEST_F(LevelServices, StartPositionIsTheRecordedOneOnlyWhileParameter67IsSet) {
+    hooks::prev_level_position = [](int level) -> std::optional<level_position> {
+        if (level == 5) return level_position{120, -40};
+        return std::nullopt;
+    };
+    set_para(67, 10);
+    EXPECT_EQ(get_level_start_position(5), (level_position{120, -40}));
+    EXPECT_EQ(get_level_start_position(6), (level_position{0, 0})) << "never left";
+    set_para(67, 0);
+    EXPECT_EQ(get_level_start_position(5), (level_position{0, 0}));
+}
+
+TEST_F(LevelServices, DocumentLinksLeaveOutOnlyTheSequencersTemporaryLinks) {
+    const struct {
+        std::uint32_t shape_style;
+        bool kept;
+    } cases[] = {
+        {0x1000, false}, {0x10FF, false}, {0x1100, true}, {0x0FFF, true},
+        {0x11000, true},  // shape 1, style 0x1000
+        {0, true},
+    };
+    std::vector<document_link> expected;
+    std::uint16_t ref = 1;
+    for (const auto& c : cases) {
+        link_row l;
+        l.ref1 = ref;
+        l.ref2 = static_cast<std::uint16_t>(ref + 100);
+        l.shape_style = c.shape_style;
+        l.label = "L" + std::to_string(ref);
+        b_.push_back(l);
+        EXPECT_EQ(is_document_link(l), c.kept) << std::hex << c.shape_style;
+        if (c.kept) expected.push_back({l.ref1, l.ref2, l.label});
+        ++ref;
+    }
+    EXPECT_EQ(get_document_link(), expected) << "in table order";
+
+    clear_document_tables();
+    EXPECT_TRUE(get_document_link().empty());
+}
+
+}  // namespace
+}  // namespace mdr
