@@ -1,0 +1,191 @@
+// Saving a document: the parameters that the next opening restores, the transient
+// clean-up, the backup copy of the previous version and the write.
+#include "document/save_document.h"
+
+#include <vector>
+
+#include "document/entities.h"
+#include "document/file_format.h"
+#include "document/migration.h"
+#include "document/open_document.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "document/sequence_table.h"
+#include "platform/error.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/whole_file.h"
+#include "shell/error_reporter.h"
+#include "shell/file_utils.h"
+#include "shell/hooks.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+
+namespace mdr::hooks {
+
+std::function<void(int, int)> set_cursor_and_hint;
+std::function<void()> save_level_masks;
+std::function<void()> close_all_text_windows;
+std::function<view_state()> get_view_state;
+std::function<std::int32_t(int)> current_tool;
+std::function<void()> update_toolbar_buttons;
+std::function<std::optional<std::int32_t>(int)> get_default_palette_color;
+std::function<void(std::uint16_t)> reopen_text_window;
+
+void reset_save_document_hooks() {
+    set_cursor_and_hint = [](int, int) {};
+    save_level_masks = [] {};
+    close_all_text_windows = [] {};
+    get_view_state = [] { return view_state{}; };
+    current_tool = [](int) { return std::int32_t{0}; };
+    update_toolbar_buttons = [] {};
+    get_default_palette_color = [](int) { return std::optional<std::int32_t>{}; };
+    reopen_text_window = [](std::uint16_t) {};
+}
+
+namespace {
+const bool defaults_set = (reset_save_document_hooks(), true);
+}  // namespace
+
+}  // namespace mdr::hooks
+
+namespace mdr {
+
+namespace {
+
+constexpr std::int32_t temporary_link_form = 16;
+constexpr int wait_cursor = 11;
+constexpr int normal_cursor = 11521;
+constexpr int empty_hint = 6;
+// The user palette: parameters 400 to 431.
+constexpr std::int32_t first_user_color = 400;
+constexpr int user_colors = 32;
+
+bool is_default_cluster_code(const attachment_row& r) {
+    return r.kind == attach::cluster && r.name.empty() && r.a == 0 && r.b == 0 && r.data == binary{0, 0};
+}
+
+bool is_picture(const object_row& o) { return o.shape == 169 || o.shape == 173; }
+
+// The view state that the next opening restores.
+void store_view_state() {
+    set_para(format_number_para, file_format_number::current);
+    hooks::view_state view = hooks::get_view_state();
+    set_para(369, view.level - 1);
+    update_level_range();
+    set_para(21, hooks::get_view_state().zoom);
+    set_para(370, view.scroll_x);
+    set_para(371, view.scroll_y);
+    set_para(310, hooks::current_palette_index());
+    set_para(311, hooks::current_tool(4));
+    set_para(312, hooks::current_tool(5));
+    set_para(314, hooks::current_tool(3) - 1);
+}
+
+// The backup copy (when asked for) and the write: false after reporting.
+bool back_up_and_write(const std::string& file) {
+    if (!make_backup_copy(file, regi_get_int("Backup", 3))) return false;
+    return write_document_file(file);
+}
+
+}  // namespace
+
+std::string backup_file_name(const std::string& file) {
+    constexpr std::string_view ext = "mdr";
+    if (file.size() >= ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0)
+        return file.substr(0, file.size() - ext.size()) + "bk2";
+    return file + ".bk2";
+}
+
+bool make_backup_copy(const std::string& file, int flag) {
+    if (flag != 1 || !is_existing_file(file)) return true;
+    try {
+        std::string bytes = read_whole_file(file, max_text_file_size);
+        atomic_file copy(backup_file_name(file));
+        copy.write(bytes);
+        copy.commit();
+        return true;
+    } catch (const numbered_error& e) {
+        report_error("Copying %s", file, e.number());
+        return false;
+    }
+}
+
+bool write_document_file(const std::string& file) {
+    try {
+        write_document_tables(file);
+        return true;
+    } catch (const numbered_error& e) {
+        report_error("Saving %s", file, e.number());
+        return false;
+    }
+}
+
+void remove_temporary_links() {
+    std::vector<std::uint32_t> keys;
+    b_.erase_if([&](const link_row& l) {
+        if (l.shape_style / 256 != temporary_link_form) return false;
+        keys.push_back(link_key(l.ref1, l.ref2));
+        return true;
+    });
+    for (std::uint32_t key : keys) bin_.erase_key(by_key, attachment_key(key, attach::link_curve));
+}
+
+void remove_transient_rows() {
+    for (std::int32_t code : {205, 218, 219}) p_.erase_key(by_key, code_key(code));
+    bin_.erase_if(is_default_cluster_code);
+    remove_temporary_links();
+    std::optional<std::int32_t> builtin[user_colors];
+    for (int i = 0; i < user_colors; ++i) builtin[i] = hooks::get_default_palette_color(i);
+    p_.erase_if([&](const num_param_row& r) {
+        int i = r.code - first_user_color;
+        return i >= 0 && i < user_colors && builtin[i] == r.value;
+    });
+    obj_seq_.clear();
+    drop_text_.clear();
+    pack_points();
+}
+
+void move_pictures_last() {
+    std::vector<object_row> pictures;
+    j_.erase_if([&](const object_row& o) {
+        if (!is_picture(o)) return false;
+        pictures.push_back(o);
+        return true;
+    });
+    for (object_row& o : pictures) j_.push_back(std::move(o));
+}
+
+bool save_document(const std::string& file) {
+    std::string archive = regi_get_str("URLlog");
+    if (!archive.empty() && file.compare(0, archive.size(), archive) == 0) {
+        hooks::error_box("Cannot save file on Web or Archive, try another directory using Save As", "Saving File");
+        return false;
+    }
+    hooks::set_cursor_and_hint(wait_cursor, empty_hint);
+    clear_marks();
+    hooks::save_level_masks();
+
+    std::vector<std::uint16_t> text_windows;
+    for (const text_window_row& w : wind_inst_) text_windows.push_back(w.ref);
+    hooks::close_all_text_windows();
+
+    store_view_state();
+    remove_transient_rows();
+    if (get_para(436) == 1) move_pictures_last();
+
+    bool saved = back_up_and_write(file);
+    // The points go back to their editable form whatever the write did.
+    unpack_points();
+    if (saved) {
+        hooks::clear_modified_flag();
+        hooks::update_toolbar_buttons();
+    } else {
+        hooks::set_modified_flag();
+    }
+    hooks::set_cursor_and_hint(normal_cursor, empty_hint);
+    for (std::uint16_t ref : text_windows)
+        if (ref != 0) hooks::reopen_text_window(ref);
+    return saved;
+}
+
+}  // namespace mdr

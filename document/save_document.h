@@ -1,0 +1,83 @@
+// Saving a document: the view state stored in the document's parameters, the transient
+// rows removed, the plotted points packed for the file, the write (through a temporary
+// file beside the target) and the backup copy of the previous version.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace mdr {
+
+// Writes the document to file as the user named it: stores the view state, closes the
+// text windows, removes the transient rows, packs the points, makes the .bk2 copy of the
+// file being replaced when the setting "Backup" position 3 is 1, writes, then unpacks the
+// points and reopens the text windows. True only when the file now holds the document; the
+// document is then marked unchanged. False, with the document left marked changed, when
+// the file lies in the web archive folder (told to the user, nothing written) or the
+// backup or the write failed (reported; the file on disk is as it was).
+bool save_document(const std::string& file);
+
+// Replaces file whole with the document tables. False after reporting "Saving %s": the
+// file then stays as it was.
+bool write_document_file(const std::string& file);
+
+// The name of file's backup copy: file without its final "mdr", then "bk2" (plan.mdr ->
+// plan.bk2); a name not ending in "mdr" gets ".bk2" added.
+std::string backup_file_name(const std::string& file);
+
+// With flag 1, copies an existing file to its backup name, replacing an older copy. True
+// when there was nothing to do or the copy was made; false after reporting "Copying %s".
+bool make_backup_copy(const std::string& file, int flag);
+
+// Removes the temporary Links, those whose form (style field / 256) is 16, whatever their
+// variant, with their curve attachments. O(Links).
+void remove_temporary_links();
+
+// The transient rows removed before every save, in order, ending with the packing of the
+// points: parameters 205, 218, 219; cluster attachments that only repeat the default;
+// temporary Links; user colours equal to the built-in ones; the computed sequence; the
+// cached plain texts.
+void remove_transient_rows();
+
+// Moves every picture Object (Shape 169 or 173) to the end of j_, in table order, so that
+// pictures are drawn after the rest.
+void move_pictures_last();
+
+}  // namespace mdr
+
+namespace mdr::hooks {
+
+// Higher subsystems that a save consults. Each answers nothing until registered, unless
+// said otherwise.
+
+// Sets the view's cursor and the status hint (11, 6: wait cursor; 11521, 6: normal).
+extern std::function<void(int cursor, int hint)> set_cursor_and_hint;
+// Stores the hidden and locked levels in parameters 380 and 390.
+extern std::function<void()> save_level_masks;
+// Closes every text window.
+extern std::function<void()> close_all_text_windows;
+
+// What the view shows. Default: level 1, zoom 100, scrolled to 0, 0.
+struct view_state {
+    std::int32_t level = 1;
+    std::int32_t zoom = 100;
+    std::int32_t scroll_x = 0;
+    std::int32_t scroll_y = 0;
+};
+extern std::function<view_state()> get_view_state;
+
+// The pressed button of a toolbox group. Default: 0.
+extern std::function<std::int32_t(int group)> current_tool;
+// Refreshes the toolbar's buttons (the save button follows the changed flag).
+extern std::function<void()> update_toolbar_buttons;
+// The built-in palette colour i (0..31). Default: none, so no user colour is dropped.
+extern std::function<std::optional<std::int32_t>(int i)> get_default_palette_color;
+// Opens Object ref's text window again after a save. Only the text window: the Object's
+// action, which a document can point at any file or address, is not run.
+extern std::function<void(std::uint16_t ref)> reopen_text_window;
+
+void reset_save_document_hooks();
+
+}  // namespace mdr::hooks

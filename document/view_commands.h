@@ -1,0 +1,65 @@
+// Reaching the diagram view without knowing its window: view commands, the entries of the
+// computed sequence, and view positions in document coordinates.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mdr {
+
+struct view_point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const view_point&, const view_point&) = default;
+};
+
+// Runs view command (command, data) in the view now and returns what the view answers;
+// the answer is not checked. None when there is no view window.
+std::optional<long> send_view_command(std::int32_t command, std::int32_t data);
+
+// One entry of the computed sequence.
+struct object_sequence_item {
+    std::uint16_t ref = 0;
+    std::int32_t third = 0;     // the row's third field
+    std::int32_t position = 0;  // the entry's place in the sequence
+    std::string text;
+    friend bool operator==(const object_sequence_item&, const object_sequence_item&) = default;
+};
+
+// Every entry of the computed sequence, in its order; empty when there is none. O(N).
+std::vector<object_sequence_item> object_sequence_entries();
+
+// The document point at the centre of the view's client area (half its width and height,
+// rounded down, in pixels). None when there is no view window.
+std::optional<view_point> get_view_center();
+
+// Creates an Object with id and contents at the mouse cursor's place in the view. Its Ref,
+// or none when there is no view window or no Object was made.
+std::optional<std::uint16_t> create_object_at_cursor(const std::string& id, const std::string& contents);
+
+}  // namespace mdr
+
+namespace mdr::hooks {
+
+// The view registers these when its window exists. Until then each answers none, so every
+// service above fails as it does without a view.
+
+// The view's answer to a view command.
+extern std::function<std::optional<long>(std::int32_t command, std::int32_t data)> view_command;
+// The size of the view's client area in pixels.
+extern std::function<std::optional<view_point>()> view_client_size;
+// A point of the view's client area (pixels) in document coordinates.
+extern std::function<std::optional<view_point>(view_point device)> view_device_to_document;
+// The mouse cursor relative to the view's client area, in pixels.
+extern std::function<std::optional<view_point>()> view_cursor_position;
+// Creates an Object (id, place, contents, mode), answering its Ref.
+extern std::function<std::optional<std::uint16_t>(const std::string& id, std::int32_t x, std::int32_t y,
+                                                  const std::string& contents, int mode)>
+    create_object_at;
+
+void reset_view_command_hooks();
+
+}  // namespace mdr::hooks

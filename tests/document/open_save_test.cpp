@@ -1,0 +1,498 @@
+// Opening replaces the document only with one that was read whole and is of a format this
+// program understands, then brings the windows in line with it in a fixed order; a save
+// stores the view state, drops the transient rows, keeps the previous version in the .bk2
+// copy, and answers false, with the file on disk untouched, when the write fails. The view
+// services fail while there is no view.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/file_format.h"
+#include "document/open_document.h"
+#include "document/params.h"
+#include "document/record_utils.h"
+#include "document/records.h"
+#include "document/save_document.h"
+#include "document/sequence_table.h"
+#include "document/view_commands.h"
+#include "platform/tables/text_rows.h"
+#include "shell/hooks.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// The document as file text with LF line ends.
+std::string document_text() {
+    std::string out;
+    for (char c : write_table_text(document_table_set()))
+        if (c != '\r') out.push_back(c);
+    return out;
+}
+
+void load_text(const std::string& text) {
+    clear_document_tables();
+    read_table_text(text, document_table_set());
+}
+
+class OpenSave : public ::testing::Test {
+protected:
+    std::string dir;
+    std::vector<std::string> calls;  // the neighbour routines run, in order
+    std::vector<std::string> boxes;  // "title: text"
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/mdr-open-save-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        fs::create_directory(dir + "/settings");
+        setenv("MDR_SETTINGS_DIR", (dir + "/settings").c_str(), 1);
+        clear_document_tables();
+        clear_state_tables();
+        obj_seq_.clear();
+        reset_all_hooks();
+        record_hooks();
+    }
+    void TearDown() override {
+        reset_all_hooks();
+        clear_document_tables();
+        clear_state_tables();
+        obj_seq_.clear();
+        unsetenv("MDR_SETTINGS_DIR");
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    static void reset_all_hooks() {
+        hooks::reset_all();
+        hooks::reset_open_document_hooks();
+        hooks::reset_save_document_hooks();
+        hooks::reset_view_command_hooks();
+    }
+
+    void record_hooks() {
+        auto note = [this](std::string what) { calls.push_back(std::move(what)); };
+        hooks::error_box = [this](const std::string& text, const std::string& title) {
+            boxes.push_back(title + ": " + text);
+        };
+        hooks::information_box = hooks::error_box;
+        hooks::set_modified_flag = [note] { note("set_modified"); };
+        hooks::clear_modified_flag = [note] { note("clear_modified"); };
+        hooks::play_transition_effect = [note](std::int32_t e) { note("effect " + std::to_string(e)); };
+        hooks::reset_mouse_over_state = [note] { note("mouse_over"); };
+        hooks::clear_undo_history = [note] { note("undo"); };
+        hooks::clear_view_history = [note] { note("view_history"); };
+        hooks::release_ltrb_suspend = [note] { note("ltrb"); };
+        hooks::rebuild_slot_fonts = [note] { note("fonts"); };
+        hooks::sync_view_menu_checks = [note] { note("menu_checks xy=" + std::to_string(xy_.size())); };
+        hooks::set_status_item = [note](int i, int v) { note("status " + std::to_string(i) + "," + std::to_string(v)); };
+        hooks::layout_status_bar = [note](int m) { note("layout " + std::to_string(m)); };
+        hooks::apply_view_change = [note](int k, int w, std::int32_t v) {
+            note("view " + std::to_string(k) + "," + std::to_string(w) + "," + std::to_string(v));
+        };
+        hooks::restore_user_colors = [note] { note("colors"); };
+        hooks::load_level_masks = [note] { note("level_masks"); };
+        hooks::select_toolbar_color = [note](std::int32_t c) { note("toolbar " + std::to_string(c)); };
+        hooks::set_current_tool = [note](int g, std::int32_t v) {
+            note("tool " + std::to_string(g) + "=" + std::to_string(v));
+        };
+        hooks::invalidate_toolbox = [note] { note("toolbox"); };
+        hooks::restore_view_position = [note] { note("position"); };
+        hooks::play_open_sound = [note](const std::string& s) { note("sound " + s); };
+        hooks::auto_open_overview = [note](int s, std::int32_t z) {
+            note("overview " + std::to_string(s) + "," + std::to_string(z));
+        };
+        hooks::refresh_sequencer_on_load = [note] { note("sequencer"); };
+        hooks::current_palette_index = [] { return std::int32_t{9}; };
+
+        hooks::set_cursor_and_hint = [note](int c, int h) { note("cursor " + std::to_string(c) + "," + std::to_string(h)); };
+        hooks::save_level_masks = [note] { note("save_level_masks"); };
+        hooks::close_all_text_windows = [note] { note("close_windows"); };
+        hooks::get_view_state = [] { return hooks::view_state{4, 150, 30, -40}; };
+        hooks::current_tool = [](int group) { return std::int32_t{group * 10}; };
+        hooks::update_toolbar_buttons = [note] { note("toolbar_buttons"); };
+        hooks::reopen_text_window = [note](std::uint16_t ref) { note("reopen " + std::to_string(ref)); };
+    }
+
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+};
+
+// A document that another one must not replace in part: an Object, parameters and points.
+const char* const previous_document =
+    "j_(1,\"Keep me\",1,10,20,3,0,161,15,8193,0,0,\"\")\n"
+    "p_(350,20310)\n"
+    "p_(61,3)\n"
+    "xy_(1,1,5,6,255)\n";
+
+// ---------------------------------------------------------------- [SECTION] Opening
+
+TEST_F(OpenSave, OpeningRestoresTheSavedWindowStateInOrder) {
+    spit(path("plan.mdr"),
+         "j_(1,\"A\",1,0,0,0,0,161,15,8193,0,0,\"\")\r\n"
+         "p_(350,20310)\r\np_(21,150)\r\np_(310,5)\r\np_(311,161)\r\np_(312,2)\r\np_(314,1)\r\np_(362,3)\r\n"
+         "q_(24,\"chime.wav\")\r\n"
+         "x_(1,1,255,0,[1,2,3,4])\r\n");
+    load_text(previous_document);
+    traversed_.push_back({1});
+    calls.clear();
+
+    ASSERT_TRUE(open_document(path("plan.mdr")));
+
+    std::vector<std::string> expected = {
+        "effect 3",  // the transition of the document being replaced
+        "mouse_over", "undo", "view_history", "ltrb",
+        "fonts", "menu_checks xy=0", "status 2,0", "layout 1", "view 11,24,150", "colors", "level_masks",
+        "toolbar 5", "tool 4=161", "tool 5=2", "tool 3=2", "tool 6=3", "toolbox", "position",
+        "sound chime.wav", "overview 1,150", "sequencer", "clear_modified",
+    };
+    EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(j_.size(), 1u);
+    EXPECT_TRUE(x_.empty());
+    EXPECT_EQ(xy_.size(), 2u);  // unpacked after the menu checks
+    EXPECT_TRUE(traversed_.empty());
+}
+
+TEST_F(OpenSave, AnOlderFormatOpensConvertedAndChanged) {
+    spit(path("old.mdr"), "p_(350,20200)\r\n");
+    ASSERT_TRUE(open_document(path("old.mdr")));
+    EXPECT_EQ(get_para(350), 20310);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "clear_modified");
+    EXPECT_EQ(calls.back(), "set_modified");
+}
+
+// Regression: a file that could not be read, or was written by a newer program, used to
+// stay loaded in part, so a later save could overwrite the original with the fragment.
+struct failed_open_case {
+    const char* name;
+    const char* file_text;  // nullptr: no file
+    const char* box;        // start of the message shown
+};
+
+const failed_open_case failed_opens[] = {
+    {"corrupt", "j_(2,\"first\",1,0,0,0,0,161,15,8193,0,0,\"\")\r\nj_(3,\"broken\r\n", "Error: Loading "},
+    {"newer", "j_(2,\"new\",1,0,0,0,0,161,15,8193,0,0,\"\")\r\np_(350,20400)\r\n",
+     "Migrating File: Incompatible Mindara file version"},
+    {"missing", nullptr, "Error: Loading "},
+};
+
+TEST_F(OpenSave, AFailedOpenKeepsThePreviousDocumentAndTheFile) {
+    for (const failed_open_case& c : failed_opens) {
+        SCOPED_TRACE(c.name);
+        std::string file = path(std::string(c.name) + ".mdr");
+        if (c.file_text) spit(file, c.file_text);
+        load_text(previous_document);
+        std::string before = document_text();
+        calls.clear();
+        boxes.clear();
+
+        EXPECT_FALSE(open_document(file));
+
+        EXPECT_EQ(document_text(), before);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind(c.box, 0), 0u) << boxes[0];
+        if (c.file_text) {
+            EXPECT_EQ(slurp(file), c.file_text);
+        }
+        // Nothing of the open document's state was thrown away or marked unchanged.
+        EXPECT_EQ(calls, (std::vector<std::string>{"effect 3", "mouse_over"}));
+    }
+}
+
+TEST_F(OpenSave, AnUnresolvedNameChangesNothing) {
+    load_text(previous_document);
+    std::string before = document_text();
+    EXPECT_FALSE(open_document(""));
+    EXPECT_EQ(document_text(), before);
+}
+
+TEST_F(OpenSave, LoadingAnEmptyNameEmptiesTheDocument) {
+    load_text(previous_document);
+    EXPECT_TRUE(load_document(""));
+    EXPECT_EQ(document_text(), "");
+}
+
+TEST_F(OpenSave, AFailedLoadPutsThePreviousTablesBack) {
+    spit(path("bad.mdr"), "p_(1,2)\r\nnot a row\r\n");
+    load_text(previous_document);
+    std::string before = document_text();
+    EXPECT_FALSE(load_document(path("bad.mdr")));
+    EXPECT_EQ(document_text(), before);
+}
+
+struct template_case {
+    int kind;
+    const char* rows;  // the whole document, in row order
+};
+
+const template_case templates[] = {
+    {0,
+     "j_(1,\"Level 1\",1,0,0,9,0,162,15,8193,0,0,\"\")\n"
+     "p_(310,9)\np_(350,20310)\np_(341,1)\np_(366,1)\np_(1,7)\np_(67,0)\n"},
+    {1,
+     "j_(1,\"Level 1\",1,0,0,9,0,162,15,8193,0,0,\"\")\n"
+     "j_(2,\"Level 2\",2,-300,-200,9,0,162,15,8193,0,0,\"\")\n"
+     "j_(3,\"Level 3\",3,300,-200,9,0,162,15,8193,0,0,\"\")\n"
+     "p_(310,9)\np_(350,20310)\np_(1,7)\np_(67,0)\np_(51,3)\np_(341,3)\np_(366,0)\np_(363,1)\n"},
+    {2,
+     "j_(1,\"Level 1\",1,0,0,9,0,162,15,8193,0,0,\"\")\n"
+     "j_(2,\"Level 2\",2,-300,-200,9,0,162,15,8193,0,0,\"\")\n"
+     "j_(3,\"Level 3\",3,300,-200,9,0,162,15,8193,0,0,\"\")\n"
+     "p_(310,9)\np_(350,20310)\np_(1,7)\np_(67,25)\np_(51,3)\np_(341,3)\np_(366,0)\n"},
+};
+
+TEST_F(OpenSave, ANewDocumentIsBuiltFromTheTemplateOfItsKind) {
+    for (const template_case& c : templates) {
+        SCOPED_TRACE(c.kind);
+        regi_set_list("File", {7, c.kind});
+        ASSERT_TRUE(open_document(path("untitled.mdr")));  // no such file: it is not read
+        EXPECT_EQ(document_text(), c.rows);
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+TEST_F(OpenSave, WithoutATemplateTheUntitledFileIsReadFromDisk) {
+    regi_set_list("File", {7, 3});
+    load_text(previous_document);
+    std::string before = document_text();
+    EXPECT_FALSE(open_document(path("untitled.mdr")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Loading " + path("untitled.mdr")), std::string::npos);
+    EXPECT_EQ(document_text(), before);
+}
+
+// ---------------------------------------------------------------- [SECTION] Saving
+
+TEST_F(OpenSave, SavingStoresTheViewStateAndReopensTheTextWindows) {
+    load_text(previous_document);
+    wind_inst_.push_back({1, 7, 1});
+    wind_inst_.push_back({2, 0, 1});  // a window of no Object: not reopened
+    calls.clear();
+
+    ASSERT_TRUE(save_document(path("plan.mdr")));
+
+    std::vector<std::string> expected = {
+        "cursor 11,6", "save_level_masks", "close_windows", "set_modified",  // from the parameters stored
+        "clear_modified", "toolbar_buttons", "cursor 11521,6", "reopen 7",
+    };
+    // The parameter setters may mark the document changed more than once.
+    std::vector<std::string> got;
+    for (const std::string& c : calls)
+        if (c != "set_modified" || got.empty() || got.back() != "set_modified") got.push_back(c);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(get_para(369), 3);
+    EXPECT_EQ(get_para(21), 150);
+    EXPECT_EQ(get_para(370), 30);
+    EXPECT_EQ(get_para(371), -40);
+    EXPECT_EQ(get_para(310), 9);
+    EXPECT_EQ(get_para(311), 40);
+    EXPECT_EQ(get_para(312), 50);
+    EXPECT_EQ(get_para(314), 29);
+    EXPECT_EQ(xy_.size(), 1u);  // unpacked again
+    EXPECT_TRUE(x_.empty());
+
+    std::string memory = document_text();
+    clear_document_tables();
+    read_document_file(path("plan.mdr"));
+    unpack_points();
+    EXPECT_EQ(document_text(), memory);
+}
+
+TEST_F(OpenSave, TransientRowsAreNotSavedAndPicturesGoLast) {
+    load_text(
+        "b_(1,2,0,4096,0,0,\"\")\n"   // temporary, variant 0
+        "b_(2,1,0,4099,0,0,\"\")\n"   // temporary, variant 3
+        "b_(1,3,0,512,0,0,\"\")\n"    // an ordinary Link
+        "j_(1,\"picture\",1,0,0,0,0,169,15,8193,0,0,\"\")\n"
+        "j_(2,\"a\",1,0,0,0,0,161,15,8193,0,0,\"\")\n"
+        "j_(3,\"b\",1,0,0,0,0,161,15,8193,0,0,\"\")\n"
+        "p_(205,1)\np_(218,1)\np_(219,1)\np_(400,111)\np_(401,5)\np_(436,1)\n"
+        "bin_(2,10,\"\",0,0,$[00,00])\n"
+        "bin_(3,10,\"\",0,0,$[00,01])\n"
+        "bin_(131073,25,\"\",0,0,$[01])\n"
+        "drop_text_(2,\"cached\")\n");
+    obj_seq_.push_back({2, 1, 0, "", ""});
+    hooks::get_default_palette_color = [](int i) { return std::optional<std::int32_t>{i == 0 ? 111 : 222}; };
+
+    ASSERT_TRUE(save_document(path("plan.mdr")));
+
+    std::string text;
+    for (char c : slurp(path("plan.mdr")))
+        if (c != '\r') text.push_back(c);
+    EXPECT_EQ(text.find("b_(1,2,"), std::string::npos);
+    EXPECT_EQ(text.find("b_(2,1,"), std::string::npos);
+    EXPECT_NE(text.find("b_(1,3,"), std::string::npos);
+    EXPECT_EQ(text.find("bin_(131073,25"), std::string::npos);  // the temporary Link's curve
+    EXPECT_EQ(text.find("bin_(2,10"), std::string::npos);
+    EXPECT_NE(text.find("bin_(3,10"), std::string::npos);
+    for (const char* gone : {"p_(205,", "p_(218,", "p_(219,", "p_(400,", "drop_text_("})
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone;
+    EXPECT_NE(text.find("p_(401,5)"), std::string::npos);
+    EXPECT_LT(text.find("j_(3,"), text.find("j_(1,\"picture\""));
+    EXPECT_TRUE(obj_seq_.empty());
+}
+
+// Regression: a save that failed to write used to count as done, and left the points
+// packed out of sight.
+TEST_F(OpenSave, AFailedSaveIsReportedAndLeavesTheDocumentChanged) {
+    fs::create_directory(path("locked"));
+    fs::create_directory(path("folder.mdr"));
+    spit(path("locked/plan.mdr"), "p_(1,1)\r\n");
+    fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    struct failing_target {
+        std::string name;
+        bool needs_permissions;  // the superuser writes into a read-only folder
+    } targets[] = {
+        {path("locked/plan.mdr"), true},
+        {path("missing/plan.mdr"), false},
+        {path("folder.mdr"), false},
+    };
+    for (const failing_target& t : targets) {
+        SCOPED_TRACE(t.name);
+        if (t.needs_permissions && geteuid() == 0) continue;
+        std::string on_disk = fs::exists(t.name) && !fs::is_directory(t.name) ? slurp(t.name) : "";
+        load_text(previous_document);
+        calls.clear();
+        boxes.clear();
+
+        EXPECT_FALSE(save_document(t.name));
+
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind("Error: Saving " + t.name, 0), 0u) << boxes[0];
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "clear_modified"), 0);
+        EXPECT_EQ(calls.back(), "cursor 11521,6");
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "set_modified"), calls.end());
+        EXPECT_EQ(xy_.size(), 1u);
+        EXPECT_TRUE(x_.empty());
+        if (!on_disk.empty()) {
+            EXPECT_EQ(slurp(t.name), on_disk);
+        }
+        EXPECT_TRUE(fs::is_directory(path("folder.mdr")));
+    }
+    fs::permissions(path("locked"), fs::perms::owner_all);
+}
+
+TEST_F(OpenSave, TheWebArchiveFolderIsRefused) {
+    regi_set_str("URLlog", path("archive/"));
+    load_text(previous_document);
+    EXPECT_FALSE(save_document(path("archive/page.mdr")));
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "Saving File: Cannot save file on Web or Archive, try another directory using Save As"}));
+    EXPECT_FALSE(fs::exists(path("archive/page.mdr")));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(OpenSave, TheBackupHoldsThePreviousVersion) {
+    EXPECT_EQ(backup_file_name("/a/plan.mdr"), "/a/plan.bk2");
+    EXPECT_EQ(backup_file_name("/a/plan"), "/a/plan.bk2");
+    regi_set_int("Backup", 3, 1);
+    load_text(previous_document);
+    ASSERT_TRUE(save_document(path("plan.mdr")));
+    EXPECT_FALSE(fs::exists(path("plan.bk2")));  // nothing to keep yet
+    std::string first = slurp(path("plan.mdr"));
+
+    set_para(1, 12);
+    ASSERT_TRUE(save_document(path("plan.mdr")));
+    EXPECT_EQ(slurp(path("plan.bk2")), first);
+    EXPECT_NE(slurp(path("plan.mdr")), first);
+
+    regi_set_int("Backup", 3, 0);
+    set_para(1, 13);
+    std::string second = slurp(path("plan.mdr"));
+    ASSERT_TRUE(save_document(path("plan.mdr")));
+    EXPECT_EQ(slurp(path("plan.bk2")), first);  // no copy while the setting is off
+    EXPECT_NE(slurp(path("plan.mdr")), second);
+}
+
+// Regression: the points of a group used to come out reversed at every save.
+TEST_F(OpenSave, SavingTwiceWritesTheSameBytes) {
+    load_text(previous_document);
+    for (int i = 0; i < 85; ++i) xy_.push_back({2, 1, i, -i, 0xff00});
+    std::string points_before;
+    for (const point_row& p : xy_) points_before += std::to_string(p.x) + ",";
+
+    ASSERT_TRUE(save_document(path("a.mdr")));
+    ASSERT_TRUE(save_document(path("b.mdr")));
+
+    EXPECT_EQ(slurp(path("a.mdr")), slurp(path("b.mdr")));
+    std::string points_after;
+    for (const point_row& p : xy_) points_after += std::to_string(p.x) + ",";
+    EXPECT_EQ(points_after, points_before);
+}
+
+// ---------------------------------------------------------------- [SECTION] View services
+
+TEST_F(OpenSave, ViewServicesFailWithoutAView) {
+    hooks::view_command = [](std::int32_t, std::int32_t) { return std::optional<long>{1}; };
+    hooks::view_client_size = [] { return std::optional<view_point>{{10, 10}}; };
+    hooks::view_device_to_document = [](view_point p) { return std::optional<view_point>{p}; };
+    hooks::view_cursor_position = [] { return std::optional<view_point>{{1, 1}}; };
+    EXPECT_EQ(send_view_command(5, 6), std::nullopt);
+    EXPECT_EQ(get_view_center(), std::nullopt);
+    EXPECT_EQ(create_object_at_cursor("id", ""), std::nullopt);
+    EXPECT_TRUE(object_sequence_entries().empty());
+
+    view_inst_.push_back({42});
+    reset_all_hooks();  // a view window, but the view has not registered its routines
+    EXPECT_EQ(send_view_command(5, 6), std::nullopt);
+    EXPECT_EQ(get_view_center(), std::nullopt);
+    EXPECT_EQ(create_object_at_cursor("id", ""), std::nullopt);
+}
+
+TEST_F(OpenSave, ViewServicesGoThroughTheView) {
+    view_inst_.push_back({42});
+    std::vector<std::string> seen;
+    hooks::view_command = [&](std::int32_t c, std::int32_t d) {
+        seen.push_back("command " + std::to_string(c) + "," + std::to_string(d));
+        return std::optional<long>{-7};
+    };
+    hooks::view_client_size = [] { return std::optional<view_point>{{801, 600}}; };
+    hooks::view_device_to_document = [&](view_point p) {
+        seen.push_back("convert " + std::to_string(p.x) + "," + std::to_string(p.y));
+        return std::optional<view_point>{{p.x * 13, p.y * 13}};
+    };
+    hooks::view_cursor_position = [] { return std::optional<view_point>{{3, 4}}; };
+    hooks::create_object_at = [&](const std::string& id, std::int32_t x, std::int32_t y, const std::string& contents,
+                                  int mode) {
+        seen.push_back("create " + id + " " + std::to_string(x) + "," + std::to_string(y) + " " + contents + " " +
+                       std::to_string(mode));
+        return std::optional<std::uint16_t>{12};
+    };
+
+    EXPECT_EQ(send_view_command(1000, -1), -7);
+    EXPECT_EQ(get_view_center(), (view_point{5200, 3900}));
+    EXPECT_EQ(create_object_at_cursor("Idea", "text"), 12);
+    EXPECT_EQ(seen, (std::vector<std::string>{"command 1000,-1", "convert 400,300", "convert 3,4",
+                                              "create Idea 39,52 text 1"}));
+
+    obj_seq_.push_back({5, 1, 30, "label", "first"});
+    obj_seq_.push_back({65535, 2, 31, "", "second"});
+    EXPECT_EQ(object_sequence_entries(),
+              (std::vector<object_sequence_item>{{5, 30, 1, "first"}, {65535, 31, 2, "second"}}));
+}
+
+}  // namespace
+}  // namespace mdr
