@@ -1,0 +1,162 @@
+// File Back / File Forward and the recent-file items.
+#include "files/history.h"
+
+#include <array>
+
+#include "files/paths.h"
+#include "platform/gui/menus.h"
+#include "shell/file_utils.h"
+#include "shell/hooks.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+
+namespace workflow {
+namespace {
+int default_ask_save_changes() { return 2; }
+bool default_switch_to_document(const std::string& name) {
+    if (currentmdr_.empty()) return false;
+    currentmdr_.update(currentmdr_.first(), [&](current_file_row& r) { r.name = name; });
+    return true;
+}
+std::string default_display_name(const std::string& name) { return name; }
+void nothing() {}
+}  // namespace
+
+std::function<int()> ask_save_changes = default_ask_save_changes;
+std::function<bool(const std::string& name)> switch_to_document = default_switch_to_document;
+std::function<std::string(const std::string& name)> get_display_name = default_display_name;
+std::function<void()> update_toolbar_buttons = nothing;
+
+void reset_workflow_hooks() {
+    ask_save_changes = default_ask_save_changes;
+    switch_to_document = default_switch_to_document;
+    get_display_name = default_display_name;
+    update_toolbar_buttons = nothing;
+}
+}  // namespace workflow
+
+namespace {
+
+constexpr std::array<const char*, 4> recent_keywords = {"File1", "File2", "File3", "File4"};
+constexpr std::array<const char*, 4> recent_prefixes = {"&1 ", "&2 ", "&3 ", "&4 "};
+
+std::optional<opened_file_row> take_first_opened() {
+    if (openedmdr_.empty()) return std::nullopt;
+    opened_file_row row = openedmdr_[openedmdr_.first()];
+    openedmdr_.erase(openedmdr_.first());
+    return row;
+}
+
+// A "&" in a file name would otherwise mark a mnemonic and vanish from the item.
+std::string menu_text(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += '&';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool go_back_or_forward(int dir) {
+    if (dir != 0 && dir != 1) return true;
+    ordered_table<seq_row>& from = dir == 0 ? backwardmdr_ : forwardmdr_;
+    ordered_table<seq_row>& to = dir == 0 ? forwardmdr_ : backwardmdr_;
+    if (dir == 0 && backwardmdr_.empty()) {
+        hooks::error_box("No previous file opened", "File Back");
+        return true;
+    }
+    if (workflow::ask_save_changes() == 3) return true;
+    if (currentmdr_.empty()) return true;
+    to.push_front({currentmdr_[currentmdr_.first()].seq});
+    currentmdr_.clear();
+    // Entries whose file has left the opened-files list are dropped on the way.
+    while (!from.empty()) {
+        const std::int32_t seq = from[from.first()].seq;
+        from.erase(from.first());
+        const opened_file_row* row = find_opened_file(seq);
+        if (!row) continue;
+        const std::string name = row->name;
+        currentmdr_.push_back({seq, row->key});
+        if (!workflow::switch_to_document(name)) return false;
+        workflow::update_toolbar_buttons();
+        return true;
+    }
+    return true;
+}
+
+int can_go_back() { return backwardmdr_.empty() ? 0 : 1; }
+int can_go_forward() { return forwardmdr_.empty() ? 0 : 1; }
+
+void load_recent_files() {
+    std::int32_t seq = 4;
+    std::string first;
+    for (const char* keyword : recent_keywords) {
+        std::string name = regi_get_str(keyword);
+        if (seq == 4) first = name;
+        openedmdr_.push_back({seq--, file_key(name), std::move(name)});
+    }
+    currentmdr_.clear();
+    currentmdr_.push_back({4, std::move(first)});
+    largest_fileseq_.clear();
+    largest_fileseq_.push_back({4});
+    update_recent_file_menu();
+}
+
+bool save_recent_files() {
+    pad_opened_files();
+    for (const char* keyword : recent_keywords) {
+        std::optional<opened_file_row> row = take_first_opened();
+        regi_set_str(keyword, row ? row->name : std::string());
+    }
+    return true;
+}
+
+std::string get_recent_file(int tag) {
+    for (const recent_item_row& item : file4_) {
+        if (item.tag != tag) continue;
+        if (const opened_file_row* row = find_opened_file(item.seq)) return row->name;
+    }
+    return {};
+}
+
+void update_recent_file_menu() {
+    // The blank template is never listed, wherever it is found.
+    const std::string blank_keys[] = {file_key(program_folder_file("blank.mdr", "")),
+                                      file_key(installed_folder() + "blank.mdr")};
+    openedmdr_.erase_if([&](const opened_file_row& r) { return r.key == blank_keys[0] || r.key == blank_keys[1]; });
+    pad_opened_files();
+    std::array<opened_file_row, 4> newest;
+    for (opened_file_row& row : newest) row = *take_first_opened();  // padding guarantees four
+    for (auto it = newest.rbegin(); it != newest.rend(); ++it) add_opened_file_if_present(*it);
+    openedmdr_.erase_if([](const opened_file_row& r) { return r.key.empty(); });
+    file4_.clear();
+    for (std::size_t i = 0; i < newest.size(); ++i)
+        set_recent_file_item(recent_prefixes[i], first_recent_file_tag + static_cast<int>(i), newest[i].name,
+                             newest[i].seq);
+}
+
+void set_recent_file_item(const std::string& prefix, int tag, const std::string& name, int seq) {
+    const std::string display = name.empty() ? std::string() : workflow::get_display_name(name);
+    if (std::optional<window_id> frame = only_window(main_inst_); frame && gui::menu_has_item(*frame, tag))
+        gui::set_menu_item_caption(*frame, tag, prefix + menu_text(display));
+    file4_.push_back({tag, seq});
+}
+
+void add_opened_file_if_present(const opened_file_row& row) {
+    if (!row.key.empty() && is_existing_file(row.name)) openedmdr_.push_front(row);
+}
+
+void pad_opened_files() {
+    for (int i = 0; i < 4; ++i) openedmdr_.push_back({0, {}, {}});
+}
+
+void register_file_history() {
+    hooks::load_recent_files = [] { load_recent_files(); };
+    hooks::save_recent_files = [] { return save_recent_files(); };
+}
+
+}  // namespace mdr

@@ -1,0 +1,323 @@
+// File and path services over Linux paths.
+#include "files/paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "document/pictures.h"
+#include "files/file_state.h"
+#include "platform/error.h"
+#include "platform/files/atomic_file.h"
+#include "shell/dates.h"
+#include "shell/error_reporter.h"
+#include "shell/file_utils.h"
+#include "shell/hooks.h"
+#include "shell/settings.h"
+
+namespace mdr {
+namespace {
+
+std::string with_slash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool ends_with(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+bool is_absolute(std::string_view name) { return !name.empty() && name.front() == '/'; }
+
+std::string lower_ascii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// A file or a folder of that name: the data folders hold both.
+bool exists_at_all(const std::string& name) {
+    struct stat st {};
+    return !name.empty() && ::stat(name.c_str(), &st) == 0;
+}
+
+// The document store's own way of finding the installed data, kept when our services
+// replace its hook, so the installed folder is worked out in one place only.
+std::function<std::string(const std::string&)>& installed_hook() {
+    static std::function<std::string(const std::string&)> hook;
+    return hook;
+}
+
+std::string hooked_program_folder_file(const std::string& name) { return program_folder_file(name, ""); }
+
+std::optional<std::string> hooked_document_folder() {
+    std::optional<current_file> cur = current_file_name();
+    if (!cur || cur->folder.empty()) return std::nullopt;
+    return cur->folder;
+}
+
+// The exchange file of this run: created on first use, removed when the program ends.
+struct private_temp_file {
+    std::string path;
+    ~private_temp_file() {
+        if (!path.empty()) ::unlink(path.c_str());
+    }
+};
+private_temp_file exchange_file;
+
+std::unique_ptr<atomic_file> output_channel;
+std::string output_name;
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Folders
+
+std::string installed_folder() {
+    return with_slash((installed_hook() ? installed_hook() : hooks::program_folder_file)(""));
+}
+
+std::string user_data_folder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && is_absolute(xdg)) return with_slash(xdg) + "mindara2003/";
+    const char* home = std::getenv("HOME");
+    if (home && is_absolute(home)) return with_slash(home) + ".local/share/mindara2003/";
+    // Without a home there is no per-user folder: the user's own files are not found.
+    return with_slash(std::filesystem::temp_directory_path().string()) + "mindara2003-" +
+           std::to_string(::getuid()) + "/";
+}
+
+std::string user_data_file(std::string_view name) { return user_data_folder() + std::string(name); }
+
+std::string program_folder_file(std::string_view part1, std::string_view part2) {
+    const std::string tail = std::string(part1) + std::string(part2);
+    if (!tail.empty()) {
+        std::string mine = user_data_folder() + tail;
+        if (exists_at_all(mine)) return mine;
+    }
+    return installed_folder() + tail;
+}
+
+std::string program_folder(std::string_view name) { return program_folder_file(name, ""); }
+
+std::string read_data_file(const std::string& name) {
+    if (is_absolute(name)) return name;
+    return program_folder(name);
+}
+
+std::optional<std::string> find_existing_file(const std::string& name) {
+    const path_parts parts = split_path_lower(name);
+    if (!parts.path.empty() && is_existing_file(name)) return name;
+    if (!parts.name.empty()) {
+        if (std::string p = program_folder(parts.name); is_existing_file(p)) return p;
+        if (std::optional<current_file> cur = current_file_name(); cur && !cur->folder.empty())
+            if (std::string p = cur->folder + parts.name; is_existing_file(p)) return p;
+    }
+    report_file_error_once(name);
+    return std::nullopt;
+}
+
+bool require_existing_file(const std::string& name) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) == 0) return true;
+    if (errno != ENOENT && errno != ENOTDIR) report_error("Cannot find file %s", name, file_error_base + errno);
+    return false;
+}
+
+bool is_folder(const std::string& name) {
+    struct stat st {};
+    return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ensure_folder(const std::string& folder) {
+    if (is_folder(folder)) return true;
+    if (!folder.empty() && ::mkdir(folder.c_str(), 0777) == 0) return true;
+    const int err = folder.empty() ? ENOENT : errno;
+    if (err == EEXIST && is_folder(folder)) return true;
+    report_error("Cannot create directory %s", folder, file_error_base + err);
+    return false;
+}
+
+std::optional<std::string> get_start_folder(const std::string& name) {
+    if (is_absolute(name) && exists_at_all(name)) return split_path_lower(name).path;
+    std::optional<current_file> cur = current_file_name();
+    if (!cur || cur->folder.empty()) return std::nullopt;
+    return cur->folder;
+}
+
+// ---------------------------------------------------------------- [SECTION] Texts
+
+bool create_text_file(const std::string& name, std::string_view text) {
+    if (exists_at_all(name)) return true;
+    try {
+        write_text_file(name, text);
+        return true;
+    } catch (const numbered_error& e) {
+        report_error("Saving %s", name, e.number());
+        return false;
+    }
+}
+
+std::optional<std::string> load_text_file(const std::string& name) {
+    if (ends_with(name, "untitled.txt")) return std::string();
+    try {
+        return read_text_file(name);
+    } catch (const numbered_error& e) {
+        report_error("Loading %s", name, e.number());
+        return std::nullopt;
+    }
+}
+
+// ---------------------------------------------------------------- [SECTION] Report output
+
+bool open_output_file(const std::string& name) {
+    close_output_file();
+    try {
+        output_channel = std::make_unique<atomic_file>(name);
+        output_name = name;
+        return true;
+    } catch (const numbered_error& e) {
+        report_error("Opening %s", name, e.number());
+        return false;
+    }
+}
+
+bool write_output(std::string_view text) {
+    if (!output_channel) return false;
+    try {
+        output_channel->write(text);
+        return true;
+    } catch (const numbered_error& e) {
+        output_channel.reset();
+        report_error("Saving %s", output_name, e.number());
+        return false;
+    }
+}
+
+bool close_output_file() {
+    if (!output_channel) return true;
+    std::unique_ptr<atomic_file> channel = std::move(output_channel);
+    try {
+        channel->commit();
+        return true;
+    } catch (const numbered_error& e) {
+        report_error("Saving %s", output_name, e.number());
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- [SECTION] Exchange file, times
+
+std::optional<std::string> get_temp_file_name() {
+    std::string name = regi_get_str("TempFile");
+    if (!name.empty()) {
+        if (!create_text_file(name, "")) return std::nullopt;
+        return name;
+    }
+    if (!exchange_file.path.empty() && exists_at_all(exchange_file.path)) return exchange_file.path;
+    std::string pattern = with_slash(std::filesystem::temp_directory_path().string()) + "mindara2003-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());  // mode 0600, a name no other process holds
+    if (fd < 0) {
+        report_error("Saving %s", pattern, file_error_base + errno);
+        return std::nullopt;
+    }
+    ::close(fd);
+    exchange_file.path = pattern;
+    return pattern;
+}
+
+std::string get_temp_folder() { return "/usr/bin/"; }
+
+double get_file_time(const std::string& name) {
+    struct stat st {};
+    if (name.empty() || ::stat(name.c_str(), &st) != 0) {
+        hooks::error_box("Cannot find " + name, "Error");
+        return 0;
+    }
+    std::tm local {};
+    const std::time_t t = st.st_mtime;
+    ::localtime_r(&t, &local);
+    const std::int64_t day = date_to_day_number(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return static_cast<double>(day * 1440 + local.tm_hour * 60 + local.tm_min);
+}
+
+// ---------------------------------------------------------------- [SECTION] Names
+
+std::string_view file_extension(std::string_view name) {
+    const std::string_view file = name.substr(name.find_last_of('/') == std::string_view::npos ? 0 : name.find_last_of('/') + 1);
+    const std::size_t dot = file.find_last_of('.');
+    if (dot == std::string_view::npos || (dot > 0 && file[dot - 1] == '.')) return {};
+    return file.substr(dot);
+}
+
+chosen_file get_chosen_file_name(const dialog_result& result, std::span<const std::string_view> filter_exts) {
+    chosen_file out;
+    out.chosen_name = result.file_name;
+    out.read_only = result.read_only ? 1 : 0;
+    const std::string_view typed = file_extension(result.file_name);
+    if (!typed.empty()) {
+        out.name = result.file_name;
+        out.ext = lower_ascii(typed);
+    } else {
+        const bool listed = result.filter_index >= 1 && static_cast<std::size_t>(result.filter_index) <= filter_exts.size();
+        const std::string_view filter = listed ? filter_exts[result.filter_index - 1] : std::string_view();
+        out.name = result.file_name + std::string(filter);
+        out.ext = lower_ascii(filter);
+    }
+    return out;
+}
+
+std::string make_relative_to_document(const std::string& name) {
+    const path_parts parts = split_path_lower(name);
+    std::optional<current_file> cur = current_file_name();
+    if (cur && !cur->folder.empty() && parts.path == cur->folder) return parts.name;
+    return name;
+}
+
+bool is_picture_name(std::string_view name) {
+    static constexpr std::string_view picture_extensions[] = {".bmp", ".wmf", ".ico", ".gif",  ".jpg",
+                                                              ".jpeg", ".png", ".pcx", ".tif", ".tiff"};
+    const std::string lower = lower_ascii(name);
+    for (std::string_view ext : picture_extensions)
+        if (ends_with(lower, ext)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- [SECTION] Linked files
+
+std::optional<std::string> resolve_linked_file(const std::string& name) {
+    if (name.empty()) {
+        report_error("Filename is empty%s", "", 0);
+        return std::nullopt;
+    }
+    // The web subsystem fetches addresses; until it has answered there is no file.
+    if (starts_with(lower_ascii(name), "http://") || starts_with(lower_ascii(name), "https://")) return std::nullopt;
+    if (is_absolute(name)) {
+        if (is_existing_file(name)) return name;
+    } else {
+        // A relative name, "../" ones included, is read against the document's folder,
+        // never against the process's current directory.
+        if (std::optional<current_file> cur = current_file_name(); cur && !cur->folder.empty())
+            if (std::string p = cur->folder + name; is_existing_file(p)) return p;
+        if (std::string p = program_folder(name); is_existing_file(p)) return p;
+    }
+    report_file_error_once(name);
+    return std::nullopt;
+}
+
+void register_path_services() {
+    auto* fn = hooks::program_folder_file.target<std::string (*)(const std::string&)>();
+    if (!fn || *fn != &hooked_program_folder_file) installed_hook() = hooks::program_folder_file;
+    hooks::program_folder_file = &hooked_program_folder_file;
+    hooks::document_folder = &hooked_document_folder;
+    hooks::resolve_linked_file = [](const std::string& name) { return resolve_linked_file(name); };
+}
+
+}  // namespace mdr

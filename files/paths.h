@@ -1,0 +1,139 @@
+// File and path services: the program folder and the per-user data folder, where a named
+// data file lies, an ordered search for a file, whole-file texts, folders, the exchange
+// file, file times, the result of a file dialog, and the report output channel. Names are
+// Linux paths: "/" separates folders, and a name keeps its case for every access.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace mdr {
+
+// ---------------------------------------------------------------- [SECTION] Folders
+
+// The program folder (installed data, read-only), ending in "/".
+std::string installed_folder();
+
+// The per-user data folder, ending in "/": $XDG_DATA_HOME/mindara2003/, else
+// ~/.local/share/mindara2003/. It may not exist yet. Whatever the program writes among its
+// data files goes here.
+std::string user_data_folder();
+
+// user_data_folder() + name.
+std::string user_data_file(std::string_view name);
+
+// part1 + part2 in the per-user data folder when a file or folder of that name exists
+// there, else in the program folder. Both parts are appended as they stand. With both
+// empty: the program folder itself. Nothing is cached: the folders follow the environment.
+std::string program_folder_file(std::string_view part1, std::string_view part2);
+std::string program_folder(std::string_view name);
+
+// Where a data file named by a setting or by the user lies: an absolute name as it
+// stands, anything else through program_folder. Neither reads nor tests the file.
+std::string read_data_file(const std::string& name);
+
+// The first that exists of: name itself when it has a folder part; its file part in the
+// data folders; its file part in the document's folder. None, after "Finding %s" (once
+// per name), when none exists.
+std::optional<std::string> find_existing_file(const std::string& name);
+
+// True when a file or folder of that name exists. A test that fails for another reason
+// than absence shows "Cannot find file %s" with 7000 + errno and answers false.
+bool require_existing_file(const std::string& name);
+
+bool is_folder(const std::string& name);
+
+// True when the folder exists afterwards. Creates one level (its parent must exist); a
+// failure shows "Cannot create directory %s". The process's current directory is never
+// changed: no name may depend on it.
+bool ensure_folder(const std::string& folder);
+
+// The folder a file dialog starts in: the folder of name when name is absolute and the
+// file exists, else the document's folder; none when neither applies.
+std::optional<std::string> get_start_folder(const std::string& name);
+
+// ---------------------------------------------------------------- [SECTION] Texts
+
+// Writes text as a new file unless a file of that name exists (then it is left alone).
+// False after "Saving %s" when it cannot be written.
+bool create_text_file(const std::string& name, std::string_view text);
+
+// The whole file; "" without touching the disk for a name ending in "untitled.txt". None
+// after "Loading %s" when it cannot be read.
+std::optional<std::string> load_text_file(const std::string& name);
+
+// ---------------------------------------------------------------- [SECTION] Report output
+
+// Binds the report output channel to name, closing (and keeping) what it held. The file
+// appears whole when the channel is closed or rebound. False after "Opening %s", with the
+// channel closed, when the file cannot be created.
+bool open_output_file(const std::string& name);
+
+// Appends text to the bound file; false when the channel is closed or the write failed
+// (the channel is then closed and the file left as it was).
+bool write_output(std::string_view text);
+
+// Completes the bound file. False after "Saving %s" when it cannot be completed. Closing
+// a closed channel does nothing and succeeds.
+bool close_output_file();
+
+// ---------------------------------------------------------------- [SECTION] Exchange file, times
+
+// The exchange file: the setting "TempFile" when the user named one, else a file private
+// to this user and this run (mode 0600, unique name in the temp folder, removed at exit).
+// The file exists afterwards; none after "Saving %s" when it cannot be created.
+std::optional<std::string> get_temp_file_name();
+
+// The folder where the system's own programs lie, ending in "/".
+std::string get_temp_folder();
+
+// The file's last change as minutes since the start of day 0 (1 January 1980 is day 1),
+// local time, seconds dropped. 0 after the error box "Cannot find <name>" when it does not
+// exist.
+double get_file_time(const std::string& name);
+
+// ---------------------------------------------------------------- [SECTION] Names
+
+// The extension of a file name: from the last "." of its file part on, dot included;
+// empty when there is no dot or the dot follows another dot.
+std::string_view file_extension(std::string_view name);
+
+// What a completed open or save dialog returned.
+struct dialog_result {
+    std::string file_name;  // as the dialog returned it
+    int filter_index = 1;   // 1-based entry of the file-type list
+    bool read_only = false;
+};
+
+struct chosen_file {
+    std::string name;         // the chosen name, with the file type's extension when it had none
+    std::string ext;          // its extension, lower-cased, to tell the kind of file
+    std::string chosen_name;  // as returned
+    int read_only = 0;
+};
+
+// The name the user chose and its kind. A typed extension wins over the selected file
+// type; filter_exts holds one extension per entry of the file-type list. The name keeps
+// its case: only the kind is compared ignoring case.
+chosen_file get_chosen_file_name(const dialog_result& result, std::span<const std::string_view> filter_exts);
+
+// A name in the document's folder as its bare file name; any other name as it stands.
+std::string make_relative_to_document(const std::string& name);
+
+// True for the picture extensions, ignoring case.
+bool is_picture_name(std::string_view name);
+
+// ---------------------------------------------------------------- [SECTION] Linked files
+
+// The existing file a document names: an absolute name as it stands, a relative one
+// beside the document, then among the data files. An empty name shows "Filename is empty";
+// a name found nowhere shows "Finding %s" once. Web addresses are not files and fail.
+std::optional<std::string> resolve_linked_file(const std::string& name);
+
+// Makes the document store's file hooks (linked files, the document folder, the program
+// folder's files) use these services. Called once at start-up.
+void register_path_services();
+
+}  // namespace mdr

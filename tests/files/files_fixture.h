@@ -1,0 +1,68 @@
+// A private folder per test with the settings, the program folder and the per-user data
+// folder inside it, and a record of every error box shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "document/pictures.h"
+#include "files/file_state.h"
+#include "files/history.h"
+#include "shell/hooks.h"
+
+namespace mdr {
+
+class FilesTest : public testing::Test {
+protected:
+    std::filesystem::path root;
+    std::string program;  // ends in "/"
+    std::string user;     // ends in "/"
+    std::vector<std::string> boxes;
+
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mdr-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        std::filesystem::create_directories(root / "program");
+        std::filesystem::create_directories(root / "xdg" / "mindara2003");
+        program = (root / "program").string() + "/";
+        user = (root / "xdg" / "mindara2003").string() + "/";
+        setenv("MDR_SETTINGS_DIR", (root / "settings").c_str(), 1);
+        setenv("MDR_DATA_DIR", (root / "program").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
+        clear_file_state();
+        hooks::reset_all();
+        hooks::reset_picture_hooks();
+        workflow::reset_workflow_hooks();
+        hooks::error_box = [this](const std::string& text, const std::string& title) {
+            boxes.push_back(title + ": " + text);
+        };
+    }
+    void TearDown() override {
+        clear_file_state();
+        hooks::reset_all();
+        hooks::reset_picture_hooks();
+        std::filesystem::remove_all(root);
+    }
+
+    std::string make_file(const std::string& path, const std::string& text = "x") {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::string slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void make_current(const std::string& name) {
+        currentmdr_.clear();
+        currentmdr_.push_back({1, name});
+    }
+};
+
+}  // namespace mdr

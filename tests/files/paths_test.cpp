@@ -1,0 +1,231 @@
+// The path services find data files in the per-user folder before the program folder,
+// keep every name's case, search in the documented order, report each failure once, and
+// never write outside the file they were asked to write.
+#include "files/paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <ctime>
+
+#include "files_fixture.h"
+#include "shell/file_utils.h"
+#include "shell/settings.h"
+
+namespace mdr {
+namespace {
+
+using PathsTest = FilesTest;
+
+TEST_F(PathsTest, ProgramFolderFilesKeepTheirCaseAndThePerUserCopyWins) {
+    EXPECT_EQ(program_folder_file("", ""), program);
+    EXPECT_EQ(program_folder_file("Sub/", "Error.TXT"), program + "Sub/Error.TXT");
+    EXPECT_EQ(program_folder("Error.txt"), program + "Error.txt");
+    make_file(user + "clist.kba");
+    EXPECT_EQ(program_folder("clist.kba"), user + "clist.kba");
+    EXPECT_EQ(program_folder("Clist.kba"), program + "Clist.kba");  // another name on Linux
+    EXPECT_EQ(user_data_file("fav.txt"), user + "fav.txt");
+}
+
+TEST_F(PathsTest, ReadDataFileKeepsAbsoluteNamesAndNeverTestsTheFile) {
+    EXPECT_EQ(read_data_file("/srv/share/Clist.kba"), "/srv/share/Clist.kba");
+    EXPECT_EQ(read_data_file("clist.kba"), program + "clist.kba");
+    // A Windows-style name is just a relative name here, kept inside the data folders.
+    EXPECT_EQ(read_data_file("d:clist.kba"), program + "d:clist.kba");
+}
+
+TEST_F(PathsTest, FindExistingFileSearchesByFilePartAndReportsEachMissingNameOnce) {
+    make_file(program + "Notes.txt");
+    EXPECT_EQ(find_existing_file((root / "gone/Notes.txt").string()), program + "Notes.txt");
+    const std::string here = make_file((root / "docs/Here.txt").string());
+    EXPECT_EQ(find_existing_file(here), here);
+    make_current((root / "docs/Plan.mdr").string());
+    EXPECT_EQ(find_existing_file("/elsewhere/Here.txt"), here);
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_FALSE(find_existing_file("nowhere.txt"));
+    EXPECT_FALSE(find_existing_file("nowhere.txt"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Finding nowhere.txt"), std::string::npos);
+    EXPECT_FALSE(find_existing_file("here.txt"));  // case counts
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(PathsTest, ExistenceAndFolderTests) {
+    const std::string file = make_file(program + "a.txt");
+    EXPECT_TRUE(require_existing_file(file));
+    EXPECT_TRUE(require_existing_file(program));
+    EXPECT_FALSE(require_existing_file(program + "missing.txt"));
+    EXPECT_FALSE(require_existing_file(file + "/below"));  // a file is no folder: still just absent
+    EXPECT_TRUE(is_folder(program));
+    EXPECT_FALSE(is_folder(file));
+    EXPECT_FALSE(is_folder(program + "missing"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PathsTest, EnsureFolderCreatesOneLevelWithoutMovingTheCurrentDirectory) {
+    const auto before = std::filesystem::current_path();
+    EXPECT_TRUE(ensure_folder(program));
+    EXPECT_TRUE(ensure_folder(program + "New"));
+    EXPECT_TRUE(is_folder(program + "New"));
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_FALSE(ensure_folder(program + "a/b/c"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Cannot create directory " + program + "a/b/c"), std::string::npos);
+    EXPECT_NE(boxes[0].find("ErrNo=7002"), std::string::npos);  // ENOENT
+}
+
+TEST_F(PathsTest, StartFolderIsTheChosenFilesFolderElseTheDocuments) {
+    const std::string chosen = make_file((root / "Pics/Cat.PNG").string());
+    EXPECT_EQ(get_start_folder(chosen), (root / "Pics").string() + "/");
+    EXPECT_FALSE(get_start_folder("/missing/x.mdr"));
+    make_current((root / "Docs/Plan.mdr").string());
+    EXPECT_EQ(get_start_folder("/missing/x.mdr"), (root / "Docs").string() + "/");
+}
+
+TEST_F(PathsTest, CreateTextFileNeverReplacesAndLoadSkipsUntitled) {
+    const std::string f = make_file(program + "keep.txt", "old");
+    EXPECT_TRUE(create_text_file(f, "new"));
+    EXPECT_EQ(slurp(f), "old");
+    EXPECT_TRUE(create_text_file(program + "fresh.txt", "new"));
+    EXPECT_EQ(load_text_file(program + "fresh.txt"), "new");
+
+    make_file(program + "untitled.txt", "something");
+    EXPECT_EQ(load_text_file(program + "untitled.txt"), "");
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_FALSE(load_text_file(program + "missing.txt"));
+    EXPECT_FALSE(create_text_file(program + "no/such/folder.txt", "x"));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("Loading " + program + "missing.txt"), std::string::npos);
+    EXPECT_NE(boxes[1].find("Saving " + program + "no/such/folder.txt"), std::string::npos);
+}
+
+TEST_F(PathsTest, ReportOutputAppearsWholeWhenClosedOrRebound) {
+    const std::string first = make_file(program + "report.txt", "previous report");
+    ASSERT_TRUE(open_output_file(first));
+    EXPECT_TRUE(write_output("line 1\n"));
+    EXPECT_EQ(slurp(first), "previous report");  // not truncated while the report is written
+    ASSERT_TRUE(open_output_file(program + "second.txt"));
+    EXPECT_EQ(slurp(first), "line 1\n");
+    EXPECT_TRUE(write_output("other\n"));
+    EXPECT_TRUE(close_output_file());
+    EXPECT_TRUE(close_output_file());
+    EXPECT_EQ(slurp(program + "second.txt"), "other\n");
+    EXPECT_FALSE(write_output("lost"));
+
+    EXPECT_FALSE(open_output_file(program + "no/such/r.txt"));
+    EXPECT_FALSE(write_output("lost"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Opening "), std::string::npos);
+}
+
+TEST_F(PathsTest, ExchangeFileIsPrivateAndUniqueUnlessTheUserNamedOne) {
+    std::optional<std::string> t = get_temp_file_name();
+    ASSERT_TRUE(t);
+    struct stat st {};
+    ASSERT_EQ(::stat(t->c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_EQ(st.st_size, 0);
+    make_file(*t, "favourites");
+    EXPECT_EQ(get_temp_file_name(), t);  // the same file for the whole run, content kept
+    EXPECT_EQ(slurp(*t), "favourites");
+
+    regi_set_str("TempFile", program + "Mine.tmp");
+    EXPECT_EQ(get_temp_file_name(), program + "Mine.tmp");
+    EXPECT_TRUE(is_existing_file(program + "Mine.tmp"));
+}
+
+TEST_F(PathsTest, FileTimeIsInMinutesFromDayNumberOne) {
+    const std::string f = make_file(program + "old.txt");
+    std::tm local{};
+    local.tm_year = 80;
+    local.tm_mon = 0;
+    local.tm_mday = 2;
+    local.tm_hour = 10;
+    local.tm_min = 30;
+    local.tm_sec = 45;
+    local.tm_isdst = -1;
+    const std::time_t t = std::mktime(&local);
+    const struct timespec times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+    EXPECT_EQ(get_file_time(f), 2 * 1440 + 630);
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_EQ(get_file_time(program + "gone.txt"), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Error: Cannot find " + program + "gone.txt");
+}
+
+struct chosen_case {
+    const char* returned;
+    int filter;
+    const char* name;
+    const char* ext;
+};
+
+TEST_F(PathsTest, ChosenFileNameTakesTheTypedExtensionElseTheFileTypes) {
+    static constexpr std::array<std::string_view, 8> save_as = {".mdr", ".encrypted.mdr", ".emf", ".htm",
+                                                                ".html", ".rtf", ".txt", ".xml"};
+    static constexpr chosen_case cases[] = {
+        {"/Docs/Report", 2, "/Docs/Report.encrypted.mdr", ".encrypted.mdr"},
+        {"/Docs/Report.MDR", 3, "/Docs/Report.MDR", ".mdr"},
+        {"/Docs/v1.2/Report", 7, "/Docs/v1.2/Report.txt", ".txt"},  // a dot in a folder is no extension
+        {"/Docs/Report..mdr", 1, "/Docs/Report..mdr.mdr", ".mdr"},  // a dot after a dot is none either
+        {"/Docs/Report", 9, "/Docs/Report", ""},                     // no such file type
+    };
+    for (const chosen_case& c : cases) {
+        SCOPED_TRACE(c.returned);
+        chosen_file got = get_chosen_file_name({c.returned, c.filter, true}, save_as);
+        EXPECT_EQ(got.name, c.name);
+        EXPECT_EQ(got.ext, c.ext);
+        EXPECT_EQ(got.chosen_name, c.returned);
+        EXPECT_EQ(got.read_only, 1);
+    }
+}
+
+TEST_F(PathsTest, NamesBesideTheDocumentBecomeBareNames) {
+    EXPECT_EQ(make_relative_to_document("/Docs/A.mdr"), "/Docs/A.mdr");  // no document
+    make_current("/Docs/Plan.mdr");
+    EXPECT_EQ(make_relative_to_document("/Docs/A.mdr"), "A.mdr");
+    EXPECT_EQ(make_relative_to_document("/docs/A.mdr"), "/docs/A.mdr");
+    EXPECT_EQ(make_relative_to_document("/Docs/Sub/A.mdr"), "/Docs/Sub/A.mdr");
+}
+
+TEST_F(PathsTest, PictureNamesByExtensionIgnoringCase) {
+    for (const char* yes : {"Photo.JPEG", "a.bmp", "b.Wmf", "c.ico", "d.gif", "e.jpg", "f.png", "g.PCX", "h.tif", "i.tiff"})
+        EXPECT_TRUE(is_picture_name(yes)) << yes;
+    for (const char* no : {"a.tif.txt", "png", "a.emf", ""}) EXPECT_FALSE(is_picture_name(no)) << no;
+}
+
+TEST_F(PathsTest, LinkedFilesAreFoundBesideTheDocumentThenAmongTheDataFiles) {
+    register_path_services();
+    make_current((root / "docs/Plan.mdr").string());
+    const std::string beside = make_file((root / "docs/Pic.bmp").string());
+    const std::string up = make_file((root / "Shared.bmp").string());
+    const std::string data = make_file(program + "hint.bmp");
+    EXPECT_EQ(hooks::resolve_linked_file("Pic.bmp"), beside);
+    EXPECT_EQ(hooks::resolve_linked_file("../Shared.bmp"), (root / "docs/../Shared.bmp").string());
+    EXPECT_EQ(hooks::resolve_linked_file(up), up);
+    EXPECT_EQ(hooks::resolve_linked_file("hint.bmp"), data);
+    EXPECT_EQ(hooks::document_folder(), (root / "docs").string() + "/");
+    EXPECT_EQ(hooks::program_folder_file("x.txt"), program + "x.txt");
+    EXPECT_EQ(resolve_picture_path("nowhere.bmp"), data);
+    ASSERT_EQ(boxes.size(), 1u);  // "Finding nowhere.bmp"
+
+    EXPECT_FALSE(hooks::resolve_linked_file(""));
+    EXPECT_EQ(boxes.back(), "Error: Filename is empty");
+    EXPECT_FALSE(hooks::resolve_linked_file("http://host/a.gif"));
+    EXPECT_EQ(boxes.size(), 2u);
+
+    currentmdr_.clear();
+    EXPECT_FALSE(hooks::document_folder());
+}
+
+}  // namespace
+}  // namespace mdr
