@@ -2,7 +2,9 @@
 #include "levels/level_services.h"
 
 #include "document/entities.h"
+#include "document/open_document.h"
 #include "document/params.h"
+#include "document/save_document.h"
 #include "levels/level_masks.h"
 #include "shell/hooks.h"
 
@@ -50,6 +52,8 @@ std::vector<document_link> get_document_link() {
 void register_level_services() {
     hooks::level_is_locked = [](int level) { return level_is_locked(level); };
     hooks::check_level_lock = [](int level, bool warn) { return check_level_lock(level, warn); };
+    hooks::load_level_masks = [] { load_level_masks(); };
+    hooks::save_level_masks = [] { save_level_masks(); };
 }
 
 }  // namespace mdr

@@ -16,6 +16,9 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
+#include "files/history.h"
+#include "files/paths.h"
+#include "levels/level_services.h"
 #include "shell/frame_services.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
@@ -128,6 +131,9 @@ gui::result on_create(window_id frame) {
 int program_goal(const std::string& command_line) {
     frame_command_line = command_line;
     hooks::set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
+    register_level_services();
+    register_path_services();
+    register_file_history();
     add_command_rule(11096, [](int) {
         repeat_previous_command();
         return true;

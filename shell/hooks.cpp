@@ -4,8 +4,11 @@
 #include <cstdio>
 
 #include "document/entities.h"
+#include "document/open_document.h"
 #include "document/params.h"
 #include "document/pictures.h"
+#include "document/save_document.h"
+#include "document/view_commands.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/dates.h"
@@ -122,6 +125,9 @@ void reset_all() {
     reset_picture_hooks();
     reset_dialog_hooks();
     reset_dialog_geometry_hooks();
+    reset_open_document_hooks();
+    reset_save_document_hooks();
+    reset_view_command_hooks();
     reset_menu_state_hooks();
     reset_menu_support_hooks();
 }
