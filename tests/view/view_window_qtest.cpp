@@ -1,0 +1,242 @@
+// The view comes up inside the frame between its bars and the side panel, is recorded in
+// view_inst_, opens the start-up document (the command line's document only for the first
+// view of a run), and keeps the loaded document when it is re-created for it.
+#include "view/view_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/open_document.h"
+#include "document/records.h"
+#include "document/view_commands.h"
+#include "files/file_state.h"
+#include "files/history.h"
+#include "platform/gui/windows.h"
+#include "shell/frame_services.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ViewWindow : public testing::Test {
+protected:
+    fs::path dir;
+    window_id frame = no_window;
+    std::vector<std::string> boxes;     // "title: text" of every error box
+    std::vector<std::string> switched;  // names given to the document switch
+    std::vector<std::string> made_current;
+    std::vector<int> menu_tags;  // commands the frame received
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "mdr-view-window-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        setenv("MDR_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+        reset();
+        hooks::error_box = [this](const std::string& text, const std::string& title) {
+            boxes.push_back(title + ": " + text);
+        };
+        // The document workflow's switch at its core: the named file replaces the document.
+        workflow::switch_to_document = [this](const std::string& name) {
+            switched.push_back(name);
+            return open_document(name);
+        };
+        hooks::set_current_file = [this](const std::string& name, const std::string&) {
+            made_current.push_back(name);
+        };
+        gui::window_spec desc;
+        desc.kind = gui::window_kind::frame;
+        desc.rect = {0, 0, 800, 600};
+        desc.on_event = [this](window_id, const gui::event& e) -> gui::result {
+            if (e.kind == gui::event_kind::menu) menu_tags.push_back(e.tag);
+            return std::nullopt;
+        };
+        frame = gui::create_window(desc);
+        main_inst_.push_back({frame});
+    }
+    void TearDown() override {
+        if (gui::is_window(frame)) gui::destroy_window(frame);
+        gui::process_pending_events();
+        reset();
+        unsetenv("MDR_SETTINGS_DIR");
+        fs::remove_all(dir);
+    }
+    static void reset() {
+        clear_state_tables();
+        clear_document_tables();
+        clear_file_state();
+        hooks::reset_all();
+        hooks::reset_view_window_hooks();
+        workflow::reset_workflow_hooks();
+        frame::reset_services();
+    }
+
+    // The frame's view as start-up makes it: created, then placed.
+    window_id start_view(const std::string& command_line = "") {
+        register_view_window(command_line);
+        frame::create_view_window(frame);
+        frame::layout_view_window();
+        return only_window(view_inst_).value_or(no_window);
+    }
+    // What the Preference dialog, the slideshow and the text windows do: the old view
+    // goes, a new one is created and placed.
+    window_id recreate_view() {
+        drop_view();
+        frame::create_view_window(frame);
+        frame::layout_view_window();
+        return only_window(view_inst_).value_or(no_window);
+    }
+    void drop_view() {
+        std::optional<window_id> v = only_window(view_inst_);
+        ASSERT_TRUE(v);
+        view_inst_.clear();
+        gui::destroy_window(*v);
+    }
+    std::string copy_of_small(const std::string& name) {
+        fs::path to = dir / name;
+        fs::copy_file(fs::path(MDR_FIXTURES) / "small.mdr", to);
+        return to.string();
+    }
+};
+
+TEST_F(ViewWindow, IsPlacedBetweenTheBarsAndTheSidePanel) {
+    struct placement_case {
+        int toolbar, status, sequencer;
+        int left, top, bottom_gap;  // bottom = H - bottom_gap
+    };
+    const placement_case cases[] = {
+        {1, 1, 0, 1, 29, 18},
+        {0, 1, 0, 1, 1, 18},
+        {1, 0, 0, 1, 29, 1},
+        {0, 0, 1, 151, 1, 1},
+        {1, 1, 1, 151, 29, 18},
+    };
+    regi_set_int("Window", 5, 150);
+    window_id view = start_view();
+    ASSERT_NE(view, no_window);
+    EXPECT_EQ(view_inst_.size(), 1u);
+    gui::screen_rect c = gui::client_rect(frame);
+    for (const placement_case& t : cases) {
+        SCOPED_TRACE(testing::Message() << "toolbar " << t.toolbar << " status " << t.status << " sequencer "
+                                        << t.sequencer);
+        regi_set_int("Menu", 5, t.toolbar);
+        regi_set_int("Menu", 2, t.status);
+        set_menu_check(sequencer_menu_tag, t.sequencer);
+        int side_seen = -1;
+        hooks::move_docked_text_window = [&](int side) { side_seen = side; };
+        frame::layout_view_window();
+        EXPECT_EQ(gui::outer_rect(view), (gui::screen_rect{t.left, t.top, c.width() + 1, c.height() - t.bottom_gap}));
+        EXPECT_EQ(side_seen, t.sequencer ? 150 : 0);
+        std::optional<view_point> size = hooks::view_client_size();
+        ASSERT_TRUE(size);
+        EXPECT_EQ(size->x, gui::client_rect(view).width());
+    }
+}
+
+TEST_F(ViewWindow, LayoutWithoutFrameOrViewDoesNothing) {
+    frame::layout_view_window = [] { layout_view_window(); };
+    layout_view_window();  // no view
+    window_id view = start_view();
+    gui::screen_rect placed = gui::outer_rect(view);
+    main_inst_.clear();
+    regi_set_int("Menu", 5, 0);
+    layout_view_window();
+    EXPECT_EQ(gui::outer_rect(view), placed);
+}
+
+TEST_F(ViewWindow, FirstViewOpensTheCommandLineDocumentAndARecreatedOneDoesNot) {
+    regi_set_int("File", 6, 1);
+    std::string doc = copy_of_small("Notes.MDR");  // an upper-case extension is accepted
+    ASSERT_NE(start_view("  \"" + doc + "\""), no_window);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(made_current, std::vector<std::string>{doc});
+    EXPECT_EQ(switched, std::vector<std::string>{doc});
+    ASSERT_EQ(j_.size(), 2u);
+    EXPECT_EQ(j_.begin()->id, "Start \"here\"");
+
+    // Re-created with "File" #6 = 1 (New File): the command line is not opened again.
+    ASSERT_NE(recreate_view(), no_window);
+    EXPECT_EQ(switched.back(), "untitled.mdr");
+    EXPECT_EQ(made_current.size(), 1u);
+}
+
+TEST_F(ViewWindow, RecreatedForTheLoadedDocumentLoadsNothing) {
+    std::string doc = copy_of_small("kept.mdr");
+    ASSERT_NE(start_view(doc), no_window);
+    ASSERT_EQ(j_.size(), 2u);
+    suspend_consult_.push_back({});
+    j_.erase_if([](const object_row& o) { return o.ref == 2; });  // a change since the load
+    ASSERT_NE(recreate_view(), no_window);
+    EXPECT_EQ(switched.size(), 1u);
+    EXPECT_TRUE(suspend_consult_.empty());
+    EXPECT_EQ(j_.size(), 1u);
+    EXPECT_EQ(view_inst_.size(), 1u);
+}
+
+TEST_F(ViewWindow, ChoosesTheStartDocument) {
+    std::string doc = copy_of_small("a.mdr");
+    std::string text = (dir / "plain.txt").string();
+    fs::copy_file(doc, text);
+    std::string gone = (dir / "gone.mdr").string();
+    std::string folder = dir.string();
+    std::string home = regi_get_str("HomeFile");
+    struct start_case {
+        const char* what;
+        int choice;
+        std::string command_line;
+        std::string current;  // the current file, "" for none
+        start_document expected;
+        bool reported;
+    };
+    const start_case cases[] = {
+        {"document", 1, doc, "", {doc, ""}, false},
+        {"quoted document", 0, "\"\"" + doc + "\"", "", {doc, ""}, false},
+        {"folder", 0, folder, "", {"untitled.mdr", folder}, false},
+        {"not a document", 1, text, "", {"untitled.mdr", ""}, false},
+        {"missing", 0, gone, "", {home, ""}, true},
+        {"blank line", 0, "   ", "", {home, ""}, false},
+        {"home file", 0, "", "", {home, ""}, false},
+        {"new file", 1, "", doc, {"untitled.mdr", ""}, false},
+        {"last file", 2, "", doc, {doc, ""}, false},
+        {"last file deleted", 2, "", gone, {"untitled.mdr", ""}, false},
+        {"no last file", 2, "", "", {"untitled.mdr", ""}, false},
+        {"unknown choice", 7, "", doc, {"untitled.mdr", ""}, false},
+    };
+    for (const start_case& t : cases) {
+        SCOPED_TRACE(t.what);
+        boxes.clear();
+        clear_file_state();
+        if (!t.current.empty()) currentmdr_.push_back({1, t.current});
+        EXPECT_EQ(choose_start_document(t.choice, t.command_line), t.expected);
+        ASSERT_EQ(boxes.size(), t.reported ? 1u : 0u);
+        if (t.reported) {
+            EXPECT_NE(boxes[0].find("Cannot find file " + gone), std::string::npos) << boxes[0];
+        }
+    }
+}
+
+TEST_F(ViewWindow, OpensTheToolboxOnlyWhenItWasOpenAndItsStatusIsKept) {
+    for (int was_open : {0, 1}) {
+        for (int kept : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "open " << was_open << " kept " << kept);
+            regi_set_int("Menu", 8, was_open);
+            regi_set_int("Menu", 11, kept);
+            menu_tags.clear();
+            ASSERT_NE(start_view(), no_window);
+            EXPECT_EQ(menu_tags, was_open && kept ? std::vector<int>{toolbox_menu_tag} : std::vector<int>{});
+            drop_view();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mdr

@@ -1,0 +1,215 @@
+// The view window's birth and place: create_view_window, the start-up steps of its
+// e_create, the choice of the start-up document, and layout_view_window.
+#include "view/view_window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include <sys/stat.h>
+
+#include "document/open_document.h"
+#include "document/view_commands.h"
+#include "files/file_state.h"
+#include "files/history.h"
+#include "files/paths.h"
+#include "platform/error.h"
+#include "platform/gui/draw.h"
+#include "platform/gui/windows.h"
+#include "shell/command_bus.h"
+#include "shell/error_reporter.h"
+#include "shell/file_utils.h"
+#include "shell/frame_services.h"
+#include "shell/menu_state.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+
+namespace mdr::hooks {
+
+std::function<void(window_id)> init_view_scrollbars;
+std::function<void(const std::string&, const std::string&)> set_current_file;
+std::function<bool(const std::string&)> import_start_folder;
+std::function<void(int)> move_docked_text_window;
+
+void reset_view_window_hooks() {
+    init_view_scrollbars = [](window_id) {};
+    set_current_file = [](const std::string&, const std::string&) {};
+    import_start_folder = [](const std::string&) { return true; };
+    move_docked_text_window = [](int) {};
+}
+
+namespace {
+const bool defaults_set = (reset_view_window_hooks(), true);
+}  // namespace
+
+}  // namespace mdr::hooks
+
+namespace mdr {
+
+namespace {
+
+constexpr int toolbar_row_height = 28;
+constexpr int status_row_height = 17;
+constexpr gui::screen_rect initial_view_rect{100, 10, 440, 170};
+
+// The command line still to be opened: only the first view of a run opens it.
+std::string& pending_command_line() {
+    static std::string text;
+    return text;
+}
+
+std::string untitled_name() { return std::string(untitled_document_name.substr(1)); }
+
+bool contains_ignoring_case(std::string_view text, std::string_view part) {
+    auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
+}
+
+// The command line's name: leading blanks skipped, every leading and trailing double quote
+// removed.
+std::string command_line_path(const std::string& command_line) {
+    std::size_t first = command_line.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    std::string_view path(command_line);
+    path.remove_prefix(first);
+    while (!path.empty() && path.front() == '"') path.remove_prefix(1);
+    while (!path.empty() && path.back() == '"') path.remove_suffix(1);
+    return std::string(path);
+}
+
+// True when a file or folder of that name exists; a name that exists nowhere is reported
+// here, any other failure of the test by require_existing_file.
+bool command_line_target_exists(const std::string& path) {
+    if (require_existing_file(path)) return true;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        report_error("Cannot find file %s", path, file_error_base + errno);
+    return false;
+}
+
+std::optional<start_document> command_line_document(const std::string& command_line) {
+    if (command_line.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+    std::string path = command_line_path(command_line);
+    if (!command_line_target_exists(path)) return std::nullopt;
+    bool folder = is_folder(path);
+    if (!folder && contains_ignoring_case(path, ".mdr")) {
+        hooks::set_current_file(path, path);
+        return start_document{path, ""};
+    }
+    if (folder) return start_document{untitled_name(), path};
+    return std::nullopt;
+}
+
+// Opens the start-up document and imports its folder; false when either failed (each
+// reports its own failure).
+bool open_start_document(const start_document& start) {
+    try {
+        if (!workflow::switch_to_document(start.name)) return false;
+        return hooks::import_start_folder(start.folder);
+    } catch (const numbered_error& e) {
+        report_error("Loading %s", start.name, e.number());
+        return false;
+    }
+}
+
+gui::result on_create(window_id w) {
+    // Dropped files and the raw messages come from the GUI layer to every window.
+    view_inst_.push_back({w});
+    if (regi_get_int("Menu", 4) == 1) hooks::init_view_scrollbars(w);
+    open_toolbox_at_start(regi_get_int("Menu", 8) * regi_get_int("Menu", 11));
+
+    std::string command_line = std::exchange(pending_command_line(), std::string());
+    if (!suspend_consult_.empty()) {
+        // Re-created for the document already loaded: it keeps that document and, unlike
+        // a first view, starts blinking at once.
+        suspend_consult_.clear();
+    } else if (!open_start_document(choose_start_document(regi_get_int("File", 6), command_line))) {
+        return std::nullopt;
+    }
+    gui::start_timer(w, view_blink_timer, view_start_timer_ms);
+    return std::nullopt;
+}
+
+gui::result on_update(window_id w) {
+    gui::screen_rect c = gui::client_rect(w);
+    gui::draw_context dc = gui::draw_context::for_window(w);
+    dc.fill_rect(c.left, c.top, c.right, c.bottom, gui::white);
+    return 0;
+}
+
+std::optional<view_point> view_client_size() {
+    std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return std::nullopt;
+    gui::screen_rect c = gui::client_rect(*view);
+    return view_point{c.width(), c.height()};
+}
+
+}  // namespace
+
+start_document choose_start_document(int start_choice, const std::string& command_line) {
+    if (std::optional<start_document> named = command_line_document(command_line)) return *named;
+    if (start_choice == 0) return {regi_get_str("HomeFile"), ""};
+    if (start_choice == 2) {
+        std::optional<current_file> last = current_file_name();
+        if (last && is_existing_file(last->full_name)) return {last->full_name, ""};
+    }
+    return {untitled_name(), ""};
+}
+
+int sequencer_pane_width() { return is_menu_checked(sequencer_menu_tag) ? regi_get_int("Window", 5) : 0; }
+
+void open_toolbox_at_start(int flag) {
+    if (flag == 1) send_menu_cmd(toolbox_menu_tag);
+}
+
+window_id create_view_window(window_id parent) {
+    gui::window_spec desc;
+    desc.kind = gui::window_kind::child;
+    desc.parent = parent;
+    desc.title = "View";
+    desc.rect = initial_view_rect;
+    // The layer's child windows have neither border nor scroll bars of their own; during a
+    // slideshow the view stands in for a maximized window by covering the frame.
+    if (frame::is_slideshow_running()) desc.rect = gui::client_rect(parent);
+    desc.on_event = win_view_eh;
+    window_id w = gui::create_window(desc);
+    return gui::is_window(w) ? w : no_window;
+}
+
+void layout_view_window() {
+    std::optional<window_id> frame = only_window(main_inst_);
+    std::optional<window_id> view = only_window(view_inst_);
+    if (!frame || !view) return;
+    gui::screen_rect c = gui::client_rect(*frame);
+    int toolbar = regi_get_int("Menu", 5) == 1 ? toolbar_row_height : 0;
+    int status = regi_get_int("Menu", 2) == 1 ? status_row_height : 0;
+    int side = sequencer_pane_width();
+    gui::screen_rect r{side + 1, toolbar + 1, c.width() + 1, c.height() - status - 1};
+    // A frame too small for its bars gives an empty view rather than an inverted one.
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    gui::move_window(*view, r);
+    hooks::move_docked_text_window(side);
+}
+
+gui::result win_view_eh(window_id w, const gui::event& e) {
+    switch (e.kind) {
+        case gui::event_kind::create: return on_create(w);
+        case gui::event_kind::update: return on_update(w);
+        default: return std::nullopt;
+    }
+}
+
+void register_view_window(const std::string& command_line) {
+    pending_command_line() = command_line;
+    frame::create_view_window = [](window_id parent) { create_view_window(parent); };
+    frame::layout_view_window = [] { layout_view_window(); };
+    hooks::view_client_size = view_client_size;
+}
+
+}  // namespace mdr

@@ -1,0 +1,85 @@
+// The diagram view window: its creation inside the frame (which opens the start-up
+// document), its place between the toolbar, the status bar and the side panel, and its
+// handler win_view_eh.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/gui/events.h"
+#include "platform/gui/window_id.h"
+
+namespace mdr {
+
+// The timer the view starts when it comes up; its first tick is the first blink tick.
+constexpr int view_blink_timer = 1;
+constexpr int view_start_timer_ms = 500;
+
+// Menu tags the view reads or sends.
+constexpr int sequencer_menu_tag = 11219;
+constexpr int toolbox_menu_tag = 11230;
+
+// What the view opens when it comes up: a document name and a folder to import ("" none).
+struct start_document {
+    std::string name;
+    std::string folder;
+    friend bool operator==(const start_document&, const start_document&) = default;
+};
+
+// The start-up document for start_choice ("File" #6: 0 Home File, 1 New File, 2 Last opened
+// file). command_line is the program's command line for the first view of a run and ""
+// for a re-created view: an existing file whose name holds ".mdr" (in any letter case) is
+// opened under its name as given and made current; an existing folder gives the untitled
+// document with the folder to import; a name that exists nowhere is reported ("Cannot
+// find file %s") and the start choice applies. Names keep their case.
+start_document choose_start_document(int start_choice, const std::string& command_line);
+
+// The width of the side panel: "Window" #5 while the Sequencer is shown, else 0.
+int sequencer_pane_width();
+
+// Runs the Toolbox command when flag is 1 (the Toolbox was open at the last close and its
+// status is kept); otherwise nothing.
+void open_toolbox_at_start(int flag);
+
+// Creates the view inside the frame window parent and records it in view_inst_ before
+// returning; during a slideshow it covers the frame's client area. The view's window, or
+// no_window when it could not be made.
+window_id create_view_window(window_id parent);
+
+// Places the view in the frame's client area (W x H): left at the side panel + 1, top
+// below the toolbar (28 pixels when shown) + 1, right W + 1, bottom above the status bar
+// (17 pixels when shown) - 1; then the docked text window follows the side panel. Nothing
+// without a frame or a view.
+void layout_view_window();
+
+// The view's handler: creation (the start-up steps) and a white client area on update;
+// every other event is left to the default processing.
+gui::result win_view_eh(window_id w, const gui::event& e);
+
+// Makes the frame create and place its view through the routines above, and the view
+// services answer the view's client size. command_line is the program's command line: the
+// first view of the run opens what it names.
+void register_view_window(const std::string& command_line);
+
+}  // namespace mdr
+
+// Routines of other subsystems the view calls when it comes up or moves. Each owner
+// registers its routine; until then the default answers.
+namespace mdr::hooks {
+
+// Gives the view's scroll bars their range and positions. Default: nothing.
+extern std::function<void(window_id view)> init_view_scrollbars;
+// Makes name the current file without loading it; given_name is the name as typed.
+// Default: nothing.
+extern std::function<void(const std::string& name, const std::string& given_name)> set_current_file;
+// Builds a tree of Objects from folder ("" does nothing); false when it failed (reported
+// by the owner). Default: true, nothing built.
+extern std::function<bool(const std::string& folder)> import_start_folder;
+// Moves the docked text window so that it follows a side panel of that width. Default:
+// nothing.
+extern std::function<void(int side)> move_docked_text_window;
+
+// Puts the hooks above back to their defaults.
+void reset_view_window_hooks();
+
+}  // namespace mdr::hooks
