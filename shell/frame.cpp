@@ -27,6 +27,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/window_services.h"
+#include "view/view_window.h"
 
 namespace mdr {
 
@@ -134,6 +135,7 @@ int program_goal(const std::string& command_line) {
     register_level_services();
     register_path_services();
     register_file_history();
+    register_view_window(frame_command_line);
     add_command_rule(11096, [](int) {
         repeat_previous_command();
         return true;
