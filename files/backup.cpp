@@ -1,0 +1,102 @@
+// The periodic ".bak" copy and the file lock.
+#include "files/backup.h"
+
+#include <array>
+#include <chrono>
+
+#include "document/params.h"
+#include "files/file_state.h"
+#include "files/workflow.h"
+#include "platform/error.h"
+#include "platform/gui/message_box.h"
+#include "shell/error_reporter.h"
+#include "shell/file_utils.h"
+#include "shell/frame_services.h"
+#include "shell/menu_state.h"
+#include "shell/settings.h"
+
+namespace mdr {
+
+ordered_table<deadline_row> next_auto_save_;
+
+std::int64_t steady_milliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::function<std::int64_t()> backup_clock = steady_milliseconds;
+
+namespace {
+
+constexpr std::array<int, 6> interval_minutes = {1, 5, 10, 15, 30, 60};
+
+std::int64_t deadline() { return next_auto_save_.empty() ? 0 : next_auto_save_[next_auto_save_.first()].due_ms; }
+
+}  // namespace
+
+int backup_interval_minutes(int index) {
+    if (index < 1 || index > static_cast<int>(interval_minutes.size())) return 0;
+    return interval_minutes[static_cast<std::size_t>(index - 1)];
+}
+
+void set_backup_deadline(int minutes) {
+    next_auto_save_.clear();
+    next_auto_save_.push_back({backup_clock() + std::int64_t{minutes} * 60000});
+}
+
+void schedule_auto_backup(int index) {
+    if (int minutes = backup_interval_minutes(index); minutes > 0) set_backup_deadline(minutes);
+}
+
+std::string auto_backup_name(const std::string& file) {
+    // Names keep their case, so plan.MDR is a document as much as plan.mdr.
+    const std::size_t slash = file.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (file.size() - start <= 4) return {};  // ".mdr" alone names no document
+    std::string ext = file.substr(file.size() - 4);
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (ext != ".mdr") return {};
+    return file.substr(0, file.size() - 3) + "bak";
+}
+
+bool auto_backup_if_due() {
+    if (backup_clock() < deadline()) return true;
+    const int minutes = backup_interval_minutes(regi_get_int("Backup", 2));
+    if (minutes == 0) return true;
+    if (frame::is_slideshow_running() || is_file_locked()) return true;
+    std::optional<current_file> current = current_file_name();
+    if (!current) return true;
+    const std::string backup = auto_backup_name(current->full_name);
+    if (backup.empty() || !is_existing_file(current->full_name)) return true;
+    try {
+        // write_text_file goes through a temporary file beside the target, so an old
+        // backup is replaced whole or kept.
+        write_text_file(backup, read_text_file(current->full_name));
+    } catch (const numbered_error& e) {
+        report_error("Copying %s", backup, e.number());
+        return false;
+    }
+    set_backup_deadline(minutes);
+    return true;
+}
+
+bool is_file_locked() { return is_menu_checked(lock_menu_tag); }
+
+int get_file_lock_state() { return is_file_locked() ? 1 : 0; }
+
+bool confirm_unlock_before_edit() {
+    if (frame::is_slideshow_running()) return true;
+    if (regi_get_int("File", 3) != 0) return true;
+    if (!is_file_locked()) return true;
+    int answer = gui::message_box("Remove Lock?", "File is Locked", gui::box_icon::question,
+                                  gui::box_buttons::yes_no_cancel);
+    if (answer == gui::box_answer::yes) {
+        set_menu_check(lock_menu_tag, 0);
+        frame::update_toolbar_buttons();
+        set_para(87, 0);
+        mark_document_modified();
+    }
+    return false;
+}
+
+}  // namespace mdr

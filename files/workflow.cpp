@@ -1,0 +1,256 @@
+// The document workflow: changed flag, current file, opening and switching, the save
+// question and the frame's title.
+#include "files/workflow.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "document/open_document.h"
+#include "document/params.h"
+#include "document/save_document.h"
+#include "files/backup.h"
+#include "files/file_state.h"
+#include "files/history.h"
+#include "platform/error.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/windows.h"
+#include "shell/command_bus.h"
+#include "shell/dialog_hooks.h"
+#include "shell/error_reporter.h"
+#include "shell/file_utils.h"
+#include "shell/frame_services.h"
+#include "shell/hooks.h"
+#include "shell/settings.h"
+
+namespace mdr {
+
+flag_table mindarafile_changed_;
+
+namespace {
+
+constexpr std::string_view program_title = "Mindara Zizi Zadiruvez";
+constexpr std::string_view new_file_text = "p_(1,1)\np_(350,20310)";
+
+std::optional<current_file_row> current_row() {
+    if (currentmdr_.empty()) return std::nullopt;
+    return currentmdr_[currentmdr_.first()];
+}
+
+void make_current(std::int32_t seq, const std::string& name) {
+    currentmdr_.clear();
+    currentmdr_.push_back({seq, name});
+}
+
+bool ends_with(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// A name longer than 20 characters as its first 10 and "...".
+std::string shorten_file_name(const std::string& name) {
+    return name.size() > 20 ? name.substr(0, 10) + "..." : name;
+}
+
+// The callers' documents of a subwindow, the last return point first, joined with "|".
+std::string join_file_names() {
+    std::string built;
+    for (const return_point_row& r : gosub_) built = shorten_file_name(r.file) + "|" + built;
+    while (!built.empty() && built.back() == '|') built.pop_back();
+    return built;
+}
+
+// True while a downloaded file is fresh: written within the last two minutes.
+bool is_fresh_download(const std::string& name) {
+    std::error_code ec;
+    auto written = std::filesystem::last_write_time(name, ec);
+    if (ec) return false;
+    auto age = std::filesystem::file_time_type::clock::now() - written;
+    return age >= std::chrono::seconds(-5) && age <= std::chrono::minutes(2);
+}
+
+// The question for a file that does not exist: true when the open may go on (the file
+// exists now, or it is a new document's name).
+bool create_file_if_missing(const std::string& name) {
+    if (is_existing_file(name)) return true;
+    if (ends_with(name, untitled_document_name)) return true;
+    int answer = gui::message_box(insert_argument("File %s does not exist, create it?", name), "Open File",
+                                  gui::box_icon::question, gui::box_buttons::yes_no_cancel);
+    if (answer != gui::box_answer::yes) return false;
+    try {
+        write_text_file(name, new_file_text);
+    } catch (const numbered_error& e) {
+        report_error("Saving %s", name, e.number());
+        return false;
+    }
+    return true;
+}
+
+// The load of a switch: text windows and the in-place text box closed, the once-only
+// reports forgotten, then the document store's open. False when the open failed.
+bool load_into_view(const std::string& name) {
+    hooks::close_all_text_windows();
+    file_errmsg_once_.clear();
+    if (!textbox_inst_.empty()) {
+        window_id box = textbox_inst_[textbox_inst_.first()].win;
+        textbox_inst_.erase(textbox_inst_.first());
+        gui::destroy_window(box);
+    }
+    return open_document(name);
+}
+
+// What follows a successful load: the title, and the first backup of the new document
+// one minute on at the earliest.
+void after_load(const std::string& name) {
+    update_window_title(name);
+    set_backup_deadline(1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Changed flag
+
+void set_modified_flag() {
+    mindarafile_changed_.clear();
+    mindarafile_changed_.push_back({});
+    auto_backup_if_due();
+}
+
+void mark_document_modified() {
+    set_modified_flag();
+    frame::update_toolbar_buttons();
+}
+
+void clear_modified_flag() { mindarafile_changed_.clear(); }
+
+int document_modified() { return mindarafile_changed_.empty() ? 0 : 1; }
+
+int needs_save() { return document_modified(); }
+
+// ---------------------------------------------------------------- [SECTION] Current file
+
+std::string get_opened_location(const std::string& name) {
+    const std::string key = file_key(name);
+    for (const opened_file_row& r : openedmdr_)
+        if (r.key == key) return r.name;
+    return name;
+}
+
+std::int32_t get_file_sequence(const std::string& key) {
+    if (openedmdr_.empty()) return 1;
+    for (const opened_file_row& r : openedmdr_)
+        if (r.key == key) return r.seq;
+    const std::int32_t seq = (largest_fileseq_.empty() ? 0 : largest_fileseq_[largest_fileseq_.first()].seq) + 1;
+    largest_fileseq_.clear();
+    largest_fileseq_.push_back({seq});
+    return seq;
+}
+
+void record_opened_file(std::int32_t seq, const std::string& key, const std::string& name) {
+    if (find_opened_file(seq)) return;
+    openedmdr_.push_front({seq, key, name});
+}
+
+void set_current_file(const std::string& name, const std::string& listed) {
+    if (std::optional<current_file_row> row = current_row(); row && row->name == name) return;
+    update_window_title(name);
+    const std::string key = file_key(name);
+    const std::int32_t seq = get_file_sequence(key);
+    record_opened_file(seq, key, listed);
+    make_current(seq, name);
+    update_recent_file_menu();
+}
+
+// ---------------------------------------------------------------- [SECTION] Opening and switching
+
+std::optional<int> open_document_file(const std::string& name) {
+    if (ask_save_changes() == 3) return 0;
+    if (!create_file_if_missing(name)) return std::nullopt;
+    // The histories and the opened-files list change only once the file is open, so a
+    // failed load leaves the previous document current under its own name.
+    if (!load_into_view(name)) return std::nullopt;
+    if (std::optional<current_file_row> row = current_row()) backwardmdr_.push_front({row->seq});
+    const std::string key = file_key(name);
+    const std::int32_t seq = get_file_sequence(key);
+    openedmdr_.erase_if([&](const opened_file_row& r) { return r.key == key; });
+    openedmdr_.push_front({seq, key, name});
+    make_current(seq, name);
+    forwardmdr_.clear();
+    after_load(name);
+    update_recent_file_menu();
+    frame::update_toolbar_buttons();
+    return 1;
+}
+
+bool switch_to_document(const std::string& name) {
+    if (!load_into_view(name)) return false;
+    make_current(get_file_sequence(file_key(name)), name);
+    after_load(name);
+    return true;
+}
+
+int ask_save_changes() {
+    // Neither the lock nor a running slideshow skips the question: either would drop
+    // changes without asking.
+    if (!needs_save()) return 2;
+    std::optional<current_file> current = current_file_name();
+    if (!current) return 2;
+    const std::string text =
+        insert_argument("File %s has been changed, save it?", split_path_lower(current->full_name).name);
+    int answer = gui::message_box(text, "Save File", gui::box_icon::question, gui::box_buttons::yes_no_cancel);
+    if (answer == gui::box_answer::no) return 2;
+    if (answer != gui::box_answer::yes) return 3;
+    send_menu_cmd(11251);  // Close All: the text windows' texts reach the document
+    send_menu_cmd(11076);  // Save
+    // A save that failed or was cancelled (Save As dialog) keeps the changes: the caller
+    // must not go on as after a save.
+    return needs_save() ? 3 : 1;
+}
+
+// ---------------------------------------------------------------- [SECTION] Names and title
+
+void update_window_title(const std::string& name) {
+    std::string title;
+    if (!gosub_.empty()) {
+        title = "Subwindow of: " + join_file_names();
+    } else {
+        display_name shown = get_display_name(name);
+        title = std::string(program_title) + " - " + shown.prefix + shown.display + " " + get_string_para(22);
+    }
+    if (std::optional<window_id> frame = only_window(main_inst_)) gui::set_window_title(*frame, title);
+}
+
+display_name get_display_name(const std::string& name) {
+    std::string archive = regi_get_str("URLlog");
+    if (archive.empty() || name.size() <= archive.size() || name.compare(0, archive.size(), archive) != 0)
+        return {"", name};
+    std::string rest = name.substr(archive.size());
+    if (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+    for (char& c : rest)
+        if (c == ' ') c = '/';
+    return {is_fresh_download(name) ? "http://" : "Archive: ", rest};
+}
+
+std::string ensure_mdr_extension(const std::string& name) {
+    if (ends_with(name, ".mdr")) return name;
+    if (name.find('.') == std::string::npos) return name + ".mdr";
+    hooks::error_box("File extension must be .mdr", "File Name");
+    return name;
+}
+
+// ---------------------------------------------------------------- [SECTION] Registration
+
+void register_document_workflow() {
+    hooks::set_modified_flag = [] { set_modified_flag(); };
+    hooks::mark_document_modified = [] { mark_document_modified(); };
+    hooks::is_file_locked = [] { return is_file_locked(); };
+    hooks::clear_modified_flag = [] { clear_modified_flag(); };
+    hooks::auto_backup_if_due = [] { auto_backup_if_due(); };
+    frame::ask_save_changes = [] { return ask_save_changes(); };
+    frame::needs_save = [] { return needs_save() != 0; };
+    frame::schedule_auto_backup = [](int index) { schedule_auto_backup(index); };
+    workflow::ask_save_changes = [] { return ask_save_changes(); };
+    workflow::switch_to_document = [](const std::string& name) { return switch_to_document(name); };
+    workflow::get_display_name = [](const std::string& name) { return get_display_name(name).display; };
+    workflow::update_toolbar_buttons = [] { frame::update_toolbar_buttons(); };
+}
+
+}  // namespace mdr

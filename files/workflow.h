@@ -1,0 +1,90 @@
+// The document workflow: the changed flag, the current file and its name, opening a
+// document file with its questions, switching the view to a file, the save question and
+// the frame's title. Reading and writing the document body belong to the document store;
+// this module decides when and under which name that happens.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "shell/state_tables.h"
+
+namespace mdr {
+
+// ---------------------------------------------------------------- [SECTION] Changed flag
+
+// Holds a row while the open document has changes that are not saved.
+extern flag_table mindarafile_changed_;
+
+// Marks the document changed, then takes the periodic backup when it is due.
+void set_modified_flag();
+// The same, then brings the toolbar in step (its Save button follows the flag).
+void mark_document_modified();
+void clear_modified_flag();
+// 1 when the document is marked changed, else 0.
+int document_modified();
+// 1 while the document has changes a save would keep. A locked document counts too: the
+// lock guards against edits, not against saving, and changes made before or while locking
+// must still be offered for saving.
+int needs_save();
+
+// ---------------------------------------------------------------- [SECTION] Current file
+
+// The name under which the opened-files list holds name; name itself when it has no row.
+std::string get_opened_location(const std::string& name);
+
+// The sequence number for key: 1 when the opened-files list is empty, the number of the
+// first row with that key, else the next number above the highest handed out (which
+// becomes the highest).
+std::int32_t get_file_sequence(const std::string& key);
+
+// Adds (seq, key, name) at the front of the opened-files list unless a row has seq.
+void record_opened_file(std::int32_t seq, const std::string& key, const std::string& name);
+
+// Makes name the current file without loading anything (after a save, or for a file named
+// on the command line); nothing when it is current already. listed is the name the
+// opened-files row keeps.
+void set_current_file(const std::string& name, const std::string& listed);
+
+// ---------------------------------------------------------------- [SECTION] Opening and switching
+
+// The full open: the save question, the question for a missing file, the load, then the
+// history, the opened-files list and the recent-file items. 1 when the file is now open,
+// 0 when the user cancelled at the save question (nothing changed). None when the user
+// declined to create a missing file or the load failed: the previous document then stays
+// open and current, and the histories are as they were.
+std::optional<int> open_document_file(const std::string& name);
+
+// Loads name into the view and makes it current, leaving the histories and the
+// opened-files list alone. False when the load fails; the current file is then unchanged.
+bool switch_to_document(const std::string& name);
+
+// Asks whether to save a changed document and saves on Yes. 1 saved, 2 No or nothing to
+// ask, 3 Cancel. A Yes whose save failed or was cancelled answers 3, so that the caller
+// never goes on to drop the changes.
+int ask_save_changes();
+
+// ---------------------------------------------------------------- [SECTION] Names and title
+
+// Sets the frame's title for the document name.
+void update_window_title(const std::string& name);
+
+// How a file name shows in the title and the recent-file items. A file in the web archive
+// folder (setting "URLlog") shows as its address: prefix "http://" while it is fresh (written
+// within the last two minutes), else "Archive: ".
+struct display_name {
+    std::string prefix;
+    std::string display;
+};
+display_name get_display_name(const std::string& name);
+
+// name with ".mdr" added when it has no "." at all. Another extension is kept after the
+// error box "File extension must be .mdr" (title "File Name").
+std::string ensure_mdr_extension(const std::string& name);
+
+// Registers these routines with the frame services, the base's hooks and the document
+// store's hooks, and the file history's workflow steps. Called once at start-up.
+void register_document_workflow();
+
+}  // namespace mdr

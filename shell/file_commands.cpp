@@ -1,0 +1,197 @@
+// The File menu's command rules. Every opening goes through open_document_file, which asks
+// to save a changed document and keeps the histories and the recent-file items.
+#include "shell/file_commands.h"
+
+#include <array>
+#include <string_view>
+
+#include "document/open_document.h"
+#include "document/params.h"
+#include "document/save_document.h"
+#include "files/backup.h"
+#include "files/file_state.h"
+#include "files/history.h"
+#include "files/paths.h"
+#include "files/workflow.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/windows.h"
+#include "shell/command_bus.h"
+#include "shell/file_utils.h"
+#include "shell/frame.h"
+#include "shell/frame_services.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+
+namespace {
+
+// Only Mindara documents can be opened or saved from the File menu for now.
+constexpr std::array<std::string_view, 1> document_exts = {".mdr"};
+
+bool ends_with(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+std::string current_folder() {
+    std::optional<current_file> current = current_file_name();
+    return current ? current->folder : std::string();
+}
+
+// The chosen name, or none after "File extension must be .mdr" when it is of another kind.
+std::optional<std::string> chosen_document(const gui::file_choice& choice) {
+    chosen_file chosen = get_chosen_file_name({choice.path, std::max(1, choice.filter_index), false}, document_exts);
+    if (chosen.ext != ".mdr") {
+        hooks::error_box("File extension must be .mdr", "File Name");
+        return std::nullopt;
+    }
+    return chosen.name;
+}
+
+// Runs a command through the frame's handler, so the steps every command takes run too.
+void run_frame_command(int tag, int key_state) {
+    std::optional<window_id> frame = only_window(main_inst_);
+    if (!frame) return;
+    gui::event e;
+    e.kind = gui::event_kind::menu;
+    e.tag = tag;
+    e.key_state = key_state;
+    gui::send_event(*frame, e);
+}
+
+bool new_file(int) {
+    std::string folder = current_folder();
+    if (folder.empty()) folder = user_data_folder();
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    open_document_file(folder + std::string(untitled_document_name));
+    return true;
+}
+
+bool open_file(int) {
+    gui::file_dialog_spec spec;
+    spec.folder = current_folder();
+    spec.filters = {{"Mindarafiles(*.mdr)", "*.mdr"}};
+    spec.filter_index = 1;
+    std::optional<gui::file_choice> choice = gui::open_file_dialog(spec, only_window(main_inst_).value_or(no_window));
+    if (!choice) return true;
+    if (std::optional<std::string> name = chosen_document(*choice)) open_document_file(*name);
+    return true;
+}
+
+// A new document has no file yet: Save asks for a name.
+bool save_untitled(int key_state) {
+    std::optional<current_file> current = current_file_name();
+    if (!current || !ends_with(current->full_name, untitled_document_name)) return false;
+    if (only_window(main_inst_))
+        run_frame_command(11077, key_state);
+    else
+        save_document_as();
+    return true;
+}
+
+bool save_file(int) {
+    std::optional<current_file> current = current_file_name();
+    if (!current) return false;
+    if (save_document(current->full_name)) set_current_file(current->full_name, current->full_name);
+    return true;
+}
+
+bool reload_file(int) {
+    send_menu_cmd(11251);
+    std::optional<current_file> current = current_file_name();
+    if (!current) return false;
+    open_document_file(get_opened_location(current->full_name));
+    return true;
+}
+
+bool file_forward(int) {
+    if (can_go_forward()) go_back_or_forward(1);
+    return true;
+}
+
+// The open in-place text box closes without keeping its edit.
+bool close_text_box(int) {
+    if (textbox_inst_.empty()) return false;
+    gui::event e;
+    e.kind = gui::event_kind::user;
+    e.message = 5;
+    gui::send_event(textbox_inst_[textbox_inst_.first()].win, e);
+    return true;
+}
+
+bool file_back(int) {
+    if (can_go_back()) go_back_or_forward(0);
+    return true;
+}
+
+bool exit_program(int) {
+    std::optional<window_id> frame = only_window(main_inst_);
+    if (!frame) return true;
+    gui::event close;
+    close.kind = gui::event_kind::closerequest;
+    // A handled close request keeps the frame open (Cancel, or a save that did not happen).
+    if (task_win_eh(*frame, close)) return true;
+    gui::destroy_window(*frame);
+    return true;
+}
+
+bool open_recent_file(int tag) {
+    std::string name = get_recent_file(tag);
+    if (!name.empty()) open_document_file(name);
+    return true;
+}
+
+bool toggle_lock(int) {
+    const int locked = toggle_menu_check(lock_menu_tag);
+    set_para(87, locked);
+    frame::update_toolbar_buttons();
+    if (locked == 1 && gui::message_box("Also Save file as Locked?", "Locking file", gui::box_icon::question,
+                                        gui::box_buttons::yes_no_cancel) == gui::box_answer::yes)
+        send_menu_cmd(11076);
+    return true;
+}
+
+}  // namespace
+
+bool save_document_as() {
+    std::optional<current_file> current = current_file_name();
+    gui::file_dialog_spec spec;
+    spec.title = "Save File as";
+    if (current) {
+        spec.folder = current->folder;
+        std::string base = split_path_lower(current->full_name).name;
+        if (std::string_view ext = file_extension(base); !ext.empty()) base.resize(base.size() - ext.size());
+        spec.file_name = base;
+    }
+    spec.filters = {{"Mindarafile(*.mdr)", "*.mdr"}};
+    spec.filter_index = 1;
+    spec.default_extension = "mdr";
+    std::optional<gui::file_choice> choice = gui::save_file_dialog(spec, only_window(main_inst_).value_or(no_window));
+    if (!choice) return false;
+    std::optional<std::string> name = chosen_document(*choice);
+    if (!name || !save_document(*name)) return false;
+    set_current_file(*name, *name);
+    return true;
+}
+
+void register_file_commands() {
+    add_command_rule(11068, new_file);
+    add_command_rule(11069, open_file);
+    add_command_rule(11076, save_untitled);
+    add_command_rule(11076, save_file);
+    add_command_rule(11077, [](int) {
+        save_document_as();
+        return true;
+    });
+    add_command_rule(11072, reload_file);
+    add_command_rule(11075, file_forward);
+    add_command_rule(11074, close_text_box);
+    add_command_rule(11074, file_back);
+    add_command_rule(11092, exit_program);
+    for (int tag = first_recent_file_tag; tag < first_recent_file_tag + 4; ++tag)
+        add_command_rule(tag, [tag](int) { return open_recent_file(tag); });
+    add_command_rule(lock_menu_tag, toggle_lock);
+}
+
+}  // namespace mdr

@@ -1,0 +1,282 @@
+// The document workflow never loses changes and never leaves a failed open half done:
+// the save question guards every switch, a failed save keeps the changed flag, a refused
+// open keeps the current file and the histories; the periodic backup and the lock.
+#include "files/workflow.h"
+
+#include <filesystem>
+
+#include "document/open_document.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "document/save_document.h"
+#include "files/backup.h"
+#include "files_fixture.h"
+#include "platform/gui/message_box.h"
+#include "shell/frame_services.h"
+#include "shell/menu_state.h"
+#include "shell/settings.h"
+
+namespace mdr {
+namespace {
+
+constexpr const char* document_text = "p_(1,1)\np_(350,20310)\n";
+
+class WorkflowTest : public FilesTest {
+protected:
+    std::int64_t now_ms = 1'000'000;
+
+    void SetUp() override {
+        FilesTest::SetUp();
+        frame::reset_services();
+        reset_menu_state();
+        clear_document_tables();
+        clear_state_tables();
+        mindarafile_changed_.clear();
+        next_auto_save_.clear();
+        gui::clear_scripted_answers();
+        gui::clear_box_log();
+        backup_clock = [this] { return now_ms; };
+        register_document_workflow();
+        // The start-up state: the settings put a first name in the list.
+        largest_fileseq_.push_back({4});
+    }
+    void TearDown() override {
+        gui::clear_scripted_answers();
+        backup_clock = steady_milliseconds;
+        frame::reset_services();
+        workflow::reset_workflow_hooks();
+        mindarafile_changed_.clear();
+        reset_menu_state();
+        FilesTest::TearDown();
+    }
+    std::string doc(const std::string& name) { return make_file((root / "docs" / name).string(), document_text); }
+    std::string current() { return currentmdr_.empty() ? "" : currentmdr_[currentmdr_.first()].name; }
+    std::vector<std::int32_t> seqs(const ordered_table<seq_row>& t) {
+        std::vector<std::int32_t> out;
+        for (const seq_row& r : t) out.push_back(r.seq);
+        return out;
+    }
+    int questions(const std::string& title) {
+        int n = 0;
+        for (const gui::box_record& b : gui::box_log()) n += b.title == title;
+        return n;
+    }
+};
+
+TEST_F(WorkflowTest, OpeningFilesFillsHistoryAndRecentItems) {
+    const std::string a = doc("A.mdr"), b = doc("B.mdr"), c = doc("c.mdr");
+    ASSERT_EQ(open_document_file(a), 1);
+    ASSERT_EQ(open_document_file(b), 1);
+    ASSERT_EQ(open_document_file(c), 1);
+    EXPECT_EQ(current(), c);
+    EXPECT_EQ(seqs(backwardmdr_), (std::vector<std::int32_t>{5, 1}));  // the first file of an empty list is 1
+    EXPECT_EQ(get_recent_file(first_recent_file_tag), c);
+    EXPECT_EQ(get_recent_file(first_recent_file_tag + 2), a);
+
+    ASSERT_TRUE(go_back_or_forward(0));
+    EXPECT_EQ(current(), b);
+    ASSERT_TRUE(go_back_or_forward(1));
+    EXPECT_EQ(current(), c);
+    ASSERT_TRUE(go_back_or_forward(0));
+    ASSERT_EQ(open_document_file(a), 1);  // a new open empties Forward
+    EXPECT_EQ(can_go_forward(), 0);
+    EXPECT_EQ(openedmdr_.size(), 3u);
+    EXPECT_EQ(openedmdr_[openedmdr_.first()].seq, 1);  // reopened under its own number
+    EXPECT_EQ(document_modified(), 0);
+}
+
+TEST_F(WorkflowTest, NamesKeepTheirCase) {
+    const std::string lower = doc("plan.mdr"), upper = doc("Plan.mdr");
+    ASSERT_EQ(open_document_file(lower), 1);
+    ASSERT_EQ(open_document_file(upper), 1);
+    EXPECT_EQ(openedmdr_.size(), 2u);  // two files on a case-sensitive file system
+    EXPECT_EQ(current(), upper);
+}
+
+// The save question for each answer; Yes without a frame cannot save, so it must act as
+// Cancel rather than let the changes go.
+TEST_F(WorkflowTest, SaveQuestionGuardsTheSwitch) {
+    struct answer_case {
+        int button;
+        int result;
+        bool switched;
+    };
+    const answer_case cases[] = {
+        {gui::box_answer::cancel, 0, false},
+        {gui::box_answer::no, 1, true},
+        {gui::box_answer::yes, 0, false},
+    };
+    for (const answer_case& c : cases) {
+        SCOPED_TRACE(c.button);
+        clear_file_state();
+        largest_fileseq_.push_back({4});
+        const std::string a = doc("a.mdr"), b = doc("b.mdr");
+        ASSERT_EQ(open_document_file(a), 1);
+        mark_document_modified();
+        gui::script_answer(gui::answer_button(c.button));
+        EXPECT_EQ(open_document_file(b), c.result);
+        EXPECT_EQ(current(), c.switched ? b : a);
+        EXPECT_EQ(document_modified(), c.switched ? 0 : 1);
+        EXPECT_EQ(can_go_back(), c.switched ? 1 : 0);
+        EXPECT_EQ(gui::scripted_answers_left(), 0u);
+    }
+}
+
+// Regression: the lock (or nothing at all) skipped the question and the changes were lost.
+TEST_F(WorkflowTest, LockedChangedDocumentIsStillAsked) {
+    const std::string a = doc("a.mdr");
+    ASSERT_EQ(open_document_file(a), 1);
+    EXPECT_EQ(ask_save_changes(), 2);  // nothing changed: no question
+    EXPECT_EQ(questions("Save File"), 0);
+    set_menu_check(lock_menu_tag, 1);
+    mark_document_modified();
+    EXPECT_EQ(needs_save(), 1);
+    gui::script_answer(gui::answer_button(gui::box_answer::cancel));
+    EXPECT_EQ(ask_save_changes(), 3);
+    ASSERT_EQ(questions("Save File"), 1);
+    EXPECT_EQ(gui::box_log().back().text, "File a.mdr has been changed, save it?");
+}
+
+TEST_F(WorkflowTest, FailedSaveKeepsTheChangedFlag) {
+    const std::string a = doc("a.mdr");
+    ASSERT_EQ(open_document_file(a), 1);
+    mark_document_modified();
+    EXPECT_FALSE(save_document((root / "no-such-folder" / "a.mdr").string()));
+    EXPECT_EQ(document_modified(), 1);
+    EXPECT_EQ(current(), a);
+    EXPECT_TRUE(save_document(a));
+    EXPECT_EQ(document_modified(), 0);
+}
+
+TEST_F(WorkflowTest, RefusedOpenKeepsTheCurrentFile) {
+    const std::string a = doc("a.mdr");
+    const std::string newer = make_file((root / "docs" / "newer.mdr").string(), "p_(1,1)\np_(350,99999)\n");
+    const std::string missing = (root / "docs" / "Missing.mdr").string();
+    ASSERT_EQ(open_document_file(a), 1);
+    const auto opened = openedmdr_.size();
+
+    EXPECT_FALSE(open_document_file(newer));  // newer format: refused by the store
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
+    EXPECT_FALSE(open_document_file(missing));  // declined to create it
+    EXPECT_FALSE(switch_to_document(newer));
+    EXPECT_EQ(current(), a);
+    EXPECT_EQ(can_go_back(), 0);
+    EXPECT_EQ(openedmdr_.size(), opened);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    EXPECT_EQ(open_document_file(missing), 1);  // created under the name as typed
+    EXPECT_EQ(slurp(missing), "p_(1,1)\np_(350,20310)");
+    EXPECT_EQ(current(), missing);
+    EXPECT_EQ(gui::box_log().back().text, "File " + missing + " does not exist, create it?");
+}
+
+TEST_F(WorkflowTest, SetCurrentFileAndSequences) {
+    const std::string a = doc("a.mdr");
+    EXPECT_EQ(get_file_sequence("x"), 1);  // empty list: 1 whatever the highest number
+    set_current_file(a, a);
+    EXPECT_EQ(current(), a);
+    ASSERT_EQ(openedmdr_.size(), 1u);
+    EXPECT_EQ(openedmdr_[openedmdr_.first()].seq, 1);
+    EXPECT_EQ(get_recent_file(first_recent_file_tag), a);
+    EXPECT_EQ(get_file_sequence("/d/b.mdr"), 5);
+    EXPECT_EQ(get_opened_location(a), a);
+    EXPECT_EQ(get_opened_location("/d/c.mdr"), "/d/c.mdr");
+}
+
+TEST_F(WorkflowTest, EnsureMdrExtension) {
+    EXPECT_EQ(ensure_mdr_extension("plan"), "plan.mdr");
+    EXPECT_EQ(ensure_mdr_extension("plan.mdr"), "plan.mdr");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(ensure_mdr_extension("plan.txt"), "plan.txt");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"File Name: File extension must be .mdr"}));
+}
+
+TEST_F(WorkflowTest, ArchiveFilesShowAsAddresses) {
+    const std::string archive = user + "url";
+    regi_set_str("URLlog", archive);
+    const std::string page = make_file(archive + "/host dir page.mdr", document_text);
+    display_name fresh = get_display_name(page);
+    EXPECT_EQ(fresh.prefix, "http://");
+    EXPECT_EQ(fresh.display, "host/dir/page.mdr");
+    std::filesystem::last_write_time(page, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(get_display_name(page).prefix, "Archive: ");
+    EXPECT_EQ(get_display_name("/other/x.mdr").display, "/other/x.mdr");
+}
+
+// ---------------------------------------------------------------- Backup and lock
+
+TEST_F(WorkflowTest, BackupNamesKeepOnlyDocuments) {
+    struct name_case {
+        const char* file;
+        const char* backup;
+    };
+    const name_case cases[] = {
+        {"/d/plan.mdr", "/d/plan.bak"}, {"/d/Plan.MDR", "/d/Plan.bak"}, {"/d/plan.txt", ""},
+        {"/d/.mdr", ""},                {"/d/planmdr", ""},
+    };
+    for (const name_case& c : cases) EXPECT_EQ(auto_backup_name(c.file), c.backup) << c.file;
+}
+
+TEST_F(WorkflowTest, BackupFollowsTheDeadline) {
+    regi_set_int("Backup", 2, 2);  // every 5 minutes
+    const std::string plan = doc("plan.mdr");
+    const std::string bak = (root / "docs" / "plan.bak").string();
+    make_file(bak, "old");
+    ASSERT_EQ(open_document_file(plan), 1);  // the first backup comes a minute later
+
+    now_ms += 30'000;
+    mark_document_modified();
+    EXPECT_EQ(slurp(bak), "old");
+
+    now_ms += 6 * 60'000;
+    mark_document_modified();
+    EXPECT_EQ(slurp(bak), document_text);  // the saved file, replacing the old copy
+
+    std::filesystem::remove(bak);
+    now_ms += 4 * 60'000;  // 4.5 minutes after the copy: not yet
+    EXPECT_TRUE(auto_backup_if_due());
+    EXPECT_FALSE(std::filesystem::exists(bak));
+
+    set_menu_check(lock_menu_tag, 1);  // locked: no copy, the check repeats
+    now_ms += 60'000;
+    EXPECT_TRUE(auto_backup_if_due());
+    EXPECT_FALSE(std::filesystem::exists(bak));
+    set_menu_check(lock_menu_tag, 0);
+    EXPECT_TRUE(auto_backup_if_due());
+    EXPECT_TRUE(std::filesystem::exists(bak));
+}
+
+TEST_F(WorkflowTest, BackupFailureIsReportedAndRetried) {
+    regi_set_int("Backup", 2, 1);
+    const std::string plan = doc("plan.mdr");
+    ASSERT_EQ(open_document_file(plan), 1);
+    std::filesystem::create_directory(root / "docs" / "plan.bak");  // a folder blocks the copy
+    now_ms += 2 * 60'000;
+    EXPECT_FALSE(auto_backup_if_due());
+    std::filesystem::remove(root / "docs" / "plan.bak");
+    EXPECT_TRUE(auto_backup_if_due());  // the deadline stayed passed
+    EXPECT_TRUE(std::filesystem::exists(root / "docs" / "plan.bak"));
+}
+
+TEST_F(WorkflowTest, UnlockQuestionRefusesTheEdit) {
+    EXPECT_TRUE(confirm_unlock_before_edit());  // not locked
+    set_menu_check(lock_menu_tag, 1);
+    EXPECT_TRUE(confirm_unlock_before_edit());  // "File" position 3 on: no question
+    regi_set_int("File", 3, 0);
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
+    EXPECT_FALSE(confirm_unlock_before_edit());
+    EXPECT_TRUE(is_file_locked());
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    set_para(87, 1);
+    mindarafile_changed_.clear();
+    EXPECT_FALSE(confirm_unlock_before_edit());
+    EXPECT_FALSE(is_file_locked());
+    EXPECT_EQ(get_para(87), 0);
+    EXPECT_EQ(document_modified(), 1);
+    EXPECT_TRUE(confirm_unlock_before_edit());
+    EXPECT_EQ(questions("File is Locked"), 2);
+}
+
+}  // namespace
+}  // namespace mdr
