@@ -1,6 +1,8 @@
 // File Back / File Forward and the recent-file items.
 #include "files/history.h"
 
+#include <vector>
+
 #include <array>
 
 #include "files/paths.h"
@@ -61,6 +63,18 @@ std::string menu_text(std::string_view text) {
 
 }  // namespace
 
+namespace {
+template <class Table>
+std::vector<typename Table::row_type> rows_of(const Table& t) {
+    return {t.begin(), t.end()};
+}
+template <class Table>
+void put_back(Table& t, const std::vector<typename Table::row_type>& rows) {
+    t.clear();
+    for (const auto& r : rows) t.push_back(r);
+}
+}  // namespace
+
 bool go_back_or_forward(int dir) {
     if (dir != 0 && dir != 1) return true;
     ordered_table<seq_row>& from = dir == 0 ? backwardmdr_ : forwardmdr_;
@@ -71,6 +85,14 @@ bool go_back_or_forward(int dir) {
     }
     if (workflow::ask_save_changes() == 3) return true;
     if (currentmdr_.empty()) return true;
+    // A switch that fails leaves the document as it was, so the histories go back too.
+    auto saved_from = rows_of(from), saved_to = rows_of(to);
+    auto saved_current = rows_of(currentmdr_);
+    auto restore = [&] {
+        put_back(from, saved_from);
+        put_back(to, saved_to);
+        put_back(currentmdr_, saved_current);
+    };
     to.push_front({currentmdr_[currentmdr_.first()].seq});
     currentmdr_.clear();
     // Entries whose file has left the opened-files list are dropped on the way.
@@ -81,7 +103,10 @@ bool go_back_or_forward(int dir) {
         if (!row) continue;
         const std::string name = row->name;
         currentmdr_.push_back({seq, row->key});
-        if (!workflow::switch_to_document(name)) return false;
+        if (!workflow::switch_to_document(name)) {
+            restore();
+            return false;
+        }
         workflow::update_toolbar_buttons();
         return true;
     }

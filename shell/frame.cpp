@@ -13,14 +13,16 @@
 
 #include "document/derived.h"
 #include "document/entities.h"
+#include "files/history.h"
+#include "files/paths.h"
+#include "files/workflow.h"
+#include "levels/level_services.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
-#include "files/history.h"
-#include "files/paths.h"
-#include "levels/level_services.h"
-#include "shell/frame_services.h"
 #include "shell/dialog_hooks.h"
+#include "shell/file_commands.h"
+#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
@@ -136,6 +138,9 @@ int program_goal(const std::string& command_line) {
     register_path_services();
     register_file_history();
     register_view_window(frame_command_line);
+    register_document_workflow();
+    register_file_commands();
+    hooks::set_current_file = [](const std::string& name, const std::string& given) { set_current_file(name, given); };
     add_command_rule(11096, [](int) {
         repeat_previous_command();
         return true;
@@ -398,7 +403,8 @@ gui::result on_close_request(window_id frame) {
     save_settings(frame);
     gui::process_pending_events();
     frame::quit_help();
-    if (answer == 1) {
+    // Yes has normally saved already; Save runs again only for changes still unsaved.
+    if (answer == 1 && frame::needs_save()) {
         gui::event save;
         save.kind = gui::event_kind::menu;
         save.tag = 11076;

@@ -84,6 +84,17 @@ TEST_F(HistoryTest, CancelEmptyHistoryAndDroppedRows) {
     EXPECT_TRUE(go_back_or_forward(5));  // no such direction: nothing happens
 }
 
+// Regression: a Back whose document could not be opened left the history pointing at it.
+TEST_F(HistoryTest, FailedSwitchLeavesTheHistoriesAsTheyWere) {
+    open("A");
+    open("B");
+    workflow::switch_to_document = [](const std::string&) { return false; };
+    EXPECT_FALSE(go_back_or_forward(0));
+    EXPECT_EQ(current(), "B");
+    EXPECT_EQ(can_go_back(), 1);
+    EXPECT_EQ(can_go_forward(), 0);
+}
+
 TEST_F(HistoryTest, RecentFilesLoadFromSettingsAndKeepItemsOfMissingFiles) {
     const std::string f1 = make_file(program + "One.mdr"), f2 = make_file(program + "Two.mdr");
     const std::string f3 = make_file(program + "Three.mdr"), gone = program + "Gone.mdr";
