@@ -26,7 +26,8 @@ std::optional<std::string> same_name(const std::string& name) {
 }
 void ignore_view_change(int, int, std::int32_t) {}
 void ignore_sound(const std::string&) {}
-std::int32_t first_palette_index() { return 0; }
+// Until the toolbar keeps the current colour, it is the one the document stored.
+std::int32_t first_palette_index() { return get_para(310); }
 }  // namespace
 
 std::function<void(std::int32_t)> play_transition_effect;

@@ -35,8 +35,12 @@ void reset_save_document_hooks() {
     set_cursor_and_hint = [](int, int) {};
     save_level_masks = [] {};
     close_all_text_windows = [] {};
-    get_view_state = [] { return view_state{}; };
-    current_tool = [](int) { return std::int32_t{0}; };
+    // Until the view and the toolbar keep them, the view state and the tools are the ones
+    // the document stored, so a save changes none of them.
+    get_view_state = [] { return view_state{get_para(369) + 1, get_para(21), get_para(370), get_para(371)}; };
+    current_tool = [](int group) {
+        return group == 4 ? get_para(311) : group == 5 ? get_para(312) : group == 3 ? get_para(314) + 1 : 0;
+    };
     update_toolbar_buttons = [] {};
     get_default_palette_color = [](int) { return std::optional<std::int32_t>{}; };
     reopen_text_window = [](std::uint16_t) {};

@@ -59,7 +59,7 @@ extern std::function<void()> save_level_masks;
 // Closes every text window.
 extern std::function<void()> close_all_text_windows;
 
-// What the view shows. Default: level 1, zoom 100, scrolled to 0, 0.
+// What the view shows. Default: what the document's parameters stored (369 + 1, 21, 370, 371).
 struct view_state {
     std::int32_t level = 1;
     std::int32_t zoom = 100;
@@ -68,7 +68,7 @@ struct view_state {
 };
 extern std::function<view_state()> get_view_state;
 
-// The pressed button of a toolbox group. Default: 0.
+// The pressed button of a toolbox group. Default: what the document stored (311, 312, 314 + 1).
 extern std::function<std::int32_t(int group)> current_tool;
 // Refreshes the toolbar's buttons (the save button follows the changed flag).
 extern std::function<void()> update_toolbar_buttons;
