@@ -69,11 +69,11 @@ bool new_file(int) {
 }
 
 bool open_file(int) {
-    gui::file_dialog_spec spec;
-    spec.folder = current_folder();
-    spec.filters = {{"Mindarafiles(*.mdr)", "*.mdr"}};
-    spec.filter_index = 1;
-    std::optional<gui::file_choice> choice = gui::open_file_dialog(spec, only_window(main_inst_).value_or(no_window));
+    gui::file_dialog_spec desc;
+    desc.folder = current_folder();
+    desc.filters = {{"Mindarafiles(*.mdr)", "*.mdr"}};
+    desc.filter_index = 1;
+    std::optional<gui::file_choice> choice = gui::open_file_dialog(desc, only_window(main_inst_).value_or(no_window));
     if (!choice) return true;
     if (std::optional<std::string> name = chosen_document(*choice)) open_document_file(*name);
     return true;
@@ -156,18 +156,18 @@ bool toggle_lock(int) {
 
 bool save_document_as() {
     std::optional<current_file> current = current_file_name();
-    gui::file_dialog_spec spec;
-    spec.title = "Save File as";
+    gui::file_dialog_spec desc;
+    desc.title = "Save File as";
     if (current) {
-        spec.folder = current->folder;
+        desc.folder = current->folder;
         std::string base = split_path_lower(current->full_name).name;
         if (std::string_view ext = file_extension(base); !ext.empty()) base.resize(base.size() - ext.size());
-        spec.file_name = base;
+        desc.file_name = base;
     }
-    spec.filters = {{"Mindarafile(*.mdr)", "*.mdr"}};
-    spec.filter_index = 1;
-    spec.default_extension = "mdr";
-    std::optional<gui::file_choice> choice = gui::save_file_dialog(spec, only_window(main_inst_).value_or(no_window));
+    desc.filters = {{"Mindarafile(*.mdr)", "*.mdr"}};
+    desc.filter_index = 1;
+    desc.default_extension = "mdr";
+    std::optional<gui::file_choice> choice = gui::save_file_dialog(desc, only_window(main_inst_).value_or(no_window));
     if (!choice) return false;
     std::optional<std::string> name = chosen_document(*choice);
     if (!name || !save_document(*name)) return false;
