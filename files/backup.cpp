@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "document/params.h"
+#include "document/save_document.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "platform/error.h"
@@ -92,7 +93,7 @@ bool confirm_unlock_before_edit() {
                                   gui::box_buttons::yes_no_cancel);
     if (answer == gui::box_answer::yes) {
         set_menu_check(lock_menu_tag, 0);
-        frame::update_toolbar_buttons();
+        hooks::update_toolbar_buttons();
         set_para(87, 0);
         mark_document_modified();
     }

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "document/save_document.h"
 #include "files/paths.h"
 #include "platform/gui/menus.h"
 #include "shell/file_utils.h"
@@ -29,13 +30,11 @@ void nothing() {}
 std::function<int()> ask_save_changes = default_ask_save_changes;
 std::function<bool(const std::string& name)> switch_to_document = default_switch_to_document;
 std::function<std::string(const std::string& name)> get_display_name = default_display_name;
-std::function<void()> update_toolbar_buttons = nothing;
 
 void reset_workflow_hooks() {
     ask_save_changes = default_ask_save_changes;
     switch_to_document = default_switch_to_document;
     get_display_name = default_display_name;
-    update_toolbar_buttons = nothing;
 }
 }  // namespace workflow
 
@@ -107,7 +106,7 @@ bool go_back_or_forward(int dir) {
             restore();
             return false;
         }
-        workflow::update_toolbar_buttons();
+        hooks::update_toolbar_buttons();
         return true;
     }
     return true;

@@ -71,9 +71,6 @@ extern std::function<bool(const std::string& name)> switch_to_document;
 // How a file name shows in the recent-file items. Default: the name as it stands.
 extern std::function<std::string(const std::string& name)> get_display_name;
 
-// Brings the toolbar buttons in step (Back and Forward among them). Default: nothing.
-extern std::function<void()> update_toolbar_buttons;
-
 void reset_workflow_hooks();
 
 }  // namespace mdr::workflow

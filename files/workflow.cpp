@@ -116,7 +116,7 @@ void set_modified_flag() {
 
 void mark_document_modified() {
     set_modified_flag();
-    frame::update_toolbar_buttons();
+    hooks::update_toolbar_buttons();
 }
 
 void clear_modified_flag() { mindarafile_changed_.clear(); }
@@ -176,7 +176,7 @@ std::optional<int> open_document_file(const std::string& name) {
     forwardmdr_.clear();
     after_load(name);
     update_recent_file_menu();
-    frame::update_toolbar_buttons();
+    hooks::update_toolbar_buttons();
     return 1;
 }
 
@@ -250,7 +250,6 @@ void register_document_workflow() {
     workflow::ask_save_changes = [] { return ask_save_changes(); };
     workflow::switch_to_document = [](const std::string& name) { return switch_to_document(name); };
     workflow::get_display_name = [](const std::string& name) { return get_display_name(name).display; };
-    workflow::update_toolbar_buttons = [] { frame::update_toolbar_buttons(); };
 }
 
 }  // namespace mdr

@@ -145,7 +145,7 @@ bool open_recent_file(int tag) {
 bool toggle_lock(int) {
     const int locked = toggle_menu_check(lock_menu_tag);
     set_para(87, locked);
-    frame::update_toolbar_buttons();
+    hooks::update_toolbar_buttons();
     if (locked == 1 && gui::message_box("Also Save file as Locked?", "Locking file", gui::box_icon::question,
                                         gui::box_buttons::yes_no_cancel) == gui::box_answer::yes)
         send_menu_cmd(11076);

@@ -13,6 +13,7 @@
 
 #include "document/derived.h"
 #include "document/entities.h"
+#include "document/save_document.h"
 #include "files/history.h"
 #include "files/paths.h"
 #include "files/workflow.h"
@@ -103,7 +104,7 @@ bool start_frame(window_id frame) {
     if (!only_window(view_inst_)) return false;
     frame::schedule_auto_backup(regi_get_int("Backup", 2));
     set_menu_check(11219, regi_get_int("Window", 8) != 0 ? 1 : 0);
-    frame::update_toolbar_buttons();
+    hooks::update_toolbar_buttons();
     focus_view_window();
     return true;
 }

@@ -72,7 +72,6 @@ std::function<void()> place_toolbar_window;
 std::function<void(int)> layout_status_bar;
 std::function<void()> place_sequencer_panel;
 std::function<void()> place_overview_window;
-std::function<void()> update_toolbar_buttons;
 std::function<bool()> is_slideshow_running;
 std::function<void()> resume_tooltips;
 std::function<void()> suspend_tooltips;
@@ -108,7 +107,6 @@ void reset_services() {
     layout_status_bar = fit_status;
     place_sequencer_panel = nothing;
     place_overview_window = nothing;
-    update_toolbar_buttons = nothing;
     is_slideshow_running = no;
     resume_tooltips = nothing;
     suspend_tooltips = nothing;

@@ -24,7 +24,6 @@ extern std::function<void()> place_toolbar_window;
 extern std::function<void(int flag)> layout_status_bar;
 extern std::function<void()> place_sequencer_panel;
 extern std::function<void()> place_overview_window;
-extern std::function<void()> update_toolbar_buttons;
 
 // ---------------------------------------------------------------- [SECTION] Commands and state
 
