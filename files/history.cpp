@@ -1,14 +1,14 @@
 // File Back / File Forward and the recent-file items.
 #include "files/history.h"
 
-#include <vector>
-
 #include <array>
+#include <vector>
 
 #include "document/save_document.h"
 #include "files/paths.h"
 #include "platform/gui/menus.h"
 #include "shell/file_utils.h"
+#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -17,22 +17,18 @@ namespace mdr {
 
 namespace workflow {
 namespace {
-int default_ask_save_changes() { return 2; }
 bool default_switch_to_document(const std::string& name) {
     if (currentmdr_.empty()) return false;
     currentmdr_.update(currentmdr_.first(), [&](current_file_row& r) { r.name = name; });
     return true;
 }
 std::string default_display_name(const std::string& name) { return name; }
-void nothing() {}
 }  // namespace
 
-std::function<int()> ask_save_changes = default_ask_save_changes;
 std::function<bool(const std::string& name)> switch_to_document = default_switch_to_document;
 std::function<std::string(const std::string& name)> get_display_name = default_display_name;
 
 void reset_workflow_hooks() {
-    ask_save_changes = default_ask_save_changes;
     switch_to_document = default_switch_to_document;
     get_display_name = default_display_name;
 }
@@ -82,7 +78,7 @@ bool go_back_or_forward(int dir) {
         hooks::error_box("No previous file opened", "File Back");
         return true;
     }
-    if (workflow::ask_save_changes() == 3) return true;
+    if (frame::ask_save_changes() == 3) return true;
     if (currentmdr_.empty()) return true;
     // A switch that fails leaves the document as it was, so the histories go back too.
     auto saved_from = rows_of(from), saved_to = rows_of(to);

@@ -60,10 +60,6 @@ void register_file_history();
 // until then the defaults below answer.
 namespace mdr::workflow {
 
-// The save question before another file is shown: 1 saved, 2 not saved, 3 Cancel.
-// Default: 2, as when nothing is changed.
-extern std::function<int()> ask_save_changes;
-
 // Loads name into the view and makes it current; false when the load fails. Default:
 // makes name the current row's name without loading anything.
 extern std::function<bool(const std::string& name)> switch_to_document;

@@ -247,7 +247,6 @@ void register_document_workflow() {
     frame::ask_save_changes = [] { return ask_save_changes(); };
     frame::needs_save = [] { return needs_save() != 0; };
     frame::schedule_auto_backup = [](int index) { schedule_auto_backup(index); };
-    workflow::ask_save_changes = [] { return ask_save_changes(); };
     workflow::switch_to_document = [](const std::string& name) { return switch_to_document(name); };
     workflow::get_display_name = [](const std::string& name) { return get_display_name(name).display; };
 }

@@ -13,6 +13,7 @@
 #include "document/pictures.h"
 #include "files/file_state.h"
 #include "files/history.h"
+#include "shell/frame_services.h"
 #include "shell/hooks.h"
 
 namespace mdr {
@@ -39,6 +40,7 @@ protected:
         hooks::reset_all();
         hooks::reset_picture_hooks();
         workflow::reset_workflow_hooks();
+        frame::reset_services();
         hooks::error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
@@ -47,6 +49,7 @@ protected:
         clear_file_state();
         hooks::reset_all();
         hooks::reset_picture_hooks();
+        frame::reset_services();
         std::filesystem::remove_all(root);
     }
 

@@ -4,6 +4,7 @@
 
 #include "files/paths.h"
 #include "files_fixture.h"
+#include "shell/frame_services.h"
 #include "shell/settings.h"
 
 namespace mdr {
@@ -16,7 +17,7 @@ protected:
 
     void SetUp() override {
         FilesTest::SetUp();
-        workflow::ask_save_changes = [this] { return answer; };
+        frame::ask_save_changes = [this] { return answer; };
         workflow::switch_to_document = [this](const std::string& name) {
             switched.push_back(name);
             currentmdr_.update(currentmdr_.first(), [&](current_file_row& r) { r.name = name; });
