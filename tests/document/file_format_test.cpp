@@ -13,16 +13,12 @@
 
 #include "document/records.h"
 #include "platform/error.h"
+#include "support/slurp.h"
 
 namespace mdr {
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::slurp;
 
 class DocumentFile : public testing::Test {
 protected:

@@ -14,16 +14,12 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/hooks.h"
+#include "support/slurp.h"
 
 namespace mdr {
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::slurp;
 
 // The document as file text, with LF line ends so that cases can be written as literals.
 std::string document_text() {

@@ -27,18 +27,14 @@
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/slurp.h"
 
 namespace mdr {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::slurp;
 
 void spit(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);

@@ -16,18 +16,14 @@
 #include "platform/gui/message_box.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "support/slurp.h"
 
 namespace mdr {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::slurp;
 
 class SaveAs : public testing::Test {
 protected:
