@@ -19,6 +19,27 @@ int min_int(int a, int b) { return a <= b ? a : b; }
 
 int clamp_int(int value, int low, int high) { return max_int(min_int(value, high), low); }
 
+int mul_div(int a, int b, int c) {
+    if (c == 0) return -1;
+    std::int64_t num = static_cast<std::int64_t>(a) * b;
+    std::int64_t den = c;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    // Rounded half away from zero on the exact quotient.
+    std::int64_t q = (num >= 0 ? num + den / 2 : num - den / 2) / den;
+    if (q > INT32_MAX || q < INT32_MIN) return -1;
+    return static_cast<int>(q);
+}
+
+int round_to_int(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= 2147483647.0) return INT32_MAX;
+    if (x <= -2147483648.0) return INT32_MIN;
+    return static_cast<int>(std::lround(x));
+}
+
 bool is_between(int x, int a, int b) { return min_int(a, b) <= x && x <= max_int(a, b); }
 
 bool is_either(int x, int a, int b) { return x == a || x == b; }

@@ -23,6 +23,14 @@ bool is_between(int x, int a, int b);
 
 bool is_either(int x, int a, int b);
 
+// a × b / c with a 64-bit product, rounded to the nearest integer (halves away from zero);
+// -1 when c is 0 or the quotient does not fit an int.
+int mul_div(int a, int b, int c);
+
+// The nearest integer, halves away from zero; values beyond the int range are clamped to it
+// and NaN gives 0.
+int round_to_int(double x);
+
 // ---------------------------------------------------------------- [SECTION] Signs and bits
 
 struct sign_flags_result {

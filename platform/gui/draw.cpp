@@ -210,6 +210,7 @@ const draw_state default_state{};
 
 struct draw_context::impl {
     window_id win = no_window;
+    target_kind kind = target_kind::screen;
     QPointer<window_draw_state> shared;  // a window's state
     draw_state own;                      // an image's state
     QImage image;                        // an image's pixels
@@ -263,8 +264,9 @@ draw_context draw_context::for_window(window_id w) {
     return draw_context(std::move(p));
 }
 
-draw_context draw_context::for_image(int width, int height, colour fill) {
+draw_context draw_context::for_image(int width, int height, colour fill, target_kind kind) {
     auto p = std::make_unique<impl>();
+    p->kind = kind;
     p->image = QImage(std::clamp(width, 1, max_image_side), std::clamp(height, 1, max_image_side),
                       QImage::Format_RGB32);
     p->image.fill(to_qcolor(fill));
@@ -274,6 +276,8 @@ draw_context draw_context::for_image(int width, int height, colour fill) {
 bool draw_context::valid() const { return p_ && p_->st() && p_->target(); }
 
 window_id draw_context::window() const { return p_ ? p_->win : no_window; }
+
+target_kind draw_context::kind() const { return p_ ? p_->kind : target_kind::screen; }
 
 int draw_context::width() const {
     const QImage* img = p_ ? p_->target() : nullptr;

@@ -159,6 +159,11 @@ enum class blit_op {
     source_paint = 15,    // picture or below
 };
 
+// What a target is, as the drawing rules tell targets apart; the numbers are the window
+// kinds they test. A window's context is a screen target; an image's context says what the
+// image stands for (a picture unless its maker says otherwise).
+enum class target_kind { screen = 0, printer = 25, picture = 26, metafile = 27 };
+
 // ---------------------------------------------------------------- [SECTION] Context
 
 // A drawing context for one target. A window's context draws into the window's backing
@@ -172,7 +177,8 @@ class draw_context {
 public:
     static draw_context for_window(window_id w);
     // An image of width × height pixels (each at least 1) filled with `fill`.
-    static draw_context for_image(int width, int height, colour fill = white);
+    static draw_context for_image(int width, int height, colour fill = white,
+                                  target_kind kind = target_kind::picture);
 
     draw_context(draw_context&&) noexcept;
     draw_context& operator=(draw_context&&) noexcept;
@@ -181,6 +187,7 @@ public:
     // False for a context of a window that no longer exists.
     bool valid() const;
     window_id window() const;  // no_window for an image
+    target_kind kind() const;
     int width() const;         // device pixels
     int height() const;
 

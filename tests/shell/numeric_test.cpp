@@ -292,5 +292,32 @@ TEST(NumericCountingRangeLength, FullIntSpanIsCountedNotWalked) {
     EXPECT_EQ(for_range_step(INT_MIN, INT_MAX, INT_MAX).size(), 3);
 }
 
+TEST(MulDiv, RoundsHalvesAwayFromZeroAndRefusesZeroDivisor) {
+    struct row {
+        int a, b, c, expected;
+    };
+    const row cases[] = {
+        {10, 97, 100, 10},   // 9.7
+        {3, 1, 2, 2},        // 1.5 away from zero
+        {-3, 1, 2, -2},
+        {3, -1, 2, -2},
+        {10000, 11, 10, 11000},
+        {10000, 10, 11, 9091},
+        {9091, 10, 11, 8265},
+        {5, 1, 0, -1},
+        {2000000000, 2, 1, -1},  // does not fit
+        {2000000000, 2, 4, 1000000000},  // the product passes 32 bits
+    };
+    for (const row& r : cases) EXPECT_EQ(mul_div(r.a, r.b, r.c), r.expected) << r.a << " " << r.b << " " << r.c;
+}
+
+TEST(RoundToInt, HalvesAwayFromZeroAndClampsOutOfRange) {
+    EXPECT_EQ(round_to_int(2.5), 3);
+    EXPECT_EQ(round_to_int(-2.5), -3);
+    EXPECT_EQ(round_to_int(1e300), INT32_MAX);
+    EXPECT_EQ(round_to_int(-1e300), INT32_MIN);
+    EXPECT_EQ(round_to_int(std::nan("")), 0);
+}
+
 }  // namespace
 }  // namespace mdr

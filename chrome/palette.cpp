@@ -1,0 +1,1 @@
+#include "chrome/palette.h"

@@ -1,0 +1,1 @@
+#include "chrome/view_state.h"

@@ -1,0 +1,1 @@
+#include "entities/object_services.h"

@@ -1,0 +1,116 @@
+// Questions about Objects that the rest of the program asks: where each Object was last
+// drawn in a window (the object rectangle cache that painting fills), where a link end
+// attaches on its outline, the defaults for new Objects, the shape list, the duplicate-ID
+// check and running an Object's action.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gui/window_id.h"
+#include "platform/tables/ordered_table.h"
+#include "shell/rect.h"
+
+namespace mdr {
+
+// ---------------------------------------------------------------- [SECTION] Object rectangles
+
+// One Object as drawn on one window. rect is in the window's logical units at drawing time
+// (document units, top > bottom); device is that rectangle in the window's pixels under
+// the mapping then in force, or all zero with on_view_level 1 when the Object lay on the
+// current level or above it.
+struct object_rect_row {
+    window_id window = no_window;  // no_window: an image target
+    std::int32_t ref = 0;
+    std::int32_t level = 0;
+    rect r;
+    std::int32_t slide_vertical = 0;    // 0 or 1: a link end on the left or right side may slide
+    std::int32_t slide_horizontal = 0;  // 0 or 1: the same for the top and bottom sides
+    rect device;
+    std::int32_t on_view_level = 1;     // 0: drawn behind the current level, device is set
+};
+
+// Newest first. Index 0: (window, ref), so the newest row of an Object in a window is O(1).
+extern ordered_table<object_rect_row, 1> objrect_;
+
+std::uint64_t object_rect_key(window_id window, std::int32_t ref);
+
+// Adds a row at the front.
+void add_object_rect(const object_rect_row& row);
+
+// For the view window the whole table is emptied (every window's rows); for any other
+// window only its own rows. O(rows removed) for the view, O(table) otherwise.
+void clear_object_rects(window_id window);
+
+// The newest row of the Object in the window; none when it was not drawn there.
+const object_rect_row* get_cached_object_rect(window_id window, std::int32_t ref);
+
+// Every row of the window, newest first (the first that contains a point is on top).
+std::vector<const object_rect_row*> enum_object_rects(window_id window);
+
+// Where the Object is shown in the view, in the view's current logical units: a row drawn
+// behind the current level gives its device rectangle converted back through the view's
+// mapping, any other row its rectangle. None when there is no view or it was not drawn.
+std::optional<rect> get_object_rect(std::int32_t ref);
+
+// ---------------------------------------------------------------- [SECTION] Link ends
+
+struct anchor_point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const anchor_point&, const anchor_point&) = default;
+};
+
+// The point of Object ref's outline, as drawn on level in window, where a link end with
+// end-position code attaches; own is the Object's place, other the other end's. None when
+// the Object has no row for that level in the window, or for a code without a rule.
+std::optional<anchor_point> get_anchor_point(window_id window, int code, int shape, std::int32_t ref, int level,
+                                             std::int32_t own_y, std::int32_t own_x, std::int32_t other_y,
+                                             std::int32_t other_x);
+
+// A corner of the rectangle for a rotation angle in degrees.
+anchor_point pick_corner_by_angle(int angle, const rect& r);
+
+// ---------------------------------------------------------------- [SECTION] Defaults and selection
+
+struct object_defaults_row {
+    std::string id_prefix;
+    std::int32_t action = 0;
+    std::int32_t size = 15;
+    std::uint16_t style = 0x2001;
+    friend bool operator==(const object_defaults_row&, const object_defaults_row&) = default;
+};
+extern ordered_table<object_defaults_row> obj_defaults_;
+
+object_defaults_row object_defaults();
+void set_object_defaults(const object_defaults_row& defaults);
+
+// Leaves ref the only marked Object; nothing is redrawn.
+void mark_single_object(std::uint16_t ref);
+int count_marked_objects();
+
+// True when the user cancelled giving new_id to an Object whose ID was old_id.
+bool duplicate_id_warning(const std::string& old_id, const std::string& new_id);
+
+// Runs Object ref's action (a choice menu when it takes an extension listing several items);
+// false when there is no such Object.
+bool object_action_descriptor(std::uint16_t ref);
+
+// ---------------------------------------------------------------- [SECTION] Shapes
+
+struct shape_row {
+    int position;
+    int code;
+    const char* name;
+};
+extern const shape_row shape_[20];
+
+// "Icon" above 188, else the shape's name; none for a code without a row.
+std::optional<std::string> shape_display_name(int shape);
+
+// The factor by which sizes are drawn on the window (the drawing's output scale).
+double get_draw_scale(window_id window);
+
+}  // namespace mdr

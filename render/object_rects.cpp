@@ -1,0 +1,1 @@
+#include "render/object_rects.h"
