@@ -556,6 +556,14 @@ void invalidate(window_id w, const screen_rect& a) {
     r->client->update(q);
 }
 
+screen_rect pending_update_rect(window_id w) {
+    window_rec* r = rec_of(w);
+    if (!r) return {};
+    const QRect b = r->needs_update.boundingRect();
+    if (b.isEmpty()) return {};
+    return {b.left(), b.top(), b.right() + 1, b.bottom() + 1};
+}
+
 // ---------------------------------------------------------------- [SECTION] Input
 
 void set_focus(window_id w) {
