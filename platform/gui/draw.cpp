@@ -208,6 +208,34 @@ const draw_state default_state{};
 
 }  // namespace
 
+enum class painter_change { none, tools, all };
+
+// The drawing font of a state and the metrics that go with it, kept while the font and the
+// vertical scale stay the same: building a font costs more than drawing a short text.
+struct font_cache {
+    font key;
+    double scale = 0.0;
+    bool valid = false;
+    QFont qfont;
+    std::optional<QFontMetrics> metrics;
+
+    const QFont& get(const draw_state& s) {
+        const double k = std::abs(scale_of(s).y);
+        if (!valid || k != scale || !(key == s.font)) {
+            qfont = make_font(s);
+            metrics.emplace(qfont);
+            key = s.font;
+            scale = k;
+            valid = true;
+        }
+        return qfont;
+    }
+    const QFontMetrics& fm(const draw_state& s) {
+        get(s);
+        return *metrics;
+    }
+};
+
 struct draw_context::impl {
     window_id win = no_window;
     target_kind kind = target_kind::screen;
@@ -215,6 +243,20 @@ struct draw_context::impl {
     draw_state own;                      // an image's state
     QImage image;                        // an image's pixels
     QRect dirty;                         // device pixels drawn since the last flush
+    std::optional<QRect> clip;           // device pixels outside it are never drawn
+    mutable font_cache fonts;
+
+    // While a batch is open one painter serves every primitive; it is set up again only
+    // when the drawing tools change or a primitive changed the painter itself.
+    bool batching = false;
+    std::optional<QPainter> painter;
+    QImage* painter_target = nullptr;
+    bool painter_fresh = false;
+    pen applied_pen;
+    brush applied_brush;
+    draw_mode applied_mode = draw_mode::copy;
+    background_mode applied_background = background_mode::opaque;
+    colour applied_background_colour = white;
 
     draw_state* st() {
         if (win == no_window) return &own;
@@ -230,19 +272,57 @@ struct draw_context::impl {
     }
     const QImage* target() const { return const_cast<impl*>(this)->target(); }
 
-    // Runs one drawing on a fresh painter set up from the state; `bounds` is the device area
-    // it may touch.
+    QRect drawable(const QImage& img) const { return clip ? clip->intersected(img.rect()) : img.rect(); }
+
+    void end_painter() {
+        painter.reset();
+        painter_target = nullptr;
+        painter_fresh = false;
+    }
+
+    QPainter& batch_painter(QImage* img, const draw_state& s) {
+        if (painter_target != img) {
+            end_painter();
+            painter.emplace(img);
+            painter_target = img;
+        }
+        if (!painter_fresh || !(applied_pen == s.pen) || !(applied_brush == s.brush) || applied_mode != s.mode ||
+            applied_background != s.background || applied_background_colour != s.background_colour) {
+            set_up(*painter, s);
+            if (clip) painter->setClipRect(*clip);
+            applied_pen = s.pen;
+            applied_brush = s.brush;
+            applied_mode = s.mode;
+            applied_background = s.background;
+            applied_background_colour = s.background_colour;
+            painter_fresh = true;
+        }
+        return *painter;
+    }
+
+    // Runs one drawing set up from the state; `bounds` is the device area it may touch, and
+    // a drawing whose bounds miss the drawable area costs no painter at all. A drawing that
+    // changes the painter's tools, or also its font, transformation or clip, says so.
     template <class F>
-    void paint(const QRect& bounds, F&& draw) {
+    void paint(const QRect& bounds, F&& draw, painter_change changes = painter_change::none) {
         draw_state* s = st();
         QImage* img = target();
         if (!s || !img) return;
-        {
+        const QRect area = bounds.normalized().intersected(drawable(*img));
+        if (area.isEmpty()) return;
+        if (batching) {
+            QPainter& p = batch_painter(img, *s);
+            if (changes == painter_change::all) p.save();
+            draw(p, *s);
+            if (changes == painter_change::all) p.restore();
+            if (changes == painter_change::tools) painter_fresh = false;
+        } else {
             QPainter p(img);
             set_up(p, *s);
+            if (clip) p.setClipRect(*clip);
             draw(p, *s);
         }
-        dirty |= bounds.normalized().intersected(img->rect());
+        dirty |= area;
     }
 };
 
@@ -289,8 +369,35 @@ int draw_context::height() const {
     return img ? img->height() : 0;
 }
 
+void draw_context::begin_batch() {
+    if (p_) p_->batching = true;
+}
+
+void draw_context::end_batch() {
+    if (!p_) return;
+    p_->batching = false;
+    p_->end_painter();
+}
+
+void draw_context::set_device_clip(int left, int top, int right, int bottom) {
+    if (!p_) return;
+    p_->clip = QRect(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
+    p_->painter_fresh = false;
+}
+
+void draw_context::clear_device_clip() {
+    if (!p_) return;
+    p_->clip.reset();
+    if (p_->painter) p_->painter->setClipping(false);
+}
+
 void draw_context::flush() {
-    if (!p_ || p_->dirty.isEmpty()) return;
+    if (!p_) return;
+    if (p_->painter) {
+        p_->end_painter();
+        p_->batching = false;
+    }
+    if (p_->dirty.isEmpty()) return;
     const QRect d = p_->dirty;
     p_->dirty = QRect();
     if (p_->win != no_window && p_->shared)
@@ -440,7 +547,7 @@ void draw_context::rectangle(int left, int top, int right, int bottom) {
         } else {
             p.drawRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
         }
-    });
+    }, painter_change::tools);
 }
 
 void draw_context::round_rect(int left, int top, int right, int bottom, int corner_w, int corner_h) {
@@ -510,7 +617,7 @@ void draw_context::bezier(std::span<const point> pts) {
     p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state&) {
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
-    });
+    }, painter_change::tools);
 }
 
 void draw_context::fill_rect(int left, int top, int right, int bottom, colour c) {
@@ -521,7 +628,7 @@ void draw_context::fill_rect(int left, int top, int right, int bottom, colour c)
     p_->paint(r, [&](QPainter& p, const draw_state&) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.fillRect(r, to_qcolor(c));
-    });
+    }, painter_change::tools);
 }
 
 // ---------------------------------------------------------------- [SECTION] Text
@@ -531,12 +638,17 @@ void draw_context::text_out(int x, int y, std::string_view text) {
     const QImage* img = p_->target();
     if (!s || !img || text.empty()) return;
     const QPoint at = map_point(*s, {x, y});
-    const QFont f = make_font(*s);
+    const QFontMetrics& fm = p_->fonts.fm(*s);
+    // A text far from the drawable area is left before it is measured: no glyph is wider
+    // than the font's widest and no text has more characters than bytes.
+    const int reach = fm.maxWidth() * static_cast<int>(std::min<std::size_t>(text.size(), 100000)) + fm.height();
+    if (!QRect(at, QSize(1, 1)).adjusted(-reach, -reach, reach, reach).intersects(p_->drawable(*img))) return;
+    const QFont f = p_->fonts.get(*s);
     const QString t = detail::to_display_text(text);
-    const QFontMetrics fm(f);
     const QRect cell(0, 0, fm.horizontalAdvance(t), fm.height());
     const bool turned = s->font.escapement % 3600 != 0;
-    const QRect bounds = turned ? img->rect() : cell.translated(at).adjusted(-2, -2, 2, 2);
+    const QRect bounds = turned ? QRect(at, QSize(1, 1)).adjusted(-reach, -reach, reach, reach)
+                                : cell.translated(at).adjusted(-2, -2, 2, 2);
     p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
         p.setFont(f);
         p.translate(at);
@@ -545,7 +657,7 @@ void draw_context::text_out(int x, int y, std::string_view text) {
         p.setBackgroundMode(Qt::TransparentMode);
         p.setPen(to_qcolor(st.text_colour));
         p.drawText(QPoint(0, fm.ascent()), t);
-    });
+    }, painter_change::all);
 }
 
 void draw_context::draw_text(int left, int top, int right, int bottom, std::string_view text,
@@ -566,26 +678,30 @@ void draw_context::draw_text(int left, int top, int right, int bottom, std::stri
     if (!(flags & text_flag::no_prefix)) qt_flags |= Qt::TextShowMnemonic;
     const bool clip = !(flags & text_flag::no_clip);
     if (!clip) qt_flags |= Qt::TextDontClip;
-    const QFont f = make_font(*s);
-    const QString t = detail::to_display_text(text);
-    const QRect used = QFontMetrics(f).boundingRect(r, qt_flags, t);
     const QImage* img = p_->target();
-    const QRect bounds = clip ? r : (img ? img->rect() : QRect());
+    if (!img) return;
+    const QFontMetrics& fm = p_->fonts.fm(*s);
+    // Laying the text out is the costly part: a box far from the drawable area is left first.
+    const int reach = clip ? 0 : fm.maxWidth() * static_cast<int>(std::min<std::size_t>(text.size(), 100000)) + fm.height();
+    if (!r.adjusted(-reach, -reach, reach, reach).intersects(p_->drawable(*img))) return;
+    const QFont f = p_->fonts.get(*s);
+    const QString t = detail::to_display_text(text);
+    const QRect used = fm.boundingRect(r, qt_flags, t);
+    const QRect bounds = clip ? r : used.united(r).adjusted(-2, -2, 2, 2);
     p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
         p.setFont(f);
-        if (clip) p.setClipRect(r);
+        if (clip) p.setClipRect(r, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         if (st.background == background_mode::opaque) p.fillRect(used, to_qcolor(st.background_colour));
         p.setBackgroundMode(Qt::TransparentMode);
         p.setPen(to_qcolor(st.text_colour));
         p.drawText(r, qt_flags, t);
-    });
+    }, painter_change::all);
 }
 
 text_size draw_context::text_extent(std::string_view text) const {
     const draw_state* s = p_->st();
     if (!s || !p_->target()) return {};
-    const QFont f = make_font(*s);
-    const QFontMetrics fm(f);
+    const QFontMetrics& fm = p_->fonts.fm(*s);
     const axis_scale k = scale_of(*s);
     const QString t = detail::to_display_text(text);
     return {round_device(fm.horizontalAdvance(t) / std::abs(k.x)),
@@ -632,7 +748,7 @@ void draw_context::draw_rgb_image(int left, int top, int right, int bottom,
     p_->paint(r, [&](QPainter& p, const draw_state&) {
         p.setCompositionMode(composition_of(op));
         p.drawImage(r, src);
-    });
+    }, painter_change::tools);
 }
 
 }  // namespace mdr::gui

@@ -191,8 +191,20 @@ public:
     int width() const;         // device pixels
     int height() const;
 
-    // Shows on the window what was drawn since the last flush; nothing for an image.
+    // Shows on the window what was drawn since the last flush (ending a batch); nothing
+    // for an image.
     void flush();
+
+    // Between begin_batch and end_batch one painter serves every primitive of this
+    // context, which makes a long drawing such as the whole diagram several times cheaper.
+    // No other context may draw on the same target meanwhile.
+    void begin_batch();
+    void end_batch();
+
+    // Device pixels outside the rectangle are never drawn, and a primitive that lies wholly
+    // outside costs next to nothing.
+    void set_device_clip(int left, int top, int right, int bottom);
+    void clear_device_clip();
 
     // -- state
     draw_state state() const;

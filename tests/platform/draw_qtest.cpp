@@ -354,6 +354,66 @@ TEST(Text, BackgroundModeDecidesTheCell) {
     }
 }
 
+
+// ---------------------------------------------------------------- batches and clips
+
+// A mixed drawing that changes the tools between figures, inverts, fills and writes text.
+void mixed_drawing(draw_context& dc) {
+    dc.set_map_mode(map_mode::anisotropic);
+    dc.set_mapping({{0, 0}, {1600, 1600}, {60, 40}, {80, -80}});
+    dc.set_pen({3, pen_style::solid, red});
+    dc.set_brush({brush_style::solid, blue});
+    dc.rectangle(-500, 300, 200, -100);
+    dc.set_pen({1, pen_style::dash, black});
+    dc.set_brush({brush_style::cross, rgb(0, 128, 0)});
+    dc.ellipse(-100, 600, 600, 0);
+    dc.fill_rect(300, -200, 500, -400, light_grey);
+    dc.set_text_colour(red);
+    dc.set_background(background_mode::transparent, white);
+    dc.set_font({.height = 90});
+    dc.draw_text(-700, 700, 700, 400, "Label & text", text_flag::centre | text_flag::single_line);
+    dc.set_font({.height = 90, .escapement = 900});
+    dc.text_out(-650, -300, "Up");
+    dc.set_font({.height = 90});
+    dc.set_draw_mode(draw_mode::invert);
+    dc.rectangle(-300, 100, 300, -300);
+    dc.set_draw_mode(draw_mode::copy);
+    const point curve[] = {{-700, -700}, {-300, 0}, {300, -700}, {700, 0}};
+    dc.bezier(curve);
+    const point tri[] = {{0, -500}, {200, -700}, {-200, -700}};
+    dc.set_brush({brush_style::solid, rgb(200, 200, 0)});
+    dc.polygon(tri);
+}
+
+TEST(Batch, DrawsTheSamePixelsAsSeparateFigures) {
+    draw_context plain = draw_context::for_image(120, 80, white);
+    mixed_drawing(plain);
+    draw_context batched = draw_context::for_image(120, 80, white);
+    batched.begin_batch();
+    mixed_drawing(batched);
+    batched.end_batch();
+    EXPECT_GT(count_changed(pixels_of(plain), std::vector<colour>(120 * 80, white)), 2000);
+    EXPECT_EQ(count_changed(pixels_of(plain), pixels_of(batched)), 0);
+}
+
+TEST(Batch, ClipKeepsPixelsOutsideAndMatchesInside) {
+    draw_context plain = draw_context::for_image(120, 80, white);
+    mixed_drawing(plain);
+    for (bool batch : {false, true}) {
+        draw_context clipped = draw_context::for_image(120, 80, white);
+        clipped.set_device_clip(30, 20, 90, 60);
+        if (batch) clipped.begin_batch();
+        mixed_drawing(clipped);
+        clipped.end_batch();
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const bool inside = x >= 30 && x < 90 && y >= 20 && y < 60;
+                if (inside) ASSERT_EQ(clipped.device_pixel(x, y), plain.device_pixel(x, y)) << x << "," << y;
+                else ASSERT_EQ(clipped.device_pixel(x, y), white) << x << "," << y;
+            }
+    }
+}
+
 // ---------------------------------------------------------------- windows
 
 class WindowDrawing : public testing::Test {
