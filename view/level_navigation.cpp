@@ -1,0 +1,105 @@
+// go_to_level and the level history it keeps.
+#include "view/level_navigation.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "chrome/view_state.h"
+#include "document/params.h"
+#include "levels/level_services.h"
+#include "platform/gui/windows.h"
+#include "shell/numeric.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "view/view_mapping.h"
+
+namespace mdr {
+
+ordered_table<level_history_row> prev_lev_;
+
+namespace {
+
+constexpr int saved_zoom_para = 21;
+constexpr int saved_scroll_x_para = 370;
+constexpr int saved_scroll_y_para = 371;
+
+}  // namespace
+
+void remember_level_position(int new_level) {
+    const view_pos_row v = get_view_state();
+    if (v.level == new_level) return;
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return;
+    const gui::screen_rect client = gui::client_rect(*view);
+    const gui::mapping m = view_level_mapping(client.width(), client.height(), 0, 0, 0);
+    if (m.viewport_extent.x == 0 || m.viewport_extent.y == 0) return;
+    // The scroll position read as a device offset, in document units.
+    const std::int32_t dx = round_to_int(static_cast<double>(v.scroll_x) * m.window_extent.x / m.viewport_extent.x);
+    const std::int32_t dy = round_to_int(static_cast<double>(v.scroll_y) * m.window_extent.y / m.viewport_extent.y);
+    prev_lev_.erase_if([&](const level_history_row& r) { return r.level == v.level; });
+    prev_lev_.push_front({v.level, dx, dy});
+}
+
+void go_to_level(std::int32_t x, std::int32_t y, int level) {
+    remember_level_position(level);
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return;
+    const gui::screen_rect client = gui::client_rect(*view);
+    const gui::mapping m = view_level_mapping(client.width(), client.height(), 0, 0, 0);
+    const double unit = client.height() * scroll_unit_per_height;  // pixels per scroll unit
+    if (unit <= 0.0 || m.window_extent.x == 0 || m.window_extent.y == 0) return;
+    // The mapping puts the point a device offset of (x, y) x extent away from where the
+    // origin is when scrolled to 0; scrolling by that offset in scroll units brings it to
+    // the centre, whatever the view's size.
+    const auto scroll = [unit](std::int32_t units, int viewport, int window) {
+        const double pixels = static_cast<double>(units) * viewport / window;
+        return round_to_int(std::clamp(pixels / unit, -2000.0, 2000.0));
+    };
+    const std::int32_t sx = scroll(x, m.viewport_extent.x, m.window_extent.x);
+    const std::int32_t sy = scroll(y, m.viewport_extent.y, m.window_extent.y);
+    const int before = get_view_state().level;
+    set_view_position(level, sx, sy);
+    if (before == level) return;
+    apply_original_scale();
+    apply_original_position();
+    if (hooks::curr_lev_only()) hooks::refresh_smart_sequence();
+}
+
+void apply_original_scale() {
+    if (regi_get_int("File", 4) == 0) return;
+    change_view_state(view_target_zoom, 24, get_para(saved_zoom_para));
+}
+
+void apply_original_position() {
+    if (regi_get_int("File", 5) == 0) return;
+    set_view_position(get_view_state().level, get_para(saved_scroll_x_para), get_para(saved_scroll_y_para));
+}
+
+void clear_level_history() { prev_lev_.clear(); }
+
+void register_level_navigation() {
+    hooks::prev_level_position = [](int level) -> std::optional<level_position> {
+        for (const level_history_row& r : prev_lev_)
+            if (r.level == level) return level_position{r.dx, r.dy};
+        return std::nullopt;
+    };
+}
+
+}  // namespace mdr
+
+namespace mdr::hooks {
+
+namespace {
+bool no() { return false; }
+void nothing() {}
+}  // namespace
+
+std::function<bool()> curr_lev_only = no;
+std::function<void()> refresh_smart_sequence = nothing;
+
+void reset_level_navigation_hooks() {
+    curr_lev_only = no;
+    refresh_smart_sequence = nothing;
+}
+
+}  // namespace mdr::hooks
