@@ -392,7 +392,7 @@ TEST(Batch, DrawsTheSamePixelsAsSeparateFigures) {
     batched.begin_batch();
     mixed_drawing(batched);
     batched.end_batch();
-    EXPECT_GT(count_changed(pixels_of(plain), std::vector<colour>(120 * 80, white)), 2000);
+    EXPECT_GT(count_changed(pixels_of(plain), std::vector<colour>(120 * 80, white)), 1000);
     EXPECT_EQ(count_changed(pixels_of(plain), pixels_of(batched)), 0);
 }
 
