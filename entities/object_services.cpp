@@ -1,1 +1,345 @@
+// The Object services: the object rectangle cache that painting fills, the anchor points of
+// link ends, the defaults for new Objects, the selection helpers, the duplicate-ID check,
+// running an Object's action and the shape list.
+//
+// [SECTION] Object rectangles   [SECTION] Link ends   [SECTION] Defaults and selection
+// [SECTION] Actions   [SECTION] Shapes
 #include "entities/object_services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "document/entities.h"
+#include "document/points.h"
+#include "platform/gui/draw.h"
+#include "platform/gui/message_box.h"
+#include "render/object_rects.h"
+#include "shell/error_reporter.h"
+#include "shell/hooks.h"
+#include "shell/lists.h"
+#include "shell/numeric.h"
+#include "shell/selection.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+
+// ---------------------------------------------------------------- [SECTION] Object rectangles
+
+namespace {
+
+std::uint64_t object_rect_row_key(const object_rect_row& row) { return object_rect_key(row.window, row.ref); }
+
+}  // namespace
+
+ordered_table<object_rect_row, 1> objrect_({object_rect_row_key});
+
+std::uint64_t object_rect_key(window_id window, std::int32_t ref) {
+    return std::uint64_t{window} << 32 | static_cast<std::uint32_t>(ref);
+}
+
+void add_object_rect(const object_rect_row& row) { objrect_.push_front(row); }
+
+void clear_object_rects(window_id window) {
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (view && *view == window) {
+        objrect_.clear();
+        return;
+    }
+    objrect_.erase_if([window](const object_rect_row& row) { return row.window == window; });
+}
+
+const object_rect_row* get_cached_object_rect(window_id window, std::int32_t ref) {
+    return objrect_.find(0, object_rect_key(window, ref));
+}
+
+std::vector<const object_rect_row*> enum_object_rects(window_id window) {
+    std::vector<const object_rect_row*> rows;
+    for (const object_rect_row& row : objrect_)
+        if (row.window == window) rows.push_back(&row);
+    return rows;
+}
+
+std::optional<rect> get_object_rect(std::int32_t ref) {
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return std::nullopt;
+    const std::uint64_t key = object_rect_key(*view, ref);
+    const auto first = objrect_.find_first(0, key);
+    if (first == objrect_.npos) return std::nullopt;
+
+    // An Object of a level shown behind the current one was drawn under that level's
+    // scaled mapping: its pixels, read back through the current mapping, say where it is seen.
+    for (auto h = first; h != objrect_.npos; h = objrect_.next_same(0, h)) {
+        const object_rect_row& row = objrect_[h];
+        if (row.on_view_level != 0) continue;
+        const gui::draw_context dc = gui::draw_context::for_window(*view);
+        const gui::point a = dc.to_logical({row.device.left, row.device.top});
+        const gui::point b = dc.to_logical({row.device.right, row.device.bottom});
+        return rect{a.x, a.y, b.x, b.y};
+    }
+    return objrect_[first].r;
+}
+
+// ---------------------------------------------------------------- [SECTION] Link ends
+
+namespace {
+
+constexpr int symbol_shape = 170;
+constexpr int symbol_angle_kind = 2;  // bin_ kind keyed by the Object: the angle as text
+
+// What the anchor rules know of one link end.
+struct anchor_args {
+    const object_rect_row& row;
+    std::int32_t ref;
+    std::int32_t own_y, own_x, other_y, other_x;
+};
+
+std::optional<anchor_point> anchor_by_rule(int code, int shape, const anchor_args& a);
+
+const object_rect_row* row_on_level(window_id window, std::int32_t ref, int level) {
+    for (auto h = objrect_.find_first(0, object_rect_key(window, ref)); h != objrect_.npos;
+         h = objrect_.next_same(0, h))
+        if (objrect_[h].level == level) return &objrect_[h];
+    return nullptr;
+}
+
+int symbol_angle(std::int32_t ref) {
+    return text_to_int_or_zero(get_binary_record(static_cast<std::uint16_t>(ref), symbol_angle_kind).name);
+}
+
+// The offset of the other end along a side, in tenths of the slide factor; 64-bit so that
+// no document coordinates overflow it.
+std::int32_t slide(std::int64_t offset, std::int32_t factor) {
+    return static_cast<std::int32_t>(offset * factor / 10);
+}
+
+// Rule 10: the side facing the other end, the point slid towards it where the shape allows.
+anchor_point rectangle_anchor(const anchor_args& a) {
+    const rect& r = a.row.r;
+    const std::int64_t dy = std::int64_t{a.other_y} - a.own_y;
+    const std::int64_t dx = std::int64_t{a.other_x} - a.own_x;
+    const std::int32_t cx = (r.left + r.right) / 2;
+    const std::int32_t cy = (r.top + r.bottom) / 2;
+    if (2 * std::llabs(dy) < std::llabs(dx)) {
+        const std::int32_t x = a.own_x > a.other_x ? r.left : r.right;
+        const std::int32_t y = std::max(std::min(cy + slide(dy, a.row.slide_vertical), r.top), r.bottom);
+        return {x, y};
+    }
+    const std::int32_t y = a.other_y > a.own_y ? r.top : r.bottom;
+    const std::int32_t x = std::max(std::min(cx + slide(dx, a.row.slide_horizontal), r.right), r.left);
+    return {x, y};
+}
+
+// Rules 11 and 12: the point one half-width from the centre towards the other end; for an
+// ellipse its height is then stretched or squeezed. A rectangle of no width gives the centre.
+anchor_point round_anchor(const anchor_args& a, bool ellipse) {
+    const rect& r = a.row.r;
+    const double cx = (r.left + r.right) / 2;
+    const double cy = (r.top + r.bottom) / 2;
+    const double d = std::hypot(a.other_x - cx, a.other_y - cy);
+    const double f = 1.0 / (d + 0.01);
+    const double radius = cx - r.left;
+    const double qx = cx - (cx - a.other_x) * radius * f;
+    const double qy = cy - (cy - a.other_y) * radius * f;
+    if (!ellipse) return {round_to_int(qx), round_to_int(qy)};
+    const double half_height = cy - r.bottom;
+    const double k = radius - half_height >= 0 ? 4.0 : 1.0;
+    return {round_to_int(qx), round_to_int(cy + (qy - cy) * 2.0 / k)};
+}
+
+std::optional<anchor_point> anchor_by_rule(int code, int shape, const anchor_args& a) {
+    const rect& r = a.row.r;
+    const std::int32_t cx = (r.left + r.right) / 2;
+    const std::int32_t cy = (r.top + r.bottom) / 2;
+    const std::int64_t own_y = a.own_y;
+    const std::int64_t other_y = a.other_y;
+    switch (code) {
+    case 1: return anchor_point{cx, cy};
+    case 2: return anchor_point{r.left, cy};
+    case 3: return anchor_point{cx, r.top};
+    case 4: return anchor_point{r.right, cy};
+    case 5: return anchor_point{cx, r.bottom};
+    case 6: return anchor_point{r.left, r.top};
+    case 7: return anchor_point{r.right, r.top};
+    case 8: return anchor_point{r.right, r.bottom};
+    case 9: return anchor_point{r.left, r.bottom};
+    case 10: return rectangle_anchor(a);
+    case 11: return round_anchor(a, true);
+    case 12: return round_anchor(a, false);
+    case 13:  // Diamond: a tip when the other end is well above or below
+        if (own_y < other_y - 200) return anchor_point{cx, r.top};
+        if (own_y > other_y + 200) return anchor_point{cx, r.bottom};
+        return anchor_by_rule(53, 0, a);
+    case 14: return anchor_point{a.own_x > a.other_x ? r.left : r.right, r.bottom};
+    case 15: return anchor_point{cx, own_y < other_y ? r.top : r.bottom};
+    case 53: return anchor_point{a.own_x > a.other_x ? r.left : r.right, cy};
+    case 54: {  // triangle: its tip, else a point low on the slanted side
+        if (own_y < other_y - 200) return anchor_point{cx, r.top};
+        const std::int32_t y = static_cast<std::int32_t>((std::int64_t{r.top} + 3 * std::int64_t{r.bottom}) / 4);
+        return anchor_point{a.own_x > a.other_x ? r.left : r.right, y};
+    }
+    case 55: {  // Symbol: the corner its rotation points to, inside the text's margins
+        const int angle = symbol_angle(a.ref);
+        if (angle == 0) return rectangle_anchor(a);
+        return pick_corner_by_angle(angle, {r.left, r.top - 10, r.right, r.bottom + 10});
+    }
+    case 51: {  // automatic, first end: a rotated Symbol starts at its opposite corner
+        if (shape == symbol_shape && symbol_angle(a.ref) != 0) {
+            const std::optional<anchor_point> p = anchor_by_rule(52, symbol_shape, a);
+            return anchor_point{r.left + r.right - p->x, r.top + r.bottom - p->y};
+        }
+        const int cluster = get_object_cluster(static_cast<std::uint16_t>(a.ref)).code;
+        return anchor_by_rule(get_link_end_outline(cluster, shape), 0, a);
+    }
+    case 52: return anchor_by_rule(get_link_end_outline(0, shape), 0, a);
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<anchor_point> get_anchor_point(window_id window, int code, int shape, std::int32_t ref, int level,
+                                             std::int32_t own_y, std::int32_t own_x, std::int32_t other_y,
+                                             std::int32_t other_x) {
+    const object_rect_row* row = row_on_level(window, ref, level);
+    if (!row) return std::nullopt;
+    return anchor_by_rule(code, shape, {*row, ref, own_y, own_x, other_y, other_x});
+}
+
+anchor_point pick_corner_by_angle(int angle, const rect& r) {
+    if (is_between(angle, 0, 90) || is_between(angle, -360, -270)) return {r.left, r.top};
+    if (is_between(angle, 91, 179) || is_between(angle, -269, -180)) return {r.right, r.top};
+    if (is_between(angle, 180, 269) || is_between(angle, -180, -90)) return {r.right, r.bottom};
+    return {r.left, r.bottom};
+}
+
+// ---------------------------------------------------------------- [SECTION] Defaults and selection
+
+ordered_table<object_defaults_row> obj_defaults_;
+
+namespace {
+
+constexpr const char* default_id_prefix = "Rovo";
+// Wordwrap and No protrude.
+constexpr std::uint16_t default_style = 0x2001;
+constexpr std::int32_t default_size = 15;
+// The action a new Object opens with, by the preferred text window type ("Text" #1).
+constexpr std::int32_t action_by_text_window[] = {0, 42};
+
+}  // namespace
+
+object_defaults_row object_defaults() {
+    if (!obj_defaults_.empty()) return obj_defaults_[obj_defaults_.first()];
+    const int type = regi_get_int("Text", 1);
+    const std::int32_t action = type == 0 || type == 1 ? action_by_text_window[type] : 0;
+    return {default_id_prefix, action, default_size, default_style};
+}
+
+void set_object_defaults(const object_defaults_row& defaults) {
+    obj_defaults_.clear();
+    obj_defaults_.push_back(defaults);
+}
+
+void mark_single_object(std::uint16_t ref) {
+    marked_obj_.clear();
+    mark_object(ref);
+}
+
+int count_marked_objects() { return static_cast<int>(marked_obj_.size()); }
+
+bool duplicate_id_warning(const std::string& old_id, const std::string& new_id) {
+    if (regi_get_int("Pref", 3) == 0) return false;
+    const std::string prefix = object_defaults().id_prefix;
+    if (new_id == prefix || new_id == old_id) return false;
+    if (!find_object_by_id(new_id)) return false;
+
+    const std::string text =
+        insert_argument("ID=\"%s\" already exists.\n(You can disable this warning from Preferences).", new_id);
+    // A new Object still carries the default prefix: it only learns of the clash.
+    if (old_id == prefix) {
+        hooks::error_box(text, "Warning");
+        return false;
+    }
+    return gui::message_box(text, "Duplicate ID", gui::box_icon::question, gui::box_buttons::ok_cancel) ==
+           gui::box_answer::cancel;
+}
+
+// ---------------------------------------------------------------- [SECTION] Actions
+
+bool object_action_descriptor(std::uint16_t ref) {
+    const object_row* o = find_object(ref);
+    if (!o) return false;
+    const std::int32_t action = o->action;
+    const std::string contents = o->contents;
+    const std::optional<std::string> name = hooks::action_name(action);
+    if (name && name->find('*') != std::string::npos && contents.find(';') != std::string::npos) {
+        string_list items = split_string_reversed("[" + *name + "];" + contents, ';');
+        std::reverse(items.begin(), items.end());
+        hooks::show_list_popup_menu(ref, action, items, action_choice_first_id);
+        return true;
+    }
+    hooks::run_object_action(action, ref, contents);
+    return true;
+}
+
+// ---------------------------------------------------------------- [SECTION] Shapes
+
+// List position, shape code, name: in the order of the shape list shown to the user.
+const shape_list_row shape_[20] = {
+    {0, 160, "Bar"},
+    {1, 161, "Box"},
+    {2, 164, "Circle"},
+    {3, 174, "Class"},
+    {4, 163, "Diamond"},
+    {5, 162, "Ellipse"},
+    {6, 175, "Hexagon"},
+    {7, 168, "Icon(#)..."},
+    {8, 172, "Line1"},
+    {9, 167, "Line2"},
+    {10, 173, "Picture"},
+    {11, 169, "Picture(file*)"},
+    {12, 183, "Polygon3"},
+    {13, 184, "Polygon4"},
+    {14, 185, "Polygon5"},
+    {15, 186, "Polygon6"},
+    {16, 187, "Polygon7"},
+    {17, 188, "Polygon8"},
+    {18, 166, "Square"},
+    {19, 170, "Symbol(angle*)"},
+};
+
+std::optional<std::string> shape_display_name(int shape) {
+    if (shape > 188) return "Icon";
+    for (const shape_list_row& s : shape_)
+        if (s.code == shape) return s.name;
+    return std::nullopt;
+}
+
+double get_draw_scale(window_id window) { return get_output_scale(gui::draw_context::for_window(window)); }
+
+}  // namespace mdr
+
+// ---------------------------------------------------------------- [SECTION] Hooks
+
+namespace mdr::hooks {
+
+namespace {
+
+std::optional<std::string> no_action_name(int) { return std::nullopt; }
+void ignore_action(int, std::uint16_t, const std::string&) {}
+void ignore_popup(std::uint16_t, int, const std::vector<std::string>&, int) {}
+
+}  // namespace
+
+std::function<std::optional<std::string>(int)> action_name = no_action_name;
+std::function<void(int, std::uint16_t, const std::string&)> run_object_action = ignore_action;
+std::function<void(std::uint16_t, int, const std::vector<std::string>&, int)> show_list_popup_menu = ignore_popup;
+
+void reset_object_service_hooks() {
+    action_name = no_action_name;
+    run_object_action = ignore_action;
+    show_list_popup_menu = ignore_popup;
+}
+
+}  // namespace mdr::hooks

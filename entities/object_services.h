@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,14 +99,18 @@ bool duplicate_id_warning(const std::string& old_id, const std::string& new_id);
 // false when there is no such Object.
 bool object_action_descriptor(std::uint16_t ref);
 
+// First command id of the choice menu of an Object's action.
+constexpr int action_choice_first_id = 20200;
+
 // ---------------------------------------------------------------- [SECTION] Shapes
 
-struct shape_row {
+// The row type has its own name: shape_row is the document's Shape record.
+struct shape_list_row {
     int position;
     int code;
     const char* name;
 };
-extern const shape_row shape_[20];
+extern const shape_list_row shape_[20];
 
 // "Icon" above 188, else the shape's name; none for a code without a row.
 std::optional<std::string> shape_display_name(int shape);
@@ -114,3 +119,24 @@ std::optional<std::string> shape_display_name(int shape);
 double get_draw_scale(window_id window);
 
 }  // namespace mdr
+
+// Routines of the action table and the popup menus that the Object services call. Their
+// owners register them at start-up; until then the defaults below answer.
+namespace mdr::hooks {
+
+// The name of an action in the action table ("*" in it: the action takes an extension).
+// Until registered: none, and the action runs directly.
+extern std::function<std::optional<std::string>(int code)> action_name;
+
+// Runs action code for Object ref (0: no Object) with the extension text. Until
+// registered: nothing.
+extern std::function<void(int code, std::uint16_t ref, const std::string& extension)> run_object_action;
+
+// Shows items as a popup menu at the mouse, command ids first_id, first_id + 1, ..., the
+// menu record keeping ref and code. Until registered: nothing.
+extern std::function<void(std::uint16_t ref, int code, const std::vector<std::string>& items, int first_id)>
+    show_list_popup_menu;
+
+void reset_object_service_hooks();
+
+}  // namespace mdr::hooks
