@@ -26,6 +26,7 @@ enum class event_kind {
     initmenu,      // a menu of the window is about to open
     timer,         // timer_id
     control,       // control_id, notify: a control of a dialog reports
+    scroll,        // the user moved a scroll bar: button = bar, notify = scroll_code, x = position
     user,          // message, wparam, lparam: a program-defined event
     native,        // message, wparam, lparam: see native_message
     getfocus,
@@ -57,6 +58,23 @@ struct event {
     int left = 0, top = 0, right = 0, bottom = 0;  // update: the area to paint
     std::string text;
 };
+
+// Scroll bars of a window, by number (the button field of a scroll event).
+constexpr int horizontal_bar = 0;
+constexpr int vertical_bar = 1;
+
+// What the user did to a scroll bar (the notify field of a scroll event).
+namespace scroll_code {
+constexpr int end_scroll = 0;
+constexpr int line_up = 1;    // or left
+constexpr int line_down = 2;  // or right
+constexpr int page_up = 3;
+constexpr int page_down = 4;
+constexpr int thumb_position = 5;  // the thumb was let go at x
+constexpr int thumb_track = 6;     // the thumb is being dragged, now at x
+constexpr int top = 7;
+constexpr int bottom = 8;
+}  // namespace scroll_code
 
 // Native message codes the layer delivers as event_kind::native, each from its toolkit
 // source (see native_messages in windows.cpp).

@@ -2,7 +2,7 @@
 // one handler; Qt's events turned into the program's events; send, post, timers, capture,
 // cursors and focus. Exceptions never cross from a handler into Qt.
 //
-// [SECTION] Registry   [SECTION] Client widget   [SECTION] Frame filter
+// [SECTION] Registry   [SECTION] Client widget   [SECTION] Scroll bars   [SECTION] Frame filter
 // [SECTION] Application   [SECTION] Windows   [SECTION] Input
 #include "platform/gui/windows.h"
 
@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QRegion>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -52,6 +54,8 @@ struct window_rec {
     handler on_event;
     QPointer<QMainWindow> frame;  // frames only
     QPointer<QWidget> client;     // the widget the handler draws in and gets input from
+    QPointer<QWidget> box;        // windows with scroll bars: holds the client and the bars
+    QPointer<QScrollBar> bars[2];  // horizontal_bar, vertical_bar
     QImage backing;
     std::map<int, timer_ptr> timers;
     int cursor = arrow_cursor;
@@ -74,6 +78,12 @@ bool drain_scheduled = false;
 window_rec* rec_of(window_id w) {
     auto it = registry().find(w);
     return it == registry().end() || it->second->destroying ? nullptr : it->second.get();
+}
+
+// The widget that is the window as its parent or the screen sees it.
+QWidget* top_widget(const window_rec* r) {
+    if (r->frame) return r->frame.data();
+    return r->box ? r->box.data() : r->client.data();
 }
 
 gui::event mouse_event(event_kind kind, const QMouseEvent* me) {
@@ -104,6 +114,16 @@ gui::event native(int message, std::int64_t wparam = 0, std::int64_t lparam = 0)
 // ---------------------------------------------------------------- [SECTION] Client widget
 
 namespace {
+
+// The move of a window's widget, when it is the top-level window (a tool window).
+void report_move(window_id id, const QWidget* w) {
+    if (!w->isWindow() || rec_of(id) == nullptr) return;
+    gui::event e;
+    e.kind = event_kind::move;
+    e.x = w->x();
+    e.y = w->y();
+    detail::deliver(id, e);
+}
 
 // The widget behind a window: delivers Qt's input and paint events to the handler and
 // shows the backing image.
@@ -154,14 +174,7 @@ protected:
         e.y = height();
         detail::deliver(id_, e);
     }
-    void moveEvent(QMoveEvent*) override {
-        if (!isWindow() || rec_of(id_) == nullptr) return;
-        gui::event e;
-        e.kind = event_kind::move;
-        e.x = x();
-        e.y = y();
-        detail::deliver(id_, e);
-    }
+    void moveEvent(QMoveEvent*) override { report_move(id_, this); }
     void mousePressEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousedown, me)); }
     void mouseReleaseEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mouseup, me)); }
     void mouseMoveEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousemove, me)); }
@@ -237,6 +250,138 @@ void note_move_or_size(window_rec* r) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Scroll bars
+
+namespace {
+
+gui::event scroll_event(int bar, int code, int pos) {
+    gui::event e;
+    e.kind = event_kind::scroll;
+    e.button = bar;
+    e.notify = code;
+    e.x = pos;
+    return e;
+}
+
+int scroll_code_of(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: return scroll_code::line_up;
+        case QAbstractSlider::SliderSingleStepAdd: return scroll_code::line_down;
+        case QAbstractSlider::SliderPageStepSub: return scroll_code::page_up;
+        case QAbstractSlider::SliderPageStepAdd: return scroll_code::page_down;
+        case QAbstractSlider::SliderToMinimum: return scroll_code::top;
+        case QAbstractSlider::SliderToMaximum: return scroll_code::bottom;
+        default: return -1;  // the thumb's moves are reported by its own signals
+    }
+}
+
+// A bar that reports what the user does and leaves moving the thumb to the program, as
+// the original platform's bars do. A dragged thumb follows the mouse and springs back on
+// release unless the program sets the position.
+class program_scroll_bar final : public QScrollBar {
+public:
+    program_scroll_bar(window_id id, int bar, QWidget* parent)
+        : QScrollBar(bar == horizontal_bar ? Qt::Horizontal : Qt::Vertical, parent), id_(id), bar_(bar) {
+        setTracking(false);
+        setFocusPolicy(Qt::NoFocus);
+        // The toolkit's own menu would set positions without telling the program.
+        setContextMenuPolicy(Qt::NoContextMenu);
+        connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
+            setSliderPosition(value());
+            int code = scroll_code_of(action);
+            if (code >= 0) detail::deliver(id_, scroll_event(bar_, code, value()));
+        });
+        connect(this, &QAbstractSlider::sliderMoved, this,
+                [this](int pos) { detail::deliver(id_, scroll_event(bar_, scroll_code::thumb_track, pos)); });
+        connect(this, &QAbstractSlider::sliderReleased, this, [this] {
+            detail::deliver(id_, scroll_event(bar_, scroll_code::thumb_position, sliderPosition()));
+        });
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* me) override {
+        QScrollBar::mouseReleaseEvent(me);
+        if (rec_of(id_)) detail::deliver(id_, scroll_event(bar_, scroll_code::end_scroll, value()));
+    }
+    // A wheel turn over a bar is the window's wheel turn, as over its client area.
+    void wheelEvent(QWheelEvent* we) override {
+        detail::deliver(id_, native(native_message::mouse_wheel, we->angleDelta().y(), detail::key_state_of(we->modifiers())));
+    }
+
+private:
+    window_id id_;
+    int bar_;
+};
+
+// Puts the client area and the bars into the box: the vertical bar on the right, the
+// horizontal one at the bottom, the corner left empty.
+void place_scroll_bars(window_rec* r) {
+    if (!r->box || !r->bars[0] || !r->bars[1]) return;
+    int extent = r->box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, r->bars[1]);
+    int w = std::max(1, r->box->width() - extent), h = std::max(1, r->box->height() - extent);
+    r->client->setGeometry(0, 0, w, h);
+    r->bars[vertical_bar]->setGeometry(w, 0, extent, h);
+    r->bars[horizontal_bar]->setGeometry(0, h, w, extent);
+}
+
+// The box behind a window with scroll bars; as a top-level tool window it also takes the
+// window's move and close request.
+class scroll_box final : public QWidget {
+public:
+    scroll_box(window_id id, QWidget* parent) : QWidget(parent), id_(id) {}
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (window_rec* r = rec_of(id_)) place_scroll_bars(r);
+    }
+    void moveEvent(QMoveEvent*) override { report_move(id_, this); }
+    void closeEvent(QCloseEvent* ce) override { close_request(id_, ce); }
+
+private:
+    window_id id_;
+};
+
+// Gives the window a box with its two bars, the client widget moved inside it.
+void add_scroll_bars(window_rec* r) {
+    if (r->frame) r->frame->takeCentralWidget();  // setting a new one would delete the client
+    QWidget* holder = r->client->parentWidget();
+    auto* box = new scroll_box(r->id, holder);
+    if (r->client->isWindow()) {
+        box->setWindowFlags(r->client->windowFlags());
+        box->setWindowTitle(r->client->windowTitle());
+    }
+    box->setGeometry(r->client->geometry());
+    r->client->setParent(box);
+    r->client->setWindowFlags(Qt::Widget);
+    r->client->show();
+    r->box = box;
+    r->bars[horizontal_bar] = new program_scroll_bar(r->id, horizontal_bar, box);
+    r->bars[vertical_bar] = new program_scroll_bar(r->id, vertical_bar, box);
+    if (r->frame) r->frame->setCentralWidget(box);
+    place_scroll_bars(r);
+}
+
+QScrollBar* bar_of(window_id w, int bar) {
+    window_rec* r = rec_of(w);
+    if (!r || (bar != horizontal_bar && bar != vertical_bar)) return nullptr;
+    return r->bars[bar].data();
+}
+
+}  // namespace
+
+void set_scroll_range(window_id w, int bar, int min, int max) {
+    if (QScrollBar* b = bar_of(w, bar)) b->setRange(min, max);
+}
+
+void set_scroll_pos(window_id w, int bar, int pos) {
+    if (QScrollBar* b = bar_of(w, bar)) b->setValue(pos);
+}
+
+int scroll_pos(window_id w, int bar) {
+    QScrollBar* b = bar_of(w, bar);
+    return b ? b->value() : 0;
+}
 
 // ---------------------------------------------------------------- [SECTION] Frame filter
 
@@ -335,7 +480,7 @@ QMainWindow* frame_of(window_id w) {
 window_id id_of(const QWidget* widget) {
     if (!widget) return no_window;
     for (const auto& [id, r] : registry())
-        if (!r->destroying && (r->client == widget || r->frame == widget)) return id;
+        if (!r->destroying && (r->client == widget || r->frame == widget || r->box == widget)) return id;
     return no_window;
 }
 
@@ -425,6 +570,7 @@ window_id create_window(const window_spec& desc) {
         c->setGeometry(g);
         r->client = c;
     }
+    if (desc.scroll_bars) add_scroll_bars(r);
     r->backing = QImage(r->client->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     r->backing.fill(Qt::white);
     r->needs_update = QRegion(r->client->rect());
@@ -439,10 +585,8 @@ window_id create_window(const window_spec& desc) {
             // frame first takes the screen's free area itself.
             if (QScreen* s = QGuiApplication::primaryScreen()) r->frame->setGeometry(s->availableGeometry());
             r->frame->showMaximized();
-        } else if (r->frame)
-            r->frame->show();
-        else
-            r->client->show();
+        } else
+            top_widget(r)->show();
     }
     return id;
 }
@@ -462,7 +606,7 @@ void destroy_window(window_id w) {
     if (capture_owner == w) release_mouse();
     r->timers.clear();
     r->move_size_end.reset();
-    QWidget* top = r->frame ? static_cast<QWidget*>(r->frame.data()) : r->client.data();
+    QWidget* top = top_widget(r);
     bool was_frame = r->kind == window_kind::frame;
     if (top) {
         top->hide();
@@ -497,15 +641,13 @@ void post_event(window_id w, const event& e) {
 void show_window(window_id w, bool visible) {
     window_rec* r = rec_of(w);
     if (!r) return;
-    QWidget* top = r->frame ? static_cast<QWidget*>(r->frame.data()) : r->client.data();
-    if (top) top->setVisible(visible);
+    if (QWidget* top = top_widget(r)) top->setVisible(visible);
 }
 
 void set_window_title(window_id w, const std::string& title) {
     window_rec* r = rec_of(w);
     if (!r) return;
-    QWidget* top = r->frame ? static_cast<QWidget*>(r->frame.data()) : r->client.data();
-    if (top) top->setWindowTitle(QString::fromStdString(title));
+    if (QWidget* top = top_widget(r)) top->setWindowTitle(QString::fromStdString(title));
 }
 
 bool is_maximized(window_id w) {
@@ -516,7 +658,8 @@ bool is_maximized(window_id w) {
 screen_rect outer_rect(window_id w) {
     window_rec* r = rec_of(w);
     if (!r) return {};
-    QRect g = r->frame ? r->frame->frameGeometry() : (r->client->isWindow() ? r->client->frameGeometry() : r->client->geometry());
+    const QWidget* top = top_widget(r);
+    QRect g = top->isWindow() ? top->frameGeometry() : top->geometry();
     return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
@@ -529,7 +672,7 @@ screen_rect client_rect(window_id w) {
 void move_window(window_id w, const screen_rect& outer) {
     window_rec* r = rec_of(w);
     if (!r) return;
-    QWidget* top = r->frame ? static_cast<QWidget*>(r->frame.data()) : r->client.data();
+    QWidget* top = top_widget(r);
     if (top->isWindow()) {
         // The outer rectangle includes the decorations; Qt sizes the inside.
         QRect frame = top->frameGeometry(), inside = top->geometry();
@@ -539,6 +682,7 @@ void move_window(window_id w, const screen_rect& outer) {
     } else {
         top->setGeometry(outer.left, outer.top, std::max(1, outer.width()), std::max(1, outer.height()));
     }
+    place_scroll_bars(r);  // at once: a hidden box gets its resize event only when shown
 }
 
 void invalidate(window_id w) {
@@ -571,6 +715,11 @@ void set_focus(window_id w) {
 }
 
 window_id focused_window() { return detail::id_of(QApplication::focusWidget()); }
+
+screen_point cursor_position() {
+    QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
 
 void capture_mouse(window_id w) {
     QWidget* c = detail::widget_of(w);

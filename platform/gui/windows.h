@@ -35,6 +35,7 @@ struct window_spec {
     bool maximized = false;  // frames only
     bool visible = true;
     handler on_event;        // may be empty: every event then takes the default processing
+    bool scroll_bars = false;  // a horizontal and a vertical bar around the client area
 };
 
 // ---------------------------------------------------------------- [SECTION] Application
@@ -87,10 +88,28 @@ void invalidate(window_id w, const screen_rect& r);
 // The bounding box of what is marked for the next update event; empty when nothing is.
 screen_rect pending_update_rect(window_id w);
 
+// ---------------------------------------------------------------- [SECTION] Scroll bars
+
+// Bar horizontal_bar or vertical_bar of a window made with scroll_bars; other windows and
+// bars are ignored (scroll_pos then gives 0). A bar's position changes only when the
+// program sets it (which sends no event): what the user does to a bar is reported as
+// event_kind::scroll, and a dragged thumb springs back on release unless the program
+// then sets the position.
+void set_scroll_range(window_id w, int bar, int min, int max);
+void set_scroll_pos(window_id w, int bar, int pos);
+int scroll_pos(window_id w, int bar);
+
 // ---------------------------------------------------------------- [SECTION] Input
 
 void set_focus(window_id w);
 window_id focused_window();
+
+// The mouse cursor's position in screen pixels.
+struct screen_point {
+    int x = 0, y = 0;
+    friend bool operator==(const screen_point&, const screen_point&) = default;
+};
+screen_point cursor_position();
 
 void capture_mouse(window_id w);
 void release_mouse();
