@@ -8,9 +8,9 @@
 #include "document/entities.h"
 #include "document/open_document.h"
 #include "platform/gui/windows.h"
+#include "render/primitives.h"
 #include "shell/menu_state.h"
 #include "shell/numeric.h"
-#include "shell/state_tables.h"
 #include "view/level_navigation.h"
 
 namespace mdr {
@@ -83,11 +83,6 @@ std::optional<gui::mapping> printer_mapping(const gui::draw_context& dc, int s, 
     return m;
 }
 
-bool is_overview(const gui::draw_context& dc) {
-    const std::optional<window_id> ov = only_window(oview_inst_);
-    return ov && dc.window() == *ov;
-}
-
 }  // namespace
 
 gui::mapping view_level_mapping(int width, int height, int s, int off_x, int off_y) {
@@ -110,7 +105,7 @@ bool set_level_mapping(int flag, int mode, gui::draw_context& dc, int s, int off
     if (flag == 1) return true;
     std::optional<gui::mapping> m;
     if (mode == 1) {
-        if (is_overview(dc))
+        if (is_overview_target(dc))
             m = overview_mapping(dc.width(), dc.height(), s, off_x, off_y);
         else if (dc.kind() == gui::target_kind::metafile)
             m = metafile_mapping(dc.width(), dc.height(), s, off_x, off_y);

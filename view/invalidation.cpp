@@ -1,0 +1,133 @@
+// View invalidation and the order of the floating windows.
+#include "view/invalidation.h"
+
+#include <algorithm>
+
+#include "chrome/view_state.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "entities/object_services.h"
+#include "platform/gui/windows.h"
+#include "render/primitives.h"
+#include "shell/dialog_hooks.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+
+ordered_table<level_rect_row> lev_rect_;
+
+namespace {
+
+constexpr int hide_shadows_para = 364;
+constexpr int seqno_beside_objects = 1;
+constexpr int marker_reach = 2000;  // device pixels along each band
+constexpr int marker_half_width = 20;
+
+}  // namespace
+
+void redraw_view() {
+    if (std::optional<window_id> view = only_window(view_inst_)) {
+        gui::invalidate(*view);
+        if (std::optional<window_id> toolbox = only_window(toolbox_inst_)) gui::invalidate(*toolbox);
+    }
+    if (std::optional<window_id> overview = only_window(oview_inst_)) gui::invalidate(*overview);
+}
+
+bool invalidate_rect(const rect& r, int margin) {
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return false;
+    const std::optional<rect> d = doc_to_pixel_rect(r);
+    if (!d) return false;
+    gui::invalidate(*view, {std::min(d->left, d->right) - margin, std::min(d->top, d->bottom) - margin,
+                            std::max(d->left, d->right) + margin, std::max(d->top, d->bottom) + margin});
+    return true;
+}
+
+void invalidate_marked() {
+    const int margin = hooks::get_show_seqno().state == seqno_beside_objects ? object_margin_with_seqno : object_margin;
+    for (const marked_ref_row& m : marked_obj_) {
+        const object_row* o = j_.find(by_key, m.ref);
+        const std::optional<rect> r = get_object_rect(m.ref);
+        if (!o || !r) continue;
+        const int reach = (o->style & drop_text_style) != 0 ? drop_text_reach : 0;
+        invalidate_rect({r->left, r->top, r->right + reach, r->bottom - reach}, margin);
+    }
+    for (const marked_ref_row& m : marked_shape_) {
+        const shape_row* s = s_.find(by_key, m.ref);
+        if (!s) continue;
+        invalidate_rect({s->left, s->top, s->right, s->bottom}, link_invalidate_margin(m.ref));
+    }
+    for (const marked_link_row& m : marked_link_) invalidate_link(m.ref1, m.ref2);
+}
+
+bool invalidate_link(std::uint16_t ref1, std::uint16_t ref2) {
+    const std::optional<hooks::link_label_point> drawn = hooks::get_link_label_point(ref1, ref2);
+    if (!drawn) return false;
+    invalidate_rect({drawn->x - 150, drawn->y, drawn->x + 150, drawn->y}, link_label_margin);
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view || drawn->ends.size() != 2) return false;
+    const gui::draw_context dc = gui::draw_context::for_window(*view);
+    const gui::point p1 = dc.to_logical(drawn->ends[0]);
+    const gui::point p2 = dc.to_logical(drawn->ends[1]);
+    invalidate_rect({p1.x, p1.y, p2.x, p2.y}, link_invalidate_margin(link_key(ref1, ref2)));
+    return true;
+}
+
+int link_invalidate_margin(std::uint32_t key) {
+    const bool curved = bin_.find(by_key, attachment_key(key, attach::link_curve)) != nullptr ||
+                        bin_.find(by_key, attachment_key(key, attach::bezier)) != nullptr;
+    return curved ? curved_margin : straight_margin;
+}
+
+void invalidate_level_marker(int level) {
+    if (count_lower_levels_shown() <= 0 || get_para(hide_shadows_para) != 0) return;
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return;
+    const auto row = std::find_if(lev_rect_.begin(), lev_rect_.end(),
+                                  [level](const level_rect_row& r) { return r.level == level; });
+    if (row == lev_rect_.end() || row->points.size() != 1) return;
+    const gui::point corner = row->points.front();
+    if (corner.x == 0 || corner.y == 0) return;
+    gui::invalidate(*view, {corner.x - marker_reach, corner.y - marker_half_width, corner.x + marker_reach,
+                            corner.y + marker_half_width});
+    gui::invalidate(*view, {corner.x - marker_half_width, corner.y - marker_reach, corner.x + marker_half_width,
+                            corner.y + marker_reach});
+}
+
+void raise_floating_windows() {
+    for (const text_window_row& t : wind_inst_) hooks::raise_window(t.win);
+    if (std::optional<window_id> toolbox = only_window(toolbox_inst_)) hooks::raise_window(*toolbox);
+    if (std::optional<window_id> overview = only_window(oview_inst_)) hooks::raise_window(*overview);
+}
+
+void validate_floating_windows(window_id) {}
+
+void register_view_invalidation() {
+    hooks::redraw_view = [] { redraw_view(); };
+    // The base widens its rectangles itself, in document units.
+    hooks::invalidate_rect = [](const rect& r) { invalidate_rect(r, 0); };
+    hooks::invalidate_marked = [] { invalidate_marked(); };
+}
+
+}  // namespace mdr
+
+namespace mdr::hooks {
+
+namespace {
+seqno_state seqno_off() { return {}; }
+std::optional<link_label_point> never_drawn(std::uint16_t, std::uint16_t) { return std::nullopt; }
+void stays(window_id) {}
+}  // namespace
+
+std::function<seqno_state()> get_show_seqno = seqno_off;
+std::function<std::optional<link_label_point>(std::uint16_t, std::uint16_t)> get_link_label_point = never_drawn;
+std::function<void(window_id)> raise_window = stays;
+
+void reset_invalidation_hooks() {
+    get_show_seqno = seqno_off;
+    get_link_label_point = never_drawn;
+    raise_window = stays;
+}
+
+}  // namespace mdr::hooks

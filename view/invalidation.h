@@ -1,0 +1,94 @@
+// Marking parts of the view for the next paint: the whole view with its floating windows,
+// a document rectangle, the marked entities, one Link and the shadow corner of a level;
+// and keeping the floating windows in front of the view. Nothing here paints.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/gui/draw.h"
+#include "platform/gui/window_id.h"
+#include "platform/tables/ordered_table.h"
+#include "shell/rect.h"
+
+namespace mdr {
+
+// The painter's record of each level it drew: the level's shadow corner in device pixels
+// (one point). Emptied at the start of every painting.
+struct level_rect_row {
+    int level = 0;
+    std::vector<gui::point> points;
+};
+extern ordered_table<level_rect_row> lev_rect_;
+
+// Margins in device pixels around what is invalidated.
+constexpr int object_margin = 25;
+constexpr int object_margin_with_seqno = 35;  // sequence numbers stand beside the Objects
+constexpr int link_label_margin = 100;
+constexpr int straight_margin = 30;
+constexpr int curved_margin = 1000;  // Bezier control points may bulge far out
+constexpr int drop_text_reach = 3000;  // document units right of and below the Object
+constexpr std::uint32_t drop_text_style = 0x400;
+
+// Invalidates the whole view, Toolbox and Overview; a missing window is skipped.
+void redraw_view();
+
+// Invalidates the document rectangle r (corners in any order) widened by margin pixels on
+// every side. False when there is no view window.
+bool invalidate_rect(const rect& r, int margin);
+
+// Invalidates every marked Object (with its drop text), Shape and Link; an entity that
+// cannot be read or was not drawn is skipped.
+void invalidate_marked();
+
+// Invalidates the Link's label area and the box between its drawn ends. False when the
+// Link was not drawn (no cached geometry) or its ends are not exactly two points.
+bool invalidate_link(std::uint16_t ref1, std::uint16_t ref2);
+
+// 1000 when key has curve control points (a bin_ row of kind 25 or 26), else 30.
+int link_invalidate_margin(std::uint32_t key);
+
+// Invalidates a horizontal and a vertical band through the level's shadow corner, when
+// lower levels are shown, shadows are not hidden and the level has one non-zero corner.
+void invalidate_level_marker(int level);
+
+// Brings the text windows (in table order), then the Toolbox, then the Overview to the top.
+void raise_floating_windows();
+
+// Nothing: areas are never marked valid, so a pending repaint is never lost.
+void validate_floating_windows(window_id w);
+
+// Makes the base's repaint hooks use the routines above.
+void register_view_invalidation();
+
+}  // namespace mdr
+
+namespace mdr::hooks {
+
+// The sequence-number state of the Sequencer: on 0 or 1, state 0, 1 or 2 (the "Seq#" box).
+struct seqno_state {
+    int on = 0;
+    int state = 0;
+    friend bool operator==(const seqno_state&, const seqno_state&) = default;
+};
+// Until registered: (0, 0).
+extern std::function<seqno_state()> get_show_seqno;
+
+// Where a Link was drawn last: its label point in document units and its end points in
+// device pixels.
+struct link_label_point {
+    int x = 0;
+    int y = 0;
+    std::vector<gui::point> ends;
+};
+// None when the Link has not been drawn. Until registered: none.
+extern std::function<std::optional<link_label_point>(std::uint16_t ref1, std::uint16_t ref2)> get_link_label_point;
+
+// Brings a window to the top of the window order. Until registered: nothing.
+extern std::function<void(window_id w)> raise_window;
+
+void reset_invalidation_hooks();
+
+}  // namespace mdr::hooks
