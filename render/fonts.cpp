@@ -1,1 +1,283 @@
+// The document's five font slots, built from their parameters into logfont_, and the Font
+// dialog (10703) that changes faces, sizes and styles and the three underline options.
+//
+// [SECTION] Slots   [SECTION] Font dialog
 #include "render/fonts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "document/open_document.h"
+#include "document/params.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/message_box.h"
+#include "shell/dialog_hooks.h"
+#include "shell/frame_services.h"
+#include "shell/hooks.h"
+#include "shell/numeric.h"
+#include "shell/state_tables.h"
+#include "shell/window_services.h"
+
+namespace mdr {
+
+ordered_table<logfont_row> logfont_;
+
+namespace {
+
+// ---------------------------------------------------------------- [SECTION] Slots
+
+// Where each slot's font lives among the parameters: the face is string parameter
+// face_code; the size (points - 10), weight (- 400), italic and underline are the numeric
+// parameters base .. base + 3. One row per slot, in slot order.
+struct font_para_row {
+    int slot;
+    int face_code;
+    int base;
+    std::string_view label;         // in the Font dialog
+    std::string_view default_face;  // when the document names none
+};
+constexpr font_para_row fontparas_[] = {
+    {id_font_slot, 2, 52, "Object ID", "Sans Serif"},
+    {alt_id_font_slot, 12, 62, "Object ID (Alt)", "Serif"},
+    {link_label_font_slot, 14, 92, "Link label", "Serif"},
+    {text_window_font_slot, 13, 80, "Textwindow", "Sans Serif"},
+    {drop_text_font_slot, 15, 352, "Drop text", "Sans Serif"},
+};
+constexpr int slot_count = static_cast<int>(std::size(fontparas_));
+
+// The screen's vertical resolution the point sizes are shown for.
+constexpr int screen_dots_per_inch = 96;
+
+int saturate(std::int64_t v) { return round_to_int(static_cast<double>(v)); }
+
+// The character height of a point size, as a negative height.
+std::int32_t height_of_points(int points) { return -round_to_int(points * 1.34); }
+
+int points_of_height(std::int32_t height) {
+    return round_to_int(72.0 * std::abs(static_cast<double>(height)) / screen_dots_per_inch);
+}
+
+slot_font_desc build_slot(int slot) {
+    const font_para_row& p = fontparas_[slot];
+    slot_font_desc f;
+    f.face = get_string_para(p.face_code);
+    if (f.face.empty()) f.face = std::string(p.default_face);
+    f.height = height_of_points(saturate(std::int64_t{get_para(p.base)} + 10));
+    f.weight = saturate(std::int64_t{get_para(p.base + 1)} + 400);
+    f.italic = get_para(p.base + 2) != 0;
+    f.underline = get_para(p.base + 3) != 0;
+    return f;
+}
+
+ordered_table<logfont_row>::handle find_slot_row(int slot) {
+    return logfont_.find_first_if([slot](const logfont_row& r) { return r.slot == slot; });
+}
+
+bool is_slot(int slot) { return slot >= 0 && slot < slot_count; }
+
+}  // namespace
+
+slot_font_desc slot_font(int slot, int mode) {
+    // A slot the table lacks gets the font of a new document's Object ID.
+    if (!is_slot(slot)) {
+        slot_font_desc f;
+        f.face = std::string(fontparas_[0].default_face);
+        if (mode != 1) f.height *= 4;
+        return f;
+    }
+    auto h = find_slot_row(slot);
+    if (h == logfont_.npos) h = logfont_.push_back({slot, build_slot(slot)});
+    slot_font_desc f = logfont_[h].font;
+    if (mode != 1) f.height = saturate(std::int64_t{f.height} * 4);
+    return f;
+}
+
+gui::font slot_draw_font(int slot, int mode) {
+    const slot_font_desc f = slot_font(slot, mode);
+    return gui::font{f.face, f.height, f.weight, f.italic, f.underline, 0};
+}
+
+void rebuild_slot_fonts() {
+    logfont_.clear();
+    for (int slot = 0; slot < slot_count; ++slot) logfont_.push_back({slot, build_slot(slot)});
+}
+
+void register_font_slots() { hooks::rebuild_slot_fonts = rebuild_slot_fonts; }
+
+// ---------------------------------------------------------------- [SECTION] Font dialog
+
+namespace {
+
+constexpr int font_dialog_id = 10703;
+constexpr int insert_text_dialog_id = 10494;
+constexpr int first_edit = 10708;       // 10708..10712: the slots' descriptions
+constexpr int first_change = 10713;     // 10713..10717: "Change..." per slot
+constexpr int first_underline = 10721;  // 10721..10723: underline of slots 0..2
+constexpr int help_button = 10724;
+constexpr int font_help_topic = 11;
+
+// The underline options by their check box, and the parameter each is stored in.
+constexpr std::array<int, 3> underline_params{55, 65, 95};
+
+// A font chosen in the open dialog and not yet stored.
+struct temp_font_row {
+    int slot = 0;
+    int weight = 400;
+    int italic = 0;
+    slot_font_desc font;
+    int points = 10;
+};
+ordered_table<temp_font_row> temp_;
+
+// The underline boxes as OK found them, for open_font_dialog to store.
+std::array<int, 3> chosen_underlines{};
+
+const gui::control_template font_controls[] = {
+    {-1, gui::control_kind::static_text, "Object ID", 0, 0},
+    {first_edit + 0, gui::control_kind::edit, "", 0, 1, 1, 1, true, gui::control_style::read_only},
+    {first_change + 0, gui::control_kind::button, "Change...", 0, 2},
+    {first_underline + 0, gui::control_kind::check_box, "Underline", 0, 3},
+    {-2, gui::control_kind::static_text, "Object ID (Alt)", 1, 0},
+    {first_edit + 1, gui::control_kind::edit, "", 1, 1, 1, 1, true, gui::control_style::read_only},
+    {first_change + 1, gui::control_kind::button, "Change...", 1, 2},
+    {first_underline + 1, gui::control_kind::check_box, "Underline", 1, 3},
+    {-3, gui::control_kind::static_text, "Link label", 2, 0},
+    {first_edit + 2, gui::control_kind::edit, "", 2, 1, 1, 1, true, gui::control_style::read_only},
+    {first_change + 2, gui::control_kind::button, "Change...", 2, 2},
+    {first_underline + 2, gui::control_kind::check_box, "Underline", 2, 3},
+    {-4, gui::control_kind::static_text, "Textwindow", 3, 0},
+    {first_edit + 3, gui::control_kind::edit, "", 3, 1, 1, 1, true, gui::control_style::read_only},
+    {first_change + 3, gui::control_kind::button, "Change...", 3, 2},
+    {-5, gui::control_kind::static_text, "Drop text", 4, 0},
+    {first_edit + 4, gui::control_kind::edit, "", 4, 1, 1, 1, true, gui::control_style::read_only},
+    {first_change + 4, gui::control_kind::button, "Change...", 4, 2},
+    {gui::ok_id, gui::control_kind::default_button, "OK", 5, 1},
+    {gui::cancel_id, gui::control_kind::button, "Cancel", 5, 2},
+    {help_button, gui::control_kind::button, "Help", 5, 3},
+};
+
+const gui::dialog_template font_dialog{
+    font_dialog_id, "Font", 260, 120, gui::dialog_layout::grid, false, font_controls,
+};
+
+std::string describe(const std::string& face, int points) { return face + " " + std::to_string(points) + "pt"; }
+
+// The edit box of a slot shows its font's name in that font, at 10 points.
+void show_slot_font(window_id dlg, int slot, const slot_font_desc& f, int points) {
+    const int edit = first_edit + slot;
+    gui::set_control_text(dlg, edit, describe(f.face, points));
+    gui::font_spec spec;
+    spec.family = f.face;
+    spec.points = 10;
+    spec.bold = f.weight >= 600;
+    spec.italic = f.italic;
+    spec.underline = f.underline;
+    gui::set_control_font(dlg, edit, spec);
+}
+
+std::optional<ordered_table<temp_font_row>::handle> temp_row_of(int slot) {
+    const auto h = temp_.find_first_if([slot](const temp_font_row& r) { return r.slot == slot; });
+    if (h == temp_.npos) return std::nullopt;
+    return h;
+}
+
+void change_slot_font(window_id dlg, int slot) {
+    const std::optional<ordered_table<temp_font_row>::handle> chosen = temp_row_of(slot);
+    const slot_font_desc current = chosen ? temp_[*chosen].font : slot_font(slot, 1);
+    gui::font_choice initial;
+    initial.family = current.face;
+    initial.points = chosen ? temp_[*chosen].points : points_of_height(current.height);
+    initial.bold = current.weight >= 600;
+    initial.italic = current.italic;
+    initial.underline = current.underline;
+    const std::optional<gui::font_choice> choice = gui::choose_font(initial, dlg);
+    if (!choice) return;
+
+    temp_font_row row;
+    row.slot = slot;
+    row.weight = choice->bold ? 700 : 400;
+    row.italic = choice->italic ? 1 : 0;
+    row.points = choice->points;
+    row.font.face = choice->family;
+    row.font.height = height_of_points(choice->points);
+    row.font.weight = row.weight;
+    row.font.italic = choice->italic;
+    row.font.underline = choice->underline;
+    temp_.erase_if([slot](const temp_font_row& r) { return r.slot == slot; });
+    temp_.push_back(row);
+    show_slot_font(dlg, slot, row.font, row.points);
+}
+
+// OK: the chosen fonts go into the parameters and their slots; the underline boxes are
+// stored by open_font_dialog once the dialog has ended.
+void store_chosen_fonts(window_id dlg) {
+    for (const temp_font_row& r : temp_) {
+        const font_para_row& p = fontparas_[r.slot];
+        set_string_para(p.face_code, r.font.face);
+        set_para(p.base, saturate(std::int64_t{r.points} - 10));
+        set_para(p.base + 1, r.weight - 400);
+        set_para(p.base + 2, r.italic);
+        const auto h = find_slot_row(r.slot);
+        if (h == logfont_.npos)
+            logfont_.push_back({r.slot, r.font});
+        else
+            logfont_.replace(h, {r.slot, r.font});
+    }
+    for (std::size_t i = 0; i < chosen_underlines.size(); ++i)
+        chosen_underlines[i] = gui::get_check(dlg, first_underline + static_cast<int>(i));
+}
+
+}  // namespace
+
+gui::result dlg_font_eh(window_id dlg, const gui::event& e) {
+    switch (e.kind) {
+    case gui::event_kind::create:
+        dialog_open_hook(dlg, font_dialog_id, 0);
+        for (std::size_t i = 0; i < underline_params.size(); ++i)
+            gui::set_check(dlg, first_underline + static_cast<int>(i), get_para(underline_params[i]) != 0 ? 1 : 0);
+        for (int slot = 0; slot < slot_count; ++slot) {
+            const slot_font_desc f = slot_font(slot, 1);
+            show_slot_font(dlg, slot, f, points_of_height(f.height));
+        }
+        set_focus_quietly(dlg);
+        return 0;
+    case gui::event_kind::control:
+        if (e.notify != gui::notify_code::clicked) break;
+        if (e.control_id >= first_change && e.control_id < first_change + slot_count) {
+            change_slot_font(dlg, e.control_id - first_change);
+            return 0;
+        }
+        if (e.control_id == help_button) {
+            frame::show_help(font_help_topic);
+            return 0;
+        }
+        if (e.control_id == gui::ok_id) store_chosen_fonts(dlg);
+        return std::nullopt;
+    case gui::event_kind::destroy:
+        dialog_close_hook(dlg);
+        temp_.clear();
+        return 0;
+    default: break;
+    }
+    dialog_mouse_hook(dlg, e);
+    return std::nullopt;
+}
+
+void open_font_dialog(window_id window) {
+    const bool inserting_text = modelessdlg_inst_.find_first_if([](const dialog_row& d) {
+        return d.dialog_id == insert_text_dialog_id;
+    }) != modelessdlg_inst_.npos;
+    if (inserting_text) return;
+    temp_.clear();
+    if (gui::run_modal_dialog(font_dialog, window, dlg_font_eh) != gui::ok_id) return;
+    hooks::mark_document_modified();
+    for (std::size_t i = 0; i < underline_params.size(); ++i) set_para(underline_params[i], chosen_underlines[i]);
+    rebuild_slot_fonts();
+    hooks::redraw_view();
+}
+
+}  // namespace mdr
