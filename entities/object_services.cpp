@@ -108,10 +108,15 @@ int symbol_angle(std::int32_t ref) {
     return text_to_int_or_zero(get_binary_record(static_cast<std::uint16_t>(ref), symbol_angle_kind).name);
 }
 
-// The offset of the other end along a side, in tenths of the slide factor; 64-bit so that
-// no document coordinates overflow it.
-std::int32_t slide(std::int64_t offset, std::int32_t factor) {
-    return static_cast<std::int32_t>(offset * factor / 10);
+// The middle of a side, truncated towards zero as integer division does.
+std::int32_t mid(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>((std::int64_t{a} + b) / 2); }
+
+// The offset of the other end along a side, in tenths of the slide factor, added to the
+// middle and kept on the side; 64-bit so that no coordinates overflow it.
+std::int32_t slide_along(std::int32_t middle, std::int64_t offset, std::int32_t factor, std::int32_t low,
+                         std::int32_t high) {
+    const std::int64_t v = middle + offset * factor / 10;
+    return static_cast<std::int32_t>(std::max<std::int64_t>(std::min<std::int64_t>(v, high), low));
 }
 
 // Rule 10: the side facing the other end, the point slid towards it where the shape allows.
@@ -119,24 +124,20 @@ anchor_point rectangle_anchor(const anchor_args& a) {
     const rect& r = a.row.r;
     const std::int64_t dy = std::int64_t{a.other_y} - a.own_y;
     const std::int64_t dx = std::int64_t{a.other_x} - a.own_x;
-    const std::int32_t cx = (r.left + r.right) / 2;
-    const std::int32_t cy = (r.top + r.bottom) / 2;
     if (2 * std::llabs(dy) < std::llabs(dx)) {
         const std::int32_t x = a.own_x > a.other_x ? r.left : r.right;
-        const std::int32_t y = std::max(std::min(cy + slide(dy, a.row.slide_vertical), r.top), r.bottom);
-        return {x, y};
+        return {x, slide_along(mid(r.top, r.bottom), dy, a.row.slide_vertical, r.bottom, r.top)};
     }
     const std::int32_t y = a.other_y > a.own_y ? r.top : r.bottom;
-    const std::int32_t x = std::max(std::min(cx + slide(dx, a.row.slide_horizontal), r.right), r.left);
-    return {x, y};
+    return {slide_along(mid(r.left, r.right), dx, a.row.slide_horizontal, r.left, r.right), y};
 }
 
 // Rules 11 and 12: the point one half-width from the centre towards the other end; for an
 // ellipse its height is then stretched or squeezed. A rectangle of no width gives the centre.
 anchor_point round_anchor(const anchor_args& a, bool ellipse) {
     const rect& r = a.row.r;
-    const double cx = (r.left + r.right) / 2;
-    const double cy = (r.top + r.bottom) / 2;
+    const double cx = mid(r.left, r.right);
+    const double cy = mid(r.top, r.bottom);
     const double d = std::hypot(a.other_x - cx, a.other_y - cy);
     const double f = 1.0 / (d + 0.01);
     const double radius = cx - r.left;
@@ -150,8 +151,8 @@ anchor_point round_anchor(const anchor_args& a, bool ellipse) {
 
 std::optional<anchor_point> anchor_by_rule(int code, int shape, const anchor_args& a) {
     const rect& r = a.row.r;
-    const std::int32_t cx = (r.left + r.right) / 2;
-    const std::int32_t cy = (r.top + r.bottom) / 2;
+    const std::int32_t cx = mid(r.left, r.right);
+    const std::int32_t cy = mid(r.top, r.bottom);
     const std::int64_t own_y = a.own_y;
     const std::int64_t other_y = a.other_y;
     switch (code) {

@@ -51,8 +51,8 @@ void record_object_rect(gui::draw_context& dc, std::int32_t ref, int mark, int l
     if (!is_view_target(dc)) return;
     if (mark == 1 || mark == 11) draw_resize_handles(dc, r);
     if (mark == 11) {
-        const int cx = (r.left + r.right) / 2;
-        const int cy = (r.top + r.bottom) / 2;
+        const int cx = static_cast<int>((std::int64_t{r.left} + r.right) / 2);
+        const int cy = static_cast<int>((std::int64_t{r.top} + r.bottom) / 2);
         dc.ellipse(cx - 12, cy - 12, cx + 12, cy + 12);
     }
 }
