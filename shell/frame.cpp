@@ -30,6 +30,12 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/window_services.h"
+#include "chrome/palette.h"
+#include "chrome/view_state.h"
+#include "render/fonts.h"
+#include "view/invalidation.h"
+#include "view/level_navigation.h"
+#include "view/view_mapping.h"
 #include "view/view_window.h"
 
 namespace mdr {
@@ -132,6 +138,27 @@ gui::result on_create(window_id frame) {
 
 }  // namespace
 
+namespace {
+
+// The Zoom menu's steps and the Fonts command.
+void register_view_commands() {
+    auto rule = [](int tag, std::function<void()> run) {
+        add_command_rule(tag, [run = std::move(run)](int) {
+            run();
+            return true;
+        });
+    };
+    rule(11135, [] { change_view_state(view_target_zoom, 23, 0); });
+    rule(11136, [] { change_view_state(view_target_zoom, 22, 0); });
+    rule(11137, [] { zoom_to_previous(); });
+    rule(11139, [] { change_view_state(view_target_zoom, 24, 100); });
+    rule(11224, [] {
+        if (std::optional<window_id> frame = only_window(main_inst_)) open_font_dialog(*frame);
+    });
+}
+
+}  // namespace
+
 int program_goal(const std::string& command_line) {
     frame_command_line = command_line;
     hooks::set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
@@ -139,6 +166,15 @@ int program_goal(const std::string& command_line) {
     register_path_services();
     register_file_history();
     register_view_window(frame_command_line);
+    register_view_state();
+    register_palette();
+    register_font_slots();
+    register_view_mapping();
+    register_view_invalidation();
+    register_level_navigation();
+    hooks::raise_window = gui::raise_window;
+    hooks::init_view_scrollbars = init_view_scrollbars;
+    register_view_commands();
     register_document_workflow();
     register_file_commands();
     hooks::set_current_file = [](const std::string& name, const std::string& given) { set_current_file(name, given); };

@@ -2,6 +2,8 @@
 // and the Object list item texts.
 #include "shell/strings.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <charconv>
 
@@ -128,6 +130,57 @@ std::string replace_all(std::string_view text, std::string_view old, int old_len
 
 void replace_char_in_place(std::string& text, char old_char, char new_char) {
     std::replace(text.begin(), text.end(), old_char, new_char);
+}
+
+std::string format_real(std::string_view item, double value) {
+    bool left = false, zeros = false, exponent = false;
+    int width = 0, precision = -1;
+    std::size_t p = 0;
+    auto number = [&](int& out) {
+        int n = 0;
+        bool any = false;
+        while (p < item.size() && item[p] >= '0' && item[p] <= '9') {
+            n = std::min(60, n * 10 + (item[p++] - '0'));
+            any = true;
+        }
+        if (any) out = n;
+        return any;
+    };
+    while (p < item.size() && (item[p] == '-' || item[p] == '0')) (item[p++] == '-' ? left : zeros) = true;
+    number(width);
+    if (p < item.size() && item[p] == '.') {
+        ++p;
+        precision = 0;
+        number(precision);
+    }
+    if (p < item.size() && (item[p] == 'e' || item[p] == 'E')) {
+        exponent = true;
+        ++p;
+    }
+    if (p != item.size()) left = zeros = exponent = false, width = 0, precision = -1;
+    char body[400];
+    if (precision < 0 && !exponent) {
+        std::snprintf(body, sizeof body, "%.10f", value);
+        std::string t = body;
+        if (t.find('.') != std::string::npos) {
+            while (t.ends_with('0')) t.pop_back();
+            if (t.ends_with('.')) t.pop_back();
+        }
+        if (t == "-0") t = "0";
+        std::snprintf(body, sizeof body, "%s", t.c_str());
+    } else if (exponent) {
+        std::snprintf(body, sizeof body, "%.*e", precision < 0 ? 6 : precision, value);
+    } else {
+        std::snprintf(body, sizeof body, "%.*f", precision, value);
+    }
+    std::string out = body;
+    if (static_cast<int>(out.size()) < width) {
+        const std::size_t pad = static_cast<std::size_t>(width) - out.size();
+        if (left) out.append(pad, ' ');
+        else if (zeros) out.insert(out.starts_with('-') ? 1 : 0, pad, '0');
+        else out.insert(0, pad, ' ');
+    }
+    return out;
 }
 
 std::optional<double> parse_real(std::string_view text) {

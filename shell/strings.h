@@ -56,6 +56,14 @@ void replace_char_in_place(std::string& text, char old_char, char new_char);
 // not such a number or is out of range for a double.
 std::optional<double> parse_real(std::string_view text);
 
+// A real formatted by a format item without its "%": an optional "-" (left-align) and "0"
+// (pad with zeros), a width, an optional "." and precision, and an optional "e" (exponent
+// form). Without a precision up to 10 decimals are printed and trailing zeros and point
+// removed; with one exactly that many. Widths and precisions are capped at 60, and a
+// format item that is not of this form prints as "" does; the item never reaches a C
+// format string, so a document cannot misuse it.
+std::string format_real(std::string_view item, double value);
+
 // The bytes of `bin` as a text, up to the first zero byte.
 std::string binary_to_string(const std::vector<std::uint8_t>& bin);
 

@@ -26,6 +26,8 @@
 #include "shell/menu_state.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "chrome/view_state.h"
+#include "view/painter.h"
 
 namespace mdr::hooks {
 
@@ -135,10 +137,11 @@ gui::result on_create(window_id w) {
     return std::nullopt;
 }
 
-gui::result on_update(window_id w) {
-    gui::screen_rect c = gui::client_rect(w);
+gui::result on_update(window_id w, const gui::event& e) {
     gui::draw_context dc = gui::draw_context::for_window(w);
-    dc.fill_rect(c.left, c.top, c.right, c.bottom, gui::white);
+    // Only the area to paint is drawn; figures wholly outside it cost next to nothing.
+    if (e.right > e.left && e.bottom > e.top) dc.set_device_clip(e.left, e.top, e.right, e.bottom);
+    paint_diagram(1, dc, 0, 0.0, 0.0);
     return 0;
 }
 
@@ -177,6 +180,7 @@ window_id create_view_window(window_id parent) {
     // slideshow the view stands in for a maximized window by covering the frame.
     if (frame::is_slideshow_running()) desc.rect = gui::client_rect(parent);
     desc.on_event = win_view_eh;
+    desc.scroll_bars = !frame::is_slideshow_running() && regi_get_int("Menu", 4) == 1;
     window_id w = gui::create_window(desc);
     return gui::is_window(w) ? w : no_window;
 }
@@ -197,10 +201,28 @@ void layout_view_window() {
     hooks::move_docked_text_window(side);
 }
 
+namespace {
+
+// The scroll bars and the wheel move the view through the view state.
+gui::result on_scroll(const gui::event& e) {
+    change_view_state(e.button == gui::vertical_bar ? view_target_scroll_y : view_target_scroll_x, e.notify, e.x);
+    return 0;
+}
+
+gui::result on_native(const gui::event& e) {
+    if (e.message != gui::native_message::mouse_wheel) return std::nullopt;
+    change_view_state(view_target_wheel, e.wparam >= 0 ? 1 : 0, 0);
+    return 0;
+}
+
+}  // namespace
+
 gui::result win_view_eh(window_id w, const gui::event& e) {
     switch (e.kind) {
         case gui::event_kind::create: return on_create(w);
-        case gui::event_kind::update: return on_update(w);
+        case gui::event_kind::update: return on_update(w, e);
+        case gui::event_kind::scroll: return on_scroll(e);
+        case gui::event_kind::native: return on_native(e);
         default: return std::nullopt;
     }
 }

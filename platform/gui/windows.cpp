@@ -139,6 +139,8 @@ protected:
     void paintEvent(QPaintEvent* pe) override {
         window_rec* r = rec_of(id_);
         if (!r) return;
+        // What lies outside the client area can never be painted: it stops being due.
+        r->needs_update &= QRegion(rect());
         QRegion due = r->needs_update.intersected(pe->rect());
         if (!due.isEmpty()) {
             r->needs_update -= due;
@@ -698,6 +700,13 @@ void invalidate(window_id w, const screen_rect& a) {
     QRect q(a.left, a.top, a.width(), a.height());
     r->needs_update += q;
     r->client->update(q);
+}
+
+void raise_window(window_id w) {
+    window_rec* r = rec_of(w);
+    if (!r) return;
+    QWidget* outer = r->kind == window_kind::child ? (r->box ? r->box.data() : r->client.data()) : r->client->window();
+    if (outer) outer->raise();
 }
 
 screen_rect pending_update_rect(window_id w) {

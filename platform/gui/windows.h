@@ -85,6 +85,9 @@ void move_window(window_id w, const screen_rect& outer);
 // Marks the whole client area (or a part) for an update event.
 void invalidate(window_id w);
 void invalidate(window_id w, const screen_rect& r);
+// Brings the window to the top of its siblings.
+void raise_window(window_id w);
+
 // The bounding box of what is marked for the next update event; empty when nothing is.
 screen_rect pending_update_rect(window_id w);
 

@@ -302,5 +302,28 @@ TEST(StringObjectListItem, ParseFailsWithoutAWholeRef) {
     EXPECT_EQ(parse_object_list_item("short 12"), std::nullopt);
 }
 
+TEST(FormatReal, FormatItemsOfTheComputeDialog) {
+    struct row {
+        const char* item;
+        double value;
+        const char* expected;
+    };
+    const row cases[] = {
+        {"", 120.0, "120"},
+        {"", 2.5, "2.5"},
+        {"", 1.0 / 3.0, "0.3333333333"},
+        {"", -0.0, "0"},
+        {"-12.2", 3.14159, "3.14        "},
+        {"8.2", 3.14159, "    3.14"},
+        {"8.0", 2.6, "       3"},
+        {"08.1", -2.26, "-00002.3"},
+        {"-6.4e", 12345.678, "1.2346e+04"},
+        {"4.0", 120.0, " 120"},
+        {"%s%n", 1.5, "1.5"},     // not a format item of ours: printed plainly
+        {"999.999", 1.0, "1.000000000000000000000000000000000000000000000000000000000000"},
+    };
+    for (const row& r : cases) EXPECT_EQ(format_real(r.item, r.value), r.expected) << r.item;
+}
+
 }  // namespace
 }  // namespace mdr

@@ -1,0 +1,224 @@
+// The painter draws each shown level from the deepest to the current one, skips invisible
+// and hidden levels, masked colours and hidden Objects, draws blinking Objects hollow,
+// shrinks lower levels, casts shadows only on screen targets, composes each label from the
+// ID, the display value or the contents, and leaves the document as it found it.
+#include "view/painter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chrome/palette.h"
+#include "chrome/view_state.h"
+#include "document/entities.h"
+#include "document/file_format.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "entities/object_services.h"
+#include "platform/gui/draw.h"
+#include "render/fonts.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/state_tables.h"
+#include "levels/level_masks.h"
+#include "view/invalidation.h"
+#include "view/view_mapping.h"
+
+namespace mdr {
+namespace {
+
+constexpr int width = 400;
+constexpr int height = 320;  // 1600 units from top to bottom: 0.2 pixels a unit
+constexpr gui::colour red = gui::rgb(255, 0, 0);
+constexpr gui::colour white = gui::rgb(255, 255, 255);
+
+class Painter : public testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        clear_state_tables();
+        clear_document_tables();
+        load_level_masks();  // no level hidden or locked
+        hooks::reset_all();
+        hooks::reset_painter_hooks();
+        reset_menu_state();
+        reset_view_state();
+        set_palette_color(-3, 0);
+        objrect_.clear();
+        lev_rect_.clear();
+        logfont_.clear();
+    }
+
+    static object_row& add(std::uint16_t ref, int level, int x, int y, int shape, int colour,
+                           std::uint32_t style = 0x2001, const std::string& id = "Obj") {
+        object_row o;
+        o.ref = ref;
+        o.id = id;
+        o.level = level;
+        o.x = x;
+        o.y = y;
+        o.shape = shape;
+        o.color = colour;
+        o.size = 15;
+        o.style = style;
+        j_.push_back(o);
+        update_level_range();
+        return const_cast<object_row&>(*j_.find(by_key, ref));
+    }
+
+    // Paints into a picture of the given kind and answers it.
+    static gui::draw_context paint(gui::target_kind kind = gui::target_kind::picture) {
+        gui::draw_context dc = gui::draw_context::for_image(width, height, white, kind);
+        paint_diagram(1, dc, 0, 0.0, 0.0);
+        return dc;
+    }
+
+    static std::vector<std::int32_t> drawn_refs() {
+        std::vector<std::int32_t> out;
+        for (const object_rect_row& r : objrect_) out.push_back(r.ref);
+        return out;
+    }
+};
+
+TEST_F(Painter, FillsTheBackgroundAndDrawsAFilledBoxAtItsPlace) {
+    set_para(1, 15);  // white background
+    add(1, 1, 0, 0, 161, 4);  // a red Box at the centre
+    gui::draw_context dc = paint();
+    // The body is filled red around its centre; far corners keep the background.
+    const gui::point centre = dc.to_device({0, 0});
+    EXPECT_EQ(centre, (gui::point{width / 2, height / 2}));
+    EXPECT_EQ(dc.device_pixel(centre.x, centre.y + 8), red);
+    EXPECT_EQ(dc.device_pixel(2, 2), white);
+    ASSERT_EQ(objrect_.size(), 1u);
+    const object_rect_row& row = *objrect_.begin();
+    EXPECT_GT(row.r.top, 0);
+    EXPECT_LT(row.r.bottom, 0);
+    EXPECT_EQ(row.r.top, -row.r.bottom);  // centred on Y
+}
+
+TEST_F(Painter, LevelsAndFiltersDecideWhatIsDrawn) {
+    struct row {
+        const char* what;
+        void (*prepare)();
+        std::vector<std::int32_t> expected;  // newest first
+    };
+    const row cases[] = {
+        {"both levels, deepest first", [] {}, {1, 2}},
+        {"an invisible level", [] { set_para(10000 + 2, 17); }, {1}},
+        {"a hidden level", [] { toggle_hidden_level(2); }, {1}},
+        {"masked colour 4", [] { set_para(373, 1 << 4); }, {2}},
+        {"Hide Objects", [] { set_menu_check(11177, 1); }, {}},
+        {"Hide NoSeq Objects", [] { set_menu_check(11178, 1); }, {2}},
+        {"drawing sequence 3 draws twice", [] { set_para(59, 3); }, {1, 1, 2, 2}},
+        {"drawing sequence 0 draws once", [] { set_para(59, 0); }, {1, 2}},
+    };
+    for (const row& c : cases) {
+        reset();
+        add(1, 1, 0, 0, 161, 4, 0x2001 | 0x200);  // red, NoSeq, current level
+        add(2, 2, 300, 300, 164, 2);             // blue circle one level down
+        set_para(366, 2);                        // one lower level shown
+        c.prepare();
+        paint();
+        EXPECT_EQ(drawn_refs(), c.expected) << c.what;
+    }
+}
+
+TEST_F(Painter, LowerLevelsAreDrawnSmallerBehindTheCurrentOne) {
+    add(1, 1, 0, 0, 164, 4);
+    add(2, 2, 0, 0, 164, 4);
+    set_para(366, 2);
+    set_para(67, 25);  // each lower level a quarter smaller per square-root level
+    paint(gui::target_kind::screen);
+    const object_rect_row* front = nullptr;
+    const object_rect_row* back = nullptr;
+    for (const object_rect_row& r : objrect_) (r.ref == 1 ? front : back) = &r;
+    ASSERT_TRUE(front && back);
+    EXPECT_EQ(front->on_view_level, 1);
+    EXPECT_EQ(back->on_view_level, 0);
+    // Same document rectangle, three quarters of the pixels.
+    EXPECT_EQ(front->r, back->r);
+    const int front_px = (front->r.right - front->r.left) * height / 1600;
+    const int back_px = back->device.right - back->device.left;
+    EXPECT_NEAR(back_px, front_px * 3 / 4, 2);
+    ASSERT_EQ(lev_rect_.size(), 2u);
+    EXPECT_EQ(lev_rect_[lev_rect_.first()].level, 2);  // deepest first
+}
+
+TEST_F(Painter, BlinkingObjectInItsOffPhaseIsHollow) {
+    set_para(1, 15);
+    add(1, 1, 0, 0, 164, 4);
+    toggle_blink_.push_back({1});
+    gui::draw_context dc = paint();
+    EXPECT_EQ(dc.device_pixel(width / 2, height / 2 + 5), white);
+    toggle_blink_.clear();
+    gui::draw_context filled = paint();
+    EXPECT_EQ(filled.device_pixel(width / 2, height / 2 + 5), red);
+}
+
+TEST_F(Painter, ShadowsFallOnlyOnScreenTargetsWithLowerLevels) {
+    set_para(1, 15);
+    add(1, 1, 0, 0, 161, 4);
+    gui::draw_context screen = gui::draw_context::for_image(width, height, white, gui::target_kind::screen);
+    set_level_mapping(0, 1, screen, 0, 0, 0, 0, 0.0, 0.0);
+    EXPECT_EQ(get_shadow_spec(screen, 0, 0, 1, 1), no_shadow);  // no lower levels
+    EXPECT_EQ(get_shadow_spec(screen, 1, 1, 1, 1), no_shadow);  // light "None"
+    gui::draw_context picture = gui::draw_context::for_image(width, height, white, gui::target_kind::picture);
+    EXPECT_EQ(get_shadow_spec(picture, 1, 0, 1, 1), no_shadow);
+    std::optional<shadow_spec> auto_light = get_shadow_spec(screen, 1, 0, 1, 1);
+    ASSERT_TRUE(auto_light);
+    EXPECT_EQ(auto_light->colour, gui::rgb(190, 190, 190));
+    EXPECT_GT(auto_light->lx, 0);  // right of the centre
+    EXPECT_LT(auto_light->ly, 0);  // below it
+    std::optional<shadow_spec> left_top = get_shadow_spec(screen, 1, 2, -1, -1);
+    ASSERT_TRUE(left_top);
+    EXPECT_EQ(left_top->lx, auto_light->lx);  // light from the left top: corner bottom right
+    EXPECT_FALSE(get_shadow_spec(screen, 1, 9, 1, 1));
+    // An unknown light source still paints the diagram.
+    set_para(366, 2);
+    set_para(363, 9);
+    gui::draw_context dc = paint(gui::target_kind::screen);
+    EXPECT_EQ(drawn_refs(), std::vector<std::int32_t>{1});
+}
+
+TEST_F(Painter, LabelTextComesFromIdValueOrContents) {
+    object_row& plain = add(1, 1, 0, 0, 161, 4, 0x2001, "Plan");
+    EXPECT_EQ(object_label_text(1), "Plan");
+    plain.style |= 0x100;  // ID hidden
+    plain.contents = "first line\nsecond";
+    EXPECT_EQ(object_label_text(1), "first line");
+    f_.push_back({1, "3.14159"});
+    EXPECT_EQ(object_label_text(1), "3.14159");
+    set_string_para(26, "8.2");
+    EXPECT_EQ(object_label_text(1), "    3.14");
+    plain.style |= 0x100000;  // annotated
+    set_string_para(28, "*");
+    EXPECT_EQ(object_label_text(1), "    3.14*");
+}
+
+TEST_F(Painter, PaintingLeavesTheDocumentAsItWas) {
+    add(1, 1, 0, 0, 161, 4);
+    add(2, 1, 400, 0, 170, 2);
+    set_para(366, 2);
+    const std::size_t objects = j_.size(), params = p_.size(), attachments = bin_.size(), values = f_.size();
+    paint();
+    paint(gui::target_kind::screen);
+    EXPECT_EQ(j_.size(), objects);
+    EXPECT_EQ(p_.size(), params);
+    EXPECT_EQ(bin_.size(), attachments);
+    EXPECT_EQ(f_.size(), values);
+}
+
+TEST_F(Painter, HostileParametersCannotRunAwayOrCrash) {
+    add(1, 1, 0, 0, 161, 4);
+    set_para(366, 2000000000);  // as many lower levels as an int holds
+    set_para(101, -2000000000);
+    set_para(67, 2000000000);
+    set_para(220, -2000000000);
+    paint();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace mdr
