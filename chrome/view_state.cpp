@@ -1,1 +1,298 @@
+// The view's scroll position, level and zoom: the one store of that state, the rules that
+// turn scroll-bar events, arrow keys, wheel turns and zoom steps into changes of it, and
+// the view's scroll bars that follow it.
+//
+// [SECTION] Tables   [SECTION] Fields   [SECTION] Changes   [SECTION] Readers   [SECTION] Hooks
 #include "chrome/view_state.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "document/open_document.h"
+#include "document/params.h"
+#include "document/save_document.h"
+#include "platform/gui/windows.h"
+#include "shell/command_bus.h"
+#include "shell/dialog_hooks.h"
+#include "shell/hooks.h"
+#include "shell/numeric.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "view/view_window.h"
+
+namespace mdr {
+
+// ---------------------------------------------------------------- [SECTION] Tables
+
+ordered_table<view_pos_row> pos_;
+ordered_table<scroll_latest_row> sbar_latest_;
+
+namespace {
+
+constexpr std::int32_t scroll_limit = 2000;
+constexpr std::int32_t level_limit = 250;
+constexpr std::int32_t min_scale = 100;
+constexpr std::int32_t max_scale = 27500;
+
+constexpr int field_scroll_x = 0;
+constexpr int field_scroll_y = 1;
+constexpr int field_level = 10;
+constexpr int field_scale = 11;
+
+constexpr int code_nothing = 0;
+constexpr int code_thumb_position = 5;
+constexpr int code_thumb_track = 6;
+constexpr int code_set = 24;
+
+// Step codes: the new position is the current one minus delta.
+struct displacement_row {
+    int code;
+    std::int32_t delta;
+};
+constexpr displacement_row displacement_[] = {
+    {1, 40},     // line up or left
+    {2, -40},    // line down or right
+    {3, 200},    // page up or left
+    {4, -200},   // page down or right
+    {20, 1},     // one unit up or left
+    {21, -1},    // one unit down or right
+};
+
+// Zoom steps: Scale × numerator / denominator.
+struct zoom_ratio_row {
+    int code;
+    int numerator;
+    int denominator;
+};
+constexpr zoom_ratio_row zoom_ratio_[] = {
+    {22, 10, 11},  // zoom out
+    {23, 11, 10},  // zoom in
+};
+
+const displacement_row* displacement_of(int code) {
+    for (const displacement_row& r : displacement_)
+        if (r.code == code) return &r;
+    return nullptr;
+}
+
+const zoom_ratio_row* zoom_ratio_of(int code) {
+    for (const zoom_ratio_row& r : zoom_ratio_)
+        if (r.code == code) return &r;
+    return nullptr;
+}
+
+// The single row of a one-row table; the initial row until one is stored.
+template <class Row>
+Row only_row(const ordered_table<Row>& t) {
+    return t.empty() ? Row{} : t[t.first()];
+}
+
+template <class Row>
+void replace_row(ordered_table<Row>& t, const Row& row) {
+    t.clear();
+    t.push_back(row);
+}
+
+bool in_range(std::int64_t v, std::int64_t low, std::int64_t high) { return v >= low && v <= high; }
+
+// A 64-bit result brought back into an int; values beyond are out of every range anyway.
+std::int32_t saturate(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+void move_thumb(int bar, std::int32_t pos) {
+    if (std::optional<window_id> view = only_window(view_inst_)) gui::set_scroll_pos(*view, bar, pos);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Fields
+
+view_pos_row get_view_state() { return only_row(pos_); }
+
+std::optional<std::int32_t> get_view_field(int field) {
+    const view_pos_row p = get_view_state();
+    switch (field) {
+        case field_scroll_x: return p.scroll_x;
+        case field_scroll_y: return p.scroll_y;
+        case field_level: return p.level;
+        case field_scale: return p.scale;
+        default: return std::nullopt;
+    }
+}
+
+bool set_view_field(int field, std::int32_t value) {
+    view_pos_row p = get_view_state();
+    switch (field) {
+        case field_scroll_x:
+        case field_scroll_y:
+            if (!in_range(value, -scroll_limit, scroll_limit)) return false;
+            (field == field_scroll_x ? p.scroll_x : p.scroll_y) = value;
+            replace_row(pos_, p);
+            return true;
+        case field_level:
+            if (!in_range(value, -level_limit, level_limit)) return false;
+            p.level = value;
+            replace_row(pos_, p);
+            hooks::set_status_item(8, value);
+            return true;
+        case field_scale:
+            if (!in_range(value, min_scale, max_scale)) return true;
+            p.scale = value;
+            p.zoom = value / 100;
+            p.tolerance = 1300 / p.zoom;
+            replace_row(pos_, p);
+            hooks::set_status_item(5, p.zoom);
+            return true;
+        default: return false;
+    }
+}
+
+bool set_view_field_and_thumb(int field, std::int32_t /*delta*/, std::int32_t value) {
+    if (!set_view_field(field, value)) return false;
+    hooks::redraw_view();
+    if (field != field_scroll_x && field != field_scroll_y) return false;
+    move_thumb(field, value);
+    return true;
+}
+
+// ---------------------------------------------------------------- [SECTION] Changes
+
+namespace {
+
+// The scaled positions are stored one after the other; when the second leaves its range
+// the first is put back, so a refused step changes nothing at all.
+bool zoom_step(const zoom_ratio_row& ratio) {
+    const view_pos_row before = get_view_state();
+    const std::int32_t scale = mul_div(before.scale, ratio.numerator, ratio.denominator);
+    if (!in_range(scale, min_scale, max_scale)) return true;
+    const std::int32_t x = mul_div(before.scroll_x, ratio.numerator, ratio.denominator);
+    const std::int32_t y = mul_div(before.scroll_y, ratio.numerator, ratio.denominator);
+    if (!set_view_field(field_scroll_x, x)) return false;
+    if (!set_view_field(field_scroll_y, y)) {
+        set_view_field(field_scroll_x, before.scroll_x);
+        return false;
+    }
+    move_thumb(field_scroll_x, x);
+    move_thumb(field_scroll_y, y);
+    set_view_field(field_scale, scale);
+    hooks::redraw_view();
+    return true;
+}
+
+// A wheel turn after a recorded displacement: forward (code 1) moves the view back by it,
+// backward repeats it.
+bool wheel_by_displacement(int code, const scroll_latest_row& latest) {
+    const view_pos_row p = get_view_state();
+    const std::int64_t f = 2 * std::int64_t{code} - 1;
+    const bool x_ok = change_view_state(view_target_scroll_x, code_thumb_position,
+                                        saturate(p.scroll_x - std::int64_t{latest.dx} * f));
+    const bool y_ok = change_view_state(view_target_scroll_y, code_thumb_position,
+                                        saturate(p.scroll_y - std::int64_t{latest.dy} * f));
+    replace_row(sbar_latest_, latest);  // the two moves overwrote it
+    return x_ok && y_ok;
+}
+
+}  // namespace
+
+bool change_view_state(int target, int code, std::int32_t value) {
+    const scroll_latest_row latest = only_row(sbar_latest_);
+    if (target == view_target_wheel) {
+        if (value == 0 && latest.kind == view_target_displacement) return wheel_by_displacement(code, latest);
+        // One line on the bar used last, whatever the size of the turn.
+        return change_view_state(latest.kind, code == 1 ? 1 : 2, 0);
+    }
+    if (target == view_target_scroll_x || target == view_target_scroll_y) replace_row(sbar_latest_, {target, 0, 0});
+    if (target == view_target_displacement) {
+        replace_row(sbar_latest_, {view_target_displacement, code, value});
+        return true;
+    }
+    if (code == code_nothing) return true;
+    if (target == view_target_zoom)
+        if (const zoom_ratio_row* ratio = zoom_ratio_of(code)) return zoom_step(*ratio);
+    if (code == code_thumb_position || code == code_thumb_track) {
+        const std::optional<std::int32_t> old = get_view_field(target);
+        if (!set_view_field(target, value)) return false;
+        return set_view_field_and_thumb(target, saturate(std::int64_t{*old} - value), value);
+    }
+    if (target == view_target_zoom && code == code_set) {
+        // Zoom percentages outside 1..275 are ignored.
+        const std::int64_t scale = std::int64_t{value} * 100;
+        if (in_range(scale, min_scale, max_scale)) {
+            set_view_field(field_scale, static_cast<std::int32_t>(scale));
+            hooks::redraw_view();
+        }
+        return true;
+    }
+    if (code == code_set && set_view_field(target, value)) {
+        hooks::redraw_view();
+        return true;
+    }
+    if (const displacement_row* step = displacement_of(code)) {
+        const std::optional<std::int32_t> current = get_view_field(target);
+        if (!current) return false;
+        return set_view_field_and_thumb(target, step->delta, *current - step->delta);
+    }
+    return true;
+}
+
+void set_view_position(int level, std::int32_t x, std::int32_t y) {
+    const view_pos_row before = get_view_state();
+    x = std::clamp(x, -scroll_limit, scroll_limit);
+    y = std::clamp(y, -scroll_limit, scroll_limit);
+    set_view_field(field_scroll_x, x);
+    set_view_field(field_scroll_y, y);
+    move_thumb(field_scroll_x, x);
+    move_thumb(field_scroll_y, y);
+    change_view_state(view_target_level, code_set, level);
+    // A level out of range is refused without a repaint; the new position still needs one.
+    if (!in_range(level, -level_limit, level_limit) && (x != before.scroll_x || y != before.scroll_y))
+        hooks::redraw_view();
+}
+
+void init_view_scrollbars(window_id view) {
+    if (regi_get_int("Menu", 4) != 1) return;
+    const view_pos_row p = get_view_state();
+    gui::set_scroll_range(view, gui::horizontal_bar, -scroll_limit, scroll_limit);
+    gui::set_scroll_range(view, gui::vertical_bar, -scroll_limit, scroll_limit);
+    gui::set_scroll_pos(view, gui::horizontal_bar, p.scroll_x);
+    gui::set_scroll_pos(view, gui::vertical_bar, p.scroll_y);
+}
+
+void reset_view_state() {
+    replace_row(pos_, view_pos_row{});
+    replace_row(sbar_latest_, scroll_latest_row{});
+}
+
+// ---------------------------------------------------------------- [SECTION] Readers
+
+int get_units_per_pixel_of_view() { return get_view_state().tolerance; }
+
+// Kept within 0..500, the most levels there are, since parameters 51 and 366 come from the
+// document file.
+int count_lower_levels_shown() {
+    constexpr std::int64_t most_levels = 2 * level_limit;
+    const std::int64_t shown = get_para(366);
+    const std::int64_t n = shown == 0 ? std::int64_t{get_para(51)} - get_view_state().level : shown - 1;
+    return static_cast<int>(std::clamp<std::int64_t>(n, 0, most_levels));
+}
+
+// ---------------------------------------------------------------- [SECTION] Hooks
+
+void register_view_state() {
+    hooks::units_per_pixel = get_units_per_pixel_of_view;
+    hooks::current_view_level = [] { return static_cast<int>(get_view_state().level); };
+    hooks::get_view_state = [] {
+        const view_pos_row p = get_view_state();
+        return hooks::view_state{p.level, p.zoom, p.scroll_x, p.scroll_y};
+    };
+    hooks::apply_view_change = [](int kind, int what, std::int32_t value) { change_view_state(kind, what, value); };
+    hooks::restore_view_position = [] {
+        set_view_position(saturate(std::int64_t{get_para(369)} + 1), get_para(370), get_para(371));
+        if (get_para(437) == 1) post_menu_cmd(11130);
+    };
+    hooks::init_view_scrollbars = init_view_scrollbars;
+}
+
+}  // namespace mdr

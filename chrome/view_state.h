@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"
@@ -42,6 +43,18 @@ constexpr int view_target_displacement = 13;
 
 // The view state row (the initial one when none was stored).
 view_pos_row get_view_state();
+
+// Field 0 ScrollX, 1 ScrollY, 10 Level, 11 Scale; none for any other field.
+std::optional<std::int32_t> get_view_field(int field);
+
+// Stores one field: false when ScrollX, ScrollY or Level would leave its range (nothing
+// changes) or the field is unknown. A Scale outside 100..27500 is ignored and succeeds.
+bool set_view_field(int field, std::int32_t value);
+
+// set_view_field, then a repaint of the view and, for ScrollX and ScrollY, the scroll bar's
+// thumb; false for any other field (after the repaint). Delta is the size of the move,
+// which callers pass but the store does not need.
+bool set_view_field_and_thumb(int field, std::int32_t delta, std::int32_t value);
 
 // Scrolls, zooms or sets the level; false when a step, a thumb move or a zoom step would
 // leave its range (nothing then changes).

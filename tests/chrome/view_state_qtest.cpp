@@ -1,0 +1,149 @@
+// The view's scroll bars follow the view state: they get their range and position when
+// the view is made (only with "Menu" #4 on), their thumbs move with every step, thumb move
+// and zoom step, and a user's move of a bar, handed to change_view_state as the view does,
+// scrolls the view.
+#include "chrome/view_state.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QWidget>
+
+#include <vector>
+
+#include "document/open_document.h"
+#include "document/params.h"
+#include "platform/gui/widget_registry.h"
+#include "platform/gui/windows.h"
+#include "shell/settings.h"
+#include "support/document_fixture.h"
+
+namespace mdr {
+namespace {
+
+class ViewScrollBars : public testing_support::document_fixture {
+protected:
+    window_id frame = no_window;
+    window_id view = no_window;
+    std::vector<int> commands;  // menu tags the frame received
+
+    void SetUp() override {
+        document_fixture::SetUp();
+        reset_view_state();
+        frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 600, 400}, false, false,
+                                    [this](window_id, const gui::event& e) -> gui::result {
+                                        if (e.kind == gui::event_kind::menu) commands.push_back(e.tag);
+                                        return std::nullopt;
+                                    }});
+        main_inst_.push_back({frame});
+        // The view hands its scroll events to change_view_state, bar and code unchanged.
+        gui::window_spec s{gui::window_kind::child, frame, "", {0, 0, 400, 300}, false, true,
+                           [](window_id, const gui::event& e) -> gui::result {
+                               if (e.kind != gui::event_kind::scroll) return std::nullopt;
+                               change_view_state(e.button, e.notify, e.x);
+                               return 0;
+                           },
+                           true};
+        view = gui::create_window(s);
+        view_inst_.push_back({view});
+    }
+    void TearDown() override {
+        gui::destroy_window(frame);
+        reset_view_state();
+        document_fixture::TearDown();
+    }
+
+    int thumb(int bar) const { return gui::scroll_pos(view, bar); }
+    QScrollBar* bar(int which) const {
+        for (QScrollBar* b : gui::detail::widget_of(view)->parentWidget()->findChildren<QScrollBar*>())
+            if (b->orientation() == (which == gui::horizontal_bar ? Qt::Horizontal : Qt::Vertical)) return b;
+        return nullptr;
+    }
+};
+
+TEST_F(ViewScrollBars, InitGivesRangeAndPositionOnlyWhenShown) {
+    set_view_field(0, 300);
+    set_view_field(1, -40);
+    regi_set_int("Menu", 4, 0);
+    init_view_scrollbars(view);
+    EXPECT_EQ(thumb(gui::horizontal_bar), 0);
+    gui::set_scroll_pos(view, gui::vertical_bar, -5);  // still the toolkit's 0..99
+    EXPECT_EQ(thumb(gui::vertical_bar), 0);
+
+    regi_set_int("Menu", 4, 1);
+    init_view_scrollbars(view);
+    EXPECT_EQ(thumb(gui::horizontal_bar), 300);
+    EXPECT_EQ(thumb(gui::vertical_bar), -40);
+    gui::set_scroll_pos(view, gui::vertical_bar, -5000);
+    EXPECT_EQ(thumb(gui::vertical_bar), -2000);
+    gui::set_scroll_pos(view, gui::horizontal_bar, 5000);
+    EXPECT_EQ(thumb(gui::horizontal_bar), 2000);
+}
+
+TEST_F(ViewScrollBars, ThumbsFollowStepsZoomAndPositions) {
+    regi_set_int("Menu", 4, 1);
+    init_view_scrollbars(view);
+    EXPECT_TRUE(change_view_state(1, 2, 0));
+    EXPECT_EQ(thumb(gui::vertical_bar), 40);
+    EXPECT_TRUE(change_view_state(0, 5, -100));
+    EXPECT_EQ(thumb(gui::horizontal_bar), -100);
+    EXPECT_TRUE(change_view_state(11, 23, 0));
+    EXPECT_EQ(thumb(gui::horizontal_bar), -110);
+    EXPECT_EQ(thumb(gui::vertical_bar), 44);
+
+    EXPECT_TRUE(change_view_state(1, 5, 1900));
+    EXPECT_FALSE(change_view_state(11, 23, 0));  // refused: the thumbs stay
+    EXPECT_EQ(thumb(gui::horizontal_bar), -110);
+    EXPECT_EQ(thumb(gui::vertical_bar), 1900);
+
+    EXPECT_TRUE(change_view_state(0, 24, 700));  // a set leaves the thumb to its caller
+    EXPECT_EQ(thumb(gui::horizontal_bar), -110);
+    set_view_position(2, 9000, 15);
+    EXPECT_EQ(thumb(gui::horizontal_bar), 2000);
+    EXPECT_EQ(thumb(gui::vertical_bar), 15);
+}
+
+TEST_F(ViewScrollBars, UserMovesOfTheBarsScrollTheView) {
+    regi_set_int("Menu", 4, 1);
+    init_view_scrollbars(view);
+    bar(gui::vertical_bar)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(get_view_state().scroll_y, 200);
+    EXPECT_EQ(thumb(gui::vertical_bar), 200);
+    bar(gui::horizontal_bar)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(get_view_state().scroll_x, -40);
+    EXPECT_EQ(thumb(gui::horizontal_bar), -40);
+    // The wheel then moves the bar used last.
+    EXPECT_TRUE(change_view_state(12, 1, 0));
+    EXPECT_EQ(get_view_state().scroll_x, -80);
+
+    QScrollBar* v = bar(gui::vertical_bar);
+    v->setSliderDown(true);
+    v->setSliderPosition(-1500);
+    EXPECT_EQ(get_view_state().scroll_y, -1500);  // thumb track scrolls while dragging
+    v->setSliderDown(false);
+    EXPECT_EQ(get_view_state().scroll_y, -1500);
+    EXPECT_EQ(thumb(gui::vertical_bar), -1500);
+}
+
+TEST_F(ViewScrollBars, RestoringAnOpenedDocumentsPositionMayFitTheWindow) {
+    register_view_state();
+    set_para(369, 1);
+    set_para(370, 120);
+    set_para(371, -80);
+    regi_set_int("Menu", 4, 1);
+    init_view_scrollbars(view);
+    hooks::restore_view_position();
+    gui::process_pending_events();
+    EXPECT_EQ(get_view_state().level, 2);
+    EXPECT_EQ(thumb(gui::horizontal_bar), 120);
+    EXPECT_EQ(thumb(gui::vertical_bar), -80);
+    EXPECT_TRUE(commands.empty());
+
+    set_para(437, 1);
+    hooks::restore_view_position();
+    gui::process_pending_events();
+    EXPECT_EQ(commands, (std::vector<int>{11130}));
+}
+
+}  // namespace
+}  // namespace mdr
