@@ -1,1 +1,356 @@
+// The palette: the 32 built-in colours with their names, the open document's colours and
+// the current colour, the colour descriptions and nearest-colour match, inverting and
+// resetting, the part the toolbar shows, and the colour popup with its hide switches.
+//
+// [SECTION] Tables   [SECTION] Reading   [SECTION] Changing   [SECTION] Colour popup
+// [SECTION] Menu commands and hooks
 #include "chrome/palette.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "document/open_document.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "document/save_document.h"
+#include "document/view_commands.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/windows.h"
+#include "shell/dialog_hooks.h"
+#include "shell/frame_services.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/numeric.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+
+// ---------------------------------------------------------------- [SECTION] Tables
+
+ordered_table<palette_row> palette_;
+ordered_table<current_colour> color0_;
+ordered_table<palette_shown_row> palette0_;
+
+namespace {
+
+// The built-in palette in index order; names are cut to 7 letters, as the toolbar's
+// tooltips and the reports show them.
+struct builtin_colour_row {
+    std::string_view name;
+    int r, g, b;
+};
+constexpr builtin_colour_row palette00_[] = {
+    {"Black", 0, 0, 0},        {"DkBlue", 0, 0, 128},     {"Blue", 0, 0, 255},
+    {"DkGreen", 0, 128, 0},    {"Red", 255, 0, 0},        {"DkBrown", 128, 38, 0},
+    {"Purple", 128, 0, 255},   {"Magenta", 255, 0, 255},  {"GrnBlue", 0, 153, 160},
+    {"YellGrn", 128, 128, 38}, {"Gray", 128, 128, 128},   {"LtGray", 192, 192, 192},
+    {"Green", 0, 255, 0},      {"Cyan", 0, 255, 255},     {"Yellow", 255, 255, 0},
+    {"White", 255, 255, 255},  {"DkGray", 64, 64, 64},    {"DPurple", 80, 0, 160},
+    {"GrayBlu", 0, 95, 128},   {"GrayGrn", 0, 85, 0},     {"DOrange", 255, 96, 66},
+    {"Brown", 191, 63, 0},     {"Turquoi", 0, 204, 204},  {"LPurple", 251, 130, 241},
+    {"Bluegrn", 140, 140, 255}, {"Orange", 255, 153, 0},  {"Olive", 214, 214, 68},
+    {"LOrange", 255, 190, 119}, {"LtGreen", 178, 255, 0}, {"LtBlue", 164, 255, 255},
+    {"Pink", 255, 191, 191},   {"LtYell", 255, 255, 155},
+};
+static_assert(std::size(palette00_) == palette_size);
+
+constexpr int first_user_color_para = 400;
+constexpr int invert_colors_para = 6;
+constexpr int hide_objects_para = 373;  // then Links 374, Shapes 375
+constexpr int first_palette_menu = 11233;
+constexpr int last_palette_menu = 11235;
+constexpr int invert_colors_menu = 11236;
+constexpr int reset_colors_menu = 11237;
+constexpr int first_popup_item = 20600;
+constexpr int help_topic = 23;
+
+constexpr int pick_at_cursor = -1;
+constexpr int reset_current = -2;
+constexpr int reset_all = -3;
+
+bool is_palette_index(int index) { return index >= 0 && index < palette_size; }
+
+palette_row builtin_palette() {
+    palette_row p;
+    for (int i = 0; i < palette_size; ++i) p.colours[i] = gui::rgb(palette00_[i].r, palette00_[i].g, palette00_[i].b);
+    return p;
+}
+
+// The current colours: the built-in ones until the palette is first stored.
+palette_row current_palette() { return palette_.empty() ? builtin_palette() : palette_[palette_.first()]; }
+
+template <class Row>
+void replace_row(ordered_table<Row>& t, const Row& row) {
+    t.clear();
+    t.push_back(row);
+}
+
+// The toolbar draws the palette from these tables; repainting it is all it needs.
+void redraw_toolbar() {
+    if (std::optional<window_id> t = only_window(tbar_inst_)) gui::invalidate(*t);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Reading
+
+gui::colour get_palette_color(int index) { return is_palette_index(index) ? current_palette().colours[index] : 0; }
+
+gui::colour get_default_palette_color(int index) {
+    return is_palette_index(index) ? gui::rgb(palette00_[index].r, palette00_[index].g, palette00_[index].b) : 0;
+}
+
+current_colour get_current_color() { return color0_.empty() ? current_colour{} : color0_[color0_.first()]; }
+
+palette_shown_row get_palette_shown() { return palette0_.empty() ? palette_shown_row{} : palette0_[palette0_.first()]; }
+
+std::string palette_color_name(int index) {
+    return is_palette_index(index) ? std::string(palette00_[index].name) : std::string();
+}
+
+bool is_dark_palette_index(int index) { return (index >= 0 && index <= 10) || (index >= 16 && index <= 25); }
+
+gui::colour palette_contrast_color(int mode, int index) {
+    return get_palette_color(mode == 0 && is_dark_palette_index(index) ? 15 : 0);
+}
+
+colour_description describe_palette_color(int index, gui::colour value) {
+    colour_description d;
+    d.changed = value != get_default_palette_color(index) ? 1 : 0;
+    d.name = palette_color_name(index) + (d.changed ? "*" : "");
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(value));
+    d.hex = hex;
+    return d;
+}
+
+// The first exact match becomes the current colour; otherwise the nearest by the sum of
+// the channel differences, lowest index first, and the current colour stays. O(32).
+palette_match match_palette_color(gui::colour value) {
+    const palette_row p = current_palette();
+    for (int i = 0; i < palette_size; ++i) {
+        if (p.colours[i] != value) continue;
+        replace_row(color0_, {i, value});
+        redraw_toolbar();
+        return {i, value};
+    }
+    int nearest = 0;
+    int least = 30000;
+    for (int i = 0; i < palette_size; ++i) {
+        const gui::colour c = p.colours[i];
+        const int d = std::abs(gui::red_of(c) - gui::red_of(value)) + std::abs(gui::green_of(c) - gui::green_of(value)) +
+                      std::abs(gui::blue_of(c) - gui::blue_of(value));
+        if (d < least) {
+            least = d;
+            nearest = i;
+        }
+    }
+    return {nearest, p.colours[nearest]};
+}
+
+// ---------------------------------------------------------------- [SECTION] Changing
+
+namespace {
+
+// The colour of the view's pixel under the mouse, when there is a view and the mouse
+// position is known.
+std::optional<gui::colour> colour_under_cursor() {
+    const std::optional<window_id> view = only_window(view_inst_);
+    const std::optional<view_point> at = hooks::view_cursor_position();
+    if (!view || !at) return std::nullopt;
+    return gui::draw_context::for_window(*view).device_pixel(at->x, at->y);
+}
+
+}  // namespace
+
+void set_palette_color(int index, gui::colour value) {
+    if (index == pick_at_cursor) {
+        if (std::optional<gui::colour> seen = colour_under_cursor()) {
+            const palette_match m = match_palette_color(*seen);
+            set_palette_color(m.index, m.value);
+        }
+        return;
+    }
+    if (index == reset_current) {
+        const int c = get_current_color().index;
+        if (!is_palette_index(c)) return;
+        const gui::colour builtin = get_default_palette_color(c);
+        set_palette_color(c, builtin);
+        set_para(first_user_color_para + c, static_cast<std::int32_t>(builtin));
+        return;
+    }
+    if (index == reset_all) {
+        replace_row(palette_, builtin_palette());
+        return;
+    }
+    // Any other index would write outside the 32 entries.
+    if (!is_palette_index(index)) return;
+    palette_row p = current_palette();
+    p.colours[index] = value;
+    replace_row(palette_, p);
+    replace_row(color0_, {index, value});
+    redraw_toolbar();
+    hooks::redraw_view();
+}
+
+// Each channel becomes 255 minus itself, so inverting twice gives the colours back.
+void invert_palette_colors() {
+    palette_row p = current_palette();
+    for (gui::colour& c : p.colours) c ^= gui::white;
+    replace_row(palette_, p);
+}
+
+void select_palette(int menu_id) {
+    // Shown drives the toolbar's layout, so only the three Palette items may set it.
+    if (menu_id < first_palette_menu || menu_id > last_palette_menu) return;
+    for (int id = first_palette_menu; id <= last_palette_menu; ++id) set_menu_check(id, 0);
+    set_menu_check(menu_id, 1);
+    palette_shown_row shown = get_palette_shown();
+    shown.shown = menu_id - (first_palette_menu - 1);
+    replace_row(palette0_, shown);
+    regi_set_int("Menu", 10, shown.shown);
+    redraw_toolbar();
+}
+
+void reset_palette_state() {
+    replace_row(palette_, builtin_palette());
+    replace_row(color0_, current_colour{});
+    replace_row(palette0_, palette_shown_row{});
+}
+
+// ---------------------------------------------------------------- [SECTION] Colour popup
+
+namespace {
+
+enum popup_item {
+    title_item = first_popup_item,
+    hide_objects_item,
+    hide_links_item,
+    hide_shapes_item,
+    separator_item,
+    change_color_item,
+    reset_color_item,
+    whats_this_item,
+};
+
+// The window the popup belongs to: the toolbar opens it, else the view or the frame.
+std::optional<window_id> popup_owner() {
+    for (const window_table* t : {&tbar_inst_, &view_inst_, &main_inst_})
+        if (std::optional<window_id> w = only_window(*t)) return w;
+    return std::nullopt;
+}
+
+void toggle_hide_bit(int para, int index) {
+    const std::int32_t mask = static_cast<std::int32_t>(std::uint32_t{1} << index);
+    const std::int32_t word = get_para(para);
+    set_para(para, set_bits(mask, bit_number_is_set(index, word) ? 0 : 1, word));
+}
+
+void change_current_color() {
+    const current_colour c = get_current_color();
+    if (!is_palette_index(c.index)) return;
+    const std::optional<std::int32_t> chosen =
+        gui::choose_color(static_cast<std::int32_t>(c.value), popup_owner().value_or(no_window));
+    if (!chosen || static_cast<gui::colour>(*chosen) == c.value) return;
+    set_para(first_user_color_para + c.index, *chosen);
+    set_palette_color(c.index, static_cast<gui::colour>(*chosen));
+}
+
+}  // namespace
+
+std::vector<colour_popup_item> color_popup_items(int index) {
+    const bool locked = hooks::is_file_locked();
+    const auto hidden = [index](int para) { return bit_number_is_set(index, get_para(para)) == 1; };
+    const colour_description d = describe_palette_color(index, get_palette_color(index));
+    return {
+        {title_item, "[Color#" + std::to_string(index) + " " + d.name + "]", false, false},
+        {hide_objects_item, "Hide Objects", hidden(hide_objects_para), locked},
+        {hide_links_item, "Hide Links", hidden(hide_objects_para + 1), locked},
+        {hide_shapes_item, "Hide Shapes", hidden(hide_objects_para + 2), locked},
+        {separator_item, "", false, false},
+        {change_color_item, "Change Color...", false, locked},
+        {reset_color_item, "Reset Color", false, get_palette_color(index) == get_default_palette_color(index)},
+        {whats_this_item, "Whats this?", false, false},
+    };
+}
+
+void run_color_popup_item(int index, int id) {
+    if (!is_palette_index(index)) return;
+    for (const colour_popup_item& item : color_popup_items(index)) {
+        if (item.id != id) continue;
+        if (item.disabled) return;
+        break;
+    }
+    switch (id) {
+        case hide_objects_item:
+        case hide_links_item:
+        case hide_shapes_item:
+            toggle_hide_bit(hide_objects_para + (id - hide_objects_item), index);
+            redraw_toolbar();
+            hooks::redraw_view();
+            break;
+        case change_color_item: change_current_color(); break;
+        case reset_color_item: set_palette_color(reset_current, 0); break;
+        case whats_this_item: frame::show_help(help_topic); break;
+        default: break;
+    }
+}
+
+// The popup opens beside the mouse, and its choice is carried out here.
+void show_color_popup(int index) {
+    if (!is_palette_index(index)) return;
+    const std::optional<window_id> owner = popup_owner();
+    if (!owner) return;
+    const std::vector<colour_popup_item> items = color_popup_items(index);
+    std::vector<gui::menu_row> rows;
+    for (const colour_popup_item& item : items)
+        rows.push_back({0, item.id == separator_item ? gui::separator_tag : item.id, item.caption});
+    const gui::screen_point at = gui::cursor_position();
+    const int chosen = gui::track_popup_menu(*owner, rows, at.x + 10, at.y + 10);
+    if (chosen != 0) run_color_popup_item(index, chosen);
+}
+
+// ---------------------------------------------------------------- [SECTION] Menu commands and hooks
+
+bool do_palette_menu_command(int tag) {
+    if (tag >= first_palette_menu && tag <= last_palette_menu) {
+        select_palette(tag);
+    } else if (tag == invert_colors_menu) {
+        set_para(invert_colors_para, toggle_menu_check(invert_colors_menu));
+        invert_palette_colors();
+    } else if (tag == reset_colors_menu) {
+        set_palette_color(reset_all, 0);
+    } else {
+        return false;
+    }
+    redraw_toolbar();
+    hooks::redraw_view();
+    return true;
+}
+
+void register_palette() {
+    hooks::restore_user_colors = [] {
+        set_palette_color(reset_all, 0);
+        for (int i = 0; i < palette_size; ++i)
+            if (const num_param_row* r = p_.find(by_key, code_key(first_user_color_para + i)))
+                set_palette_color(i, static_cast<gui::colour>(r->value));
+    };
+    hooks::get_default_palette_color = [](int i) -> std::optional<std::int32_t> {
+        if (!is_palette_index(i)) return std::nullopt;
+        return static_cast<std::int32_t>(get_default_palette_color(i));
+    };
+    hooks::current_palette_index = [] { return static_cast<std::int32_t>(get_current_color().index); };
+    hooks::get_current_color = [] { return static_cast<std::int32_t>(get_current_color().value); };
+    // What the toolbar does with its user event 11: the stored index becomes current.
+    hooks::select_toolbar_color = [](std::int32_t index) {
+        if (!is_palette_index(index)) return;
+        replace_row(color0_, {static_cast<int>(index), get_palette_color(index)});
+        redraw_toolbar();
+    };
+}
+
+}  // namespace mdr

@@ -6,12 +6,21 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gui/draw.h"
+#include "platform/tables/ordered_table.h"
 
 namespace mdr {
 
 constexpr int palette_size = 32;
+
+// The 32 current colours, in index order: one row.
+struct palette_row {
+    std::array<gui::colour, palette_size> colours{};
+    friend bool operator==(const palette_row&, const palette_row&) = default;
+};
+extern ordered_table<palette_row> palette_;
 
 // The current colour of index 0..31; black for any other index.
 gui::colour get_palette_color(int index);
@@ -23,7 +32,21 @@ struct current_colour {
     gui::colour value = gui::rgb(0, 0, 255);
     friend bool operator==(const current_colour&, const current_colour&) = default;
 };
+extern ordered_table<current_colour> color0_;
 current_colour get_current_color();
+
+// Which part of the palette the toolbar shows: 1 indices 0..15, 2 indices 16..31, 3 both;
+// x0 is where the palette starts in the toolbar (the toolbar keeps it).
+struct palette_shown_row {
+    int shown = 1;
+    int x0 = 99;
+    friend bool operator==(const palette_shown_row&, const palette_shown_row&) = default;
+};
+extern ordered_table<palette_shown_row> palette0_;
+palette_shown_row get_palette_shown();
+
+// The built-in name of index 0..31 ("" for any other index).
+std::string palette_color_name(int index);
 
 // Index 0..10 and 16..25 are dark: marks and text on them use colour 15, on the others 0.
 bool is_dark_palette_index(int index);
@@ -52,6 +75,26 @@ void set_palette_color(int index, gui::colour value);
 void invert_palette_colors();
 void select_palette(int menu_id);
 void show_color_popup(int index);
+
+// The items of the colour popup of index, top to bottom (ids from 20600), with the state
+// they show.
+struct colour_popup_item {
+    int id = 0;
+    std::string caption;  // "" for the separator
+    bool checked = false;
+    bool disabled = false;
+    friend bool operator==(const colour_popup_item&, const colour_popup_item&) = default;
+};
+std::vector<colour_popup_item> color_popup_items(int index);
+
+// Carries out item id of the colour popup of index; a disabled item does nothing.
+void run_color_popup_item(int index, int id);
+
+// The Palette menu's commands 11233 to 11237; false for any other tag.
+bool do_palette_menu_command(int tag);
+
+// Back to the start: the built-in colours, current colour (2, Blue), palette 1 shown.
+void reset_palette_state();
 
 // Registers the palette with the base's hooks (opening and saving documents).
 void register_palette();
