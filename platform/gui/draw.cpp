@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gui/text_codec.h"
@@ -698,14 +700,58 @@ void draw_context::draw_text(int left, int top, int right, int bottom, std::stri
     }, painter_change::all);
 }
 
+namespace {
+
+// Widths in device pixels of texts already measured, by font, scale and text: the painter
+// measures every label at every paint, and shaping a text costs microseconds. Bounded: the
+// whole cache goes when it is full.
+class text_width_cache {
+public:
+    std::optional<int> find(const std::string& key) const {
+        auto it = widths_.find(key);
+        if (it == widths_.end()) return std::nullopt;
+        return it->second;
+    }
+    void add(std::string key, int width) {
+        if (widths_.size() >= max_entries) widths_.clear();
+        widths_.emplace(std::move(key), width);
+    }
+
+private:
+    static constexpr std::size_t max_entries = 200000;
+    std::unordered_map<std::string, int> widths_;
+};
+
+text_width_cache& text_widths() {
+    static text_width_cache cache;
+    return cache;
+}
+
+std::string width_key(const font& f, double scale, std::string_view text) {
+    std::string key;
+    key.reserve(f.face.size() + text.size() + 48);
+    key.append(f.face).push_back('\x1f');
+    const std::int64_t numbers[] = {f.height, f.weight, f.italic, f.underline, f.escapement};
+    for (std::int64_t n : numbers) key.append(std::to_string(n)).push_back(',');
+    key.append(std::to_string(scale)).push_back('\x1f');
+    key.append(text);
+    return key;
+}
+
+}  // namespace
+
 text_size draw_context::text_extent(std::string_view text) const {
     const draw_state* s = p_->st();
     if (!s || !p_->target()) return {};
     const QFontMetrics& fm = p_->fonts.fm(*s);
     const axis_scale k = scale_of(*s);
-    const QString t = detail::to_display_text(text);
-    return {round_device(fm.horizontalAdvance(t) / std::abs(k.x)),
-            round_device(fm.height() / std::abs(k.y))};
+    std::string key = width_key(s->font, std::abs(k.y), text);
+    std::optional<int> width = text_widths().find(key);
+    if (!width) {
+        width = fm.horizontalAdvance(detail::to_display_text(text));
+        text_widths().add(std::move(key), *width);
+    }
+    return {round_device(*width / std::abs(k.x)), round_device(fm.height() / std::abs(k.y))};
 }
 
 // ---------------------------------------------------------------- [SECTION] Pixels and pictures
