@@ -17,6 +17,7 @@
 #include "document/entities.h"
 #include "document/params.h"
 #include "document/pictures.h"
+#include "document/records.h"
 #include "platform/error.h"
 #include "render/fonts.h"
 #include "render/labels.h"
@@ -383,17 +384,12 @@ void draw_regular_polygon(const object_geometry& g, int n) {
 }
 
 // An embedded Picture: shown as the icon placeholder while pictures cannot be drawn, as
-// long as a picture is there to load. O(picture) since the loaders expand it.
+// long as the document holds a picture for it. Painting only looks the record up: loading
+// would expand the picture at every paint and report a missing file each time.
 bool draw_embedded_picture(const object_geometry& g) {
     const std::uint16_t ref = object_ref(g.a.ref).value_or(0);
-    bool found = false;
-    try {
-        found = load_object_wmf(ref, g.a.extension) || load_object_emf(ref, g.a.extension) ||
-                load_object_bitmap(ref, g.a.extension);
-    } catch (const numbered_error&) {
-        found = false;  // corrupt stored picture: cannot be loaded
-    }
-    if (!found) return false;
+    const attachment_row* picture = bin_.find(by_key, attachment_key(ref, attach::picture));
+    if (!picture || picture->data.empty()) return false;
     draw_icon(g, embedded_picture_shape, false);
     return true;
 }
