@@ -140,7 +140,7 @@ gui::result on_create(window_id frame) {
 
 namespace {
 
-// The Zoom menu's steps and the Fonts command.
+// The Zoom menu's steps, the Palette commands and the Fonts command.
 void register_view_commands() {
     auto rule = [](int tag, std::function<void()> run) {
         add_command_rule(tag, [run = std::move(run)](int) {
@@ -152,6 +152,7 @@ void register_view_commands() {
     rule(11136, [] { change_view_state(view_target_zoom, 22, 0); });
     rule(11137, [] { zoom_to_previous(); });
     rule(11139, [] { change_view_state(view_target_zoom, 24, 100); });
+    for (int tag = 11233; tag <= 11237; ++tag) rule(tag, [tag] { do_palette_menu_command(tag); });
     rule(11224, [] {
         if (std::optional<window_id> frame = only_window(main_inst_)) open_font_dialog(*frame);
     });
