@@ -170,13 +170,13 @@ std::string describe(const std::string& face, int points) { return face + " " + 
 void show_slot_font(window_id dlg, int slot, const slot_font_desc& f, int points) {
     const int edit = first_edit + slot;
     gui::set_control_text(dlg, edit, describe(f.face, points));
-    gui::font_spec spec;
-    spec.family = f.face;
-    spec.points = 10;
-    spec.bold = f.weight >= 600;
-    spec.italic = f.italic;
-    spec.underline = f.underline;
-    gui::set_control_font(dlg, edit, spec);
+    gui::font_spec look;
+    look.family = f.face;
+    look.points = 10;
+    look.bold = f.weight >= 600;
+    look.italic = f.italic;
+    look.underline = f.underline;
+    gui::set_control_font(dlg, edit, look);
 }
 
 std::optional<ordered_table<temp_font_row>::handle> temp_row_of(int slot) {
