@@ -59,7 +59,9 @@ void draw_rotated_label(gui::draw_context& dc, int x, int y, int text_w, int fon
     gui::font f = dc.state().font;
     f.escapement = 900;
     dc.set_font(f);
-    dc.text_out(saturate(wide{x} - label_offset(place) - font_h / 2), saturate(wide{y} + text_w / 2), text);
+    // The turned text runs upward from its start, so it starts half its width below the
+    // centre and the label sits on the body, not above it.
+    dc.text_out(saturate(wide{x} - label_offset(place) - font_h / 2), saturate(wide{y} - text_w / 2), text);
     f.escapement = 0;
     dc.set_font(f);
 }

@@ -134,6 +134,10 @@ TEST_F(Labels, RotatedLabelIsTurnedAndMovedSidewaysByTheOffset) {
     ASSERT_TRUE(turned);
     EXPECT_GT(turned->height(), 2 * turned->width());
     EXPECT_EQ(a.state().font.escapement, 0);
+    // Centred on the point it is given, across and along.
+    const gui::point centre = a.to_device({0, 0});
+    EXPECT_NEAR((turned->top + turned->bottom) / 2, centre.y, 4);
+    EXPECT_NEAR((turned->left + turned->right) / 2, centre.x, 4);
 
     gui::draw_context b = view_like_image(300, 300, 2, 1);
     b.set_state(dc.state());
