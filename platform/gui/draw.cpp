@@ -220,6 +220,7 @@ struct font_cache {
     bool valid = false;
     QFont qfont;
     std::optional<QFontMetrics> metrics;
+    std::string width_prefix;  // what names this font and scale in the text width cache
 
     const QFont& get(const draw_state& s) {
         const double k = std::abs(scale_of(s).y);
@@ -229,6 +230,12 @@ struct font_cache {
             key = s.font;
             scale = k;
             valid = true;
+            width_prefix = key.face;
+            width_prefix.push_back('\x1f');
+            const std::int64_t numbers[] = {key.height, key.weight, key.italic, key.underline, key.escapement,
+                                            static_cast<std::int64_t>(std::llround(k * 1.0e9))};
+            for (std::int64_t n : numbers) width_prefix.append(std::to_string(n)).push_back(',');
+            width_prefix.push_back('\x1f');
         }
         return qfont;
     }
@@ -727,17 +734,6 @@ text_width_cache& text_widths() {
     return cache;
 }
 
-std::string width_key(const font& f, double scale, std::string_view text) {
-    std::string key;
-    key.reserve(f.face.size() + text.size() + 48);
-    key.append(f.face).push_back('\x1f');
-    const std::int64_t numbers[] = {f.height, f.weight, f.italic, f.underline, f.escapement};
-    for (std::int64_t n : numbers) key.append(std::to_string(n)).push_back(',');
-    key.append(std::to_string(scale)).push_back('\x1f');
-    key.append(text);
-    return key;
-}
-
 }  // namespace
 
 text_size draw_context::text_extent(std::string_view text) const {
@@ -745,7 +741,9 @@ text_size draw_context::text_extent(std::string_view text) const {
     if (!s || !p_->target()) return {};
     const QFontMetrics& fm = p_->fonts.fm(*s);
     const axis_scale k = scale_of(*s);
-    std::string key = width_key(s->font, std::abs(k.y), text);
+    std::string key;
+    key.reserve(p_->fonts.width_prefix.size() + text.size());
+    key.append(p_->fonts.width_prefix).append(text);
     std::optional<int> width = text_widths().find(key);
     if (!width) {
         width = fm.horizontalAdvance(detail::to_display_text(text));
