@@ -98,6 +98,33 @@ TEST_F(Painter, FillsTheBackgroundAndDrawsAFilledBoxAtItsPlace) {
     EXPECT_EQ(row.r.top, -row.r.bottom);  // centred on Y
 }
 
+TEST_F(Painter, LabelHeightUnitFollowsTheIdFontSizes) {
+    // A Box of Size 15 is 3 x 10 / 2 + h above and below its centre, with h the label
+    // height unit round((size setting + 10) x 2.85): 29 for the default, 57 for 10 more,
+    // and the alternative font's own setting for an Object with style bit 0x2.
+    struct row {
+        std::int32_t p52, p62;
+        std::uint32_t style;
+        int half_height;
+    };
+    const row cases[] = {
+        {0, 0, 0x2001, 15 + 29},
+        {10, 0, 0x2001, 15 + 57},
+        {10, -5, 0x2003, 15 + 14},  // (5 x 2.85 = 14.25)
+    };
+    for (const row& c : cases) {
+        reset();
+        add(1, 1, 0, 0, 161, 4, c.style);
+        set_para(52, c.p52);
+        set_para(62, c.p62);
+        paint();
+        ASSERT_EQ(objrect_.size(), 1u);
+        const object_rect_row& r = *objrect_.begin();
+        EXPECT_EQ(r.r.top, c.half_height) << c.p52 << " " << c.p62;
+        EXPECT_EQ(r.r.bottom, -c.half_height);
+    }
+}
+
 TEST_F(Painter, LevelsAndFiltersDecideWhatIsDrawn) {
     struct row {
         const char* what;
