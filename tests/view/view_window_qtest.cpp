@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "chrome/view_state.h"
+#include "view/invalidation.h"
 #include "document/open_document.h"
 #include "document/records.h"
 #include "document/view_commands.h"
 #include "files/file_state.h"
+#include "entities/object_services.h"
 #include "files/history.h"
+#include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
@@ -236,6 +241,40 @@ TEST_F(ViewWindow, OpensTheToolboxOnlyWhenItWasOpenAndItsStatusIsKept) {
             drop_view();
         }
     }
+}
+
+TEST_F(ViewWindow, PaintsTheOpenedDocumentAndScrollsWithItsBars) {
+    regi_set_int("Menu", 4, 1);  // scroll bars
+    const fs::path doc = dir / "red.mdr";
+    {
+        std::ofstream out(doc, std::ios::binary);
+        out << "p_(350,20310)\r\np_(1,15)\r\nj_(1,\"Red\",1,0,0,4,0,164,15,8193,0,0,\"\")\r\n";
+    }
+    const window_id view = start_view(doc.string());
+    ASSERT_NE(view, no_window);
+    reset_view_state();
+    init_view_scrollbars(view);
+    register_view_invalidation();  // a view change repaints the view
+    gui::invalidate(view);
+    for (int i = 0; i < 5; ++i) gui::process_pending_events();
+    const gui::screen_rect c = gui::client_rect(view);
+    const gui::draw_context dc = gui::draw_context::for_window(view);
+    // Below the label, inside the body.
+    EXPECT_EQ(dc.device_pixel(c.width() / 2, c.height() / 2 + 25), gui::rgb(255, 0, 0)) << "the red Circle";
+    EXPECT_EQ(dc.device_pixel(3, 3), gui::rgb(255, 255, 255)) << "the white background";
+    EXPECT_EQ(objrect_.size(), 1u);
+
+    // A page step of the horizontal bar moves the view 200 units right: the circle leaves
+    // the centre, and the bar's thumb follows.
+    gui::event e;
+    e.kind = gui::event_kind::scroll;
+    e.button = gui::horizontal_bar;
+    e.notify = gui::scroll_code::page_down;
+    gui::send_event(view, e);
+    for (int i = 0; i < 5; ++i) gui::process_pending_events();
+    EXPECT_EQ(get_view_state().scroll_x, 200);
+    EXPECT_EQ(gui::scroll_pos(view, gui::horizontal_bar), 200);
+    EXPECT_EQ(dc.device_pixel(c.width() / 2, c.height() / 2 + 25), gui::rgb(255, 255, 255));
 }
 
 }  // namespace
