@@ -695,12 +695,15 @@ void draw_context::draw_text(int left, int top, int right, int bottom, std::stri
     if (!r.adjusted(-reach, -reach, reach, reach).intersects(p_->drawable(*img))) return;
     const QFont f = p_->fonts.get(*s);
     const QString t = detail::to_display_text(text);
-    const QRect used = fm.boundingRect(r, qt_flags, t);
+    // The laid-out box is needed only for an opaque cell or a text that may leave its box;
+    // laying out costs as much as drawing.
+    const bool opaque = s->background == background_mode::opaque;
+    const QRect used = opaque || !clip ? fm.boundingRect(r, qt_flags, t) : r;
     const QRect bounds = clip ? r : used.united(r).adjusted(-2, -2, 2, 2);
     p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
         p.setFont(f);
         if (clip) p.setClipRect(r, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        if (st.background == background_mode::opaque) p.fillRect(used, to_qcolor(st.background_colour));
+        if (opaque) p.fillRect(used, to_qcolor(st.background_colour));
         p.setBackgroundMode(Qt::TransparentMode);
         p.setPen(to_qcolor(st.text_colour));
         p.drawText(r, qt_flags, t);
