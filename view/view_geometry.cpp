@@ -1,15 +1,87 @@
 // Small geometry lookups of the view.
 #include "view/view_geometry.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "chrome/palette.h"
+#include "chrome/view_state.h"
+#include "document/entities.h"
+#include "document/params.h"
 #include "document/records.h"
+#include "entities/object_services.h"
+#include "files/backup.h"
+#include "platform/gui/windows.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
+#include "view/invalidation.h"
 
 namespace mdr {
+
+namespace {
+
+constexpr int background_param = 1;
+constexpr int bezier_shape_kind = 38;
+constexpr int bezier_link_form = 14;
+constexpr int link_label_hover = 14;
+
+}  // namespace
+
+int get_new_entity_color() {
+    const int current = get_current_color().index;
+    return current == get_para(background_param) ? 15 - current % 16 : current;
+}
+
+int get_contrast_color() { return is_dark_palette_index(get_para(background_param)) ? 15 : 0; }
 
 std::string get_shape_extension(int shape, std::uint16_t ref, const std::string& fallback) {
     if (shape != 169 && shape != 170) return fallback;
     const attachment_row* row = bin_.find(by_key, attachment_key(ref, attach::picture_file));
     if (row) return row->name;
     return shape == 170 ? "0" : fallback;
+}
+
+label_pos_color split_label_pos_color(std::uint32_t value) {
+    const int high = static_cast<int>(value >> 16);
+    return {high == 0 ? 263 : high, static_cast<int>(value & 0xFFFF)};
+}
+
+control_points get_link_bezier_points(std::uint16_t ref1, std::uint16_t ref2, int x1, int y1, int x2, int y2) {
+    const std::vector<int> p = link_control_points(bezier_link_form, ref1, ref2, x1, y1, x2, y2);
+    if (p.size() != 4) return default_control_points(x1, y1, x2, y2);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::optional<control_points> get_shape_bezier_points(int kind, std::uint16_t ref, int x1, int y1, int x2, int y2) {
+    if (kind != bezier_shape_kind || ref == 0) return std::nullopt;
+    const shape_geometry g = get_shape_geometry(kind, ref, rect{x1, y1, x2, y2}, 0);
+    if (g.control.size() != 4) return default_control_points(x1, y1, x2, y2);
+    return control_points{g.control[0], g.control[1], g.control[2], g.control[3]};
+}
+
+bool level_filter(int mode, int level) { return mode == 0 || (mode == 1 && level == get_view_state().level); }
+
+bool sequence_filter(int mode) { return mode == 2 || (mode == 1 && hooks::get_show_seqno().state == 1); }
+
+std::int64_t manhattan_length(std::int64_t dx, std::int64_t dy) { return std::llabs(dx) + std::llabs(dy); }
+
+int scale_hit_tolerance(int size, int tolerance) {
+    if (size <= 5 && tolerance > size) return std::max(2 * tolerance, 10);
+    if (size <= 10 && tolerance > size) return std::max(tolerance, 15);
+    return tolerance;
+}
+
+bool check_drag_allowed(std::int64_t deadline_ms, int mode, int hover, std::uint16_t ref1, std::uint16_t ref2) {
+    if (!hooks::is_file_locked() && (mode > 10 || steady_milliseconds() >= deadline_ms)) return true;
+    if (hover == link_label_hover) {
+        if (const link_row* link = b_.find(by_key, link_key(ref1, ref2)))
+            if (const object_row* named = find_object_by_id(link->label)) object_action_descriptor(named->ref);
+    }
+    return false;
+}
+
+void refresh_toolbox_window() {
+    if (std::optional<window_id> toolbox = only_window(toolbox_inst_)) gui::invalidate(*toolbox);
 }
 
 }  // namespace mdr
