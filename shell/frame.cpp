@@ -32,9 +32,12 @@
 #include "shell/window_services.h"
 #include "chrome/palette.h"
 #include "chrome/view_state.h"
+#include "entities/link_services.h"
 #include "render/fonts.h"
 #include "view/invalidation.h"
 #include "view/level_navigation.h"
+#include "view/link_painter.h"
+#include "view/shape_painter.h"
 #include "view/view_mapping.h"
 #include "view/view_window.h"
 
@@ -173,6 +176,9 @@ int program_goal(const std::string& command_line) {
     register_view_mapping();
     register_view_invalidation();
     register_level_navigation();
+    register_link_services();
+    register_link_painter();
+    register_shape_painter();
     hooks::raise_window = gui::raise_window;
     hooks::init_view_scrollbars = init_view_scrollbars;
     register_view_commands();
