@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,10 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "render/fonts.h"
+#include "entities/link_services.h"
+#include "view/link_painter.h"
 #include "view/painter.h"
+#include "view/shape_painter.h"
 
 namespace {
 
@@ -64,8 +68,46 @@ void make_document(int visible, int hidden) {
     rebuild_slot_fonts();
 }
 
-void paint_document(benchmark::State& state, int visible, int hidden) {
+// Links of every form from each visible Object to a near one, every fourth labelled and
+// some with two heads; Shapes of mixed kinds and fills among the Objects.
+void add_links_and_shapes(int links, int shape_count) {
+    std::mt19937 rng(4107);
+    std::uniform_int_distribution<int> step(1, 40);
+    std::uniform_int_distribution<int> colour(0, 31);
+    const int objects = static_cast<int>(j_.size());
+    for (int i = 0; i < links && objects > 41; ++i) {
+        link_row l;
+        l.ref1 = static_cast<std::uint16_t>(i % objects + 1);
+        l.ref2 = static_cast<std::uint16_t>((i % objects + step(rng)) % objects + 1);
+        if (l.ref1 == l.ref2 || b_.find(by_key, link_key(l.ref1, l.ref2))) continue;
+        const std::uint32_t form = static_cast<std::uint32_t>(i % 16);
+        l.bits = 1u | (i % 3 == 0 ? 0x10u : 0u) | (static_cast<std::uint32_t>(i % 12) << 21);
+        l.shape_style = form * 256;
+        l.label_pos_color = static_cast<std::uint32_t>(colour(rng));
+        if (i % 4 == 0) l.label = "causes";
+        b_.push_back(std::move(l));
+    }
+    const int kinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 21, 29, 31, 33, 35, 37};
+    std::uniform_int_distribution<int> x(-visible_half_width, visible_half_width - 200);
+    std::uniform_int_distribution<int> y(-visible_half_height + 150, visible_half_height);
+    for (int i = 1; i <= shape_count; ++i) {
+        shape_row sh;
+        sh.ref = static_cast<std::uint16_t>(i);
+        sh.kind = kinds[i % 18];
+        sh.level = 1;
+        sh.curve_fill = static_cast<std::uint16_t>(colour(rng));
+        sh.style = static_cast<std::int32_t>((i % 3) << 8);
+        sh.left = x(rng);
+        sh.top = y(rng);
+        sh.right = sh.left + 200;
+        sh.bottom = sh.top - 150;
+        s_.push_back(std::move(sh));
+    }
+}
+
+void paint_document(benchmark::State& state, int visible, int hidden, int links = 0, int shape_count = 0) {
     make_document(visible, hidden);
+    add_links_and_shapes(links, shape_count);
     gui::draw_context dc = gui::draw_context::for_image(image_width, image_height);
     for (auto _ : state) {
         paint_diagram(1, dc, 0, 0.0, 0.0);
@@ -76,6 +118,7 @@ void paint_document(benchmark::State& state, int visible, int hidden) {
 
 void BM_PaintDiagram10k(benchmark::State& state) { paint_document(state, 10000, 0); }
 void BM_PaintDiagram10kVisibleOf60k(benchmark::State& state) { paint_document(state, 10000, 50000); }
+void BM_PaintDiagram10kWithLinksAndShapes(benchmark::State& state) { paint_document(state, 10000, 0, 10000, 1000); }
 
 // The same figures as the painter's bodies and labels, drawn with one painter.
 void BM_ToolkitBaseline10k(benchmark::State& state) {
@@ -105,15 +148,80 @@ void BM_ToolkitBaseline10k(benchmark::State& state) {
     state.counters["objects"] = 10000;
 }
 
+// The baseline again, with a line and a small head per Link, its label, and a figure per Shape.
+void BM_ToolkitBaseline10kWithLinksAndShapes(benchmark::State& state) {
+    make_document(10000, 0);
+    add_links_and_shapes(10000, 1000);
+    QImage image(image_width, image_height, QImage::Format_RGB32);
+    const double k = image_height / 1600.0;
+    QFont font("Sans Serif");
+    font.setPixelSize(static_cast<int>(52 * k));
+    auto device = [k](int x, int y) { return QPoint(static_cast<int>(image_width / 2 + x * k), static_cast<int>(image_height / 2 - y * k)); };
+    for (auto _ : state) {
+        QPainter p(&image);
+        p.fillRect(image.rect(), Qt::white);
+        p.setFont(font);
+        for (const shape_row& sh : s_) {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(QColor::fromRgb(sh.curve_fill * 8, 128, 255 - sh.curve_fill * 8));
+            const QRect r(device(sh.left, sh.top), device(sh.right, sh.bottom));
+            if (sh.kind == 3) p.drawEllipse(r);
+            else if (sh.kind == 7 || sh.kind == 14) p.drawLine(r.topLeft(), r.bottomRight());
+            else p.drawRect(r);
+        }
+        for (const link_row& l : b_) {
+            const object_row* a = j_.find(by_key, l.ref1);
+            const object_row* b = j_.find(by_key, l.ref2);
+            if (!a || !b) continue;
+            const QPoint pa = device(a->x, a->y), pb = device(b->x, b->y);
+            p.setPen(QPen(QColor::fromRgb((l.label_pos_color & 31) * 8, 0, 0), 1));
+            const int form = static_cast<int>(l.shape_style / 256);
+            if (form == 14 || form == 15) {
+                QPainterPath path(pa);
+                path.cubicTo(QPoint(pa.x(), pb.y()), QPoint(pb.x(), pa.y()), pb);
+                p.setBrush(Qt::NoBrush);
+                p.drawPath(path);
+            } else if (form >= 1 && form <= 4) {
+                const QPoint corner(pa.x(), pb.y());
+                const QPoint legs[] = {pa, corner, pb};
+                p.drawPolyline(legs, 3);
+            } else {
+                p.drawLine(pa, pb);
+            }
+            p.setBrush(p.pen().color());
+            const QPoint head[] = {pb, pb + QPoint(-6, -3), pb + QPoint(-6, 3)};
+            p.drawPolygon(head, 3);
+            if (!l.label.empty()) p.drawText((pa + pb) / 2, QString::fromStdString(l.label));
+        }
+        for (const object_row& o : j_) {
+            const int half = static_cast<int>((o.size * 5 + 60) * k);
+            const QPoint c = device(o.x, o.y);
+            const QRect r(c.x() - half * 2, c.y() - half, half * 4, half * 2);
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(QColor::fromRgb(o.color * 8, 255 - o.color * 8, 128));
+            if (o.shape == 162 || o.shape == 164) p.drawEllipse(r);
+            else p.drawRect(r);
+            p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(o.id));
+        }
+        p.end();
+        benchmark::DoNotOptimize(image.pixel(image_width / 2, image_height / 2));
+    }
+}
+
 BENCHMARK(BM_PaintDiagram10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintDiagram10kVisibleOf60k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitBaseline10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintDiagram10kWithLinksAndShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolkitBaseline10kWithLinksAndShapes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     gui::start_application(argc, argv);
+    register_link_services();
+    register_link_painter();
+    register_shape_painter();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
