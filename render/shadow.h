@@ -1,4 +1,4 @@
-// The shadow specification the painter hands to every entity it draws: the corner toward
+// What the painter hands to every entity it draws: the corner toward
 // which shadows fall (the back wall x = lx, the floor y = ly) and their colour.
 #pragma once
 
