@@ -14,6 +14,7 @@
 #include "render/primitives.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
+#include "view/geometry_records.h"
 #include "view/invalidation.h"
 #include "view/painter.h"
 
@@ -185,12 +186,6 @@ real_point slope_corner(wide x1, wide y1, wide x2, wide y2) {
     return {static_cast<double>(x1 + s * std::llabs(y2 - y1)), static_cast<double>(y2)};
 }
 
-std::int32_t read_int32_le(const binary& data, std::size_t at) {
-    const std::uint32_t v = std::uint32_t{data[at]} | std::uint32_t{data[at + 1]} << 8 |
-                            std::uint32_t{data[at + 2]} << 16 | std::uint32_t{data[at + 3]} << 24;
-    return static_cast<std::int32_t>(v);
-}
-
 }  // namespace
 
 real_point get_link_midpoint(int form, const link_param& param, double factor, int x1, int y1, int x2, int y2) {
@@ -215,11 +210,10 @@ real_point get_link_midpoint(int form, const link_param& param, double factor, i
 }
 
 std::optional<std::array<std::int32_t, 4>> read_link_controls(std::uint16_t ref1, std::uint16_t ref2) {
-    const attachment_row* row = bin_.find(by_key, attachment_key(link_key(ref1, ref2), attach::link_curve));
     // The record comes from the file: a short one counts as none.
-    if (!row || row->data.size() < 16) return std::nullopt;
-    return std::array<std::int32_t, 4>{read_int32_le(row->data, 0), read_int32_le(row->data, 4),
-                                       read_int32_le(row->data, 8), read_int32_le(row->data, 12)};
+    const std::optional<control_points> c = stored_control_offsets(link_key(ref1, ref2), attach::link_curve);
+    if (!c) return std::nullopt;
+    return std::array<std::int32_t, 4>{c->c1x, c->c1y, c->c2x, c->c2y};
 }
 
 std::optional<link_param> get_link_curve_offset(int form, std::uint16_t ref1, std::uint16_t ref2, int curvature,

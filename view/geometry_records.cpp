@@ -30,13 +30,6 @@ void append_le32(binary& d, std::int32_t v) {
 
 constexpr std::size_t offsets_bytes = 16;  // DX1, DY1, DX2, DY2
 
-// The four offsets of a kind-25 or kind-26 row; none when there is no row or it is short.
-std::optional<control_points> read_offsets(std::uint32_t key, std::int32_t kind) {
-    const attachment_row* row = bin_.find(by_key, attachment_key(key, kind));
-    if (!row || row->data.size() < offsets_bytes) return std::nullopt;
-    return control_points{read_le32(row->data, 0), read_le32(row->data, 4), read_le32(row->data, 8),
-                          read_le32(row->data, 12)};
-}
 
 // Replaces any row (key, kind), a malformed one included, by one holding the offsets of c
 // from the two ends.
@@ -60,13 +53,20 @@ std::vector<int> as_list(const control_points& c) { return {c.c1x, c.c1y, c.c2x,
 
 // Control points of a Link or Bezier Shape: from its row, or the defaults stored as a new row.
 std::vector<int> control_points_of(std::uint32_t key, std::int32_t kind, int x1, int y1, int x2, int y2) {
-    if (std::optional<control_points> d = read_offsets(key, kind)) return points_from_offsets(*d, x1, y1, x2, y2);
+    if (std::optional<control_points> d = stored_control_offsets(key, kind)) return points_from_offsets(*d, x1, y1, x2, y2);
     const control_points c = default_control_points(x1, y1, x2, y2);
     store_offsets(key, kind, c, x1, y1, x2, y2);
     return as_list(c);
 }
 
 }  // namespace
+
+std::optional<control_points> stored_control_offsets(std::uint32_t key, std::int32_t kind) {
+    const attachment_row* row = bin_.find(by_key, attachment_key(key, kind));
+    if (!row || row->data.size() < offsets_bytes) return std::nullopt;
+    return control_points{read_le32(row->data, 0), read_le32(row->data, 4), read_le32(row->data, 8),
+                          read_le32(row->data, 12)};
+}
 
 control_points default_control_points(int x1, int y1, int x2, int y2) {
     const wide a1 = x1, b1 = y1, a2 = x2, b2 = y2;

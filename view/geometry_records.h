@@ -28,6 +28,10 @@ struct control_points {
 // Integer arithmetic, each quotient truncated toward zero.
 control_points default_control_points(int x1, int y1, int x2, int y2);
 
+// The offsets (DX1, DY1, DX2, DY2) a kind-25 or kind-26 row holds for key, read without
+// creating anything; none when there is no row or it is too short to hold them.
+std::optional<control_points> stored_control_offsets(std::uint32_t key, std::int32_t kind);
+
 // [C1x, C1y, C2x, C2y] for forms 14 (Bezier) and 15 (Organic), [] for every other form.
 // The Link's kind-25 row holds the points as offsets from the two ends; a Link without a
 // usable row gets one with the default points, added at the end of bin_.

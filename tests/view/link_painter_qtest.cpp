@@ -337,7 +337,9 @@ TEST_F(LinkPainter, LineStyleSetsThePen) {
         link(1, 2, 2, c.form_style, c.bits, c.label);
         gui::draw_context dc = paint_image();
         EXPECT_NEAR(column_count(dc, -40, c.colour), c.width, c.width > 1 ? 1 : 0) << c.what;
-        if (c.colour == red) EXPECT_EQ(column_count(dc, -40, blue), 0) << c.what;
+        if (c.colour == red) {
+            EXPECT_EQ(column_count(dc, -40, blue), 0) << c.what;
+        }
     }
 }
 
