@@ -25,7 +25,6 @@ namespace {
 // Sums of coordinates are taken in 64 bits and brought back into the int range.
 using wide = std::int64_t;
 
-int saturate(wide v) { return round_to_int(static_cast<double>(v)); }
 
 }  // namespace
 
@@ -122,7 +121,7 @@ constexpr std::int32_t line_style_para = 313;
 constexpr std::int32_t tail_mode_para = 315;
 constexpr std::int32_t head_mode_para = 316;  // the head arrow mode minus 1
 
-int saturating_add(int a, int b) { return saturate(wide{a} + b); }
+int saturating_add(int a, int b) { return saturate_int(wide{a} + b); }
 
 }  // namespace
 
@@ -236,7 +235,7 @@ gui::point get_label_position(int label_pos, int mid_x, int mid_y) {
     const wide k = wide{label_pos} - 1;
     const wide a = k % 25;
     const wide b = k / 25;
-    return {saturate(wide{mid_x} + 25 * a - 312), saturate(wide{mid_y} + 312 - 25 * b)};
+    return {saturate_int(wide{mid_x} + 25 * a - 312), saturate_int(wide{mid_y} + 312 - 25 * b)};
 }
 
 // ---------------------------------------------------------------- [SECTION] Labels
@@ -307,7 +306,7 @@ void draw_turned_label(gui::draw_context& dc, double theta, int cx, int cy, std:
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         const wide left = wide{cx} - dc.text_extent(lines[i]).width / 2;
-        dc.text_out(saturate(left), saturate(first_top - static_cast<wide>(i) * line_h), lines[i]);
+        dc.text_out(saturate_int(left), saturate_int(first_top - static_cast<wide>(i) * line_h), lines[i]);
     }
     f.escapement = 0;
     dc.set_font(f);
@@ -321,8 +320,8 @@ void draw_link_label(int tilt, int multiline, gui::draw_context& dc, int lx, int
                      int y1, int x2, int y2) {
     const int lines_flag = multiline == 1 ? gui::text_flag::word_break : gui::text_flag::bottom;
     if (tilt != 1) {
-        dc.draw_text(saturate(wide{lx} - label_box_half_width), saturate(wide{ly} + label_box_half_height),
-                     saturate(wide{lx} + label_box_half_width), saturate(wide{ly} - label_box_half_height), text,
+        dc.draw_text(saturate_int(wide{lx} - label_box_half_width), saturate_int(wide{ly} + label_box_half_height),
+                     saturate_int(wide{lx} + label_box_half_width), saturate_int(wide{ly} - label_box_half_height), text,
                      gui::text_flag::no_clip | gui::text_flag::centre | gui::text_flag::no_prefix | lines_flag);
         return;
     }
@@ -350,7 +349,7 @@ void compute_link_label_point(std::uint16_t ref1, std::uint16_t ref2, int form, 
     if (text_length != 0) {
         const int multiline = (bits & multiline_bit) != 0 ? 1 : 0;
         const gui::point label = get_label_position(label_pos, row.mid_x, row.mid_y);
-        hot = dc.to_device({label.x, saturate(wide{label.y} - hot_point_drop)});
+        hot = dc.to_device({label.x, saturate_int(wide{label.y} - hot_point_drop)});
         draw_link_label(tilt, multiline, dc, label.x, label.y, text, x1, y1, x2, y2);
     }
     if (!on_view) return;
@@ -390,7 +389,7 @@ bool on_slope_horz(wide x, wide y, wide x1, wide y1, wide x2, wide y2) {
     const wide s2 = x2 - x1 >= 0 ? 1 : -1;
     const wide slope_end_y = y1 - s * std::llabs(x2 - x1);
     if (is_on_line(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x1), static_cast<int>(y1),
-                   static_cast<int>(x2), saturate(slope_end_y)))
+                   static_cast<int>(x2), saturate_int(slope_end_y)))
         return true;
     return near_zero(y - y2) && between(x, x1 + s2 * std::llabs(y2 - y1), x2);
 }

@@ -18,11 +18,8 @@ using wide = std::int64_t;
 
 // Sums of coordinates are taken wide, so that a point near the int limits cannot overflow;
 // what is drawn is clamped back into the int range.
-int narrow(wide v) {
-    return static_cast<int>(std::clamp<wide>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
-gui::point shifted(gui::point p, wide dx, wide dy) { return {narrow(p.x + dx), narrow(p.y + dy)}; }
+gui::point shifted(gui::point p, wide dx, wide dy) { return {saturate_int(p.x + dx), saturate_int(p.y + dy)}; }
 
 void draw_polyline(gui::draw_context& dc, std::initializer_list<gui::point> pts) {
     dc.polyline({pts.begin(), pts.size()});
@@ -34,8 +31,8 @@ void draw_polygon(gui::draw_context& dc, std::initializer_list<gui::point> pts) 
 
 // The circle of radius r round c as the ellipse box the platform draws it in.
 void circle(gui::draw_context& dc, gui::point c, int r, bool filled, gui::point from, gui::point to) {
-    const int l = narrow(wide{c.x} - r), t = narrow(wide{c.y} + r);
-    const int rr = narrow(wide{c.x} + r), b = narrow(wide{c.y} - r);
+    const int l = saturate_int(wide{c.x} - r), t = saturate_int(wide{c.y} + r);
+    const int rr = saturate_int(wide{c.x} + r), b = saturate_int(wide{c.y} - r);
     if (filled)
         dc.ellipse(l, t, rr, b);
     else
@@ -48,14 +45,14 @@ void circle(gui::draw_context& dc, gui::point c, int r, bool filled, gui::point 
 
 void draw_head_shape(gui::draw_context& dc, int style, gui::point w1, gui::point tip, gui::point w2) {
     // B, the middle of the wings, is where the bar, the fork and the socket sit.
-    const gui::point b{narrow((wide{w1.x} + w2.x) / 2), narrow((wide{w1.y} + w2.y) / 2)};
+    const gui::point b{saturate_int((wide{w1.x} + w2.x) / 2), saturate_int((wide{w1.y} + w2.y) / 2)};
     switch (style) {
     case 0: draw_polyline(dc, {w1, tip, w2}); break;
     case 1: draw_polygon(dc, {w1, tip, w2}); break;
     case 2: dc.line(w2, w1); break;
     case 3:
     case 5: {
-        const gui::point d{narrow(wide{w1.x} + w2.x - tip.x), narrow(wide{w1.y} + w2.y - tip.y)};
+        const gui::point d{saturate_int(wide{w1.x} + w2.x - tip.x), saturate_int(wide{w1.y} + w2.y - tip.y)};
         if (style == 3)
             draw_polygon(dc, {w1, tip, w2, d});
         else
@@ -65,13 +62,13 @@ void draw_head_shape(gui::draw_context& dc, int style, gui::point w1, gui::point
     case 4: draw_polyline(dc, {w1, tip, w2, w1}); break;
     case 6:
     case 7: {
-        const gui::point c{narrow((wide{b.x} + tip.x) / 2), narrow((wide{b.y} + tip.y) / 2)};
+        const gui::point c{saturate_int((wide{b.x} + tip.x) / 2), saturate_int((wide{b.y} + tip.y) / 2)};
         circle(dc, c, 18, style == 6, tip, tip);
         break;
     }
     case 8: {
-        const gui::point from{narrow((2 * wide{w2.x} + tip.x) / 3), narrow((2 * wide{w2.y} + tip.y) / 3)};
-        const gui::point to{narrow((2 * wide{w1.x} + tip.x) / 3), narrow((2 * wide{w1.y} + tip.y) / 3)};
+        const gui::point from{saturate_int((2 * wide{w2.x} + tip.x) / 3), saturate_int((2 * wide{w2.y} + tip.y) / 3)};
+        const gui::point to{saturate_int((2 * wide{w1.x} + tip.x) / 3), saturate_int((2 * wide{w1.y} + tip.y) / 3)};
         circle(dc, b, 38, false, from, to);
         break;
     }
@@ -82,7 +79,7 @@ void draw_head_shape(gui::draw_context& dc, int style, gui::point w1, gui::point
     }
     case 10:
     case 11: {
-        const gui::point g{narrow((wide{w1.x} + tip.x + w2.x) / 3), narrow((wide{w1.y} + tip.y + w2.y) / 3)};
+        const gui::point g{saturate_int((wide{w1.x} + tip.x + w2.x) / 3), saturate_int((wide{w1.y} + tip.y + w2.y) / 3)};
         if (style == 10)
             draw_polyline(dc, {w1, tip, w2, g, w1});
         else
@@ -116,21 +113,21 @@ void draw_link_head(int back, int count, int style, gui::draw_context& dc, doubl
 void draw_horizontal_head(int count, int style, gui::draw_context& dc, int x_from, int x_tip, int y_tip) {
     if (count <= 0) return;
     const wide d = wide{x_tip} - x_from >= 0 ? 35 : -35;
-    const int up = narrow(wide{y_tip} + 14), down = narrow(wide{y_tip} - 14);
-    draw_head_shape(dc, style, {narrow(x_tip - d), up}, {x_tip, y_tip}, {narrow(x_tip - d), down});
+    const int up = saturate_int(wide{y_tip} + 14), down = saturate_int(wide{y_tip} - 14);
+    draw_head_shape(dc, style, {saturate_int(x_tip - d), up}, {x_tip, y_tip}, {saturate_int(x_tip - d), down});
     if (count == 2)
-        draw_head_shape(dc, style, {narrow(x_tip - 2 * d), up}, {narrow(x_tip - d), y_tip},
-                        {narrow(x_tip - 2 * d), down});
+        draw_head_shape(dc, style, {saturate_int(x_tip - 2 * d), up}, {saturate_int(x_tip - d), y_tip},
+                        {saturate_int(x_tip - 2 * d), down});
 }
 
 void draw_vertical_head(int count, int style, gui::draw_context& dc, int y_from, int x_tip, int y_tip) {
     if (count <= 0) return;
     const wide d = wide{y_tip} - y_from >= 0 ? 35 : -35;
-    const int left = narrow(wide{x_tip} - 14), right = narrow(wide{x_tip} + 14);
-    draw_head_shape(dc, style, {left, narrow(y_tip - d)}, {x_tip, y_tip}, {right, narrow(y_tip - d)});
+    const int left = saturate_int(wide{x_tip} - 14), right = saturate_int(wide{x_tip} + 14);
+    draw_head_shape(dc, style, {left, saturate_int(y_tip - d)}, {x_tip, y_tip}, {right, saturate_int(y_tip - d)});
     if (count == 2)
-        draw_head_shape(dc, style, {left, narrow(y_tip - 2 * d)}, {x_tip, narrow(y_tip - d)},
-                        {right, narrow(y_tip - 2 * d)});
+        draw_head_shape(dc, style, {left, saturate_int(y_tip - 2 * d)}, {x_tip, saturate_int(y_tip - d)},
+                        {right, saturate_int(y_tip - 2 * d)});
 }
 
 // ---------------------------------------------------------------- [SECTION] List pictures
@@ -195,7 +192,7 @@ bool draw_shape_style_sample(int row, gui::draw_context& dc, int states, const r
     static constexpr std::string_view names[] = {"Solid", "Dash", "Dot"};
     if (row < 0 || row > 2) return false;
     const gui::pen style_pen{1, static_cast<gui::pen_style>(row), gui::black};
-    const int y = narrow(wide{r.top} + 7);
+    const int y = saturate_int(wide{r.top} + 7);
     dc.set_pen(style_pen);
     dc.line({4, y}, {40, y});
     dc.set_text_colour(gui::black);

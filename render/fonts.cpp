@@ -52,7 +52,6 @@ constexpr int slot_count = static_cast<int>(std::size(fontparas_));
 // The screen's vertical resolution the point sizes are shown for.
 constexpr int screen_dots_per_inch = 96;
 
-int saturate(std::int64_t v) { return round_to_int(static_cast<double>(v)); }
 
 // The character height of a point size, as a negative height.
 std::int32_t height_of_points(int points) { return -round_to_int(points * 1.34); }
@@ -66,8 +65,8 @@ slot_font_desc build_slot(int slot) {
     slot_font_desc f;
     f.face = get_string_para(p.face_code);
     if (f.face.empty()) f.face = std::string(p.default_face);
-    f.height = height_of_points(saturate(std::int64_t{get_para(p.base)} + 10));
-    f.weight = saturate(std::int64_t{get_para(p.base + 1)} + 400);
+    f.height = height_of_points(saturate_int(std::int64_t{get_para(p.base)} + 10));
+    f.weight = saturate_int(std::int64_t{get_para(p.base + 1)} + 400);
     f.italic = get_para(p.base + 2) != 0;
     f.underline = get_para(p.base + 3) != 0;
     return f;
@@ -92,7 +91,7 @@ slot_font_desc slot_font(int slot, int mode) {
     auto h = find_slot_row(slot);
     if (h == logfont_.npos) h = logfont_.push_back({slot, build_slot(slot)});
     slot_font_desc f = logfont_[h].font;
-    if (mode != 1) f.height = saturate(std::int64_t{f.height} * 4);
+    if (mode != 1) f.height = saturate_int(std::int64_t{f.height} * 4);
     return f;
 }
 
@@ -218,7 +217,7 @@ void store_chosen_fonts(window_id dlg) {
     for (const temp_font_row& r : temp_) {
         const font_para_row& p = fontparas_[r.slot];
         set_string_para(p.face_code, r.font.face);
-        set_para(p.base, saturate(std::int64_t{r.points} - 10));
+        set_para(p.base, saturate_int(std::int64_t{r.points} - 10));
         set_para(p.base + 1, r.weight - 400);
         set_para(p.base + 2, r.italic);
         const auto h = find_slot_row(r.slot);

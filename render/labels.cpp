@@ -13,7 +13,6 @@ namespace {
 
 using wide = std::int64_t;
 
-int saturate(wide v) { return round_to_int(static_cast<double>(v)); }
 
 // Alignment code 5 puts the label at the left; every other code centres it.
 int alignment_flags(int place) {
@@ -34,11 +33,11 @@ int label_offset(int place) {
 void draw_id_text(gui::draw_context& dc, int mode, const rect& r, int text_w, int font_h, int place,
                   std::string_view text) {
     const wide off = label_offset(place);
-    const int bottom = saturate(r.bottom - off);
+    const int bottom = saturate_int(r.bottom - off);
     const int align = alignment_flags(place);
     const wide width = wide{r.right} - r.left;
     if (mode == 0 || (mode == 1 && text_w < width)) {
-        dc.draw_text(r.left, saturate(r.top - off), r.right, bottom, text,
+        dc.draw_text(r.left, saturate_int(r.top - off), r.right, bottom, text,
                      gui::text_flag::single_line | align | gui::text_flag::vcentre | gui::text_flag::word_break |
                          gui::text_flag::no_prefix);
         return;
@@ -50,7 +49,7 @@ void draw_id_text(gui::draw_context& dc, int mode, const rect& r, int text_w, in
     const double raised = static_cast<double>(lines) * h_height * 0.58 +
                           static_cast<double>((wide{r.top} + r.bottom) / 2 + font_h - 4);
     const int top = std::min(round_to_int(raised), r.top);
-    dc.draw_text(r.left, saturate(top - off), r.right, bottom, text,
+    dc.draw_text(r.left, saturate_int(top - off), r.right, bottom, text,
                  align | gui::text_flag::word_break | gui::text_flag::no_prefix | gui::text_flag::no_clip);
 }
 
@@ -61,7 +60,7 @@ void draw_rotated_label(gui::draw_context& dc, int x, int y, int text_w, int fon
     dc.set_font(f);
     // The turned text runs upward from its start, so it starts half its width below the
     // centre and the label sits on the body, not above it.
-    dc.text_out(saturate(wide{x} - label_offset(place) - font_h / 2), saturate(wide{y} - text_w / 2), text);
+    dc.text_out(saturate_int(wide{x} - label_offset(place) - font_h / 2), saturate_int(wide{y} - text_w / 2), text);
     f.escapement = 0;
     dc.set_font(f);
 }

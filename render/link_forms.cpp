@@ -26,9 +26,6 @@ using wide = std::int64_t;
 // inv_len, costs more than this many arcs or teeth.
 constexpr int max_run_steps = 10000;
 
-int narrow(wide v) {
-    return static_cast<int>(std::clamp<wide>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 struct vec {
     double x = 0.0;
@@ -72,7 +69,7 @@ void draw_straight(const link_ends& e, gui::draw_context& dc) {
 void draw_right_angled(int form, int curvature, const link_ends& e, gui::draw_context& dc) {
     const auto [x1, y1] = e.p1;
     const auto [x2, y2] = e.p2;
-    const gui::point m{narrow((wide{x1} + x2) / 2), narrow((wide{y1} + y2) / 2)};
+    const gui::point m{saturate_int((wide{x1} + x2) / 2), saturate_int((wide{y1} + y2) / 2)};
     switch (form) {
     case link_form::v_h:
         draw_elbow(curvature, dc, e.p2, {x1, y2}, e.p1);
@@ -133,7 +130,7 @@ void draw_quarter_arc(const link_ends& e, gui::draw_context& dc) {
     }
     draw_horizontal_head(e.head_count, e.head_style, dc, x1, x2, y2);
     draw_vertical_head(e.tail_count, e.tail_style, dc, y2, x1, y1);
-    const int right = narrow(2 * wide{x2} - x1), bottom = narrow(2 * wide{y1} - y2);
+    const int right = saturate_int(2 * wide{x2} - x1), bottom = saturate_int(2 * wide{y1} - y2);
     const bool p1_first = (wide{y2} - y1 >= 0) != (wide{x2} - x1 >= 0);
     if (p1_first)
         dc.arc(x1, y2, right, bottom, e.p1, e.p2);
@@ -174,12 +171,12 @@ void draw_slope(int form, const link_ends& e, gui::draw_context& dc) {
     const wide s = wide{x2} - x1 >= 0 ? 1 : -1;
     const wide a = std::abs(wide{y2} - y1);
     if (form == link_form::slope_horz) {
-        const gui::point k{narrow(x1 + s * a), y2};
+        const gui::point k{saturate_int(x1 + s * a), y2};
         draw_elbow(0, dc, e.p1, k, e.p2);
         draw_horizontal_head(e.head_count, e.head_style, dc, k.x, x2, y2);
         draw_link_head(28, e.tail_count, e.tail_style, dc, 1.0 / (a * 1.4142 + 0.01), k, e.p1);
     } else {
-        const gui::point k{narrow(x2 - s * a), y1};
+        const gui::point k{saturate_int(x2 - s * a), y1};
         draw_elbow(0, dc, e.p1, k, e.p2);
         draw_link_head(28, e.head_count, e.head_style, dc, 1.0 / (a * 1.4142 + 0.001), k, e.p2);
         draw_horizontal_head(e.tail_count, e.tail_style, dc, k.x, x1, y1);
@@ -321,12 +318,12 @@ void draw_elbow(int rounding, gui::draw_context& dc, gui::point a, gui::point co
     }
     // The arc runs counter-clockwise, from the leg that makes that the short way round.
     const bool neg = (dx < 0) != (dy < 0);
-    const gui::point q1{narrow((3 * wide{corner.x} + a.x) / 4), narrow((3 * wide{corner.y} + a.y) / 4)};
-    const gui::point q2{narrow((3 * wide{corner.x} + b.x) / 4), narrow((3 * wide{corner.y} + b.y) / 4)};
+    const gui::point q1{saturate_int((3 * wide{corner.x} + a.x) / 4), saturate_int((3 * wide{corner.y} + a.y) / 4)};
+    const gui::point q2{saturate_int((3 * wide{corner.x} + b.x) / 4), saturate_int((3 * wide{corner.y} + b.y) / 4)};
     dc.line(q1, a);
     dc.line(b, q2);
-    const int left = narrow((wide{a.x} + corner.x) / 2), top = narrow((wide{a.y} + corner.y) / 2);
-    const int right = narrow((wide{corner.x} + b.x) / 2), bottom = narrow((wide{corner.y} + b.y) / 2);
+    const int left = saturate_int((wide{a.x} + corner.x) / 2), top = saturate_int((wide{a.y} + corner.y) / 2);
+    const int right = saturate_int((wide{corner.x} + b.x) / 2), bottom = saturate_int((wide{corner.y} + b.y) / 2);
     if (neg)
         dc.arc(left, top, right, bottom, q2, q1);
     else

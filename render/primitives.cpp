@@ -17,9 +17,6 @@ namespace {
 
 using wide = std::int64_t;
 
-int saturate(wide v) {
-    return static_cast<int>(std::clamp<wide>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 bool fits_int(double v) {
     return std::isfinite(v) && std::round(v) >= std::numeric_limits<int>::min() &&
@@ -100,7 +97,7 @@ std::array<int, 11> bezier_coords(int c0, int c1, int c2, int c3) {
     out[0] = c3;
     for (int i = 9; i >= 1; --i) {
         const wide s = (a * i * i * i + 10 * b * i * i + 100 * c * i) / 1000 + c0;
-        out[static_cast<std::size_t>(10 - i)] = saturate(s);
+        out[static_cast<std::size_t>(10 - i)] = saturate_int(s);
     }
     out[10] = c0;
     return out;
@@ -109,23 +106,23 @@ std::array<int, 11> bezier_coords(int c0, int c1, int c2, int c3) {
 // ---------------------------------------------------------------- [SECTION] Marks
 
 void draw_point_circle(gui::draw_context& dc, int x, int y) {
-    dc.ellipse(saturate(wide{x} - 14), saturate(wide{y} + 14), saturate(wide{x} + 14), saturate(wide{y} - 14));
+    dc.ellipse(saturate_int(wide{x} - 14), saturate_int(wide{y} + 14), saturate_int(wide{x} + 14), saturate_int(wide{y} - 14));
 }
 
 void draw_cross(gui::draw_context& dc, int x, int y, int half) {
-    dc.line({saturate(wide{x} - half), y}, {saturate(wide{x} + half), y});
-    dc.line({x, saturate(wide{y} + half)}, {x, saturate(wide{y} - half)});
+    dc.line({saturate_int(wide{x} - half), y}, {saturate_int(wide{x} + half), y});
+    dc.line({x, saturate_int(wide{y} + half)}, {x, saturate_int(wide{y} - half)});
 }
 
 void draw_handle_square(gui::draw_context& dc, int x, int y) {
-    dc.rectangle(saturate(wide{x} - 12), saturate(wide{y} - 12), saturate(wide{x} + 12), saturate(wide{y} + 12));
+    dc.rectangle(saturate_int(wide{x} - 12), saturate_int(wide{y} - 12), saturate_int(wide{x} + 12), saturate_int(wide{y} + 12));
 }
 
 void draw_resize_handles(gui::draw_context& dc, const rect& r) {
     dc.set_pen({0, gui::pen_style::solid, gui::black});
     dc.set_brush({gui::brush_style::solid, gui::white});
-    const int mid_x = saturate((wide{r.left} + r.right) / 2);
-    const int mid_y = saturate((wide{r.top} + r.bottom) / 2);
+    const int mid_x = saturate_int((wide{r.left} + r.right) / 2);
+    const int mid_y = saturate_int((wide{r.top} + r.bottom) / 2);
     const gui::point at[] = {{r.left, r.top},    {r.right, r.top},   {r.right, r.bottom}, {r.left, r.bottom},
                              {mid_x, r.top},     {mid_x, r.bottom},  {r.left, mid_y},     {r.right, mid_y}};
     for (const gui::point& p : at) draw_handle_square(dc, p.x, p.y);
@@ -154,10 +151,10 @@ void draw_shaded_ellipse(gui::draw_context& dc, const rect& r) {
     const wide dx = (wide{r.left} - r.right) / 40;
     const wide dy = (wide{r.top} - r.bottom) / 40;
     const auto inflate = [](const rect& s, wide a, wide b) {
-        return rect{saturate(s.left - a), saturate(s.top - b), saturate(s.right + a), saturate(s.bottom + b)};
+        return rect{saturate_int(s.left - a), saturate_int(s.top - b), saturate_int(s.right + a), saturate_int(s.bottom + b)};
     };
     const auto offset = [](const rect& s, wide a, wide b) {
-        return rect{saturate(s.left + a), saturate(s.top + b), saturate(s.right + a), saturate(s.bottom + b)};
+        return rect{saturate_int(s.left + a), saturate_int(s.top + b), saturate_int(s.right + a), saturate_int(s.bottom + b)};
     };
     const rect r1 = inflate(r, 2 * dx, 2 * dy);
     const rect r2 = inflate(r1, 2 * dx, 2 * dy);
@@ -177,7 +174,7 @@ void draw_shaded_ellipse(gui::draw_context& dc, const rect& r) {
 
 void draw_ellipse_or_capsule(gui::draw_context& dc, int flag, const rect& r) {
     if (flag == 1) {
-        const int h = saturate(wide{r.top} - r.bottom);
+        const int h = saturate_int(wide{r.top} - r.bottom);
         dc.round_rect(r.left, r.top, r.right, r.bottom, h, h);
     } else {
         dc.ellipse(r.left, r.top, r.right, r.bottom);

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "shell/hooks.h"
+#include "shell/numeric.h"
 
 namespace mdr {
 
@@ -17,10 +18,6 @@ namespace {
 // Sums and differences of two ints are taken in 64 bits so that no argument overflows.
 using wide = std::int64_t;
 
-int saturate(wide v) {
-    return static_cast<int>(std::clamp<wide>(v, std::numeric_limits<int>::min(),
-                                             std::numeric_limits<int>::max()));
-}
 
 // Twice the signed area of the triangle (p, p1, p2) with the 0.1 nudge that the hit tests
 // have always used, and the line's taxicab length plus 1 (never 0) as the divisor.
@@ -129,7 +126,7 @@ window_move window_move_inside_parent(const rect& outer, const rect& parent_clie
         if (left + w > -100) {
             dx += std::max<wide>(w - left, 0);
             dy += std::max<wide>(30 - top, 0);
-            return {saturate(dx), saturate(dy)};
+            return {saturate_int(dx), saturate_int(dy)};
         }
     }
 
@@ -139,7 +136,7 @@ window_move window_move_inside_parent(const rect& outer, const rect& parent_clie
         dx += std::max<wide>(-left, 0);
         dy += std::max<wide>(-top, 0);
     }
-    return {saturate(dx), saturate(dy)};
+    return {saturate_int(dx), saturate_int(dy)};
 }
 
 // ---------------------------------------------------------------- [SECTION] Drawing targets

@@ -33,6 +33,10 @@ int mul_div(int a, int b, int c) {
     return static_cast<int>(q);
 }
 
+int saturate_int(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
 int round_to_int(double x) {
     if (std::isnan(x)) return 0;
     if (x >= 2147483647.0) return INT32_MAX;

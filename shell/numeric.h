@@ -27,6 +27,10 @@ bool is_either(int x, int a, int b);
 // -1 when c is 0 or the quotient does not fit an int.
 int mul_div(int a, int b, int c);
 
+// v clamped into the int range: sums of coordinates are taken 64 bits wide so that points
+// near the int limits cannot overflow, and what is drawn or stored comes back through this.
+int saturate_int(std::int64_t v);
+
 // The nearest integer, halves away from zero; values beyond the int range are clamped to it
 // and NaN gives 0.
 int round_to_int(double x);

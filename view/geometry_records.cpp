@@ -6,6 +6,7 @@
 
 #include "document/points.h"
 #include "document/records.h"
+#include "shell/numeric.h"
 
 namespace mdr {
 
@@ -13,10 +14,6 @@ namespace {
 
 using wide = std::int64_t;
 
-int clamp_to_int(wide v) {
-    return static_cast<int>(
-        std::clamp<wide>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 std::int32_t read_le32(const binary& d, std::size_t at) {
     return static_cast<std::int32_t>(std::uint32_t{d[at]} | std::uint32_t{d[at + 1]} << 8 |
@@ -36,17 +33,17 @@ constexpr std::size_t offsets_bytes = 16;  // DX1, DY1, DX2, DY2
 void store_offsets(std::uint32_t key, std::int32_t kind, const control_points& c, int x1, int y1, int x2,
                    int y2) {
     attachment_row row{key, kind, "", 0, 0, {}};
-    append_le32(row.data, clamp_to_int(wide{c.c1x} - x1));
-    append_le32(row.data, clamp_to_int(wide{c.c1y} - y1));
-    append_le32(row.data, clamp_to_int(wide{c.c2x} - x2));
-    append_le32(row.data, clamp_to_int(wide{c.c2y} - y2));
+    append_le32(row.data, saturate_int(wide{c.c1x} - x1));
+    append_le32(row.data, saturate_int(wide{c.c1y} - y1));
+    append_le32(row.data, saturate_int(wide{c.c2x} - x2));
+    append_le32(row.data, saturate_int(wide{c.c2y} - y2));
     set_binary_record(std::move(row));
 }
 
 // The control points of offsets d from the ends (x1, y1) and (x2, y2), as a list.
 std::vector<int> points_from_offsets(const control_points& d, int x1, int y1, int x2, int y2) {
-    return {clamp_to_int(wide{x1} + d.c1x), clamp_to_int(wide{y1} + d.c1y), clamp_to_int(wide{x2} + d.c2x),
-            clamp_to_int(wide{y2} + d.c2y)};
+    return {saturate_int(wide{x1} + d.c1x), saturate_int(wide{y1} + d.c1y), saturate_int(wide{x2} + d.c2x),
+            saturate_int(wide{y2} + d.c2y)};
 }
 
 std::vector<int> as_list(const control_points& c) { return {c.c1x, c.c1y, c.c2x, c.c2y}; }
@@ -70,8 +67,8 @@ std::optional<control_points> stored_control_offsets(std::uint32_t key, std::int
 
 control_points default_control_points(int x1, int y1, int x2, int y2) {
     const wide a1 = x1, b1 = y1, a2 = x2, b2 = y2;
-    return {clamp_to_int((3 * a1 + a2 + b1 - b2) / 4), clamp_to_int((3 * b1 + b2 + a2 - a1) / 4),
-            clamp_to_int((2 * a1 + 2 * a2 + b2 - b1) / 4), clamp_to_int((2 * b1 + 2 * b2 + a1 - a2) / 4)};
+    return {saturate_int((3 * a1 + a2 + b1 - b2) / 4), saturate_int((3 * b1 + b2 + a2 - a1) / 4),
+            saturate_int((2 * a1 + 2 * a2 + b2 - b1) / 4), saturate_int((2 * b1 + 2 * b2 + a1 - a2) / 4)};
 }
 
 std::vector<int> link_control_points(int form, std::uint16_t ref1, std::uint16_t ref2, int x1, int y1, int x2,

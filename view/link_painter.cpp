@@ -72,9 +72,6 @@ struct link_pass_setup {
     bool view = false;
 };
 
-int saturate(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 std::int64_t abs64(std::int64_t v) { return v < 0 ? -v : v; }
 
@@ -119,7 +116,7 @@ int head_end_code(int code, int form, int head_shape) {
 }
 
 gui::point rect_centre(const rect& r) {
-    return {saturate((std::int64_t{r.left} + r.right) / 2), saturate((std::int64_t{r.top} + r.bottom) / 2)};
+    return {saturate_int((std::int64_t{r.left} + r.right) / 2), saturate_int((std::int64_t{r.top} + r.bottom) / 2)};
 }
 
 // Where a Link end attaches to own, aimed at other. An Object below the level is met at
@@ -296,7 +293,7 @@ void draw_link_shadow(int cross, int form, const shadow_spec& shadow, gui::draw_
     const gui::point deep = dc.to_logical(*corner);
     if (lx != 0) {
         const int sign =
-            mul_div(saturate(std::int64_t{s.x} - d.x), saturate(std::int64_t{deep.x} - lx), 1000) >= 0 ? 1 : -1;
+            mul_div(saturate_int(std::int64_t{s.x} - d.x), saturate_int(std::int64_t{deep.x} - lx), 1000) >= 0 ? 1 : -1;
         draw_link_line(shadow_form(form, sign, dir), 0, 0, 0, 0, 0, dc, inv_len, deep.x, d.y, lx, s.y, {});
     }
     if (ly != 0) dc.line({s.x, ly}, {d.x, deep.y});
