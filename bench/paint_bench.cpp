@@ -120,43 +120,19 @@ void BM_PaintDiagram10k(benchmark::State& state) { paint_document(state, 10000, 
 void BM_PaintDiagram10kVisibleOf60k(benchmark::State& state) { paint_document(state, 10000, 50000); }
 void BM_PaintDiagram10kWithLinksAndShapes(benchmark::State& state) { paint_document(state, 10000, 0, 10000, 1000); }
 
-// The same figures as the painter's bodies and labels, drawn with one painter.
-void BM_ToolkitBaseline10k(benchmark::State& state) {
+// The same figures as the painter draws, with one painter: per Shape a figure, per Link a
+// line (a polyline or a curve for the corner and Bezier forms), a small head and its
+// label, per Object its body and label.
+void toolkit_baseline(benchmark::State& state, int links, int shape_count) {
     make_document(10000, 0);
+    add_links_and_shapes(links, shape_count);
     QImage image(image_width, image_height, QImage::Format_RGB32);
     const double k = image_height / 1600.0;
     QFont font("Sans Serif");
     font.setPixelSize(static_cast<int>(52 * k));
-    for (auto _ : state) {
-        QPainter p(&image);
-        p.fillRect(image.rect(), Qt::white);
-        p.setFont(font);
-        for (const object_row& o : j_) {
-            const int cx = static_cast<int>(image_width / 2 + o.x * k);
-            const int cy = static_cast<int>(image_height / 2 - o.y * k);
-            const int half = static_cast<int>((o.size * 5 + 60) * k);
-            const QRect r(cx - half * 2, cy - half, half * 4, half * 2);
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(QColor::fromRgb(o.color * 8, 255 - o.color * 8, 128));
-            if (o.shape == 162 || o.shape == 164) p.drawEllipse(r);
-            else p.drawRect(r);
-            p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(o.id));
-        }
-        p.end();
-        benchmark::DoNotOptimize(image.pixel(image_width / 2, image_height / 2));
-    }
-    state.counters["objects"] = 10000;
-}
-
-// The baseline again, with a line and a small head per Link, its label, and a figure per Shape.
-void BM_ToolkitBaseline10kWithLinksAndShapes(benchmark::State& state) {
-    make_document(10000, 0);
-    add_links_and_shapes(10000, 1000);
-    QImage image(image_width, image_height, QImage::Format_RGB32);
-    const double k = image_height / 1600.0;
-    QFont font("Sans Serif");
-    font.setPixelSize(static_cast<int>(52 * k));
-    auto device = [k](int x, int y) { return QPoint(static_cast<int>(image_width / 2 + x * k), static_cast<int>(image_height / 2 - y * k)); };
+    auto device = [k](int x, int y) {
+        return QPoint(static_cast<int>(image_width / 2 + x * k), static_cast<int>(image_height / 2 - y * k));
+    };
     for (auto _ : state) {
         QPainter p(&image);
         p.fillRect(image.rect(), Qt::white);
@@ -182,8 +158,7 @@ void BM_ToolkitBaseline10kWithLinksAndShapes(benchmark::State& state) {
                 p.setBrush(Qt::NoBrush);
                 p.drawPath(path);
             } else if (form >= 1 && form <= 4) {
-                const QPoint corner(pa.x(), pb.y());
-                const QPoint legs[] = {pa, corner, pb};
+                const QPoint legs[] = {pa, QPoint(pa.x(), pb.y()), pb};
                 p.drawPolyline(legs, 3);
             } else {
                 p.drawLine(pa, pb);
@@ -206,7 +181,11 @@ void BM_ToolkitBaseline10kWithLinksAndShapes(benchmark::State& state) {
         p.end();
         benchmark::DoNotOptimize(image.pixel(image_width / 2, image_height / 2));
     }
+    state.counters["objects"] = 10000;
 }
+
+void BM_ToolkitBaseline10k(benchmark::State& state) { toolkit_baseline(state, 0, 0); }
+void BM_ToolkitBaseline10kWithLinksAndShapes(benchmark::State& state) { toolkit_baseline(state, 10000, 1000); }
 
 BENCHMARK(BM_PaintDiagram10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintDiagram10kVisibleOf60k)->Unit(benchmark::kMillisecond);

@@ -242,8 +242,6 @@ struct object_pass_setup {
     std::int32_t p52 = 0, p62 = 0, p55 = 0, p65 = 0;
 };
 
-bool is_dark(int index) { return (index >= 0 && index <= 10) || (index >= 16 && index <= 25); }
-
 const std::vector<const object_row*>& objects_on(int level) {
     static const std::vector<const object_row*> none;
     if (!current_pass) return none;
@@ -338,7 +336,7 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
         const bool hollow = blink_off || (o.style & style_transparent);
         dc.set_brush({hollow ? gui::brush_style::hollow : gui::brush_style::solid, get_palette_color(o.color)});
         const int base = hollow ? setup.background : o.color;
-        dc.set_text_colour(setup.text_in_black == 1 ? black : is_dark(base) ? white : black);
+        dc.set_text_colour(setup.text_in_black == 1 ? black : is_dark_palette_index(base) ? white : black);
 
         object_draw_args a;
         a.shape = o.shape;
