@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "render/object_rects.h"
 #include "render/primitives.h"
 #include "shell/numeric.h"
+#include "shell/strings.h"
 
 namespace mdr {
 
@@ -413,18 +413,6 @@ void restore_symbol_font(gui::draw_context& dc, gui::font old) {
     dc.set_font(old);
 }
 
-// The integer an Extension holds (blanks after the digits allowed); none otherwise, where
-// text_to_int_or_zero would answer 0 alike for "0" and for a text that is no number.
-std::optional<int> symbol_angle_value(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    if (end == std::string_view::npos) return std::nullopt;
-    text = text.substr(0, end + 1);
-    int value = 0;
-    const auto [rest, err] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (err != std::errc{} || rest != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // 1 when logical Y grows upward on the target (the view's mapping), -1 when downward.
 int logical_y_up(const gui::draw_context& dc) {
     const gui::draw_state st = dc.state();
@@ -501,7 +489,7 @@ void draw_symbol(const object_geometry& g) {
         draw_symbol_column(g, std::min(column, coord_limit));
     } else if (g.a.extension == "0") {
         draw_symbol_level(g);
-    } else if (const std::optional<int> angle = symbol_angle_value(g.a.extension)) {
+    } else if (const std::optional<int> angle = parse_int(g.a.extension)) {
         draw_symbol_at_angle(g, *angle);
     }
 }

@@ -2,7 +2,6 @@
 // output scale of each kind of target, and the outline a link end follows.
 #include "render/object_rects.h"
 
-#include <charconv>
 #include <optional>
 
 #include "chrome/view_state.h"
@@ -10,6 +9,7 @@
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
 #include "shell/state_tables.h"
+#include "shell/strings.h"
 
 namespace mdr {
 
@@ -132,14 +132,6 @@ int get_link_end_outline(int cluster, int shape) {
     return rectangle_outline;
 }
 
-int text_to_int_or_zero(std::string_view text) {
-    const char* end = text.data() + text.size();
-    int value = 0;
-    auto [stop, err] = std::from_chars(text.data(), end, value);
-    if (err != std::errc{}) return 0;
-    for (const char* p = stop; p != end; ++p)
-        if (*p != ' ') return 0;
-    return value;
-}
+int text_to_int_or_zero(std::string_view text) { return parse_int(text).value_or(0); }
 
 }  // namespace mdr

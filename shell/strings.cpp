@@ -132,6 +132,16 @@ void replace_char_in_place(std::string& text, char old_char, char new_char) {
     std::replace(text.begin(), text.end(), old_char, new_char);
 }
 
+std::optional<int> parse_int(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    if (end == std::string_view::npos) return std::nullopt;
+    text = text.substr(0, end + 1);
+    int value = 0;
+    const auto [rest, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (err != std::errc{} || rest != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 std::string format_real(std::string_view item, double value) {
     bool left = false, zeros = false, exponent = false;
     int width = 0, precision = -1;

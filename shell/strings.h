@@ -56,6 +56,10 @@ void replace_char_in_place(std::string& text, char old_char, char new_char);
 // not such a number or is out of range for a double.
 std::optional<double> parse_real(std::string_view text);
 
+// A decimal integer (optional "-", digits) followed by nothing but blanks; none for any
+// other text or one out of the int range.
+std::optional<int> parse_int(std::string_view text);
+
 // A real formatted by a format item without its "%": an optional "-" (left-align) and "0"
 // (pad with zeros), a width, an optional "." and precision, and an optional "e" (exponent
 // form). Without a precision up to 10 decimals are printed and trailing zeros and point

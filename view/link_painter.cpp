@@ -5,7 +5,6 @@
 #include "view/link_painter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -26,6 +25,7 @@
 #include "shell/menu_state.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
+#include "shell/strings.h"
 #include "view/geometry_records.h"
 #include "view/invalidation.h"
 #include "view/painter.h"
@@ -75,13 +75,9 @@ struct link_pass_setup {
 
 std::int64_t abs64(std::int64_t v) { return v < 0 ? -v : v; }
 
-// The whole text as a decimal integer; none for anything else.
+// The whole text, with no blank after it, as a decimal integer; none for anything else.
 std::optional<int> label_as_int(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    return text.ends_with(' ') ? std::nullopt : parse_int(text);
 }
 
 gui::pen link_pen(int line_style, bool thick, const std::string& label, gui::colour colour) {

@@ -325,5 +325,17 @@ TEST(FormatReal, FormatItemsOfTheComputeDialog) {
     for (const row& r : cases) EXPECT_EQ(format_real(r.item, r.value), r.expected) << r.item;
 }
 
+TEST(ParseInt, DigitsWithTrailingBlanksOnly) {
+    struct row {
+        const char* text;
+        std::optional<int> expected;
+    };
+    const row cases[] = {
+        {"42", 42}, {"-7  ", -7}, {"0", 0}, {"", std::nullopt}, {"   ", std::nullopt}, {" 5", std::nullopt},
+        {"+5", std::nullopt}, {"5a", std::nullopt}, {"1.5", std::nullopt}, {"99999999999", std::nullopt},
+    };
+    for (const row& r : cases) EXPECT_EQ(parse_int(r.text), r.expected) << '"' << r.text << '"';
+}
+
 }  // namespace
 }  // namespace mdr
