@@ -12,6 +12,7 @@
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "view/view_geometry.h"
 
 namespace mdr {
 
@@ -29,7 +30,7 @@ constexpr int marker_half_width = 20;
 void redraw_view() {
     if (std::optional<window_id> view = only_window(view_inst_)) {
         gui::invalidate(*view);
-        if (std::optional<window_id> toolbox = only_window(toolbox_inst_)) gui::invalidate(*toolbox);
+        refresh_toolbox_window();
     }
     if (std::optional<window_id> overview = only_window(oview_inst_)) gui::invalidate(*overview);
 }
