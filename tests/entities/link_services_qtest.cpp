@@ -14,6 +14,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"
+#include "support/diagram_support.h"
 #include "view/invalidation.h"
 #include "view/painter.h"
 
@@ -54,12 +55,7 @@ protected:
 
     void SetUp() override {
         reset();
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 500, 400};
-        desc.visible = false;
-        view = gui::create_window(desc);
-        view_inst_.push_back({view});
+        view = testing_support::hidden_view_window(500, 400);
         register_link_services();
     }
     void TearDown() override {

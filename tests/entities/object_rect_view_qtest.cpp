@@ -8,6 +8,7 @@
 #include "platform/gui/windows.h"
 #include "render/object_rects.h"
 #include "shell/state_tables.h"
+#include "support/diagram_support.h"
 
 namespace mdr {
 namespace {
@@ -18,12 +19,7 @@ protected:
 
     void SetUp() override {
         reset();
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 500, 400};
-        desc.visible = false;
-        view = gui::create_window(desc);
-        view_inst_.push_back({view});
+        view = testing_support::hidden_view_window(500, 400);
     }
     void TearDown() override {
         gui::destroy_window(view);

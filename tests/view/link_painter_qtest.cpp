@@ -28,6 +28,7 @@
 #include "levels/level_masks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
+#include "support/diagram_support.h"
 #include "render/fonts.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -89,21 +90,10 @@ protected:
         register_link_painter();
     }
 
+    // Objects here carry the one-letter ID the Link geometry below was worked out with.
     static object_row& add(std::uint16_t ref, int level, int x, int y, int shape = 161, int colour = 2,
                            std::uint32_t style = 0x2001) {
-        object_row o;
-        o.ref = ref;
-        o.id = "O";
-        o.level = level;
-        o.x = x;
-        o.y = y;
-        o.shape = shape;
-        o.color = colour;
-        o.size = 15;
-        o.style = style;
-        j_.push_back(o);
-        update_level_range();
-        return const_cast<object_row&>(*j_.find(by_key, ref));
+        return testing_support::place_object(ref, level, x, y, shape, colour, style, "O");
     }
 
     static link_row& link(std::uint16_t ref1, std::uint16_t ref2, int colour, std::uint32_t form_style = 0,

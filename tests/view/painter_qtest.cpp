@@ -21,12 +21,15 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
+#include "support/diagram_support.h"
 #include "levels/level_masks.h"
 #include "view/invalidation.h"
 #include "view/view_mapping.h"
 
 namespace mdr {
 namespace {
+
+using testing_support::place_object;
 
 constexpr int width = 400;
 constexpr int height = 320;  // 1600 units from top to bottom: 0.2 pixels a unit
@@ -51,23 +54,6 @@ protected:
         logfont_.clear();
     }
 
-    static object_row& add(std::uint16_t ref, int level, int x, int y, int shape, int colour,
-                           std::uint32_t style = 0x2001, const std::string& id = "Obj") {
-        object_row o;
-        o.ref = ref;
-        o.id = id;
-        o.level = level;
-        o.x = x;
-        o.y = y;
-        o.shape = shape;
-        o.color = colour;
-        o.size = 15;
-        o.style = style;
-        j_.push_back(o);
-        update_level_range();
-        return const_cast<object_row&>(*j_.find(by_key, ref));
-    }
-
     // Paints into a picture of the given kind and answers it.
     static gui::draw_context paint(gui::target_kind kind = gui::target_kind::picture) {
         gui::draw_context dc = gui::draw_context::for_image(width, height, white, kind);
@@ -84,7 +70,7 @@ protected:
 
 TEST_F(Painter, FillsTheBackgroundAndDrawsAFilledBoxAtItsPlace) {
     set_para(1, 15);  // white background
-    add(1, 1, 0, 0, 161, 4);  // a red Box at the centre
+    place_object(1, 1, 0, 0, 161, 4);  // a red Box at the centre
     gui::draw_context dc = paint();
     // The body is filled red around its centre; far corners keep the background.
     const gui::point centre = dc.to_device({0, 0});
@@ -114,7 +100,7 @@ TEST_F(Painter, LabelHeightUnitFollowsTheIdFontSizes) {
     };
     for (const row& c : cases) {
         reset();
-        add(1, 1, 0, 0, 161, 4, c.style);
+        place_object(1, 1, 0, 0, 161, 4, c.style);
         set_para(52, c.p52);
         set_para(62, c.p62);
         paint();
@@ -143,8 +129,8 @@ TEST_F(Painter, LevelsAndFiltersDecideWhatIsDrawn) {
     };
     for (const row& c : cases) {
         reset();
-        add(1, 1, 0, 0, 161, 4, 0x2001 | 0x200);  // red, NoSeq, current level
-        add(2, 2, 300, 300, 164, 2);             // blue circle one level down
+        place_object(1, 1, 0, 0, 161, 4, 0x2001 | 0x200);  // red, NoSeq, current level
+        place_object(2, 2, 300, 300, 164, 2);             // blue circle one level down
         set_para(366, 2);                        // one lower level shown
         c.prepare();
         paint();
@@ -153,8 +139,8 @@ TEST_F(Painter, LevelsAndFiltersDecideWhatIsDrawn) {
 }
 
 TEST_F(Painter, LowerLevelsAreDrawnSmallerBehindTheCurrentOne) {
-    add(1, 1, 0, 0, 164, 4);
-    add(2, 2, 0, 0, 164, 4);
+    place_object(1, 1, 0, 0, 164, 4);
+    place_object(2, 2, 0, 0, 164, 4);
     set_para(366, 2);
     set_para(67, 25);  // each lower level a quarter smaller per square-root level
     paint(gui::target_kind::screen);
@@ -175,7 +161,7 @@ TEST_F(Painter, LowerLevelsAreDrawnSmallerBehindTheCurrentOne) {
 
 TEST_F(Painter, BlinkingObjectInItsOffPhaseIsHollow) {
     set_para(1, 15);
-    add(1, 1, 0, 0, 164, 4);
+    place_object(1, 1, 0, 0, 164, 4);
     toggle_blink_.push_back({1});
     gui::draw_context dc = paint();
     EXPECT_EQ(dc.device_pixel(width / 2, height / 2 + 5), white);
@@ -186,7 +172,7 @@ TEST_F(Painter, BlinkingObjectInItsOffPhaseIsHollow) {
 
 TEST_F(Painter, ShadowsFallOnlyOnScreenTargetsWithLowerLevels) {
     set_para(1, 15);
-    add(1, 1, 0, 0, 161, 4);
+    place_object(1, 1, 0, 0, 161, 4);
     gui::draw_context screen = gui::draw_context::for_image(width, height, white, gui::target_kind::screen);
     set_level_mapping(0, 1, screen, 0, 0, 0, 0, 0.0, 0.0);
     EXPECT_EQ(get_shadow_spec(screen, 0, 0, 1, 1), no_shadow);  // no lower levels
@@ -210,7 +196,7 @@ TEST_F(Painter, ShadowsFallOnlyOnScreenTargetsWithLowerLevels) {
 }
 
 TEST_F(Painter, LabelTextComesFromIdValueOrContents) {
-    object_row& plain = add(1, 1, 0, 0, 161, 4, 0x2001, "Plan");
+    object_row& plain = place_object(1, 1, 0, 0, 161, 4, 0x2001, "Plan");
     EXPECT_EQ(object_label_text(1), "Plan");
     plain.style |= 0x100;  // ID hidden
     plain.contents = "first line\nsecond";
@@ -225,8 +211,8 @@ TEST_F(Painter, LabelTextComesFromIdValueOrContents) {
 }
 
 TEST_F(Painter, PaintingLeavesTheDocumentAsItWas) {
-    add(1, 1, 0, 0, 161, 4);
-    add(2, 1, 400, 0, 170, 2);
+    place_object(1, 1, 0, 0, 161, 4);
+    place_object(2, 1, 400, 0, 170, 2);
     set_para(366, 2);
     const std::size_t objects = j_.size(), params = p_.size(), attachments = bin_.size(), values = f_.size();
     paint();
@@ -238,7 +224,7 @@ TEST_F(Painter, PaintingLeavesTheDocumentAsItWas) {
 }
 
 TEST_F(Painter, HostileParametersCannotRunAwayOrCrash) {
-    add(1, 1, 0, 0, 161, 4);
+    place_object(1, 1, 0, 0, 161, 4);
     set_para(366, 2000000000);  // as many lower levels as an int holds
     set_para(101, -2000000000);
     set_para(67, 2000000000);
