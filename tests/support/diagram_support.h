@@ -10,6 +10,22 @@
 
 namespace mdr::testing_support {
 
+// A top-level window of the given client size, as a view's frame.
+inline window_id frame_window(int width, int height) {
+    gui::window_spec desc;
+    desc.kind = gui::window_kind::frame;
+    desc.rect = {0, 0, width, height};
+    return gui::create_window(desc);
+}
+
+// A child window of the given size at the frame's top left.
+inline window_id child_window(window_id frame, int width, int height) {
+    gui::window_spec desc;
+    desc.parent = frame;
+    desc.rect = {0, 0, width, height};
+    return gui::create_window(desc);
+}
+
 // A hidden top-level window listed as a view, as the lookups of the view's mapping expect.
 inline window_id hidden_view_window(int width, int height) {
     gui::window_spec desc;

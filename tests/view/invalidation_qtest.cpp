@@ -18,6 +18,7 @@
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "support/diagram_support.h"
 
 namespace mdr {
 namespace {
@@ -31,10 +32,7 @@ protected:
 
     void SetUp() override {
         reset();
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 1000, 800};
-        frame = gui::create_window(desc);
+        frame = testing_support::frame_window(1000, 800);
         fresh_view();
     }
     void TearDown() override {
@@ -53,10 +51,7 @@ protected:
         reset_view_state();
     }
     window_id child(int w, int h) {
-        gui::window_spec desc;
-        desc.parent = frame;
-        desc.rect = {0, 0, w, h};
-        const window_id w_id = gui::create_window(desc);
+        const window_id w_id = testing_support::child_window(frame, w, h);
         settle(w_id);
         return w_id;
     }

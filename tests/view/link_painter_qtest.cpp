@@ -110,14 +110,8 @@ protected:
 
     // A 400 x 800 view window recorded in view_inst_.
     void make_view() {
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 1000, 1000};
-        frame = gui::create_window(desc);
-        gui::window_spec child;
-        child.parent = frame;
-        child.rect = {0, 0, width, height};
-        view = gui::create_window(child);
+        frame = testing_support::frame_window(1000, 1000);
+        view = testing_support::child_window(frame, width, height);
         view_inst_.clear();
         view_inst_.push_back({view});
     }

@@ -21,6 +21,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
+#include "support/diagram_support.h"
 #include "view/invalidation.h"
 #include "view/painter.h"
 
@@ -62,16 +63,8 @@ protected:
     static gui::draw_context image() { return shape_test::view_like_image(); }
     // A window of the frame recorded in the table given (view_inst_ or oview_inst_).
     gui::draw_context window_in(window_table& table) {
-        if (frame == no_window) {
-            gui::window_spec f;
-            f.kind = gui::window_kind::frame;
-            f.rect = {0, 0, 1000, 1000};
-            frame = gui::create_window(f);
-        }
-        gui::window_spec c;
-        c.parent = frame;
-        c.rect = {0, 0, side, side};
-        const window_id w = gui::create_window(c);
+        if (frame == no_window) frame = testing_support::frame_window(1000, 1000);
+        const window_id w = testing_support::child_window(frame, side, side);
         table.clear();
         table.push_back({w});
         gui::draw_context dc = gui::draw_context::for_window(w);

@@ -19,6 +19,7 @@
 #include "shell/menu_state.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/diagram_support.h"
 #include "view/level_navigation.h"
 
 namespace mdr {
@@ -40,10 +41,7 @@ protected:
         setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         reset();
         hooks::refresh_smart_sequence = [this] { ++refreshed; };
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 1200, 900};
-        frame = gui::create_window(desc);
+        frame = testing_support::frame_window(1200, 900);
         view = make_view(400, 300);
     }
     void TearDown() override {
@@ -69,10 +67,7 @@ protected:
     window_id make_view(int w, int h) {
         if (std::optional<window_id> old = only_window(view_inst_)) gui::destroy_window(*old);
         view_inst_.clear();
-        gui::window_spec desc;
-        desc.parent = frame;
-        desc.rect = {0, 0, w, h};
-        const window_id v = gui::create_window(desc);
+        const window_id v = testing_support::child_window(frame, w, h);
         view_inst_.push_back({v});
         return v;
     }

@@ -14,6 +14,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
+#include "support/diagram_support.h"
 
 namespace mdr {
 namespace {
@@ -24,10 +25,7 @@ protected:
 
     void SetUp() override {
         reset();
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 1200, 900};
-        frame = gui::create_window(desc);
+        frame = testing_support::frame_window(1200, 900);
     }
     void TearDown() override {
         if (gui::is_window(frame)) gui::destroy_window(frame);
@@ -42,12 +40,7 @@ protected:
         reset_menu_state();
         reset_view_state();
     }
-    window_id child(int w, int h) {
-        gui::window_spec desc;
-        desc.parent = frame;
-        desc.rect = {0, 0, w, h};
-        return gui::create_window(desc);
-    }
+    window_id child(int w, int h) { return testing_support::child_window(frame, w, h); }
 
     // The image with the level mapping of (s, off_x, off_y) set; fails the test when it is not.
     static gui::draw_context mapped(int w, int h, gui::target_kind kind, int s = 0, int off_x = 0, int off_y = 0) {
