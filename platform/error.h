@@ -22,4 +22,14 @@ private:
 // File errors carry 7000 plus the system's error code.
 constexpr int file_error_base = 7000;
 
+// A name that leads to a folder, pipe, device or socket where a regular file is read or
+// written; nothing is read from it or written over it.
+constexpr int not_regular_file_error = 1113;
+// A symbolic link that leads to no file, where a file is written.
+constexpr int dangling_link_error = 1114;
+// A file larger than any the program reads of its kind.
+constexpr int file_too_large_error = 1115;
+// A long task that the user stopped; nothing is reported.
+constexpr int read_cancelled = 1116;
+
 }  // namespace mdr

@@ -83,16 +83,7 @@ W* control_as(window_id dlg, int id) {
 }
 
 // Runs the handler for an event that came from a control; an exception stops here.
-result safe_send(window_id dlg, const event& e) {
-    try {
-        return send_event(dlg, e);
-    } catch (const std::exception& x) {
-        std::fprintf(stderr, "mindara2003: event %d of dialog %u failed: %s\n", static_cast<int>(e.kind), dlg, x.what());
-    } catch (...) {
-        std::fprintf(stderr, "mindara2003: event %d of dialog %u failed\n", static_cast<int>(e.kind), dlg);
-    }
-    return std::nullopt;
-}
+result safe_send(window_id dlg, const event& e) { return detail::send_guarded(dlg, e); }
 
 void end(window_id dlg, int code) {
     dialog_state* d = find(dlg);

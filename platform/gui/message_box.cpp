@@ -7,10 +7,14 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QWidget>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 
@@ -283,5 +287,81 @@ void clear_scripted_answers() { script_.clear(); }
 
 const std::vector<box_record>& box_log() { return log_; }
 void clear_box_log() { log_.clear(); }
+
+// ---------------------------------------------------------------- [SECTION] Progress
+
+namespace {
+int progress_delay_ms = 1000;
+}  // namespace
+
+void set_progress_delay_ms(int ms) { progress_delay_ms = ms; }
+
+struct progress_box::state {
+    std::string title;
+    std::string text;
+    window_id owner = no_window;
+    QElapsedTimer clock;
+    bool decided = false;  // whether the window (or a scripted answer) has been asked for
+    bool cancelled = false;
+    bool holding = false;
+    QPointer<QProgressDialog> dialog;
+};
+
+progress_box::progress_box(std::string title, std::string text, window_id owner) : s_(new state) {
+    s_->title = std::move(title);
+    s_->text = std::move(text);
+    s_->owner = owner;
+    s_->clock.start();
+}
+
+progress_box::~progress_box() {
+    delete s_->dialog.data();
+    if (s_->holding) detail::release_handlers();
+    delete s_;
+}
+
+bool progress_box::step(std::uint64_t done, std::uint64_t total) {
+    if (s_->cancelled) return false;
+    if (!s_->decided) {
+        if (s_->clock.elapsed() < progress_delay_ms) return true;
+        s_->decided = true;
+        box_record rec{box_kind::progress, box_icon::information, s_->title, s_->text};
+        if (auto a = next_answer()) {
+            rec.scripted = true;
+            s_->cancelled = a->what == scripted_answer::kind::cancel ||
+                            (a->what == scripted_answer::kind::button && a->button == box_answer::cancel);
+            rec.answer = s_->cancelled ? 2 : 1;
+            log_.push_back(std::move(rec));
+            return !s_->cancelled;
+        }
+        rec.answer = 1;
+        log_.push_back(std::move(rec));
+        if (!display_attached()) return true;
+        auto* d = new QProgressDialog(to_q(s_->text), QObject::tr("Cancel"), 0, 1000, owner_widget(s_->owner));
+        d->setWindowTitle(to_q(s_->title));
+        d->setWindowModality(Qt::ApplicationModal);
+        d->setMinimumDuration(0);
+        d->setAutoClose(false);
+        d->setAutoReset(false);
+        s_->dialog = d;
+        detail::hold_handlers();
+        s_->holding = true;
+        d->show();
+    }
+    if (!s_->dialog) return true;
+    const int value = total == 0 ? 0 : static_cast<int>(std::min<std::uint64_t>(1000, done * 1000 / total));
+    s_->dialog->setValue(value);
+    QApplication::processEvents();
+    if (s_->dialog && s_->dialog->wasCanceled()) s_->cancelled = true;
+    if (s_->cancelled) {
+        // The log says how the user answered.
+        for (auto it = log_.rbegin(); it != log_.rend(); ++it)
+            if (it->kind == box_kind::progress) {
+                it->answer = 2;
+                break;
+            }
+    }
+    return !s_->cancelled;
+}
 
 }  // namespace mdr::gui

@@ -77,6 +77,31 @@ struct font_choice {
 };
 std::optional<font_choice> choose_font(const font_choice& initial, window_id owner = no_window);
 
+// ---------------------------------------------------------------- [SECTION] Progress
+
+// The progress of a long task with a Cancel button. The window appears only once the task
+// has run for progress_delay_ms; until then a step costs a clock read. While it is up, the
+// program's windows take no input and their handlers wait (see hold_handlers), since the
+// task's data may be half made.
+class progress_box {
+public:
+    progress_box(std::string title, std::string text, window_id owner = no_window);
+    ~progress_box();
+    progress_box(const progress_box&) = delete;
+    progress_box& operator=(const progress_box&) = delete;
+
+    // Shows done of total; false once the user pressed Cancel. When the window would appear
+    // a scripted answer, if queued, is taken instead: Cancel stops the task at once.
+    bool step(std::uint64_t done, std::uint64_t total);
+
+private:
+    struct state;
+    state* s_;
+};
+
+// How long a task runs before its progress window appears (tests set 0).
+void set_progress_delay_ms(int ms);
+
 // ---------------------------------------------------------------- [SECTION] Scripted answers
 
 // One queued answer. A box takes the next answer; an answer of the wrong kind for the box
@@ -102,7 +127,7 @@ std::size_t scripted_answers_left();
 void clear_scripted_answers();
 
 // What a box showed and how it was answered.
-enum class box_kind { message, open_file, save_file, folder, color, font };
+enum class box_kind { message, open_file, save_file, folder, color, font, progress };
 struct box_record {
     box_kind kind = box_kind::message;
     box_icon icon = box_icon::information;

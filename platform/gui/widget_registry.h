@@ -37,8 +37,19 @@ int key_state_of(Qt::KeyboardModifiers m);
 // The virtual key code of a toolkit key, or 0 for keys the program does not name.
 int virtual_key(int qt_key);
 
-// Runs a window's handler for an event that came from the toolkit: an exception is
-// reported on stderr and stops here.
+// Runs a window's handler for an event that came from the toolkit: an exception is shown
+// to the user in a message box and stops here.
 result deliver(window_id w, const event& e);
+
+// Runs the handler now; an exception is shown to the user in a message box and stops here.
+result send_guarded(window_id w, const event& e);
+
+// While held (calls nest), no handler runs for an event from the toolkit: timer ticks are
+// dropped, paints and posted events wait, and other events are queued, all to run when the
+// last hold ends. A long task that lets the toolkit draw its progress window holds them, so
+// that no handler sees the task's data half made.
+void hold_handlers();
+void release_handlers();
+bool handlers_held();
 
 }  // namespace mdr::gui::detail

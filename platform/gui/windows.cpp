@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gui/message_box.h"
 #include "platform/gui/widget_registry.h"
 
 namespace mdr::gui {
@@ -74,6 +75,8 @@ window_id next_id = 1;
 window_id capture_owner = no_window;
 std::deque<std::pair<window_id, event>> posted;
 bool drain_scheduled = false;
+int hold_depth = 0;
+std::deque<std::pair<window_id, event>> held;
 
 window_rec* rec_of(window_id w) {
     auto it = registry().find(w);
@@ -141,6 +144,12 @@ protected:
         if (!r) return;
         // What lies outside the client area can never be painted: it stops being due.
         r->needs_update &= QRegion(rect());
+        if (detail::handlers_held()) {
+            // The region stays due; it is painted when the hold ends.
+            QPainter p(this);
+            p.drawImage(pe->rect().topLeft(), r->backing, pe->rect());
+            return;
+        }
         QRegion due = r->needs_update.intersected(pe->rect());
         if (!due.isEmpty()) {
             r->needs_update -= due;
@@ -230,6 +239,11 @@ private:
 
 // Asks the handler; a handled close request keeps the window. Otherwise it is destroyed.
 void close_request(window_id id, QCloseEvent* ce) {
+    if (detail::handlers_held()) {
+        // A long task is running: the window stays, and the user may close it afterwards.
+        ce->ignore();
+        return;
+    }
     gui::event e;
     e.kind = event_kind::closerequest;
     result r = detail::deliver(id, e);
@@ -458,16 +472,34 @@ int virtual_key(int qt_key) {
 }
 
 result deliver(window_id w, const gui::event& e) {
+    if (hold_depth > 0) {
+        if (e.kind != event_kind::timer) held.emplace_back(w, e);
+        return std::nullopt;
+    }
+    return send_guarded(w, e);
+}
+
+result send_guarded(window_id w, const gui::event& e) {
+    std::string failure;
     try {
         return send_event(w, e);
+    } catch (const std::bad_alloc&) {
+        failure = "There was not enough memory to finish it.";
     } catch (const std::exception& ex) {
-        std::fprintf(stderr, "mindara2003: event %d of window %u failed: %s\n", static_cast<int>(e.kind), w,
-                     ex.what());
+        failure = ex.what();
     } catch (...) {
-        std::fprintf(stderr, "mindara2003: event %d of window %u failed\n", static_cast<int>(e.kind), w);
+        failure = "An unknown error stopped it.";
     }
+    std::fprintf(stderr, "mindara2003: event %d of window %u failed: %s\n", static_cast<int>(e.kind), w,
+                 failure.c_str());
+    // The user learns that the last action did not complete; the program goes on.
+    message_box("The last action could not be completed. " + failure, "Error", box_icon::stop, box_buttons::ok, w);
     return std::nullopt;
 }
+
+void hold_handlers() { ++hold_depth; }
+
+bool handlers_held() { return hold_depth > 0; }
 
 QWidget* widget_of(window_id w) {
     window_rec* r = rec_of(w);
@@ -515,6 +547,8 @@ void quit_application() { QApplication::quit(); }
 namespace {
 void drain_posted() {
     drain_scheduled = false;
+    // Posted events wait while handlers are held; the release schedules them again.
+    if (hold_depth > 0) return;
     // Events posted while draining run in this same pass, after those before them.
     while (!posted.empty()) {
         auto [w, e] = std::move(posted.front());
@@ -523,6 +557,21 @@ void drain_posted() {
     }
 }
 }  // namespace
+
+void detail::release_handlers() {
+    if (hold_depth == 0 || --hold_depth > 0) return;
+    // What waited runs now, in its order, after the posted events that waited too.
+    while (!held.empty()) {
+        posted.push_back(std::move(held.front()));
+        held.pop_front();
+    }
+    if (!posted.empty() && !drain_scheduled && QApplication::instance()) {
+        drain_scheduled = true;
+        QMetaObject::invokeMethod(QApplication::instance(), [] { drain_posted(); }, Qt::QueuedConnection);
+    }
+    for (auto& [id, r] : registry())
+        if (r->client && !r->destroying && !r->needs_update.isEmpty()) r->client->update(r->needs_update);
+}
 
 void process_pending_events() {
     drain_posted();

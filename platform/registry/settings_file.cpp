@@ -3,18 +3,17 @@
 // tells reliably whether another instance has written it since.
 #include "platform/registry/settings_file.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <vector>
 
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/home.h"
 #include "platform/files/whole_file.h"
 #include "platform/tables/text_rows.h"
 
@@ -85,18 +84,6 @@ cached_file cache;
 std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
-}
-
-std::string home_folder() {
-    std::string home = env("HOME");
-    if (!home.empty() && home[0] == '/') return home;
-    std::vector<char> buf(16384);
-    passwd pw;
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
-        found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return {};
 }
 
 void parse_settings(std::string_view text, settings_map& values) {
@@ -185,6 +172,13 @@ std::optional<std::string> read_setting(std::string_view keyword) {
     auto it = cache.values.find(keyword);
     if (it == cache.values.end()) return std::nullopt;
     return it->second;
+}
+
+bool settings_file_too_large() {
+    std::string path = settings_file_path();
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<std::uintmax_t>(st.st_size) > max_settings_file_size;
 }
 
 void write_setting(std::string_view keyword, std::string_view value) {

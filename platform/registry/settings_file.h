@@ -30,4 +30,8 @@ void write_setting(std::string_view keyword, std::string_view value);
 // Files larger than this are not read: they cannot be settings written by the program.
 constexpr std::size_t max_settings_file_size = 16u << 20;
 
+// True when the settings file exists and holds more than max_settings_file_size bytes, so
+// that every read misses and every write is refused until it is removed or shortened.
+bool settings_file_too_large();
+
 }  // namespace mdr

@@ -3,12 +3,15 @@
 #include "platform/tables/text_rows.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
@@ -257,28 +260,73 @@ void read_table_line(std::string_view line, table_set tables) {
 
 namespace {
 
+// Where the line that starts at or before from ends, and where the next one begins; none while the
+// line is not complete in text. A line ends at LF, CR LF or a lone CR, so files written with
+// any of the three conventions read alike. A CR that is the last byte of text may be the
+// first half of CR LF: unless final, the line waits for more bytes. The bytes before from
+// hold no line end (the caller has searched them), so a long line is scanned once.
+struct line_end {
+    std::size_t end;
+    std::size_t next;
+};
+std::optional<line_end> find_line_end(std::string_view text, std::size_t from, bool final) {
+    const char* base = text.data();
+    std::size_t size = text.size();
+    const void* lf = from < size ? std::memchr(base + from, '\n', size - from) : nullptr;
+    std::size_t nl = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : size;
+    const void* cr = from < nl ? std::memchr(base + from, '\r', nl - from) : nullptr;
+    if (cr) {
+        std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - base);
+        if (lf && at + 1 == nl) return line_end{at, nl + 1};
+        if (at + 1 < size) return line_end{at, at + 1};
+        if (final) return line_end{at, size};
+        return std::nullopt;
+    }
+    if (lf) return line_end{nl, nl + 1};
+    return std::nullopt;
+}
+
 // Hands each complete line of text to read_table_line; returns where the unfinished last
-// line starts. The first line end is looked for from searched on (the caller knows that
-// the bytes before it hold none), so a long line is scanned once however it arrives.
-std::size_t read_lines(std::string_view text, table_set tables, std::size_t* rows_read,
-                       std::size_t searched = 0) {
+// line starts. searched: how far the caller knows the first line to hold no line end.
+std::size_t read_lines(std::string_view text, table_set tables, std::size_t* rows_read, std::size_t searched = 0,
+                       bool final = false) {
     std::size_t start = 0;
     while (true) {
-        std::size_t nl = text.find('\n', start == 0 ? searched : start);
-        if (nl == std::string_view::npos) return start;
-        std::size_t end = nl;
-        if (end > start && text[end - 1] == '\r') --end;
-        read_table_line(text.substr(start, end - start), tables);
+        std::optional<line_end> e = find_line_end(text, start == 0 ? searched : start, final);
+        if (!e) return start;
+        read_table_line(text.substr(start, e->end - start), tables);
         if (rows_read) ++*rows_read;
-        start = nl + 1;
+        start = e->next;
+        if (start >= text.size()) return start;
     }
 }
 
 void read_last_line(std::string_view rest, table_set tables, std::size_t* rows_read) {
     if (rest.empty()) return;
-    if (rest.back() == '\r') rest.remove_suffix(1);
     read_table_line(rest, tables);
     if (rows_read) ++*rows_read;
+}
+
+// Checks the start of a line that has not ended yet: once its name is complete, the name
+// must be a table's and "(" must follow, so a huge file that is no table file fails at its
+// first bytes instead of after the whole first "line" has been read.
+void check_line_head(std::string_view head, table_set tables) {
+    row_cursor c(head);
+    c.skip_blanks();
+    std::string_view name = c.read_name();
+    if (name.size() == head.size() - (name.data() - head.data())) {
+        // The name runs to the end of what has arrived: no table name is that long.
+        std::size_t longest = 0;
+        for (const text_table* t : tables) longest = std::max(longest, t->name().size());
+        if (name.size() > longest) fail(row_error::unknown_table);
+        return;
+    }
+    for (const text_table* t : tables)
+        if (t->name() == name) {
+            c.expect('(', row_error::no_paren);
+            return;
+        }
+    fail(row_error::unknown_table);
 }
 
 struct fd_closer {
@@ -291,17 +339,31 @@ struct fd_closer {
 }  // namespace
 
 void read_table_text(std::string_view text, table_set tables, std::size_t* rows_read) {
-    std::size_t rest = read_lines(text, tables, rows_read);
-    read_last_line(text.substr(rest), tables, rows_read);
+    std::size_t rest = read_lines(text, tables, rows_read, 0, true);
+    if (rest < text.size()) read_last_line(text.substr(rest), tables, rows_read);
 }
 
-void read_table_file(const std::string& path, table_set tables, std::size_t* rows_read) {
-    fd_closer f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+void read_table_file(const std::string& path, table_set tables, std::size_t* rows_read, std::size_t max_size,
+                     const read_progress& progress) {
+    // O_NONBLOCK keeps the open of a pipe from waiting for a writer; only regular files are
+    // read, so nothing can block or stream without end.
+    fd_closer f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (f.fd < 0) fail(file_error_base + errno);
-    constexpr std::size_t block = 1u << 20;
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0) fail(file_error_base + errno);
+    if (!S_ISREG(st.st_mode)) fail(not_regular_file_error);
+    const std::uint64_t total = static_cast<std::uint64_t>(st.st_size);
+    if (total > max_size) fail(file_too_large_error);
+
+    // A small file takes a small buffer: it is filled once per read, and most files opened
+    // (settings, error texts, small documents) are small.
+    const std::size_t block = static_cast<std::size_t>(std::clamp<std::uint64_t>(total + 1, 4096, 1u << 20));
+    // Past this much of one unfinished line, its start is checked before reading on.
+    constexpr std::size_t head_check_after = 4096;
     std::string buf;
     std::size_t filled = 0;
     std::size_t searched = 0;
+    std::uint64_t done = 0;
     while (true) {
         if (buf.size() - filled < block) buf.resize(filled + block);
         ssize_t n = ::read(f.fd, buf.data() + filled, buf.size() - filled);
@@ -310,14 +372,22 @@ void read_table_file(const std::string& path, table_set tables, std::size_t* row
             fail(file_error_base + errno);
         }
         if (n == 0) break;
+        done += static_cast<std::uint64_t>(n);
+        // The file may have grown since fstat: the cap holds for what is read.
+        if (done > max_size) fail(file_too_large_error);
         filled += static_cast<std::size_t>(n);
         std::size_t rest = read_lines(std::string_view(buf.data(), filled), tables, rows_read, searched);
         // Keep the unfinished line; a line longer than a block makes the buffer grow.
         std::memmove(buf.data(), buf.data() + rest, filled - rest);
         filled -= rest;
-        searched = filled;
+        // A CR at the end may start a CR LF: it is looked at again with the next block.
+        searched = filled > 0 && buf[filled - 1] == '\r' ? filled - 1 : filled;
+        if (filled > head_check_after) check_line_head(std::string_view(buf.data(), filled), tables);
+        if (progress && !progress(done, std::max(total, done))) fail(read_cancelled);
     }
-    read_last_line(std::string_view(buf.data(), filled), tables, rows_read);
+    std::string_view text(buf.data(), filled);
+    std::size_t rest = read_lines(text, tables, rows_read, searched, true);
+    if (rest < filled) read_last_line(text.substr(rest), tables, rows_read);
 }
 
 namespace {

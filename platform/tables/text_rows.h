@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -153,12 +154,23 @@ using table_set = std::span<text_table* const>;
 // Reads one line into its table. The line has no line end.
 void read_table_line(std::string_view line, table_set tables);
 
-// Reads every line of text (CR LF or LF ends a line). rows_read, when given, counts the
-// rows added, so that after an error it tells how many lines were good.
+// Reads every line of text (LF, CR LF or a lone CR ends a line). rows_read, when given,
+// counts the rows added, so that after an error it tells how many lines were good.
 void read_table_text(std::string_view text, table_set tables, std::size_t* rows_read = nullptr);
 
-// The same from a file; raises 7000 + errno when it cannot be opened or read.
-void read_table_file(const std::string& path, table_set tables, std::size_t* rows_read = nullptr);
+// Told the bytes read so far and the file's size after each block of a file read; answers
+// false to stop the read.
+using read_progress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+
+// Largest table file read unless the caller says otherwise.
+constexpr std::size_t max_table_file_size = std::size_t{512} << 20;
+
+// The same from a file. Raises 7000 + errno when it cannot be opened or read,
+// not_regular_file_error for anything but a regular file (nothing is read from a pipe or
+// a device), file_too_large_error above max_size bytes, and read_cancelled when progress
+// answered false; the rows before that stay added.
+void read_table_file(const std::string& path, table_set tables, std::size_t* rows_read = nullptr,
+                     std::size_t max_size = max_table_file_size, const read_progress& progress = {});
 
 // Every row of every table, tables in the order given, rows in table order.
 std::string write_table_text(table_set tables);

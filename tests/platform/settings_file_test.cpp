@@ -17,33 +17,14 @@
 #include <string>
 
 #include "platform/error.h"
+#include "support/scoped_env.h"
 
 namespace mdr {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for one test and puts the old value back.
-class scoped_env {
-public:
-    scoped_env(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~scoped_env() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_support::scoped_env;
 
 class SettingsFile : public testing::Test {
 protected:
@@ -193,6 +174,7 @@ TEST_F(SettingsFile, UnreadableFileIsNeverOverwritten) {
         c.make(file());
         auto before = fs::status(file()).type();
         EXPECT_EQ(read_setting("Pref"), std::nullopt);
+        EXPECT_EQ(settings_file_too_large(), c.error == EFBIG);
         try {
             write_setting("Pref", "[2]");
             ADD_FAILURE() << "the write went through";

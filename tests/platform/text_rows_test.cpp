@@ -2,6 +2,9 @@
 // writer produces, and that every value survives writing and reading back.
 #include "platform/tables/text_rows.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -151,6 +154,16 @@ TEST(TextRows, RandomRowsSurviveWriteAndRead) {
     EXPECT_EQ(write_table_text(back.set), text);
 }
 
+int error_of_text(std::string_view text) {
+    tables t;
+    try {
+        read_table_text(text, t.set);
+    } catch (const numbered_error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
 class TextRowsFile : public testing::Test {
 protected:
     // ctest runs tests side by side, so each has its own file.
@@ -159,6 +172,42 @@ protected:
     void TearDown() override { std::remove(path.c_str()); }
     void put(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 };
+
+// Every line convention reads every row, from a text and from a file alike: a lone CR ends
+// a line too, and a CR LF pair is one line end wherever the reader's blocks split it.
+TEST_F(TextRowsFile, LfCrLfAndLoneCrEndLinesAlike) {
+    const std::string pad(1u << 20, 'x');
+    struct line_case {
+        const char* name;
+        std::string text;
+        std::vector<int> values;
+    } cases[] = {
+        {"lone CR", "p_(1,2)\rp_(3,4)\rp_(5,6)", {2, 4, 6}},
+        {"lone CR at the end", "p_(1,2)\rp_(3,4)\r", {2, 4}},
+        {"mixed", "p_(1,2)\r\np_(3,4)\rp_(5,6)\np_(7,8)", {2, 4, 6, 8}},
+        // The first block ends between the CR and the LF of the first line.
+        {"CR LF across blocks", "r_(1,1,1,\"" + pad.substr(0, (1u << 20) - 20) + "\",[],$[])\r\np_(3,4)\r\n", {4}},
+    };
+    for (const line_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tables from_text;
+        std::size_t rows = 0;
+        read_table_text(c.text, from_text.set, &rows);
+        put(c.text);
+        tables from_file;
+        std::size_t file_rows = 0;
+        read_table_file(path, from_file.set, &file_rows);
+        EXPECT_EQ(rows, file_rows);
+        for (const tables* t : {&from_text, &from_file}) {
+            std::vector<int> values;
+            for (const pair_row& r : t->pairs) values.push_back(r.value);
+            EXPECT_EQ(values, c.values);
+        }
+    }
+    // A blank line is still a faulty line, whatever ends it.
+    EXPECT_EQ(error_of_text("p_(1,2)\r\rp_(3,4)"), 1407);
+    EXPECT_EQ(error_of_text("p_(1,2)\r\n\r\n"), 1407);
+}
 
 TEST_F(TextRowsFile, ReadsLfAndCrLfLinesAndALastLineWithoutEnd) {
     put("p_(1,2)\r\np_(3,4)\np_(5,6)");
@@ -214,6 +263,91 @@ TEST_F(TextRowsFile, LineLongerThanTheReadBlockRoundTrips) {
     EXPECT_EQ(rows, 3u);
     ASSERT_EQ(back.rows.size(), 1u);
     EXPECT_EQ(back.rows[back.rows.first()].bin, big.bin);
+}
+
+// What is no table file is refused before it is read: pipes and devices (which would block
+// or never end), and files above the cap, which is checked on the size before any byte is
+// read and again on the bytes read.
+TEST_F(TextRowsFile, RefusesWhatIsNotARegularFileOrIsTooLarge) {
+    char dir_template[] = "/tmp/mdr-hostile-XXXXXX";
+    ASSERT_NE(mkdtemp(dir_template), nullptr);
+    const std::string dir = dir_template;
+    const std::string fifo = dir + "/pipe.mdr";
+    const std::string zero_link = dir + "/zero.mdr";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", zero_link.c_str()), 0);
+    put(std::string(2000, 'p'));
+    struct hostile {
+        const char* name;
+        std::string path;
+        std::size_t cap;
+        int error;
+    } cases[] = {
+        {"FIFO", fifo, max_table_file_size, not_regular_file_error},
+        {"link to /dev/zero", zero_link, max_table_file_size, not_regular_file_error},
+        {"folder", dir, max_table_file_size, not_regular_file_error},
+        {"above the cap", path, 1999, file_too_large_error},
+    };
+    for (const hostile& c : cases) {
+        SCOPED_TRACE(c.name);
+        tables t;
+        try {
+            read_table_file(c.path, t.set, nullptr, c.cap);
+            ADD_FAILURE() << "no error";
+        } catch (const numbered_error& e) {
+            EXPECT_EQ(e.number(), c.error);
+        }
+    }
+    std::remove(fifo.c_str());
+    std::remove(zero_link.c_str());
+    rmdir(dir.c_str());
+}
+
+// A file of a gigabyte that holds no table row fails at its first block, not after the
+// reader has gathered the whole first "line"; a sparse file costs no disk.
+TEST_F(TextRowsFile, HugeFileOfNoRowsFailsAtItsFirstBlock) {
+    put("");
+    ASSERT_EQ(truncate(path.c_str(), off_t{1} << 30), 0);
+    std::uint64_t read_so_far = 0;
+    tables t;
+    try {
+        read_table_file(path, t.set, nullptr, std::size_t{2} << 30, [&](std::uint64_t done, std::uint64_t total) {
+            read_so_far = done;
+            EXPECT_EQ(total, std::uint64_t{1} << 30);
+            return true;
+        });
+        FAIL() << "no error";
+    } catch (const numbered_error& e) {
+        EXPECT_EQ(e.number(), 1407);
+    }
+    EXPECT_LE(read_so_far, std::uint64_t{1} << 20);
+    // With the default cap it is not even opened for reading.
+    try {
+        read_table_file(path, t.set);
+        FAIL() << "no error";
+    } catch (const numbered_error& e) {
+        EXPECT_EQ(e.number(), file_too_large_error);
+    }
+}
+
+// Stopping a long read raises its own number, after the rows of the blocks already read.
+TEST_F(TextRowsFile, ProgressCanStopTheRead) {
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "p_(" + std::to_string(i) + ",1)\r\n";
+    put(text);
+    tables t;
+    int calls = 0;
+    try {
+        read_table_file(path, t.set, nullptr, max_table_file_size, [&](std::uint64_t, std::uint64_t) {
+            return ++calls < 2;
+        });
+        FAIL() << "no error";
+    } catch (const numbered_error& e) {
+        EXPECT_EQ(e.number(), read_cancelled);
+    }
+    EXPECT_EQ(calls, 2);
+    EXPECT_GT(t.pairs.size(), 0u);
+    EXPECT_LT(t.pairs.size(), 200000u);
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gui/message_box.h"
+#include "platform/gui/widget_registry.h"
+
 #include <chrono>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +99,84 @@ TEST(Windows, TimerFiresUntilStopped) {
     ASSERT_GE(r.seen.size(), 2u);
     EXPECT_EQ(r.seen[1], "w:timer7");
     destroy_window(w);
+}
+
+// A handler that fails on an event from the toolkit does not fail silently: the user is told
+// in a message box, and the program goes on to the next event.
+TEST(Windows, AFailingHandlerIsToldToTheUser) {
+    clear_box_log();
+    int after = 0;
+    window_id frame = create_window({window_kind::frame, no_window, "t", {0, 0, 300, 200}, false, false,
+                                     [&](window_id, const event& e) -> result {
+                                         if (e.kind != event_kind::user) return std::nullopt;
+                                         if (e.message == 1) throw std::bad_alloc();
+                                         if (e.message == 2) throw std::runtime_error("the disk went away");
+                                         ++after;
+                                         return 0;
+                                     }});
+    post_event(frame, user(1));
+    post_event(frame, user(2));
+    post_event(frame, user(3));
+    process_pending_events();
+    ASSERT_EQ(box_log().size(), 2u);
+    EXPECT_EQ(box_log()[0].kind, box_kind::message);
+    EXPECT_NE(box_log()[0].text.find("not enough memory"), std::string::npos) << box_log()[0].text;
+    EXPECT_NE(box_log()[1].text.find("the disk went away"), std::string::npos) << box_log()[1].text;
+    EXPECT_EQ(after, 1);
+    destroy_window(frame);
+    clear_box_log();
+}
+
+// While a long task holds the handlers, events from the toolkit wait (timer ticks are
+// dropped), and run in their order when the last hold ends.
+TEST(Windows, HeldHandlersRunTheirEventsAfterTheHold) {
+    recorder r;
+    window_id frame = create_window({window_kind::frame, no_window, "t", {0, 0, 300, 200}, false, false, r.on("f")});
+    detail::hold_handlers();
+    detail::hold_handlers();
+    post_event(frame, user(1));
+    detail::deliver(frame, user(2));
+    event tick;
+    tick.kind = event_kind::timer;
+    tick.timer_id = 5;
+    detail::deliver(frame, tick);
+    process_pending_events();
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"f:create"}));
+    detail::release_handlers();
+    process_pending_events();
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"f:create"}));
+    detail::release_handlers();
+    process_pending_events();
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"f:create", "f:user1", "f:user2"}));
+    destroy_window(frame);
+}
+
+// A progress window appears only after its delay; a scripted Cancel stops the task then.
+TEST(Windows, ProgressBoxAppearsLateAndCanBeCancelled) {
+    clear_box_log();
+    set_progress_delay_ms(60000);
+    {
+        progress_box quick("Opening File", "Reading a.mdr ...");
+        script_answer(answer_cancel());
+        EXPECT_TRUE(quick.step(1, 2));  // too soon: no window, the answer stays queued
+        EXPECT_EQ(scripted_answers_left(), 1u);
+    }
+    set_progress_delay_ms(0);
+    {
+        progress_box slow("Opening File", "Reading b.mdr ...");
+        EXPECT_FALSE(slow.step(1, 2));
+        EXPECT_FALSE(slow.step(2, 2));
+    }
+    {
+        progress_box offscreen("Opening File", "Reading c.mdr ...");
+        EXPECT_TRUE(offscreen.step(1, 2));  // no display and no answer: the task goes on
+    }
+    ASSERT_EQ(box_log().size(), 2u);
+    EXPECT_EQ(box_log()[0].kind, box_kind::progress);
+    EXPECT_EQ(box_log()[0].answer, 2);
+    EXPECT_EQ(box_log()[1].answer, 1);
+    set_progress_delay_ms(1000);
+    clear_box_log();
 }
 
 }  // namespace
