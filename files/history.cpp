@@ -116,7 +116,14 @@ void load_recent_files() {
     std::string first;
     for (const char* keyword : recent_keywords) {
         std::string name = regi_get_str(keyword);
+        // Only documents are listed: an empty name or a folder (the program folder was
+        // once the default of the empty items) would give an item that opens nothing.
+        if (name.empty() || is_folder(name)) name.clear();
         if (seq == 4) first = name;
+        if (name.empty()) {
+            --seq;
+            continue;
+        }
         openedmdr_.push_back({seq--, file_key(name), std::move(name)});
     }
     currentmdr_.clear();

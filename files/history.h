@@ -26,7 +26,8 @@ int can_go_back();
 int can_go_forward();
 
 // At start: the opened-files list from "File1".."File4" (numbers 4 down to 1), the first
-// of them current, then the items rebuilt.
+// of them current, then the items rebuilt. An empty name or one of a folder gives no row
+// (a "File1" of that kind leaves the current file's name empty).
 void load_recent_files();
 
 // At close: the names of the four newest rows to "File1".."File4", "" for missing rows.

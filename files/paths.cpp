@@ -11,11 +11,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
+#include <system_error>
 
+#include "document/open_document.h"
 #include "document/pictures.h"
 #include "files/file_state.h"
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/home.h"
 #include "shell/dates.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -84,24 +88,49 @@ std::string installed_folder() {
     return with_slash((installed_hook() ? installed_hook() : hooks::program_folder_file)(""));
 }
 
-std::string user_data_folder() {
+std::optional<std::string> user_data_folder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && is_absolute(xdg)) return with_slash(xdg) + "mindara2003/";
-    const char* home = std::getenv("HOME");
-    if (home && is_absolute(home)) return with_slash(home) + ".local/share/mindara2003/";
-    // Without a home there is no per-user folder: the user's own files are not found.
-    return with_slash(std::filesystem::temp_directory_path().string()) + "mindara2003-" +
-           std::to_string(::getuid()) + "/";
+    if (std::string home = home_folder(); !home.empty()) return with_slash(home) + ".local/share/mindara2003/";
+    return temp_user_data_folder();
 }
 
-std::string user_data_file(std::string_view name) { return user_data_folder() + std::string(name); }
+std::optional<std::string> temp_user_data_folder() {
+    std::error_code ec;
+    const std::string temp = std::filesystem::temp_directory_path(ec).string();
+    const std::string folder =
+        with_slash(!ec && is_absolute(temp) ? temp : "/tmp") + "mindara2003-" + std::to_string(::getuid());
+    // An existing name, planted or ours, makes mkdir fail: the checks below judge it.
+    ::mkdir(folder.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+        (st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return folder + "/";
+    static std::set<std::string> reported;
+    if (reported.insert(folder).second)
+        hooks::error_box("There is no home folder, and " + folder +
+                             " is not a private folder of yours, so your own data files cannot be used.",
+                         "Error");
+    return std::nullopt;
+}
+
+std::string new_document_name(std::string folder) {
+    if (folder.empty()) folder = user_data_folder().value_or(installed_folder());
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    return folder + std::string(untitled_document_name);
+}
+
+std::optional<std::string> user_data_file(std::string_view name) {
+    std::optional<std::string> folder = user_data_folder();
+    if (!folder) return std::nullopt;
+    return *folder + std::string(name);
+}
 
 std::string program_folder_file(std::string_view part1, std::string_view part2) {
     const std::string tail = std::string(part1) + std::string(part2);
-    if (!tail.empty()) {
-        std::string mine = user_data_folder() + tail;
-        if (exists_at_all(mine)) return mine;
-    }
+    if (!tail.empty())
+        if (std::optional<std::string> folder = user_data_folder())
+            if (std::string mine = *folder + tail; exists_at_all(mine)) return mine;
     return installed_folder() + tail;
 }
 

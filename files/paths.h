@@ -17,16 +17,28 @@ namespace mdr {
 std::string installed_folder();
 
 // The per-user data folder, ending in "/": $XDG_DATA_HOME/mindara2003/, else
-// ~/.local/share/mindara2003/. It may not exist yet. Whatever the program writes among its
-// data files goes here.
-std::string user_data_folder();
+// <home>/.local/share/mindara2003/ with the home of home_folder(), else, for an account
+// without any home, temp_user_data_folder(). It may not exist yet. Whatever the program
+// writes among its data files goes here. None when there is no safe one.
+std::optional<std::string> user_data_folder();
 
-// user_data_folder() + name.
-std::string user_data_file(std::string_view name);
+// The per-user data folder of an account without a home: <temp folder>/mindara2003-<uid>/,
+// made with mode 0700 when missing. Anyone can make that name first in a shared temp
+// folder, so it serves only when it is a real folder (no link) of this user that no one
+// else may write to. None otherwise, after saying so once per run and folder.
+std::optional<std::string> temp_user_data_folder();
+
+// The full name of a new, never saved document in folder (empty: the per-user folder; the
+// read-only program folder when there is none, so it is never a relative name nor one at "/").
+std::string new_document_name(std::string folder);
+
+// user_data_folder() + name; none without a per-user folder.
+std::optional<std::string> user_data_file(std::string_view name);
 
 // part1 + part2 in the per-user data folder when a file or folder of that name exists
-// there, else in the program folder. Both parts are appended as they stand. With both
-// empty: the program folder itself. Nothing is cached: the folders follow the environment.
+// there, else (also without a per-user folder) in the program folder. Both parts are
+// appended as they stand. With both empty: the program folder itself. Nothing is cached:
+// the folders follow the environment.
 std::string program_folder_file(std::string_view part1, std::string_view part2);
 std::string program_folder(std::string_view name);
 

@@ -2,6 +2,7 @@
 // to other subsystems at start and close.
 #include "shell/settings.h"
 
+#include <cerrno>
 #include <set>
 
 #include "document/pictures.h"
@@ -23,7 +24,7 @@ enum class match : char { exact, prefix };
 enum class value_kind : char {
     list,          // an integer list in its text form
     text,          // a text
-    program_file,  // a file name in the program folder; an empty one names the folder
+    program_file,  // a file name in the program folder
 };
 
 struct keyword_default_row {
@@ -37,7 +38,8 @@ struct keyword_default_row {
 // "Toolbar1" stands before the "Toolbar" prefix. A keyword without a row defaults to the
 // empty list or the empty text. Web server defaults are empty: the program names no
 // outside server unless the user does, and the temporary file is made per user when
-// "TempFile" is empty.
+// "TempFile" is empty. "File1" is the home document, which a first start opens; the other
+// recent files are empty until documents are opened, as the program folder is no document.
 constexpr keyword_default_row keyword_defaults_[] = {
     // keyword          match          kind                       default
     {"Window",          match::exact,  value_kind::list,          "[0,0,0,0,130,100,0,0]"},
@@ -57,9 +59,9 @@ constexpr keyword_default_row keyword_defaults_[] = {
     {"TodoFile",        match::exact,  value_kind::program_file,  "todo.mdr"},
     {"HomeFile",        match::exact,  value_kind::program_file,  "index.mdr"},
     {"File1",           match::exact,  value_kind::program_file,  "index.mdr"},
-    {"File2",           match::exact,  value_kind::program_file,  ""},
-    {"File3",           match::exact,  value_kind::program_file,  ""},
-    {"File4",           match::exact,  value_kind::program_file,  ""},
+    {"File2",           match::exact,  value_kind::text,          ""},
+    {"File3",           match::exact,  value_kind::text,          ""},
+    {"File4",           match::exact,  value_kind::text,          ""},
     {"CustDictionary",  match::exact,  value_kind::program_file,  "custdict.kba"},
     {"Checklist",       match::exact,  value_kind::program_file,  "clist.kba"},
     {"ChecklistUser",   match::exact,  value_kind::program_file,  "userlist.kba"},
@@ -109,10 +111,25 @@ void report_missing_position(std::string_view keyword) {
     hooks::error_box(replace_all("Registry corrupted, Keyword = %s", "%s", 2, keyword, ""), "Error");
 }
 
+// A settings file over the size cap refuses every write of the run, and its error number
+// alone says nothing, so the file is named once instead of a box per write.
+void report_oversized_settings_file() {
+    static std::set<std::string, std::less<>> reported;
+    const std::string path = settings_file_path();
+    if (!reported.insert(path).second) return;
+    hooks::error_box("The settings file " + path + " is larger than " + std::to_string(max_settings_file_size >> 20) +
+                         " MB, so settings cannot be read or saved; remove or shorten it.",
+                     "Settings");
+}
+
 void store(std::string_view keyword, std::string_view text) {
     try {
         write_setting(keyword, text);
     } catch (const numbered_error& e) {
+        if (e.number() == file_error_base + EFBIG && settings_file_too_large()) {
+            report_oversized_settings_file();
+            return;
+        }
         hooks::error_box(replace_all("Registry setvalue error %", "%", 1, std::to_string(e.number()), ""),
                          "Windows Registry");
     }

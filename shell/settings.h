@@ -51,7 +51,8 @@ std::string regi_get_str(std::string_view keyword);
 void regi_set_str(std::string_view keyword, std::string_view text);
 
 // A failed write shows "Registry setvalue error %" titled "Windows Registry" with the error
-// number; the program goes on with the settings as they were.
+// number; the program goes on with the settings as they were. A settings file over its size
+// cap is named instead, in one box titled "Settings" per run, however many writes it refuses.
 
 // ---------------------------------------------------------------- [SECTION] Start and close
 

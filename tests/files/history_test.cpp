@@ -151,5 +151,36 @@ TEST_F(HistoryTest, RegisteredWithTheSettings) {
     EXPECT_EQ(regi_get_str("File2"), "");
 }
 
+// Fresh settings once listed the program folder three times. Only the home document, which
+// a first start opens, is an item then; empty names and folders never give one.
+TEST_F(HistoryTest, RecentItemsNameOnlyDocuments) {
+    std::vector<std::string> shown;
+    workflow::get_display_name = [&](const std::string& name) {
+        shown.push_back(name);
+        return name;
+    };
+    const std::string home = make_file(program + "index.mdr");
+    load_recent_files();
+    EXPECT_EQ(shown, std::vector<std::string>{home});
+    EXPECT_EQ(current(), home);
+    EXPECT_EQ(openedmdr_.size(), 1u);
+    EXPECT_EQ(get_recent_file(11086), home);
+    for (int tag : {11087, 11088, 11089}) EXPECT_EQ(get_recent_file(tag), "") << tag;
+
+    clear_file_state();
+    shown.clear();
+    const std::string doc = make_file(program + "Plan.mdr");
+    std::filesystem::create_directories(root / "Maps.mdr");
+    regi_set_str("File1", (root / "Maps.mdr").string());
+    regi_set_str("File2", doc);
+    regi_set_str("File3", "");
+    regi_set_str("File4", program);
+    load_recent_files();
+    EXPECT_EQ(shown, std::vector<std::string>{doc});
+    EXPECT_EQ(current(), "");  // a folder is no current file
+    ASSERT_EQ(openedmdr_.size(), 1u);
+    EXPECT_EQ(openedmdr_[openedmdr_.first()].seq, 3);
+}
+
 }  // namespace
 }  // namespace mdr

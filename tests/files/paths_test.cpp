@@ -4,15 +4,21 @@
 #include "files/paths.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "files_fixture.h"
+#include "platform/registry/settings_file.h"
 #include "shell/file_utils.h"
 #include "shell/settings.h"
+#include "support/scoped_env.h"
 
 namespace mdr {
 namespace {
@@ -225,6 +231,135 @@ TEST_F(PathsTest, LinkedFilesAreFoundBesideTheDocumentThenAmongTheDataFiles) {
 
     currentmdr_.clear();
     EXPECT_FALSE(hooks::document_folder());
+}
+
+// ---------------------------------------------------------------- Without a home
+
+using testing_support::scoped_env;
+
+std::string temp_folder_name(const std::filesystem::path& temp, uid_t uid) {
+    return (temp / ("mindara2003-" + std::to_string(uid))).string();
+}
+
+// HOME unset once sent the data files to a shared temp folder; the account's home from the
+// password database comes first, for the data and the settings alike.
+TEST_F(PathsTest, WithoutHomeVariableTheAccountsHomeServes) {
+    const passwd* pw = ::getpwuid(::getuid());
+    if (!pw || !pw->pw_dir || pw->pw_dir[0] != '/') GTEST_SKIP() << "this account has no home";
+    std::string home = pw->pw_dir;
+    if (home.back() != '/') home += '/';
+    scoped_env x("XDG_DATA_HOME", nullptr), c("XDG_CONFIG_HOME", nullptr), s("MDR_SETTINGS_DIR", nullptr);
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        scoped_env h("HOME", value);
+        EXPECT_EQ(user_data_folder(), home + ".local/share/mindara2003/") << (value ? value : "unset");
+        EXPECT_EQ(settings_folder(), std::string(pw->pw_dir) + "/.config/mindara2003");
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Anyone can make the temp folder's name first: only a real folder of this user that no
+// one else may write to serves, and a missing one is made private.
+TEST_F(PathsTest, TempDataFolderServesOnlyWhenPrivate) {
+    struct temp_case {
+        const char* what;
+        void (*make)(const std::string& folder);
+        bool used;
+        bool needs_root;  // only root can give a folder to another user
+    };
+    const temp_case cases[] = {
+        {"missing", nullptr, true, false},
+        {"private already", [](const std::string& f) { ::mkdir(f.c_str(), 0700); }, true, false},
+        {"open to all",
+         [](const std::string& f) {
+             ::mkdir(f.c_str(), 0777);
+             ::chmod(f.c_str(), 0777);
+         },
+         false, false},
+        {"writable by the group",
+         [](const std::string& f) {
+             ::mkdir(f.c_str(), 0770);
+             ::chmod(f.c_str(), 0770);
+         },
+         false, false},
+        {"a link to a private folder",
+         [](const std::string& f) {
+             ::mkdir((f + "-real").c_str(), 0700);
+             ::symlink((f + "-real").c_str(), f.c_str());
+         },
+         false, false},
+        {"a file", [](const std::string& f) { std::ofstream(f) << "x"; }, false, false},
+        {"another user's",
+         [](const std::string& f) {
+             ::mkdir(f.c_str(), 0700);
+             ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+         },
+         false, true},
+    };
+    int n = 0;
+    for (const temp_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needs_root && ::getuid() != 0) continue;
+        const std::filesystem::path temp = root / ("temp" + std::to_string(n++));
+        std::filesystem::create_directories(temp);
+        scoped_env t("TMPDIR", temp.c_str());
+        const std::string folder = temp_folder_name(temp, ::getuid());
+        if (c.make) c.make(folder);
+        boxes.clear();
+        const std::optional<std::string> first = temp_user_data_folder();
+        EXPECT_EQ(temp_user_data_folder(), first);
+        if (c.used) {
+            EXPECT_EQ(first, folder + "/");
+            struct stat st {};
+            ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            EXPECT_EQ(first, std::nullopt);
+            ASSERT_EQ(boxes.size(), 1u);  // said once, however often asked
+            EXPECT_NE(boxes[0].find(folder), std::string::npos) << boxes[0];
+        }
+    }
+}
+
+// An account with no home at all (root can become one): a planted temp folder and the
+// planted home document in it are never used, and the data files come from the program
+// folder alone until the folder is a private one.
+TEST_F(PathsTest, AccountWithoutAnyHomeNeverUsesAPlantedFolder) {
+    if (::getuid() != 0) GTEST_SKIP() << "only root can become an account without a home";
+    uid_t uid = 54321;
+    while (::getpwuid(uid)) ++uid;
+    const std::filesystem::path temp = root / "temp";
+    std::filesystem::create_directories(temp);
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(temp.c_str(), uid, uid), 0);
+    const std::string planted = temp_folder_name(temp, uid);
+    ASSERT_EQ(::mkdir(planted.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(planted.c_str(), 0777), 0);
+    make_file(planted + "/index.mdr");
+    const std::string home_document = make_file(program + "index.mdr");
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_DATA_HOME");
+        ::setenv("TMPDIR", temp.c_str(), 1);
+        if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(100);
+        int faults = 0;
+        if (user_data_folder()) faults |= 1;
+        if (user_data_file("index.mdr")) faults |= 2;
+        if (program_folder_file("index.mdr", "") != home_document) faults |= 4;
+        if (boxes.size() != 1) faults |= 8;
+        if (::rename(planted.c_str(), (planted + "-gone").c_str()) != 0) ::_exit(101);
+        if (user_data_folder() != planted + "/") faults |= 16;
+        struct stat st {};
+        if (::lstat(planted.c_str(), &st) != 0 || st.st_uid != uid || (st.st_mode & 0777) != 0700) faults |= 32;
+        ::_exit(faults);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(Settings, TextSettings) {
     };
     const text_case cases[] = {
         {"TodoFile", "/opt/Mindara/data/todo.mdr"},       {"HomeFile", "/opt/Mindara/data/index.mdr"},
-        {"File1", "/opt/Mindara/data/index.mdr"},         {"File4", "/opt/Mindara/data/"},
+        {"File1", "/opt/Mindara/data/index.mdr"},         {"File2", ""}, {"File4", ""},
         {"CustDictionary", "/opt/Mindara/data/custdict.kba"}, {"ChecklistUser", "/opt/Mindara/data/userlist.kba"},
         {"URLlog", "/opt/Mindara/data/url"},              {"SendSpace", "%20"},
         // No outside server and no fixed shared temporary file by default.
@@ -278,6 +278,30 @@ TEST_F(Settings, SaveWithoutOwnersKeepsTheirSettings) {
     EXPECT_EQ(regi_get_int("Menu", 1), 4);
     EXPECT_EQ(regi_get_int("Text", 8), 1);
     EXPECT_EQ(regi_get_list("Window"), (std::vector<int>{0, 0, 100, 100, 130, 100, 0, 0}));
+}
+
+// A settings file over its size cap refuses every write; it is named once, not reported
+// as a bare error number per write, and left as it is.
+TEST_F(Settings, OversizedFileIsNamedOnceOverManyWrites) {
+    const std::string file = dir + "/settings";
+    std::ofstream(file) << "setting(\"Pref\",\"[1]\")\n";
+    fs::resize_file(file, max_settings_file_size + 1);
+    regi_set_int("Pref", 1, 2);
+    regi_set_str("HomeFile", "x");
+    regi_set_list("Window", {1, 2, 3, 4});
+    hooks::save_recent_files = [] { return true; };
+    hooks::get_toolbar_style = [] { return std::optional<int>(3); };
+    save_settings(1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].second, "Settings");
+    EXPECT_NE(boxes[0].first.find(file + " is larger than 16 MB"), std::string::npos) << boxes[0].first;
+    EXPECT_EQ(fs::file_size(file), max_settings_file_size + 1);
+
+    // Any other failure still says its number.
+    setenv("MDR_SETTINGS_DIR", (dir + "/settings/sub").c_str(), 1);
+    regi_set_str("HomeFile", "x");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], box("Registry setvalue error 7020", "Windows Registry"));
 }
 
 }  // namespace
