@@ -10,8 +10,8 @@
 
 namespace mdr {
 
-void read_document_file(const std::string& path, std::size_t* rows_read) {
-    read_table_file(path, document_table_set(), rows_read);
+void read_document_file(const std::string& path, std::size_t* rows_read, const read_progress& progress) {
+    read_table_file(path, document_table_set(), rows_read, max_document_file_size, progress);
 }
 
 void write_document_tables(const std::string& path) {

@@ -9,10 +9,14 @@
 #include "document/record_utils.h"
 #include "document/records.h"
 #include "platform/error.h"
+#include "platform/gui/message_box.h"
 #include "platform/tables/text_rows.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
+#include "shell/numeric.h"
+#include "shell/file_utils.h"
 #include "shell/settings.h"
+#include "shell/state_tables.h"
 
 namespace mdr::hooks {
 
@@ -132,11 +136,16 @@ bool fill_document_tables(const std::string& file) {
         add_template_rows(regi_get_int("File", 1), kind, hooks::current_palette_index());
         return true;
     }
+    // A long read shows its progress, and its Cancel keeps the document that was open.
+    gui::progress_box progress("Opening File", "Reading " + split_path_lower(file).name + " ...",
+                               only_window(main_inst_).value_or(no_window));
     try {
-        read_document_file(file);
+        read_document_file(file, nullptr, [&](std::uint64_t done, std::uint64_t total) {
+            return progress.step(done, total);
+        });
         return true;
     } catch (const numbered_error& e) {
-        report_error("Loading %s", file, e.number());
+        if (e.number() != read_cancelled) report_error("Loading %s", file, e.number());
         return false;
     }
 }
@@ -155,7 +164,8 @@ void restore_window_state() {
     hooks::select_toolbar_color(get_para(310));
     hooks::set_current_tool(4, get_para(311));
     hooks::set_current_tool(5, get_para(312));
-    hooks::set_current_tool(3, get_para(314) + 1);
+    // A stored value can be anything a file held: the sum stays in the int range.
+    hooks::set_current_tool(3, saturate_int(std::int64_t{get_para(314)} + 1));
     hooks::set_current_tool(6, get_para(362));
     hooks::invalidate_toolbox();
     hooks::restore_view_position();

@@ -23,9 +23,10 @@ void add_template_rows(std::int32_t background, std::int32_t kind, std::int32_t 
 
 // Replaces the document tables with the document file names: "" gives an empty document;
 // a name ending in "/untitled.mdr", while the setting "File" position 2 is below 3, the
-// template of a new document; any other name is read from disk. False after reporting
-// "Loading %s" when the file cannot be read: the tables then hold the document they held
-// before the call, never a part of the file. O(rows of both documents).
+// template of a new document; any other name is read from disk, with a progress window
+// once that takes long. False after reporting "Loading %s" when the file cannot be read,
+// or when the user cancelled the read (nothing reported): the tables then hold the
+// document they held before the call, never a part of the file. O(rows of both documents).
 bool load_document(const std::string& file);
 
 // Replaces the open document by the one named and restores the window state it saved

@@ -81,8 +81,10 @@ std::string get_string_para(std::int32_t code) {
 void set_para(std::int32_t code, std::int32_t value) {
     auto h = p_.find_first(by_key, code_key(code));
     if (h != num_param_table::npos) {
-        if (p_[h].value == value) return;
-        p_.erase(h);
+        if (p_[h].value == value && p_.next_same(by_key, h) == num_param_table::npos) return;
+        // A damaged file can repeat a code: every row of it goes, or get_para would go on
+        // answering an old value and a conversion would run again at every opening.
+        p_.erase_key(by_key, code_key(code));
     } else {
         const default_number* d = find_default_para(code);
         if (d ? d->value == value : value == 0) return;
@@ -94,8 +96,8 @@ void set_para(std::int32_t code, std::int32_t value) {
 void set_string_para(std::int32_t code, const std::string& text) {
     auto h = q_.find_first(by_key, code_key(code));
     if (h != str_param_table::npos) {
-        if (q_[h].text == text) return;
-        q_.erase(h);
+        if (q_[h].text == text && q_.next_same(by_key, h) == str_param_table::npos) return;
+        q_.erase_key(by_key, code_key(code));
     } else {
         const default_text* d = find_default_value(code);
         if (d ? d->text == text : text.empty()) return;

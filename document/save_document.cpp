@@ -13,12 +13,21 @@
 #include "document/sequence_table.h"
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/copy_file.h"
 #include "platform/files/whole_file.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
+#include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+
+namespace mdr {
+namespace {
+// Stored values can be anything a file held: the sum stays in the int range.
+std::int32_t plus(std::int32_t value, std::int32_t step) { return saturate_int(std::int64_t{value} + step); }
+}  // namespace
+}  // namespace mdr
 
 namespace mdr::hooks {
 
@@ -37,9 +46,9 @@ void reset_save_document_hooks() {
     close_all_text_windows = [] {};
     // Until the view and the toolbar keep them, the view state and the tools are the ones
     // the document stored, so a save changes none of them.
-    get_view_state = [] { return view_state{get_para(369) + 1, get_para(21), get_para(370), get_para(371)}; };
+    get_view_state = [] { return view_state{plus(get_para(369), 1), get_para(21), get_para(370), get_para(371)}; };
     current_tool = [](int group) {
-        return group == 4 ? get_para(311) : group == 5 ? get_para(312) : group == 3 ? get_para(314) + 1 : 0;
+        return group == 4 ? get_para(311) : group == 5 ? get_para(312) : group == 3 ? plus(get_para(314), 1) : 0;
     };
     update_toolbar_buttons = [] {};
     get_default_palette_color = [](int) { return std::optional<std::int32_t>{}; };
@@ -74,7 +83,7 @@ bool is_picture(const object_row& o) { return o.shape == 169 || o.shape == 173; 
 void store_view_state() {
     set_para(format_number_para, file_format_number::current);
     hooks::view_state view = hooks::get_view_state();
-    set_para(369, view.level - 1);
+    set_para(369, plus(view.level, -1));
     update_level_range();
     set_para(21, hooks::get_view_state().zoom);
     set_para(370, view.scroll_x);
@@ -82,7 +91,7 @@ void store_view_state() {
     set_para(310, hooks::current_palette_index());
     set_para(311, hooks::current_tool(4));
     set_para(312, hooks::current_tool(5));
-    set_para(314, hooks::current_tool(3) - 1);
+    set_para(314, plus(hooks::current_tool(3), -1));
 }
 
 // The backup copy (when asked for) and the write: false after reporting.
@@ -103,10 +112,7 @@ std::string backup_file_name(const std::string& file) {
 bool make_backup_copy(const std::string& file, int flag) {
     if (flag != 1 || !is_existing_file(file)) return true;
     try {
-        std::string bytes = read_whole_file(file, max_text_file_size);
-        atomic_file copy(backup_file_name(file));
-        copy.write(bytes);
-        copy.commit();
+        copy_file(file, backup_file_name(file), max_text_file_size);
         return true;
     } catch (const numbered_error& e) {
         report_error("Copying %s", file, e.number());
@@ -173,11 +179,20 @@ bool save_document(const std::string& file) {
     for (const text_window_row& w : wind_inst_) text_windows.push_back(w.ref);
     hooks::close_all_text_windows();
 
-    store_view_state();
-    remove_transient_rows();
-    if (get_para(436) == 1) move_pictures_last();
-
-    bool saved = back_up_and_write(file);
+    bool saved = false;
+    try {
+        store_view_state();
+        remove_transient_rows();
+        if (get_para(436) == 1) move_pictures_last();
+        saved = back_up_and_write(file);
+    } catch (...) {
+        // A failure that is not a file error (memory ran out, say) reaches the user from
+        // the event loop; the document stays editable and changed, and the file as it was.
+        unpack_points();
+        hooks::set_modified_flag();
+        hooks::set_cursor_and_hint(normal_cursor, empty_hint);
+        throw;
+    }
     // The points go back to their editable form whatever the write did.
     unpack_points();
     if (saved) {

@@ -9,6 +9,7 @@
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "platform/error.h"
+#include "platform/files/copy_file.h"
 #include "platform/gui/message_box.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -70,9 +71,9 @@ bool auto_backup_if_due() {
     const std::string backup = auto_backup_name(current->full_name);
     if (backup.empty() || !is_existing_file(current->full_name)) return true;
     try {
-        // write_text_file goes through a temporary file beside the target, so an old
-        // backup is replaced whole or kept.
-        write_text_file(backup, read_text_file(current->full_name));
+        // The copy replaces an old backup whole or not at all, and keeps the document's
+        // permission bits, so a private document gets a private backup.
+        copy_file(current->full_name, backup, max_text_file_size);
     } catch (const numbered_error& e) {
         report_error("Copying %s", backup, e.number());
         return false;

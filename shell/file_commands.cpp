@@ -16,6 +16,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
+#include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/frame.h"
 #include "shell/frame_services.h"
@@ -49,6 +50,8 @@ std::optional<std::string> chosen_document(const gui::file_choice& choice) {
     return chosen.name;
 }
 
+bool last_save_as_saved = false;
+
 // Runs a command through the frame's handler, so the steps every command takes run too.
 void run_frame_command(int tag, int key_state) {
     std::optional<window_id> frame = only_window(main_inst_);
@@ -61,10 +64,7 @@ void run_frame_command(int tag, int key_state) {
 }
 
 bool new_file(int) {
-    std::string folder = current_folder();
-    if (folder.empty()) folder = user_data_folder();
-    while (!folder.empty() && folder.back() == '/') folder.pop_back();
-    open_document_file(folder + std::string(untitled_document_name));
+    open_document_file(new_document_name(current_folder()));
     return true;
 }
 
@@ -79,20 +79,41 @@ bool open_file(int) {
     return true;
 }
 
+// Save As through the frame when there is one; true when it saved.
+bool run_save_as(int key_state) {
+    last_save_as_saved = false;
+    if (only_window(main_inst_))
+        run_frame_command(11077, key_state);
+    else
+        last_save_as_saved = save_document_as();
+    return last_save_as_saved;
+}
+
+// The first rule of every save: a read-only file is told to the user and Save As asks for
+// another name; nothing is written to it. True when the save was turned over to Save As,
+// which reports whether it saved through saved.
+bool refuse_read_only(const std::string& name, bool& saved) {
+    if (!is_read_only_file(name)) return false;
+    hooks::error_box(
+        insert_argument("File %s has the Read-only attribute checked, uncheck it or use another filename", name),
+        "Saving File");
+    saved = run_save_as(0);
+    return true;
+}
+
 // A new document has no file yet: Save asks for a name.
 bool save_untitled(int key_state) {
     std::optional<current_file> current = current_file_name();
     if (!current || !ends_with(current->full_name, untitled_document_name)) return false;
-    if (only_window(main_inst_))
-        run_frame_command(11077, key_state);
-    else
-        save_document_as();
+    run_save_as(key_state);
     return true;
 }
 
 bool save_file(int) {
     std::optional<current_file> current = current_file_name();
     if (!current) return false;
+    bool saved = false;
+    if (refuse_read_only(current->full_name, saved)) return true;
     if (save_document(current->full_name)) set_current_file(current->full_name, current->full_name);
     return true;
 }
@@ -170,8 +191,11 @@ bool save_document_as() {
     std::optional<gui::file_choice> choice = gui::save_file_dialog(desc, only_window(main_inst_).value_or(no_window));
     if (!choice) return false;
     std::optional<std::string> name = chosen_document(*choice);
-    if (!name || !save_document(*name)) return false;
+    if (!name) return false;
+    if (bool saved = false; refuse_read_only(*name, saved)) return saved;
+    if (!save_document(*name)) return false;
     set_current_file(*name, *name);
+    last_save_as_saved = true;
     return true;
 }
 
@@ -181,7 +205,7 @@ void register_file_commands() {
     add_command_rule(11076, save_untitled);
     add_command_rule(11076, save_file);
     add_command_rule(11077, [](int) {
-        save_document_as();
+        last_save_as_saved = save_document_as();
         return true;
     });
     add_command_rule(11072, reload_file);

@@ -2,6 +2,9 @@
 #include "shell/file_utils.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/whole_file.h"
@@ -13,6 +16,13 @@ bool is_existing_file(const std::string& name) {
     if (name.empty()) return false;
     struct stat st;
     return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool is_read_only_file(const std::string& name) {
+    struct stat st;
+    if (name.empty() || ::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if ((st.st_mode & 0222) == 0) return true;
+    return ::access(name.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
 }
 
 path_parts split_path_lower(std::string_view full_name) {

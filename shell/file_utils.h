@@ -12,6 +12,11 @@ namespace mdr {
 // error of the test counts as absent.
 bool is_existing_file(const std::string& name);
 
+// True when name is an existing file that this program must not replace: no write bit is
+// set for anyone (which holds for root too), or this user may not write it. Saving renames
+// a new file over the old one, which the folder's rights alone would allow.
+bool is_read_only_file(const std::string& name);
+
 struct path_parts {
     std::string path;  // up to and including the last "/"; empty when there is none
     std::string name;  // the rest

@@ -163,7 +163,7 @@ void register_view_commands() {
 
 }  // namespace
 
-int program_goal(const std::string& command_line) {
+window_id start_program(const std::string& command_line) {
     frame_command_line = command_line;
     hooks::set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
     register_level_services();
@@ -184,7 +184,6 @@ int program_goal(const std::string& command_line) {
     register_view_commands();
     register_document_workflow();
     register_file_commands();
-    hooks::set_current_file = [](const std::string& name, const std::string& given) { set_current_file(name, given); };
     add_command_rule(11096, [](int) {
         repeat_previous_command();
         return true;
@@ -198,7 +197,11 @@ int program_goal(const std::string& command_line) {
     desc.maximized = state == frame_state_maximized;
     desc.on_event = task_win_eh;
     window_id frame = gui::create_window(desc);
-    if (!gui::is_window(frame)) return 0;
+    return gui::is_window(frame) ? frame : no_window;
+}
+
+int program_goal(const std::string& command_line) {
+    if (start_program(command_line) == no_window) return 0;
     return gui::run_event_loop();
 }
 

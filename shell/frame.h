@@ -20,6 +20,11 @@ namespace mdr {
 // name, leading blanks skipped.
 int program_goal(const std::string& command_line);
 
+// The start of program_goal without the event loop: registers the subsystems and creates
+// the frame, which opens the start-up document. The frame, or no_window when it did not
+// come up.
+window_id start_program(const std::string& command_line);
+
 // State 10 (normal) or 14 (maximized) for a stored outer rectangle on a screen of
 // screen_w x screen_h pixels.
 constexpr int frame_state_normal = 10;

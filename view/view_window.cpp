@@ -32,13 +32,11 @@
 namespace mdr::hooks {
 
 std::function<void(window_id)> init_view_scrollbars;
-std::function<void(const std::string&, const std::string&)> set_current_file;
 std::function<bool(const std::string&)> import_start_folder;
 std::function<void(int)> move_docked_text_window;
 
 void reset_view_window_hooks() {
     init_view_scrollbars = [](window_id) {};
-    set_current_file = [](const std::string&, const std::string&) {};
     import_start_folder = [](const std::string&) { return true; };
     move_docked_text_window = [](int) {};
 }
@@ -63,7 +61,9 @@ std::string& pending_command_line() {
     return text;
 }
 
-std::string untitled_name() { return std::string(untitled_document_name.substr(1)); }
+// A new document's full name, as File > New makes it: the document store builds the
+// template for that name, and Save asks for a real one.
+std::string untitled_name() { return new_document_name(""); }
 
 bool contains_ignoring_case(std::string_view text, std::string_view part) {
     auto same = [](char a, char b) {
@@ -99,10 +99,9 @@ std::optional<start_document> command_line_document(const std::string& command_l
     std::string path = command_line_path(command_line);
     if (!command_line_target_exists(path)) return std::nullopt;
     bool folder = is_folder(path);
-    if (!folder && contains_ignoring_case(path, ".mdr")) {
-        hooks::set_current_file(path, path);
-        return start_document{path, ""};
-    }
+    // The file becomes current only once it has loaded (switch_to_document): a file that
+    // fails to load must never be the name the next Save writes to.
+    if (!folder && contains_ignoring_case(path, ".mdr")) return start_document{path, ""};
     if (folder) return start_document{untitled_name(), path};
     return std::nullopt;
 }
@@ -130,8 +129,13 @@ gui::result on_create(window_id w) {
         // Re-created for the document already loaded: it keeps that document and, unlike
         // a first view, starts blinking at once.
         suspend_consult_.clear();
-    } else if (!open_start_document(choose_start_document(regi_get_int("File", 6), command_line))) {
-        return std::nullopt;
+    } else {
+        start_document start = choose_start_document(regi_get_int("File", 6), command_line);
+        if (!open_start_document(start)) {
+            // A named document that did not load (reported) leaves a new document open, so
+            // that the user works on, and saves, under another name; the file is left alone.
+            if (start.name == untitled_name() || !open_start_document({untitled_name(), ""})) return std::nullopt;
+        }
     }
     gui::start_timer(w, view_blink_timer, view_start_timer_ms);
     return std::nullopt;

@@ -69,9 +69,6 @@ namespace mdr::hooks {
 
 // Gives the view's scroll bars their range and positions. Default: nothing.
 extern std::function<void(window_id view)> init_view_scrollbars;
-// Makes name the current file without loading it; given_name is the name as typed.
-// Default: nothing.
-extern std::function<void(const std::string& name, const std::string& given_name)> set_current_file;
 // Builds a tree of Objects from folder ("" does nothing); false when it failed (reported
 // by the owner). Default: true, nothing built.
 extern std::function<bool(const std::string& folder)> import_start_folder;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "document/save_document.h"
 #include "document/sequence_table.h"
 #include "document/view_commands.h"
+#include "platform/gui/message_box.h"
 #include "platform/tables/text_rows.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
@@ -195,6 +197,19 @@ const failed_open_case failed_opens[] = {
     {"missing", nullptr, "Error: Loading "},
 };
 
+// Regression: an old document that repeats its format number was saved still old, so
+// every opening converted it again (a label moved further each time).
+TEST_F(OpenSave, ARepeatedFormatNumberIsConvertedOnce) {
+    spit(path("twice.mdr"), "b_(1,2,0,0,6553600,0,\"\")\r\np_(350,20000)\r\np_(350,20000)\r\np_(350,20000)\r\n");
+    ASSERT_TRUE(open_document(path("twice.mdr")));
+    ASSERT_TRUE(save_document(path("twice.mdr")));
+    const std::string once = slurp(path("twice.mdr"));
+    ASSERT_TRUE(open_document(path("twice.mdr")));
+    EXPECT_EQ(get_para(350), 20310);
+    ASSERT_TRUE(save_document(path("twice.mdr")));
+    EXPECT_EQ(slurp(path("twice.mdr")), once);
+}
+
 TEST_F(OpenSave, AFailedOpenKeepsThePreviousDocumentAndTheFile) {
     for (const failed_open_case& c : failed_opens) {
         SCOPED_TRACE(c.name);
@@ -216,6 +231,21 @@ TEST_F(OpenSave, AFailedOpenKeepsThePreviousDocumentAndTheFile) {
         // Nothing of the open document's state was thrown away or marked unchanged.
         EXPECT_EQ(calls, (std::vector<std::string>{"effect 3", "mouse_over"}));
     }
+}
+
+// A long read can be cancelled from its progress window: nothing is reported and the
+// document that was open stays, whole.
+TEST_F(OpenSave, ACancelledOpenKeepsThePreviousDocument) {
+    spit(path("big.mdr"), "p_(350,20310)\r\nj_(1,\"New\",1,0,0,3,0,161,15,8193,0,0,\"\")\r\n");
+    load_text(previous_document);
+    const std::string before = document_text();
+    gui::set_progress_delay_ms(0);
+    gui::script_answer(gui::answer_cancel());
+    EXPECT_FALSE(open_document(path("big.mdr")));
+    gui::set_progress_delay_ms(1000);
+    EXPECT_EQ(gui::scripted_answers_left(), 0u);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(document_text(), before);
 }
 
 TEST_F(OpenSave, AnUnresolvedNameChangesNothing) {
@@ -389,6 +419,39 @@ TEST_F(OpenSave, AFailedSaveIsReportedAndLeavesTheDocumentChanged) {
         EXPECT_TRUE(fs::is_directory(path("folder.mdr")));
     }
     fs::permissions(path("locked"), fs::perms::owner_all);
+}
+
+// Not every failure is a file error: one that escapes the save (memory running out while
+// the copy is reported, here) leaves the points editable, the document changed and the file
+// as it was, for the event loop to tell the user.
+TEST_F(OpenSave, AnExceptionDuringTheSaveLeavesTheDocumentEditable) {
+    regi_set_int("Backup", 3, 1);
+    spit(path("plan.mdr"), "p_(1,1)\r\n");
+    fs::create_directory(path("plan.bk2"));  // the copy cannot be made
+    load_text(previous_document);
+    hooks::error_box = [](const std::string&, const std::string&) { throw std::bad_alloc(); };
+    calls.clear();
+    EXPECT_THROW(save_document(path("plan.mdr")), std::bad_alloc);
+    EXPECT_EQ(xy_.size(), 1u);
+    EXPECT_TRUE(x_.empty());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "clear_modified"), 0);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "set_modified"), calls.end());
+    EXPECT_EQ(calls.back(), "cursor 11521,6");
+    EXPECT_EQ(slurp(path("plan.mdr")), "p_(1,1)\r\n");
+}
+
+// Stored values are whatever a file held: the limits of the int range open and save
+// without overflowing the sums of the tool and level parameters.
+TEST_F(OpenSave, ValuesAtTheIntLimitsOpenAndSave) {
+    for (const char* value : {"2147483647", "-2147483648"}) {
+        SCOPED_TRACE(value);
+        const std::string v = value;
+        spit(path("limits.mdr"), "p_(350,20310)\r\np_(314," + v + ")\r\np_(369," + v + ")\r\np_(21," + v + ")\r\n");
+        reset_all_hooks();
+        ASSERT_TRUE(open_document(path("limits.mdr")));
+        ASSERT_TRUE(save_document(path("limits.mdr")));
+        ASSERT_TRUE(open_document(path("limits.mdr")));
+    }
 }
 
 TEST_F(OpenSave, TheWebArchiveFolderIsRefused) {

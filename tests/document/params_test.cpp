@@ -45,6 +45,21 @@ INSTANTIATE_TEST_SUITE_P(
                     set_case{"a stored row set back to the default stays", {{999, 5}, {999, 0}}, {{999, 0}}, 2},
                     set_case{"a replaced row moves to the end", {{1, 7}, {2, 8}, {1, 9}}, {{2, 8}, {1, 9}}, 3}));
 
+// Regression: a file that repeats a code kept its old rows after a set, so get_para went on
+// answering the old value (an old format number was converted again at every opening).
+TEST_F(Params, SettingARepeatedCodeLeavesOneRow) {
+    for (int value : {20000, 20000, 20310}) p_.push_back({350, value});
+    q_.push_back({22, "old"});
+    q_.push_back({22, "older"});
+    set_para(350, 20310);
+    set_string_para(22, "old");
+    EXPECT_EQ(get_para(350), 20310);
+    EXPECT_EQ(p_.size(), 1u);
+    EXPECT_EQ(get_string_para(22), "old");
+    EXPECT_EQ(q_.size(), 1u);
+    EXPECT_EQ(modified, 2);
+}
+
 TEST_F(Params, StringParametersFollowTheSameRules) {
     set_string_para(22, "");
     set_string_para(25, "1.1.1.1.1");

@@ -278,5 +278,23 @@ TEST_F(WorkflowTest, UnlockQuestionRefusesTheEdit) {
     EXPECT_EQ(questions("File is Locked"), 2);
 }
 
+// Regression: the .bak copy of a 0600 document was made 0644, readable by everyone, and an
+// older 0644 copy kept its bits.
+TEST_F(WorkflowTest, BackupTakesTheDocumentsPermissions) {
+    regi_set_int("Backup", 2, 1);
+    const std::string plan = doc("plan.mdr");
+    const std::string bak = make_file((root / "docs" / "plan.bak").string(), "old");
+    std::filesystem::permissions(plan, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(bak, static_cast<std::filesystem::perms>(0644));
+    ASSERT_EQ(open_document_file(plan), 1);
+    now_ms += 2 * 60'000;
+
+    EXPECT_TRUE(auto_backup_if_due());
+
+    EXPECT_EQ(slurp(bak), document_text);
+    EXPECT_EQ(std::filesystem::status(bak).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 }  // namespace
 }  // namespace mdr

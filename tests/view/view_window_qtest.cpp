@@ -19,6 +19,8 @@
 #include "files/file_state.h"
 #include "entities/object_services.h"
 #include "files/history.h"
+#include "files/paths.h"
+#include "files/workflow.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/frame_services.h"
@@ -38,8 +40,9 @@ protected:
     window_id frame = no_window;
     std::vector<std::string> boxes;     // "title: text" of every error box
     std::vector<std::string> switched;  // names given to the document switch
-    std::vector<std::string> made_current;
     std::vector<int> menu_tags;  // commands the frame received
+    // A new document's name: in the user's folder, so that the template is built for it.
+    std::string untitled_doc = new_document_name("");
 
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "mdr-view-window-XXXXXX").string();
@@ -54,9 +57,6 @@ protected:
         workflow::switch_to_document = [this](const std::string& name) {
             switched.push_back(name);
             return open_document(name);
-        };
-        hooks::set_current_file = [this](const std::string& name, const std::string&) {
-            made_current.push_back(name);
         };
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
@@ -163,15 +163,34 @@ TEST_F(ViewWindow, FirstViewOpensTheCommandLineDocumentAndARecreatedOneDoesNot) 
     std::string doc = copy_of_small("Notes.MDR");  // an upper-case extension is accepted
     ASSERT_NE(start_view("  \"" + doc + "\""), no_window);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(made_current, std::vector<std::string>{doc});
     EXPECT_EQ(switched, std::vector<std::string>{doc});
     ASSERT_EQ(j_.size(), 2u);
     EXPECT_EQ(j_.begin()->id, "Start \"here\"");
 
     // Re-created with "File" #6 = 1 (New File): the command line is not opened again.
     ASSERT_NE(recreate_view(), no_window);
-    EXPECT_EQ(switched.back(), "untitled.mdr");
-    EXPECT_EQ(made_current.size(), 1u);
+    EXPECT_EQ(switched.back(), untitled_doc);
+}
+
+// A command-line document that does not load is never made current, so a later Save cannot
+// write over it: the start choice opens instead, and the damaged file stays as it was.
+TEST_F(ViewWindow, CommandLineDocumentThatFailsToLoadIsNeverCurrent) {
+    regi_set_int("File", 6, 0);  // the Home File is not what opens instead
+    const std::string untitled = untitled_doc;
+    workflow::switch_to_document = [this](const std::string& name) {
+        switched.push_back(name);
+        return switch_to_document(name);
+    };
+    const std::string damaged = copy_of_small("damaged.mdr");
+    { std::ofstream(damaged, std::ios::binary | std::ios::app) << "not a row\r\n"; }
+    ASSERT_NE(start_view(damaged), no_window);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Loading " + damaged), std::string::npos) << boxes[0];
+    EXPECT_EQ(switched, (std::vector<std::string>{damaged, untitled}));
+    std::optional<current_file> current = current_file_name();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->full_name, untitled);
+    EXPECT_EQ(j_.size(), 1u);  // the new document's template
 }
 
 TEST_F(ViewWindow, RecreatedForTheLoadedDocumentLoadsNothing) {
@@ -205,16 +224,16 @@ TEST_F(ViewWindow, ChoosesTheStartDocument) {
     const start_case cases[] = {
         {"document", 1, doc, "", {doc, ""}, false},
         {"quoted document", 0, "\"\"" + doc + "\"", "", {doc, ""}, false},
-        {"folder", 0, folder, "", {"untitled.mdr", folder}, false},
-        {"not a document", 1, text, "", {"untitled.mdr", ""}, false},
+        {"folder", 0, folder, "", {untitled_doc, folder}, false},
+        {"not a document", 1, text, "", {untitled_doc, ""}, false},
         {"missing", 0, gone, "", {home, ""}, true},
         {"blank line", 0, "   ", "", {home, ""}, false},
         {"home file", 0, "", "", {home, ""}, false},
-        {"new file", 1, "", doc, {"untitled.mdr", ""}, false},
+        {"new file", 1, "", doc, {untitled_doc, ""}, false},
         {"last file", 2, "", doc, {doc, ""}, false},
-        {"last file deleted", 2, "", gone, {"untitled.mdr", ""}, false},
-        {"no last file", 2, "", "", {"untitled.mdr", ""}, false},
-        {"unknown choice", 7, "", doc, {"untitled.mdr", ""}, false},
+        {"last file deleted", 2, "", gone, {untitled_doc, ""}, false},
+        {"no last file", 2, "", "", {untitled_doc, ""}, false},
+        {"unknown choice", 7, "", doc, {untitled_doc, ""}, false},
     };
     for (const start_case& t : cases) {
         SCOPED_TRACE(t.what);

@@ -1,0 +1,177 @@
+// The program never writes over a file it could not open, nor over one the user may not
+// change: started as a user starts it, with the document on its command line, then Ctrl+S.
+#include "shell/frame.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+
+#include "document/records.h"
+#include "files/file_state.h"
+#include "files/workflow.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/windows.h"
+#include "shell/command_bus.h"
+#include "shell/error_reporter.h"
+#include "shell/frame_services.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
+#include "support/slurp.h"
+
+namespace mdr {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::slurp;
+
+class KeepsFiles : public testing::Test {
+protected:
+    fs::path dir;
+    window_id frame = no_window;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/mdr-keeps-files-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        setenv("MDR_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        reset();
+        register_message_hooks();
+        gui::clear_box_log();
+    }
+    void TearDown() override {
+        if (gui::is_window(frame)) gui::destroy_window(frame);
+        gui::process_pending_events();
+        gui::clear_scripted_answers();
+        reset();
+        unsetenv("MDR_SETTINGS_DIR");
+        unsetenv("XDG_DATA_HOME");
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+    }
+    static void reset() {
+        clear_command_rules();
+        clear_state_tables();
+        clear_document_tables();
+        clear_file_state();
+        hooks::reset_all();
+        frame::reset_services();
+    }
+    fs::path document(const std::string& name, const std::string& extra = "") {
+        fs::path to = dir / name;
+        std::ofstream(to, std::ios::binary) << slurp(fs::path(MDR_FIXTURES) / "small.mdr") << extra;
+        return to;
+    }
+    void start(const fs::path& doc) {
+        frame = start_program(doc.string());
+        ASSERT_NE(frame, no_window);
+    }
+    // Ctrl+S, with the answers for the boxes it opens, in order.
+    void save(std::initializer_list<gui::scripted_answer> answers = {gui::answer_cancel()}) {
+        for (const gui::scripted_answer& a : answers) gui::script_answer(a);
+        send_menu_cmd(11076);
+        gui::process_pending_events();
+    }
+    int boxes_of(gui::box_kind kind, const std::string& text_part = "") {
+        int n = 0;
+        for (const gui::box_record& b : gui::box_log())
+            if (b.kind == kind && b.text.find(text_part) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+// A document that cannot be opened (a damaged line, a newer format) is reported and a new
+// document takes its place; Save then asks for a name and the file keeps every byte.
+TEST_F(KeepsFiles, DocumentThatDidNotOpenIsNeverSavedOver) {
+    struct unreadable {
+        const char* name;
+        std::string extra;
+        const char* reported;
+    } cases[] = {
+        {"damaged line", "this is no row\r\n", "Loading"},
+        {"trailing blank line", "\r\n", "Loading"},
+        {"newer format", "", ""},
+    };
+    for (const unreadable& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path doc = document("plan.mdr", c.extra);
+        if (c.extra.empty()) {
+            std::string text = slurp(doc);
+            text.replace(text.find("p_(350,20310)"), 13, "p_(350,20400)");
+            std::ofstream(doc, std::ios::binary) << text;
+        }
+        const std::string before = slurp(doc);
+        start(doc);
+        EXPECT_GE(boxes_of(gui::box_kind::message, c.reported), 1);
+        std::optional<current_file> current = current_file_name();
+        ASSERT_TRUE(current);
+        EXPECT_NE(current->full_name, doc.string());
+        save();
+        EXPECT_EQ(boxes_of(gui::box_kind::save_file), 1);
+        EXPECT_EQ(slurp(doc), before);
+        gui::destroy_window(frame);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A read-only document is told to the user and Save As opens; nothing is written, the
+// document stays changed. The same holds when Save As picks the read-only file.
+TEST_F(KeepsFiles, ReadOnlyDocumentIsNeverReplaced) {
+    const fs::path doc = document("plan.mdr");
+    start(doc);
+    ASSERT_EQ(current_file_name()->full_name, doc.string());
+    ASSERT_EQ(chmod(doc.c_str(), 0444), 0);
+    const std::string before = slurp(doc);
+    mark_document_modified();
+
+    const gui::scripted_answer ok = gui::answer_button(gui::box_answer::ok);
+    save({ok, gui::answer_cancel()});
+    EXPECT_EQ(boxes_of(gui::box_kind::message, "File " + doc.string() + " has the Read-only attribute checked"), 1);
+    EXPECT_EQ(boxes_of(gui::box_kind::save_file), 1);
+    EXPECT_EQ(slurp(doc), before);
+    EXPECT_TRUE(needs_save());
+
+    // Save As onto the read-only file: refused too, and Save As asks again.
+    for (const gui::scripted_answer& a : {gui::answer_path(doc.string(), 1), ok, gui::answer_cancel()})
+        gui::script_answer(a);
+    send_menu_cmd(11077);
+    EXPECT_EQ(boxes_of(gui::box_kind::message, "Read-only"), 2);
+    EXPECT_EQ(boxes_of(gui::box_kind::save_file), 3);
+    EXPECT_EQ(slurp(doc), before);
+    struct stat st {};
+    ASSERT_EQ(stat(doc.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_TRUE(needs_save());
+
+    // Another name saves, and becomes the document's name.
+    save({ok, gui::answer_path((dir / "copy.mdr").string(), 1)});
+    EXPECT_EQ(boxes_of(gui::box_kind::message, "Read-only"), 3);
+    EXPECT_EQ(current_file_name()->full_name, (dir / "copy.mdr").string());
+    EXPECT_TRUE(fs::exists(dir / "copy.mdr"));
+    EXPECT_FALSE(needs_save());
+}
+
+// Lines ended by CR alone are lines: every row opens, and a save keeps them all.
+TEST_F(KeepsFiles, CrOnlyDocumentOpensWhole) {
+    std::string text = slurp(fs::path(MDR_FIXTURES) / "small.mdr");
+    std::string cr_only;
+    for (char ch : text)
+        if (ch != '\n') cr_only.push_back(ch);
+    const fs::path doc = dir / "mac.mdr";
+    std::ofstream(doc, std::ios::binary) << cr_only;
+    start(doc);
+    EXPECT_EQ(boxes_of(gui::box_kind::message), 0);
+    EXPECT_EQ(j_.size(), 2u);
+    EXPECT_EQ(b_.size(), 2u);
+    EXPECT_EQ(current_file_name()->full_name, doc.string());
+}
+
+}  // namespace
+}  // namespace mdr
