@@ -123,16 +123,12 @@ object_row template_object(std::uint16_t ref, std::int32_t x, std::int32_t y, st
     return o;
 }
 
-bool ends_with(const std::string& s, std::string_view tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // Fills the emptied document tables from file. False after reporting a reading error; the
 // tables then hold the rows read before the faulty line, for the caller to discard.
 bool fill_document_tables(const std::string& file) {
     if (file.empty()) return true;
     int kind = regi_get_int("File", 2);
-    if (ends_with(file, untitled_document_name) && kind < 3) {
+    if (file.ends_with(untitled_document_name) && kind < 3) {
         add_template_rows(regi_get_int("File", 1), kind, hooks::current_palette_index());
         return true;
     }

@@ -8,6 +8,7 @@
 #include "document/compressed.h"
 #include "document/points.h"
 #include "document/records.h"
+#include "shell/strings.h"
 
 #ifndef MDR_SOURCE_DATA_DIR
 #define MDR_SOURCE_DATA_DIR "data"
@@ -22,20 +23,11 @@ bool is_regular_file(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
-    return true;
-}
-
 // True when the file name ends in ext (".wmf"), ignoring case. The name itself keeps its
 // case: file systems here tell PHOTO.WMF from photo.wmf.
 bool has_extension(std::string_view file_name, std::string_view ext) {
     return file_name.size() > ext.size() &&
-           equal_ignoring_case(file_name.substr(file_name.size() - ext.size()), ext);
+           equal_ignoring_ascii_case(file_name.substr(file_name.size() - ext.size()), ext);
 }
 
 std::optional<std::string> default_resolve_linked_file(const std::string& name) {
@@ -88,7 +80,7 @@ std::optional<embedded_picture> read_embedded_picture(std::uint16_t ref, std::st
     const std::uint64_t key = attachment_key(ref, attach::picture);
     for (auto h = bin_.find_first(by_key, key); h != attachment_table::npos; h = bin_.next_same(by_key, h)) {
         const attachment_row& row = bin_[h];
-        if (equal_ignoring_case(row.name, name)) return embedded_picture{expand_binary(row.data), row.a, row.b};
+        if (equal_ignoring_ascii_case(row.name, name)) return embedded_picture{expand_binary(row.data), row.a, row.b};
     }
     return std::nullopt;
 }

@@ -16,6 +16,7 @@
 #include "shell/frame_services.h"
 #include "shell/menu_state.h"
 #include "shell/settings.h"
+#include "shell/strings.h"
 
 namespace mdr {
 
@@ -55,9 +56,7 @@ std::string auto_backup_name(const std::string& file) {
     const std::size_t slash = file.rfind('/');
     const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
     if (file.size() - start <= 4) return {};  // ".mdr" alone names no document
-    std::string ext = file.substr(file.size() - 4);
-    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (ext != ".mdr") return {};
+    if (ascii_lower(std::string_view(file).substr(file.size() - 4)) != ".mdr") return {};
     return file.substr(0, file.size() - 3) + "bak";
 }
 

@@ -25,6 +25,7 @@
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
+#include "shell/strings.h"
 
 namespace mdr {
 namespace {
@@ -34,18 +35,7 @@ std::string with_slash(std::string folder) {
     return folder;
 }
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-bool ends_with(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
 bool is_absolute(std::string_view name) { return !name.empty() && name.front() == '/'; }
-
-std::string lower_ascii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // A file or a folder of that name: the data folders hold both.
 bool exists_at_all(const std::string& name) {
@@ -195,7 +185,7 @@ bool create_text_file(const std::string& name, std::string_view text) {
 }
 
 std::optional<std::string> load_text_file(const std::string& name) {
-    if (ends_with(name, "untitled.txt")) return std::string();
+    if (std::string_view(name).ends_with("untitled.txt")) return std::string();
     try {
         return read_text_file(name);
     } catch (const numbered_error& e) {
@@ -293,12 +283,12 @@ chosen_file get_chosen_file_name(const dialog_result& result, std::span<const st
     const std::string_view typed = file_extension(result.file_name);
     if (!typed.empty()) {
         out.name = result.file_name;
-        out.ext = lower_ascii(typed);
+        out.ext = ascii_lower(typed);
     } else {
         const bool listed = result.filter_index >= 1 && static_cast<std::size_t>(result.filter_index) <= filter_exts.size();
         const std::string_view filter = listed ? filter_exts[result.filter_index - 1] : std::string_view();
         out.name = result.file_name + std::string(filter);
-        out.ext = lower_ascii(filter);
+        out.ext = ascii_lower(filter);
     }
     return out;
 }
@@ -313,9 +303,9 @@ std::string make_relative_to_document(const std::string& name) {
 bool is_picture_name(std::string_view name) {
     static constexpr std::string_view picture_extensions[] = {".bmp", ".wmf", ".ico", ".gif",  ".jpg",
                                                               ".jpeg", ".png", ".pcx", ".tif", ".tiff"};
-    const std::string lower = lower_ascii(name);
+    const std::string lower = ascii_lower(name);
     for (std::string_view ext : picture_extensions)
-        if (ends_with(lower, ext)) return true;
+        if (std::string_view(lower).ends_with(ext)) return true;
     return false;
 }
 
@@ -327,7 +317,8 @@ std::optional<std::string> resolve_linked_file(const std::string& name) {
         return std::nullopt;
     }
     // The web subsystem fetches addresses; until it has answered there is no file.
-    if (starts_with(lower_ascii(name), "http://") || starts_with(lower_ascii(name), "https://")) return std::nullopt;
+    if (const std::string lower = ascii_lower(name); lower.starts_with("http://") || lower.starts_with("https://"))
+        return std::nullopt;
     if (is_absolute(name)) {
         if (is_existing_file(name)) return name;
     } else {

@@ -41,10 +41,6 @@ void make_current(std::int32_t seq, const std::string& name) {
     currentmdr_.push_back({seq, name});
 }
 
-bool ends_with(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 // A name longer than 20 characters as its first 10 and "...".
 std::string shorten_file_name(const std::string& name) {
     return name.size() > 20 ? name.substr(0, 10) + "..." : name;
@@ -71,7 +67,7 @@ bool is_fresh_download(const std::string& name) {
 // exists now, or it is a new document's name).
 bool create_file_if_missing(const std::string& name) {
     if (is_existing_file(name)) return true;
-    if (ends_with(name, untitled_document_name)) return true;
+    if (name.ends_with(untitled_document_name)) return true;
     int answer = gui::message_box(insert_argument("File %s does not exist, create it?", name), "Open File",
                                   gui::box_icon::question, gui::box_buttons::yes_no_cancel);
     if (answer != gui::box_answer::yes) return false;
@@ -230,7 +226,7 @@ display_name get_display_name(const std::string& name) {
 }
 
 std::string ensure_mdr_extension(const std::string& name) {
-    if (ends_with(name, ".mdr")) return name;
+    if (name.ends_with(".mdr")) return name;
     if (name.find('.') == std::string::npos) return name + ".mdr";
     hooks::error_box("File extension must be .mdr", "File Name");
     return name;

@@ -31,10 +31,6 @@ namespace {
 // Only Mindara documents can be opened or saved from the File menu for now.
 constexpr std::array<std::string_view, 1> document_exts = {".mdr"};
 
-bool ends_with(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 std::string current_folder() {
     std::optional<current_file> current = current_file_name();
     return current ? current->folder : std::string();
@@ -104,7 +100,7 @@ bool refuse_read_only(const std::string& name, bool& saved) {
 // A new document has no file yet: Save asks for a name.
 bool save_untitled(int key_state) {
     std::optional<current_file> current = current_file_name();
-    if (!current || !ends_with(current->full_name, untitled_document_name)) return false;
+    if (!current || !current->full_name.ends_with(untitled_document_name)) return false;
     run_save_as(key_state);
     return true;
 }

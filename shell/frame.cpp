@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -40,6 +39,7 @@
 #include "view/shape_painter.h"
 #include "view/view_mapping.h"
 #include "view/view_window.h"
+#include "shell/strings.h"
 
 namespace mdr {
 
@@ -118,18 +118,13 @@ bool start_frame(window_id frame) {
     return true;
 }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 gui::result on_create(window_id frame) {
     install_main_menu(frame);
     if (frame_command_line == "/u") {
         frame::uninstall_program(frame);
         return 0;
     }
-    std::string command_switch = lower(frame_command_line);
+    std::string command_switch = ascii_lower(frame_command_line);
     if (frame::is_command_line_switch(command_switch) && frame::hand_over_to_running_instance(command_switch)) {
         gui::destroy_window(frame);
         return 0;

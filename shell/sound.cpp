@@ -35,13 +35,6 @@ constexpr std::string_view audio_extensions_[] = {
     ".flac", ".aif", ".aiff", ".aifc", ".au", ".snd", ".m4a", ".wma",
 };
 
-std::string ascii_lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool is_audio_file_name(const std::string& lower_name) {
     for (std::string_view ext : audio_extensions_)
         if (lower_name.ends_with(ext)) return true;

@@ -68,6 +68,13 @@ std::optional<int> parse_int(std::string_view text);
 // format string, so a document cannot misuse it.
 std::string format_real(std::string_view item, double value);
 
+// ASCII letters folded to lower case, every other byte kept: names and keywords compare
+// alike whatever the user's locale.
+char ascii_lower(char c);
+std::string ascii_lower(std::string_view s);
+// True when a and b are equal but for the case of ASCII letters.
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
+
 // The bytes of `bin` as a text, up to the first zero byte.
 std::string binary_to_string(const std::vector<std::uint8_t>& bin);
 

@@ -3,7 +3,6 @@
 #include "view/view_window.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <optional>
 #include <string_view>
@@ -28,6 +27,7 @@
 #include "shell/state_tables.h"
 #include "chrome/view_state.h"
 #include "view/painter.h"
+#include "shell/strings.h"
 
 namespace mdr::hooks {
 
@@ -66,10 +66,7 @@ std::string& pending_command_line() {
 std::string untitled_name() { return new_document_name(""); }
 
 bool contains_ignoring_case(std::string_view text, std::string_view part) {
-    auto same = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
+    return ascii_lower(text).find(ascii_lower(part)) != std::string::npos;
 }
 
 // The command line's name: leading blanks skipped, every leading and trailing double quote

@@ -337,5 +337,14 @@ TEST(ParseInt, DigitsWithTrailingBlanksOnly) {
     for (const row& r : cases) EXPECT_EQ(parse_int(r.text), r.expected) << '"' << r.text << '"';
 }
 
+// Only ASCII letters fold: bytes of other code pages stay as they are, whatever the locale.
+TEST(StringAsciiCase, FoldsOnlyAsciiLetters) {
+    EXPECT_EQ(ascii_lower("Plan.MDR"), "plan.mdr");
+    EXPECT_EQ(ascii_lower("\xC4PFEL \xC3\x84"), "\xC4pfel \xC3\x84");
+    EXPECT_TRUE(equal_ignoring_ascii_case(".BMP", ".bmp"));
+    EXPECT_FALSE(equal_ignoring_ascii_case("\xC4", "\xE4"));
+    EXPECT_FALSE(equal_ignoring_ascii_case("ab", "abc"));
+}
+
 }  // namespace
 }  // namespace mdr
