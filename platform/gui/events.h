@@ -76,18 +76,29 @@ constexpr int top = 7;
 constexpr int bottom = 8;
 }  // namespace scroll_code
 
-// Native message codes the layer delivers as event_kind::native, each from its toolkit
-// source (see native_messages in windows.cpp).
+// Native message codes the layer delivers as event_kind::native, one row a code: the code,
+// what it carries, and the toolkit event it is made from.
 namespace native_message {
-constexpr int help = 0x0053;           // F1; lparam = the control id under the request, if any
-constexpr int menu_loop_start = 0x0211;  // wparam 0 menu bar, 1 popup
-constexpr int menu_loop_end = 0x0212;
-constexpr int mouse_wheel = 0x020A;    // wparam = wheel delta in 1/120 steps
-constexpr int move_size_end = 0x0232;  // the user stopped moving or sizing the window
-constexpr int nc_right_button = 0x00A4;  // right button outside the client area; wparam 2 title, 5 menu
-constexpr int dropped_files = 0x0233;
-constexpr int socket_notice = 0xC499;
+constexpr int help = 0x0053;             // F1; lparam = the control id      F1 key press
+constexpr int menu_loop_start = 0x0211;  // wparam 0 menu bar, 1 popup         QMenu::aboutToShow
+constexpr int menu_loop_end = 0x0212;    // wparam as for the start            QMenu::aboutToHide
+constexpr int mouse_wheel = 0x020A;      // wparam delta (120 a step), lparam key state   QWheelEvent
+constexpr int move_size_end = 0x0232;    // moving or sizing stopped           300 ms after the last QMoveEvent/QResizeEvent
+// Not made by the layer yet; the code is kept for the handlers that answer it.
+constexpr int nc_right_button = 0x00A4;  // wparam 2 title, 5 menu
+constexpr int dropped_files = 0x0233;    // the dropped names
+constexpr int socket_notice = 0xC499;    // a socket of the HTTP client
 }  // namespace native_message
+
+// The one builder of native events.
+inline event native_event(int message, std::int64_t wparam = 0, std::int64_t lparam = 0) {
+    event e;
+    e.kind = event_kind::native;
+    e.message = message;
+    e.wparam = wparam;
+    e.lparam = lparam;
+    return e;
+}
 
 // Result of a handler: empty = not handled, left to the default processing.
 using result = std::optional<long>;

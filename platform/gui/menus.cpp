@@ -86,14 +86,6 @@ event menu_event(int tag, int key_state) {
     return e;
 }
 
-event native_event(int message, std::int64_t wparam) {
-    event e;
-    e.kind = event_kind::native;
-    e.message = message;
-    e.wparam = wparam;
-    return e;
-}
-
 event initmenu_event() {
     event e;
     e.kind = event_kind::initmenu;

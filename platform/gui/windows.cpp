@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +24,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <clocale>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -100,15 +102,6 @@ gui::event mouse_event(event_kind kind, const QMouseEvent* me) {
     } else {
         e.button = me->button() == Qt::RightButton ? 1 : 0;
     }
-    return e;
-}
-
-gui::event native(int message, std::int64_t wparam = 0, std::int64_t lparam = 0) {
-    gui::event e;
-    e.kind = event_kind::native;
-    e.message = message;
-    e.wparam = wparam;
-    e.lparam = lparam;
     return e;
 }
 
@@ -191,12 +184,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousemove, me)); }
     void mouseDoubleClickEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousedbl, me)); }
     void wheelEvent(QWheelEvent* we) override {
-        detail::deliver(id_, native(native_message::mouse_wheel, we->angleDelta().y(), detail::key_state_of(we->modifiers())));
+        detail::deliver(id_, native_event(native_message::mouse_wheel, we->angleDelta().y(), detail::key_state_of(we->modifiers())));
     }
     void keyPressEvent(QKeyEvent* ke) override {
         int vk = detail::virtual_key(ke->key());
         if (vk == 0x70) {  // F1 asks for help, as a native request
-            detail::deliver(id_, native(native_message::help));
+            detail::deliver(id_, native_event(native_message::help));
             return;
         }
         gui::event e;
@@ -260,7 +253,7 @@ void note_move_or_size(window_rec* r) {
         r->move_size_end->setSingleShot(true);
         window_id id = r->id;
         QObject::connect(r->move_size_end.get(), &QTimer::timeout,
-                         [id] { detail::deliver(id, native(native_message::move_size_end)); });
+                         [id] { detail::deliver(id, native_event(native_message::move_size_end)); });
     }
     r->move_size_end->start(300);
 }
@@ -322,7 +315,7 @@ protected:
     }
     // A wheel turn over a bar is the window's wheel turn, as over its client area.
     void wheelEvent(QWheelEvent* we) override {
-        detail::deliver(id_, native(native_message::mouse_wheel, we->angleDelta().y(), detail::key_state_of(we->modifiers())));
+        detail::deliver(id_, native_event(native_message::mouse_wheel, we->angleDelta().y(), detail::key_state_of(we->modifiers())));
     }
 
 private:
@@ -536,6 +529,10 @@ void start_application(int& argc, char** argv) {
     if (QApplication::instance()) return;
     static QApplication* app = new QApplication(argc, argv);
     (void)app;
+    // Qt took on the user's whole locale; numbers in files, settings and fields must read
+    // "3.14" for every user, while text encoding and dates stay the user's.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName("mindara6");
     QApplication::setQuitOnLastWindowClosed(false);
 }
