@@ -1,13 +1,16 @@
 // Speed of reading and writing generated documents of 10,000 and 60,000 Objects (with as
-// many Links), in bytes of file per second; mem_ratio is the heap the loaded tables take
-// per byte of file (the goal is under 3).
+// many Links), in bytes of file per second, beside a plain line count of the same file as
+// the floor; mem_ratio is the heap the loaded tables take per byte of file (goal under 3).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/generate_document.h"
 #include "document/entities.h"
@@ -73,6 +76,28 @@ void read_document(benchmark::State& state, bool cold) {
     mdr::clear_document_tables();
 }
 
+// What reading a document is measured against: the bytes of the same file read in 1 MiB
+// blocks and their line ends counted, as wc -l does, from the same warm page cache.
+void line_count(benchmark::State& state) {
+    const generated_file& f = document_of(static_cast<std::uint32_t>(state.range(0)));
+    std::vector<char> block(std::size_t{1} << 20);
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        int fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            state.SkipWithError("cannot open the generated document");
+            break;
+        }
+        for (ssize_t n; (n = ::read(fd, block.data(), block.size())) > 0;)
+            lines += static_cast<std::size_t>(std::count(block.data(), block.data() + n, '\n'));
+        ::close(fd);
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes));
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
 void write_document(benchmark::State& state) {
     const generated_file& f = document_of(static_cast<std::uint32_t>(state.range(0)));
     mdr::clear_document_tables();
@@ -134,6 +159,7 @@ void replace_link(benchmark::State& state) {
 BENCHMARK(get_object)->Arg(10000)->Arg(60000);
 BENCHMARK(set_object)->Arg(10000)->Arg(60000);
 BENCHMARK(replace_link)->Arg(10000)->Arg(60000);
+BENCHMARK(line_count)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_document, warm, false)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_document, cold, true)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_document)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);

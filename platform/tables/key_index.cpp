@@ -14,24 +14,9 @@ std::uint64_t make_seed() {
     return s ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-const std::uint64_t hash_seed = make_seed();
-
-// A bijective mixer over the seeded key; every output bit depends on every input bit.
-std::uint64_t mix(std::uint64_t x) {
-    x ^= hash_seed;
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9ull;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBull;
-    x ^= x >> 31;
-    return x;
-}
-
 }  // namespace
 
-std::size_t key_index::home(std::uint64_t key) const {
-    return static_cast<std::size_t>(mix(key) >> shift_);
-}
+const std::uint64_t key_index::hash_seed = make_seed();
 
 key_index::chain key_index::find(std::uint64_t key) const {
     const chain* c = const_cast<key_index*>(this)->find_existing(key);

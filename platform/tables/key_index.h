@@ -33,6 +33,13 @@ public:
     // Forgets key. O(1) on average.
     void remove(std::uint64_t key);
 
+    // Starts loading the slot of key into the cache, for a find_or_add soon after: a large
+    // index misses the cache on nearly every key. Always inline, since GCC takes a call
+    // that only prefetches for one without effect and drops it.
+    [[gnu::always_inline]] void prefetch(std::uint64_t key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
+    }
+
     void clear();
     void reserve(std::size_t keys);
     std::size_t size() const { return used_; }
@@ -42,7 +49,18 @@ private:
         std::uint64_t key = 0;
         chain c;
     };
-    std::size_t home(std::uint64_t key) const;
+    std::size_t home(std::uint64_t key) const { return static_cast<std::size_t>(mix(key) >> shift_); }
+    // A bijective mixer over the seeded key; every output bit depends on every input bit.
+    static std::uint64_t mix(std::uint64_t x) {
+        x ^= hash_seed;
+        x ^= x >> 30;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 27;
+        x *= 0x94D049BB133111EBull;
+        x ^= x >> 31;
+        return x;
+    }
+    static const std::uint64_t hash_seed;
     void grow(std::size_t min_slots);
 
     std::vector<slot> slots_;

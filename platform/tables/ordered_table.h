@@ -116,9 +116,17 @@ public:
         back_seq_ = 1;
     }
 
+    // Makes room for n rows in all: the indexes take their final size at once instead of
+    // doubling (and rehashing) on the way.
     void reserve(std::size_t n) {
         blocks_.reserve((n + block_size - 1) / block_size);
         for (auto& ix : indexes_) ix.reserve(n);
+    }
+
+    // Starts loading the index slots that adding row will touch. In a large table nearly
+    // every new key misses the cache; a reader that parses its next row meanwhile hides it.
+    void prefetch(const Row& row) const {
+        for (std::size_t i = 0; i < NIndex; ++i) indexes_[i].prefetch(keys_[i](row));
     }
 
     // ---------------------------------------------------------------- [SECTION] Reading

@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
@@ -40,19 +42,7 @@ int hex_value(char c) { return hex_values[static_cast<unsigned char>(c)]; }
 
 // ---------------------------------------------------------------- [SECTION] Reading values
 
-void row_cursor::skip_blanks() {
-    while (p_ != end_ && *p_ == ' ') ++p_;
-}
-
-bool row_cursor::take(char c) {
-    if (p_ == end_ || *p_ != c) return false;
-    ++p_;
-    return true;
-}
-
-void row_cursor::expect(char c, int error) {
-    if (!take(c)) fail(error);
-}
+void row_cursor::fail(int error) { throw numbered_error(error); }
 
 std::string_view row_cursor::read_name() {
     const char* start = p_;
@@ -60,15 +50,10 @@ std::string_view row_cursor::read_name() {
     return {start, static_cast<std::size_t>(p_ - start)};
 }
 
-// Digits after an optional sign: 0x/0X hexadecimal, 0o/0O octal, else decimal. Raises
-// out_of_range as soon as the value passes limit, so any number of digits is safe.
-std::uint64_t row_cursor::read_magnitude(std::uint64_t limit) {
-    unsigned base = 10;
-    if (end_ - p_ >= 2 && p_[0] == '0') {
-        if (p_[1] == 'x' || p_[1] == 'X') base = 16;
-        if (p_[1] == 'o' || p_[1] == 'O') base = 8;
-        if (base != 10) p_ += 2;
-    }
+// The rarer hexadecimal and octal spellings, after a "0x" or "0o" that the caller has seen.
+std::uint64_t row_cursor::read_prefixed_magnitude(std::uint64_t limit) {
+    unsigned base = (p_[1] | 0x20) == 'x' ? 16 : 8;
+    p_ += 2;
     std::uint64_t value = 0;
     const char* start = p_;
     while (p_ != end_) {
@@ -82,50 +67,40 @@ std::uint64_t row_cursor::read_magnitude(std::uint64_t limit) {
     return value;
 }
 
-void row_cursor::read(std::uint16_t& v) {
-    skip_blanks();
-    if (p_ != end_ && *p_ == '-') fail(row_error::bad_number);
-    v = static_cast<std::uint16_t>(read_magnitude(0xFFFF));
-}
-
-void row_cursor::read(std::uint32_t& v) {
-    skip_blanks();
-    if (p_ != end_ && *p_ == '-') fail(row_error::bad_number);
-    v = static_cast<std::uint32_t>(read_magnitude(0xFFFFFFFFu));
-}
-
-void row_cursor::read(std::int32_t& v) {
-    skip_blanks();
-    bool negative = take('-');
-    std::uint64_t m = read_magnitude(negative ? 0x80000000u : 0x7FFFFFFFu);
-    v = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(m)) : static_cast<std::int32_t>(m);
-}
-
+// The text is found with fast searches and copied run by run between escapes into one
+// allocation of its size, which keeps a loaded document's heap small.
 void row_cursor::read(std::string& v) {
-    v.clear();
     skip_blanks();
     if (!take('"')) fail(row_error::no_quote);
+    // The closing quote is the first one after an even run of backslashes: each pair is
+    // an escaped backslash, and an odd one out escapes the quote.
+    const char* close = p_;
     while (true) {
-        const char* stop = p_;
-        while (stop != end_ && *stop != '"' && *stop != '\\') ++stop;
-        v.append(p_, stop);
-        p_ = stop;
-        if (p_ == end_) fail(row_error::bad_separator);  // unterminated string
-        if (*p_ == '"') {
-            ++p_;
-            return;
-        }
-        // A backslash: four escapes; before anything else it stays a backslash.
-        ++p_;
-        if (p_ == end_) fail(row_error::bad_separator);
-        switch (*p_) {
-            case 'n': v.push_back('\n'); ++p_; break;
-            case 'r': v.push_back('\r'); ++p_; break;
-            case '"': v.push_back('"'); ++p_; break;
-            case '\\': v.push_back('\\'); ++p_; break;
-            default: v.push_back('\\'); break;
+        close = static_cast<const char*>(std::memchr(close, '"', static_cast<std::size_t>(end_ - close)));
+        if (!close) fail(row_error::bad_separator);  // unterminated string
+        const char* run = close;
+        while (run != p_ && run[-1] == '\\') --run;
+        if ((close - run) % 2 == 0) break;
+        ++close;
+    }
+    v.clear();
+    v.reserve(static_cast<std::size_t>(close - p_));
+    while (true) {
+        const char* slash = static_cast<const char*>(std::memchr(p_, '\\', static_cast<std::size_t>(close - p_)));
+        v.append(p_, slash ? slash : close);
+        if (!slash) break;
+        // Four escapes; before anything else the backslash stays and the next character is
+        // read on its own.
+        p_ = slash + 2;
+        switch (slash[1]) {
+            case 'n': v.push_back('\n'); break;
+            case 'r': v.push_back('\r'); break;
+            case '"': v.push_back('"'); break;
+            case '\\': v.push_back('\\'); break;
+            default: v.push_back('\\'); p_ = slash + 1; break;
         }
     }
+    p_ = close + 1;
 }
 
 void row_cursor::read(int_list& v) {
@@ -134,6 +109,9 @@ void row_cursor::read(int_list& v) {
     if (!take('[')) fail(row_error::no_bracket);
     skip_blanks();
     if (take(']')) return;
+    // One element per comma before the first "]": sized once, and bounded by the line.
+    if (const void* close = std::memchr(p_, ']', static_cast<std::size_t>(end_ - p_)))
+        v.reserve(static_cast<std::size_t>(std::count(p_, static_cast<const char*>(close), ',')) + 1);
     while (true) {
         std::int32_t e;
         read(e);
@@ -240,23 +218,195 @@ void put_value(std::string& out, const binary& v) {
     out.push_back(']');
 }
 
-// ---------------------------------------------------------------- [SECTION] Lines and files
+// ---------------------------------------------------------------- [SECTION] Lines
 
-void read_table_line(std::string_view line, table_set tables) {
-    row_cursor c(line);
-    c.skip_blanks();
-    std::string_view name = c.read_name();
-    text_table* table = nullptr;
-    for (text_table* t : tables) {
-        if (t->name() == name) {
-            table = t;
-            break;
+namespace {
+
+// Table names are a few bytes: compared in place, without a library call per line.
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The tables of a set by name. A file holds each table's rows together, so the table of
+// the previous line is tried first.
+class table_finder {
+public:
+    explicit table_finder(table_set tables) : tables_(tables) {
+        names_.reserve(tables.size());
+        for (const text_table* t : tables) {
+            names_.push_back(t->name());
+            longest_ = std::max(longest_, names_.back().size());
         }
     }
+    text_table* find(std::string_view name) {
+        if (last_ < names_.size() && same_name(names_[last_], name)) return tables_[last_];
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (same_name(names_[i], name)) {
+                last_ = i;
+                return tables_[i];
+            }
+        }
+        return nullptr;
+    }
+    // The position in the set of the table whose name and "(" begin head, or none.
+    std::optional<std::size_t> find_head(std::string_view head) {
+        auto begins = [&](std::size_t i) {
+            std::size_t n = names_[i].size();
+            return head.size() > n && head[n] == '(' && same_name(head.substr(0, n), names_[i]);
+        };
+        if (last_ < names_.size() && begins(last_)) return last_;
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (begins(i)) {
+                last_ = i;
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+    table_set tables() const { return tables_; }
+    std::size_t longest() const { return longest_; }
+
+private:
+    table_set tables_;
+    std::vector<std::string_view> names_;
+    std::size_t last_ = std::numeric_limits<std::size_t>::max();
+    std::size_t longest_ = 0;
+};
+
+void read_line(std::string_view line, table_finder& tables) {
+    row_cursor c(line);
+    c.skip_blanks();
+    text_table* table = tables.find(c.read_name());
     if (!table) fail(row_error::unknown_table);
     c.expect('(', row_error::no_paren);
     table->read_row(c);
 }
+
+// Runs a read, then has every table add the row it still holds back, also when the read
+// fails: the rows before a faulty line stay added.
+template <class Read>
+void read_then_finish(table_set tables, Read&& read) {
+    try {
+        read();
+    } catch (...) {
+        for (text_table* t : tables) t->finish_rows();
+        throw;
+    }
+    for (text_table* t : tables) t->finish_rows();
+}
+
+}  // namespace
+
+void read_table_line(std::string_view line, table_set tables) {
+    read_then_finish(tables, [&] {
+        table_finder finder(tables);
+        read_line(line, finder);
+    });
+}
+
+// ---------------------------------------------------------------- [SECTION] Sizing tables
+
+namespace {
+
+// Counts the rows of each table from the starts of lines, block by block, so that each
+// table can make room for all its rows before the first is read. Only a size: the counts
+// need not be exact, and a line the reader would refuse ends the count. Line ends are
+// LF (after CR or not) unless the first line ends in a lone CR.
+//
+// The rows are not checked yet, so what a file can make the tables take before its first
+// faulty row is capped: past most_rows, the tables grow as they read.
+class row_counter {
+public:
+    explicit row_counter(table_finder& tables) : tables_(tables), counts_(tables.tables().size()) {}
+
+    // Counts the lines that start in block. Returns the bytes used: a line start too near
+    // the end for its name to be seen waits for the next block, unless final.
+    std::size_t feed(std::string_view block, bool final) {
+        const char* p = block.data();
+        const char* end = p + block.size();
+        if (!separator_) separator_ = first_line_end(block);
+        while (!stopped_) {
+            if (at_line_start_) {
+                const char* head = p;
+                while (head != end && (*head == ' ' || *head == '\r' || *head == '\n')) ++head;
+                if (static_cast<std::size_t>(end - head) <= tables_.longest() && !final) {
+                    // A head cut by the block end is read again at the next block; a run
+                    // of blanks as long as a block is no row.
+                    if (p == block.data()) stopped_ = true;
+                    return static_cast<std::size_t>(p - block.data());
+                }
+                std::optional<std::size_t> table = tables_.find_head({head, static_cast<std::size_t>(end - head)});
+                if (!table) {
+                    stopped_ = head != end;  // only the end of the file is no line
+                    break;
+                }
+                ++counts_[*table];
+                if (++total_ == most_rows) stopped_ = true;
+                at_line_start_ = false;
+                p = head;
+            }
+            const void* sep = std::memchr(p, separator_ ? separator_ : '\n', static_cast<std::size_t>(end - p));
+            if (!sep) break;
+            p = static_cast<const char*>(sep) + 1;
+            at_line_start_ = true;
+        }
+        return block.size();
+    }
+
+    bool stopped() const { return stopped_; }
+
+    void reserve_tables() const {
+        table_set tables = tables_.tables();
+        for (std::size_t i = 0; i < tables.size(); ++i)
+            if (counts_[i] > 0) tables[i]->reserve(counts_[i]);
+    }
+
+private:
+    // The character that ends lines, judged by the first line end: 0 while none is seen.
+    static char first_line_end(std::string_view block) {
+        std::size_t at = block.find_first_of("\r\n");
+        if (at == std::string_view::npos || at + 1 == block.size()) return 0;
+        return block[at] == '\r' && block[at + 1] != '\n' ? '\r' : '\n';
+    }
+
+    // Room for 65,535 Objects with several Links each; the indexes of that many keys take
+    // a few megabytes.
+    static constexpr std::size_t most_rows = std::size_t{1} << 19;
+
+    table_finder& tables_;
+    std::vector<std::size_t> counts_;
+    std::size_t total_ = 0;
+    char separator_ = 0;
+    bool at_line_start_ = true;
+    bool stopped_ = false;
+};
+
+// Files up to this size are counted whole; past it, the tables grow as they read. It
+// bounds the time spent reading the start of a file twice before the first progress
+// report; documents of Objects and Links stay well below it.
+constexpr std::uint64_t counted_bytes = std::uint64_t{32} << 20;
+
+// Counts the rows at the start of the file at fd, by reads at offsets, without moving the
+// file position. A failed read ends the count: the reader then reports it.
+void count_file_rows(int fd, std::uint64_t size, std::string& buf, row_counter& counter) {
+    const std::uint64_t limit = std::min(size, counted_bytes);
+    std::uint64_t offset = 0;
+    while (offset < limit && !counter.stopped()) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), limit - offset));
+        ssize_t n = ::pread(fd, buf.data(), want, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        const bool final = offset + static_cast<std::uint64_t>(n) >= limit;
+        offset += counter.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)), final);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Texts and files
 
 namespace {
 
@@ -286,47 +436,41 @@ std::optional<line_end> find_line_end(std::string_view text, std::size_t from, b
     return std::nullopt;
 }
 
-// Hands each complete line of text to read_table_line; returns where the unfinished last
-// line starts. searched: how far the caller knows the first line to hold no line end.
-std::size_t read_lines(std::string_view text, table_set tables, std::size_t* rows_read, std::size_t searched = 0,
+// Reads each complete line of text into its table; returns where the unfinished last line
+// starts. searched: how far the caller knows the first line to hold no line end.
+std::size_t read_lines(std::string_view text, table_finder& tables, std::size_t* rows_read, std::size_t searched = 0,
                        bool final = false) {
     std::size_t start = 0;
     while (true) {
         std::optional<line_end> e = find_line_end(text, start == 0 ? searched : start, final);
         if (!e) return start;
-        read_table_line(text.substr(start, e->end - start), tables);
+        read_line(text.substr(start, e->end - start), tables);
         if (rows_read) ++*rows_read;
         start = e->next;
         if (start >= text.size()) return start;
     }
 }
 
-void read_last_line(std::string_view rest, table_set tables, std::size_t* rows_read) {
+void read_last_line(std::string_view rest, table_finder& tables, std::size_t* rows_read) {
     if (rest.empty()) return;
-    read_table_line(rest, tables);
+    read_line(rest, tables);
     if (rows_read) ++*rows_read;
 }
 
 // Checks the start of a line that has not ended yet: once its name is complete, the name
 // must be a table's and "(" must follow, so a huge file that is no table file fails at its
 // first bytes instead of after the whole first "line" has been read.
-void check_line_head(std::string_view head, table_set tables) {
+void check_line_head(std::string_view head, table_finder& tables) {
     row_cursor c(head);
     c.skip_blanks();
     std::string_view name = c.read_name();
     if (name.size() == head.size() - (name.data() - head.data())) {
         // The name runs to the end of what has arrived: no table name is that long.
-        std::size_t longest = 0;
-        for (const text_table* t : tables) longest = std::max(longest, t->name().size());
-        if (name.size() > longest) fail(row_error::unknown_table);
+        if (name.size() > tables.longest()) fail(row_error::unknown_table);
         return;
     }
-    for (const text_table* t : tables)
-        if (t->name() == name) {
-            c.expect('(', row_error::no_paren);
-            return;
-        }
-    fail(row_error::unknown_table);
+    if (!tables.find(name)) fail(row_error::unknown_table);
+    c.expect('(', row_error::no_paren);
 }
 
 struct fd_closer {
@@ -339,12 +483,20 @@ struct fd_closer {
 }  // namespace
 
 void read_table_text(std::string_view text, table_set tables, std::size_t* rows_read) {
-    std::size_t rest = read_lines(text, tables, rows_read, 0, true);
-    if (rest < text.size()) read_last_line(text.substr(rest), tables, rows_read);
+    read_then_finish(tables, [&] {
+        table_finder finder(tables);
+        row_counter counter(finder);
+        counter.feed(text, true);
+        counter.reserve_tables();
+        std::size_t rest = read_lines(text, finder, rows_read, 0, true);
+        if (rest < text.size()) read_last_line(text.substr(rest), finder, rows_read);
+    });
 }
 
-void read_table_file(const std::string& path, table_set tables, std::size_t* rows_read, std::size_t max_size,
-                     const read_progress& progress) {
+namespace {
+
+void read_file(const std::string& path, table_set tables, std::size_t* rows_read, std::size_t max_size,
+               const read_progress& progress) {
     // O_NONBLOCK keeps the open of a pipe from waiting for a writer; only regular files are
     // read, so nothing can block or stream without end.
     fd_closer f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
@@ -360,7 +512,13 @@ void read_table_file(const std::string& path, table_set tables, std::size_t* row
     const std::size_t block = static_cast<std::size_t>(std::clamp<std::uint64_t>(total + 1, 4096, 1u << 20));
     // Past this much of one unfinished line, its start is checked before reading on.
     constexpr std::size_t head_check_after = 4096;
-    std::string buf;
+    std::string buf(block, '\0');
+    table_finder finder(tables);
+    {
+        row_counter counter(finder);
+        count_file_rows(f.fd, total, buf, counter);
+        counter.reserve_tables();
+    }
     std::size_t filled = 0;
     std::size_t searched = 0;
     std::uint64_t done = 0;
@@ -376,18 +534,25 @@ void read_table_file(const std::string& path, table_set tables, std::size_t* row
         // The file may have grown since fstat: the cap holds for what is read.
         if (done > max_size) fail(file_too_large_error);
         filled += static_cast<std::size_t>(n);
-        std::size_t rest = read_lines(std::string_view(buf.data(), filled), tables, rows_read, searched);
+        std::size_t rest = read_lines(std::string_view(buf.data(), filled), finder, rows_read, searched);
         // Keep the unfinished line; a line longer than a block makes the buffer grow.
         std::memmove(buf.data(), buf.data() + rest, filled - rest);
         filled -= rest;
         // A CR at the end may start a CR LF: it is looked at again with the next block.
         searched = filled > 0 && buf[filled - 1] == '\r' ? filled - 1 : filled;
-        if (filled > head_check_after) check_line_head(std::string_view(buf.data(), filled), tables);
+        if (filled > head_check_after) check_line_head(std::string_view(buf.data(), filled), finder);
         if (progress && !progress(done, std::max(total, done))) fail(read_cancelled);
     }
     std::string_view text(buf.data(), filled);
-    std::size_t rest = read_lines(text, tables, rows_read, searched, true);
-    if (rest < filled) read_last_line(text.substr(rest), tables, rows_read);
+    std::size_t rest = read_lines(text, finder, rows_read, searched, true);
+    if (rest < filled) read_last_line(text.substr(rest), finder, rows_read);
+}
+
+}  // namespace
+
+void read_table_file(const std::string& path, table_set tables, std::size_t* rows_read, std::size_t max_size,
+                     const read_progress& progress) {
+    read_then_finish(tables, [&] { read_file(path, tables, rows_read, max_size, progress); });
 }
 
 namespace {

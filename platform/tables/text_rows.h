@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,26 +44,75 @@ constexpr int no_dollar = 1410;        // "$" missing before a binary
 }  // namespace row_error
 
 // Reads the values of one line, left to right. Every read raises numbered_error with a
-// row_error number when the text is not what it expects.
+// row_error number when the text is not what it expects. The steps taken for every field
+// (blanks, separators, decimal numbers) are inline: a document has millions of them.
 class row_cursor {
 public:
     explicit row_cursor(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
 
-    void skip_blanks();
+    void skip_blanks() {
+        while (p_ != end_ && *p_ == ' ') ++p_;
+    }
     // Takes c when it comes next; leaves the cursor unchanged otherwise.
-    bool take(char c);
-    void expect(char c, int error);
+    bool take(char c) {
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+    void expect(char c, int error) {
+        if (!take(c)) fail(error);
+    }
+    // The same after any blanks.
+    void expect_after_blanks(char c, int error) {
+        if (p_ != end_ && *p_ == c) {
+            ++p_;
+            return;
+        }
+        skip_blanks();
+        expect(c, error);
+    }
     std::string_view read_name();
 
-    void read(std::uint16_t& v);
-    void read(std::int32_t& v);
-    void read(std::uint32_t& v);
+    void read(std::uint16_t& v) {
+        skip_blanks();
+        if (p_ != end_ && *p_ == '-') fail(row_error::bad_number);
+        v = static_cast<std::uint16_t>(read_magnitude(0xFFFF));
+    }
+    void read(std::int32_t& v) {
+        skip_blanks();
+        bool negative = take('-');
+        std::uint64_t m = read_magnitude(negative ? 0x80000000u : 0x7FFFFFFFu);
+        v = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(m)) : static_cast<std::int32_t>(m);
+    }
+    void read(std::uint32_t& v) {
+        skip_blanks();
+        if (p_ != end_ && *p_ == '-') fail(row_error::bad_number);
+        v = static_cast<std::uint32_t>(read_magnitude(0xFFFFFFFFu));
+    }
     void read(std::string& v);
     void read(int_list& v);
     void read(binary& v);
 
 private:
-    std::uint64_t read_magnitude(std::uint64_t limit);
+    [[noreturn]] static void fail(int error);
+
+    // Digits after an optional sign: 0x/0X hexadecimal, 0o/0O octal, else decimal. Raises
+    // out_of_range as soon as the value passes limit (at most 32 bits, so value * 10 cannot
+    // wrap first), so any number of digits is safe.
+    std::uint64_t read_magnitude(std::uint64_t limit) {
+        const char* p = p_;  // a local, which the loop keeps in a register
+        if (end_ - p >= 2 && p[0] == '0' && ((p[1] | 0x20) == 'x' || (p[1] | 0x20) == 'o'))
+            return read_prefixed_magnitude(limit);
+        std::uint64_t value = 0;
+        for (unsigned d; p != end_ && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) {
+            value = value * 10 + d;
+            if (value > limit) fail(row_error::out_of_range);
+        }
+        if (p == p_) fail(row_error::bad_number);
+        p_ = p;
+        return value;
+    }
+    std::uint64_t read_prefixed_magnitude(std::uint64_t limit);
 
     const char* p_;
     const char* end_;
@@ -76,16 +126,15 @@ void put_value(std::string& out, const std::string& v);
 void put_value(std::string& out, const int_list& v);
 void put_value(std::string& out, const binary& v);
 
-// Reads ",value" pairs up to the closing ")" into the fields of row.
+// Reads ",value" pairs up to the closing ")" into the fields of row. Each read skips the
+// blanks before its value.
 template <class Row>
 void read_row_fields(row_cursor& c, Row& row) {
     std::apply(
         [&c](auto&... field) {
             constexpr std::size_t count = sizeof...(field);
             std::size_t i = 0;
-            ((c.skip_blanks(), c.read(field), c.skip_blanks(),
-              c.expect(++i < count ? ',' : ')', row_error::bad_separator)),
-             ...);
+            ((c.read(field), c.expect_after_blanks(++i < count ? ',' : ')', row_error::bad_separator)), ...);
         },
         row.fields());
 }
@@ -121,8 +170,13 @@ class text_table {
 public:
     virtual ~text_table() = default;
     virtual std::string_view name() const = 0;
-    // Reads the fields after "(" and adds the row at the end of the table.
+    // Makes room for rows more rows before a file adds them, so that reading does not
+    // grow the table and its indexes step by step. A table that cannot, ignores it.
+    virtual void reserve(std::size_t rows) { (void)rows; }
+    // Reads the fields after "(" and adds the row at the end of the table, at the latest
+    // when finish_rows is called: the reader calls it when it stops, also after an error.
     virtual void read_row(row_cursor& c) = 0;
+    virtual void finish_rows() {}
     virtual void write_rows(row_sink& out) const = 0;
 };
 
@@ -132,9 +186,22 @@ class text_table_of final : public text_table {
 public:
     text_table_of(std::string_view name, Table& table) : name_(name), table_(table) {}
     std::string_view name() const override { return name_; }
+    void reserve(std::size_t rows) override {
+        if constexpr (requires { table_.reserve(rows); }) table_.reserve(table_.size() + rows);
+    }
+    // A row waits in held_ while the next one is parsed, so that the cache misses of its
+    // index slots, asked for at once, cost nothing by the time it is added.
     void read_row(row_cursor& c) override {
         typename Table::row_type row{};
         read_row_fields(c, row);
+        if constexpr (requires { table_.prefetch(row); }) table_.prefetch(row);
+        finish_rows();
+        held_ = std::move(row);
+    }
+    void finish_rows() override {
+        if (!held_) return;
+        typename Table::row_type row = std::move(*held_);
+        held_.reset();
         table_.push_back(std::move(row));
     }
     void write_rows(row_sink& out) const override {
@@ -147,6 +214,7 @@ public:
 private:
     std::string_view name_;
     Table& table_;
+    std::optional<typename Table::row_type> held_;
 };
 
 using table_set = std::span<text_table* const>;
@@ -168,7 +236,8 @@ constexpr std::size_t max_table_file_size = std::size_t{512} << 20;
 // The same from a file. Raises 7000 + errno when it cannot be opened or read,
 // not_regular_file_error for anything but a regular file (nothing is read from a pipe or
 // a device), file_too_large_error above max_size bytes, and read_cancelled when progress
-// answered false; the rows before that stay added.
+// answered false; the rows before that stay added. Each table is first told how many of
+// its rows the file holds (a quick count of line starts), so it can make room at once.
 void read_table_file(const std::string& path, table_set tables, std::size_t* rows_read = nullptr,
                      std::size_t max_size = max_table_file_size, const read_progress& progress = {});
 

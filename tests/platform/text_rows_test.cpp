@@ -16,6 +16,7 @@
 
 #include "platform/error.h"
 #include "platform/tables/ordered_table.h"
+#include "support/temp_folder.h"
 
 namespace mdr {
 namespace {
@@ -166,10 +167,8 @@ int error_of_text(std::string_view text) {
 
 class TextRowsFile : public testing::Test {
 protected:
-    // ctest runs tests side by side, so each has its own file.
-    std::string path = testing::TempDir() + "mdr-" +
-                       testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
-    void TearDown() override { std::remove(path.c_str()); }
+    const testing_support::temp_folder temp{"text-rows"};
+    std::string path = temp.file("rows.txt");
     void put(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 };
 
@@ -207,6 +206,86 @@ TEST_F(TextRowsFile, LfCrLfAndLoneCrEndLinesAlike) {
     // A blank line is still a faulty line, whatever ends it.
     EXPECT_EQ(error_of_text("p_(1,2)\r\rp_(3,4)"), 1407);
     EXPECT_EQ(error_of_text("p_(1,2)\r\n\r\n"), 1407);
+}
+
+// A table that notes what the reader tells it: how many rows to make room for, and how
+// many rows it held by then.
+template <class Row>
+class counting_table final : public text_table {
+public:
+    explicit counting_table(std::string_view name) : name_(name) {}
+    std::string_view name() const override { return name_; }
+    void reserve(std::size_t n) override {
+        reserved += n;
+        ++reserve_calls;
+        rows_at_reserve = rows;
+    }
+    void read_row(row_cursor& c) override {
+        Row row;
+        read_row_fields(c, row);
+        ++rows;
+    }
+    void write_rows(row_sink&) const override {}
+
+    std::size_t reserved = 0;
+    int reserve_calls = 0;
+    std::size_t rows_at_reserve = 0;
+    std::size_t rows = 0;
+
+private:
+    std::string_view name_;
+};
+
+// Before the first row is added, each table is told how many rows the text holds for it,
+// whatever ends the lines, and however the reader's blocks cut them. A faulty line ends
+// the count as it ends the read.
+TEST_F(TextRowsFile, EachTableIsToldItsRowCountBeforeItsFirstRow) {
+    const std::string sample = "r_(1,1,1,\"a\",[],$[])";
+    auto sample_of_length = [](std::size_t n) {  // a whole r_ line of n bytes with its LF
+        return "r_(1,1,1,\"" + std::string(n - 20, 'x') + "\",[],$[])\n";
+    };
+    struct count_case {
+        const char* name;
+        std::string text;
+        std::size_t pairs;
+        std::size_t samples;
+        int error;
+    } cases[] = {
+        {"LF", "p_(1,2)\n" + sample + "\np_(3,4)\n", 2, 1, 0},
+        {"CR LF, blanks before names", "  p_(1,2)\r\n p_(3,4)\r\n" + sample + "\r\n", 2, 1, 0},
+        {"lone CR, no end after the last", "p_(1,2)\rp_(3,4)\r" + sample, 2, 1, 0},
+        {"a faulty line", "p_(1,2)\nzz_(1)\np_(3,4)\n", 1, 0, row_error::unknown_table},
+        // The second line starts one byte before the end of the first 1 MiB block.
+        {"name cut by a block end", sample_of_length((1u << 20) - 1) + "p_(3,4)\np_(5,6)\n", 2, 1, 0},
+        {"line longer than a block", "p_(1,2)\n" + sample_of_length(3u << 20) + "p_(3,4)", 2, 1, 0},
+    };
+    for (const count_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.text);
+        for (bool from_file : {false, true}) {
+            SCOPED_TRACE(from_file ? "file" : "text");
+            counting_table<pair_row> pairs("p_");
+            counting_table<sample_row> samples("r_");
+            std::array<text_table*, 2> set{&pairs, &samples};
+            int error = 0;
+            try {
+                if (from_file)
+                    read_table_file(path, set);
+                else
+                    read_table_text(c.text, set);
+            } catch (const numbered_error& e) {
+                error = e.number();
+            }
+            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(pairs.rows, c.pairs);
+            EXPECT_EQ(samples.rows, c.samples);
+            EXPECT_EQ(pairs.reserved, c.pairs);
+            EXPECT_EQ(samples.reserved, c.samples);
+            for (const auto* t : {&pairs.reserve_calls, &samples.reserve_calls}) EXPECT_LE(*t, 1);
+            EXPECT_EQ(pairs.rows_at_reserve, 0u);
+            EXPECT_EQ(samples.rows_at_reserve, 0u);
+        }
+    }
 }
 
 TEST_F(TextRowsFile, ReadsLfAndCrLfLinesAndALastLineWithoutEnd) {
