@@ -33,23 +33,27 @@ TEST_F(Entities, SetObjectCreatesReplacesOrLeavesAlone) {
     // Ref 0: a new Ref, at the end.
     EXPECT_EQ(set_object(object(0, "new")), 3);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2, 3}));
-    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(plain_marks, 1);
+    EXPECT_EQ(toolbar_marks, 0);
 
     // Identical fields: nothing happens.
     EXPECT_EQ(set_object(object(1, "a")), 1);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2, 3}));
     EXPECT_EQ(modified, 1);
 
-    // A change moves the row to the end and forgets its cached plain text.
+    // A change moves the row to the end and forgets its cached plain text; its mark also
+    // refreshes the toolbar's save state.
     EXPECT_EQ(set_object(object(1, "A")), 1);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 1}));
     EXPECT_EQ(j_.find(by_key, 1)->id, "A");
     EXPECT_EQ(drop_text_.find(by_key, 1), nullptr);
-    EXPECT_EQ(modified, 2);
+    EXPECT_EQ(plain_marks, 1);
+    EXPECT_EQ(toolbar_marks, 1);
 
     // Unknown Ref: fails, after marking the document changed.
     EXPECT_EQ(set_object(object(9, "x")), std::nullopt);
-    EXPECT_EQ(modified, 3);
+    EXPECT_EQ(plain_marks, 1);
+    EXPECT_EQ(toolbar_marks, 2);
     EXPECT_EQ(j_.size(), 3u);
 }
 
@@ -100,7 +104,8 @@ TEST_F(Entities, ReplaceLinkCarriesACurvesAttachmentAndDropsOthers) {
     EXPECT_EQ(bin_.find(by_owner, link_key(5, 6)), nullptr);
     EXPECT_EQ(bin_.find(by_owner, link_key(6, 5)), nullptr);
     EXPECT_EQ(b_[b_.last()].label, "reversed");
-    EXPECT_EQ(modified, 2);
+    EXPECT_EQ(plain_marks, 2);
+    EXPECT_EQ(toolbar_marks, 0);
 }
 
 TEST_F(Entities, ReplaceLinkTestsTheLockOnlyWhenBothEndsShareALevel) {

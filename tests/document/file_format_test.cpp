@@ -1,11 +1,13 @@
 // The document file: a document is read into the tables field by field and written back
-// byte for byte, points travel as packed rows, and a faulty file stops at its first bad
-// line with the rows before it kept.
+// byte for byte, points travel as packed rows with their colours, a faulty file stops at
+// its first bad line with the rows before it kept, and a failed write keeps the old file.
 #include "document/file_format.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,7 +15,9 @@
 
 #include "document/records.h"
 #include "platform/error.h"
+#include "support/file_size_limit.h"
 #include "support/slurp.h"
+#include "support/temp_folder.h"
 
 namespace mdr {
 namespace {
@@ -23,14 +27,10 @@ using testing_support::slurp;
 class DocumentFile : public testing::Test {
 protected:
     void SetUp() override { clear_document_tables(); }
-    void TearDown() override {
-        clear_document_tables();
-        std::remove(out.c_str());
-    }
+    void TearDown() override { clear_document_tables(); }
     const std::string fixture = std::string(MDR_FIXTURES) + "/small.mdr";
-    // ctest runs tests side by side, so each has its own file.
-    const std::string out = testing::TempDir() + "mdr-" +
-                            testing::UnitTest::GetInstance()->current_test_info()->name() + ".mdr";
+    const testing_support::temp_folder dir{"file-format"};
+    const std::string out = dir.file("out.mdr");
 
     void put(const std::string& text) { std::ofstream(out, std::ios::binary) << text; }
     // Saving as the program does: pack, write, unpack.
@@ -138,17 +138,53 @@ TEST_F(DocumentFile, PointsPackEightyToARowInTheOrderOfTheirFirstPoint) {
     EXPECT_EQ(xy_[xy_.last()].x, 169);
 }
 
+// Regression: points of one kind and level were packed into one row under the colour of
+// the first of them, so a save turned the others to that colour.
+TEST_F(DocumentFile, EveryPointKeepsItsColourThroughASave) {
+    const std::vector<std::vector<int>> points{
+        // kind, level, x, y, colour
+        {5, 1, 0, 0, 255}, {5, 1, 10, 10, 0xff00}, {5, 1, 20, 20, 255}, {5, 2, 30, 30, 0xff00}, {6, 1, 40, 40, 0},
+    };
+    for (const std::vector<int>& p : points) xy_.push_back({p[0], p[1], p[2], p[3], p[4]});
+    const auto sorted_points = [] {
+        std::vector<std::vector<int>> out;
+        for (const point_row& p : xy_) out.push_back({p.kind, p.level, p.x, p.y, p.colour});
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::vector<int>> expected = sorted_points();
+
+    save();
+    EXPECT_EQ(sorted_points(), expected) << "in memory";
+    clear_document_tables();
+    read_document_file(out);
+    EXPECT_EQ(x_.size(), 4u);  // one row per kind, level and colour
+    unpack_points();
+    EXPECT_EQ(sorted_points(), expected) << "read back";
+}
+
+// Regression: the check read another file than the one the failed write was aimed at.
 TEST_F(DocumentFile, FailedWriteLeavesTheOldFile) {
     put("p_(1,1)\r\n");
-    p_.push_back({2, 2});
-    std::string folder_path = out + ".d";
+    for (std::int32_t code = 2; code < 100; ++code) p_.push_back({code, code});
     try {
-        write_document_tables(folder_path + "/no/such.mdr");
+        const testing_support::file_size_limit full_disk(16);
+        write_document_tables(out);
         FAIL() << "no error";
     } catch (const numbered_error& e) {
-        EXPECT_EQ(e.number(), 7002);
+        EXPECT_EQ(e.number(), 7000 + EFBIG);
     }
     EXPECT_EQ(slurp(out), "p_(1,1)\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a temporary was left";
+
+    const std::string in_missing_folder = dir.file("no/such.mdr");
+    try {
+        write_document_tables(in_missing_folder);
+        FAIL() << "no error";
+    } catch (const numbered_error& e) {
+        EXPECT_EQ(e.number(), 7000 + ENOENT);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
 }
 
 }  // namespace

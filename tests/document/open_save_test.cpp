@@ -1,8 +1,8 @@
 // Opening replaces the document only with one that was read whole and is of a format this
 // program understands, then brings the windows in line with it in a fixed order; a save
 // stores the view state, drops the transient rows, keeps the previous version in the .bk2
-// copy, and answers false, with the file on disk untouched, when the write fails. The view
-// services fail while there is no view.
+// copy, and answers false, with the file on disk untouched, when the copy or the write
+// fails. The view services fail while there is no view.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/file_size_limit.h"
 #include "support/slurp.h"
 
 namespace mdr {
@@ -385,16 +387,20 @@ TEST_F(OpenSave, TransientRowsAreNotSavedAndPicturesGoLast) {
 // packed out of sight.
 TEST_F(OpenSave, AFailedSaveIsReportedAndLeavesTheDocumentChanged) {
     fs::create_directory(path("locked"));
+    fs::create_directory(path("full"));
     fs::create_directory(path("folder.mdr"));
     spit(path("locked/plan.mdr"), "p_(1,1)\r\n");
+    spit(path("full/plan.mdr"), "p_(1,1)\r\n");
     fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
     struct failing_target {
         std::string name;
         bool needs_permissions;  // the superuser writes into a read-only folder
+        bool full_disk;          // the write stops part way, for the superuser too
     } targets[] = {
-        {path("locked/plan.mdr"), true},
-        {path("missing/plan.mdr"), false},
-        {path("folder.mdr"), false},
+        {path("locked/plan.mdr"), true, false},
+        {path("full/plan.mdr"), false, true},
+        {path("missing/plan.mdr"), false, false},
+        {path("folder.mdr"), false, false},
     };
     for (const failing_target& t : targets) {
         SCOPED_TRACE(t.name);
@@ -404,7 +410,10 @@ TEST_F(OpenSave, AFailedSaveIsReportedAndLeavesTheDocumentChanged) {
         calls.clear();
         boxes.clear();
 
+        std::optional<testing_support::file_size_limit> limit;
+        if (t.full_disk) limit.emplace(8);
         EXPECT_FALSE(save_document(t.name));
+        limit.reset();
 
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].rfind("Error: Saving " + t.name, 0), 0u) << boxes[0];
@@ -418,7 +427,29 @@ TEST_F(OpenSave, AFailedSaveIsReportedAndLeavesTheDocumentChanged) {
         }
         EXPECT_TRUE(fs::is_directory(path("folder.mdr")));
     }
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("full")), {}), 1) << "a temporary was left";
     fs::permissions(path("locked"), fs::perms::owner_all);
+}
+
+// Regression: a .bk2 copy that could not be made no longer stopped the save, which then
+// replaced the previous version with none kept.
+TEST_F(OpenSave, AFailedBackupCopyStopsTheSave) {
+    regi_set_int("Backup", 3, 1);
+    spit(path("plan.mdr"), "p_(1,1)\r\n");
+    fs::create_directory(path("plan.bk2"));  // no copy can be made there, by the superuser either
+    load_text(previous_document);
+    calls.clear();
+
+    EXPECT_FALSE(save_document(path("plan.mdr")));
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Error: Copying " + path("plan.mdr"), 0), 0u) << boxes[0];
+    EXPECT_EQ(slurp(path("plan.mdr")), "p_(1,1)\r\n");
+    EXPECT_TRUE(fs::is_directory(path("plan.bk2")));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "clear_modified"), 0);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "set_modified"), calls.end());
+    EXPECT_EQ(xy_.size(), 1u);
+    EXPECT_TRUE(x_.empty());
 }
 
 // Not every failure is a file error: one that escapes the save (memory running out while

@@ -126,6 +126,11 @@ TEST_F(Settings, ShortStoredListIsCompletedFromTheDefault) {
     EXPECT_EQ(read_setting("Hint"), "[3,2,0,0,0,5]");
     EXPECT_TRUE(boxes.empty());
 
+    // Regression: the positions in between were filled with 0s, not with the default's.
+    regi_set_list("Pref", {1, 1});
+    regi_set_int("Pref", 8, 9);
+    EXPECT_EQ(read_setting("Pref"), "[1,1,0,1,0,2,1,9]");
+
     // Beyond the default too, the list is filled with 0s.
     regi_set_int("ChecklistRuntime", 3, 7);
     EXPECT_EQ(read_setting("ChecklistRuntime"), "[0,0,7]");

@@ -16,6 +16,8 @@ namespace mdr::testing_support {
 class document_fixture : public ::testing::Test {
 protected:
     int modified = 0;          // set_modified_flag and mark_document_modified calls
+    int plain_marks = 0;       // set_modified_flag: changed only
+    int toolbar_marks = 0;     // mark_document_modified: changed, toolbar's save state refreshed
     std::vector<std::string> boxes;  // "title: text" of every error box
     std::vector<std::string> undo_steps;
     bool file_locked = false;
@@ -25,8 +27,14 @@ protected:
         clear_state_tables();
         toggle_blink_.clear();
         hooks::reset_all();
-        hooks::set_modified_flag = [this] { ++modified; };
-        hooks::mark_document_modified = [this] { ++modified; };
+        hooks::set_modified_flag = [this] {
+            ++modified;
+            ++plain_marks;
+        };
+        hooks::mark_document_modified = [this] {
+            ++modified;
+            ++toolbar_marks;
+        };
         hooks::is_file_locked = [this] { return file_locked; };
         hooks::error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);

@@ -191,6 +191,12 @@ TEST_F(LinkPainter, ExcludedLinksAreSkippedAndTheRestDrawn) {
          true},
         {"its colour is masked", [] { set_para(374, 1 << 3); }, false},
         {"another colour is masked", [] { set_para(374, 1 << 4); }, true},
+        {"its colour 31, the mask's top bit, is masked",
+         [] {
+             const_cast<link_row*>(b_.find(by_key, link_key(1, 2)))->label_pos_color = 31;
+             set_para(374, INT_MIN);
+         },
+         false},
         {"its head lies on the level above",
          [] {
              const_cast<object_row*>(j_.find(by_key, 2))->level = 0;

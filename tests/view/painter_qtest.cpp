@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,12 @@ TEST_F(Painter, LevelsAndFiltersDecideWhatIsDrawn) {
         {"an invisible level", [] { set_para(10000 + 2, 17); }, {1}},
         {"a hidden level", [] { toggle_hidden_level(2); }, {1}},
         {"masked colour 4", [] { set_para(373, 1 << 4); }, {2}},
+        {"masked colour 31, the mask's top bit",
+         [] {
+             const_cast<object_row*>(j_.find(by_key, 1))->color = 31;
+             set_para(373, INT_MIN);
+         },
+         {2}},
         {"Hide Objects", [] { set_menu_check(11177, 1); }, {}},
         {"Hide NoSeq Objects", [] { set_menu_check(11178, 1); }, {2}},
         {"drawing sequence 3 draws twice", [] { set_para(59, 3); }, {1, 1, 2, 2}},

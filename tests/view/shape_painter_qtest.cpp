@@ -159,10 +159,12 @@ TEST_F(ShapePainter, MaskLevelAndHideSwitchLeaveShapesOut) {
     add_shape(2, 1, 0x100, 4, {20, 100, 100, 20});
     add_shape(3, 1, 0x100, 40, {-100, -20, -20, -100});  // no palette colour: never masked
     add_shape(4, 1, 0x100, 5, {20, -20, 100, -100}, 2);  // another level
+    add_shape(5, 1, 0x100, 31, {-140, 140, -110, 110});  // the mask's top bit
     set_para(375, static_cast<std::int32_t>(0xFFFFFFFFu ^ (1u << 4)));  // every colour hidden but 4
     gui::draw_context dc = image();
     draw_shapes(dc, 1);
     EXPECT_EQ(at(dc, {-60, 60}), gui::white);
+    EXPECT_EQ(at(dc, {-125, 125}), gui::white);
     EXPECT_EQ(at(dc, {60, 60}), get_palette_color(4));
     EXPECT_EQ(at(dc, {-60, -60}), gui::black);
     EXPECT_EQ(at(dc, {60, -60}), gui::white);

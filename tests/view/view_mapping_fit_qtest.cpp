@@ -262,5 +262,32 @@ TEST_F(ViewFit, LevelChangeRemembersTheLevelAndAppliesThePreferences) {
     EXPECT_EQ(get_view_state().scroll_y, 0);
 }
 
+// Regression: the level history took the wrong vertical displacement. Each row holds the
+// scroll position at leaving, read as a device offset and turned into document units
+// (document Y grows upward, device Y downward).
+TEST_F(ViewFit, TheLevelHistoryHoldsTheScrollOffsetInDocumentUnits) {
+    ASSERT_TRUE(change_view_state(view_target_zoom, 24, 150));
+    const auto [x0, y0] = device_of(view, {0, 0});
+    const auto [x1, y1] = device_of(view, {1000, 1000});
+    const double pixels_per_unit_x = (x1 - x0) / 1000;
+    const double pixels_per_unit_y = (y1 - y0) / 1000;
+    ASSERT_GT(pixels_per_unit_x, 0);
+    ASSERT_LT(pixels_per_unit_y, 0);
+    struct scroll_case {
+        int x, y;
+    };
+    const scroll_case cases[] = {{200, 0}, {0, 120}, {-90, 60}, {150, -150}, {-300, -45}};
+    for (const scroll_case& c : cases) {
+        clear_level_history();
+        set_view_position(1, c.x, c.y);
+        go_to_level(0, 0, 2);
+        ASSERT_EQ(prev_lev_.size(), 1u);
+        const level_history_row& row = prev_lev_[prev_lev_.first()];
+        EXPECT_EQ(row.level, 1);
+        EXPECT_NEAR(row.dx, c.x / pixels_per_unit_x, 1) << c.x << "," << c.y;
+        EXPECT_NEAR(row.dy, c.y / pixels_per_unit_y, 1) << c.x << "," << c.y;
+    }
+}
+
 }  // namespace
 }  // namespace mdr

@@ -1,0 +1,34 @@
+// A limit on the size of every file the process writes, for the rest of a scope: writes
+// past it fail with EFBIG, for the superuser too, as on a disk that fills up part way.
+#pragma once
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <stdexcept>
+
+namespace mdr::testing_support {
+
+class file_size_limit {
+public:
+    explicit file_size_limit(rlim_t bytes) {
+        if (::getrlimit(RLIMIT_FSIZE, &old_) != 0) throw std::runtime_error("getrlimit failed");
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        if (::setrlimit(RLIMIT_FSIZE, &lower) != 0) throw std::runtime_error("setrlimit failed");
+        // Without this the first write past the limit kills the test program.
+        old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~file_size_limit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, old_handler_);
+    }
+    file_size_limit(const file_size_limit&) = delete;
+    file_size_limit& operator=(const file_size_limit&) = delete;
+
+private:
+    rlimit old_{};
+    sighandler_t old_handler_ = SIG_DFL;
+};
+
+}  // namespace mdr::testing_support
