@@ -14,7 +14,7 @@
 #include "render/primitives.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
-#include "view/geometry_records.h"
+#include "document/geometry_records.h"
 #include "view/invalidation.h"
 #include "view/painter.h"
 

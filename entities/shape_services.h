@@ -9,7 +9,7 @@
 #include "platform/gui/draw.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/rect.h"
-#include "view/geometry_records.h"
+#include "document/geometry_records.h"
 
 namespace mdr {
 

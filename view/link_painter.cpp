@@ -26,7 +26,7 @@
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
-#include "view/geometry_records.h"
+#include "document/geometry_records.h"
 #include "view/invalidation.h"
 #include "view/painter.h"
 #include "view/view_geometry.h"

@@ -12,7 +12,7 @@
 #include "render/primitives.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
-#include "view/geometry_records.h"
+#include "document/geometry_records.h"
 #include "view/painter.h"
 
 namespace mdr {

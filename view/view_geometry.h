@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "view/geometry_records.h"
+#include "document/geometry_records.h"
 
 namespace mdr {
 

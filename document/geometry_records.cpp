@@ -1,5 +1,5 @@
 // Reading and creating the kind-25, 26 and 27 geometry rows of bin_.
-#include "view/geometry_records.h"
+#include "document/geometry_records.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 // Ref 0 never gets a row; a Polygon without points gets its rectangle's corners (A = 4,
 // each Y before X); short or malformed rows from a file count as absent and are replaced,
 // never read past their end.
-#include "view/geometry_records.h"
+#include "document/geometry_records.h"
 
 #include <gtest/gtest.h>
 

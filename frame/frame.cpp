@@ -2,7 +2,7 @@
 // in a fixed order for every event; the first rule that handles an event ends it.
 //
 // [SECTION] Start   [SECTION] Commands   [SECTION] Margins   [SECTION] Handler
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +21,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
-#include "shell/file_commands.h"
+#include "frame/file_commands.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"

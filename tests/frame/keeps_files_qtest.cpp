@@ -1,6 +1,6 @@
 // The program never writes over a file it could not open, nor over one the user may not
 // change: started as a user starts it, with the document on its command line, then Ctrl+S.
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 #include <sys/stat.h>
 

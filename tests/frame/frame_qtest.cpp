@@ -1,6 +1,6 @@
 // The frame starts as the program does: its children come up in order, the docking area
 // is at least 130 pixels wide, and closing saves the settings unless the user cancels.
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // File > Save As writes the document under the chosen name and makes it the current file;
 // a name the program cannot write leaves the document changed under its old name.
-#include "shell/file_commands.h"
+#include "frame/file_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The frame decides its start state from the stored rectangle, runs the rules before every
 // command in their order (slideshow swallow, Repeat, text box and text windows first),
 // and keeps the docking margins within their limits.
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 int main(int argc, char** argv) {
     mdr::gui::start_application(argc, argv);

@@ -1,6 +1,6 @@
 // The File menu's command rules. Every opening goes through open_document_file, which asks
 // to save a changed document and keeps the histories and the recent-file items.
-#include "shell/file_commands.h"
+#include "frame/file_commands.h"
 
 #include <array>
 #include <string_view>
@@ -18,7 +18,7 @@
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
