@@ -10,6 +10,7 @@
 #include "bench/generate_document.h"
 #include "document/file_format.h"
 #include "document/migration.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "platform/error.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", text.c_str());
         };
         if (!read_or_report(argv[2])) return 2;
-        if (mdr::check_file_version(mdr::get_para(mdr::format_number_para), argv[2]) == mdr::version_check::refused)
+        if (mdr::check_file_version(mdr::get_para(mdr::para::file_format), argv[2]) == mdr::version_check::refused)
             return 3;
         mdr::unpack_points();
         mdr::pack_points();

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "document/save_document.h"
@@ -58,9 +59,10 @@ constexpr builtin_colour_row palette00_[] = {
 };
 static_assert(std::size(palette00_) == palette_size);
 
-constexpr int first_user_color_para = 400;
-constexpr int invert_colors_para = 6;
-constexpr int hide_objects_para = 373;  // then Links 374, Shapes 375
+// The three hide items of the colour popup toggle three consecutive masks.
+static_assert(para::hidden_link_colours == para::hidden_object_colours + 1 &&
+              para::hidden_shape_colours == para::hidden_object_colours + 2);
+
 constexpr int first_palette_menu = 11233;
 constexpr int last_palette_menu = 11235;
 constexpr int invert_colors_menu = 11236;
@@ -180,7 +182,7 @@ void set_palette_color(int index, gui::colour value) {
         if (!is_palette_index(c)) return;
         const gui::colour builtin = get_default_palette_color(c);
         set_palette_color(c, builtin);
-        set_para(first_user_color_para + c, static_cast<std::int32_t>(builtin));
+        set_para(para::user_colour(c), static_cast<std::int32_t>(builtin));
         return;
     }
     if (index == reset_all) {
@@ -256,7 +258,7 @@ void change_current_color() {
     const std::optional<std::int32_t> chosen =
         gui::choose_color(static_cast<std::int32_t>(c.value), popup_owner().value_or(no_window));
     if (!chosen || static_cast<gui::colour>(*chosen) == c.value) return;
-    set_para(first_user_color_para + c.index, *chosen);
+    set_para(para::user_colour(c.index), *chosen);
     set_palette_color(c.index, static_cast<gui::colour>(*chosen));
 }
 
@@ -268,9 +270,9 @@ std::vector<colour_popup_item> color_popup_items(int index) {
     const colour_description d = describe_palette_color(index, get_palette_color(index));
     return {
         {title_item, "[Color#" + std::to_string(index) + " " + d.name + "]", false, false},
-        {hide_objects_item, "Hide Objects", hidden(hide_objects_para), locked},
-        {hide_links_item, "Hide Links", hidden(hide_objects_para + 1), locked},
-        {hide_shapes_item, "Hide Shapes", hidden(hide_objects_para + 2), locked},
+        {hide_objects_item, "Hide Objects", hidden(para::hidden_object_colours), locked},
+        {hide_links_item, "Hide Links", hidden(para::hidden_link_colours), locked},
+        {hide_shapes_item, "Hide Shapes", hidden(para::hidden_shape_colours), locked},
         {separator_item, "", false, false},
         {change_color_item, "Change Color...", false, locked},
         {reset_color_item, "Reset Color", false, get_palette_color(index) == get_default_palette_color(index)},
@@ -289,7 +291,7 @@ void run_color_popup_item(int index, int id) {
         case hide_objects_item:
         case hide_links_item:
         case hide_shapes_item:
-            toggle_hide_bit(hide_objects_para + (id - hide_objects_item), index);
+            toggle_hide_bit(para::hidden_object_colours + (id - hide_objects_item), index);
             redraw_toolbar();
             hooks::redraw_view();
             break;
@@ -320,7 +322,7 @@ bool do_palette_menu_command(int tag) {
     if (tag >= first_palette_menu && tag <= last_palette_menu) {
         select_palette(tag);
     } else if (tag == invert_colors_menu) {
-        set_para(invert_colors_para, toggle_menu_check(invert_colors_menu));
+        set_para(para::invert_colours, toggle_menu_check(invert_colors_menu));
         invert_palette_colors();
     } else if (tag == reset_colors_menu) {
         set_palette_color(reset_all, 0);
@@ -336,7 +338,7 @@ void register_palette() {
     hooks::restore_user_colors = [] {
         set_palette_color(reset_all, 0);
         for (int i = 0; i < palette_size; ++i)
-            if (const num_param_row* r = p_.find(by_key, code_key(first_user_color_para + i)))
+            if (const num_param_row* r = p_.find(by_key, code_key(para::user_colour(i))))
                 set_palette_color(i, static_cast<gui::colour>(r->value));
     };
     hooks::get_default_palette_color = [](int i) -> std::optional<std::int32_t> {

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
 #include "platform/gui/windows.h"
@@ -273,8 +274,9 @@ int get_units_per_pixel_of_view() { return get_view_state().tolerance; }
 // document file.
 int count_lower_levels_shown() {
     constexpr std::int64_t most_levels = 2 * level_limit;
-    const std::int64_t shown = get_para(366);
-    const std::int64_t n = shown == 0 ? std::int64_t{get_para(51)} - get_view_state().level : shown - 1;
+    const std::int64_t shown = get_para(para::lower_levels_shown);
+    const std::int64_t n =
+        shown == 0 ? std::int64_t{get_para(para::highest_level)} - get_view_state().level : shown - 1;
     return static_cast<int>(std::clamp<std::int64_t>(n, 0, most_levels));
 }
 
@@ -289,8 +291,9 @@ void register_view_state() {
     };
     hooks::apply_view_change = [](int kind, int what, std::int32_t value) { change_view_state(kind, what, value); };
     hooks::restore_view_position = [] {
-        set_view_position(saturate(std::int64_t{get_para(369)} + 1), get_para(370), get_para(371));
-        if (get_para(437) == 1) post_menu_cmd(11130);
+        set_view_position(saturate(std::int64_t{get_para(para::current_level)} + 1), get_para(para::scroll_x),
+                          get_para(para::scroll_y));
+        if (get_para(para::fit_on_open) == 1) post_menu_cmd(11130);
     };
     hooks::init_view_scrollbars = init_view_scrollbars;
 }

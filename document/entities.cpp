@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <limits>
 
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/refs.h"
 #include "shell/hooks.h"
@@ -31,14 +32,14 @@ std::int32_t read_i32(const binary& d, std::size_t at) {
 // A new extreme only widens the range; only leaving an extreme level needs the full scan.
 void note_level_change(std::int32_t old_level, std::int32_t new_level) {
     if (old_level == new_level) return;
-    std::int32_t low = get_para(50), high = get_para(51);
+    std::int32_t low = get_para(para::lowest_level), high = get_para(para::highest_level);
     if (old_level == low || old_level == high) {
         update_level_range();
         return;
     }
     if (new_level >= low && new_level <= high) return;
-    set_para(50, std::min(low, new_level));
-    set_para(51, std::max(high, new_level));
+    set_para(para::lowest_level, std::min(low, new_level));
+    set_para(para::highest_level, std::max(high, new_level));
     hooks::refresh_level_status();
 }
 
@@ -245,9 +246,9 @@ void update_level_range() {
         high = std::max(high, s.level);
     }
     if (low > high) return;  // nothing on any level: keep the stored range
-    if (low == get_para(50) && high == get_para(51)) return;
-    set_para(50, low);
-    set_para(51, high);
+    if (low == get_para(para::lowest_level) && high == get_para(para::highest_level)) return;
+    set_para(para::lowest_level, low);
+    set_para(para::highest_level, high);
     hooks::refresh_level_status();
 }
 

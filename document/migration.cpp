@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/hooks.h"
@@ -90,7 +91,7 @@ void convert_old_records(std::int32_t version) {
     convert_link_bits_and_label_positions();
     convert_shape_kinds();
     convert_parameters();
-    set_para(format_number_para, file_format_number::current);
+    set_para(para::file_format, file_format_number::current);
 }
 
 // ---------------------------------------------------------------- [SECTION] Before 20110
@@ -126,8 +127,8 @@ void convert_link_styles() {
 }
 
 void convert_shape_curvatures() {
-    const std::int32_t rounded = get_para(218);
-    const std::int32_t curved = get_para(219);
+    const std::int32_t rounded = get_para(para::old_rounded_curvature);
+    const std::int32_t curved = get_para(para::old_curve_curvature);
     rewrite_rows(s_, [&](shape_row& s) {
         const std::int32_t add = s.kind == 23 ? rounded : s.kind == 9 ? curved : 0;
         s.curve_fill = static_cast<std::uint16_t>(s.curve_fill + 256u * static_cast<std::uint32_t>(add));
@@ -150,19 +151,19 @@ void convert_link_arrow_bits() {
 }
 
 void convert_lower_level_parameters() {
-    const std::int32_t levels = get_para(65);
+    const std::int32_t levels = get_para(para::old_lower_levels);
     if (levels > 0)
-        set_para(366, wrap32(std::int64_t{levels} + 1));
-    else if (levels == 0 && std::int64_t{get_para(51)} - get_para(50) > 0)
-        set_para(366, 1);
-    set_para(65, 0);
+        set_para(para::lower_levels_shown, wrap32(std::int64_t{levels} + 1));
+    else if (levels == 0 && std::int64_t{get_para(para::highest_level)} - get_para(para::lowest_level) > 0)
+        set_para(para::lower_levels_shown, 1);
+    set_para(para::old_lower_levels, 0);
 }
 
 // ---------------------------------------------------------------- [SECTION] Before 20210
 
 void convert_cluster_codes() {
-    const std::int32_t a = wrap32(300 + 10 * std::int64_t{get_para(214)});
-    const std::int32_t b = wrap32(100 + 5 * std::int64_t{get_para(213)});
+    const std::int32_t a = wrap32(300 + 10 * std::int64_t{get_para(para::old_cluster_spacing_a)});
+    const std::int32_t b = wrap32(100 + 5 * std::int64_t{get_para(para::old_cluster_spacing_b)});
     // Code 0 becomes a row too, unlike set_object_cluster: it carries the spacings.
     while (!c_.empty()) {
         const old_cluster_row c = c_.take(c_.first());
@@ -201,16 +202,17 @@ void convert_shape_kinds() {
 }
 
 void convert_parameters() {
-    p_.erase_key(by_key, code_key(67));
-    const std::int32_t scale = get_para(66);
-    p_.erase_key(by_key, code_key(66));
-    p_.push_back({67, wrap32(5 * std::int64_t{scale} + 25)});
+    p_.erase_key(by_key, code_key(para::lower_level_step));
+    const std::int32_t scale = get_para(para::old_lower_level_scale);
+    p_.erase_key(by_key, code_key(para::old_lower_level_scale));
+    p_.push_back({para::lower_level_step, wrap32(5 * std::int64_t{scale} + 25)});
 
-    const std::int32_t old23 = get_para(23);
-    p_.erase_key(by_key, code_key(23));
-    p_.push_back({23, wrap32(80 - 10 * std::int64_t{old23})});
+    const std::int32_t old23 = get_para(para::background_scale);
+    p_.erase_key(by_key, code_key(para::background_scale));
+    p_.push_back({para::background_scale, wrap32(80 - 10 * std::int64_t{old23})});
 
-    if (!p_.find(by_key, code_key(80))) p_.push_back({80, 1});
+    if (!p_.find(by_key, code_key(para::font_size(para::text_window_font))))
+        p_.push_back({para::font_size(para::text_window_font), 1});
 }
 
 }  // namespace mdr

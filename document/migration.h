@@ -7,15 +7,12 @@
 
 namespace mdr {
 
-// Format numbers kept in document parameter 350.
+// Format numbers kept in the document parameter of the file format.
 namespace file_format_number {
 constexpr std::int32_t current = 20310;          // what this program writes
 constexpr std::int32_t newest_accepted = 20399;  // above: written by a newer program
 constexpr std::int32_t oldest_current = 20210;   // below: converted on opening
 }  // namespace file_format_number
-
-// The document parameter that holds the format number.
-constexpr std::int32_t format_number_para = 350;
 
 enum class version_check {
     current,    // nothing to do

@@ -5,6 +5,7 @@
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/migration.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_utils.h"
 #include "document/records.h"
@@ -31,7 +32,7 @@ std::optional<std::string> same_name(const std::string& name) {
 void ignore_view_change(int, int, std::int32_t) {}
 void ignore_sound(const std::string&) {}
 // Until the toolbar keeps the current colour, it is the one the document stored.
-std::int32_t first_palette_index() { return get_para(310); }
+std::int32_t first_palette_index() { return get_para(para::current_colour); }
 }  // namespace
 
 std::function<void(std::int32_t)> play_transition_effect;
@@ -153,19 +154,19 @@ void restore_window_state() {
     unpack_points();
     hooks::set_status_item(2, 0);
     hooks::layout_status_bar(1);
-    std::int32_t zoom = get_para(21);
+    std::int32_t zoom = get_para(para::zoom);
     hooks::apply_view_change(11, 24, zoom);
     hooks::restore_user_colors();
     hooks::load_level_masks();
-    hooks::select_toolbar_color(get_para(310));
-    hooks::set_current_tool(4, get_para(311));
-    hooks::set_current_tool(5, get_para(312));
+    hooks::select_toolbar_color(get_para(para::current_colour));
+    hooks::set_current_tool(4, get_para(para::object_tool));
+    hooks::set_current_tool(5, get_para(para::link_form_tool));
     // A stored value can be anything a file held: the sum stays in the int range.
-    hooks::set_current_tool(3, saturate_int(std::int64_t{get_para(314)} + 1));
-    hooks::set_current_tool(6, get_para(362));
+    hooks::set_current_tool(3, saturate_int(std::int64_t{get_para(para::point_style_tool)} + 1));
+    hooks::set_current_tool(6, get_para(para::line_width_tool));
     hooks::invalidate_toolbox();
     hooks::restore_view_position();
-    hooks::play_open_sound(get_string_para(24));
+    hooks::play_open_sound(get_string_para(para::opening_sound));
     hooks::auto_open_overview(regi_get_int("Pref", 14), zoom);
     hooks::refresh_sequencer_on_load();
 }
@@ -173,21 +174,21 @@ void restore_window_state() {
 }  // namespace
 
 void add_template_rows(std::int32_t background, std::int32_t kind, std::int32_t color) {
-    add_param(310, color);
-    add_param(format_number_para, file_format_number::current);
+    add_param(para::current_colour, color);
+    add_param(para::file_format, file_format_number::current);
     j_.push_back(template_object(1, 0, 0, color));
-    add_param(341, 1);
-    add_param(366, 1);
-    add_param(1, background);
-    add_param(67, kind == 2 ? 25 : 0);
+    add_param(para::object_count, 1);
+    add_param(para::lower_levels_shown, 1);
+    add_param(para::background_colour, background);
+    add_param(para::lower_level_step, kind == 2 ? 25 : 0);
     if (kind == 1 || kind == 2) {
         j_.push_back(template_object(2, -300, -200, color));
         j_.push_back(template_object(3, 300, -200, color));
-        add_param(51, 3);
-        replace_param_at_end(341, 3);
-        replace_param_at_end(366, 0);
+        add_param(para::highest_level, 3);
+        replace_param_at_end(para::object_count, 3);
+        replace_param_at_end(para::lower_levels_shown, 0);
     }
-    if (kind == 1) add_param(363, 1);
+    if (kind == 1) add_param(para::shadow_light, 1);
 }
 
 bool load_document(const std::string& file) {
@@ -199,7 +200,7 @@ bool load_document(const std::string& file) {
 }
 
 bool open_document(const std::string& name) {
-    hooks::play_transition_effect(get_para(61));
+    hooks::play_transition_effect(get_para(para::slideshow_effect));
     std::optional<std::string> file = hooks::resolve_document_name(name);
     if (!file) return false;
     hooks::reset_mouse_over_state();
@@ -211,7 +212,7 @@ bool open_document(const std::string& name) {
     clear_document_tables();
     bool loaded = fill_document_tables(*file);
     version_check check = version_check::current;
-    if (loaded) check = check_file_version(get_para(format_number_para), *file);
+    if (loaded) check = check_file_version(get_para(para::file_format), *file);
     if (!loaded || check == version_check::refused) {
         restore_document(before);
         return false;

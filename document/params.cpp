@@ -1,10 +1,11 @@
 // Getters and setters of the document parameters, with their built-in defaults.
 #include "document/params.h"
 
-#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "document/entities.h"
+#include "document/para_codes.h"
 #include "document/records.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
@@ -19,21 +20,22 @@ struct default_number {
 };
 
 // Code   Default   meaning
-constexpr std::array<default_number, 13> default_para_{{
-    {1, 2},      // basic background colour (palette index)
-    {5, 15},     // background line colour
-    {21, 100},   // zoom in percent
-    {50, 1},     // lowest level in use
-    {51, 1},     // highest level in use
-    {59, 1},     // background drawing sequence
-    {74, 1},     // tilt long link labels (1 = no tilt)
-    {218, 30},   // curvature given to old rounded shapes
-    {219, 50},   // curvature given to old curve shapes
-    {310, 2},    // current palette colour
-    {311, 161},  // current object shape of the toolbar ("Box")
-    {364, 1},    // hide shadows
-    {366, 1},    // number of lower levels shown
-}};
+constexpr default_number default_para_[] = {
+    {para::background_colour, 2},       // basic background colour (palette index)
+    {para::line_colour, 15},            // background line colour
+    {para::zoom, 100},                  // zoom in percent
+    {para::lowest_level, 1},            // lowest level in use
+    {para::highest_level, 1},           // highest level in use
+    {para::drawing_sequence, 1},        // background drawing sequence
+    {para::untilted_labels, 1},         // tilt long link labels (1 = no tilt)
+    {para::old_rounded_curvature, 30},  // curvature given to old rounded shapes
+    {para::old_curve_curvature, 50},    // curvature given to old curve shapes
+    {para::current_colour, 2},          // current palette colour
+    {para::object_tool, 161},           // current object shape of the toolbar ("Box")
+    {para::hide_shadows, 1},            // hide shadows
+    {para::lower_levels_shown, 1},      // number of lower levels shown
+};
+static_assert(std::size(default_para_) == 13);
 
 struct default_text {
     std::int32_t code;
@@ -42,15 +44,16 @@ struct default_text {
 
 // The font faces are generic family names; the font layer maps them to installed fonts.
 // Code   Default         meaning
-constexpr std::array<default_text, 7> default_value_{{
-    {2, "Sans Serif"},    // Object ID font face
-    {12, "Serif"},        // alternative ID font face
-    {13, "Sans Serif"},   // text window font face
-    {14, "Serif"},        // link label font face
-    {15, "Sans Serif"},   // drop text font face
-    {25, "1.1.1.1.1"},    // sequence number style
-    {28, "*"},            // annotation characters
-}};
+constexpr default_text default_value_[] = {
+    {para::id_font_face, "Sans Serif"},           // Object ID font face
+    {para::alt_id_font_face, "Serif"},            // alternative ID font face
+    {para::text_window_font_face, "Sans Serif"},  // text window font face
+    {para::link_label_font_face, "Serif"},        // link label font face
+    {para::drop_text_font_face, "Sans Serif"},    // drop text font face
+    {para::sequence_style, "1.1.1.1.1"},          // sequence number style
+    {para::annotation_marks, "*"},                // annotation characters
+};
+static_assert(std::size(default_value_) == 7);
 
 const default_number* find_default_para(std::int32_t code) {
     for (const auto& d : default_para_)

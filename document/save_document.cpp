@@ -8,6 +8,7 @@
 #include "document/file_format.h"
 #include "document/migration.h"
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
@@ -44,9 +45,15 @@ void reset_save_document_hooks() {
     close_all_text_windows = [] {};
     // Until the view and the toolbar keep them, the view state and the tools are the ones
     // the document stored, so a save changes none of them.
-    get_view_state = [] { return view_state{plus(get_para(369), 1), get_para(21), get_para(370), get_para(371)}; };
+    get_view_state = [] {
+        return view_state{plus(get_para(para::current_level), 1), get_para(para::zoom), get_para(para::scroll_x),
+                          get_para(para::scroll_y)};
+    };
     current_tool = [](int group) {
-        return group == 4 ? get_para(311) : group == 5 ? get_para(312) : group == 3 ? plus(get_para(314), 1) : 0;
+        return group == 4   ? get_para(para::object_tool)
+               : group == 5 ? get_para(para::link_form_tool)
+               : group == 3 ? plus(get_para(para::point_style_tool), 1)
+                            : 0;
     };
     update_toolbar_buttons = [] {};
     get_default_palette_color = [](int) { return std::optional<std::int32_t>{}; };
@@ -67,9 +74,6 @@ constexpr std::int32_t temporary_link_form = 16;
 constexpr int wait_cursor = 11;
 constexpr int normal_cursor = 11521;
 constexpr int empty_hint = 6;
-// The user palette: parameters 400 to 431.
-constexpr std::int32_t first_user_color = 400;
-constexpr int user_colors = 32;
 
 bool is_default_cluster_code(const attachment_row& r) {
     return r.kind == attach::cluster && r.name.empty() && r.a == 0 && r.b == 0 && r.data == binary{0, 0};
@@ -79,17 +83,17 @@ bool is_picture(const object_row& o) { return o.shape == 169 || o.shape == 173; 
 
 // The view state that the next opening restores.
 void store_view_state() {
-    set_para(format_number_para, file_format_number::current);
+    set_para(para::file_format, file_format_number::current);
     hooks::view_state view = hooks::get_view_state();
-    set_para(369, plus(view.level, -1));
+    set_para(para::current_level, plus(view.level, -1));
     update_level_range();
-    set_para(21, hooks::get_view_state().zoom);
-    set_para(370, view.scroll_x);
-    set_para(371, view.scroll_y);
-    set_para(310, hooks::current_palette_index());
-    set_para(311, hooks::current_tool(4));
-    set_para(312, hooks::current_tool(5));
-    set_para(314, plus(hooks::current_tool(3), -1));
+    set_para(para::zoom, hooks::get_view_state().zoom);
+    set_para(para::scroll_x, view.scroll_x);
+    set_para(para::scroll_y, view.scroll_y);
+    set_para(para::current_colour, hooks::current_palette_index());
+    set_para(para::object_tool, hooks::current_tool(4));
+    set_para(para::link_form_tool, hooks::current_tool(5));
+    set_para(para::point_style_tool, plus(hooks::current_tool(3), -1));
 }
 
 // The backup copy (when asked for) and the write: false after reporting.
@@ -139,14 +143,15 @@ void remove_temporary_links() {
 }
 
 void remove_transient_rows() {
-    for (std::int32_t code : {205, 218, 219}) p_.erase_key(by_key, code_key(code));
+    for (std::int32_t code : {para::scratch, para::old_rounded_curvature, para::old_curve_curvature})
+        p_.erase_key(by_key, code_key(code));
     bin_.erase_if(is_default_cluster_code);
     remove_temporary_links();
-    std::optional<std::int32_t> builtin[user_colors];
-    for (int i = 0; i < user_colors; ++i) builtin[i] = hooks::get_default_palette_color(i);
+    std::optional<std::int32_t> builtin[para::user_colours];
+    for (int i = 0; i < para::user_colours; ++i) builtin[i] = hooks::get_default_palette_color(i);
     p_.erase_if([&](const num_param_row& r) {
-        int i = r.code - first_user_color;
-        return i >= 0 && i < user_colors && builtin[i] == r.value;
+        int i = r.code - para::user_colour(0);
+        return i >= 0 && i < para::user_colours && builtin[i] == r.value;
     });
     obj_seq_.clear();
     drop_text_.clear();
@@ -181,7 +186,7 @@ bool save_document(const std::string& file) {
     try {
         store_view_state();
         remove_transient_rows();
-        if (get_para(436) == 1) move_pictures_last();
+        if (get_para(para::pictures_last) == 1) move_pictures_last();
         saved = back_up_and_write(file);
     } catch (...) {
         // A failure that is not a file error (memory ran out, say) reaches the user from

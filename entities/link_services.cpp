@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "document/save_document.h"
@@ -117,9 +118,6 @@ namespace {
 
 constexpr int first_colour_radio = 10546;
 constexpr int link_form_group = 5;
-constexpr std::int32_t line_style_para = 313;
-constexpr std::int32_t tail_mode_para = 315;
-constexpr std::int32_t head_mode_para = 316;  // the head arrow mode minus 1
 
 int saturating_add(int a, int b) { return saturate_int(wide{a} + b); }
 
@@ -140,9 +138,9 @@ link_defaults get_link_defaults() {
     const link_defaults_row d = link_defaults_.empty() ? link_defaults_row{} : link_defaults_[link_defaults_.first()];
     return {d.label,
             {d.tilt, d.multiline, saturating_add(d.colour_radio, -first_colour_radio), d.label_pos,
-             hooks::current_tool(link_form_group), get_para(line_style_para), d.tail_kind, d.head_kind,
-             get_para(tail_mode_para), saturating_add(get_para(head_mode_para), 1), d.curvature, d.end_code1,
-             d.end_code2, d.no_sequence}};
+             hooks::current_tool(link_form_group), get_para(para::link_line_style), d.tail_kind, d.head_kind,
+             get_para(para::link_tail_mode), saturating_add(get_para(para::link_head_mode), 1), d.curvature,
+             d.end_code1, d.end_code2, d.no_sequence}};
 }
 
 bool set_link_defaults(const std::string& label, const std::vector<int>& list) {
@@ -150,9 +148,9 @@ bool set_link_defaults(const std::string& label, const std::vector<int>& list) {
     link_defaults_.clear();
     hooks::set_current_tool(link_form_group, list[4]);
     hooks::invalidate_toolbox();
-    set_para(line_style_para, list[5]);
-    set_para(tail_mode_para, list[8]);
-    set_para(head_mode_para, saturating_add(list[9], -1));
+    set_para(para::link_line_style, list[5]);
+    set_para(para::link_tail_mode, list[8]);
+    set_para(para::link_head_mode, saturating_add(list[9], -1));
     link_defaults_.push_back({label, list[0], list[1], saturating_add(list[2], first_colour_radio), list[3], list[6],
                               list[7], list[10], list[11], list[12], list[13]});
     return true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
 #include "files/file_state.h"
@@ -94,7 +95,7 @@ bool confirm_unlock_before_edit() {
     if (answer == gui::box_answer::yes) {
         set_menu_check(lock_menu_tag, 0);
         hooks::update_toolbar_buttons();
-        set_para(87, 0);
+        set_para(para::file_locked, 0);
         mark_document_modified();
     }
     return false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
 #include "files/backup.h"
@@ -209,7 +210,7 @@ void update_window_title(const std::string& name) {
         title = "Subwindow of: " + join_file_names();
     } else {
         display_name shown = get_display_name(name);
-        title = std::string(program_title) + " - " + shown.prefix + shown.display + " " + get_string_para(22);
+        title = std::string(program_title) + " - " + shown.prefix + shown.display + " " + get_string_para(para::title);
     }
     if (std::optional<window_id> frame = only_window(main_inst_)) gui::set_window_title(*frame, title);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
 #include "files/backup.h"
@@ -161,7 +162,7 @@ bool open_recent_file(int tag) {
 
 bool toggle_lock(int) {
     const int locked = toggle_menu_check(lock_menu_tag);
-    set_para(87, locked);
+    set_para(para::file_locked, locked);
     hooks::update_toolbar_buttons();
     if (locked == 1 && gui::message_box("Also Save file as Locked?", "Locking file", gui::box_icon::question,
                                         gui::box_buttons::yes_no_cancel) == gui::box_answer::yes)

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "document/derived.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/hooks.h"
@@ -13,8 +14,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t hidden_mask_para = 380;
-constexpr std::int32_t locked_mask_para = 390;
 constexpr int flagged_levels = 32;  // only levels 0..31 carry the flags
 
 struct level_flag_row {
@@ -86,13 +85,13 @@ void toggle_locked_level(int level) {
 void load_level_masks() {
     hidden_level_.clear();
     locked_level_.clear();
-    fill_from_mask(hidden_level_, get_para(hidden_mask_para));
-    fill_from_mask(locked_level_, get_para(locked_mask_para));
+    fill_from_mask(hidden_level_, get_para(para::hidden_levels));
+    fill_from_mask(locked_level_, get_para(para::locked_levels));
 }
 
 void save_level_masks() {
-    set_para(hidden_mask_para, mask_of(hidden_level_));
-    set_para(locked_mask_para, mask_of(locked_level_));
+    set_para(para::hidden_levels, mask_of(hidden_level_));
+    set_para(para::locked_levels, mask_of(locked_level_));
 }
 
 }  // namespace mdr

@@ -3,6 +3,7 @@
 
 #include "document/entities.h"
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
 #include "levels/level_masks.h"
@@ -12,7 +13,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t lower_level_step_para = 67;  // 0: saved start positions are not used
 constexpr std::uint32_t temporary_link_form = 0x10;  // shape_style / 256 of a Sequencer Link
 
 template <class Table>
@@ -36,7 +36,7 @@ bool check_level_lock(int level, bool warn) {
 }
 
 level_position get_level_start_position(int level) {
-    if (get_para(lower_level_step_para) == 0) return {};
+    if (get_para(para::lower_level_step) == 0) return {};
     return hooks::prev_level_position(level).value_or(level_position{});
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
@@ -41,11 +42,11 @@ struct font_para_row {
     std::string_view default_face;  // when the document names none
 };
 constexpr font_para_row fontparas_[] = {
-    {id_font_slot, 2, 52, "Object ID", "Sans Serif"},
-    {alt_id_font_slot, 12, 62, "Object ID (Alt)", "Serif"},
-    {link_label_font_slot, 14, 92, "Link label", "Serif"},
-    {text_window_font_slot, 13, 80, "Textwindow", "Sans Serif"},
-    {drop_text_font_slot, 15, 352, "Drop text", "Sans Serif"},
+    {id_font_slot, para::id_font_face, para::id_font, "Object ID", "Sans Serif"},
+    {alt_id_font_slot, para::alt_id_font_face, para::alt_id_font, "Object ID (Alt)", "Serif"},
+    {link_label_font_slot, para::link_label_font_face, para::link_label_font, "Link label", "Serif"},
+    {text_window_font_slot, para::text_window_font_face, para::text_window_font, "Textwindow", "Sans Serif"},
+    {drop_text_font_slot, para::drop_text_font_face, para::drop_text_font, "Drop text", "Sans Serif"},
 };
 constexpr int slot_count = static_cast<int>(std::size(fontparas_));
 
@@ -65,10 +66,10 @@ slot_font_desc build_slot(int slot) {
     slot_font_desc f;
     f.face = get_string_para(p.face_code);
     if (f.face.empty()) f.face = std::string(p.default_face);
-    f.height = height_of_points(saturate_int(std::int64_t{get_para(p.base)} + 10));
-    f.weight = saturate_int(std::int64_t{get_para(p.base + 1)} + 400);
-    f.italic = get_para(p.base + 2) != 0;
-    f.underline = get_para(p.base + 3) != 0;
+    f.height = height_of_points(saturate_int(std::int64_t{get_para(para::font_size(p.base))} + 10));
+    f.weight = saturate_int(std::int64_t{get_para(para::font_weight(p.base))} + 400);
+    f.italic = get_para(para::font_italic(p.base)) != 0;
+    f.underline = get_para(para::font_underline(p.base)) != 0;
     return f;
 }
 
@@ -120,7 +121,9 @@ constexpr int help_button = 10724;
 constexpr int font_help_topic = 11;
 
 // The underline options by their check box, and the parameter each is stored in.
-constexpr std::array<int, 3> underline_params{55, 65, 95};
+constexpr std::array<int, 3> underline_params{para::font_underline(para::id_font),
+                                              para::font_underline(para::alt_id_font),
+                                              para::font_underline(para::link_label_font)};
 
 // A font chosen in the open dialog and not yet stored.
 struct temp_font_row {
@@ -217,9 +220,9 @@ void store_chosen_fonts(window_id dlg) {
     for (const temp_font_row& r : temp_) {
         const font_para_row& p = fontparas_[r.slot];
         set_string_para(p.face_code, r.font.face);
-        set_para(p.base, saturate_int(std::int64_t{r.points} - 10));
-        set_para(p.base + 1, r.weight - 400);
-        set_para(p.base + 2, r.italic);
+        set_para(para::font_size(p.base), saturate_int(std::int64_t{r.points} - 10));
+        set_para(para::font_weight(p.base), r.weight - 400);
+        set_para(para::font_italic(p.base), r.italic);
         const auto h = find_slot_row(r.slot);
         if (h == logfont_.npos)
             logfont_.push_back({r.slot, r.font});

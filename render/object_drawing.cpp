@@ -14,6 +14,7 @@
 #include "chrome/palette.h"
 #include "document/derived.h"
 #include "document/entities.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/pictures.h"
 #include "document/records.h"
@@ -51,10 +52,6 @@ constexpr int last_non_icon_shape = 200;
 constexpr int fallback_icon = 208;        // what a picture file that cannot be drawn shows
 
 // Document parameters: widths of the alternative icon, bar and symbol, the box depth.
-constexpr int bar_width_para = 97;
-constexpr int symbol_width_para = 225;
-constexpr int icon_label_width_para = 227;
-constexpr int box_depth_para = 228;
 
 constexpr int grey_palette_index = 10;
 
@@ -200,7 +197,7 @@ void draw_icon(const object_geometry& g, int icon, bool alt_column) {
     const i64 r = sq.right;
     const i64 b = sq.bottom;
     if (alt_column) {
-        const i64 c = 5 * i64{get_para(icon_label_width_para)};
+        const i64 c = 5 * i64{get_para(para::icon_label_width)};
         g.record(box(l - 25, t + 15, r + 50 + c, b - 15), 1, 1);
         g.label(1, box(r + 50, t - 15, r + 50 + c, b - 15), c, g.h);
     } else {
@@ -484,7 +481,7 @@ void draw_symbol_at_angle(const object_geometry& g, int angle) {
 
 void draw_symbol(const object_geometry& g) {
     g.dc.set_text_colour(g.object_colour());
-    const i64 column = 5 * i64{get_para(symbol_width_para)};
+    const i64 column = 5 * i64{get_para(para::symbol_width)};
     if (g.alt == 1 && column > 0) {
         draw_symbol_column(g, std::min(column, coord_limit));
     } else if (g.a.extension == "0") {
@@ -498,14 +495,13 @@ void draw_symbol(const object_geometry& g) {
 
 void draw_by_shape(const object_geometry& g, int shape) {
     if (g.a.size == 0) return draw_no_body(g);
-    if (shape > last_non_icon_shape)
-        return draw_icon(g, shape, g.alt == 1 && get_para(icon_label_width_para) > 0);
+    if (shape > last_non_icon_shape) return draw_icon(g, shape, g.alt == 1 && get_para(para::icon_label_width) > 0);
     switch (shape) {
     case box_shape: return draw_box(g);
     case class_shape: return draw_class(g);
     case ellipse_shape: return draw_ellipse(g);
     case bar_shape: {
-        const i64 width = 5 * i64{get_para(bar_width_para)};
+        const i64 width = 5 * i64{get_para(para::bar_width)};
         return draw_bar(g, g.alt == 1 && width > 0 ? std::min(width, coord_limit) : 0);
     }
     case circle_shape: return draw_circle(g);
@@ -532,7 +528,7 @@ void draw_object_shape(gui::draw_context& dc, const object_draw_args& a) {
 
 int get_box_depth(int alt_shape, std::string_view contents) {
     if (alt_shape == 1) {
-        const int depth = get_para(box_depth_para);
+        const int depth = get_para(para::box_depth);
         if (depth > 0) return depth;
     }
     const auto n = static_cast<i64>(contents.size());

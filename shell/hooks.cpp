@@ -5,6 +5,7 @@
 
 #include "document/entities.h"
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/pictures.h"
 #include "document/save_document.h"
@@ -27,7 +28,7 @@ void nothing() {}
 void default_mark_document_modified() { set_modified_flag(); }
 bool default_is_file_locked() { return false; }
 bool default_level_is_locked(int level) {
-    return level >= 0 && level <= 31 && ((static_cast<std::uint32_t>(get_para(390)) >> level) & 1u);
+    return level >= 0 && level <= 31 && ((static_cast<std::uint32_t>(get_para(para::locked_levels)) >> level) & 1u);
 }
 bool default_check_level_lock(int level, bool warn) {
     bool locked = level_is_locked(level) || is_file_locked();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chrome/view_state.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "entities/object_services.h"
@@ -20,7 +21,6 @@ ordered_table<level_rect_row> lev_rect_;
 
 namespace {
 
-constexpr int hide_shadows_para = 364;
 constexpr int seqno_beside_objects = 1;
 constexpr int marker_reach = 2000;  // device pixels along each band
 constexpr int marker_half_width = 20;
@@ -82,7 +82,7 @@ int link_invalidate_margin(std::uint32_t key) {
 }
 
 void invalidate_level_marker(int level) {
-    if (count_lower_levels_shown() <= 0 || get_para(hide_shadows_para) != 0) return;
+    if (count_lower_levels_shown() <= 0 || get_para(para::hide_shadows) != 0) return;
     const std::optional<window_id> view = only_window(view_inst_);
     if (!view) return;
     const auto row = std::find_if(lev_rect_.begin(), lev_rect_.end(),

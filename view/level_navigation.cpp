@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "chrome/view_state.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "levels/level_services.h"
 #include "platform/gui/windows.h"
@@ -19,9 +20,6 @@ ordered_table<level_history_row> prev_lev_;
 
 namespace {
 
-constexpr int saved_zoom_para = 21;
-constexpr int saved_scroll_x_para = 370;
-constexpr int saved_scroll_y_para = 371;
 
 }  // namespace
 
@@ -67,12 +65,12 @@ void go_to_level(std::int32_t x, std::int32_t y, int level) {
 
 void apply_original_scale() {
     if (regi_get_int("File", 4) == 0) return;
-    change_view_state(view_target_zoom, 24, get_para(saved_zoom_para));
+    change_view_state(view_target_zoom, 24, get_para(para::zoom));
 }
 
 void apply_original_position() {
     if (regi_get_int("File", 5) == 0) return;
-    set_view_position(get_view_state().level, get_para(saved_scroll_x_para), get_para(saved_scroll_y_para));
+    set_view_position(get_view_state().level, get_para(para::scroll_x), get_para(para::scroll_y));
 }
 
 void clear_level_history() { prev_lev_.clear(); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chrome/palette.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "document/save_document.h"
@@ -305,14 +306,15 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
     if (setup.view && hooks::get_show_seqno().state != 1) remove_temporary_links();
 
     dc.set_font(slot_draw_font(link_label_font_slot, 4));
-    if (get_para(73) == 1) dc.set_background(gui::background_mode::opaque, get_palette_color(get_para(1)));
+    if (get_para(para::opaque_labels) == 1)
+        dc.set_background(gui::background_mode::opaque, get_palette_color(get_para(para::background_colour)));
     else dc.set_background(gui::background_mode::transparent, dc.state().background_colour);
 
-    setup.snap = get_para(202);
-    setup.tilt = 1 - get_para(74);
-    setup.line_colour = get_para(5);
-    setup.show_length = get_para(215) == 1;
-    setup.colour_mask = static_cast<std::uint32_t>(get_para(374));
+    setup.snap = get_para(para::snap_links);
+    setup.tilt = 1 - get_para(para::untilted_labels);
+    setup.line_colour = get_para(para::line_colour);
+    setup.show_length = get_para(para::show_link_length) == 1;
+    setup.colour_mask = static_cast<std::uint32_t>(get_para(para::hidden_link_colours));
     setup.hide_labels = is_menu_checked(hide_labels_tag);
 
     for (const link_row& link : b_) draw_one_link(dc, level, cross, shadow, setup, link);

@@ -16,6 +16,7 @@
 #include "chrome/view_state.h"
 #include "document/derived.h"
 #include "document/entities.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
@@ -130,7 +131,7 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     // Step 1: the background.
     clear_object_rects(dc.window());
     hooks::clear_link_label_points(dc);
-    const std::int32_t fill = get_para(7);
+    const std::int32_t fill = get_para(para::background_pattern);
     const int hide_shadows = is_menu_checked(hide_shadows_tag) ? 1 : 0;
     set_level_mapping(static_cast<int>((static_cast<std::int64_t>(fill) + 1) * hide_shadows), mode, dc, 0, 0, 0,
                       factor, offset_x, offset_y);
@@ -139,12 +140,12 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     // Step 2: the painter.
     const view_pos_row view = get_view_state();
     const int lower = count_lower_levels_shown();
-    const int from = get_display_from_level(get_para(101), view.level);
+    const int from = get_display_from_level(get_para(para::display_from_level), view.level);
     const int last = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(from) + lower, highest_level));
     dc.set_font(slot_draw_font(id_font_slot, 4));
     const int sy = view.scroll_y >= 0 ? 1 : -1;
     const int sx = view.scroll_x >= 0 ? 1 : -1;
-    const int light = hide_shadows ? 0 : get_para(363);
+    const int light = hide_shadows ? 0 : get_para(para::shadow_light);
     // A light source code the painter does not know casts no shadows rather than leaving
     // the diagram blank.
     const shadow_spec shadow = get_shadow_spec(dc, lower, light, sy, sx).value_or(no_shadow);
@@ -192,7 +193,7 @@ std::optional<shadow_spec> get_shadow_spec(gui::draw_context& dc, int lower_coun
         h = outer.height();
     }
     const gui::point corner = dc.to_logical({round_to_int((0.5 + 0.47 * sx) * w), round_to_int((0.5 + 0.45 * sy) * h)});
-    const gui::colour bg = get_palette_color(get_para(1));
+    const gui::colour bg = get_palette_color(get_para(para::background_colour));
     auto channel = [](int c) { return c / 2 + c / 2 / 2; };
     return shadow_spec{corner.x, corner.y,
                        gui::rgb(channel(gui::red_of(bg)), channel(gui::green_of(bg)), channel(gui::blue_of(bg)))};
@@ -202,10 +203,11 @@ std::optional<shadow_spec> get_shadow_spec(gui::draw_context& dc, int lower_coun
 
 void paint_levels(int mode, gui::draw_context& dc, int last, int from, int factor, double offset_x,
                   double offset_y, const shadow_spec& shadow) {
-    const double p23 = get_para(23), p67 = get_para(67), p220 = get_para(220), p221 = get_para(221);
+    const double p23 = get_para(para::background_scale), p67 = get_para(para::lower_level_step),
+                 p220 = get_para(para::lower_level_x), p221 = get_para(para::lower_level_y);
     for (int level = std::min(last, highest_level); level >= std::max(from, lowest_level); --level) {
         if (level_is_hidden(level)) continue;
-        const std::int32_t pattern = get_para(10000 + level);
+        const std::int32_t pattern = get_para(para::level_pattern(level));
         if (pattern == invisible_pattern) continue;
         const double r = std::sqrt(static_cast<double>(level - from));
         if (set_level_mapping(pattern == 0 ? 1 : 0, mode, dc, round_to_int(p23 + p67 * r), round_to_int(p220 * r),
@@ -220,7 +222,7 @@ void paint_levels(int mode, gui::draw_context& dc, int last, int from, int facto
 }
 
 void draw_level_content(gui::draw_context& dc, int level, int mode, const shadow_spec& shadow) {
-    const std::int32_t sequence = get_para(59);
+    const std::int32_t sequence = get_para(para::drawing_sequence);
     draw_entity_pass(sequence + 1, dc, level, mode, shadow);
     hooks::draw_shapes(dc, level);
     draw_entity_pass(sequence, dc, level, mode, shadow);
@@ -306,16 +308,16 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
                   const shadow_spec& shadow) {
     object_pass_setup setup;
     setup.hide_noseq = is_menu_checked(hide_noseq_objects_tag);
-    setup.text_in_black = get_para(76);
-    setup.colour_mask = static_cast<std::uint32_t>(get_para(373));
-    setup.no_protrude = is_overview_target(dc) ? 1 : get_para(68);
-    setup.background = get_para(1);
-    setup.p52 = get_para(52);
-    setup.p62 = get_para(62);
-    setup.p55 = get_para(55);
-    setup.p65 = get_para(65);
-    const std::string format_item = get_string_para(26);
-    const std::string annotation = get_string_para(28);
+    setup.text_in_black = get_para(para::black_ids);
+    setup.colour_mask = static_cast<std::uint32_t>(get_para(para::hidden_object_colours));
+    setup.no_protrude = is_overview_target(dc) ? 1 : get_para(para::no_protrude);
+    setup.background = get_para(para::background_colour);
+    setup.p52 = get_para(para::font_size(para::id_font));
+    setup.p62 = get_para(para::font_size(para::alt_id_font));
+    setup.p55 = get_para(para::font_underline(para::id_font));
+    setup.p65 = get_para(para::font_underline(para::alt_id_font));
+    const std::string format_item = get_string_para(para::value_format);
+    const std::string annotation = get_string_para(para::annotation_marks);
     const int annotation_method = regi_get_int("Pref", 16);
     const gui::colour black = get_palette_color(0);
     const gui::colour white = get_palette_color(15);
@@ -366,7 +368,8 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
 std::string object_label_text(std::uint16_t ref) {
     const object_row* o = j_.find(by_key, ref);
     if (!o) return {};
-    return label_text(*o, get_string_para(26), get_string_para(28), regi_get_int("Pref", 16));
+    return label_text(*o, get_string_para(para::value_format), get_string_para(para::annotation_marks),
+                      regi_get_int("Pref", 16));
 }
 
 // ---------------------------------------------------------------- [SECTION] Marks and numbers

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chrome/palette.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "entities/shape_services.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr int hide_shapes_tag = 11207;
 constexpr int hide_points_tag = 11212;
-constexpr int global_line_para = 204;
-constexpr int shape_mask_para = 375;
-constexpr int show_coords_para = 222;
 
 bool masked(std::uint32_t mask, int colour) { return colour < 32 && (mask >> colour & 1u) != 0; }
 
@@ -125,8 +123,8 @@ void draw_point_coordinates(gui::draw_context& dc, const point_row& p) {
 void draw_shapes(gui::draw_context& dc, int level) {
     if (is_menu_checked(hide_shapes_tag)) return;
     dc.set_background(gui::background_mode::transparent, dc.state().background_colour);
-    const gui::colour global_line = get_palette_color(get_para(global_line_para));
-    const auto mask = static_cast<std::uint32_t>(get_para(shape_mask_para));
+    const gui::colour global_line = get_palette_color(get_para(para::shape_line_colour));
+    const auto mask = static_cast<std::uint32_t>(get_para(para::hidden_shape_colours));
     const bool on_view = is_view_target(dc);
     for (const shape_row& s : s_) {
         if (s.level != level) continue;
@@ -153,7 +151,7 @@ void draw_points(gui::draw_context& dc, int level) {
     }
     for (const point_row& p : xy_)
         if (p.level == level && p.kind == 7) dc.set_pixel({p.x, p.y}, static_cast<gui::colour>(p.colour));
-    const bool show_coords = get_para(show_coords_para) == 1;
+    const bool show_coords = get_para(para::show_coordinates) == 1;
     for (const point_row& p : xy_) {
         if (p.level != level || p.kind == 1) continue;
         dc.set_pen({0, gui::pen_style::solid, static_cast<gui::colour>(p.colour)});

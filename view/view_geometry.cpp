@@ -7,6 +7,7 @@
 #include "chrome/palette.h"
 #include "chrome/view_state.h"
 #include "document/entities.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "entities/object_services.h"
@@ -20,7 +21,6 @@ namespace mdr {
 
 namespace {
 
-constexpr int background_param = 1;
 constexpr int bezier_shape_kind = 38;
 constexpr int bezier_link_form = 14;
 constexpr int link_label_hover = 14;
@@ -29,10 +29,10 @@ constexpr int link_label_hover = 14;
 
 int get_new_entity_color() {
     const int current = get_current_color().index;
-    return current == get_para(background_param) ? 15 - current % 16 : current;
+    return current == get_para(para::background_colour) ? 15 - current % 16 : current;
 }
 
-int get_contrast_color() { return is_dark_palette_index(get_para(background_param)) ? 15 : 0; }
+int get_contrast_color() { return is_dark_palette_index(get_para(para::background_colour)) ? 15 : 0; }
 
 std::string get_shape_extension(int shape, std::uint16_t ref, const std::string& fallback) {
     if (shape != 169 && shape != 170) return fallback;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
 #include "platform/gui/draw.h"
@@ -48,22 +49,22 @@ protected:
 TEST_F(PaletteWindows, PopupChoiceIsCarriedOut) {
     gui::script_popup_choice(20602);
     show_color_popup(6);
-    EXPECT_EQ(get_para(374), 1 << 6);
+    EXPECT_EQ(get_para(para::hidden_link_colours), 1 << 6);
     EXPECT_EQ(redraws, 1);
     gui::process_pending_events();  // the menu event the popup posts to its owner is harmless
-    EXPECT_EQ(get_para(374), 1 << 6);
+    EXPECT_EQ(get_para(para::hidden_link_colours), 1 << 6);
 
     file_locked = true;  // a locked document's hide switches are disabled
     gui::script_popup_choice(20602);
     show_color_popup(6);
-    EXPECT_EQ(get_para(374), 1 << 6);
+    EXPECT_EQ(get_para(para::hidden_link_colours), 1 << 6);
 
     gui::script_popup_choice(20601);
     show_color_popup(32);  // no such colour: no popup, so the choice stays queued
-    EXPECT_EQ(get_para(373), 0);
+    EXPECT_EQ(get_para(para::hidden_object_colours), 0);
     file_locked = false;
     show_color_popup(6);
-    EXPECT_EQ(get_para(373), 1 << 6);
+    EXPECT_EQ(get_para(para::hidden_object_colours), 1 << 6);
 }
 
 TEST_F(PaletteWindows, PickTakesThePaletteColourUnderTheMouse) {

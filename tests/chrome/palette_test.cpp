@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "document/save_document.h"
@@ -137,17 +138,17 @@ TEST_F(Palette, ContrastColourFollowsThePalette) {
 }
 
 TEST_F(Palette, ResetsRestoreBuiltInColours) {
-    set_para(405, 77);
+    set_para(para::user_colour(5), 77);
     set_palette_color(5, 77);
     set_palette_color(6, 88);
     set_palette_color(-3, 0);
     for (int i = 0; i < palette_size; ++i) EXPECT_EQ(get_palette_color(i), get_default_palette_color(i)) << i;
-    EXPECT_EQ(get_para(405), 77);  // reset all leaves the stored user colours alone
+    EXPECT_EQ(get_para(para::user_colour(5)), 77);  // reset all leaves the stored user colours alone
 
     set_palette_color(9, rgb(1, 1, 1));
     set_palette_color(-2, 0);  // the current colour, 9, back to built-in and stored so
     EXPECT_EQ(get_palette_color(9), rgb(128, 128, 38));
-    EXPECT_EQ(get_para(409), static_cast<std::int32_t>(rgb(128, 128, 38)));
+    EXPECT_EQ(get_para(para::user_colour(9)), static_cast<std::int32_t>(rgb(128, 128, 38)));
     EXPECT_EQ(get_current_color(), (current_colour{9, rgb(128, 128, 38)}));
 }
 
@@ -165,10 +166,10 @@ TEST_F(Palette, PaletteCommands) {
 
     EXPECT_TRUE(do_palette_menu_command(11236));
     EXPECT_TRUE(is_menu_checked(11236));
-    EXPECT_EQ(get_para(6), 1);
+    EXPECT_EQ(get_para(para::invert_colours), 1);
     EXPECT_EQ(get_palette_color(0), gui::white);
     EXPECT_TRUE(do_palette_menu_command(11236));
-    EXPECT_EQ(get_para(6), 0);
+    EXPECT_EQ(get_para(para::invert_colours), 0);
     EXPECT_EQ(get_palette_color(0), gui::black);
 
     set_palette_color(3, 5);
@@ -180,8 +181,8 @@ TEST_F(Palette, PaletteCommands) {
 }
 
 TEST_F(Palette, PopupItemsShowHiddenBitsLockAndChange) {
-    set_para(373, 1 << 4);
-    set_para(375, INT_MIN);  // bit 31
+    set_para(para::hidden_object_colours, 1 << 4);
+    set_para(para::hidden_shape_colours, INT_MIN);  // bit 31
     std::vector<colour_popup_item> items = color_popup_items(4);
     ASSERT_EQ(items.size(), 8u);
     EXPECT_EQ(items[0], (colour_popup_item{20600, "[Color#4 Red]", false, false}));
@@ -205,19 +206,19 @@ TEST_F(Palette, PopupItemsShowHiddenBitsLockAndChange) {
 TEST_F(Palette, PopupItemsCarryOutTheirCommand) {
     redraws = 0;
     run_color_popup_item(31, 20603);
-    EXPECT_EQ(get_para(375), INT_MIN);
+    EXPECT_EQ(get_para(para::hidden_shape_colours), INT_MIN);
     EXPECT_EQ(redraws, 1);
     run_color_popup_item(31, 20603);
-    EXPECT_EQ(get_para(375), 0);
+    EXPECT_EQ(get_para(para::hidden_shape_colours), 0);
     run_color_popup_item(2, 20601);
-    EXPECT_EQ(get_para(373), 4);
+    EXPECT_EQ(get_para(para::hidden_object_colours), 4);
 
     // Change Color stores the chosen colour as the user colour of the current index.
     set_palette_color(12, get_palette_color(12));
     gui::script_answer(gui::answer_color(static_cast<std::int32_t>(rgb(1, 2, 3))));
     run_color_popup_item(12, 20605);
     EXPECT_EQ(get_palette_color(12), rgb(1, 2, 3));
-    EXPECT_EQ(get_para(412), static_cast<std::int32_t>(rgb(1, 2, 3)));
+    EXPECT_EQ(get_para(para::user_colour(12)), static_cast<std::int32_t>(rgb(1, 2, 3)));
     gui::script_answer(gui::answer_cancel());
     run_color_popup_item(12, 20605);
     EXPECT_EQ(get_palette_color(12), rgb(1, 2, 3));
@@ -230,9 +231,9 @@ TEST_F(Palette, PopupItemsCarryOutTheirCommand) {
     // Disabled items do nothing: a locked document keeps its hide switches.
     file_locked = true;
     run_color_popup_item(2, 20601);
-    EXPECT_EQ(get_para(373), 4);
+    EXPECT_EQ(get_para(para::hidden_object_colours), 4);
     run_color_popup_item(40, 20601);
-    EXPECT_EQ(get_para(373), 4);
+    EXPECT_EQ(get_para(para::hidden_object_colours), 4);
 }
 
 TEST_F(Palette, HooksOfOpeningAndSaving) {
@@ -244,8 +245,8 @@ TEST_F(Palette, HooksOfOpeningAndSaving) {
 
     // Opening: built-in colours, then the stored user colours; then the stored index.
     set_palette_color(8, 1234);
-    set_para(400, static_cast<std::int32_t>(rgb(9, 9, 9)));
-    set_para(431, static_cast<std::int32_t>(rgb(8, 8, 8)));
+    set_para(para::user_colour(0), static_cast<std::int32_t>(rgb(9, 9, 9)));
+    set_para(para::user_colour(31), static_cast<std::int32_t>(rgb(8, 8, 8)));
     hooks::restore_user_colors();
     EXPECT_EQ(get_palette_color(8), get_default_palette_color(8));
     EXPECT_EQ(get_palette_color(0), rgb(9, 9, 9));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/widget_registry.h"
 #include "platform/gui/windows.h"
@@ -127,9 +128,9 @@ TEST_F(ViewScrollBars, UserMovesOfTheBarsScrollTheView) {
 
 TEST_F(ViewScrollBars, RestoringAnOpenedDocumentsPositionMayFitTheWindow) {
     register_view_state();
-    set_para(369, 1);
-    set_para(370, 120);
-    set_para(371, -80);
+    set_para(para::current_level, 1);
+    set_para(para::scroll_x, 120);
+    set_para(para::scroll_y, -80);
     regi_set_int("Menu", 4, 1);
     init_view_scrollbars(view);
     hooks::restore_view_position();
@@ -139,7 +140,7 @@ TEST_F(ViewScrollBars, RestoringAnOpenedDocumentsPositionMayFitTheWindow) {
     EXPECT_EQ(thumb(gui::vertical_bar), -80);
     EXPECT_TRUE(commands.empty());
 
-    set_para(437, 1);
+    set_para(para::fit_on_open, 1);
     hooks::restore_view_position();
     gui::process_pending_events();
     EXPECT_EQ(commands, (std::vector<int>{11130}));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
 #include "shell/dialog_hooks.h"
@@ -217,8 +218,8 @@ TEST_F(ViewState, CountLowerLevelsShown) {
         {0, INT_MIN, 250, 0},
     };
     for (const row& r : rows) {
-        set_para(366, r.p366);
-        set_para(51, r.p51);
+        set_para(para::lower_levels_shown, r.p366);
+        set_para(para::highest_level, r.p51);
         ASSERT_TRUE(set_view_field(10, r.level));
         EXPECT_EQ(count_lower_levels_shown(), r.n) << r.p366 << " " << r.p51 << " " << r.level;
     }
@@ -235,12 +236,12 @@ TEST_F(ViewState, RegisteredHooksAnswerFromTheState) {
     EXPECT_EQ((std::vector<std::int32_t>{v.level, v.zoom, v.scroll_x, v.scroll_y}),
               (std::vector<std::int32_t>{4, 200, -30, 40}));
 
-    set_para(369, 6);
-    set_para(370, -9999);
-    set_para(371, 12);
+    set_para(para::current_level, 6);
+    set_para(para::scroll_x, -9999);
+    set_para(para::scroll_y, 12);
     hooks::restore_view_position();
     EXPECT_EQ(get_view_state(), (view_pos_row{-2000, 12, 7, 20000, 200, 6}));
-    set_para(369, INT_MAX);  // no wrap-around into a valid level
+    set_para(para::current_level, INT_MAX);  // no wrap-around into a valid level
     hooks::restore_view_position();
     EXPECT_EQ(get_view_state().level, 7);
 }

@@ -2,6 +2,7 @@
 // carry their attachments along, and are left alone on a locked level or file.
 #include "document/entities.h"
 
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
 #include "support/document_fixture.h"
@@ -61,18 +62,18 @@ TEST_F(Entities, SetObjectKeepsTheLevelRangeInStep) {
     set_object(object(0, "a", 1));
     j_.push_back(object(2, "b", 4));
     update_level_range();
-    EXPECT_EQ(get_para(50), 1);
-    EXPECT_EQ(get_para(51), 4);
+    EXPECT_EQ(get_para(para::lowest_level), 1);
+    EXPECT_EQ(get_para(para::highest_level), 4);
     set_object(object(2, "b", 7));  // widens the range
-    EXPECT_EQ(get_para(51), 7);
+    EXPECT_EQ(get_para(para::highest_level), 7);
     set_object(object(2, "b", -3));  // leaves the top level: the range shrinks
-    EXPECT_EQ(get_para(50), -3);
-    EXPECT_EQ(get_para(51), 1);
+    EXPECT_EQ(get_para(para::lowest_level), -3);
+    EXPECT_EQ(get_para(para::highest_level), 1);
 }
 
 TEST_F(Entities, LockedLevelOrFileChangesNothingAndTellsTheUser) {
     j_.push_back(object(1, "a", 2));
-    set_para(390, 1 << 2);  // level 2 locked
+    set_para(para::locked_levels, 1 << 2);  // level 2 locked
     EXPECT_EQ(set_object(object(1, "changed", 2)), 1);
     EXPECT_EQ(j_.find(by_key, 1)->id, "a");
     EXPECT_EQ(boxes, std::vector<std::string>{"Locked Level: Attempting to change entities in a locked Level"});
@@ -114,7 +115,7 @@ TEST_F(Entities, ReplaceLinkTestsTheLockOnlyWhenBothEndsShareALevel) {
     j_.push_back(object(3, "c", 4));
     b_.push_back({1, 2, 0, 0, 0, 0, "same level"});
     b_.push_back({1, 3, 0, 0, 0, 0, "two levels"});
-    set_para(390, 1 << 3);
+    set_para(para::locked_levels, 1 << 3);
     replace_link(1, 2, {1, 2, 0, 0, 0, 0, "changed"});
     EXPECT_EQ(find_link(1, 2)->label, "same level");
     replace_link(1, 3, {1, 3, 0, 0, 0, 0, "changed"});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/file_format.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/hooks.h"
@@ -114,7 +115,7 @@ TEST_P(MigrationVersionCheck, ConvertsOnlyOldFormatsAndRefusesNewerOnes) {
     const version_case& c = GetParam();
     const std::string before = before_text(c);
     load_text(before);
-    ASSERT_EQ(get_para(format_number_para), c.version);
+    ASSERT_EQ(get_para(para::file_format), c.version);
 
     EXPECT_EQ(check_file_version(c.version, c.file), c.outcome);
 
@@ -151,7 +152,7 @@ class MigrationFixture : public MigrationTest, public ::testing::WithParamInterf
 TEST_P(MigrationFixture, OpensConvertedAndReopensUnchanged) {
     const std::string path = std::string(MDR_FIXTURES) + "/" + GetParam() + ".mdr";
     read_document_file(path);
-    EXPECT_EQ(check_file_version(get_para(format_number_para), path), version_check::converted);
+    EXPECT_EQ(check_file_version(get_para(para::file_format), path), version_check::converted);
     const std::string expected = slurp(std::string(MDR_FIXTURES) + "/" + GetParam() + ".migrated.mdr");
     EXPECT_EQ(write_table_text(document_table_set()), expected);
     EXPECT_EQ(notes.size(), 1u);
@@ -161,7 +162,7 @@ TEST_P(MigrationFixture, OpensConvertedAndReopensUnchanged) {
     modified = 0;
     notes.clear();
     read_table_text(expected, document_table_set());
-    EXPECT_EQ(check_file_version(get_para(format_number_para), path), version_check::current);
+    EXPECT_EQ(check_file_version(get_para(para::file_format), path), version_check::current);
     EXPECT_EQ(write_table_text(document_table_set()), expected);
     EXPECT_TRUE(notes.empty());
     EXPECT_EQ(modified, 0);

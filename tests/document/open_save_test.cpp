@@ -19,6 +19,7 @@
 
 #include "document/file_format.h"
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_utils.h"
 #include "document/records.h"
@@ -178,7 +179,7 @@ TEST_F(OpenSave, OpeningRestoresTheSavedWindowStateInOrder) {
 TEST_F(OpenSave, AnOlderFormatOpensConvertedAndChanged) {
     spit(path("old.mdr"), "p_(350,20200)\r\n");
     ASSERT_TRUE(open_document(path("old.mdr")));
-    EXPECT_EQ(get_para(350), 20310);
+    EXPECT_EQ(get_para(para::file_format), 20310);
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2], "clear_modified");
     EXPECT_EQ(calls.back(), "set_modified");
@@ -207,7 +208,7 @@ TEST_F(OpenSave, ARepeatedFormatNumberIsConvertedOnce) {
     ASSERT_TRUE(save_document(path("twice.mdr")));
     const std::string once = slurp(path("twice.mdr"));
     ASSERT_TRUE(open_document(path("twice.mdr")));
-    EXPECT_EQ(get_para(350), 20310);
+    EXPECT_EQ(get_para(para::file_format), 20310);
     ASSERT_TRUE(save_document(path("twice.mdr")));
     EXPECT_EQ(slurp(path("twice.mdr")), once);
 }
@@ -331,14 +332,14 @@ TEST_F(OpenSave, SavingStoresTheViewStateAndReopensTheTextWindows) {
     for (const std::string& c : calls)
         if (c != "set_modified" || got.empty() || got.back() != "set_modified") got.push_back(c);
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(get_para(369), 3);
-    EXPECT_EQ(get_para(21), 150);
-    EXPECT_EQ(get_para(370), 30);
-    EXPECT_EQ(get_para(371), -40);
-    EXPECT_EQ(get_para(310), 9);
-    EXPECT_EQ(get_para(311), 40);
-    EXPECT_EQ(get_para(312), 50);
-    EXPECT_EQ(get_para(314), 29);
+    EXPECT_EQ(get_para(para::current_level), 3);
+    EXPECT_EQ(get_para(para::zoom), 150);
+    EXPECT_EQ(get_para(para::scroll_x), 30);
+    EXPECT_EQ(get_para(para::scroll_y), -40);
+    EXPECT_EQ(get_para(para::current_colour), 9);
+    EXPECT_EQ(get_para(para::object_tool), 40);
+    EXPECT_EQ(get_para(para::link_form_tool), 50);
+    EXPECT_EQ(get_para(para::point_style_tool), 29);
     EXPECT_EQ(xy_.size(), 1u);  // unpacked again
     EXPECT_TRUE(x_.empty());
 
@@ -504,13 +505,13 @@ TEST_F(OpenSave, TheBackupHoldsThePreviousVersion) {
     EXPECT_FALSE(fs::exists(path("plan.bk2")));  // nothing to keep yet
     std::string first = slurp(path("plan.mdr"));
 
-    set_para(1, 12);
+    set_para(para::background_colour, 12);
     ASSERT_TRUE(save_document(path("plan.mdr")));
     EXPECT_EQ(slurp(path("plan.bk2")), first);
     EXPECT_NE(slurp(path("plan.mdr")), first);
 
     regi_set_int("Backup", 3, 0);
-    set_para(1, 13);
+    set_para(para::background_colour, 13);
     std::string second = slurp(path("plan.mdr"));
     ASSERT_TRUE(save_document(path("plan.mdr")));
     EXPECT_EQ(slurp(path("plan.bk2")), first);  // no copy while the setting is off

@@ -1,5 +1,6 @@
 // Document parameters read their built-in defaults, store a row only when it says
 // something, and mark the document changed exactly when a row changes.
+#include "document/para_codes.h"
 #include "document/params.h"
 
 #include "support/document_fixture.h"
@@ -9,12 +10,15 @@ namespace {
 
 using Params = testing_support::document_fixture;
 
+// A code that no part of the program uses and that has no default.
+constexpr std::int32_t unlisted_code = 999;
+
 TEST_F(Params, FreshDocumentReadsDefaults) {
-    EXPECT_EQ(get_para(21), 100);
-    EXPECT_EQ(get_para(311), 161);
-    EXPECT_EQ(get_para(999), 0);
-    EXPECT_EQ(get_string_para(25), "1.1.1.1.1");
-    EXPECT_EQ(get_string_para(22), "");
+    EXPECT_EQ(get_para(para::zoom), 100);
+    EXPECT_EQ(get_para(para::object_tool), 161);
+    EXPECT_EQ(get_para(unlisted_code), 0);
+    EXPECT_EQ(get_string_para(para::sequence_style), "1.1.1.1.1");
+    EXPECT_EQ(get_string_para(para::title), "");
     EXPECT_TRUE(p_.empty());
 }
 
@@ -38,41 +42,47 @@ TEST_P(ParamsSet, StoresOnlyWhatDiffers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParamsSet,
-    testing::Values(set_case{"the default of a listed code stores nothing", {{21, 100}}, {}, 0},
-                    set_case{"a new value is added", {{21, 120}}, {{21, 120}}, 1},
-                    set_case{"the same value again changes nothing", {{21, 120}, {21, 120}}, {{21, 120}}, 1},
-                    set_case{"zero for an unlisted code stores nothing", {{999, 0}}, {}, 0},
-                    set_case{"a stored row set back to the default stays", {{999, 5}, {999, 0}}, {{999, 0}}, 2},
+    testing::Values(set_case{"the default of a listed code stores nothing", {{para::zoom, 100}}, {}, 0},
+                    set_case{"a new value is added", {{para::zoom, 120}}, {{para::zoom, 120}}, 1},
+                    set_case{"the same value again changes nothing",
+                             {{para::zoom, 120}, {para::zoom, 120}},
+                             {{para::zoom, 120}},
+                             1},
+                    set_case{"zero for an unlisted code stores nothing", {{unlisted_code, 0}}, {}, 0},
+                    set_case{"a stored row set back to the default stays",
+                             {{unlisted_code, 5}, {unlisted_code, 0}},
+                             {{unlisted_code, 0}},
+                             2},
                     set_case{"a replaced row moves to the end", {{1, 7}, {2, 8}, {1, 9}}, {{2, 8}, {1, 9}}, 3}));
 
 // Regression: a file that repeats a code kept its old rows after a set, so get_para went on
 // answering the old value (an old format number was converted again at every opening).
 TEST_F(Params, SettingARepeatedCodeLeavesOneRow) {
-    for (int value : {20000, 20000, 20310}) p_.push_back({350, value});
-    q_.push_back({22, "old"});
-    q_.push_back({22, "older"});
-    set_para(350, 20310);
-    set_string_para(22, "old");
-    EXPECT_EQ(get_para(350), 20310);
+    for (int value : {20000, 20000, 20310}) p_.push_back({para::file_format, value});
+    q_.push_back({para::title, "old"});
+    q_.push_back({para::title, "older"});
+    set_para(para::file_format, 20310);
+    set_string_para(para::title, "old");
+    EXPECT_EQ(get_para(para::file_format), 20310);
     EXPECT_EQ(p_.size(), 1u);
-    EXPECT_EQ(get_string_para(22), "old");
+    EXPECT_EQ(get_string_para(para::title), "old");
     EXPECT_EQ(q_.size(), 1u);
     EXPECT_EQ(modified, 2);
 }
 
 TEST_F(Params, StringParametersFollowTheSameRules) {
-    set_string_para(22, "");
-    set_string_para(25, "1.1.1.1.1");
+    set_string_para(para::title, "");
+    set_string_para(para::sequence_style, "1.1.1.1.1");
     EXPECT_TRUE(q_.empty());
-    set_string_para(22, "Title");
-    set_string_para(22, "Title");
-    set_string_para(25, "a");
-    set_string_para(22, "New");
+    set_string_para(para::title, "Title");
+    set_string_para(para::title, "Title");
+    set_string_para(para::sequence_style, "a");
+    set_string_para(para::title, "New");
     std::vector<std::pair<int, std::string>> rows;
     for (const str_param_row& r : q_) rows.emplace_back(r.code, r.text);
     EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{{25, "a"}, {22, "New"}}));
     EXPECT_EQ(modified, 3);
-    EXPECT_EQ(get_string_para(22), "New");
+    EXPECT_EQ(get_string_para(para::title), "New");
 }
 
 TEST_F(Params, ChangeParaIsOneNamedUndoStepWithTheParameterMarked) {
@@ -82,10 +92,10 @@ TEST_F(Params, ChangeParaIsOneNamedUndoStepWithTheParameterMarked) {
         for (const marked_para_row& r : marked_para_) marked_during.push_back(r.code);
     };
     marked_obj_.push_back({4});
-    change_para(380, 3);
-    EXPECT_EQ(marked_during, std::vector<int>{380});
+    change_para(para::hidden_levels, 3);
+    EXPECT_EQ(marked_during, std::vector<int>{para::hidden_levels});
     EXPECT_EQ(undo_steps, std::vector<std::string>{"Change Para"});
-    EXPECT_EQ(get_para(380), 3);
+    EXPECT_EQ(get_para(para::hidden_levels), 3);
     EXPECT_TRUE(marked_para_.empty());
     EXPECT_TRUE(marked_obj_.empty());  // the selection was cleared first
 }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "document/save_document.h"
@@ -102,8 +103,8 @@ protected:
 
 TEST_F(LinkDefaults, StartUpListHasFourteenElementsFromRowParametersAndToolbox) {
     hooks::current_tool = [](int group) { return group == 5 ? 11 : 0; };
-    set_para(313, 2);
-    set_para(315, 1);
+    set_para(para::link_line_style, 2);
+    set_para(para::link_tail_mode, 1);
     const link_defaults d = get_link_defaults();
     EXPECT_EQ(d.label, "");
     // Parameter 316's built-in 0 gives new Links a head arrow mode of 1.
@@ -115,9 +116,9 @@ TEST_F(LinkDefaults, SetStoresEachElementWhereItBelongs) {
     ASSERT_TRUE(set_link_defaults("why?", list));
     EXPECT_EQ(pressed, (std::vector<std::pair<int, std::int32_t>>{{5, 5}}));
     EXPECT_EQ(toolbox_repaints, 1);
-    EXPECT_EQ(get_para(313), 3);
-    EXPECT_EQ(get_para(315), 2);
-    EXPECT_EQ(get_para(316), 2);  // the head mode minus 1
+    EXPECT_EQ(get_para(para::link_line_style), 3);
+    EXPECT_EQ(get_para(para::link_tail_mode), 2);
+    EXPECT_EQ(get_para(para::link_head_mode), 2);  // the head mode minus 1
     ASSERT_EQ(link_defaults_.size(), 1u);
     EXPECT_EQ(link_defaults_[link_defaults_.first()],
               (link_defaults_row{"why?", 1, 1, 10547, 313, 4, 6, 9, 11, 53, 1}));
@@ -134,7 +135,7 @@ TEST_F(LinkDefaults, ListOfAnyOtherLengthIsRefusedAndChangesNothing) {
     EXPECT_TRUE(pressed.empty());
     EXPECT_EQ(toolbox_repaints, 0);
     EXPECT_EQ(modified, 0);
-    EXPECT_EQ(get_para(313), 0);
+    EXPECT_EQ(get_para(para::link_line_style), 0);
     ASSERT_EQ(link_defaults_.size(), 1u);
     EXPECT_EQ(link_defaults_[link_defaults_.first()], link_defaults_row{});
 }
@@ -144,7 +145,7 @@ TEST_F(LinkDefaults, ExtremeValuesSaturateInsteadOfOverflowing) {
     list[2] = INT_MAX;  // the colour radio is stored as the element + 10546
     list[9] = INT_MIN;  // parameter 316 is the element - 1
     ASSERT_TRUE(set_link_defaults("", list));
-    EXPECT_EQ(get_para(316), INT_MIN);
+    EXPECT_EQ(get_para(para::link_head_mode), INT_MIN);
     EXPECT_EQ(link_defaults_[link_defaults_.first()].colour_radio, INT_MAX);
 }
 

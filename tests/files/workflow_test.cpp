@@ -1,6 +1,7 @@
 // The document workflow never loses changes and never leaves a failed open half done:
 // the save question guards every switch, a failed save keeps the changed flag, a refused
 // open keeps the current file and the histories; the periodic backup and the lock.
+#include "document/para_codes.h"
 #include "files/workflow.h"
 
 #include <filesystem>
@@ -268,11 +269,11 @@ TEST_F(WorkflowTest, UnlockQuestionRefusesTheEdit) {
     EXPECT_FALSE(confirm_unlock_before_edit());
     EXPECT_TRUE(is_file_locked());
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
-    set_para(87, 1);
+    set_para(para::file_locked, 1);
     mindarafile_changed_.clear();
     EXPECT_FALSE(confirm_unlock_before_edit());
     EXPECT_FALSE(is_file_locked());
-    EXPECT_EQ(get_para(87), 0);
+    EXPECT_EQ(get_para(para::file_locked), 0);
     EXPECT_EQ(document_modified(), 1);
     EXPECT_TRUE(confirm_unlock_before_edit());
     EXPECT_EQ(questions("File is Locked"), 2);

@@ -14,6 +14,7 @@
 #include "document/file_format.h"
 #include "document/migration.h"
 #include "document/open_document.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "document/save_document.h"
@@ -119,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a saved document did not read back");
     }
     mdr::unpack_points();
-    if (mdr::check_file_version(mdr::get_para(mdr::format_number_para), saved_file) != mdr::version_check::current)
+    if (mdr::check_file_version(mdr::get_para(mdr::para::file_format), saved_file) != mdr::version_check::current)
         fail("a saved document would be converted or refused again");
     if (document_text() != saved_rows) fail("a saved document read back with other rows");
 

@@ -1,6 +1,7 @@
 // The hidden and locked flags live in their own tables between saves, only levels 0..31
 // can carry them, and they travel through saving and opening as the signed 32-bit masks of
 // parameters 380 and 390.
+#include "document/para_codes.h"
 #include "levels/level_masks.h"
 
 #include <gtest/gtest.h>
@@ -78,15 +79,15 @@ TEST_F(LevelMasks, SavedMasksReopenTheSameFlags) {
         for (int level : c.hidden) toggle_hidden_level(level);
         for (int level : c.locked) toggle_locked_level(level);
         save_level_masks();
-        EXPECT_EQ(get_para(380), c.para_380);
-        EXPECT_EQ(get_para(390), c.para_390);
+        EXPECT_EQ(get_para(para::hidden_levels), c.para_380);
+        EXPECT_EQ(get_para(para::locked_levels), c.para_390);
 
-        const std::int32_t stored_380 = get_para(380), stored_390 = get_para(390);
+        const std::int32_t stored_380 = get_para(para::hidden_levels), stored_390 = get_para(para::locked_levels);
         clear_document_tables();
         load_level_masks();
         EXPECT_TRUE(flagged(level_is_hidden).empty()) << "a new document carries nothing over";
-        set_para(380, stored_380);
-        set_para(390, stored_390);
+        set_para(para::hidden_levels, stored_380);
+        set_para(para::locked_levels, stored_390);
         load_level_masks();
         EXPECT_EQ(flagged(level_is_hidden), c.hidden) << c.para_380;
         EXPECT_EQ(flagged(level_is_locked), c.locked) << c.para_390;
@@ -96,8 +97,8 @@ TEST_F(LevelMasks, SavedMasksReopenTheSameFlags) {
 TEST_F(LevelMasks, EveryLevelFlaggedIsTheMaskOfAllBits) {
     for (int level = 0; level < 32; ++level) toggle_locked_level(level);
     save_level_masks();
-    EXPECT_EQ(get_para(390), -1);
-    EXPECT_EQ(get_para(380), 0);
+    EXPECT_EQ(get_para(para::locked_levels), -1);
+    EXPECT_EQ(get_para(para::hidden_levels), 0);
 }
 
 TEST_F(LevelMasks, TogglesMarkTheDocumentRedrawTheTabsAndWaitForTheSaveToReachTheMasks) {
@@ -106,7 +107,7 @@ TEST_F(LevelMasks, TogglesMarkTheDocumentRedrawTheTabsAndWaitForTheSaveToReachTh
     EXPECT_EQ(toolbar_marks, 1) << "hiding refreshes the toolbar";
     EXPECT_EQ(plain_marks, 0);
     EXPECT_EQ(status_redraws, 1);
-    EXPECT_EQ(get_para(380), 0) << "the mask is brought in line only on saving";
+    EXPECT_EQ(get_para(para::hidden_levels), 0) << "the mask is brought in line only on saving";
 
     toggle_locked_level(4);
     EXPECT_EQ(plain_marks, 1) << "locking marks the document without the toolbar";
@@ -121,16 +122,16 @@ TEST_F(LevelMasks, TogglesMarkTheDocumentRedrawTheTabsAndWaitForTheSaveToReachTh
 }
 
 TEST_F(LevelMasks, SavingUnchangedFlagsLeavesTheDocumentUnchanged) {
-    set_para(380, 9);
-    set_para(390, INT_MIN);
+    set_para(para::hidden_levels, 9);
+    set_para(para::locked_levels, INT_MIN);
     load_level_masks();
     int changes = 0;
     hooks::set_modified_flag = [&] { ++changes; };
     hooks::mark_document_modified = [&] { ++changes; };
     save_level_masks();
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(get_para(380), 9);
-    EXPECT_EQ(get_para(390), INT_MIN);
+    EXPECT_EQ(get_para(para::hidden_levels), 9);
+    EXPECT_EQ(get_para(para::locked_levels), INT_MIN);
 }
 
 TEST_F(LevelMasks, OpeningEmptiesTheFlagsOfThePreviousDocument) {

@@ -2,6 +2,7 @@
 // without Objects, Shapes and points; the lock guard refuses edits on locked levels and
 // in locked files and names the right cause; start positions need parameter 67; the
 // Sequencer's temporary Links are not Links of the document.
+#include "document/para_codes.h"
 #include "levels/level_services.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST_F(LevelServices, ALevelIsEmptyOnlyWithoutObjectsShapesAndPoints) {
     link_row l;
     l.ref1 = l.ref2 = 1;
     b_.push_back(l);
-    set_para(380, 1 << 4);  // a hidden level is still looked into
+    set_para(para::hidden_levels, 1 << 4);  // a hidden level is still looked into
     load_level_masks();
     const struct {
         int level;
@@ -108,7 +109,7 @@ TEST_F(LevelServices, TheGuardRefusesLockedLevelsAndLockedFilesAndNamesTheCause)
 TEST_F(LevelServices, RegisteredGuardProtectsALevelLockedSinceTheLastSave) {
     register_level_services();
     lock_level(3);
-    ASSERT_EQ(get_para(390), 0);
+    ASSERT_EQ(get_para(para::locked_levels), 0);
     EXPECT_TRUE(hooks::level_is_locked(3));
     EXPECT_TRUE(hooks::check_level_lock(3, false));
 
@@ -125,10 +126,10 @@ TEST_F(LevelServices, StartPositionIsTheRecordedOneOnlyWhileParameter67IsSet) {
         if (level == 5) return level_position{120, -40};
         return std::nullopt;
     };
-    set_para(67, 10);
+    set_para(para::lower_level_step, 10);
     EXPECT_EQ(get_level_start_position(5), (level_position{120, -40}));
     EXPECT_EQ(get_level_start_position(6), (level_position{0, 0})) << "never left";
-    set_para(67, 0);
+    set_para(para::lower_level_step, 0);
     EXPECT_EQ(get_level_start_position(5), (level_position{0, 0}));
 }
 

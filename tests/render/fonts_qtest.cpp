@@ -1,6 +1,7 @@
 // Font slots come from the document's parameters (10 points and the generic faces when it
 // has none), scaled by 4 for drawing, rebuilt on demand; the Font dialog shows them, stores
 // a chosen font and the underline boxes on OK, and writes nothing on Cancel.
+#include "document/para_codes.h"
 #include "render/fonts.h"
 
 #include <gtest/gtest.h>
@@ -84,18 +85,18 @@ TEST_F(FontSlots, NewDocumentGetsTenPointGenericFaces) {
 }
 
 TEST_F(FontSlots, ParametersDescribeTheSlot) {
-    set_string_para(14, "Mono");
-    set_para(92, 4);    // 14 points: -round(18.76)
-    set_para(93, 300);  // weight 700
-    set_para(94, 1);
-    set_para(95, 1);
+    set_string_para(para::link_label_font_face, "Mono");
+    set_para(para::font_size(para::link_label_font), 4);      // 14 points: -round(18.76)
+    set_para(para::font_weight(para::link_label_font), 300);  // weight 700
+    set_para(para::font_italic(para::link_label_font), 1);
+    set_para(para::font_underline(para::link_label_font), 1);
     EXPECT_EQ(slot_font(link_label_font_slot, 1), (slot_font_desc{"Mono", -19, 700, true, true}));
     EXPECT_EQ(slot_draw_font(link_label_font_slot, 4), (gui::font{"Mono", -76, 700, true, true, 0}));
 }
 
 TEST_F(FontSlots, BuiltSlotsStayUntilRebuilt) {
     EXPECT_EQ(slot_font(id_font_slot, 1).height, -13);
-    set_para(52, 10);  // 20 points
+    set_para(para::font_size(para::id_font), 10);  // 20 points
     EXPECT_EQ(slot_font(id_font_slot, 1).height, -13);
     register_font_slots();
     hooks::rebuild_slot_fonts();
@@ -104,9 +105,9 @@ TEST_F(FontSlots, BuiltSlotsStayUntilRebuilt) {
 }
 
 TEST_F(FontSlots, UntrustedParametersNeitherOverflowNorLeaveTheTable) {
-    set_para(52, 2000000000);
-    set_para(53, INT32_MAX);
-    set_string_para(2, "");
+    set_para(para::font_size(para::id_font), 2000000000);
+    set_para(para::font_weight(para::id_font), INT32_MAX);
+    set_string_para(para::id_font_face, "");
     rebuild_slot_fonts();
     const slot_font_desc f = slot_font(id_font_slot, 4);
     EXPECT_EQ(f.face, "Sans Serif");
@@ -117,11 +118,11 @@ TEST_F(FontSlots, UntrustedParametersNeitherOverflowNorLeaveTheTable) {
 }
 
 TEST_F(FontSlots, DialogShowsTheSlotsAndStoresTheUnderlineBoxesOnOk) {
-    set_para(65, 2);
-    set_para(83, 1);   // text window underline: not in the dialog
-    set_para(355, 1);  // drop text underline: not in the dialog
-    set_string_para(13, "Mono");
-    set_para(80, 2);
+    set_para(para::font_underline(para::alt_id_font), 2);
+    set_para(para::font_underline(para::text_window_font), 1);  // text window underline: not in the dialog
+    set_para(para::font_underline(para::drop_text_font), 1);    // drop text underline: not in the dialog
+    set_string_para(para::text_window_font_face, "Mono");
+    set_para(para::font_size(para::text_window_font), 2);
     rebuild_slot_fonts();
     const int modified_before = modified;
     std::vector<std::string> texts;
@@ -136,11 +137,11 @@ TEST_F(FontSlots, DialogShowsTheSlotsAndStoresTheUnderlineBoxesOnOk) {
     EXPECT_EQ(texts, (std::vector<std::string>{"Sans Serif 10pt", "Serif 10pt", "Serif 10pt", "Mono 12pt",
                                                "Sans Serif 10pt"}));
     EXPECT_EQ(checks, (std::vector<int>{0, 1, 0}));
-    EXPECT_EQ(get_para(55), 1);
-    EXPECT_EQ(get_para(65), 1);
-    EXPECT_EQ(get_para(95), 0);
-    EXPECT_EQ(get_para(83), 1);
-    EXPECT_EQ(get_para(355), 1);
+    EXPECT_EQ(get_para(para::font_underline(para::id_font)), 1);
+    EXPECT_EQ(get_para(para::font_underline(para::alt_id_font)), 1);
+    EXPECT_EQ(get_para(para::font_underline(para::link_label_font)), 0);
+    EXPECT_EQ(get_para(para::font_underline(para::text_window_font)), 1);
+    EXPECT_EQ(get_para(para::font_underline(para::drop_text_font)), 1);
     EXPECT_GT(modified, modified_before);
     EXPECT_EQ(redraws, 2);  // the dialog's close hook, then the new fonts
     EXPECT_TRUE(slot_font(id_font_slot, 1).underline);  // rebuilt
@@ -156,10 +157,10 @@ TEST_F(FontSlots, ChosenFontIsStoredOnOk) {
         gui::click_control(dlg, gui::ok_id);
     });
     EXPECT_EQ(shown, "Mono 14pt");
-    EXPECT_EQ(get_string_para(12), "Mono");
-    EXPECT_EQ(get_para(62), 4);
-    EXPECT_EQ(get_para(63), 300);
-    EXPECT_EQ(get_para(64), 1);
+    EXPECT_EQ(get_string_para(para::alt_id_font_face), "Mono");
+    EXPECT_EQ(get_para(para::font_size(para::alt_id_font)), 4);
+    EXPECT_EQ(get_para(para::font_weight(para::alt_id_font)), 300);
+    EXPECT_EQ(get_para(para::font_italic(para::alt_id_font)), 1);
     EXPECT_EQ(slot_font(alt_id_font_slot, 1), (slot_font_desc{"Mono", -19, 700, true, false}));
     EXPECT_EQ(slot_font(id_font_slot, 1).face, "Sans Serif");
 }
@@ -174,15 +175,15 @@ TEST_F(FontSlots, LastChoiceOfASlotWins) {
         gui::click_control(dlg, 10717);  // cancelled: the second choice stays
         gui::click_control(dlg, gui::ok_id);
     });
-    EXPECT_EQ(get_string_para(15), "Serif");
-    EXPECT_EQ(get_para(352), -1);
-    EXPECT_EQ(get_para(353), 0);
-    EXPECT_EQ(get_para(354), 1);
+    EXPECT_EQ(get_string_para(para::drop_text_font_face), "Serif");
+    EXPECT_EQ(get_para(para::font_size(para::drop_text_font)), -1);
+    EXPECT_EQ(get_para(para::font_weight(para::drop_text_font)), 0);
+    EXPECT_EQ(get_para(para::font_italic(para::drop_text_font)), 1);
     EXPECT_EQ(gui::scripted_answers_left(), 0u);
 }
 
 TEST_F(FontSlots, CancelWritesNothing) {
-    set_para(65, 2);
+    set_para(para::font_underline(para::alt_id_font), 2);
     rebuild_slot_fonts();
     const int modified_before = modified;
     gui::script_answer(gui::answer_font({"Mono", 20, true, true, false, false}));
@@ -192,17 +193,17 @@ TEST_F(FontSlots, CancelWritesNothing) {
         gui::click_control(dlg, gui::cancel_id);
     });
     ASSERT_TRUE(dialog_seen);
-    EXPECT_EQ(get_string_para(2), "Sans Serif");
-    EXPECT_EQ(get_para(52), 0);
-    EXPECT_EQ(get_para(65), 2);
+    EXPECT_EQ(get_string_para(para::id_font_face), "Sans Serif");
+    EXPECT_EQ(get_para(para::font_size(para::id_font)), 0);
+    EXPECT_EQ(get_para(para::font_underline(para::alt_id_font)), 2);
     EXPECT_EQ(modified, modified_before);
     EXPECT_EQ(redraws, 1);  // the dialog's close hook only
     EXPECT_EQ(slot_font(id_font_slot, 1), (slot_font_desc{"Sans Serif", -13, 400, false, false}));
 
     // The discarded choice does not come back with the next dialog.
     run_dialog([&](window_id dlg) { gui::click_control(dlg, gui::ok_id); });
-    EXPECT_EQ(get_string_para(2), "Sans Serif");
-    EXPECT_EQ(get_para(53), 0);
+    EXPECT_EQ(get_string_para(para::id_font_face), "Sans Serif");
+    EXPECT_EQ(get_para(para::font_weight(para::id_font)), 0);
 }
 
 TEST_F(FontSlots, HelpButtonShowsTheFontTopic) {

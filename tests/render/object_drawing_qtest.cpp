@@ -2,6 +2,7 @@
 // slide flags, the Box depth follows the contents' length, Symbols keep their text upright and
 // inside their rectangle, icons and pictures show their placeholder square, unknown codes and
 // non-numeric angles draw nothing, and no size or place from a document breaks the drawing.
+#include "document/para_codes.h"
 #include "render/object_drawing.h"
 
 #include <climits>
@@ -185,8 +186,8 @@ TEST_F(ObjectDrawing, EachShapeRecordsItsRectangleAndSlideFlags) {
 }
 
 TEST_F(ObjectDrawing, WidthParametersGiveTheAlternativeBarAndIconTheirWidths) {
-    set_para(97, 40);   // bar 200 wide
-    set_para(227, 20);  // icon label column 100 wide
+    set_para(para::bar_width, 40);         // bar 200 wide
+    set_para(para::icon_label_width, 20);  // icon label column 100 wide
     object_draw_args bar = args(160);
     bar.alt_shape = 1;
     draw_object_shape(dc, bar);
@@ -256,13 +257,13 @@ TEST_F(ObjectDrawing, BoxDepthFollowsTheContentsLength) {
         // Without parameter 228 the alternative Box also follows the length.
         EXPECT_EQ(get_box_depth(1, std::string(c.length, 'x')), c.depth);
     }
-    set_para(228, 7);
+    set_para(para::box_depth, 7);
     EXPECT_EQ(get_box_depth(1, std::string(1000, 'x')), 7);
     EXPECT_EQ(get_box_depth(0, std::string(1000, 'x')), 110);
 }
 
 TEST_F(ObjectDrawing, BoxDrawsItsBackFaceInTheObjectColourAndFillsItsBody) {
-    set_para(228, 80);
+    set_para(para::box_depth, 80);
     dc.set_brush({gui::brush_style::solid, red});
     object_draw_args a = args(161);
     a.alt_shape = 1;
@@ -488,7 +489,7 @@ TEST_F(ObjectDrawing, SymbolWithoutANumericAngleDrawsNothing) {
 }
 
 TEST_F(ObjectDrawing, AlternativeSymbolWithAnEmptyLabelWidthStillDraws) {
-    set_para(225, 40);
+    set_para(para::symbol_width, 40);
     object_draw_args a = args(170);
     a.alt_shape = 1;
     a.text = "WW";
@@ -506,7 +507,8 @@ TEST_F(ObjectDrawing, AlternativeSymbolWithAnEmptyLabelWidthStillDraws) {
 // ---------------------------------------------------------------- hostile values
 
 TEST_F(ObjectDrawing, ExtremeSizesAndPlacesNeitherOverflowNorCrash) {
-    for (int para : {97, 225, 227, 228}) set_para(para, INT_MAX);
+    for (int code : {para::bar_width, para::symbol_width, para::icon_label_width, para::box_depth})
+        set_para(code, INT_MAX);
     object_row o = object(0, "C");
     o.geometry = 0xFFFFFFFF;
     const std::optional<std::uint16_t> ref = set_object(o);

@@ -3,6 +3,7 @@
 // sequence numbers) with 3000 units more for drop text; Shapes and Links by 30, or 1000 when
 // they are curved; a level's shadow bands only when they are drawn; and the whole view with
 // its floating windows.
+#include "document/para_codes.h"
 #include "view/invalidation.h"
 
 #include <gtest/gtest.h>
@@ -201,8 +202,8 @@ TEST_F(Invalidation, LevelMarkerOnlyWhenShadowsAreDrawn) {
     const auto marker = [this](auto&& prepare) {
         clear_document_tables();
         lev_rect_.clear();
-        set_para(366, 2);  // one lower level shown
-        set_para(364, 0);  // shadows shown
+        set_para(para::lower_levels_shown, 2);  // one lower level shown
+        set_para(para::hide_shadows, 0);        // shadows shown
         lev_rect_.push_back({2, {{100, 80}}});
         prepare();
         fresh_view();
@@ -217,13 +218,29 @@ TEST_F(Invalidation, LevelMarkerOnlyWhenShadowsAreDrawn) {
         std::function<void()> prepare;
     };
     const quiet_case quiet[] = {
-        {"no lower level", [] { set_para(366, 1); }},
-        {"shadows hidden", [] { set_para(364, 1); }},
+        {"no lower level", [] { set_para(para::lower_levels_shown, 1); }},
+        {"shadows hidden", [] { set_para(para::hide_shadows, 1); }},
         {"no corner for the level", [] { lev_rect_.clear(); }},
-        {"empty corner list", [] { lev_rect_.clear(); lev_rect_.push_back({2, {}}); }},
-        {"two points", [] { lev_rect_.clear(); lev_rect_.push_back({2, {{100, 80}, {5, 5}}}); }},
-        {"zero x", [] { lev_rect_.clear(); lev_rect_.push_back({2, {{0, 80}}}); }},
-        {"zero y", [] { lev_rect_.clear(); lev_rect_.push_back({2, {{100, 0}}}); }},
+        {"empty corner list",
+         [] {
+             lev_rect_.clear();
+             lev_rect_.push_back({2, {}});
+         }},
+        {"two points",
+         [] {
+             lev_rect_.clear();
+             lev_rect_.push_back({2, {{100, 80}, {5, 5}}});
+         }},
+        {"zero x",
+         [] {
+             lev_rect_.clear();
+             lev_rect_.push_back({2, {{0, 80}}});
+         }},
+        {"zero y",
+         [] {
+             lev_rect_.clear();
+             lev_rect_.push_back({2, {{100, 0}}});
+         }},
     };
     for (const quiet_case& q : quiet) EXPECT_EQ(marker(q.prepare), screen_rect{}) << q.what;
 }

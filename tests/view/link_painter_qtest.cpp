@@ -3,6 +3,7 @@
 // label's length and tilt, the hollow wedge of a temporary Link and its removal from the
 // view's paint only, the marks of a selected Link, the shadows on the walls, and a Bezier
 // Link's control-point row written once through open, paint and save.
+#include "document/para_codes.h"
 #include "view/link_painter.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ protected:
     // A white background at 200 %, the document empty.
     static void fresh() {
         reset();
-        set_para(1, 15);
+        set_para(para::background_colour, 15);
         ASSERT_TRUE(set_view_field(11, 20000));
     }
     static void reset() {
@@ -185,16 +186,14 @@ TEST_F(LinkPainter, ExcludedLinksAreSkippedAndTheRestDrawn) {
     const row cases[] = {
         {"a plain Link", [] {}, true},
         {"its head Object is missing", [] { j_.erase_key(by_key, 2); }, false},
-        {"its tail Object hides its Links", [] { const_cast<object_row*>(j_.find(by_key, 1))->style |= 0x4; },
-         false},
-        {"its head Object hides its Links", [] { const_cast<object_row*>(j_.find(by_key, 2))->style |= 0x4; },
-         true},
-        {"its colour is masked", [] { set_para(374, 1 << 3); }, false},
-        {"another colour is masked", [] { set_para(374, 1 << 4); }, true},
+        {"its tail Object hides its Links", [] { const_cast<object_row*>(j_.find(by_key, 1))->style |= 0x4; }, false},
+        {"its head Object hides its Links", [] { const_cast<object_row*>(j_.find(by_key, 2))->style |= 0x4; }, true},
+        {"its colour is masked", [] { set_para(para::hidden_link_colours, 1 << 3); }, false},
+        {"another colour is masked", [] { set_para(para::hidden_link_colours, 1 << 4); }, true},
         {"its colour 31, the mask's top bit, is masked",
          [] {
              const_cast<link_row*>(b_.find(by_key, link_key(1, 2)))->label_pos_color = 31;
-             set_para(374, INT_MIN);
+             set_para(para::hidden_link_colours, INT_MIN);
          },
          false},
         {"its head lies on the level above",
@@ -208,14 +207,14 @@ TEST_F(LinkPainter, ExcludedLinksAreSkippedAndTheRestDrawn) {
              const_cast<object_row*>(j_.find(by_key, 1))->level = 2;
              const_cast<object_row*>(j_.find(by_key, 2))->level = 2;
              update_level_range();
-             set_para(366, 2);
+             set_para(para::lower_levels_shown, 2);
          },
          true},
     };
     make_view();
     for (const row& c : cases) {
         clear_document_tables();
-        set_para(1, 15);
+        set_para(para::background_colour, 15);
         add(1, 1, -150, 0);
         add(2, 1, 150, 0);
         link(1, 2, 3);
@@ -230,7 +229,7 @@ TEST_F(LinkPainter, CrossLevelLinkIsDrawnOnceBeforeTheUpperObjectsToTheDeeperObj
     add(1, 1, -100, 0, 161, 12);  // green, current level
     add(2, 3, 100, 0, 161, 2);    // blue, two levels down
     link(1, 2, 4);                // red
-    set_para(366, 3);             // levels 2 and 3 shown below the current one
+    set_para(para::lower_levels_shown, 3);  // levels 2 and 3 shown below the current one
     set_menu_check(hide_labels_tag, 1);
 
     // Which pass drew it, and whether level 1's Objects were drawn by then.
@@ -282,15 +281,15 @@ TEST_F(LinkPainter, CrossLevelLinkToAnUndrawnObjectIsNotDrawn) {
     };
     const row cases[] = {
         {"its level is hidden", [] { toggle_hidden_level(3); }},
-        {"its level is invisible", [] { set_para(10000 + 3, 17); }},
-        {"its level is not shown", [] { set_para(366, 2); }},
+        {"its level is invisible", [] { set_para(para::level_pattern(3), 17); }},
+        {"its level is not shown", [] { set_para(para::lower_levels_shown, 2); }},
     };
     for (const row& c : cases) {
         fresh();
         add(1, 1, -100, 0, 161, 12);
         add(2, 3, 100, 0, 161, 2);
         link(1, 2, 4);
-        set_para(366, 3);
+        set_para(para::lower_levels_shown, 3);
         c.prepare();
         gui::draw_context dc = paint_image();
         EXPECT_EQ(pixels_of(dc, red).count, 0) << c.what;
@@ -343,7 +342,7 @@ TEST_F(LinkPainter, SnapMakesANearlyVerticalLinkVerticalButNotItsShadow) {
     gui::draw_context loose = paint_image();
     EXPECT_NE(first_in_row(loose, 40, blue), first_in_row(loose, -40, blue));
 
-    set_para(202, 20);
+    set_para(para::snap_links, 20);
     gui::draw_context snapped = paint_image();
     EXPECT_EQ(first_in_row(snapped, 40, blue), first_in_row(snapped, -40, blue));
     // The shadow on the floor spans the true ends, which are apart in X.
@@ -370,7 +369,7 @@ TEST_F(LinkPainter, TheHeadEndFollowsTheForm) {
     make_view();
     for (const row& c : cases) {
         clear_document_tables();
-        set_para(1, 15);
+        set_para(para::background_colour, 15);
         const object_row tail = add(1, 1, -120, 100);
         const object_row head = add(2, 1, 60, -100, c.head_shape);
         link(1, 2, 2, static_cast<std::uint32_t>(c.form) * 256, 0, "", c.end_pos);
@@ -415,9 +414,9 @@ TEST_F(LinkPainter, LabelLengthAndTilt) {
     for (const row& c : cases) {
         fresh();
         ASSERT_TRUE(set_view_field(11, 10000));
-        set_para(5, 4);
-        set_para(74, c.p74);
-        set_para(215, c.p215);
+        set_para(para::line_colour, 4);
+        set_para(para::untilted_labels, c.p74);
+        set_para(para::show_link_length, c.p215);
         set_menu_check(hide_labels_tag, c.hide ? 1 : 0);
         add(1, 1, -350, -700, 161, 12);
         add(2, 1, 350, 700, 161, 12);
@@ -472,7 +471,7 @@ TEST_F(LinkPainter, TemporaryLinksAreRemovedByViewPaintsUnlessSeqNumbersShow) {
     make_view();
     for (const row& c : cases) {
         clear_document_tables();
-        set_para(1, 15);
+        set_para(para::background_colour, 15);
         add(1, 1, -150, 0);
         add(2, 1, 150, 0);
         add(3, 1, 0, 120);
@@ -499,7 +498,7 @@ TEST_F(LinkPainter, MarkedLinkShowsItsLabelPointOnStraightAndCurvedForms) {
     for (const row& c : cases) {
         clear_document_tables();
         marked_link_.clear();
-        set_para(1, 14);  // yellow: the circle's white fill stands out
+        set_para(para::background_colour, 14);  // yellow: the circle's white fill stands out
         set_menu_check(hide_labels_tag, 1);
         add(1, 1, -150, 60, 161, 12);
         add(2, 1, 150, -60, 161, 12);
@@ -515,7 +514,7 @@ TEST_F(LinkPainter, MarkedLinkShowsItsLabelPointOnStraightAndCurvedForms) {
 
 TEST_F(LinkPainter, MarkedBezierLinkShowsItsControlPointsOnlyInTheView) {
     make_view();
-    set_para(1, 14);
+    set_para(para::background_colour, 14);
     set_menu_check(hide_labels_tag, 1);
     add(1, 1, -150, 0, 161, 12);
     add(2, 1, 150, 0, 161, 12);
@@ -595,8 +594,8 @@ TEST_F(LinkPainter, HostileLinkFieldsCannotCrashThePainter) {
     add(1, 1, -150, 0);
     add(2, 1, 150, 0);
     add(3, 2, 0, 100);
-    set_para(366, 2);
-    set_para(202, -2000000000);
+    set_para(para::lower_levels_shown, 2);
+    set_para(para::snap_links, -2000000000);
     link(1, 1, 2, 14 * 256);                                            // both ends on one Object
     link(1, 2, 65535, 7, 0xFFFFFFFBu, "2147483647", 0xFFFFFFFFu);  // every field at its limit
     link(2, 3, 3, 0xFFFFFF00u);                                         // a form without a drawing

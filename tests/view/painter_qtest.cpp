@@ -2,6 +2,7 @@
 // and hidden levels, masked colours and hidden Objects, draws blinking Objects hollow,
 // shrinks lower levels, casts shadows only on screen targets, composes each label from the
 // ID, the display value or the contents, and leaves the document as it found it.
+#include "document/para_codes.h"
 #include "view/painter.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ protected:
 };
 
 TEST_F(Painter, FillsTheBackgroundAndDrawsAFilledBoxAtItsPlace) {
-    set_para(1, 15);  // white background
+    set_para(para::background_colour, 15);  // white background
     place_object(1, 1, 0, 0, 161, 4);  // a red Box at the centre
     gui::draw_context dc = paint();
     // The body is filled red around its centre; far corners keep the background.
@@ -102,8 +103,8 @@ TEST_F(Painter, LabelHeightUnitFollowsTheIdFontSizes) {
     for (const row& c : cases) {
         reset();
         place_object(1, 1, 0, 0, 161, 4, c.style);
-        set_para(52, c.p52);
-        set_para(62, c.p62);
+        set_para(para::font_size(para::id_font), c.p52);
+        set_para(para::font_size(para::alt_id_font), c.p62);
         paint();
         ASSERT_EQ(objrect_.size(), 1u);
         const object_rect_row& r = *objrect_.begin();
@@ -120,25 +121,25 @@ TEST_F(Painter, LevelsAndFiltersDecideWhatIsDrawn) {
     };
     const row cases[] = {
         {"both levels, deepest first", [] {}, {1, 2}},
-        {"an invisible level", [] { set_para(10000 + 2, 17); }, {1}},
+        {"an invisible level", [] { set_para(para::level_pattern(2), 17); }, {1}},
         {"a hidden level", [] { toggle_hidden_level(2); }, {1}},
-        {"masked colour 4", [] { set_para(373, 1 << 4); }, {2}},
+        {"masked colour 4", [] { set_para(para::hidden_object_colours, 1 << 4); }, {2}},
         {"masked colour 31, the mask's top bit",
          [] {
              const_cast<object_row*>(j_.find(by_key, 1))->color = 31;
-             set_para(373, INT_MIN);
+             set_para(para::hidden_object_colours, INT_MIN);
          },
          {2}},
         {"Hide Objects", [] { set_menu_check(11177, 1); }, {}},
         {"Hide NoSeq Objects", [] { set_menu_check(11178, 1); }, {2}},
-        {"drawing sequence 3 draws twice", [] { set_para(59, 3); }, {1, 1, 2, 2}},
-        {"drawing sequence 0 draws once", [] { set_para(59, 0); }, {1, 2}},
+        {"drawing sequence 3 draws twice", [] { set_para(para::drawing_sequence, 3); }, {1, 1, 2, 2}},
+        {"drawing sequence 0 draws once", [] { set_para(para::drawing_sequence, 0); }, {1, 2}},
     };
     for (const row& c : cases) {
         reset();
         place_object(1, 1, 0, 0, 161, 4, 0x2001 | 0x200);  // red, NoSeq, current level
         place_object(2, 2, 300, 300, 164, 2);             // blue circle one level down
-        set_para(366, 2);                        // one lower level shown
+        set_para(para::lower_levels_shown, 2);            // one lower level shown
         c.prepare();
         paint();
         EXPECT_EQ(drawn_refs(), c.expected) << c.what;
@@ -148,8 +149,8 @@ TEST_F(Painter, LevelsAndFiltersDecideWhatIsDrawn) {
 TEST_F(Painter, LowerLevelsAreDrawnSmallerBehindTheCurrentOne) {
     place_object(1, 1, 0, 0, 164, 4);
     place_object(2, 2, 0, 0, 164, 4);
-    set_para(366, 2);
-    set_para(67, 25);  // each lower level a quarter smaller per square-root level
+    set_para(para::lower_levels_shown, 2);
+    set_para(para::lower_level_step, 25);  // each lower level a quarter smaller per square-root level
     paint(gui::target_kind::screen);
     const object_rect_row* front = nullptr;
     const object_rect_row* back = nullptr;
@@ -167,7 +168,7 @@ TEST_F(Painter, LowerLevelsAreDrawnSmallerBehindTheCurrentOne) {
 }
 
 TEST_F(Painter, BlinkingObjectInItsOffPhaseIsHollow) {
-    set_para(1, 15);
+    set_para(para::background_colour, 15);
     place_object(1, 1, 0, 0, 164, 4);
     toggle_blink_.push_back({1});
     gui::draw_context dc = paint();
@@ -178,7 +179,7 @@ TEST_F(Painter, BlinkingObjectInItsOffPhaseIsHollow) {
 }
 
 TEST_F(Painter, ShadowsFallOnlyOnScreenTargetsWithLowerLevels) {
-    set_para(1, 15);
+    set_para(para::background_colour, 15);
     place_object(1, 1, 0, 0, 161, 4);
     gui::draw_context screen = gui::draw_context::for_image(width, height, white, gui::target_kind::screen);
     set_level_mapping(0, 1, screen, 0, 0, 0, 0, 0.0, 0.0);
@@ -196,8 +197,8 @@ TEST_F(Painter, ShadowsFallOnlyOnScreenTargetsWithLowerLevels) {
     EXPECT_EQ(left_top->lx, auto_light->lx);  // light from the left top: corner bottom right
     EXPECT_FALSE(get_shadow_spec(screen, 1, 9, 1, 1));
     // An unknown light source still paints the diagram.
-    set_para(366, 2);
-    set_para(363, 9);
+    set_para(para::lower_levels_shown, 2);
+    set_para(para::shadow_light, 9);
     gui::draw_context dc = paint(gui::target_kind::screen);
     EXPECT_EQ(drawn_refs(), std::vector<std::int32_t>{1});
 }
@@ -210,17 +211,17 @@ TEST_F(Painter, LabelTextComesFromIdValueOrContents) {
     EXPECT_EQ(object_label_text(1), "first line");
     f_.push_back({1, "3.14159"});
     EXPECT_EQ(object_label_text(1), "3.14159");
-    set_string_para(26, "8.2");
+    set_string_para(para::value_format, "8.2");
     EXPECT_EQ(object_label_text(1), "    3.14");
     plain.style |= 0x100000;  // annotated
-    set_string_para(28, "*");
+    set_string_para(para::annotation_marks, "*");
     EXPECT_EQ(object_label_text(1), "    3.14*");
 }
 
 TEST_F(Painter, PaintingLeavesTheDocumentAsItWas) {
     place_object(1, 1, 0, 0, 161, 4);
     place_object(2, 1, 400, 0, 170, 2);
-    set_para(366, 2);
+    set_para(para::lower_levels_shown, 2);
     const std::size_t objects = j_.size(), params = p_.size(), attachments = bin_.size(), values = f_.size();
     paint();
     paint(gui::target_kind::screen);
@@ -232,10 +233,10 @@ TEST_F(Painter, PaintingLeavesTheDocumentAsItWas) {
 
 TEST_F(Painter, HostileParametersCannotRunAwayOrCrash) {
     place_object(1, 1, 0, 0, 161, 4);
-    set_para(366, 2000000000);  // as many lower levels as an int holds
-    set_para(101, -2000000000);
-    set_para(67, 2000000000);
-    set_para(220, -2000000000);
+    set_para(para::lower_levels_shown, 2000000000);  // as many lower levels as an int holds
+    set_para(para::display_from_level, -2000000000);
+    set_para(para::lower_level_step, 2000000000);
+    set_para(para::lower_level_x, -2000000000);
     paint();
     SUCCEED();
 }

@@ -2,6 +2,7 @@
 // the colour mask and the Hide switches, the geometry rows a paint creates once and never
 // again, the marks of marked Shapes on the view only, and each Point kind's marker with its
 // coordinates, never on the Overview.
+#include "document/para_codes.h"
 #include "view/shape_painter.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ struct style_case {
 };
 
 TEST_F(ShapePainter, StyleBitsChooseThePenAndBrush) {
-    set_para(204, 4);  // the global Shape line colour
+    set_para(para::shape_line_colour, 4);  // the global Shape line colour
     const gui::colour fill = get_palette_color(3);
     const gui::colour global = get_palette_color(4);
     // clang-format off
@@ -135,7 +136,7 @@ TEST_F(ShapePainter, StyleBitsChooseThePenAndBrush) {
     // clang-format on
     for (const style_case& c : cases) {
         clear_document_tables();
-        set_para(204, 4);
+        set_para(para::shape_line_colour, 4);
         add_shape(1, 1, c.style, 3, box100);
         gui::draw_context dc = image();
         draw_shapes(dc, 1);
@@ -160,7 +161,8 @@ TEST_F(ShapePainter, MaskLevelAndHideSwitchLeaveShapesOut) {
     add_shape(3, 1, 0x100, 40, {-100, -20, -20, -100});  // no palette colour: never masked
     add_shape(4, 1, 0x100, 5, {20, -20, 100, -100}, 2);  // another level
     add_shape(5, 1, 0x100, 31, {-140, 140, -110, 110});  // the mask's top bit
-    set_para(375, static_cast<std::int32_t>(0xFFFFFFFFu ^ (1u << 4)));  // every colour hidden but 4
+    set_para(para::hidden_shape_colours,
+             static_cast<std::int32_t>(0xFFFFFFFFu ^ (1u << 4)));  // every colour hidden but 4
     gui::draw_context dc = image();
     draw_shapes(dc, 1);
     EXPECT_EQ(at(dc, {-60, 60}), gui::white);
@@ -169,7 +171,7 @@ TEST_F(ShapePainter, MaskLevelAndHideSwitchLeaveShapesOut) {
     EXPECT_EQ(at(dc, {-60, -60}), gui::black);
     EXPECT_EQ(at(dc, {60, -60}), gui::white);
 
-    set_para(375, 0);
+    set_para(para::hidden_shape_colours, 0);
     set_menu_check(11207, 1);
     gui::draw_context hidden = image();
     draw_shapes(hidden, 1);
@@ -297,7 +299,7 @@ TEST_F(ShapePainter, EachPointKindHasItsMarker) {
 }
 
 TEST_F(ShapePainter, CoordinatesFollowOnlyADrawnMarker) {
-    set_para(222, 1);
+    set_para(para::show_coordinates, 1);
     add_point(2, -100, 0);
     add_point(7, 0, 0);
     add_point(9, 100, 0);
@@ -311,7 +313,7 @@ TEST_F(ShapePainter, CoordinatesFollowOnlyADrawnMarker) {
     EXPECT_EQ(text_ink(100, 0), 0);
     EXPECT_EQ(text_ink(0, -100), 0);
 
-    set_para(222, 0);
+    set_para(para::show_coordinates, 0);
     gui::draw_context plain = image();
     plain.set_font({"Sans Serif", 12});
     draw_points(plain, 1);
@@ -347,7 +349,7 @@ TEST_F(ShapePainter, RegisteredPaintingDrawsShapesAndPoints) {
 }
 
 TEST_F(ShapePainter, FarPointCoordinatesDoNotOverflow) {
-    set_para(222, 1);
+    set_para(para::show_coordinates, 1);
     for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 11}) {
         xy_.push_back({kind, 1, INT32_MAX, INT32_MIN, green});
         xy_.push_back({kind, 1, INT32_MIN, INT32_MAX, green});

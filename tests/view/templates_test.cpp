@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/file_format.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 
@@ -34,9 +35,9 @@ TEST(DataTemplates, ReadAsCurrentDocuments) {
         EXPECT_EQ(crlf, lines);  // CR LF line ends throughout
         clear_document_tables();
         EXPECT_NO_THROW(read_document_file(path));
-        EXPECT_EQ(get_para(350), 20310);
+        EXPECT_EQ(get_para(para::file_format), 20310);
         EXPECT_EQ(j_.size(), t.objects);
-        EXPECT_EQ(get_para(341), static_cast<std::int32_t>(t.objects));
+        EXPECT_EQ(get_para(para::object_count), static_cast<std::int32_t>(t.objects));
     }
     clear_document_tables();
 }

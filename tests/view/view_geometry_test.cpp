@@ -2,6 +2,7 @@
 // background, marks contrast with it, label position and colour split with their default,
 // Bezier control points are created once and then read back, the level and sequence
 // filters, the widened hit tolerance, and which presses may start a drag.
+#include "document/para_codes.h"
 #include "view/view_geometry.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST_F(ViewGeometry, NewEntityColourAvoidsTheBackground) {
     const row cases[] = {{2, 2, 13}, {20, 20, 11}, {2, 15, 2}, {15, 15, 0}, {31, 31, 0}};
     for (const row& c : cases) {
         set_current_colour(c.current);
-        set_para(1, c.background);
+        set_para(para::background_colour, c.background);
         EXPECT_EQ(get_new_entity_color(), c.expected) << c.current << " on " << c.background;
     }
 }
@@ -79,7 +80,7 @@ TEST_F(ViewGeometry, ContrastColourIsWhiteOnDarkBackgrounds) {
     };
     const row cases[] = {{0, 15}, {10, 15}, {11, 0}, {15, 0}, {16, 15}, {25, 15}, {26, 0}, {31, 0}};
     for (const row& c : cases) {
-        set_para(1, c.background);
+        set_para(para::background_colour, c.background);
         EXPECT_EQ(get_contrast_color(), c.expected) << c.background;
     }
 }

@@ -2,6 +2,7 @@
 // keeps the zoom) and centre it with an empty selection; To Previous walks the zoom history
 // back; go_to_level puts the point at the centre of the view whatever the view's size, and
 // only a level change remembers the level and applies the "orig" preferences.
+#include "document/para_codes.h"
 #include "view/view_mapping.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +216,7 @@ TEST_F(ViewFit, GoToLevelClampsFarPoints) {
 TEST_F(ViewFit, SameLevelOnlyScrolls) {
     regi_set_int("File", 4, 1);
     regi_set_int("File", 5, 1);
-    set_para(21, 50);
+    set_para(para::zoom, 50);
     hooks::curr_lev_only = [] { return true; };
     ASSERT_TRUE(change_view_state(view_target_zoom, 24, 120));
     go_to_level(100, 100, 1);
@@ -230,8 +231,8 @@ TEST_F(ViewFit, LevelChangeRemembersTheLevelAndAppliesThePreferences) {
     hooks::curr_lev_only = [] { return true; };
     regi_set_int("File", 4, 1);  // orig scale: parameter 21 absent gives 100 %
     regi_set_int("File", 5, 1);  // orig pos wins over the requested point
-    set_para(370, 30);
-    set_para(371, -40);
+    set_para(para::scroll_x, 30);
+    set_para(para::scroll_y, -40);
     ASSERT_TRUE(change_view_state(view_target_zoom, 24, 150));
     set_view_position(1, 200, 0);
 
@@ -251,7 +252,7 @@ TEST_F(ViewFit, LevelChangeRemembersTheLevelAndAppliesThePreferences) {
     ASSERT_EQ(prev_lev_.size(), 2u);
     EXPECT_EQ(prev_lev_[prev_lev_.first()].level, 1);
     EXPECT_EQ(prev_lev_[prev_lev_.last()].level, 3);
-    set_para(67, 1);
+    set_para(para::lower_level_step, 1);
     EXPECT_EQ(get_level_start_position(3), (level_position{prev_lev_[prev_lev_.last()].dx, prev_lev_[prev_lev_.last()].dy}));
 
     // With the preferences off the requested point stands.
