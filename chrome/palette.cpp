@@ -24,6 +24,7 @@
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
+#include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -63,10 +64,6 @@ static_assert(std::size(palette00_) == palette_size);
 static_assert(para::hidden_link_colours == para::hidden_object_colours + 1 &&
               para::hidden_shape_colours == para::hidden_object_colours + 2);
 
-constexpr int first_palette_menu = 11233;
-constexpr int last_palette_menu = 11235;
-constexpr int invert_colors_menu = 11236;
-constexpr int reset_colors_menu = 11237;
 constexpr int first_popup_item = 20600;
 constexpr int help_topic = 23;
 
@@ -208,11 +205,11 @@ void invert_palette_colors() {
 
 void select_palette(int menu_id) {
     // Shown drives the toolbar's layout, so only the three Palette items may set it.
-    if (menu_id < first_palette_menu || menu_id > last_palette_menu) return;
-    for (int id = first_palette_menu; id <= last_palette_menu; ++id) set_menu_check(id, 0);
+    if (menu_id < menu_tag::first_palette || menu_id > menu_tag::both_palettes) return;
+    for (int id = menu_tag::first_palette; id <= menu_tag::both_palettes; ++id) set_menu_check(id, 0);
     set_menu_check(menu_id, 1);
     palette_shown_row shown = get_palette_shown();
-    shown.shown = menu_id - (first_palette_menu - 1);
+    shown.shown = menu_id - (menu_tag::first_palette - 1);
     replace_row(palette0_, shown);
     regi_set_int("Menu", 10, shown.shown);
     redraw_toolbar();
@@ -319,12 +316,12 @@ void show_color_popup(int index) {
 // ---------------------------------------------------------------- [SECTION] Menu commands and hooks
 
 bool do_palette_menu_command(int tag) {
-    if (tag >= first_palette_menu && tag <= last_palette_menu) {
+    if (tag >= menu_tag::first_palette && tag <= menu_tag::both_palettes) {
         select_palette(tag);
-    } else if (tag == invert_colors_menu) {
-        set_para(para::invert_colours, toggle_menu_check(invert_colors_menu));
+    } else if (tag == menu_tag::invert_colours) {
+        set_para(para::invert_colours, toggle_menu_check(menu_tag::invert_colours));
         invert_palette_colors();
-    } else if (tag == reset_colors_menu) {
+    } else if (tag == menu_tag::reset_colours) {
         set_palette_color(reset_all, 0);
     } else {
         return false;

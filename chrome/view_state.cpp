@@ -16,6 +16,7 @@
 #include "shell/command_bus.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -293,7 +294,7 @@ void register_view_state() {
     hooks::restore_view_position = [] {
         set_view_position(saturate(std::int64_t{get_para(para::current_level)} + 1), get_para(para::scroll_x),
                           get_para(para::scroll_y));
-        if (get_para(para::fit_on_open) == 1) post_menu_cmd(11130);
+        if (get_para(para::fit_on_open) == 1) post_menu_cmd(menu_tag::fit_window);
     };
     hooks::init_view_scrollbars = init_view_scrollbars;
 }

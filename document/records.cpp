@@ -1,7 +1,7 @@
 // The document tables, their indexes, and their binding to the file's table names.
 #include "document/records.h"
 
-#include <array>
+#include <iterator>
 
 #include "document/refs.h"
 
@@ -58,7 +58,8 @@ table_set document_table_set() {
     static text_table_of<attachment_table> bin("bin_", bin_);
     static text_table_of<old_cluster_table> c("c_", c_);
     static text_table_of<ref_text_table> drop_text("drop_text_", drop_text_);
-    static const std::array<text_table*, 11> set{&b, &j, &s, &p, &q, &f, &x, &xy, &bin, &c, &drop_text};
+    static text_table* const set[] = {&b, &j, &s, &p, &q, &f, &x, &xy, &bin, &c, &drop_text};
+    static_assert(std::size(set) == 11);
     return set;
 }
 

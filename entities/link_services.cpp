@@ -14,6 +14,7 @@
 #include "document/save_document.h"
 #include "render/primitives.h"
 #include "shell/geometry.h"
+#include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "document/geometry_records.h"
 #include "view/invalidation.h"
@@ -84,7 +85,8 @@ const double adj_curve1_[16] = {0.08, 0.1,  0.12, 0.15, 0.18, 0.23, 0.3,  0.38,
 
 const link_side_row link_rot_[2] = {{5, -1}, {6, 1}};
 
-const int change_link_[6] = {11192, 11193, 11194, 11195, 11196, 11197};
+const int change_link_[6] = {menu_tag::link_style,      menu_tag::link_curvature,       menu_tag::link_position,
+                             menu_tag::link_tilt_label, menu_tag::link_multiline_label, menu_tag::link_arrowheads};
 
 std::optional<double> adj_curve_factor(int level) {
     if (level < 0 || level >= static_cast<int>(std::size(adj_curve1_))) return std::nullopt;

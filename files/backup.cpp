@@ -1,8 +1,8 @@
 // The periodic ".bak" copy and the file lock.
 #include "files/backup.h"
 
-#include <array>
 #include <chrono>
+#include <iterator>
 
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -16,6 +16,7 @@
 #include "shell/file_utils.h"
 #include "shell/frame_services.h"
 #include "shell/menu_state.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
 
@@ -32,14 +33,15 @@ std::function<std::int64_t()> backup_clock = steady_milliseconds;
 
 namespace {
 
-constexpr std::array<int, 6> interval_minutes = {1, 5, 10, 15, 30, 60};
+constexpr int interval_minutes[] = {1, 5, 10, 15, 30, 60};
+static_assert(std::size(interval_minutes) == 6);
 
 std::int64_t deadline() { return next_auto_save_.empty() ? 0 : next_auto_save_[next_auto_save_.first()].due_ms; }
 
 }  // namespace
 
 int backup_interval_minutes(int index) {
-    if (index < 1 || index > static_cast<int>(interval_minutes.size())) return 0;
+    if (index < 1 || index > static_cast<int>(std::size(interval_minutes))) return 0;
     return interval_minutes[static_cast<std::size_t>(index - 1)];
 }
 
@@ -82,7 +84,7 @@ bool auto_backup_if_due() {
     return true;
 }
 
-bool is_file_locked() { return is_menu_checked(lock_menu_tag); }
+bool is_file_locked() { return is_menu_checked(menu_tag::lock); }
 
 int get_file_lock_state() { return is_file_locked() ? 1 : 0; }
 
@@ -93,7 +95,7 @@ bool confirm_unlock_before_edit() {
     int answer = gui::message_box("Remove Lock?", "File is Locked", gui::box_icon::question,
                                   gui::box_buttons::yes_no_cancel);
     if (answer == gui::box_answer::yes) {
-        set_menu_check(lock_menu_tag, 0);
+        set_menu_check(menu_tag::lock, 0);
         hooks::update_toolbar_buttons();
         set_para(para::file_locked, 0);
         mark_document_modified();

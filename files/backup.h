@@ -11,9 +11,6 @@
 
 namespace mdr {
 
-// Menu tag of Edit > Lock; its check mark is the lock.
-constexpr int lock_menu_tag = 11107;
-
 // ---------------------------------------------------------------- [SECTION] Periodic backup
 
 // The one backup deadline, in milliseconds of backup_clock; 0 (the start value) is due at

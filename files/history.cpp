@@ -10,6 +10,7 @@
 #include "shell/file_utils.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 
@@ -36,8 +37,9 @@ void reset_workflow_hooks() {
 
 namespace {
 
-constexpr std::array<const char*, 4> recent_keywords = {"File1", "File2", "File3", "File4"};
-constexpr std::array<const char*, 4> recent_prefixes = {"&1 ", "&2 ", "&3 ", "&4 "};
+constexpr const char* recent_keywords[] = {"File1", "File2", "File3", "File4"};
+constexpr const char* recent_prefixes[] = {"&1 ", "&2 ", "&3 ", "&4 "};
+static_assert(std::size(recent_keywords) == 4 && std::size(recent_prefixes) == 4);
 
 std::optional<opened_file_row> take_first_opened() {
     if (openedmdr_.empty()) return std::nullopt;
@@ -162,7 +164,7 @@ void update_recent_file_menu() {
     openedmdr_.erase_if([](const opened_file_row& r) { return r.key.empty(); });
     file4_.clear();
     for (std::size_t i = 0; i < newest.size(); ++i)
-        set_recent_file_item(recent_prefixes[i], first_recent_file_tag + static_cast<int>(i), newest[i].name,
+        set_recent_file_item(recent_prefixes[i], menu_tag::first_recent_file + static_cast<int>(i), newest[i].name,
                              newest[i].seq);
 }
 

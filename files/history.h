@@ -10,12 +10,6 @@
 
 namespace mdr {
 
-// Menu tags of File Back, File Forward, the four recent-file items and More Files.
-constexpr int back_menu_tag = 11074;
-constexpr int forward_menu_tag = 11075;
-constexpr int first_recent_file_tag = 11086;  // to 11089
-constexpr int more_files_menu_tag = 11090;
-
 // dir 0 Back, 1 Forward; anything else does nothing. Back with an empty history shows
 // "No previous file opened" titled "File Back". Cancel at the save question changes
 // nothing. False only when the switch to the file fails.

@@ -21,6 +21,7 @@
 #include "shell/file_utils.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 
 namespace mdr {
@@ -195,8 +196,8 @@ int ask_save_changes() {
     int answer = gui::message_box(text, "Save File", gui::box_icon::question, gui::box_buttons::yes_no_cancel);
     if (answer == gui::box_answer::no) return 2;
     if (answer != gui::box_answer::yes) return 3;
-    send_menu_cmd(11251);  // Close All: the text windows' texts reach the document
-    send_menu_cmd(11076);  // Save
+    send_menu_cmd(menu_tag::close_all);  // Close All: the text windows' texts reach the document
+    send_menu_cmd(menu_tag::save);       // Save
     // A save that failed or was cancelled (Save As dialog) keeps the changes: the caller
     // must not go on as after a save.
     return needs_save() ? 3 : 1;

@@ -23,6 +23,7 @@
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
+#include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -80,7 +81,7 @@ bool open_file(int) {
 bool run_save_as(int key_state) {
     last_save_as_saved = false;
     if (only_window(main_inst_))
-        run_frame_command(11077, key_state);
+        run_frame_command(menu_tag::save_as, key_state);
     else
         last_save_as_saved = save_document_as();
     return last_save_as_saved;
@@ -116,7 +117,7 @@ bool save_file(int) {
 }
 
 bool reload_file(int) {
-    send_menu_cmd(11251);
+    send_menu_cmd(menu_tag::close_all);
     std::optional<current_file> current = current_file_name();
     if (!current) return false;
     open_document_file(get_opened_location(current->full_name));
@@ -161,12 +162,12 @@ bool open_recent_file(int tag) {
 }
 
 bool toggle_lock(int) {
-    const int locked = toggle_menu_check(lock_menu_tag);
+    const int locked = toggle_menu_check(menu_tag::lock);
     set_para(para::file_locked, locked);
     hooks::update_toolbar_buttons();
     if (locked == 1 && gui::message_box("Also Save file as Locked?", "Locking file", gui::box_icon::question,
                                         gui::box_buttons::yes_no_cancel) == gui::box_answer::yes)
-        send_menu_cmd(11076);
+        send_menu_cmd(menu_tag::save);
     return true;
 }
 
@@ -197,22 +198,22 @@ bool save_document_as() {
 }
 
 void register_file_commands() {
-    add_command_rule(11068, new_file);
-    add_command_rule(11069, open_file);
-    add_command_rule(11076, save_untitled);
-    add_command_rule(11076, save_file);
-    add_command_rule(11077, [](int) {
+    add_command_rule(menu_tag::new_file, new_file);
+    add_command_rule(menu_tag::open_file, open_file);
+    add_command_rule(menu_tag::save, save_untitled);
+    add_command_rule(menu_tag::save, save_file);
+    add_command_rule(menu_tag::save_as, [](int) {
         last_save_as_saved = save_document_as();
         return true;
     });
-    add_command_rule(11072, reload_file);
-    add_command_rule(11075, file_forward);
-    add_command_rule(11074, close_text_box);
-    add_command_rule(11074, file_back);
-    add_command_rule(11092, exit_program);
-    for (int tag = first_recent_file_tag; tag < first_recent_file_tag + 4; ++tag)
+    add_command_rule(menu_tag::reload, reload_file);
+    add_command_rule(menu_tag::forward, file_forward);
+    add_command_rule(menu_tag::back, close_text_box);
+    add_command_rule(menu_tag::back, file_back);
+    add_command_rule(menu_tag::exit_program, exit_program);
+    for (int tag = menu_tag::first_recent_file; tag < menu_tag::first_recent_file + 4; ++tag)
         add_command_rule(tag, [tag](int) { return open_recent_file(tag); });
-    add_command_rule(lock_menu_tag, toggle_lock);
+    add_command_rule(menu_tag::lock, toggle_lock);
 }
 
 }  // namespace mdr

@@ -26,6 +26,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/window_services.h"
@@ -52,7 +53,6 @@ namespace {
 constexpr int menu_bar_height = 19;
 constexpr int toolbar_height = 28;
 constexpr int sequencer_panel_dialog = 10010;
-constexpr int whats_this_popup = 10920;
 
 std::map<int, std::vector<command_rule>>& command_rules_() {
     static std::map<int, std::vector<command_rule>> rules;
@@ -112,7 +112,7 @@ bool start_frame(window_id frame) {
     frame::create_view_window(frame);
     if (!only_window(view_inst_)) return false;
     frame::schedule_auto_backup(regi_get_int("Backup", 2));
-    set_menu_check(11219, regi_get_int("Window", 8) != 0 ? 1 : 0);
+    set_menu_check(menu_tag::sequencer, regi_get_int("Window", 8) != 0 ? 1 : 0);
     hooks::update_toolbar_buttons();
     focus_view_window();
     return true;
@@ -146,12 +146,13 @@ void register_view_commands() {
             return true;
         });
     };
-    rule(11135, [] { change_view_state(view_target_zoom, 23, 0); });
-    rule(11136, [] { change_view_state(view_target_zoom, 22, 0); });
-    rule(11137, [] { zoom_to_previous(); });
-    rule(11139, [] { change_view_state(view_target_zoom, 24, 100); });
-    for (int tag = 11233; tag <= 11237; ++tag) rule(tag, [tag] { do_palette_menu_command(tag); });
-    rule(11224, [] {
+    rule(menu_tag::zoom_in, [] { change_view_state(view_target_zoom, 23, 0); });
+    rule(menu_tag::zoom_out, [] { change_view_state(view_target_zoom, 22, 0); });
+    rule(menu_tag::zoom_previous, [] { zoom_to_previous(); });
+    rule(menu_tag::zoom_full_size, [] { change_view_state(view_target_zoom, 24, 100); });
+    for (int tag = menu_tag::first_palette; tag <= menu_tag::reset_colours; ++tag)
+        rule(tag, [tag] { do_palette_menu_command(tag); });
+    rule(menu_tag::fonts, [] {
         if (std::optional<window_id> frame = only_window(main_inst_)) open_font_dialog(*frame);
     });
 }
@@ -179,7 +180,7 @@ window_id start_program(const std::string& command_line) {
     register_view_commands();
     register_document_workflow();
     register_file_commands();
-    add_command_rule(11096, [](int) {
+    add_command_rule(menu_tag::repeat, [](int) {
         repeat_previous_command();
         return true;
     });
@@ -209,9 +210,28 @@ void clear_command_rules() { command_rules_().clear(); }
 // Next Slide, Blank Screen, Close All (Esc), Back, Forward, Level Up and Down, Goto Level,
 // Zoom In and Out, and the slideshow popup's items.
 bool slideshow_allows(int tag) {
-    static constexpr std::array<int, 18> allowed{11118, 11120, 11251, 11074, 11075, 11122, 11123, 11124, 11135,
-                                                 11136, 11058, 11059, 11060, 11061, 11062, 11063, 11064, 11065};
-    return std::find(allowed.begin(), allowed.end(), tag) != allowed.end();
+    static constexpr int allowed[] = {
+        menu_tag::next_slide,
+        menu_tag::blank_screen,
+        menu_tag::close_all,
+        menu_tag::back,
+        menu_tag::forward,
+        menu_tag::level_up,
+        menu_tag::level_down,
+        menu_tag::goto_level,
+        menu_tag::zoom_in,
+        menu_tag::zoom_out,
+        menu_tag::slideshow_next,
+        menu_tag::slideshow_back,
+        menu_tag::slideshow_forward,
+        menu_tag::slideshow_blank_screen,
+        menu_tag::slideshow_level_up,
+        menu_tag::slideshow_level_down,
+        menu_tag::slideshow_goto_level,
+        menu_tag::exit_slideshow,
+    };
+    static_assert(std::size(allowed) == 18);
+    return std::find(std::begin(allowed), std::end(allowed), tag) != std::end(allowed);
 }
 
 void set_view_pick_cursor(int cursor) {
@@ -226,7 +246,7 @@ void clear_marks_unless_one(int flag) {
 }
 
 void resequence_if_no_seq(int tag) {
-    if (tag == 11170) hooks::compute_sequence();
+    if (tag == menu_tag::no_seq) hooks::compute_sequence();
 }
 
 namespace {
@@ -235,7 +255,7 @@ namespace {
 gui::result pre_dispatch(int tag) {
     if (frame::is_slideshow_running() && !slideshow_allows(tag)) return 0;
     frame::resume_tooltips();
-    if (tag != 11096) remember_command(tag);
+    if (tag != menu_tag::repeat) remember_command(tag);
     if (!textbox_inst_.empty()) {
         const textbox_row& box = textbox_inst_[textbox_inst_.first()];
         if (frame::pass_menu_to_textbox(box.win, tag) == 0) return 0;
@@ -261,8 +281,8 @@ gui::result run_command(int tag, int key_state) {
             if (rule(key_state)) return 0;
     }
     if (frame::do_window_menu_command(tag)) return 0;
-    if (tag == 10923) {
-        hooks::do_popup_command(10923, 0, 0, {});
+    if (tag == menu_tag::pause_message) {
+        hooks::do_popup_command(menu_tag::pause_message, 0, 0, {});
         return 0;
     }
     if (frame::run_popup_item(tag)) return 0;
@@ -324,7 +344,7 @@ gui::result on_native(window_id frame, const gui::event& e) {
         case nc_right_button:
             if (e.wparam != 2 && e.wparam != 5) return std::nullopt;
             popup_menu_inst_.clear();
-            popup_menu_inst_.push_back({whats_this_popup, 0, static_cast<std::int32_t>(e.wparam), {}});
+            popup_menu_inst_.push_back({menu_tag::whats_this_popup, 0, static_cast<std::int32_t>(e.wparam), {}});
             frame::show_whats_this_popup(e.x, e.y);
             return 0;
         default:
@@ -449,7 +469,7 @@ gui::result on_close_request(window_id frame) {
     if (answer == 1 && frame::needs_save()) {
         gui::event save;
         save.kind = gui::event_kind::menu;
-        save.tag = 11076;
+        save.tag = menu_tag::save;
         gui::send_event(frame, save);
         // The changes stay when the save did not happen (failed or cancelled): the frame
         // stays open, so nothing is lost.

@@ -121,9 +121,12 @@ constexpr int help_button = 10724;
 constexpr int font_help_topic = 11;
 
 // The underline options by their check box, and the parameter each is stored in.
-constexpr std::array<int, 3> underline_params{para::font_underline(para::id_font),
-                                              para::font_underline(para::alt_id_font),
-                                              para::font_underline(para::link_label_font)};
+constexpr int underline_params[] = {
+    para::font_underline(para::id_font),
+    para::font_underline(para::alt_id_font),
+    para::font_underline(para::link_label_font),
+};
+static_assert(std::size(underline_params) == 3);
 
 // A font chosen in the open dialog and not yet stored.
 struct temp_font_row {
@@ -239,7 +242,7 @@ gui::result dlg_font_eh(window_id dlg, const gui::event& e) {
     switch (e.kind) {
     case gui::event_kind::create:
         dialog_open_hook(dlg, font_dialog_id, 0);
-        for (std::size_t i = 0; i < underline_params.size(); ++i)
+        for (std::size_t i = 0; i < std::size(underline_params); ++i)
             gui::set_check(dlg, first_underline + static_cast<int>(i), get_para(underline_params[i]) != 0 ? 1 : 0);
         for (int slot = 0; slot < slot_count; ++slot) {
             const slot_font_desc f = slot_font(slot, 1);
@@ -277,7 +280,7 @@ void open_font_dialog(window_id window) {
     temp_.clear();
     if (gui::run_modal_dialog(font_dialog, window, dlg_font_eh) != gui::ok_id) return;
     hooks::mark_document_modified();
-    for (std::size_t i = 0; i < underline_params.size(); ++i) set_para(underline_params[i], chosen_underlines[i]);
+    for (std::size_t i = 0; i < std::size(underline_params); ++i) set_para(underline_params[i], chosen_underlines[i]);
     rebuild_slot_fonts();
     hooks::redraw_view();
 }

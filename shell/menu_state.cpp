@@ -9,6 +9,7 @@
 #include "shell/lists.h"
 #include "shell/main_menu.h"
 #include "shell/menu_support.h"
+#include "shell/menu_tags.h"
 
 namespace mdr {
 
@@ -16,8 +17,6 @@ namespace {
 
 std::uint64_t menu_id_key(const menu_id_row& r) { return static_cast<std::uint32_t>(r.menu_id); }
 std::uint64_t key_of(int menu_id) { return static_cast<std::uint32_t>(menu_id); }
-
-constexpr int editor_wordwrap = 11243;  // its mark is on when the program starts
 
 std::optional<window_id> frame() { return only_window(main_inst_); }
 
@@ -36,14 +35,14 @@ ordered_table<menu_id_row, 1> is_checked_({menu_id_key});
 ordered_table<menu_id_row, 1> is_disabled_({menu_id_key});
 flag_table suspend_repeat_;
 namespace {
-const bool wordwrap_checked_at_start = (is_checked_.push_back({editor_wordwrap}), true);
+const bool wordwrap_checked_at_start = (is_checked_.push_back({menu_tag::editor_wordwrap}), true);
 }  // namespace
 
 void reset_menu_state() {
     is_checked_.clear();
     is_disabled_.clear();
     suspend_repeat_.clear();
-    is_checked_.push_back({editor_wordwrap});
+    is_checked_.push_back({menu_tag::editor_wordwrap});
 }
 
 void install_main_menu(window_id frame) {

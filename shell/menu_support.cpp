@@ -8,6 +8,7 @@
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/main_menu.h"
+#include "shell/menu_tags.h"
 #include "shell/selection.h"
 
 namespace mdr {
@@ -140,15 +141,15 @@ rect widened(const rect& r, int margin) {
 
 void redraw_after_style_toggle(int item_id, const rect& r) {
     switch (item_id) {
-        case blink_item:
+        case menu_tag::blink:
             toggle_blink_mark(all_blink_marks);
             hooks::invalidate_rect(widened(r, 10));
             break;
-        case drop_text_item:
+        case menu_tag::drop_text:
             // The drop text stands beside the Object, to its right and below.
             hooks::invalidate_rect(widened({r.left, r.top, r.right + 3000, r.bottom - 3000}, 100));
             break;
-        case no_seq_item:
+        case menu_tag::object_no_seq:
             hooks::compute_sequence();
             hooks::redraw_view();
             break;

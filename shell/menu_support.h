@@ -76,11 +76,6 @@ void select_only_link(std::uint16_t ref1, std::uint16_t ref2);
 // left out. O(Links).
 std::vector<std::string> outgoing_link_labels(std::uint16_t ref);
 
-// Object popup items that switch a style bit.
-constexpr int blink_item = 10999;
-constexpr int drop_text_item = 11000;
-constexpr int no_seq_item = 11001;
-
 // Repaints after the Object popup item item_id switched a style bit of the Object whose
 // rectangle (document units) is r: what the bit changes, and no more.
 void redraw_after_style_toggle(int item_id, const rect& r);

@@ -1,7 +1,7 @@
 // Reading and testing the Find dialogs' search expressions.
 #include "shell/search.h"
 
-#include <array>
+#include <iterator>
 
 #include "shell/strings.h"
 
@@ -13,7 +13,8 @@ search_expression parse_search_expression(std::string_view expr) {
         std::string_view word;
     };
     // Tried in this order; the first word found anywhere wins over a later word found earlier.
-    static constexpr std::array<op_word, 3> op_words{{{1, " and "}, {2, " or "}, {3, " not "}}};
+    static constexpr op_word op_words[] = {{1, " and "}, {2, " or "}, {3, " not "}};
+    static_assert(std::size(op_words) == 3);
     for (const op_word& w : op_words) {
         std::size_t at = expr.find(w.word);
         if (at != std::string_view::npos)

@@ -24,6 +24,7 @@
 #include "render/primitives.h"
 #include "shell/geometry.h"
 #include "shell/menu_state.h"
+#include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -35,8 +36,6 @@
 namespace mdr {
 
 namespace {
-
-constexpr int hide_labels_tag = 11199;
 
 // Link Bits.
 constexpr std::uint32_t bits_head_count = 0x3;
@@ -315,7 +314,7 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
     setup.line_colour = get_para(para::line_colour);
     setup.show_length = get_para(para::show_link_length) == 1;
     setup.colour_mask = static_cast<std::uint32_t>(get_para(para::hidden_link_colours));
-    setup.hide_labels = is_menu_checked(hide_labels_tag);
+    setup.hide_labels = is_menu_checked(menu_tag::hide_labels);
 
     for (const link_row& link : b_) draw_one_link(dc, level, cross, shadow, setup, link);
 }

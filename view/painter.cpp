@@ -28,6 +28,7 @@
 #include "render/object_drawing.h"
 #include "render/primitives.h"
 #include "shell/menu_state.h"
+#include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -73,10 +74,6 @@ const bool painter_hooks_ready = (reset_painter_hooks(), true);
 namespace {
 
 // Menu items whose check marks filter the painting.
-constexpr int hide_objects_tag = 11177;
-constexpr int hide_noseq_objects_tag = 11178;
-constexpr int hide_shadows_tag = 11179;
-constexpr int hide_links_tag = 11198;
 
 // Object style bits the painter reads.
 constexpr std::uint32_t style_alt_font = 0x2;
@@ -132,7 +129,7 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     clear_object_rects(dc.window());
     hooks::clear_link_label_points(dc);
     const std::int32_t fill = get_para(para::background_pattern);
-    const int hide_shadows = is_menu_checked(hide_shadows_tag) ? 1 : 0;
+    const int hide_shadows = is_menu_checked(menu_tag::hide_shadows) ? 1 : 0;
     set_level_mapping(static_cast<int>((static_cast<std::int64_t>(fill) + 1) * hide_shadows), mode, dc, 0, 0, 0,
                       factor, offset_x, offset_y);
     draw_background_fill(fill, dc);
@@ -173,7 +170,7 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
 // ---------------------------------------------------------------- [SECTION] Shadows
 
 std::optional<shadow_spec> get_shadow_spec(gui::draw_context& dc, int lower_count, int light, int sy, int sx) {
-    if (lower_count == 0 || light == 1 || is_menu_checked(hide_shadows_tag)) return no_shadow;
+    if (lower_count == 0 || light == 1 || is_menu_checked(menu_tag::hide_shadows)) return no_shadow;
     const gui::target_kind kind = dc.kind();
     if (kind == gui::target_kind::printer || kind == gui::target_kind::picture || kind == gui::target_kind::metafile)
         return no_shadow;
@@ -307,7 +304,7 @@ std::string label_text(const object_row& o, const std::string& format_item, cons
 void draw_objects(gui::draw_context& dc, int level, const std::vector<const object_row*>& objects,
                   const shadow_spec& shadow) {
     object_pass_setup setup;
-    setup.hide_noseq = is_menu_checked(hide_noseq_objects_tag);
+    setup.hide_noseq = is_menu_checked(menu_tag::hide_noseq_objects);
     setup.text_in_black = get_para(para::black_ids);
     setup.colour_mask = static_cast<std::uint32_t>(get_para(para::hidden_object_colours));
     setup.no_protrude = is_overview_target(dc) ? 1 : get_para(para::no_protrude);
@@ -397,7 +394,7 @@ void draw_sequence_numbers(gui::draw_context& dc, int level, const std::vector<c
 
 void draw_entity_pass(int sequence, gui::draw_context& dc, int level, int mode, const shadow_spec& shadow) {
     if (sequence == 0 || sequence == 2) return;
-    const bool hide_links = is_menu_checked(hide_links_tag);
+    const bool hide_links = is_menu_checked(menu_tag::hide_links);
     std::vector<const object_row*> own;
     const std::vector<const object_row*>* objects = &objects_on(level);
     if (!current_pass) {
@@ -405,7 +402,7 @@ void draw_entity_pass(int sequence, gui::draw_context& dc, int level, int mode, 
         objects = &own;
     }
     if (!hide_links) hooks::paint_cross_level_links(dc, level, mode, shadow);
-    if (!is_menu_checked(hide_objects_tag)) {
+    if (!is_menu_checked(menu_tag::hide_objects)) {
         draw_objects(dc, level, *objects, shadow);
     }
     if (!hide_links) hooks::paint_same_level_links(dc, level, mode, shadow);

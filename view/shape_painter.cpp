@@ -12,6 +12,7 @@
 #include "entities/shape_services.h"
 #include "render/primitives.h"
 #include "shell/menu_state.h"
+#include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "document/geometry_records.h"
 #include "view/painter.h"
@@ -19,9 +20,6 @@
 namespace mdr {
 
 namespace {
-
-constexpr int hide_shapes_tag = 11207;
-constexpr int hide_points_tag = 11212;
 
 bool masked(std::uint32_t mask, int colour) { return colour < 32 && (mask >> colour & 1u) != 0; }
 
@@ -121,7 +119,7 @@ void draw_point_coordinates(gui::draw_context& dc, const point_row& p) {
 }  // namespace
 
 void draw_shapes(gui::draw_context& dc, int level) {
-    if (is_menu_checked(hide_shapes_tag)) return;
+    if (is_menu_checked(menu_tag::hide_shapes)) return;
     dc.set_background(gui::background_mode::transparent, dc.state().background_colour);
     const gui::colour global_line = get_palette_color(get_para(para::shape_line_colour));
     const auto mask = static_cast<std::uint32_t>(get_para(para::hidden_shape_colours));
@@ -142,7 +140,7 @@ void draw_shapes(gui::draw_context& dc, int level) {
 
 void draw_points(gui::draw_context& dc, int level) {
     dc.set_brush({gui::brush_style::hollow, dc.state().brush.col});
-    if (is_overview_target(dc) || xy_.empty() || is_menu_checked(hide_points_tag)) return;
+    if (is_overview_target(dc) || xy_.empty() || is_menu_checked(menu_tag::hide_points)) return;
     for (const point_row& p : xy_) {
         if (p.level != level || p.kind != 1) continue;
         for (int dx = 0; dx < 3; ++dx)

@@ -10,6 +10,7 @@
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
 #include "shell/menu_state.h"
+#include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "view/level_navigation.h"
 
@@ -87,7 +88,7 @@ std::optional<gui::mapping> printer_mapping(const gui::draw_context& dc, int s, 
 
 gui::mapping view_level_mapping(int width, int height, int s, int off_x, int off_y) {
     const view_pos_row v = get_view_state();
-    const int slideshow = is_menu_checked(slideshow_menu_tag) ? 1 : 0;
+    const int slideshow = is_menu_checked(menu_tag::start_slideshow) ? 1 : 0;
     const double share = level_share(s);
     const int k = std::max(round_to_int(v.zoom * (100 - s - 17 * slideshow) * 0.01), 5);
     const int e = mul_div(400, 400, k);

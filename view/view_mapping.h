@@ -16,9 +16,6 @@ namespace mdr {
 
 // ---------------------------------------------------------------- [SECTION] Mapping
 
-// Menu item checked while a slideshow runs; the view then draws 17 % smaller.
-constexpr int slideshow_menu_tag = 11117;
-
 // One scroll unit is this fraction of the view's client height in pixels (at zoom 100 the
 // client shows 1600 document units from top to bottom).
 constexpr double scroll_unit_per_height = 0.0025458;

@@ -23,6 +23,7 @@
 #include "shell/file_utils.h"
 #include "shell/frame_services.h"
 #include "shell/menu_state.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "chrome/view_state.h"
@@ -165,10 +166,10 @@ start_document choose_start_document(int start_choice, const std::string& comman
     return {untitled_name(), ""};
 }
 
-int sequencer_pane_width() { return is_menu_checked(sequencer_menu_tag) ? regi_get_int("Window", 5) : 0; }
+int sequencer_pane_width() { return is_menu_checked(menu_tag::sequencer) ? regi_get_int("Window", 5) : 0; }
 
 void open_toolbox_at_start(int flag) {
-    if (flag == 1) send_menu_cmd(toolbox_menu_tag);
+    if (flag == 1) send_menu_cmd(menu_tag::toolbox);
 }
 
 window_id create_view_window(window_id parent) {

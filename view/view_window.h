@@ -15,10 +15,6 @@ namespace mdr {
 constexpr int view_blink_timer = 1;
 constexpr int view_start_timer_ms = 500;
 
-// Menu tags the view reads or sends.
-constexpr int sequencer_menu_tag = 11219;
-constexpr int toolbox_menu_tag = 11230;
-
 // What the view opens when it comes up: a document name and a folder to import ("" none).
 struct start_document {
     std::string name;

@@ -20,6 +20,7 @@
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
 
@@ -132,7 +133,7 @@ TEST_F(Palette, ContrastColourFollowsThePalette) {
         EXPECT_EQ(palette_contrast_color(1, r.index), get_palette_color(0)) << r.index;
     }
     EXPECT_EQ(palette_contrast_color(0, 25), gui::white);
-    EXPECT_TRUE(do_palette_menu_command(11236));  // Invert Colors
+    EXPECT_TRUE(do_palette_menu_command(menu_tag::invert_colours));  // Invert Colors
     EXPECT_EQ(palette_contrast_color(0, 25), gui::black);
     EXPECT_EQ(palette_contrast_color(0, 26), gui::white);
 }
@@ -153,31 +154,31 @@ TEST_F(Palette, ResetsRestoreBuiltInColours) {
 }
 
 TEST_F(Palette, PaletteCommands) {
-    EXPECT_TRUE(do_palette_menu_command(11234));
+    EXPECT_TRUE(do_palette_menu_command(menu_tag::second_palette));
     EXPECT_EQ(get_palette_shown(), (palette_shown_row{2, 99}));
-    EXPECT_TRUE(is_menu_checked(11234));
+    EXPECT_TRUE(is_menu_checked(menu_tag::second_palette));
     EXPECT_EQ(regi_get_int("Menu", 10), 2);
-    select_palette(11235);
+    select_palette(menu_tag::both_palettes);
     EXPECT_EQ(get_palette_shown().shown, 3);
-    EXPECT_FALSE(is_menu_checked(11234));
-    EXPECT_TRUE(is_menu_checked(11235));
-    select_palette(11240);  // not a Palette item
+    EXPECT_FALSE(is_menu_checked(menu_tag::second_palette));
+    EXPECT_TRUE(is_menu_checked(menu_tag::both_palettes));
+    select_palette(menu_tag::richtext_editor);  // not a Palette item
     EXPECT_EQ(get_palette_shown().shown, 3);
 
-    EXPECT_TRUE(do_palette_menu_command(11236));
-    EXPECT_TRUE(is_menu_checked(11236));
+    EXPECT_TRUE(do_palette_menu_command(menu_tag::invert_colours));
+    EXPECT_TRUE(is_menu_checked(menu_tag::invert_colours));
     EXPECT_EQ(get_para(para::invert_colours), 1);
     EXPECT_EQ(get_palette_color(0), gui::white);
-    EXPECT_TRUE(do_palette_menu_command(11236));
+    EXPECT_TRUE(do_palette_menu_command(menu_tag::invert_colours));
     EXPECT_EQ(get_para(para::invert_colours), 0);
     EXPECT_EQ(get_palette_color(0), gui::black);
 
     set_palette_color(3, 5);
     redraws = 0;
-    EXPECT_TRUE(do_palette_menu_command(11237));
+    EXPECT_TRUE(do_palette_menu_command(menu_tag::reset_colours));
     EXPECT_EQ(get_palette_color(3), rgb(0, 128, 0));
     EXPECT_EQ(redraws, 1);
-    EXPECT_FALSE(do_palette_menu_command(11238));  // Pick Color arms the mouse machine
+    EXPECT_FALSE(do_palette_menu_command(menu_tag::pick_colour));  // Pick Color arms the mouse machine
 }
 
 TEST_F(Palette, PopupItemsShowHiddenBitsLockAndChange) {

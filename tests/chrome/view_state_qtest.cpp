@@ -16,6 +16,7 @@
 #include "document/params.h"
 #include "platform/gui/widget_registry.h"
 #include "platform/gui/windows.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
 
@@ -143,7 +144,7 @@ TEST_F(ViewScrollBars, RestoringAnOpenedDocumentsPositionMayFitTheWindow) {
     set_para(para::fit_on_open, 1);
     hooks::restore_view_position();
     gui::process_pending_events();
-    EXPECT_EQ(commands, (std::vector<int>{11130}));
+    EXPECT_EQ(commands, (std::vector<int>{menu_tag::fit_window}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "files/paths.h"
 #include "files_fixture.h"
 #include "shell/frame_services.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 
 namespace mdr {
@@ -105,10 +106,10 @@ TEST_F(HistoryTest, RecentFilesLoadFromSettingsAndKeepItemsOfMissingFiles) {
     regi_set_str("File4", f3);
     load_recent_files();
     EXPECT_EQ(current(), f1);
-    EXPECT_EQ(get_recent_file(11086), f1);
-    EXPECT_EQ(get_recent_file(11087), f2);
-    EXPECT_EQ(get_recent_file(11088), "");  // its row left the list
-    EXPECT_EQ(get_recent_file(11089), f3);
+    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file), f1);
+    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file + 1), f2);
+    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file + 2), "");  // its row left the list
+    EXPECT_EQ(get_recent_file(menu_tag::last_recent_file), f3);
     std::vector<int> seqs;
     for (const recent_item_row& r : file4_) seqs.push_back(r.seq);
     EXPECT_EQ(seqs, (std::vector<int>{4, 3, 2, 1}));
@@ -136,8 +137,8 @@ TEST_F(HistoryTest, DefaultsNamesDifferingInCaseAndTheBlankTemplate) {
     regi_set_str("File4", "");
     load_recent_files();
     EXPECT_EQ(openedmdr_.size(), 2u);  // two files on Linux; the blank template is never listed
-    EXPECT_EQ(get_recent_file(11087), upper);
-    EXPECT_EQ(get_recent_file(11088), "");
+    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file + 1), upper);
+    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file + 2), "");
 }
 
 TEST_F(HistoryTest, RegisteredWithTheSettings) {
@@ -145,7 +146,7 @@ TEST_F(HistoryTest, RegisteredWithTheSettings) {
     const std::string f1 = make_file(program + "One.mdr");
     regi_set_str("File1", f1);
     hooks::load_recent_files();
-    EXPECT_EQ(get_recent_file(11086), f1);
+    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file), f1);
     EXPECT_TRUE(hooks::save_recent_files());
     EXPECT_EQ(regi_get_str("File1"), f1);
     EXPECT_EQ(regi_get_str("File2"), "");
@@ -164,8 +165,9 @@ TEST_F(HistoryTest, RecentItemsNameOnlyDocuments) {
     EXPECT_EQ(shown, std::vector<std::string>{home});
     EXPECT_EQ(current(), home);
     EXPECT_EQ(openedmdr_.size(), 1u);
-    EXPECT_EQ(get_recent_file(11086), home);
-    for (int tag : {11087, 11088, 11089}) EXPECT_EQ(get_recent_file(tag), "") << tag;
+    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file), home);
+    for (int tag : {menu_tag::first_recent_file + 1, menu_tag::first_recent_file + 2, menu_tag::last_recent_file})
+        EXPECT_EQ(get_recent_file(tag), "") << tag;
 
     clear_file_state();
     shown.clear();

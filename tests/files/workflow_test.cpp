@@ -15,6 +15,7 @@
 #include "platform/gui/message_box.h"
 #include "shell/frame_services.h"
 #include "shell/menu_state.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 
 namespace mdr {
@@ -71,8 +72,8 @@ TEST_F(WorkflowTest, OpeningFilesFillsHistoryAndRecentItems) {
     ASSERT_EQ(open_document_file(c), 1);
     EXPECT_EQ(current(), c);
     EXPECT_EQ(seqs(backwardmdr_), (std::vector<std::int32_t>{5, 1}));  // the first file of an empty list is 1
-    EXPECT_EQ(get_recent_file(first_recent_file_tag), c);
-    EXPECT_EQ(get_recent_file(first_recent_file_tag + 2), a);
+    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file), c);
+    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file + 2), a);
 
     ASSERT_TRUE(go_back_or_forward(0));
     EXPECT_EQ(current(), b);
@@ -129,7 +130,7 @@ TEST_F(WorkflowTest, LockedChangedDocumentIsStillAsked) {
     ASSERT_EQ(open_document_file(a), 1);
     EXPECT_EQ(ask_save_changes(), 2);  // nothing changed: no question
     EXPECT_EQ(questions("Save File"), 0);
-    set_menu_check(lock_menu_tag, 1);
+    set_menu_check(menu_tag::lock, 1);
     mark_document_modified();
     EXPECT_EQ(needs_save(), 1);
     gui::script_answer(gui::answer_button(gui::box_answer::cancel));
@@ -179,7 +180,7 @@ TEST_F(WorkflowTest, SetCurrentFileAndSequences) {
     EXPECT_EQ(current(), a);
     ASSERT_EQ(openedmdr_.size(), 1u);
     EXPECT_EQ(openedmdr_[openedmdr_.first()].seq, 1);
-    EXPECT_EQ(get_recent_file(first_recent_file_tag), a);
+    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file), a);
     EXPECT_EQ(get_file_sequence("/d/b.mdr"), 5);
     EXPECT_EQ(get_opened_location(a), a);
     EXPECT_EQ(get_opened_location("/d/c.mdr"), "/d/c.mdr");
@@ -239,11 +240,11 @@ TEST_F(WorkflowTest, BackupFollowsTheDeadline) {
     EXPECT_TRUE(auto_backup_if_due());
     EXPECT_FALSE(std::filesystem::exists(bak));
 
-    set_menu_check(lock_menu_tag, 1);  // locked: no copy, the check repeats
+    set_menu_check(menu_tag::lock, 1);  // locked: no copy, the check repeats
     now_ms += 60'000;
     EXPECT_TRUE(auto_backup_if_due());
     EXPECT_FALSE(std::filesystem::exists(bak));
-    set_menu_check(lock_menu_tag, 0);
+    set_menu_check(menu_tag::lock, 0);
     EXPECT_TRUE(auto_backup_if_due());
     EXPECT_TRUE(std::filesystem::exists(bak));
 }
@@ -262,7 +263,7 @@ TEST_F(WorkflowTest, BackupFailureIsReportedAndRetried) {
 
 TEST_F(WorkflowTest, UnlockQuestionRefusesTheEdit) {
     EXPECT_TRUE(confirm_unlock_before_edit());  // not locked
-    set_menu_check(lock_menu_tag, 1);
+    set_menu_check(menu_tag::lock, 1);
     EXPECT_TRUE(confirm_unlock_before_edit());  // "File" position 3 on: no question
     regi_set_int("File", 3, 0);
     gui::script_answer(gui::answer_button(gui::box_answer::no));

@@ -11,6 +11,7 @@
 #include "platform/gui/windows.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 
@@ -85,7 +86,7 @@ TEST_F(FrameWindow, CancelKeepsTheProgramOpenWithoutSavingSettings) {
 TEST_F(FrameWindow, AFailedSaveKeepsTheFrameOpen) {
     start();
     bool saved = false;
-    add_command_rule(11076, [&](int) {
+    add_command_rule(menu_tag::save, [&](int) {
         saved = true;
         return true;  // the save ran but the document still has its changes
     });

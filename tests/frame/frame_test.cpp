@@ -12,6 +12,7 @@
 
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 
@@ -92,12 +93,12 @@ protected:
 TEST_F(Frame, PreDispatchRunsInOrderThenTheCommandsRulesUntilOneCompletes) {
     textbox_inst_.push_back({5, 1, 0, 0});
     focused_wind_.push_back({6, 2});
-    rule(11069, "first", false);
-    rule(11069, "second", true);
-    rule(11069, "third", true);
-    EXPECT_EQ(command(11069), 0);
+    rule(menu_tag::open_file, "first", false);
+    rule(menu_tag::open_file, "second", true);
+    rule(menu_tag::open_file, "third", true);
+    EXPECT_EQ(command(menu_tag::open_file), 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "textbox after remember", "hypertext", "first", "second"}));
-    EXPECT_EQ(remembered(), 11069);
+    EXPECT_EQ(remembered(), menu_tag::open_file);
 }
 
 TEST_F(Frame, ATextWindowThatTakesTheCommandEndsIt) {
@@ -106,28 +107,28 @@ TEST_F(Frame, ATextWindowThatTakesTheCommandEndsIt) {
         calls.push_back("rich " + std::to_string(w));
         return 0;
     };
-    rule(11080, "command", true);
-    EXPECT_EQ(command(11080), 0);
+    rule(menu_tag::send_to_desktop, "command", true);
+    EXPECT_EQ(command(menu_tag::send_to_desktop), 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "rich 6"}));
-    EXPECT_EQ(remembered(), 11080);
+    EXPECT_EQ(remembered(), menu_tag::send_to_desktop);
 }
 
 TEST_F(Frame, RepeatIsNeverRememberedAndAnUnknownTagIsLeftAlone) {
-    EXPECT_EQ(command(11069), std::nullopt);
-    EXPECT_EQ(command(11096), std::nullopt);
-    EXPECT_EQ(remembered(), 11069);
+    EXPECT_EQ(command(menu_tag::open_file), std::nullopt);
+    EXPECT_EQ(command(menu_tag::repeat), std::nullopt);
+    EXPECT_EQ(remembered(), menu_tag::open_file);
 }
 
 TEST_F(Frame, SlideshowSwallowsAllButItsOwnCommands) {
     frame::is_slideshow_running = [] { return true; };
-    rule(11069, "open", true);
-    rule(11123, "level down", true);
-    EXPECT_EQ(command(11069), 0);  // Ctrl+O does nothing
+    rule(menu_tag::open_file, "open", true);
+    rule(menu_tag::level_down, "level down", true);
+    EXPECT_EQ(command(menu_tag::open_file), 0);  // Ctrl+O does nothing
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(command(11123), 0);  // PgDn still works
+    EXPECT_EQ(command(menu_tag::level_down), 0);  // PgDn still works
     EXPECT_EQ(calls.back(), "level down");
-    EXPECT_TRUE(slideshow_allows(11065));
-    EXPECT_FALSE(slideshow_allows(11066));
+    EXPECT_TRUE(slideshow_allows(menu_tag::exit_slideshow));
+    EXPECT_FALSE(slideshow_allows(menu_tag::exit_slideshow + 1));
 }
 
 TEST_F(Frame, CatchAllOwnersComeAfterThePerTagRules) {
@@ -143,8 +144,8 @@ TEST_F(Frame, CatchAllOwnersComeAfterThePerTagRules) {
         calls.push_back("help");
         return true;
     };
-    rule(10930, "no", false);
-    EXPECT_EQ(command(10930), 0);
+    rule(menu_tag::rich_window_popup, "no", false);
+    EXPECT_EQ(command(menu_tag::rich_window_popup), 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "no", "window menu", "popup item"}));
 }
 

@@ -21,6 +21,7 @@
 #include "shell/error_reporter.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/slurp.h"
 
@@ -75,7 +76,7 @@ protected:
     // Ctrl+S, with the answers for the boxes it opens, in order.
     void save(std::initializer_list<gui::scripted_answer> answers = {gui::answer_cancel()}) {
         for (const gui::scripted_answer& a : answers) gui::script_answer(a);
-        send_menu_cmd(11076);
+        send_menu_cmd(menu_tag::save);
         gui::process_pending_events();
     }
     int boxes_of(gui::box_kind kind, const std::string& text_part = "") {
@@ -141,7 +142,7 @@ TEST_F(KeepsFiles, ReadOnlyDocumentIsNeverReplaced) {
     // Save As onto the read-only file: refused too, and Save As asks again.
     for (const gui::scripted_answer& a : {gui::answer_path(doc.string(), 1), ok, gui::answer_cancel()})
         gui::script_answer(a);
-    send_menu_cmd(11077);
+    send_menu_cmd(menu_tag::save_as);
     EXPECT_EQ(boxes_of(gui::box_kind::message, "Read-only"), 2);
     EXPECT_EQ(boxes_of(gui::box_kind::save_file), 3);
     EXPECT_EQ(slurp(doc), before);

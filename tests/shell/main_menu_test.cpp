@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gui/events.h"
+#include "shell/menu_tags.h"
 
 namespace mdr {
 namespace {
@@ -47,7 +48,7 @@ TEST(MainMenu, CaptionsNameTheKeysOfTheAcceleratorTable) {
         }
         // Lock and Sequencer show their key only in the captions the menu refresh gives them.
         if (it->second.empty()) {
-            EXPECT_TRUE(a.tag == 11107 || a.tag == 11219) << a.tag;
+            EXPECT_TRUE(a.tag == menu_tag::lock || a.tag == menu_tag::sequencer) << a.tag;
             continue;
         }
         EXPECT_EQ(it->second, key_text(a)) << a.tag;

@@ -1,6 +1,7 @@
 // The mirror tables answer for the main menu's check marks and gray states, holding one row
 // per item at most; and Repeat remembers the last command with its popup context, except
 // while it is suspended. No frame here: the tables work alone.
+#include "shell/main_menu.h"
 #include "shell/menu_state.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "shell/hooks.h"
 #include "shell/menu_support.h"
+#include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -37,58 +39,58 @@ protected:
 };
 
 TEST_F(MenuState, StartsWithOnlyEditorWordwrapChecked) {
-    EXPECT_EQ(ids(is_checked_), std::vector<int>{11243});
-    EXPECT_TRUE(is_menu_checked(11243));
+    EXPECT_EQ(ids(is_checked_), std::vector<int>{menu_tag::editor_wordwrap});
+    EXPECT_TRUE(is_menu_checked(menu_tag::editor_wordwrap));
     EXPECT_TRUE(is_disabled_.empty());
     EXPECT_TRUE(suspend_repeat_.empty());
 }
 
 TEST_F(MenuState, CheckMarksKeepOneRowPerItem) {
-    set_menu_check(11115, 1);
-    set_menu_check(11115, 1);
-    EXPECT_EQ(ids(is_checked_), (std::vector<int>{11243, 11115}));
-    set_menu_check(11107, 0);
-    set_menu_check(11243, 0);
-    EXPECT_EQ(ids(is_checked_), std::vector<int>{11115});
+    set_menu_check(menu_tag::overview, 1);
+    set_menu_check(menu_tag::overview, 1);
+    EXPECT_EQ(ids(is_checked_), (std::vector<int>{menu_tag::editor_wordwrap, menu_tag::overview}));
+    set_menu_check(menu_tag::lock, 0);
+    set_menu_check(menu_tag::editor_wordwrap, 0);
+    EXPECT_EQ(ids(is_checked_), std::vector<int>{menu_tag::overview});
 
-    EXPECT_EQ(toggle_menu_check(11107), 1);
-    EXPECT_TRUE(is_menu_checked(11107));
-    EXPECT_EQ(toggle_menu_check(11107), 0);
-    EXPECT_FALSE(is_menu_checked(11107));
-    EXPECT_EQ(ids(is_checked_), std::vector<int>{11115});
+    EXPECT_EQ(toggle_menu_check(menu_tag::lock), 1);
+    EXPECT_TRUE(is_menu_checked(menu_tag::lock));
+    EXPECT_EQ(toggle_menu_check(menu_tag::lock), 0);
+    EXPECT_FALSE(is_menu_checked(menu_tag::lock));
+    EXPECT_EQ(ids(is_checked_), std::vector<int>{menu_tag::overview});
 }
 
 TEST_F(MenuState, GrayStatesKeepOneRowPerItemAndAllComeBackAtOnce) {
-    EXPECT_TRUE(set_menu_enabled(11097, 0));
-    EXPECT_TRUE(set_menu_enabled(11097, 0));
-    disable_menu_item(11099);
-    disable_menu_item(11100);
-    EXPECT_EQ(ids(is_disabled_), (std::vector<int>{11097, 11099, 11100}));
-    EXPECT_FALSE(is_menu_enabled(11099));
+    EXPECT_TRUE(set_menu_enabled(menu_tag::cut, 0));
+    EXPECT_TRUE(set_menu_enabled(menu_tag::cut, 0));
+    disable_menu_item(menu_tag::paste);
+    disable_menu_item(menu_tag::delete_marked);
+    EXPECT_EQ(ids(is_disabled_), (std::vector<int>{menu_tag::cut, menu_tag::paste, menu_tag::delete_marked}));
+    EXPECT_FALSE(is_menu_enabled(menu_tag::paste));
 
-    EXPECT_FALSE(set_menu_enabled(11098, 2));
+    EXPECT_FALSE(set_menu_enabled(menu_tag::copy, 2));
     EXPECT_FALSE(set_menu_enabled(0, -1));
-    EXPECT_EQ(ids(is_disabled_), (std::vector<int>{11097, 11099, 11100}));
+    EXPECT_EQ(ids(is_disabled_), (std::vector<int>{menu_tag::cut, menu_tag::paste, menu_tag::delete_marked}));
 
-    EXPECT_TRUE(set_menu_enabled(11099, 1));
-    EXPECT_EQ(ids(is_disabled_), (std::vector<int>{11097, 11100}));
+    EXPECT_TRUE(set_menu_enabled(menu_tag::paste, 1));
+    EXPECT_EQ(ids(is_disabled_), (std::vector<int>{menu_tag::cut, menu_tag::delete_marked}));
     EXPECT_TRUE(set_menu_enabled(0, 1));
     EXPECT_TRUE(is_disabled_.empty());
-    EXPECT_TRUE(is_menu_enabled(11097));
+    EXPECT_TRUE(is_menu_enabled(menu_tag::cut));
 }
 
 TEST_F(MenuState, MainMenuCommandsAreRememberedWithoutContext) {
-    popup_menu_inst_.push_back({10992, 5, 0, {}});
-    remember_command(11097);
+    popup_menu_inst_.push_back({menu_tag::object_popup, 5, 0, {}});
+    remember_command(menu_tag::cut);
     ASSERT_EQ(prev_menu_cmd_.size(), 1u);
     menu_cmd_row r = record();
-    EXPECT_EQ(r.menu_id, 11066);
-    EXPECT_EQ(r.tag, 11097);
+    EXPECT_EQ(r.menu_id, main_menu_id);
+    EXPECT_EQ(r.tag, menu_tag::cut);
     EXPECT_EQ(r.int1, 0);
 
-    remember_command(11098);
+    remember_command(menu_tag::copy);
     ASSERT_EQ(prev_menu_cmd_.size(), 1u);
-    EXPECT_EQ(record().tag, 11098);
+    EXPECT_EQ(record().tag, menu_tag::copy);
 }
 
 TEST_F(MenuState, PopupItemsAreRememberedWithThePopupsContext) {
@@ -103,21 +105,21 @@ TEST_F(MenuState, PopupItemsAreRememberedWithThePopupsContext) {
 
     // Without a recorded popup the old record stays.
     popup_menu_inst_.clear();
-    remember_command(10993);
+    remember_command(menu_tag::object_properties);
     EXPECT_EQ(record().tag, 20601);
 }
 
 TEST_F(MenuState, NothingIsRememberedWhileSuspended) {
-    remember_command(11094);
+    remember_command(menu_tag::undo);
     suspend_repeat();
     suspend_repeat();
     EXPECT_EQ(suspend_repeat_.size(), 1u);
-    remember_command(11097);
-    EXPECT_EQ(record().tag, 11094);
+    remember_command(menu_tag::cut);
+    EXPECT_EQ(record().tag, menu_tag::undo);
     resume_repeat();
     EXPECT_TRUE(suspend_repeat_.empty());
-    remember_command(11097);
-    EXPECT_EQ(record().tag, 11097);
+    remember_command(menu_tag::cut);
+    EXPECT_EQ(record().tag, menu_tag::cut);
 }
 
 TEST_F(MenuState, RepeatRunsThePopupItemInItsOldContextWithoutRecordingIt) {
@@ -126,11 +128,11 @@ TEST_F(MenuState, RepeatRunsThePopupItemInItsOldContextWithoutRecordingIt) {
         runs.push_back(std::to_string(tag) + " " + std::to_string(int1) + " " + std::to_string(int2) + " " +
                        std::to_string(texts.size()));
         // The popup item passes through the frame again, as a command.
-        popup_menu_inst_.push_back({10992, 77, 0, {}});
+        popup_menu_inst_.push_back({menu_tag::object_popup, 77, 0, {}});
         remember_command(tag);
     };
-    popup_menu_inst_.push_back({10992, 12, 0, {}});
-    remember_command(10999);
+    popup_menu_inst_.push_back({menu_tag::object_popup, 12, 0, {}});
+    remember_command(menu_tag::blink);
     popup_menu_inst_.clear();
 
     repeat_previous_command();
@@ -142,8 +144,8 @@ TEST_F(MenuState, RepeatRunsThePopupItemInItsOldContextWithoutRecordingIt) {
 
 TEST_F(MenuState, RepeatLeavesASuspensionItFoundAndSurvivesAThrowingCommand) {
     hooks::do_popup_command = [](int, int, int, const std::vector<std::string>&) { throw 1; };
-    popup_menu_inst_.push_back({10992, 12, 0, {}});
-    remember_command(10999);
+    popup_menu_inst_.push_back({menu_tag::object_popup, 12, 0, {}});
+    remember_command(menu_tag::blink);
     EXPECT_THROW(repeat_previous_command(), int);
     EXPECT_TRUE(suspend_repeat_.empty());
 
@@ -162,11 +164,12 @@ TEST_F(MenuState, RepeatWithNothingRememberedDoesNothing) {
 }
 
 TEST_F(MenuState, ItemCaptionsComeFromTheMenuOrTheListPopupRecord) {
-    EXPECT_EQ(get_menu_item_caption(11066, 11097), "Cu&t");
-    EXPECT_EQ(get_menu_item_caption(11066, 11104), "Select all Objects && Links");
-    EXPECT_EQ(get_menu_item_caption(11066, 11079), "3.5\" Floppy (A)");  // inside a submenu
-    EXPECT_EQ(get_menu_item_caption(11066, 12345), "");
-    EXPECT_EQ(get_menu_item_caption(10992, 10993), "");  // a popup nobody registered
+    EXPECT_EQ(get_menu_item_caption(main_menu_id, menu_tag::cut), "Cu&t");
+    EXPECT_EQ(get_menu_item_caption(main_menu_id, menu_tag::select_objects_and_links), "Select all Objects && Links");
+    EXPECT_EQ(get_menu_item_caption(main_menu_id, menu_tag::send_to_floppy), "3.5\" Floppy (A)");  // inside a submenu
+    EXPECT_EQ(get_menu_item_caption(main_menu_id, 12345), "");
+    EXPECT_EQ(get_menu_item_caption(menu_tag::object_popup, menu_tag::object_properties),
+              "");  // a popup nobody registered
 
     popup_menu_inst_.push_back({20400, 0, 0, {"Pointer", "Object", "Shape"}});
     remember_command(20402);
@@ -179,13 +182,13 @@ TEST_F(MenuState, ItemCaptionsComeFromTheMenuOrTheListPopupRecord) {
 
     // A popup resource registered by its owner is searched like the main menu.
     hooks::load_menu_resource = [](int id) -> std::optional<menu_items> {
-        if (id != 10992) return std::nullopt;
+        if (id != menu_tag::object_popup) return std::nullopt;
         menu_item blink;
-        blink.id = 10999;
+        blink.id = menu_tag::blink;
         blink.caption = "Blink (Off)\tCtr+B";
         return menu_items{blink};
     };
-    EXPECT_EQ(get_menu_item_caption(10992, 10999), "Blink (Off)");
+    EXPECT_EQ(get_menu_item_caption(menu_tag::object_popup, menu_tag::blink), "Blink (Off)");
 }
 
 }  // namespace

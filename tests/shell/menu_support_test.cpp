@@ -14,6 +14,7 @@
 #include "document/records.h"
 #include "shell/hooks.h"
 #include "shell/main_menu.h"
+#include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
 
@@ -139,15 +140,15 @@ TEST_F(MenuContext, MainMenuRangeElseTheRecordedPopup) {
     for (int id : {11066, 11200, 20000}) {
         auto c = get_item_menu_context(id);
         ASSERT_TRUE(c) << id;
-        EXPECT_EQ(c->menu_id, 11066);
+        EXPECT_EQ(c->menu_id, main_menu_id);
         EXPECT_EQ(c->int1, 0);
         EXPECT_TRUE(c->texts.empty());
     }
-    EXPECT_FALSE(get_item_menu_context(10993));
+    EXPECT_FALSE(get_item_menu_context(menu_tag::object_properties));
     EXPECT_FALSE(get_item_menu_context(20001));
 
     popup_menu_inst_.push_back({20200, 42, 7, {"One", "Two"}});
-    for (int id : {10993, 11065, 20001, 20201}) {
+    for (int id : {menu_tag::object_properties, menu_tag::exit_slideshow, 20001, 20201}) {
         auto c = get_item_menu_context(id);
         ASSERT_TRUE(c) << id;
         EXPECT_EQ(c->menu_id, 20200);
@@ -155,7 +156,7 @@ TEST_F(MenuContext, MainMenuRangeElseTheRecordedPopup) {
         EXPECT_EQ(c->int2, 7);
         EXPECT_EQ(c->texts, (std::vector<std::string>{"One", "Two"}));
     }
-    EXPECT_EQ(get_item_menu_context(11068)->menu_id, 11066);
+    EXPECT_EQ(get_item_menu_context(menu_tag::new_file)->menu_id, main_menu_id);
 }
 
 class PopupEntities : public testing_support::document_fixture {
@@ -211,20 +212,20 @@ TEST_F(PopupEntities, StyleTogglesRepaintWhatTheBitChanges) {
     hooks::units_per_pixel = [] { return 2; };
     const rect object{100, 500, 300, 200};  // document Y grows upwards
 
-    redraw_after_style_toggle(11003, object);
+    redraw_after_style_toggle(menu_tag::collapse, object);
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects.back(), (rect{100 - 160, 500 + 160, 300 + 160, 200 - 160}));
 
-    redraw_after_style_toggle(drop_text_item, object);
+    redraw_after_style_toggle(menu_tag::drop_text, object);
     EXPECT_EQ(rects.back(), (rect{100 - 200, 500 + 200, 3300 + 200, -2800 - 200}));
 
     toggle_blink_.push_back({4});
-    redraw_after_style_toggle(blink_item, object);
+    redraw_after_style_toggle(menu_tag::blink, object);
     EXPECT_EQ(rects.back(), (rect{100 - 20, 500 + 20, 300 + 20, 200 - 20}));
     EXPECT_TRUE(toggle_blink_.empty());
 
     rects.clear();
-    redraw_after_style_toggle(no_seq_item, object);
+    redraw_after_style_toggle(menu_tag::object_no_seq, object);
     EXPECT_TRUE(rects.empty());
     EXPECT_EQ(calls, (std::vector<std::string>{"sequence", "redraw"}));
 }

@@ -4,6 +4,7 @@
 // view's paint only, the marks of a selected Link, the shadows on the walls, and a Bezier
 // Link's control-point row written once through open, paint and save.
 #include "document/para_codes.h"
+#include "shell/menu_tags.h"
 #include "view/link_painter.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +53,6 @@ constexpr gui::colour red = gui::rgb(255, 0, 0);
 constexpr gui::colour green = gui::rgb(0, 255, 0);
 constexpr gui::colour yellow = gui::rgb(255, 255, 0);
 constexpr gui::colour black = gui::rgb(0, 0, 0);
-
-constexpr int hide_labels_tag = 11199;
 
 class LinkPainter : public testing::Test {
 protected:
@@ -230,7 +229,7 @@ TEST_F(LinkPainter, CrossLevelLinkIsDrawnOnceBeforeTheUpperObjectsToTheDeeperObj
     add(2, 3, 100, 0, 161, 2);    // blue, two levels down
     link(1, 2, 4);                // red
     set_para(para::lower_levels_shown, 3);  // levels 2 and 3 shown below the current one
-    set_menu_check(hide_labels_tag, 1);
+    set_menu_check(menu_tag::hide_labels, 1);
 
     // Which pass drew it, and whether level 1's Objects were drawn by then.
     struct call {
@@ -320,7 +319,7 @@ TEST_F(LinkPainter, LineStyleSetsThePen) {
     };
     for (const row& c : cases) {
         fresh();
-        set_menu_check(hide_labels_tag, 1);
+        set_menu_check(menu_tag::hide_labels, 1);
         add(1, 1, -150, 0, 161, 12);
         add(2, 1, 150, 0, 161, 12);
         link(1, 2, 2, c.form_style, c.bits, c.label);
@@ -333,7 +332,7 @@ TEST_F(LinkPainter, LineStyleSetsThePen) {
 }
 
 TEST_F(LinkPainter, SnapMakesANearlyVerticalLinkVerticalButNotItsShadow) {
-    set_menu_check(hide_labels_tag, 1);
+    set_menu_check(menu_tag::hide_labels, 1);
     add(1, 1, 0, 100, 161, 12);
     add(2, 1, 15, -100, 161, 12);
     link(1, 2, 2);
@@ -417,7 +416,7 @@ TEST_F(LinkPainter, LabelLengthAndTilt) {
         set_para(para::line_colour, 4);
         set_para(para::untilted_labels, c.p74);
         set_para(para::show_link_length, c.p215);
-        set_menu_check(hide_labels_tag, c.hide ? 1 : 0);
+        set_menu_check(menu_tag::hide_labels, c.hide ? 1 : 0);
         add(1, 1, -350, -700, 161, 12);
         add(2, 1, 350, 700, 161, 12);
         link(1, 2, 0, static_cast<std::uint32_t>(c.form) * 256, 0x100 | c.bits, c.label);
@@ -443,7 +442,7 @@ TEST_F(LinkPainter, TemporaryLinkIsAHollowWedge) {
     const row cases[] = {{0x1000, true}, {0x700, false}, {0x701, true}};
     for (const row& c : cases) {
         fresh();
-        set_menu_check(hide_labels_tag, 1);
+        set_menu_check(menu_tag::hide_labels, 1);
         add(1, 1, -150, 0, 161, 12);
         add(2, 1, 150, 0, 161, 12);
         link(1, 2, 2, c.form_style);
@@ -499,7 +498,7 @@ TEST_F(LinkPainter, MarkedLinkShowsItsLabelPointOnStraightAndCurvedForms) {
         clear_document_tables();
         marked_link_.clear();
         set_para(para::background_colour, 14);  // yellow: the circle's white fill stands out
-        set_menu_check(hide_labels_tag, 1);
+        set_menu_check(menu_tag::hide_labels, 1);
         add(1, 1, -150, 60, 161, 12);
         add(2, 1, 150, -60, 161, 12);
         link(1, 2, 0, static_cast<std::uint32_t>(c.form) * 256);
@@ -515,7 +514,7 @@ TEST_F(LinkPainter, MarkedLinkShowsItsLabelPointOnStraightAndCurvedForms) {
 TEST_F(LinkPainter, MarkedBezierLinkShowsItsControlPointsOnlyInTheView) {
     make_view();
     set_para(para::background_colour, 14);
-    set_menu_check(hide_labels_tag, 1);
+    set_menu_check(menu_tag::hide_labels, 1);
     add(1, 1, -150, 0, 161, 12);
     add(2, 1, 150, 0, 161, 12);
     link(1, 2, 0, 14 * 256);

@@ -3,6 +3,7 @@
 // shrinks lower levels, casts shadows only on screen targets, composes each label from the
 // ID, the display value or the contents, and leaves the document as it found it.
 #include "document/para_codes.h"
+#include "shell/menu_tags.h"
 #include "view/painter.h"
 
 #include <gtest/gtest.h>
@@ -130,8 +131,8 @@ TEST_F(Painter, LevelsAndFiltersDecideWhatIsDrawn) {
              set_para(para::hidden_object_colours, INT_MIN);
          },
          {2}},
-        {"Hide Objects", [] { set_menu_check(11177, 1); }, {}},
-        {"Hide NoSeq Objects", [] { set_menu_check(11178, 1); }, {2}},
+        {"Hide Objects", [] { set_menu_check(menu_tag::hide_objects, 1); }, {}},
+        {"Hide NoSeq Objects", [] { set_menu_check(menu_tag::hide_noseq_objects, 1); }, {2}},
         {"drawing sequence 3 draws twice", [] { set_para(para::drawing_sequence, 3); }, {1, 1, 2, 2}},
         {"drawing sequence 0 draws once", [] { set_para(para::drawing_sequence, 0); }, {1, 2}},
     };

@@ -3,6 +3,7 @@
 // again, the marks of marked Shapes on the view only, and each Point kind's marker with its
 // coordinates, never on the Overview.
 #include "document/para_codes.h"
+#include "shell/menu_tags.h"
 #include "view/shape_painter.h"
 
 #include <gtest/gtest.h>
@@ -172,7 +173,7 @@ TEST_F(ShapePainter, MaskLevelAndHideSwitchLeaveShapesOut) {
     EXPECT_EQ(at(dc, {60, -60}), gui::white);
 
     set_para(para::hidden_shape_colours, 0);
-    set_menu_check(11207, 1);
+    set_menu_check(menu_tag::hide_shapes, 1);
     gui::draw_context hidden = image();
     draw_shapes(hidden, 1);
     EXPECT_EQ(count_colour(hidden, gui::white, {-150, 150, 150, -150}), 301 * 301);
@@ -326,7 +327,7 @@ TEST_F(ShapePainter, NoPointsOnTheOverviewOrWhenHidden) {
     draw_points(overview, 1);
     EXPECT_EQ(at(overview, {0, 0}), gui::white);
 
-    set_menu_check(11212, 1);
+    set_menu_check(menu_tag::hide_points, 1);
     gui::draw_context hidden = image();
     draw_points(hidden, 1);
     EXPECT_EQ(at(hidden, {0, 0}), gui::white);

@@ -3,6 +3,7 @@
 // back; go_to_level puts the point at the centre of the view whatever the view's size, and
 // only a level change remembers the level and applies the "orig" preferences.
 #include "document/para_codes.h"
+#include "shell/menu_tags.h"
 #include "view/view_mapping.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ TEST_F(ViewFit, GoToLevelCentresThePointWhateverTheViewsSize) {
         EXPECT_NEAR(y, c.h / 2, 1) << c.w << "x" << c.h;
     }
     // During a slideshow the mapping is smaller, and the centring follows it.
-    set_menu_check(slideshow_menu_tag, 1);
+    set_menu_check(menu_tag::start_slideshow, 1);
     const window_id v = make_view(600, 300);
     go_to_level(700, 400, 1);
     const auto [x, y] = device_of(v, {700, 400});

@@ -2,6 +2,7 @@
 // (1600 units top to bottom at 100 %, the centre set by the scroll position alone, 17 %
 // smaller in a slideshow), the Overview by the zoom, a metafile from its centre, a printer
 // page by the print frame; and a mapping that cannot be set leaves the old one.
+#include "shell/menu_tags.h"
 #include "view/view_mapping.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST_F(ViewMapping, CentrePointFollowsTheScrollPositionAloneAndZoomKeepsIt) {
 
 TEST_F(ViewMapping, SlideshowDrawsSeventeenPercentSmaller) {
     gui::draw_context normal = mapped(800, 800, gui::target_kind::picture);
-    set_menu_check(slideshow_menu_tag, 1);
+    set_menu_check(menu_tag::start_slideshow, 1);
     gui::draw_context show = mapped(800, 800, gui::target_kind::picture);
     const int normal_span = normal.to_device({1000, 0}).x - normal.to_device({-1000, 0}).x;
     const int show_span = show.to_device({1000, 0}).x - show.to_device({-1000, 0}).x;

@@ -1,6 +1,7 @@
 // The view comes up inside the frame between its bars and the side panel, is recorded in
 // view_inst_, opens the start-up document (the command line's document only for the first
 // view of a run), and keeps the loaded document when it is re-created for it.
+#include "shell/menu_tags.h"
 #include "view/view_window.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ TEST_F(ViewWindow, IsPlacedBetweenTheBarsAndTheSidePanel) {
                                         << t.sequencer);
         regi_set_int("Menu", 5, t.toolbar);
         regi_set_int("Menu", 2, t.status);
-        set_menu_check(sequencer_menu_tag, t.sequencer);
+        set_menu_check(menu_tag::sequencer, t.sequencer);
         int side_seen = -1;
         hooks::move_docked_text_window = [&](int side) { side_seen = side; };
         frame::layout_view_window();
@@ -256,7 +257,7 @@ TEST_F(ViewWindow, OpensTheToolboxOnlyWhenItWasOpenAndItsStatusIsKept) {
             regi_set_int("Menu", 11, kept);
             menu_tags.clear();
             ASSERT_NE(start_view(), no_window);
-            EXPECT_EQ(menu_tags, was_open && kept ? std::vector<int>{toolbox_menu_tag} : std::vector<int>{});
+            EXPECT_EQ(menu_tags, was_open && kept ? std::vector<int>{menu_tag::toolbox} : std::vector<int>{});
             drop_view();
         }
     }

@@ -1,0 +1,99 @@
+// The menu tags the program names, one row per command of the main menu, of a popup menu or
+// of an accelerator; the main menu's table and the command rules use these names.
+#pragma once
+
+namespace mdr::menu_tag {
+
+// ---------------------------------------------------------------- [SECTION] File
+constexpr int new_file = 11068;           // New...
+constexpr int open_file = 11069;          // Open...
+constexpr int open_hold = 11071;          // Open Hold...
+constexpr int reload = 11072;             // Reload
+constexpr int back = 11074;               // Back
+constexpr int forward = 11075;            // Forward
+constexpr int save = 11076;               // Save
+constexpr int save_as = 11077;            // Save as...
+constexpr int send_to_floppy = 11079;     // Send To > 3.5" Floppy (A)
+constexpr int send_to_desktop = 11080;    // Send To > Desktop
+constexpr int first_recent_file = 11086;  // File1; File2 to File4 follow
+constexpr int last_recent_file = 11089;   // File4
+constexpr int more_files = 11090;         // More...
+constexpr int exit_program = 11092;       // Exit
+
+// ---------------------------------------------------------------- [SECTION] Edit
+constexpr int undo = 11094;                      // Undo
+constexpr int repeat = 11096;                    // Repeat
+constexpr int cut = 11097;                       // Cut
+constexpr int copy = 11098;                      // Copy
+constexpr int paste = 11099;                     // Paste
+constexpr int delete_marked = 11100;             // Delete
+constexpr int select_objects_and_links = 11104;  // Select all Objects && Links
+constexpr int lock = 11107;                      // Lock; its check mark is the lock
+
+// ---------------------------------------------------------------- [SECTION] View
+constexpr int overview = 11115;         // Overview
+constexpr int start_slideshow = 11117;  // Start Slideshow; checked while a slideshow runs
+constexpr int next_slide = 11118;       // Next Slide
+constexpr int blank_screen = 11120;     // Blank Screen
+constexpr int level_up = 11122;         // Level Up
+constexpr int level_down = 11123;       // Level Down
+constexpr int goto_level = 11124;       // Goto Level...
+constexpr int fit_window = 11130;       // Fit Window
+constexpr int zoom_in = 11135;          // Zoom In
+constexpr int zoom_out = 11136;         // Zoom Out
+constexpr int zoom_previous = 11137;    // To Previous
+constexpr int zoom_full_size = 11139;   // To 100%
+
+// ---------------------------------------------------------------- [SECTION] Objects, Links, Shapes
+constexpr int no_seq = 11170;                // Set/Clear > No Seq
+constexpr int hide_objects = 11177;          // Hide Objects
+constexpr int hide_noseq_objects = 11178;    // Hide NoSeq Objects
+constexpr int hide_shadows = 11179;          // Hide Shadows
+constexpr int link_style = 11192;            // Link defaults: Style
+constexpr int link_curvature = 11193;        // Curvature
+constexpr int link_position = 11194;         // Link Pos
+constexpr int link_tilt_label = 11195;       // Tilt label
+constexpr int link_multiline_label = 11196;  // Multiline label
+constexpr int link_arrowheads = 11197;       // Arrowheads
+constexpr int hide_links = 11198;            // Hide Links
+constexpr int hide_labels = 11199;           // Hide Labels
+constexpr int hide_shapes = 11207;           // Hide Shapes
+constexpr int show_coordinates = 11211;      // Show X,Y Coord
+constexpr int hide_points = 11212;           // Hide Points
+
+// ---------------------------------------------------------------- [SECTION] Tools, options, windows
+constexpr int sequencer = 11219;        // Sequencer
+constexpr int fonts = 11224;            // Fonts...
+constexpr int toolbox = 11230;          // Toolbox
+constexpr int first_palette = 11233;    // Palette 1
+constexpr int second_palette = 11234;   // Palette 2
+constexpr int both_palettes = 11235;    // Palette 1 && 2
+constexpr int invert_colours = 11236;   // Invert Colors
+constexpr int reset_colours = 11237;    // Reset Colors
+constexpr int pick_colour = 11238;      // Pick Color
+constexpr int richtext_editor = 11240;  // Richtext Editor
+constexpr int editor_wordwrap = 11243;  // Editor Wordwrap, checked at start
+constexpr int close_all = 11251;        // Close All
+constexpr int about = 11269;            // About Mindara
+
+// ---------------------------------------------------------------- [SECTION] Popup menus
+constexpr int whats_this_popup = 10920;        // the frame's "What's this" popup
+constexpr int pause_message = 10923;           // status window popup: Pause Message
+constexpr int rich_window_popup = 10930;       // popup of a rich text window
+constexpr int delete_all_hyperlinks = 10982;   // DeleteAll Hyperlink
+constexpr int object_popup = 10992;            // popup of an Object
+constexpr int object_properties = 10993;       // Object Properties...
+constexpr int blink = 10999;                   // Object popup: Blink
+constexpr int drop_text = 11000;               // Drop Text
+constexpr int object_no_seq = 11001;           // No Seq
+constexpr int collapse = 11003;                // Collapse
+constexpr int slideshow_next = 11058;          // slideshow popup: Next
+constexpr int slideshow_back = 11059;          // Back
+constexpr int slideshow_forward = 11060;       // Forward
+constexpr int slideshow_blank_screen = 11061;  // Blank Screen
+constexpr int slideshow_level_up = 11062;      // Level Up
+constexpr int slideshow_level_down = 11063;    // Level Down
+constexpr int slideshow_goto_level = 11064;    // Goto Level...
+constexpr int exit_slideshow = 11065;          // Exit Slideshow
+
+}  // namespace mdr::menu_tag
