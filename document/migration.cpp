@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -137,7 +138,7 @@ void convert_shape_curvatures() {
 
 void convert_picture_file_objects() {
     rewrite_rows(j_, [](object_row& o) {
-        if (o.shape != 169) return;
+        if (o.shape != object_shape::picture_file) return;
         put_attachment({o.ref, attach::picture_file, o.contents, 0, 0, binary{0}});
         o.contents.clear();
     });

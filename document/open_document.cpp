@@ -5,8 +5,10 @@
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/migration.h"
+#include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/record_bits.h"
 #include "document/record_utils.h"
 #include "document/records.h"
 #include "platform/error.h"
@@ -118,9 +120,9 @@ object_row template_object(std::uint16_t ref, std::int32_t x, std::int32_t y, st
     o.x = x;
     o.y = y;
     o.color = color;
-    o.shape = 162;
+    o.shape = object_shape::ellipse;
     o.size = 15;
-    o.style = 0x2001;
+    o.style = object_style::new_object;
     return o;
 }
 

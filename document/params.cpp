@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/entities.h"
+#include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/records.h"
 #include "shell/hooks.h"
@@ -21,19 +22,19 @@ struct default_number {
 
 // Code   Default   meaning
 constexpr default_number default_para_[] = {
-    {para::background_colour, 2},       // basic background colour (palette index)
-    {para::line_colour, 15},            // background line colour
-    {para::zoom, 100},                  // zoom in percent
-    {para::lowest_level, 1},            // lowest level in use
-    {para::highest_level, 1},           // highest level in use
-    {para::drawing_sequence, 1},        // background drawing sequence
-    {para::untilted_labels, 1},         // tilt long link labels (1 = no tilt)
-    {para::old_rounded_curvature, 30},  // curvature given to old rounded shapes
-    {para::old_curve_curvature, 50},    // curvature given to old curve shapes
-    {para::current_colour, 2},          // current palette colour
-    {para::object_tool, 161},           // current object shape of the toolbar ("Box")
-    {para::hide_shadows, 1},            // hide shadows
-    {para::lower_levels_shown, 1},      // number of lower levels shown
+    {para::background_colour, 2},            // basic background colour (palette index)
+    {para::line_colour, 15},                 // background line colour
+    {para::zoom, 100},                       // zoom in percent
+    {para::lowest_level, 1},                 // lowest level in use
+    {para::highest_level, 1},                // highest level in use
+    {para::drawing_sequence, 1},             // background drawing sequence
+    {para::untilted_labels, 1},              // tilt long link labels (1 = no tilt)
+    {para::old_rounded_curvature, 30},       // curvature given to old rounded shapes
+    {para::old_curve_curvature, 50},         // curvature given to old curve shapes
+    {para::current_colour, 2},               // current palette colour
+    {para::object_tool, object_shape::box},  // current object shape of the toolbar ("Box")
+    {para::hide_shadows, 1},                 // hide shadows
+    {para::lower_levels_shown, 1},           // number of lower levels shown
 };
 static_assert(std::size(default_para_) == 13);
 

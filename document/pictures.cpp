@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "document/compressed.h"
+#include "document/object_shapes.h"
 #include "document/points.h"
 #include "document/records.h"
 #include "shell/strings.h"
@@ -113,7 +114,7 @@ std::optional<std::vector<std::string>> list_picture_files(int kind) {
     if (kind < 1 || kind > 3) return std::nullopt;
     std::vector<std::string> list;
     for (const object_row& obj : j_) {
-        if (obj.shape != picture_file_shape) continue;
+        if (obj.shape != object_shape::picture_file) continue;
         const attachment_row* row = bin_.find(by_key, attachment_key(obj.ref, attach::picture_file));
         if (!row) continue;
         std::optional<std::string> path = hooks::resolve_linked_file(row->name);

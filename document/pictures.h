@@ -34,10 +34,6 @@ void reset_picture_hooks();
 
 namespace mdr {
 
-// Shape codes of the two picture Objects.
-constexpr std::int32_t picture_file_shape = 169;  // shows the file its kind-2 attachment names
-constexpr std::int32_t embedded_picture_shape = 173;  // shows its kind-1 attachment
-
 // Names of embedded pictures: a packed device-independent bitmap (A = B = 0), a Windows
 // metafile and an enhanced metafile (A, B = width and height).
 inline constexpr std::string_view bitmap_picture_name = ".bmp";

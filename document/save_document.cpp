@@ -7,6 +7,7 @@
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/migration.h"
+#include "document/object_shapes.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -79,7 +80,9 @@ bool is_default_cluster_code(const attachment_row& r) {
     return r.kind == attach::cluster && r.name.empty() && r.a == 0 && r.b == 0 && r.data == binary{0, 0};
 }
 
-bool is_picture(const object_row& o) { return o.shape == 169 || o.shape == 173; }
+bool is_picture(const object_row& o) {
+    return o.shape == object_shape::picture_file || o.shape == object_shape::picture;
+}
 
 // The view state that the next opening restores.
 void store_view_state() {

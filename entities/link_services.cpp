@@ -10,6 +10,7 @@
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/record_bits.h"
 #include "document/records.h"
 #include "document/save_document.h"
 #include "render/primitives.h"
@@ -100,7 +101,8 @@ int get_link_curvature(std::uint32_t bits) {
 }
 
 arrowhead_kinds get_link_end_positions(std::uint32_t bits) {
-    return {static_cast<int>((bits & 0x1E0000) >> 17), static_cast<int>((bits & 0x1E00000) >> 21)};
+    return {static_cast<int>((bits & link_bits::tail_style) >> link_bits::tail_style_shift),
+            static_cast<int>((bits & link_bits::head_style) >> link_bits::head_style_shift)};
 }
 
 std::optional<std::string> get_link_attribute_name(int kind, int code) {
@@ -244,7 +246,6 @@ namespace {
 
 std::uint64_t label_point_key(const label_point_row& r) { return link_key(r.ref1, r.ref2); }
 
-constexpr std::uint32_t multiline_bit = 0x800;
 constexpr int label_box_half_width = 125;
 constexpr int label_box_half_height = 25;
 constexpr int hot_point_drop = 60;  // the label's anchor lies this far below its position
@@ -347,7 +348,7 @@ void compute_link_label_point(std::uint16_t ref1, std::uint16_t ref2, int form, 
                         {dc.to_device({x1, y1}), dc.to_device({x2, y2})}};
     gui::point hot = dc.to_device({row.mid_x, row.mid_y});
     if (text_length != 0) {
-        const int multiline = (bits & multiline_bit) != 0 ? 1 : 0;
+        const int multiline = (bits & link_bits::multiline_label) != 0 ? 1 : 0;
         const gui::point label = get_label_position(label_pos, row.mid_x, row.mid_y);
         hot = dc.to_device({label.x, saturate_int(wide{label.y} - hot_point_drop)});
         draw_link_label(tilt, multiline, dc, label.x, label.y, text, x1, y1, x2, y2);

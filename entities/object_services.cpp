@@ -11,7 +11,9 @@
 #include <cstdlib>
 
 #include "document/entities.h"
+#include "document/object_shapes.h"
 #include "document/points.h"
+#include "document/record_bits.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/message_box.h"
 #include "render/object_rects.h"
@@ -85,7 +87,6 @@ std::optional<rect> get_object_rect(std::int32_t ref) {
 
 namespace {
 
-constexpr int symbol_shape = 170;
 constexpr int symbol_angle_kind = 2;  // bin_ kind keyed by the Object: the angle as text
 
 // What the anchor rules know of one link end.
@@ -186,8 +187,8 @@ std::optional<anchor_point> anchor_by_rule(int code, int shape, const anchor_arg
         return pick_corner_by_angle(angle, {r.left, r.top - 10, r.right, r.bottom + 10});
     }
     case 51: {  // automatic, first end: a rotated Symbol starts at its opposite corner
-        if (shape == symbol_shape && symbol_angle(a.ref) != 0) {
-            const std::optional<anchor_point> p = anchor_by_rule(52, symbol_shape, a);
+        if (shape == object_shape::symbol && symbol_angle(a.ref) != 0) {
+            const std::optional<anchor_point> p = anchor_by_rule(52, object_shape::symbol, a);
             return anchor_point{r.left + r.right - p->x, r.top + r.bottom - p->y};
         }
         const int cluster = get_object_cluster(static_cast<std::uint16_t>(a.ref)).code;
@@ -222,8 +223,6 @@ ordered_table<object_defaults_row> obj_defaults_;
 namespace {
 
 constexpr const char* default_id_prefix = "Rovo";
-// Wordwrap and No protrude.
-constexpr std::uint16_t default_style = 0x2001;
 constexpr std::int32_t default_size = 15;
 // The action a new Object opens with, by the preferred text window type ("Text" #1).
 constexpr std::int32_t action_by_text_window[] = {0, 42};
@@ -234,7 +233,7 @@ object_defaults_row object_defaults() {
     if (!obj_defaults_.empty()) return obj_defaults_[obj_defaults_.first()];
     const int type = regi_get_int("Text", 1);
     const std::int32_t action = type == 0 || type == 1 ? action_by_text_window[type] : 0;
-    return {default_id_prefix, action, default_size, default_style};
+    return {default_id_prefix, action, default_size, object_style::new_object};
 }
 
 void set_object_defaults(const object_defaults_row& defaults) {
@@ -288,30 +287,30 @@ bool object_action_descriptor(std::uint16_t ref) {
 
 // List position, shape code, name: in the order of the shape list shown to the user.
 const shape_list_row shape_[20] = {
-    {0, 160, "Bar"},
-    {1, 161, "Box"},
-    {2, 164, "Circle"},
-    {3, 174, "Class"},
-    {4, 163, "Diamond"},
-    {5, 162, "Ellipse"},
-    {6, 175, "Hexagon"},
-    {7, 168, "Icon(#)..."},
-    {8, 172, "Line1"},
-    {9, 167, "Line2"},
-    {10, 173, "Picture"},
-    {11, 169, "Picture(file*)"},
-    {12, 183, "Polygon3"},
-    {13, 184, "Polygon4"},
-    {14, 185, "Polygon5"},
-    {15, 186, "Polygon6"},
-    {16, 187, "Polygon7"},
-    {17, 188, "Polygon8"},
-    {18, 166, "Square"},
-    {19, 170, "Symbol(angle*)"},
+    {0, object_shape::bar, "Bar"},
+    {1, object_shape::box, "Box"},
+    {2, object_shape::circle, "Circle"},
+    {3, object_shape::class_box, "Class"},
+    {4, object_shape::diamond, "Diamond"},
+    {5, object_shape::ellipse, "Ellipse"},
+    {6, object_shape::hexagon, "Hexagon"},
+    {7, object_shape::icon_tool, "Icon(#)..."},
+    {8, object_shape::line, "Line1"},
+    {9, object_shape::double_line, "Line2"},
+    {10, object_shape::picture, "Picture"},
+    {11, object_shape::picture_file, "Picture(file*)"},
+    {12, object_shape::first_polygon, "Polygon3"},
+    {13, object_shape::first_polygon + 1, "Polygon4"},
+    {14, object_shape::first_polygon + 2, "Polygon5"},
+    {15, object_shape::first_polygon + 3, "Polygon6"},
+    {16, object_shape::first_polygon + 4, "Polygon7"},
+    {17, object_shape::last_polygon, "Polygon8"},
+    {18, object_shape::square, "Square"},
+    {19, object_shape::symbol, "Symbol(angle*)"},
 };
 
 std::optional<std::string> shape_display_name(int shape) {
-    if (shape > 188) return "Icon";
+    if (shape > object_shape::last_polygon) return "Icon";
     for (const shape_list_row& s : shape_)
         if (s.code == shape) return s.name;
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "document/record_bits.h"
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/rect.h"
@@ -80,7 +81,7 @@ struct object_defaults_row {
     std::string id_prefix;
     std::int32_t action = 0;
     std::int32_t size = 15;
-    std::uint16_t style = 0x2001;
+    std::uint16_t style = object_style::new_object;
     friend bool operator==(const object_defaults_row&, const object_defaults_row&) = default;
 };
 extern ordered_table<object_defaults_row> obj_defaults_;

@@ -14,6 +14,7 @@
 #include "chrome/palette.h"
 #include "document/derived.h"
 #include "document/entities.h"
+#include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/pictures.h"
@@ -35,23 +36,8 @@ namespace {
 using i64 = std::int64_t;
 
 // Shape codes with a rule of their own (icons are every code above 200).
-constexpr int bar_shape = 160;
-constexpr int box_shape = 161;
-constexpr int ellipse_shape = 162;
-constexpr int diamond_shape = 163;
-constexpr int circle_shape = 164;
-constexpr int square_shape = 166;
-constexpr int line2_shape = 167;
-constexpr int symbol_shape = 170;
-constexpr int line1_shape = 172;
-constexpr int class_shape = 174;
-constexpr int hexagon_shape = 175;
-constexpr int first_polygon_shape = 183;  // Polygon3
-constexpr int last_polygon_shape = 188;   // Polygon8
 constexpr int last_non_icon_shape = 200;
 constexpr int fallback_icon = 208;        // what a picture file that cannot be drawn shows
-
-// Document parameters: widths of the alternative icon, bar and symbol, the box depth.
 
 constexpr int grey_palette_index = 10;
 
@@ -387,7 +373,7 @@ bool draw_embedded_picture(const object_geometry& g) {
     const std::uint16_t ref = object_ref(g.a.ref).value_or(0);
     const attachment_row* picture = bin_.find(by_key, attachment_key(ref, attach::picture));
     if (!picture || picture->data.empty()) return false;
-    draw_icon(g, embedded_picture_shape, false);
+    draw_icon(g, object_shape::picture, false);
     return true;
 }
 
@@ -497,26 +483,41 @@ void draw_by_shape(const object_geometry& g, int shape) {
     if (g.a.size == 0) return draw_no_body(g);
     if (shape > last_non_icon_shape) return draw_icon(g, shape, g.alt == 1 && get_para(para::icon_label_width) > 0);
     switch (shape) {
-    case box_shape: return draw_box(g);
-    case class_shape: return draw_class(g);
-    case ellipse_shape: return draw_ellipse(g);
-    case bar_shape: {
-        const i64 width = 5 * i64{get_para(para::bar_width)};
-        return draw_bar(g, g.alt == 1 && width > 0 ? std::min(width, coord_limit) : 0);
+        case object_shape::box:
+            return draw_box(g);
+        case object_shape::class_box:
+            return draw_class(g);
+        case object_shape::ellipse:
+            return draw_ellipse(g);
+        case object_shape::bar: {
+            const i64 width = 5 * i64{get_para(para::bar_width)};
+            return draw_bar(g, g.alt == 1 && width > 0 ? std::min(width, coord_limit) : 0);
+        }
+        case object_shape::circle:
+            return draw_circle(g);
+        // No picture can be drawn yet: a picture file shows its fallback icon.
+        case object_shape::picture_file:
+            return draw_by_shape(g, fallback_icon);
+        case object_shape::picture:
+            (void)draw_embedded_picture(g);
+            return;
+        case object_shape::square:
+            return draw_square(g);
+        case object_shape::diamond:
+            return draw_diamond(g);
+        case object_shape::hexagon:
+            return draw_hexagon(g);
+        case object_shape::symbol:
+            return draw_symbol(g);
+        case object_shape::line:
+            return draw_underline(g, false);
+        case object_shape::double_line:
+            return draw_underline(g, true);
+        default:
+            break;
     }
-    case circle_shape: return draw_circle(g);
-    // No picture can be drawn yet: a picture file shows its fallback icon.
-    case picture_file_shape: return draw_by_shape(g, fallback_icon);
-    case embedded_picture_shape: (void)draw_embedded_picture(g); return;
-    case square_shape: return draw_square(g);
-    case diamond_shape: return draw_diamond(g);
-    case hexagon_shape: return draw_hexagon(g);
-    case symbol_shape: return draw_symbol(g);
-    case line1_shape: return draw_underline(g, false);
-    case line2_shape: return draw_underline(g, true);
-    default: break;
-    }
-    if (shape >= first_polygon_shape && shape <= last_polygon_shape) draw_regular_polygon(g, shape - 180);
+    if (shape >= object_shape::first_polygon && shape <= object_shape::last_polygon)
+        draw_regular_polygon(g, shape - 180);
 }
 
 }  // namespace

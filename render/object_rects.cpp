@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "chrome/view_state.h"
+#include "document/object_shapes.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
@@ -106,17 +107,16 @@ struct shape_outline_row {
     int code;
 };
 constexpr shape_outline_row shape_outline_[] = {
-    {162, 162, 11},  // Ellipse
-    {164, 164, 12},  // Circle
-    {163, 163, 13},  // Diamond
-    {167, 167, 15},  // Line2
-    {170, 170, 55},  // Symbol
-    {183, 183, 54},  // Polygon3
-    {184, 184, 13},  // Polygon4
-    {185, 188, 12},  // Polygon5..Polygon8
+    {object_shape::ellipse, object_shape::ellipse, 11},
+    {object_shape::circle, object_shape::circle, 12},
+    {object_shape::diamond, object_shape::diamond, 13},
+    {object_shape::double_line, object_shape::double_line, 15},
+    {object_shape::symbol, object_shape::symbol, 55},
+    {object_shape::first_polygon, object_shape::first_polygon, 54},          // Polygon3
+    {object_shape::first_polygon + 1, object_shape::first_polygon + 1, 13},  // Polygon4
+    {object_shape::first_polygon + 2, object_shape::last_polygon, 12},       // Polygon5..Polygon8
 };
 
-constexpr int line1_shape = 172;
 constexpr int line1_outline = 14;
 constexpr int rectangle_outline = 10;
 
@@ -124,7 +124,7 @@ constexpr int rectangle_outline = 10;
 
 int get_link_end_outline(int cluster, int shape) {
     // A Line1 is drawn as its underline whatever cluster it is in.
-    if (shape == line1_shape) return line1_outline;
+    if (shape == object_shape::line) return line1_outline;
     for (const branch_side_row& b : branch_side_)
         if (b.cluster == cluster) return b.code;
     for (const shape_outline_row& s : shape_outline_)

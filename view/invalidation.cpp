@@ -6,6 +6,7 @@
 #include "chrome/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/record_bits.h"
 #include "document/records.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
@@ -51,7 +52,7 @@ void invalidate_marked() {
         const object_row* o = j_.find(by_key, m.ref);
         const std::optional<rect> r = get_object_rect(m.ref);
         if (!o || !r) continue;
-        const int reach = (o->style & drop_text_style) != 0 ? drop_text_reach : 0;
+        const int reach = (o->style & object_style::drop_text) != 0 ? drop_text_reach : 0;
         invalidate_rect({r->left, r->top, r->right + reach, r->bottom - reach}, margin);
     }
     for (const marked_ref_row& m : marked_shape_) {

@@ -30,7 +30,6 @@ constexpr int link_label_margin = 100;
 constexpr int straight_margin = 30;
 constexpr int curved_margin = 1000;  // Bezier control points may bulge far out
 constexpr int drop_text_reach = 3000;  // document units right of and below the Object
-constexpr std::uint32_t drop_text_style = 0x400;
 
 // Invalidates the whole view, Toolbox and Overview; a missing window is skipped.
 void redraw_view();

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "chrome/palette.h"
+#include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/record_bits.h"
 #include "document/records.h"
 #include "document/save_document.h"
 #include "entities/link_services.h"
@@ -37,24 +39,12 @@ namespace mdr {
 
 namespace {
 
-// Link Bits.
-constexpr std::uint32_t bits_head_count = 0x3;
-constexpr std::uint32_t bits_highlighted = 0x4;
-constexpr std::uint32_t bits_always_tilted = 0x8;
-constexpr std::uint32_t bits_tail_count = 0x30;
-constexpr std::uint32_t bits_label_line_colour = 0x100;
-constexpr std::uint32_t bits_thick = 0x1000;
-
-// The tail Object's style bit that hides its outgoing Links.
-constexpr std::uint32_t style_hide_links = 0x4;
-
 constexpr int highlight_colour = 4;
 constexpr int highlight_line_style = 6;
 constexpr int first_auto_end = 51;
 constexpr int second_auto_end = 52;
 constexpr int side_end = 53;    // "L or R"
 constexpr int top_or_bottom_end = 15;
-constexpr int line1_shape = 172;
 constexpr int min_tilted_label = 7;
 
 // A document can hold any number in a label that sets a pen's width; the stroker is kept
@@ -104,7 +94,8 @@ int head_end_code(int code, int form, int head_shape) {
         case link_form::v_h:
         case link_form::h_v_h:
         case link_form::slope_horz: return side_end;
-        case link_form::arc: return head_shape == line1_shape ? code : side_end;
+        case link_form::arc:
+            return head_shape == object_shape::line ? code : side_end;
         case link_form::h_v:
         case link_form::v_h_v: return top_or_bottom_end;
         default: return code;
@@ -176,18 +167,18 @@ void draw_one_link(gui::draw_context& dc, int level, int cross, const shadow_spe
     if (colour < 32 && (setup.colour_mask >> colour & 1u)) return;
 
     const std::uint32_t bits = link.bits;
-    const int head_count = static_cast<int>(bits & bits_head_count);
-    const int tail_count = static_cast<int>((bits & bits_tail_count) >> 4);
-    const bool thick = bits & bits_thick;
+    const int head_count = static_cast<int>(bits & link_bits::head_count);
+    const int tail_count = static_cast<int>((bits & link_bits::tail_count) >> 4);
+    const bool thick = bits & link_bits::thick;
     const int curvature = get_link_curvature(bits);
     const arrowhead_kinds heads = get_link_end_positions(bits);
     int line_style = static_cast<int>(link.shape_style % 256);
     const int form = static_cast<int>(link.shape_style / 256);
-    if (bits & bits_highlighted) {
+    if (bits & link_bits::highlighted) {
         colour = highlight_colour;
         line_style = highlight_line_style;
     }
-    if (tail->style & style_hide_links) return;
+    if (tail->style & object_style::hide_links) return;
 
     const int code1 = static_cast<int>(link.end_pos & 0xFF);
     const int code2 = static_cast<int>(link.end_pos >> 8 & 0xFF);
@@ -202,7 +193,7 @@ void draw_one_link(gui::draw_context& dc, int level, int cross, const shadow_spe
     dc.set_pen(link_pen(line_style, thick, link.label, get_palette_color(colour)));
     const distance_result d = point_distance(x1, y1, x2, y2);
     const gui::colour text_colour =
-        get_palette_color((bits & bits_label_line_colour) ? setup.line_colour : colour);
+        get_palette_color((bits & link_bits::label_line_colour) ? setup.line_colour : colour);
     dc.set_text_colour(text_colour);
     const bool hollow = (form == link_form::tapered_alt && line_style == 0) ||
                         (form == link_form::tapered && line_style != 0);
@@ -223,7 +214,8 @@ void draw_one_link(gui::draw_context& dc, int level, int cross, const shadow_spe
                    control);
 
     int tilted = 0;
-    if (bits & bits_always_tilted) tilted = 1;
+    if (bits & link_bits::always_tilted)
+        tilted = 1;
     else if (form >= link_form::v_h && form <= link_form::h_v_h) tilted = 0;
     else if (setup.tilt == 1 && text_length >= min_tilted_label) tilted = 1;
     compute_link_label_point(link.ref1, link.ref2, form, text, text_length, dc, d.dist, d.inv, x1, y1, x2, y2, tilted,

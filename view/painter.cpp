@@ -16,8 +16,10 @@
 #include "chrome/view_state.h"
 #include "document/derived.h"
 #include "document/entities.h"
+#include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/record_bits.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "entities/object_services.h"
@@ -72,22 +74,6 @@ const bool painter_hooks_ready = (reset_painter_hooks(), true);
 }  // namespace hooks
 
 namespace {
-
-// Menu items whose check marks filter the painting.
-
-// Object style bits the painter reads.
-constexpr std::uint32_t style_alt_font = 0x2;
-constexpr std::uint32_t style_alt_shape = 0x80;
-constexpr std::uint32_t style_id_hidden = 0x100;
-constexpr std::uint32_t style_noseq = 0x200;
-constexpr std::uint32_t style_drop_text = 0x400;
-constexpr std::uint32_t style_not_centred = 0x800;
-constexpr std::uint32_t style_transparent = 0x1000;
-constexpr std::uint32_t style_no_protrude = 0x2000;
-constexpr std::uint32_t style_underline = 0x4000;
-constexpr std::uint32_t style_place_mask = 0x70000;
-constexpr std::uint32_t style_rotate = 0x80000;
-constexpr std::uint32_t style_annotated = 0x100000;
 
 // Levels run from -250 to 250; a document's parameters cannot make the painter walk more.
 constexpr int lowest_level = -250;
@@ -288,7 +274,7 @@ void draw_drop_text(gui::draw_context& dc, const object_row& o, const std::strin
 std::string label_text(const object_row& o, const std::string& format_item, const std::string& annotation,
                        int annotation_method) {
     std::string text;
-    if (!(o.style & style_id_hidden)) {
+    if (!(o.style & object_style::id_hidden)) {
         text = o.id;
     } else if (const ref_text_row* value = f_.find(by_key, o.ref)) {
         text = display_value_text(value->text, format_item);
@@ -296,7 +282,8 @@ std::string label_text(const object_row& o, const std::string& format_item, cons
         const std::size_t lf = o.contents.find('\n');
         text = lf == std::string::npos ? o.contents : o.contents.substr(0, lf);
     }
-    if (annotation_method == 0 && (o.style & style_annotated)) text += annotation;
+    if (annotation_method == 0 && (o.style & object_style::annotated))
+        text += annotation;
     else if (annotation_method == 1 && (o.action == 0 || o.action == 42) && !o.contents.empty()) text += annotation;
     return text;
 }
@@ -325,14 +312,14 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
     for (const object_row* row : objects) {
         const object_row& o = *row;
         if (o.color >= 0 && o.color < 32 && (setup.colour_mask >> o.color & 1u)) continue;
-        if (setup.hide_noseq && (o.style & style_noseq)) continue;
-        const bool alt = o.style & style_alt_font;
+        if (setup.hide_noseq && (o.style & object_style::no_seq)) continue;
+        const bool alt = o.style & object_style::alt_font;
         gui::font font = alt ? alt_font : id_font;
-        if ((alt ? setup.p65 : setup.p55) == 0) font.underline = o.style & style_underline;
+        if ((alt ? setup.p65 : setup.p55) == 0) font.underline = o.style & object_style::underline;
         dc.set_font(font);
 
         const bool blink_off = toggle_blink_.find(0, o.ref) != nullptr;
-        const bool hollow = blink_off || (o.style & style_transparent);
+        const bool hollow = blink_off || (o.style & object_style::transparent);
         dc.set_brush({hollow ? gui::brush_style::hollow : gui::brush_style::solid, get_palette_color(o.color)});
         const int base = hollow ? setup.background : o.color;
         dc.set_text_colour(setup.text_in_black == 1 ? black : is_dark_palette_index(base) ? white : black);
@@ -344,19 +331,20 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
         a.font_h = font_height_unit(alt ? setup.p62 : setup.p52);
         a.text_w = a.text.empty() ? 0 : dc.text_extent(a.text).width;
         a.mark = is_object_marked(o.ref) ? 1 : 0;
-        a.place = static_cast<int>(o.style & style_place_mask) + ((o.style & style_not_centred) ? 5 : 2);
+        a.place =
+            static_cast<int>(o.style & object_style::place_mask) + ((o.style & object_style::id_not_centred) ? 5 : 2);
         a.extension = get_shape_extension(o.shape, o.ref, o.contents);
-        a.colour_index = blink_off && o.shape == 170 ? setup.background : o.color;
-        a.highlight = setup.no_protrude == 0 && !(o.style & style_no_protrude) ? gui::white : 0;
+        a.colour_index = blink_off && o.shape == object_shape::symbol ? setup.background : o.color;
+        a.highlight = setup.no_protrude == 0 && !(o.style & object_style::no_protrude) ? gui::white : 0;
         a.level = level;
         a.x = o.x;
         a.y = o.y;
-        a.alt_shape = (o.style & style_alt_shape) ? 1 : 0;
-        a.rotate = (o.style & style_rotate) ? 1 : 0;
+        a.alt_shape = (o.style & object_style::alt_shape) ? 1 : 0;
+        a.rotate = (o.style & object_style::rotated) ? 1 : 0;
         a.size = o.size;
         a.shadow = shadow;
         draw_object_shape(dc, a);
-        if (o.style & style_drop_text) draw_drop_text(dc, o, format_item);
+        if (o.style & object_style::drop_text) draw_drop_text(dc, o, format_item);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "chrome/palette.h"
 #include "chrome/view_state.h"
 #include "document/entities.h"
+#include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -35,10 +36,10 @@ int get_new_entity_color() {
 int get_contrast_color() { return is_dark_palette_index(get_para(para::background_colour)) ? 15 : 0; }
 
 std::string get_shape_extension(int shape, std::uint16_t ref, const std::string& fallback) {
-    if (shape != 169 && shape != 170) return fallback;
+    if (shape != object_shape::picture_file && shape != object_shape::symbol) return fallback;
     const attachment_row* row = bin_.find(by_key, attachment_key(ref, attach::picture_file));
     if (row) return row->name;
-    return shape == 170 ? "0" : fallback;
+    return shape == object_shape::symbol ? "0" : fallback;
 }
 
 label_pos_color split_label_pos_color(std::uint32_t value) {

@@ -1,6 +1,7 @@
 // Pictures of Objects: embedded pictures are stored compressed and read back, an embedded
 // picture wins over a file, picture files resolve beside the document keeping their case,
 // and the three file lists stay parallel.
+#include "document/object_shapes.h"
 #include "document/pictures.h"
 
 #include <gtest/gtest.h>
@@ -161,11 +162,11 @@ TEST_F(Pictures, BitmapFallsBackToTheHintPicture) {
 TEST_F(Pictures, PictureFileListsStayParallel) {
     std::string sun = touch("doc/pics/sun.jpg");
     std::string abs = touch("program/logo.png");
-    j_.push_back({.ref = 1, .shape = picture_file_shape});
-    j_.push_back({.ref = 2, .shape = picture_file_shape});  // its file is missing
-    j_.push_back({.ref = 3, .shape = embedded_picture_shape});  // not a file picture
-    j_.push_back({.ref = 4, .shape = picture_file_shape});
-    j_.push_back({.ref = 5, .shape = picture_file_shape});  // no file attachment
+    j_.push_back({.ref = 1, .shape = object_shape::picture_file});
+    j_.push_back({.ref = 2, .shape = object_shape::picture_file});  // its file is missing
+    j_.push_back({.ref = 3, .shape = object_shape::picture});       // not a file picture
+    j_.push_back({.ref = 4, .shape = object_shape::picture_file});
+    j_.push_back({.ref = 5, .shape = object_shape::picture_file});  // no file attachment
     bin_.push_back({1, attach::picture_file, "pics/sun.jpg", 0, 0, {0}});
     bin_.push_back({2, attach::picture_file, "moon.jpg", 0, 0, {0}});
     bin_.push_back({3, attach::picture_file, "pics/sun.jpg", 0, 0, {0}});
