@@ -6,6 +6,7 @@
 
 #include "document/entities.h"
 #include "document/file_format.h"
+#include "document/hooks.h"
 #include "document/migration.h"
 #include "document/open_document.h"
 #include "document/params.h"
@@ -26,38 +27,6 @@ namespace {
 std::int32_t plus(std::int32_t value, std::int32_t step) { return saturate_int(std::int64_t{value} + step); }
 }  // namespace
 }  // namespace mdr
-
-namespace mdr::hooks {
-
-std::function<void(int, int)> set_cursor_and_hint;
-std::function<void()> save_level_masks;
-std::function<void()> close_all_text_windows;
-std::function<view_state()> get_view_state;
-std::function<std::int32_t(int)> current_tool;
-std::function<void()> update_toolbar_buttons;
-std::function<std::optional<std::int32_t>(int)> get_default_palette_color;
-std::function<void(std::uint16_t)> reopen_text_window;
-
-void reset_save_document_hooks() {
-    set_cursor_and_hint = [](int, int) {};
-    save_level_masks = [] {};
-    close_all_text_windows = [] {};
-    // Until the view and the toolbar keep them, the view state and the tools are the ones
-    // the document stored, so a save changes none of them.
-    get_view_state = [] { return view_state{plus(get_para(369), 1), get_para(21), get_para(370), get_para(371)}; };
-    current_tool = [](int group) {
-        return group == 4 ? get_para(311) : group == 5 ? get_para(312) : group == 3 ? plus(get_para(314), 1) : 0;
-    };
-    update_toolbar_buttons = [] {};
-    get_default_palette_color = [](int) { return std::optional<std::int32_t>{}; };
-    reopen_text_window = [](std::uint16_t) {};
-}
-
-namespace {
-const bool defaults_set = (reset_save_document_hooks(), true);
-}  // namespace
-
-}  // namespace mdr::hooks
 
 namespace mdr {
 
@@ -80,16 +49,16 @@ bool is_picture(const object_row& o) { return o.shape == 169 || o.shape == 173; 
 // The view state that the next opening restores.
 void store_view_state() {
     set_para(format_number_para, file_format_number::current);
-    hooks::view_state view = hooks::get_view_state();
+    hooks::view_state view = hooks::document.get_view_state();
     set_para(369, plus(view.level, -1));
     update_level_range();
-    set_para(21, hooks::get_view_state().zoom);
+    set_para(21, hooks::document.get_view_state().zoom);
     set_para(370, view.scroll_x);
     set_para(371, view.scroll_y);
-    set_para(310, hooks::current_palette_index());
-    set_para(311, hooks::current_tool(4));
-    set_para(312, hooks::current_tool(5));
-    set_para(314, plus(hooks::current_tool(3), -1));
+    set_para(310, hooks::document.current_palette_index());
+    set_para(311, hooks::document.current_tool(4));
+    set_para(312, hooks::document.current_tool(5));
+    set_para(314, plus(hooks::document.current_tool(3), -1));
 }
 
 // The backup copy (when asked for) and the write: false after reporting.
@@ -143,7 +112,7 @@ void remove_transient_rows() {
     bin_.erase_if(is_default_cluster_code);
     remove_temporary_links();
     std::optional<std::int32_t> builtin[user_colors];
-    for (int i = 0; i < user_colors; ++i) builtin[i] = hooks::get_default_palette_color(i);
+    for (int i = 0; i < user_colors; ++i) builtin[i] = hooks::document.get_default_palette_color(i);
     p_.erase_if([&](const num_param_row& r) {
         int i = r.code - first_user_color;
         return i >= 0 && i < user_colors && builtin[i] == r.value;
@@ -166,16 +135,16 @@ void move_pictures_last() {
 bool save_document(const std::string& file) {
     std::string archive = regi_get_str("URLlog");
     if (!archive.empty() && file.compare(0, archive.size(), archive) == 0) {
-        hooks::error_box("Cannot save file on Web or Archive, try another directory using Save As", "Saving File");
+        hooks::shell.error_box("Cannot save file on Web or Archive, try another directory using Save As", "Saving File");
         return false;
     }
-    hooks::set_cursor_and_hint(wait_cursor, empty_hint);
+    hooks::document.set_cursor_and_hint(wait_cursor, empty_hint);
     clear_marks();
-    hooks::save_level_masks();
+    hooks::document.save_level_masks();
 
     std::vector<std::uint16_t> text_windows;
     for (const text_window_row& w : wind_inst_) text_windows.push_back(w.ref);
-    hooks::close_all_text_windows();
+    hooks::document.close_all_text_windows();
 
     bool saved = false;
     try {
@@ -187,21 +156,21 @@ bool save_document(const std::string& file) {
         // A failure that is not a file error (memory ran out, say) reaches the user from
         // the event loop; the document stays editable and changed, and the file as it was.
         unpack_points();
-        hooks::set_modified_flag();
-        hooks::set_cursor_and_hint(normal_cursor, empty_hint);
+        hooks::shell.set_modified_flag();
+        hooks::document.set_cursor_and_hint(normal_cursor, empty_hint);
         throw;
     }
     // The points go back to their editable form whatever the write did.
     unpack_points();
     if (saved) {
-        hooks::clear_modified_flag();
-        hooks::update_toolbar_buttons();
+        hooks::document.clear_modified_flag();
+        hooks::document.update_toolbar_buttons();
     } else {
-        hooks::set_modified_flag();
+        hooks::shell.set_modified_flag();
     }
-    hooks::set_cursor_and_hint(normal_cursor, empty_hint);
+    hooks::document.set_cursor_and_hint(normal_cursor, empty_hint);
     for (std::uint16_t ref : text_windows)
-        if (ref != 0) hooks::reopen_text_window(ref);
+        if (ref != 0) hooks::document.reopen_text_window(ref);
     return saved;
 }
 

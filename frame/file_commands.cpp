@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/params.h"
 #include "document/save_document.h"
@@ -19,7 +20,6 @@
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "frame/frame.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
@@ -40,7 +40,7 @@ std::string current_folder() {
 std::optional<std::string> chosen_document(const gui::file_choice& choice) {
     chosen_file chosen = get_chosen_file_name({choice.path, std::max(1, choice.filter_index), false}, document_exts);
     if (chosen.ext != ".mdr") {
-        hooks::error_box("File extension must be .mdr", "File Name");
+        hooks::shell.error_box("File extension must be .mdr", "File Name");
         return std::nullopt;
     }
     return chosen.name;
@@ -90,7 +90,7 @@ bool run_save_as(int key_state) {
 // which reports whether it saved through saved.
 bool refuse_read_only(const std::string& name, bool& saved) {
     if (!is_read_only_file(name)) return false;
-    hooks::error_box(
+    hooks::shell.error_box(
         insert_argument("File %s has the Read-only attribute checked, uncheck it or use another filename", name),
         "Saving File");
     saved = run_save_as(0);
@@ -162,7 +162,7 @@ bool open_recent_file(int tag) {
 bool toggle_lock(int) {
     const int locked = toggle_menu_check(lock_menu_tag);
     set_para(87, locked);
-    hooks::update_toolbar_buttons();
+    hooks::document.update_toolbar_buttons();
     if (locked == 1 && gui::message_box("Also Save file as Locked?", "Locking file", gui::box_icon::question,
                                         gui::box_buttons::yes_no_cancel) == gui::box_answer::yes)
         send_menu_cmd(11076);

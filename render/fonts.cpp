@@ -16,7 +16,6 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "shell/dialog_hooks.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
@@ -104,8 +103,6 @@ void rebuild_slot_fonts() {
     logfont_.clear();
     for (int slot = 0; slot < slot_count; ++slot) logfont_.push_back({slot, build_slot(slot)});
 }
-
-void register_font_slots() { hooks::rebuild_slot_fonts = rebuild_slot_fonts; }
 
 // ---------------------------------------------------------------- [SECTION] Font dialog
 
@@ -251,7 +248,7 @@ gui::result dlg_font_eh(window_id dlg, const gui::event& e) {
             return 0;
         }
         if (e.control_id == help_button) {
-            frame::show_help(font_help_topic);
+            hooks::shell.show_help(font_help_topic);
             return 0;
         }
         if (e.control_id == gui::ok_id) store_chosen_fonts(dlg);
@@ -273,10 +270,10 @@ void open_font_dialog(window_id window) {
     if (inserting_text) return;
     temp_.clear();
     if (gui::run_modal_dialog(font_dialog, window, dlg_font_eh) != gui::ok_id) return;
-    hooks::mark_document_modified();
+    hooks::shell.mark_document_modified();
     for (std::size_t i = 0; i < underline_params.size(); ++i) set_para(underline_params[i], chosen_underlines[i]);
     rebuild_slot_fonts();
-    hooks::redraw_view();
+    hooks::shell.redraw_view();
 }
 
 }  // namespace mdr

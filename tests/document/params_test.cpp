@@ -2,6 +2,7 @@
 // something, and mark the document changed exactly when a row changes.
 #include "document/params.h"
 
+#include "shell/hooks.h"
 #include "support/document_fixture.h"
 
 namespace mdr {
@@ -77,7 +78,7 @@ TEST_F(Params, StringParametersFollowTheSameRules) {
 
 TEST_F(Params, ChangeParaIsOneNamedUndoStepWithTheParameterMarked) {
     std::vector<int> marked_during;
-    hooks::edit_command = [&](int kind) {
+    hooks::shell.edit_command = [&](int kind) {
         EXPECT_EQ(kind, 7);
         for (const marked_para_row& r : marked_para_) marked_during.push_back(r.code);
     };

@@ -15,6 +15,7 @@
 #include "shell/frame_services.h"
 #include "shell/menu_state.h"
 #include "shell/settings.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -27,7 +28,6 @@ protected:
 
     void SetUp() override {
         FilesTest::SetUp();
-        frame::reset_services();
         reset_menu_state();
         clear_document_tables();
         clear_state_tables();
@@ -43,8 +43,7 @@ protected:
     void TearDown() override {
         gui::clear_scripted_answers();
         backup_clock = steady_milliseconds;
-        frame::reset_services();
-        workflow::reset_workflow_hooks();
+        testing_support::reset_all_hooks();
         mindarafile_changed_.clear();
         reset_menu_state();
         FilesTest::TearDown();

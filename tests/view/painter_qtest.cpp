@@ -2,6 +2,7 @@
 // and hidden levels, masked colours and hidden Objects, draws blinking Objects hollow,
 // shrinks lower levels, casts shadows only on screen targets, composes each label from the
 // ID, the display value or the contents, and leaves the document as it found it.
+#include "support/reset_hooks.h"
 #include "view/painter.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,7 @@ protected:
         clear_state_tables();
         clear_document_tables();
         load_level_masks();  // no level hidden or locked
-        hooks::reset_all();
-        hooks::reset_painter_hooks();
+        testing_support::reset_all_hooks();
         reset_menu_state();
         reset_view_state();
         set_palette_color(-3, 0);
