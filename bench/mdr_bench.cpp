@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         return write_or_report(argv[3]);
     }
     if (verb == "migrate") {
-        mdr::hooks::error_box = [](const std::string& text, const std::string&) {
+        mdr::hooks::shell.error_box = [](const std::string& text, const std::string&) {
             std::fprintf(stderr, "%s\n", text.c_str());
         };
         if (!read_or_report(argv[2])) return 2;

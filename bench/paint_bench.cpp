@@ -198,9 +198,6 @@ BENCHMARK(BM_ToolkitBaseline10kWithLinksAndShapes)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     gui::start_application(argc, argv);
-    register_link_services();
-    register_link_painter();
-    register_shape_painter();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -21,7 +22,6 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -159,7 +159,7 @@ namespace {
 // position is known.
 std::optional<gui::colour> colour_under_cursor() {
     const std::optional<window_id> view = only_window(view_inst_);
-    const std::optional<view_point> at = hooks::view_cursor_position();
+    const std::optional<view_point> at = hooks::document.view_cursor_position();
     if (!view || !at) return std::nullopt;
     return gui::draw_context::for_window(*view).device_pixel(at->x, at->y);
 }
@@ -193,7 +193,7 @@ void set_palette_color(int index, gui::colour value) {
     replace_row(palette_, p);
     replace_row(color0_, {index, value});
     redraw_toolbar();
-    hooks::redraw_view();
+    hooks::shell.redraw_view();
 }
 
 // Each channel becomes 255 minus itself, so inverting twice gives the colours back.
@@ -262,7 +262,7 @@ void change_current_color() {
 }  // namespace
 
 std::vector<colour_popup_item> color_popup_items(int index) {
-    const bool locked = hooks::is_file_locked();
+    const bool locked = hooks::shell.is_file_locked();
     const auto hidden = [index](int para) { return bit_number_is_set(index, get_para(para)) == 1; };
     const colour_description d = describe_palette_color(index, get_palette_color(index));
     return {
@@ -290,11 +290,11 @@ void run_color_popup_item(int index, int id) {
         case hide_shapes_item:
             toggle_hide_bit(para::hidden_object_colours + (id - hide_objects_item), index);
             redraw_toolbar();
-            hooks::redraw_view();
+            hooks::shell.redraw_view();
             break;
         case change_color_item: change_current_color(); break;
         case reset_color_item: set_palette_color(reset_current, 0); break;
-        case whats_this_item: frame::show_help(help_topic); break;
+        case whats_this_item: hooks::shell.show_help(help_topic); break;
         default: break;
     }
 }
@@ -327,29 +327,31 @@ bool do_palette_menu_command(int tag) {
         return false;
     }
     redraw_toolbar();
-    hooks::redraw_view();
+    hooks::shell.redraw_view();
     return true;
 }
 
+void restore_user_colors() {
+    set_palette_color(reset_all, 0);
+    for (int i = 0; i < palette_size; ++i)
+        if (const num_param_row* r = p_.find(by_key, code_key(para::user_colour(i))))
+            set_palette_color(i, static_cast<gui::colour>(r->value));
+}
+
+// What the toolbar does with its user event 11: the stored index becomes current.
+void select_toolbar_color(std::int32_t index) {
+    if (!is_palette_index(index)) return;
+    replace_row(color0_, {static_cast<int>(index), get_palette_color(index)});
+    redraw_toolbar();
+}
+
 void register_palette() {
-    hooks::restore_user_colors = [] {
-        set_palette_color(reset_all, 0);
-        for (int i = 0; i < palette_size; ++i)
-            if (const num_param_row* r = p_.find(by_key, code_key(para::user_colour(i))))
-                set_palette_color(i, static_cast<gui::colour>(r->value));
-    };
-    hooks::get_default_palette_color = [](int i) -> std::optional<std::int32_t> {
+    hooks::document.get_default_palette_color = [](int i) -> std::optional<std::int32_t> {
         if (!is_palette_index(i)) return std::nullopt;
         return static_cast<std::int32_t>(get_default_palette_color(i));
     };
-    hooks::current_palette_index = [] { return static_cast<std::int32_t>(get_current_color().index); };
-    hooks::get_current_color = [] { return static_cast<std::int32_t>(get_current_color().value); };
-    // What the toolbar does with its user event 11: the stored index becomes current.
-    hooks::select_toolbar_color = [](std::int32_t index) {
-        if (!is_palette_index(index)) return;
-        replace_row(color0_, {static_cast<int>(index), get_palette_color(index)});
-        redraw_toolbar();
-    };
+    hooks::document.current_palette_index = [] { return static_cast<std::int32_t>(get_current_color().index); };
+    hooks::shell.get_current_color = [] { return static_cast<std::int32_t>(get_current_color().value); };
 }
 
 }  // namespace mdr

@@ -96,6 +96,12 @@ bool do_palette_menu_command(int tag);
 // Back to the start: the built-in colours, current colour (2, Blue), palette 1 shown.
 void reset_palette_state();
 
+// Loads the user palette from the document's parameters 400 to 431.
+void restore_user_colors();
+// Makes the palette colour of a stored index current (an index outside the palette
+// changes nothing), as the toolbar does.
+void select_toolbar_color(std::int32_t index);
+
 // Registers the palette with the base's hooks (opening and saving documents).
 void register_palette();
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -137,7 +138,7 @@ bool set_view_field(int field, std::int32_t value) {
             if (!in_range(value, -level_limit, level_limit)) return false;
             p.level = value;
             replace_row(pos_, p);
-            hooks::set_status_item(8, value);
+            hooks::shell.set_status_item(8, value);
             return true;
         case field_scale:
             if (!in_range(value, min_scale, max_scale)) return true;
@@ -145,7 +146,7 @@ bool set_view_field(int field, std::int32_t value) {
             p.zoom = value / 100;
             p.tolerance = 1300 / p.zoom;
             replace_row(pos_, p);
-            hooks::set_status_item(5, p.zoom);
+            hooks::shell.set_status_item(5, p.zoom);
             return true;
         default: return false;
     }
@@ -153,7 +154,7 @@ bool set_view_field(int field, std::int32_t value) {
 
 bool set_view_field_and_thumb(int field, std::int32_t /*delta*/, std::int32_t value) {
     if (!set_view_field(field, value)) return false;
-    hooks::redraw_view();
+    hooks::shell.redraw_view();
     if (field != field_scroll_x && field != field_scroll_y) return false;
     move_thumb(field, value);
     return true;
@@ -179,7 +180,7 @@ bool zoom_step(const zoom_ratio_row& ratio) {
     move_thumb(field_scroll_x, x);
     move_thumb(field_scroll_y, y);
     set_view_field(field_scale, scale);
-    hooks::redraw_view();
+    hooks::shell.redraw_view();
     return true;
 }
 
@@ -223,12 +224,12 @@ bool change_view_state(int target, int code, std::int32_t value) {
         const std::int64_t scale = std::int64_t{value} * 100;
         if (in_range(scale, min_scale, max_scale)) {
             set_view_field(field_scale, static_cast<std::int32_t>(scale));
-            hooks::redraw_view();
+            hooks::shell.redraw_view();
         }
         return true;
     }
     if (code == code_set && set_view_field(target, value)) {
-        hooks::redraw_view();
+        hooks::shell.redraw_view();
         return true;
     }
     if (const displacement_row* step = displacement_of(code)) {
@@ -250,7 +251,7 @@ void set_view_position(int level, std::int32_t x, std::int32_t y) {
     change_view_state(view_target_level, code_set, level);
     // A level out of range is refused without a repaint; the new position still needs one.
     if (!in_range(level, -level_limit, level_limit) && (x != before.scroll_x || y != before.scroll_y))
-        hooks::redraw_view();
+        hooks::shell.redraw_view();
 }
 
 void init_view_scrollbars(window_id view) {
@@ -281,22 +282,20 @@ int count_lower_levels_shown() {
     return static_cast<int>(std::clamp<std::int64_t>(n, 0, most_levels));
 }
 
+void restore_view_position() {
+    set_view_position(saturate(std::int64_t{get_para(para::current_level)} + 1), get_para(para::scroll_x), get_para(para::scroll_y));
+    if (get_para(para::fit_on_open) == 1) post_menu_cmd(menu_tag::fit_window);
+}
+
 // ---------------------------------------------------------------- [SECTION] Hooks
 
 void register_view_state() {
-    hooks::units_per_pixel = get_units_per_pixel_of_view;
-    hooks::current_view_level = [] { return static_cast<int>(get_view_state().level); };
-    hooks::get_view_state = [] {
+    hooks::shell.units_per_pixel = get_units_per_pixel_of_view;
+    hooks::shell.current_view_level = [] { return static_cast<int>(get_view_state().level); };
+    hooks::document.get_view_state = [] {
         const view_pos_row p = get_view_state();
         return hooks::view_state{p.level, p.zoom, p.scroll_x, p.scroll_y};
     };
-    hooks::apply_view_change = [](int kind, int what, std::int32_t value) { change_view_state(kind, what, value); };
-    hooks::restore_view_position = [] {
-        set_view_position(saturate(std::int64_t{get_para(para::current_level)} + 1), get_para(para::scroll_x),
-                          get_para(para::scroll_y));
-        if (get_para(para::fit_on_open) == 1) post_menu_cmd(menu_tag::fit_window);
-    };
-    hooks::init_view_scrollbars = init_view_scrollbars;
 }
 
 }  // namespace mdr

@@ -66,6 +66,10 @@ void set_view_position(int level, std::int32_t x, std::int32_t y);
 // Gives the view's scroll bars their range and positions when "Menu" #4 is 1.
 void init_view_scrollbars(window_id view);
 
+// Scrolls the view to the level and position a document stored (parameters 369 to 371),
+// then fits it to the window when parameter 437 is 1.
+void restore_view_position();
+
 // The hit tolerance of the current zoom, in document units.
 int get_units_per_pixel_of_view();
 

@@ -34,7 +34,7 @@ std::optional<double> get_object_value(std::uint16_t ref) {
     const object_row* o = find_object(ref);
     if (!o || (o->action != action_hypertext && o->action != action_toggle)) return std::nullopt;
     if (o->contents.starts_with('=')) {
-        std::optional<double> v = hooks::evaluate_object_text(o->contents, ref);
+        std::optional<double> v = hooks::shell.evaluate_object_text(o->contents, ref);
         if (v) f_.push_front({ref, value_text(*v)});
         return v;
     }
@@ -58,16 +58,16 @@ std::optional<std::string> get_plain_text(std::uint16_t ref) {
     if (const ref_text_row* cached = drop_text_.find(by_key, ref)) return cached->text;
     std::string text;
     if (o->action == action_hypertext)
-        text = hooks::hypertext_to_plain_text(o->contents);
+        text = hooks::shell.hypertext_to_plain_text(o->contents);
     else if (!o->contents.empty())
-        text = hooks::get_rich_object_text(ref);
+        text = hooks::shell.get_rich_object_text(ref);
     drop_text_.push_back({ref, text});
     return text;
 }
 
 std::optional<std::string> get_undo_redo_name(int code) {
     if (code != 9 && code != 10) return std::nullopt;
-    return hooks::newest_undo_step_name(code == 10);
+    return hooks::shell.newest_undo_step_name(code == 10);
 }
 
 ordered_table<sequence_row> obj_seq_;
@@ -79,18 +79,18 @@ std::optional<sequence_entry> get_sequence_object(std::int32_t seq_no) {
 }
 
 bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string> lines) {
-    int window_type = hooks::default_text_window_type();
-    if (window_type == 0) hooks::set_default_object_action(action_hypertext);
-    if (window_type == 1) hooks::set_default_object_action(action_richtext);
+    int window_type = hooks::shell.default_text_window_type();
+    if (window_type == 0) hooks::shell.set_default_object_action(action_hypertext);
+    if (window_type == 1) hooks::shell.set_default_object_action(action_richtext);
 
     if (parent_ref == 0 && lines.size() == 1)
-        return hooks::create_objects_from_words(0, lines.front(), {}, 1).has_value();
+        return hooks::shell.create_objects_from_words(0, lines.front(), {}, 1).has_value();
     // Each round makes Objects of the first line (and of following lines when it is short)
     // and goes on with the lines left; the words routine uses at least the first line.
     while (!lines.empty()) {
         std::string head = std::move(lines.front());
         std::vector<std::string> tail(std::make_move_iterator(lines.begin() + 1), std::make_move_iterator(lines.end()));
-        auto rest = hooks::create_objects_from_words(parent_ref, head, tail, static_cast<int>(tail.size()));
+        auto rest = hooks::shell.create_objects_from_words(parent_ref, head, tail, static_cast<int>(tail.size()));
         if (!rest) return false;
         if (rest->size() > tail.size()) rest->resize(tail.size());
         lines = std::move(*rest);
@@ -98,8 +98,8 @@ bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string
     cluster_record own = get_object_cluster(parent_ref);
     int layout = (own.code == 0 || own.code == 8 || own.code == 9) ? 3 : own.code;
     set_object_cluster(parent_ref, {static_cast<std::uint16_t>(layout), 300, 100});
-    hooks::layout_cluster_tree(parent_ref, layout);
-    hooks::process_pending_events();
+    hooks::shell.layout_cluster_tree(parent_ref, layout);
+    hooks::shell.process_pending_events();
     set_object_cluster(parent_ref, own);
     return true;
 }
@@ -107,7 +107,7 @@ bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string
 bool focus_view_window() {
     std::optional<window_id> view = only_window(view_inst_);
     if (!view) return false;
-    hooks::set_focus_quietly(*view);
+    hooks::shell.set_focus_quietly(*view);
     return true;
 }
 

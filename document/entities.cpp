@@ -40,7 +40,7 @@ void note_level_change(std::int32_t old_level, std::int32_t new_level) {
     if (new_level >= low && new_level <= high) return;
     set_para(para::lowest_level, std::min(low, new_level));
     set_para(para::highest_level, std::max(high, new_level));
-    hooks::refresh_level_status();
+    hooks::shell.refresh_level_status();
 }
 
 }  // namespace
@@ -123,9 +123,9 @@ bool same_shape_but_ref(const shape_row& a, const shape_row& b) {
 }  // namespace
 
 std::optional<std::uint16_t> set_object(object_row row) {
-    if (hooks::check_level_lock(row.level, true)) return row.ref;
+    if (hooks::shell.check_level_lock(row.level, true)) return row.ref;
     if (row.ref == 0) {
-        hooks::set_modified_flag();
+        hooks::shell.set_modified_flag();
         row.ref = new_object_ref();
         std::uint16_t ref = row.ref;
         j_.push_back(std::move(row));
@@ -133,7 +133,7 @@ std::optional<std::uint16_t> set_object(object_row row) {
     }
     auto h = j_.find_first(by_key, row.ref);
     if (h != object_table::npos && same_object(j_[h], row)) return row.ref;
-    hooks::mark_document_modified();
+    hooks::shell.mark_document_modified();
     if (h == object_table::npos) return std::nullopt;
     std::int32_t old_level = j_[h].level;
     std::uint16_t ref = row.ref;
@@ -148,11 +148,11 @@ std::optional<std::uint16_t> set_object(object_row row) {
 void replace_link(std::uint16_t ref1, std::uint16_t ref2, link_row row) {
     const object_row* o1 = find_object(ref1);
     const object_row* o2 = find_object(ref2);
-    if (o1 && o2 && o1->level == o2->level && hooks::level_is_locked(o1->level)) {
+    if (o1 && o2 && o1->level == o2->level && hooks::shell.level_is_locked(o1->level)) {
         locked_level_warning();
         return;
     }
-    hooks::set_modified_flag();
+    hooks::shell.set_modified_flag();
     auto h = b_.find_first(by_key, link_key(ref1, ref2));
     if (h == link_table::npos) return;
     b_.erase(h);
@@ -175,11 +175,11 @@ void replace_link(std::uint16_t ref1, std::uint16_t ref2, link_row row) {
 }
 
 std::optional<std::uint16_t> set_shape(shape_row row) {
-    if (hooks::level_is_locked(row.level)) {
+    if (hooks::shell.level_is_locked(row.level)) {
         locked_level_warning();
         return row.ref;
     }
-    hooks::set_modified_flag();
+    hooks::shell.set_modified_flag();
     if (row.ref == 0) {
         row.ref = new_shape_ref();
         // A replaced duplicate takes its corner and curve records along, which would
@@ -249,7 +249,7 @@ void update_level_range() {
     if (low == get_para(para::lowest_level) && high == get_para(para::highest_level)) return;
     set_para(para::lowest_level, low);
     set_para(para::highest_level, high);
-    hooks::refresh_level_status();
+    hooks::shell.refresh_level_status();
 }
 
 void bring_marked_objects_to_front() {
@@ -275,7 +275,7 @@ void bring_marked_objects_to_front() {
 }
 
 void clear_marks() {
-    hooks::invalidate_marked();
+    hooks::shell.invalidate_marked();
     marked_obj_.clear();
     marked_shape_.clear();
     marked_link_.clear();
@@ -299,15 +299,15 @@ void toggle_blink_mark(std::uint16_t ref) {
 }
 
 void locked_level_warning() {
-    if (warn_locked_enabled()) hooks::error_box("Attempting to change entities in a locked Level", "Locked Level");
+    if (warn_locked_enabled()) hooks::shell.error_box("Attempting to change entities in a locked Level", "Locked Level");
 }
 
 bool show_locked_message(int mode) {
     if (mode == 0) return true;
     if (mode != 1) return false;
     if (!warn_locked_enabled()) return true;
-    if (hooks::is_file_locked())
-        hooks::error_box("File is Locked", "Locked");
+    if (hooks::shell.is_file_locked())
+        hooks::shell.error_box("File is Locked", "Locked");
     else
         locked_level_warning();
     return true;

@@ -67,7 +67,7 @@ std::string conversion_note_text(const std::string& file_name) {
 
 version_check check_file_version(std::int32_t version, const std::string& file_name) {
     if (version > file_format_number::newest_accepted) {
-        hooks::error_box("Incompatible Mindara file version", "Migrating File");
+        hooks::shell.error_box("Incompatible Mindara file version", "Migrating File");
         return version_check::refused;
     }
     if (version >= file_format_number::oldest_current) return version_check::current;
@@ -82,7 +82,7 @@ version_check check_file_version(std::int32_t version, const std::string& file_n
 }
 
 void migrate_document(std::int32_t version, const std::string& file_name) {
-    hooks::information_box(conversion_note_text(file_name), "Note");
+    hooks::shell.information_box(conversion_note_text(file_name), "Note");
     convert_old_records(version);
 }
 
@@ -107,7 +107,7 @@ void convert_records_before_20110(std::int32_t version) {
 
 void convert_records_before_20010(std::int32_t version) {
     if (version >= format_20010) return;
-    hooks::set_modified_flag();
+    hooks::shell.set_modified_flag();
     convert_link_styles();
     convert_shape_curvatures();
 }

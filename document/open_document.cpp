@@ -1,9 +1,10 @@
-// Opening a document: the loading step, the new-document template, and the restoration of
-// the window state that the document saved.
+// Opening a document: the loading step, the new-document template, and the replacement of
+// the document in memory.
 #include "document/open_document.h"
 
 #include "document/entities.h"
 #include "document/file_format.h"
+#include "document/hooks.h"
 #include "document/migration.h"
 #include "document/object_shapes.h"
 #include "document/para_codes.h"
@@ -20,77 +21,6 @@
 #include "shell/file_utils.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-
-namespace mdr::hooks {
-
-namespace {
-void nothing() {}
-void ignore_int(std::int32_t) {}
-void ignore_two(int, std::int32_t) {}
-std::optional<std::string> same_name(const std::string& name) {
-    if (name.empty()) return std::nullopt;
-    return name;
-}
-void ignore_view_change(int, int, std::int32_t) {}
-void ignore_sound(const std::string&) {}
-// Until the toolbar keeps the current colour, it is the one the document stored.
-std::int32_t first_palette_index() { return get_para(para::current_colour); }
-}  // namespace
-
-std::function<void(std::int32_t)> play_transition_effect;
-std::function<std::optional<std::string>(const std::string&)> resolve_document_name;
-std::function<void()> reset_mouse_over_state;
-std::function<void()> clear_undo_history;
-std::function<void()> clear_view_history;
-std::function<void()> release_ltrb_suspend;
-std::function<void()> rebuild_slot_fonts;
-std::function<void()> sync_view_menu_checks;
-std::function<void(int, int)> set_status_item;
-std::function<void(int)> layout_status_bar;
-std::function<void(int, int, std::int32_t)> apply_view_change;
-std::function<void()> restore_user_colors;
-std::function<void()> load_level_masks;
-std::function<void(std::int32_t)> select_toolbar_color;
-std::function<void(int, std::int32_t)> set_current_tool;
-std::function<void()> invalidate_toolbox;
-std::function<void()> restore_view_position;
-std::function<void(const std::string&)> play_open_sound;
-std::function<void(int, std::int32_t)> auto_open_overview;
-std::function<void()> refresh_sequencer_on_load;
-std::function<void()> clear_modified_flag;
-std::function<std::int32_t()> current_palette_index;
-
-void reset_open_document_hooks() {
-    play_transition_effect = ignore_int;
-    resolve_document_name = same_name;
-    reset_mouse_over_state = nothing;
-    clear_undo_history = nothing;
-    clear_view_history = nothing;
-    release_ltrb_suspend = nothing;
-    rebuild_slot_fonts = nothing;
-    sync_view_menu_checks = nothing;
-    set_status_item = [](int, int) {};
-    layout_status_bar = [](int) {};
-    apply_view_change = ignore_view_change;
-    restore_user_colors = nothing;
-    load_level_masks = nothing;
-    select_toolbar_color = ignore_int;
-    set_current_tool = ignore_two;
-    invalidate_toolbox = nothing;
-    restore_view_position = nothing;
-    play_open_sound = ignore_sound;
-    auto_open_overview = ignore_two;
-    refresh_sequencer_on_load = nothing;
-    clear_modified_flag = nothing;
-    current_palette_index = first_palette_index;
-}
-
-namespace {
-// Sets the defaults before main runs, as the other hooks of the base are.
-const bool defaults_set = (reset_open_document_hooks(), true);
-}  // namespace
-
-}  // namespace mdr::hooks
 
 namespace mdr {
 
@@ -132,7 +62,7 @@ bool fill_document_tables(const std::string& file) {
     if (file.empty()) return true;
     int kind = regi_get_int("File", 2);
     if (file.ends_with(untitled_document_name) && kind < 3) {
-        add_template_rows(regi_get_int("File", 1), kind, hooks::current_palette_index());
+        add_template_rows(regi_get_int("File", 1), kind, hooks::document.current_palette_index());
         return true;
     }
     // A long read shows its progress, and its Cancel keeps the document that was open.
@@ -147,30 +77,6 @@ bool fill_document_tables(const std::string& file) {
         if (e.number() != read_cancelled) report_error("Loading %s", file, e.number());
         return false;
     }
-}
-
-// The window state the document saved, applied to the windows of the program.
-void restore_window_state() {
-    hooks::rebuild_slot_fonts();
-    hooks::sync_view_menu_checks();
-    unpack_points();
-    hooks::set_status_item(2, 0);
-    hooks::layout_status_bar(1);
-    std::int32_t zoom = get_para(para::zoom);
-    hooks::apply_view_change(11, 24, zoom);
-    hooks::restore_user_colors();
-    hooks::load_level_masks();
-    hooks::select_toolbar_color(get_para(para::current_colour));
-    hooks::set_current_tool(4, get_para(para::object_tool));
-    hooks::set_current_tool(5, get_para(para::link_form_tool));
-    // A stored value can be anything a file held: the sum stays in the int range.
-    hooks::set_current_tool(3, saturate_int(std::int64_t{get_para(para::point_style_tool)} + 1));
-    hooks::set_current_tool(6, get_para(para::line_width_tool));
-    hooks::invalidate_toolbox();
-    hooks::restore_view_position();
-    hooks::play_open_sound(get_string_para(para::opening_sound));
-    hooks::auto_open_overview(regi_get_int("Pref", 14), zoom);
-    hooks::refresh_sequencer_on_load();
 }
 
 }  // namespace
@@ -202,10 +108,10 @@ bool load_document(const std::string& file) {
 }
 
 bool open_document(const std::string& name) {
-    hooks::play_transition_effect(get_para(para::slideshow_effect));
-    std::optional<std::string> file = hooks::resolve_document_name(name);
+    hooks::document.play_transition_effect(get_para(para::slideshow_effect));
+    std::optional<std::string> file = hooks::document.resolve_document_name(name);
     if (!file) return false;
-    hooks::reset_mouse_over_state();
+    hooks::document.reset_mouse_over_state();
     clear_marks();
 
     // The new document is read and checked beside the old one, which comes back whole
@@ -222,12 +128,11 @@ bool open_document(const std::string& name) {
 
     traversed_.clear();
     toggle_blink_.clear();
-    hooks::clear_undo_history();
-    hooks::clear_view_history();
-    hooks::release_ltrb_suspend();
-    restore_window_state();
-    hooks::clear_modified_flag();
-    if (check == version_check::converted) hooks::set_modified_flag();
+    hooks::document.clear_undo_history();
+    hooks::document.clear_view_history();
+    hooks::document.release_ltrb_suspend();
+    hooks::document.clear_modified_flag();
+    if (check == version_check::converted) hooks::shell.set_modified_flag();
     return true;
 }
 

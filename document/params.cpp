@@ -94,7 +94,7 @@ void set_para(std::int32_t code, std::int32_t value) {
         if (d ? d->value == value : value == 0) return;
     }
     p_.push_back({code, value});
-    hooks::set_modified_flag();
+    hooks::shell.set_modified_flag();
 }
 
 void set_string_para(std::int32_t code, const std::string& text) {
@@ -107,16 +107,16 @@ void set_string_para(std::int32_t code, const std::string& text) {
         if (d ? d->text == text : text.empty()) return;
     }
     q_.push_back({code, text});
-    hooks::set_modified_flag();
+    hooks::shell.set_modified_flag();
 }
 
 void change_para(std::int32_t code, std::int32_t value) {
     clear_marks();
     marked_para_.erase_key(0, code_key(code));
     marked_para_.push_back({code});
-    hooks::edit_command(7);
+    hooks::shell.edit_command(7);
     set_para(code, value);
-    hooks::record_undo_entry("Change Para");
+    hooks::shell.record_undo_entry("Change Para");
     marked_para_.clear();
 }
 

@@ -8,6 +8,7 @@
 #include "document/compressed.h"
 #include "document/object_shapes.h"
 #include "document/points.h"
+#include "document/hooks.h"
 #include "document/records.h"
 #include "shell/strings.h"
 
@@ -31,11 +32,28 @@ bool has_extension(std::string_view file_name, std::string_view ext) {
            equal_ignoring_ascii_case(file_name.substr(file_name.size() - ext.size()), ext);
 }
 
+std::optional<object_picture> embedded_metafile(std::uint16_t ref, std::string_view name) {
+    if (ref == 0) return std::nullopt;
+    std::optional<embedded_picture> pic = read_embedded_picture(ref, name);
+    if (!pic) return std::nullopt;
+    return object_picture{true, std::move(pic->bytes), {}, 0, 0, pic->a, pic->b};
+}
+
+std::optional<object_picture> metafile_from_file(const std::string& file_name, std::string_view ext) {
+    if (!has_extension(file_name, ext)) return std::nullopt;
+    std::optional<std::string> path = hooks::document.resolve_linked_file(file_name);
+    if (!path) return std::nullopt;
+    object_picture pic;
+    pic.path = std::move(*path);
+    return pic;
+}
+
+}  // namespace
+
 std::optional<std::string> default_resolve_linked_file(const std::string& name) {
     if (name.empty()) return std::nullopt;
     if (name.front() == '/') return is_regular_file(name) ? std::optional(name) : std::nullopt;
-    if (!hooks::document_folder) return std::nullopt;
-    std::optional<std::string> folder = hooks::document_folder();
+    std::optional<std::string> folder = hooks::document.document_folder();
     if (!folder || folder->empty()) return std::nullopt;
     std::string path = (std::filesystem::path(*folder) / name).string();
     return is_regular_file(path) ? std::optional(path) : std::nullopt;
@@ -47,35 +65,6 @@ std::string default_program_folder_file(const std::string& name) {
     return (folder / name).string();
 }
 
-std::optional<object_picture> embedded_metafile(std::uint16_t ref, std::string_view name) {
-    if (ref == 0) return std::nullopt;
-    std::optional<embedded_picture> pic = read_embedded_picture(ref, name);
-    if (!pic) return std::nullopt;
-    return object_picture{true, std::move(pic->bytes), {}, 0, 0, pic->a, pic->b};
-}
-
-std::optional<object_picture> metafile_from_file(const std::string& file_name, std::string_view ext) {
-    if (!has_extension(file_name, ext)) return std::nullopt;
-    std::optional<std::string> path = hooks::resolve_linked_file(file_name);
-    if (!path) return std::nullopt;
-    object_picture pic;
-    pic.path = std::move(*path);
-    return pic;
-}
-
-}  // namespace
-
-namespace hooks {
-std::function<std::optional<std::string>(const std::string& name)> resolve_linked_file = default_resolve_linked_file;
-std::function<std::optional<std::string>()> document_folder;
-std::function<std::string(const std::string& name)> program_folder_file = default_program_folder_file;
-
-void reset_picture_hooks() {
-    resolve_linked_file = default_resolve_linked_file;
-    document_folder = nullptr;
-    program_folder_file = default_program_folder_file;
-}
-}  // namespace hooks
 
 std::optional<embedded_picture> read_embedded_picture(std::uint16_t ref, std::string_view name) {
     const std::uint64_t key = attachment_key(ref, attach::picture);
@@ -117,7 +106,7 @@ std::optional<std::vector<std::string>> list_picture_files(int kind) {
         if (obj.shape != object_shape::picture_file) continue;
         const attachment_row* row = bin_.find(by_key, attachment_key(obj.ref, attach::picture_file));
         if (!row) continue;
-        std::optional<std::string> path = hooks::resolve_linked_file(row->name);
+        std::optional<std::string> path = hooks::document.resolve_linked_file(row->name);
         if (!path) continue;
         if (kind == 1) {
             list.push_back(row->name);
@@ -132,8 +121,8 @@ std::optional<std::vector<std::string>> list_picture_files(int kind) {
 }
 
 std::string resolve_picture_path(const std::string& name) {
-    if (std::optional<std::string> path = hooks::resolve_linked_file(name)) return std::move(*path);
-    return hooks::program_folder_file("hint.bmp");
+    if (std::optional<std::string> path = hooks::document.resolve_linked_file(name)) return std::move(*path);
+    return hooks::document.program_folder_file("hint.bmp");
 }
 
 }  // namespace mdr

@@ -13,25 +13,6 @@
 
 #include "platform/tables/text_rows.h"
 
-namespace mdr::hooks {
-
-// The full path of a file a document names, or none when no such file exists. Default: an
-// absolute name of an existing file is itself; a relative one is looked up in
-// document_folder when that is registered; anything else fails.
-extern std::function<std::optional<std::string>(const std::string& name)> resolve_linked_file;
-
-// The folder of the open document, for relative file names. Unset until registered (an
-// untitled document has none either: the hook then answers none).
-extern std::function<std::optional<std::string>()> document_folder;
-
-// The path of a data file of the program folder (read-only). Default: the folder named by
-// the MDR_DATA_DIR environment variable, else the data/ folder of the source tree.
-extern std::function<std::string(const std::string& name)> program_folder_file;
-
-void reset_picture_hooks();
-
-}  // namespace mdr::hooks
-
 namespace mdr {
 
 // Names of embedded pictures: a packed device-independent bitmap (A = B = 0), a Windows
@@ -39,6 +20,13 @@ namespace mdr {
 inline constexpr std::string_view bitmap_picture_name = ".bmp";
 inline constexpr std::string_view wmf_picture_name = ".wmf";
 inline constexpr std::string_view emf_picture_name = ".emf";
+
+// How a document's file names are found until the path services answer: an absolute name
+// of an existing file is itself, a relative one is looked up in the document's folder,
+// anything else fails; data files come from the folder MDR_DATA_DIR names, else the
+// source tree's data/.
+std::optional<std::string> default_resolve_linked_file(const std::string& name);
+std::string default_program_folder_file(const std::string& name);
 
 struct embedded_picture {
     binary bytes;  // expanded

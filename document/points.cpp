@@ -13,7 +13,7 @@ point_table::handle first_point_at(std::int32_t level, std::int32_t x, std::int3
 }  // namespace
 
 void add_point(std::int32_t level, std::int32_t x, std::int32_t y, std::int32_t kind, std::int32_t colour) {
-    if (hooks::level_is_locked(level)) {
+    if (hooks::shell.level_is_locked(level)) {
         locked_level_warning();
         return;
     }
@@ -27,7 +27,7 @@ std::optional<point_kind_colour> find_point(std::int32_t level, std::int32_t x, 
 }
 
 std::optional<point_kind_colour> remove_point_at(std::int32_t level, std::int32_t x, std::int32_t y) {
-    if (hooks::level_is_locked(level)) return std::nullopt;
+    if (hooks::shell.level_is_locked(level)) return std::nullopt;
     auto h = first_point_at(level, x, y);
     if (h == point_table::npos) return std::nullopt;
     point_row p = xy_.take(h);
@@ -36,7 +36,7 @@ std::optional<point_kind_colour> remove_point_at(std::int32_t level, std::int32_
 
 bool remove_points(std::int32_t kind, std::int32_t mode) {
     if (mode != 0 && mode != 1) return false;
-    std::int32_t colour = mode == 1 ? hooks::get_current_color() : 0;
+    std::int32_t colour = mode == 1 ? hooks::shell.get_current_color() : 0;
     xy_.erase_if([&](const point_row& p) { return (kind == 0 || p.kind == kind) && (mode == 0 || p.colour == colour); });
     return true;
 }
@@ -44,7 +44,7 @@ bool remove_points(std::int32_t kind, std::int32_t mode) {
 void clear_temporary_line() {
     s_.erase_if([](const shape_row& s) {
         if (s.ref != 0 || s.kind != 7) return false;
-        hooks::invalidate_rect({s.left - 10, s.top + 10, s.right + 10, s.bottom - 10});
+        hooks::shell.invalidate_rect({s.left - 10, s.top + 10, s.right + 10, s.bottom - 10});
         return true;
     });
     xy_.erase_if([](const point_row& p) { return p.kind == 11; });

@@ -55,7 +55,7 @@ struct place_hash {
 // ---------------------------------------------------------------- [SECTION] Tests
 
 bool match_level_filter(std::int32_t filter, std::int32_t level) {
-    return filter != current_level_only || level == hooks::current_view_level();
+    return filter != current_level_only || level == hooks::shell.current_view_level();
 }
 
 bool is_level_above(std::int32_t level, std::int32_t threshold) { return level > threshold; }

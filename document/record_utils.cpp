@@ -160,9 +160,9 @@ std::string contents_line(const std::string& text) { return text.empty() ? std::
 
 void copy_object_contents(std::int32_t action, std::uint16_t ref, const std::string& text) {
     if (action == rich_text_action)
-        hooks::copy_object_rich_text(ref);
+        hooks::shell.copy_object_rich_text(ref);
     else
-        hooks::put_clipboard_text(text);
+        hooks::shell.put_clipboard_text(text);
 }
 
 }  // namespace mdr

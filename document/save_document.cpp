@@ -6,6 +6,7 @@
 
 #include "document/entities.h"
 #include "document/file_format.h"
+#include "document/hooks.h"
 #include "document/migration.h"
 #include "document/object_shapes.h"
 #include "document/open_document.h"
@@ -29,44 +30,6 @@ std::int32_t plus(std::int32_t value, std::int32_t step) { return saturate_int(s
 }  // namespace
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-std::function<void(int, int)> set_cursor_and_hint;
-std::function<void()> save_level_masks;
-std::function<void()> close_all_text_windows;
-std::function<view_state()> get_view_state;
-std::function<std::int32_t(int)> current_tool;
-std::function<void()> update_toolbar_buttons;
-std::function<std::optional<std::int32_t>(int)> get_default_palette_color;
-std::function<void(std::uint16_t)> reopen_text_window;
-
-void reset_save_document_hooks() {
-    set_cursor_and_hint = [](int, int) {};
-    save_level_masks = [] {};
-    close_all_text_windows = [] {};
-    // Until the view and the toolbar keep them, the view state and the tools are the ones
-    // the document stored, so a save changes none of them.
-    get_view_state = [] {
-        return view_state{plus(get_para(para::current_level), 1), get_para(para::zoom), get_para(para::scroll_x),
-                          get_para(para::scroll_y)};
-    };
-    current_tool = [](int group) {
-        return group == 4   ? get_para(para::object_tool)
-               : group == 5 ? get_para(para::link_form_tool)
-               : group == 3 ? plus(get_para(para::point_style_tool), 1)
-                            : 0;
-    };
-    update_toolbar_buttons = [] {};
-    get_default_palette_color = [](int) { return std::optional<std::int32_t>{}; };
-    reopen_text_window = [](std::uint16_t) {};
-}
-
-namespace {
-const bool defaults_set = (reset_save_document_hooks(), true);
-}  // namespace
-
-}  // namespace mdr::hooks
-
 namespace mdr {
 
 namespace {
@@ -87,16 +50,16 @@ bool is_picture(const object_row& o) {
 // The view state that the next opening restores.
 void store_view_state() {
     set_para(para::file_format, file_format_number::current);
-    hooks::view_state view = hooks::get_view_state();
+    hooks::view_state view = hooks::document.get_view_state();
     set_para(para::current_level, plus(view.level, -1));
     update_level_range();
-    set_para(para::zoom, hooks::get_view_state().zoom);
+    set_para(para::zoom, hooks::document.get_view_state().zoom);
     set_para(para::scroll_x, view.scroll_x);
     set_para(para::scroll_y, view.scroll_y);
-    set_para(para::current_colour, hooks::current_palette_index());
-    set_para(para::object_tool, hooks::current_tool(4));
-    set_para(para::link_form_tool, hooks::current_tool(5));
-    set_para(para::point_style_tool, plus(hooks::current_tool(3), -1));
+    set_para(para::current_colour, hooks::document.current_palette_index());
+    set_para(para::object_tool, hooks::document.current_tool(4));
+    set_para(para::link_form_tool, hooks::document.current_tool(5));
+    set_para(para::point_style_tool, plus(hooks::document.current_tool(3), -1));
 }
 
 // The backup copy (when asked for) and the write: false after reporting.
@@ -151,7 +114,7 @@ void remove_transient_rows() {
     bin_.erase_if(is_default_cluster_code);
     remove_temporary_links();
     std::optional<std::int32_t> builtin[para::user_colours];
-    for (int i = 0; i < para::user_colours; ++i) builtin[i] = hooks::get_default_palette_color(i);
+    for (int i = 0; i < para::user_colours; ++i) builtin[i] = hooks::document.get_default_palette_color(i);
     p_.erase_if([&](const num_param_row& r) {
         int i = r.code - para::user_colour(0);
         return i >= 0 && i < para::user_colours && builtin[i] == r.value;
@@ -174,16 +137,16 @@ void move_pictures_last() {
 bool save_document(const std::string& file) {
     std::string archive = regi_get_str("URLlog");
     if (!archive.empty() && file.compare(0, archive.size(), archive) == 0) {
-        hooks::error_box("Cannot save file on Web or Archive, try another directory using Save As", "Saving File");
+        hooks::shell.error_box("Cannot save file on Web or Archive, try another directory using Save As", "Saving File");
         return false;
     }
-    hooks::set_cursor_and_hint(wait_cursor, empty_hint);
+    hooks::document.set_cursor_and_hint(wait_cursor, empty_hint);
     clear_marks();
-    hooks::save_level_masks();
+    hooks::document.save_level_masks();
 
     std::vector<std::uint16_t> text_windows;
     for (const text_window_row& w : wind_inst_) text_windows.push_back(w.ref);
-    hooks::close_all_text_windows();
+    hooks::document.close_all_text_windows();
 
     bool saved = false;
     try {
@@ -195,21 +158,21 @@ bool save_document(const std::string& file) {
         // A failure that is not a file error (memory ran out, say) reaches the user from
         // the event loop; the document stays editable and changed, and the file as it was.
         unpack_points();
-        hooks::set_modified_flag();
-        hooks::set_cursor_and_hint(normal_cursor, empty_hint);
+        hooks::shell.set_modified_flag();
+        hooks::document.set_cursor_and_hint(normal_cursor, empty_hint);
         throw;
     }
     // The points go back to their editable form whatever the write did.
     unpack_points();
     if (saved) {
-        hooks::clear_modified_flag();
-        hooks::update_toolbar_buttons();
+        hooks::document.clear_modified_flag();
+        hooks::document.update_toolbar_buttons();
     } else {
-        hooks::set_modified_flag();
+        hooks::shell.set_modified_flag();
     }
-    hooks::set_cursor_and_hint(normal_cursor, empty_hint);
+    hooks::document.set_cursor_and_hint(normal_cursor, empty_hint);
     for (std::uint16_t ref : text_windows)
-        if (ref != 0) hooks::reopen_text_window(ref);
+        if (ref != 0) hooks::document.reopen_text_window(ref);
     return saved;
 }
 

@@ -47,37 +47,3 @@ void move_pictures_last();
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// Higher subsystems that a save consults. Each answers nothing until registered, unless
-// said otherwise.
-
-// Sets the view's cursor and the status hint (11, 6: wait cursor; 11521, 6: normal).
-extern std::function<void(int cursor, int hint)> set_cursor_and_hint;
-// Stores the hidden and locked levels in parameters 380 and 390.
-extern std::function<void()> save_level_masks;
-// Closes every text window.
-extern std::function<void()> close_all_text_windows;
-
-// What the view shows. Default: what the document's parameters stored (369 + 1, 21, 370, 371).
-struct view_state {
-    std::int32_t level = 1;
-    std::int32_t zoom = 100;
-    std::int32_t scroll_x = 0;
-    std::int32_t scroll_y = 0;
-};
-extern std::function<view_state()> get_view_state;
-
-// The pressed button of a toolbox group. Default: what the document stored (311, 312, 314 + 1).
-extern std::function<std::int32_t(int group)> current_tool;
-// Refreshes the toolbar's buttons (the save button follows the changed flag).
-extern std::function<void()> update_toolbar_buttons;
-// The built-in palette colour i (0..31). Default: none, so no user colour is dropped.
-extern std::function<std::optional<std::int32_t>(int i)> get_default_palette_color;
-// Opens Object ref's text window again after a save. Only the text window: the Object's
-// action, which a document can point at any file or address, is not run.
-extern std::function<void(std::uint16_t ref)> reopen_text_window;
-
-void reset_save_document_hooks();
-
-}  // namespace mdr::hooks

@@ -2,33 +2,9 @@
 // there is no view window.
 #include "document/view_commands.h"
 
+#include "document/hooks.h"
 #include "document/sequence_table.h"
 #include "shell/state_tables.h"
-
-namespace mdr::hooks {
-
-std::function<std::optional<long>(std::int32_t, std::int32_t)> view_command;
-std::function<std::optional<view_point>()> view_client_size;
-std::function<std::optional<view_point>(view_point)> view_device_to_document;
-std::function<std::optional<view_point>()> view_cursor_position;
-std::function<std::optional<std::uint16_t>(const std::string&, std::int32_t, std::int32_t, const std::string&, int)>
-    create_object_at;
-
-void reset_view_command_hooks() {
-    view_command = [](std::int32_t, std::int32_t) { return std::optional<long>{}; };
-    view_client_size = [] { return std::optional<view_point>{}; };
-    view_device_to_document = [](view_point) { return std::optional<view_point>{}; };
-    view_cursor_position = [] { return std::optional<view_point>{}; };
-    create_object_at = [](const std::string&, std::int32_t, std::int32_t, const std::string&, int) {
-        return std::optional<std::uint16_t>{};
-    };
-}
-
-namespace {
-const bool defaults_set = (reset_view_command_hooks(), true);
-}  // namespace
-
-}  // namespace mdr::hooks
 
 namespace mdr {
 
@@ -38,7 +14,7 @@ bool has_view() { return only_window(view_inst_).has_value(); }
 
 std::optional<long> send_view_command(std::int32_t command, std::int32_t data) {
     if (!has_view()) return std::nullopt;
-    return hooks::view_command(command, data);
+    return hooks::document.view_command(command, data);
 }
 
 std::vector<object_sequence_item> object_sequence_entries() {
@@ -49,18 +25,18 @@ std::vector<object_sequence_item> object_sequence_entries() {
 
 std::optional<view_point> get_view_center() {
     if (!has_view()) return std::nullopt;
-    std::optional<view_point> size = hooks::view_client_size();
+    std::optional<view_point> size = hooks::document.view_client_size();
     if (!size) return std::nullopt;
-    return hooks::view_device_to_document({size->x / 2, size->y / 2});
+    return hooks::document.view_device_to_document({size->x / 2, size->y / 2});
 }
 
 std::optional<std::uint16_t> create_object_at_cursor(const std::string& id, const std::string& contents) {
     if (!has_view()) return std::nullopt;
-    std::optional<view_point> cursor = hooks::view_cursor_position();
+    std::optional<view_point> cursor = hooks::document.view_cursor_position();
     if (!cursor) return std::nullopt;
-    std::optional<view_point> at = hooks::view_device_to_document(*cursor);
+    std::optional<view_point> at = hooks::document.view_device_to_document(*cursor);
     if (!at) return std::nullopt;
-    return hooks::create_object_at(id, at->x, at->y, contents, 1);
+    return hooks::document.create_object_at(id, at->x, at->y, contents, 1);
 }
 
 }  // namespace mdr

@@ -42,24 +42,3 @@ std::optional<std::uint16_t> create_object_at_cursor(const std::string& id, cons
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// The view registers these when its window exists. Until then each answers none, so every
-// service above fails as it does without a view.
-
-// The view's answer to a view command.
-extern std::function<std::optional<long>(std::int32_t command, std::int32_t data)> view_command;
-// The size of the view's client area in pixels.
-extern std::function<std::optional<view_point>()> view_client_size;
-// A point of the view's client area (pixels) in document coordinates.
-extern std::function<std::optional<view_point>(view_point device)> view_device_to_document;
-// The mouse cursor relative to the view's client area, in pixels.
-extern std::function<std::optional<view_point>()> view_cursor_position;
-// Creates an Object (id, place, contents, mode), answering its Ref.
-extern std::function<std::optional<std::uint16_t>(const std::string& id, std::int32_t x, std::int32_t y,
-                                                  const std::string& contents, int mode)>
-    create_object_at;
-
-void reset_view_command_hooks();
-
-}  // namespace mdr::hooks

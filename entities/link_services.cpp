@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -15,6 +16,7 @@
 #include "document/save_document.h"
 #include "render/primitives.h"
 #include "shell/geometry.h"
+#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "document/geometry_records.h"
@@ -142,7 +144,7 @@ link_defaults get_link_defaults() {
     const link_defaults_row d = link_defaults_.empty() ? link_defaults_row{} : link_defaults_[link_defaults_.first()];
     return {d.label,
             {d.tilt, d.multiline, saturating_add(d.colour_radio, -first_colour_radio), d.label_pos,
-             hooks::current_tool(link_form_group), get_para(para::link_line_style), d.tail_kind, d.head_kind,
+             hooks::document.current_tool(link_form_group), get_para(para::link_line_style), d.tail_kind, d.head_kind,
              get_para(para::link_tail_mode), saturating_add(get_para(para::link_head_mode), 1), d.curvature,
              d.end_code1, d.end_code2, d.no_sequence}};
 }
@@ -150,8 +152,8 @@ link_defaults get_link_defaults() {
 bool set_link_defaults(const std::string& label, const std::vector<int>& list) {
     if (list.size() != link_defaults_count) return false;
     link_defaults_.clear();
-    hooks::set_current_tool(link_form_group, list[4]);
-    hooks::invalidate_toolbox();
+    hooks::shell.set_current_tool(link_form_group, list[4]);
+    hooks::shell.invalidate_toolbox();
     set_para(para::link_line_style, list[5]);
     set_para(para::link_tail_mode, list[8]);
     set_para(para::link_head_mode, saturating_add(list[9], -1));
@@ -446,17 +448,6 @@ bool hit_test_link_form(int form, int x, int y, int x1, int y1, int x2, int y2, 
         }
         default: return is_on_line(x, y, x1, y1, x2, y2);
     }
-}
-
-// ---------------------------------------------------------------- [SECTION] Registration
-
-void register_link_services() {
-    hooks::get_link_label_point = [](std::uint16_t ref1, std::uint16_t ref2) -> std::optional<hooks::link_label_point> {
-        const std::optional<label_point_row> row = get_link_label_point(ref1, ref2);
-        if (!row) return std::nullopt;
-        return hooks::link_label_point{row->mid_x, row->mid_y, row->ends};
-    };
-    hooks::clear_link_label_points = [](gui::draw_context& dc) { clear_link_label_points(dc); };
 }
 
 }  // namespace mdr

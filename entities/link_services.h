@@ -205,6 +205,5 @@ bool hit_test_link(int form, int x, int y, int x1, int y1, int x2, int y2, int c
 bool hit_test_link_form(int form, int x, int y, int x1, int y1, int x2, int y2, int curvature);
 
 // Makes the painter and the view's invalidation use the label points above.
-void register_link_services();
 
 }  // namespace mdr

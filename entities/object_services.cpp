@@ -14,6 +14,7 @@
 #include "document/object_shapes.h"
 #include "document/points.h"
 #include "document/record_bits.h"
+#include "entities/hooks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/message_box.h"
 #include "render/object_rects.h"
@@ -258,7 +259,7 @@ bool duplicate_id_warning(const std::string& old_id, const std::string& new_id) 
         insert_argument("ID=\"%s\" already exists.\n(You can disable this warning from Preferences).", new_id);
     // A new Object still carries the default prefix: it only learns of the clash.
     if (old_id == prefix) {
-        hooks::error_box(text, "Warning");
+        hooks::shell.error_box(text, "Warning");
         return false;
     }
     return gui::message_box(text, "Duplicate ID", gui::box_icon::question, gui::box_buttons::ok_cancel) ==
@@ -272,14 +273,14 @@ bool object_action_descriptor(std::uint16_t ref) {
     if (!o) return false;
     const std::int32_t action = o->action;
     const std::string contents = o->contents;
-    const std::optional<std::string> name = hooks::action_name(action);
+    const std::optional<std::string> name = hooks::entities.action_name(action);
     if (name && name->find('*') != std::string::npos && contents.find(';') != std::string::npos) {
         string_list items = split_string_reversed("[" + *name + "];" + contents, ';');
         std::reverse(items.begin(), items.end());
-        hooks::show_list_popup_menu(ref, action, items, action_choice_first_id);
+        hooks::entities.show_list_popup_menu(ref, action, items, action_choice_first_id);
         return true;
     }
-    hooks::run_object_action(action, ref, contents);
+    hooks::entities.run_object_action(action, ref, contents);
     return true;
 }
 
@@ -320,26 +321,3 @@ double get_draw_scale(window_id window) { return get_output_scale(gui::draw_cont
 
 }  // namespace mdr
 
-// ---------------------------------------------------------------- [SECTION] Hooks
-
-namespace mdr::hooks {
-
-namespace {
-
-std::optional<std::string> no_action_name(int) { return std::nullopt; }
-void ignore_action(int, std::uint16_t, const std::string&) {}
-void ignore_popup(std::uint16_t, int, const std::vector<std::string>&, int) {}
-
-}  // namespace
-
-std::function<std::optional<std::string>(int)> action_name = no_action_name;
-std::function<void(int, std::uint16_t, const std::string&)> run_object_action = ignore_action;
-std::function<void(std::uint16_t, int, const std::vector<std::string>&, int)> show_list_popup_menu = ignore_popup;
-
-void reset_object_service_hooks() {
-    action_name = no_action_name;
-    run_object_action = ignore_action;
-    show_list_popup_menu = ignore_popup;
-}
-
-}  // namespace mdr::hooks

@@ -121,23 +121,3 @@ double get_draw_scale(window_id window);
 
 }  // namespace mdr
 
-// Routines of the action table and the popup menus that the Object services call. Their
-// owners register them at start-up; until then the defaults below answer.
-namespace mdr::hooks {
-
-// The name of an action in the action table ("*" in it: the action takes an extension).
-// Until registered: none, and the action runs directly.
-extern std::function<std::optional<std::string>(int code)> action_name;
-
-// Runs action code for Object ref (0: no Object) with the extension text. Until
-// registered: nothing.
-extern std::function<void(int code, std::uint16_t ref, const std::string& extension)> run_object_action;
-
-// Shows items as a popup menu at the mouse, command ids first_id, first_id + 1, ..., the
-// menu record keeping ref and code. Until registered: nothing.
-extern std::function<void(std::uint16_t ref, int code, const std::vector<std::string>& items, int first_id)>
-    show_list_popup_menu;
-
-void reset_object_service_hooks();
-
-}  // namespace mdr::hooks

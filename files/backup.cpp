@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iterator>
 
+#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
@@ -14,7 +15,7 @@
 #include "platform/gui/message_box.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/frame_services.h"
+#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
@@ -67,7 +68,7 @@ bool auto_backup_if_due() {
     if (backup_clock() < deadline()) return true;
     const int minutes = backup_interval_minutes(regi_get_int("Backup", 2));
     if (minutes == 0) return true;
-    if (frame::is_slideshow_running() || is_file_locked()) return true;
+    if (hooks::shell.is_slideshow_running() || is_file_locked()) return true;
     std::optional<current_file> current = current_file_name();
     if (!current) return true;
     const std::string backup = auto_backup_name(current->full_name);
@@ -89,14 +90,14 @@ bool is_file_locked() { return is_menu_checked(menu_tag::lock); }
 int get_file_lock_state() { return is_file_locked() ? 1 : 0; }
 
 bool confirm_unlock_before_edit() {
-    if (frame::is_slideshow_running()) return true;
+    if (hooks::shell.is_slideshow_running()) return true;
     if (regi_get_int("File", 3) != 0) return true;
     if (!is_file_locked()) return true;
     int answer = gui::message_box("Remove Lock?", "File is Locked", gui::box_icon::question,
                                   gui::box_buttons::yes_no_cancel);
     if (answer == gui::box_answer::yes) {
         set_menu_check(menu_tag::lock, 0);
-        hooks::update_toolbar_buttons();
+        hooks::document.update_toolbar_buttons();
         set_para(para::file_locked, 0);
         mark_document_modified();
     }

@@ -4,36 +4,18 @@
 #include <array>
 #include <vector>
 
+#include "document/hooks.h"
 #include "document/save_document.h"
+#include "files/hooks.h"
 #include "files/paths.h"
 #include "platform/gui/menus.h"
 #include "shell/file_utils.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
-
-namespace workflow {
-namespace {
-bool default_switch_to_document(const std::string& name) {
-    if (currentmdr_.empty()) return false;
-    currentmdr_.update(currentmdr_.first(), [&](current_file_row& r) { r.name = name; });
-    return true;
-}
-std::string default_display_name(const std::string& name) { return name; }
-}  // namespace
-
-std::function<bool(const std::string& name)> switch_to_document = default_switch_to_document;
-std::function<std::string(const std::string& name)> get_display_name = default_display_name;
-
-void reset_workflow_hooks() {
-    switch_to_document = default_switch_to_document;
-    get_display_name = default_display_name;
-}
-}  // namespace workflow
 
 namespace {
 
@@ -77,10 +59,10 @@ bool go_back_or_forward(int dir) {
     ordered_table<seq_row>& from = dir == 0 ? backwardmdr_ : forwardmdr_;
     ordered_table<seq_row>& to = dir == 0 ? forwardmdr_ : backwardmdr_;
     if (dir == 0 && backwardmdr_.empty()) {
-        hooks::error_box("No previous file opened", "File Back");
+        hooks::shell.error_box("No previous file opened", "File Back");
         return true;
     }
-    if (frame::ask_save_changes() == 3) return true;
+    if (hooks::files.ask_save_changes() == 3) return true;
     if (currentmdr_.empty()) return true;
     // A switch that fails leaves the document as it was, so the histories go back too.
     auto saved_from = rows_of(from), saved_to = rows_of(to);
@@ -100,11 +82,11 @@ bool go_back_or_forward(int dir) {
         if (!row) continue;
         const std::string name = row->name;
         currentmdr_.push_back({seq, row->key});
-        if (!workflow::switch_to_document(name)) {
+        if (!hooks::files.switch_to_document(name)) {
             restore();
             return false;
         }
-        hooks::update_toolbar_buttons();
+        hooks::document.update_toolbar_buttons();
         return true;
     }
     return true;
@@ -169,7 +151,7 @@ void update_recent_file_menu() {
 }
 
 void set_recent_file_item(const std::string& prefix, int tag, const std::string& name, int seq) {
-    const std::string display = name.empty() ? std::string() : workflow::get_display_name(name);
+    const std::string display = name.empty() ? std::string() : hooks::files.get_display_name(name);
     if (std::optional<window_id> frame = only_window(main_inst_); frame && gui::menu_has_item(*frame, tag))
         gui::set_menu_item_caption(*frame, tag, prefix + menu_text(display));
     file4_.push_back({tag, seq});
@@ -184,8 +166,8 @@ void pad_opened_files() {
 }
 
 void register_file_history() {
-    hooks::load_recent_files = [] { load_recent_files(); };
-    hooks::save_recent_files = [] { return save_recent_files(); };
+    hooks::shell.load_recent_files = [] { load_recent_files(); };
+    hooks::shell.save_recent_files = [] { return save_recent_files(); };
 }
 
 }  // namespace mdr

@@ -3,7 +3,6 @@
 // settings "File1" to "File4".
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "files/file_state.h"
@@ -50,18 +49,3 @@ void pad_opened_files();
 void register_file_history();
 
 }  // namespace mdr
-
-// Steps of the document workflow that Back and Forward take. The workflow registers them;
-// until then the defaults below answer.
-namespace mdr::workflow {
-
-// Loads name into the view and makes it current; false when the load fails. Default:
-// makes name the current row's name without loading anything.
-extern std::function<bool(const std::string& name)> switch_to_document;
-
-// How a file name shows in the recent-file items. Default: the name as it stands.
-extern std::function<std::string(const std::string& name)> get_display_name;
-
-void reset_workflow_hooks();
-
-}  // namespace mdr::workflow

@@ -14,6 +14,7 @@
 #include <set>
 #include <system_error>
 
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/pictures.h"
 #include "files/file_state.h"
@@ -75,7 +76,7 @@ std::string output_name;
 // ---------------------------------------------------------------- [SECTION] Folders
 
 std::string installed_folder() {
-    return with_slash((installed_hook() ? installed_hook() : hooks::program_folder_file)(""));
+    return with_slash((installed_hook() ? installed_hook() : hooks::document.program_folder_file)(""));
 }
 
 std::optional<std::string> user_data_folder() {
@@ -98,7 +99,7 @@ std::optional<std::string> temp_user_data_folder() {
         return folder + "/";
     static std::set<std::string> reported;
     if (reported.insert(folder).second)
-        hooks::error_box("There is no home folder, and " + folder +
+        hooks::shell.error_box("There is no home folder, and " + folder +
                              " is not a private folder of yours, so your own data files cannot be used.",
                          "Error");
     return std::nullopt;
@@ -257,7 +258,7 @@ std::string get_temp_folder() { return "/usr/bin/"; }
 double get_file_time(const std::string& name) {
     struct stat st {};
     if (name.empty() || ::stat(name.c_str(), &st) != 0) {
-        hooks::error_box("Cannot find " + name, "Error");
+        hooks::shell.error_box("Cannot find " + name, "Error");
         return 0;
     }
     std::tm local {};
@@ -333,11 +334,11 @@ std::optional<std::string> resolve_linked_file(const std::string& name) {
 }
 
 void register_path_services() {
-    auto* fn = hooks::program_folder_file.target<std::string (*)(const std::string&)>();
-    if (!fn || *fn != &hooked_program_folder_file) installed_hook() = hooks::program_folder_file;
-    hooks::program_folder_file = &hooked_program_folder_file;
-    hooks::document_folder = &hooked_document_folder;
-    hooks::resolve_linked_file = [](const std::string& name) { return resolve_linked_file(name); };
+    auto* fn = hooks::document.program_folder_file.target<std::string (*)(const std::string&)>();
+    if (!fn || *fn != &hooked_program_folder_file) installed_hook() = hooks::document.program_folder_file;
+    hooks::document.program_folder_file = &hooked_program_folder_file;
+    hooks::document.document_folder = &hooked_document_folder;
+    hooks::document.resolve_linked_file = [](const std::string& name) { return resolve_linked_file(name); };
 }
 
 }  // namespace mdr

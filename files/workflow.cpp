@@ -5,6 +5,10 @@
 #include <chrono>
 #include <filesystem>
 
+#include "chrome/palette.h"
+#include "chrome/view_state.h"
+#include "document/file_format.h"
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -12,6 +16,8 @@
 #include "files/backup.h"
 #include "files/file_state.h"
 #include "files/history.h"
+#include "files/hooks.h"
+#include "levels/level_masks.h"
 #include "platform/error.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
@@ -19,10 +25,11 @@
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/numeric.h"
 #include "shell/settings.h"
+#include "render/fonts.h"
 
 namespace mdr {
 
@@ -85,14 +92,16 @@ bool create_file_if_missing(const std::string& name) {
 // The load of a switch: text windows and the in-place text box closed, the once-only
 // reports forgotten, then the document store's open. False when the open failed.
 bool load_into_view(const std::string& name) {
-    hooks::close_all_text_windows();
+    hooks::document.close_all_text_windows();
     file_errmsg_once_.clear();
     if (!textbox_inst_.empty()) {
         window_id box = textbox_inst_[textbox_inst_.first()].win;
         textbox_inst_.erase(textbox_inst_.first());
         gui::destroy_window(box);
     }
-    return open_document(name);
+    if (!open_document(name)) return false;
+    restore_window_state();
+    return true;
 }
 
 // What follows a successful load: the title, and the first backup of the new document
@@ -114,7 +123,7 @@ void set_modified_flag() {
 
 void mark_document_modified() {
     set_modified_flag();
-    hooks::update_toolbar_buttons();
+    hooks::document.update_toolbar_buttons();
 }
 
 void clear_modified_flag() { mindarafile_changed_.clear(); }
@@ -159,6 +168,29 @@ void set_current_file(const std::string& name, const std::string& listed) {
 
 // ---------------------------------------------------------------- [SECTION] Opening and switching
 
+void restore_window_state() {
+    rebuild_slot_fonts();
+    hooks::shell.sync_view_menu_checks();
+    unpack_points();
+    hooks::shell.set_status_item(2, 0);
+    hooks::shell.layout_status_bar(1);
+    const std::int32_t zoom = get_para(para::zoom);
+    change_view_state(view_target_zoom, 24, zoom);
+    restore_user_colors();
+    load_level_masks();
+    select_toolbar_color(get_para(para::current_colour));
+    hooks::shell.set_current_tool(4, get_para(para::object_tool));
+    hooks::shell.set_current_tool(5, get_para(para::link_form_tool));
+    // A stored value can be anything a file held: the sum stays in the int range.
+    hooks::shell.set_current_tool(3, saturate_int(std::int64_t{get_para(para::point_style_tool)} + 1));
+    hooks::shell.set_current_tool(6, get_para(para::line_width_tool));
+    hooks::shell.invalidate_toolbox();
+    restore_view_position();
+    hooks::shell.play_open_sound(get_string_para(para::opening_sound));
+    hooks::shell.auto_open_overview(regi_get_int("Pref", 14), zoom);
+    hooks::shell.refresh_sequencer_on_load();
+}
+
 std::optional<int> open_document_file(const std::string& name) {
     if (ask_save_changes() == 3) return 0;
     if (!create_file_if_missing(name)) return std::nullopt;
@@ -174,7 +206,7 @@ std::optional<int> open_document_file(const std::string& name) {
     forwardmdr_.clear();
     after_load(name);
     update_recent_file_menu();
-    hooks::update_toolbar_buttons();
+    hooks::document.update_toolbar_buttons();
     return 1;
 }
 
@@ -230,23 +262,24 @@ display_name get_display_name(const std::string& name) {
 std::string ensure_mdr_extension(const std::string& name) {
     if (name.ends_with(".mdr")) return name;
     if (name.find('.') == std::string::npos) return name + ".mdr";
-    hooks::error_box("File extension must be .mdr", "File Name");
+    hooks::shell.error_box("File extension must be .mdr", "File Name");
     return name;
 }
 
 // ---------------------------------------------------------------- [SECTION] Registration
 
 void register_document_workflow() {
-    hooks::set_modified_flag = [] { set_modified_flag(); };
-    hooks::mark_document_modified = [] { mark_document_modified(); };
-    hooks::is_file_locked = [] { return is_file_locked(); };
-    hooks::clear_modified_flag = [] { clear_modified_flag(); };
-    hooks::auto_backup_if_due = [] { auto_backup_if_due(); };
-    frame::ask_save_changes = [] { return ask_save_changes(); };
-    frame::needs_save = [] { return needs_save() != 0; };
-    frame::schedule_auto_backup = [](int index) { schedule_auto_backup(index); };
-    workflow::switch_to_document = [](const std::string& name) { return switch_to_document(name); };
-    workflow::get_display_name = [](const std::string& name) { return get_display_name(name).display; };
+    hooks::shell.set_modified_flag = [] { set_modified_flag(); };
+    hooks::shell.mark_document_modified = [] { mark_document_modified(); };
+    hooks::shell.is_file_locked = [] { return is_file_locked(); };
+    hooks::document.clear_modified_flag = [] { clear_modified_flag(); };
+    hooks::shell.auto_backup_if_due = [] { auto_backup_if_due(); };
+    hooks::shell.ask_save_changes = [] { return ask_save_changes(); };
+    hooks::shell.needs_save = [] { return needs_save() != 0; };
+    hooks::shell.schedule_auto_backup = [](int index) { schedule_auto_backup(index); };
+    hooks::files.ask_save_changes = [] { return ask_save_changes(); };
+    hooks::files.switch_to_document = [](const std::string& name) { return switch_to_document(name); };
+    hooks::files.get_display_name = [](const std::string& name) { return get_display_name(name).display; };
 }
 
 }  // namespace mdr

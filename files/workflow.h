@@ -56,6 +56,12 @@ void set_current_file(const std::string& name, const std::string& listed);
 // open and current, and the histories are as they were.
 std::optional<int> open_document_file(const std::string& name);
 
+// Brings the windows in line with the document just opened, in this order: fonts, View
+// menu checks, points, status window, zoom, user colours, level flags, toolbar colour and
+// tools, scroll position, opening sound, Overview, Sequencer. Every opening path runs it
+// once the document is open.
+void restore_window_state();
+
 // Loads name into the view and makes it current, leaving the histories and the
 // opened-files list alone. False when the load fails; the current file is then unchanged.
 bool switch_to_document(const std::string& name);
@@ -83,8 +89,8 @@ display_name get_display_name(const std::string& name);
 // error box "File extension must be .mdr" (title "File Name").
 std::string ensure_mdr_extension(const std::string& name);
 
-// Registers these routines with the frame services, the base's hooks and the document
-// store's hooks, and the file history's workflow steps. Called once at start-up.
+// Registers these routines with the base's hooks and the document store's hooks. Called
+// once at start-up.
 void register_document_workflow();
 
 }  // namespace mdr

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -20,7 +21,6 @@
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "frame/frame.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -42,7 +42,7 @@ std::string current_folder() {
 std::optional<std::string> chosen_document(const gui::file_choice& choice) {
     chosen_file chosen = get_chosen_file_name({choice.path, std::max(1, choice.filter_index), false}, document_exts);
     if (chosen.ext != ".mdr") {
-        hooks::error_box("File extension must be .mdr", "File Name");
+        hooks::shell.error_box("File extension must be .mdr", "File Name");
         return std::nullopt;
     }
     return chosen.name;
@@ -92,7 +92,7 @@ bool run_save_as(int key_state) {
 // which reports whether it saved through saved.
 bool refuse_read_only(const std::string& name, bool& saved) {
     if (!is_read_only_file(name)) return false;
-    hooks::error_box(
+    hooks::shell.error_box(
         insert_argument("File %s has the Read-only attribute checked, uncheck it or use another filename", name),
         "Saving File");
     saved = run_save_as(0);
@@ -164,7 +164,7 @@ bool open_recent_file(int tag) {
 bool toggle_lock(int) {
     const int locked = toggle_menu_check(menu_tag::lock);
     set_para(para::file_locked, locked);
-    hooks::update_toolbar_buttons();
+    hooks::document.update_toolbar_buttons();
     if (locked == 1 && gui::message_box("Also Save file as Locked?", "Locking file", gui::box_icon::question,
                                         gui::box_buttons::yes_no_cancel) == gui::box_answer::yes)
         send_menu_cmd(menu_tag::save);

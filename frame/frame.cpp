@@ -12,8 +12,10 @@
 
 #include "document/derived.h"
 #include "document/entities.h"
+#include "document/hooks.h"
 #include "document/save_document.h"
 #include "files/history.h"
+#include "files/backup.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
@@ -22,7 +24,6 @@
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
 #include "frame/file_commands.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
@@ -99,21 +100,21 @@ namespace {
 
 // The normal start-up sequence; false when a step could not be completed.
 bool start_frame(window_id frame) {
-    frame::start_dde_service();
+    hooks::shell.start_dde_service();
     main_inst_.clear();
     main_inst_.push_back({frame});
-    frame::create_status_window(frame);
+    hooks::shell.create_status_window(frame);
     restore_settings();
     suspend_repeat();
-    frame::create_toolbar_window(frame);
+    hooks::shell.create_toolbar_window(frame);
     resume_repeat();
     place_frame_window(frame);
     regi_set_int("Window", 5, std::max(regi_get_int("Window", 5), 130));
-    frame::create_view_window(frame);
+    hooks::shell.create_view_window(frame);
     if (!only_window(view_inst_)) return false;
-    frame::schedule_auto_backup(regi_get_int("Backup", 2));
+    hooks::shell.schedule_auto_backup(regi_get_int("Backup", 2));
     set_menu_check(menu_tag::sequencer, regi_get_int("Window", 8) != 0 ? 1 : 0);
-    hooks::update_toolbar_buttons();
+    hooks::document.update_toolbar_buttons();
     focus_view_window();
     return true;
 }
@@ -121,11 +122,11 @@ bool start_frame(window_id frame) {
 gui::result on_create(window_id frame) {
     install_main_menu(frame);
     if (frame_command_line == "/u") {
-        frame::uninstall_program(frame);
+        hooks::shell.uninstall_program(frame);
         return 0;
     }
     std::string command_switch = ascii_lower(frame_command_line);
-    if (frame::is_command_line_switch(command_switch) && frame::hand_over_to_running_instance(command_switch)) {
+    if (hooks::shell.is_command_line_switch(command_switch) && hooks::shell.hand_over_to_running_instance(command_switch)) {
         gui::destroy_window(frame);
         return 0;
     }
@@ -161,22 +162,15 @@ void register_view_commands() {
 
 window_id start_program(const std::string& command_line) {
     frame_command_line = command_line;
-    hooks::set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
+    hooks::shell.set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
     register_level_services();
     register_path_services();
     register_file_history();
     register_view_window(frame_command_line);
     register_view_state();
     register_palette();
-    register_font_slots();
     register_view_mapping();
     register_view_invalidation();
-    register_level_navigation();
-    register_link_services();
-    register_link_painter();
-    register_shape_painter();
-    hooks::raise_window = gui::raise_window;
-    hooks::init_view_scrollbars = init_view_scrollbars;
     register_view_commands();
     register_document_workflow();
     register_file_commands();
@@ -246,28 +240,28 @@ void clear_marks_unless_one(int flag) {
 }
 
 void resequence_if_no_seq(int tag) {
-    if (tag == menu_tag::no_seq) hooks::compute_sequence();
+    if (tag == menu_tag::no_seq) hooks::shell.compute_sequence();
 }
 
 namespace {
 
 // The rules that run before every command; a value when one of them ends the command.
 gui::result pre_dispatch(int tag) {
-    if (frame::is_slideshow_running() && !slideshow_allows(tag)) return 0;
-    frame::resume_tooltips();
+    if (hooks::shell.is_slideshow_running() && !slideshow_allows(tag)) return 0;
+    hooks::shell.resume_tooltips();
     if (tag != menu_tag::repeat) remember_command(tag);
     if (!textbox_inst_.empty()) {
         const textbox_row& box = textbox_inst_[textbox_inst_.first()];
-        if (frame::pass_menu_to_textbox(box.win, tag) == 0) return 0;
+        if (hooks::shell.pass_menu_to_textbox(box.win, tag) == 0) return 0;
     }
     if (!focused_wind_.empty()) {
         const focused_window_row& f = focused_wind_[focused_wind_.first()];
         if ((f.kind == 1 || f.kind == 2 || f.kind == 3 || f.kind == 5 || f.kind == 6) &&
-            frame::pass_menu_to_hypertext_window(f.win, tag) == 0)
+            hooks::shell.pass_menu_to_hypertext_window(f.win, tag) == 0)
             return 0;
     }
     auto rich = focused_wind_.find_first_if([](const focused_window_row& r) { return r.kind == 7; });
-    if (rich != decltype(focused_wind_)::npos && frame::pass_menu_to_rich_window(focused_wind_[rich].win, tag) == 0)
+    if (rich != decltype(focused_wind_)::npos && hooks::shell.pass_menu_to_rich_window(focused_wind_[rich].win, tag) == 0)
         return 0;
     return std::nullopt;
 }
@@ -280,13 +274,13 @@ gui::result run_command(int tag, int key_state) {
         for (const command_rule& rule : rules)
             if (rule(key_state)) return 0;
     }
-    if (frame::do_window_menu_command(tag)) return 0;
+    if (hooks::shell.do_window_menu_command(tag)) return 0;
     if (tag == menu_tag::pause_message) {
-        hooks::do_popup_command(menu_tag::pause_message, 0, 0, {});
+        hooks::shell.do_popup_command(menu_tag::pause_message, 0, 0, {});
         return 0;
     }
-    if (frame::run_popup_item(tag)) return 0;
-    if (frame::do_help_menu_command(tag)) return 0;
+    if (hooks::shell.run_popup_item(tag)) return 0;
+    if (hooks::shell.do_help_menu_command(tag)) return 0;
     return std::nullopt;
 }
 
@@ -307,28 +301,28 @@ gui::result on_native(window_id frame, const gui::event& e) {
             return std::nullopt;
         case help:
             if (menu_open(0)) {
-                frame::show_help(49);
+                hooks::shell.show_help(49);
                 return 0;
             }
             if (menu_open(1)) {
-                frame::show_help(91);
+                hooks::shell.show_help(91);
                 return 0;
             }
             if (!modaldlg_inst_.empty() ||
                 modelessdlg_inst_.find_first_if([](const dialog_row& d) {
                     return d.dialog_id != sequencer_panel_dialog;
                 }) != decltype(modelessdlg_inst_)::npos) {
-                if (frame::show_help_for_control(static_cast<long>(e.lparam))) return 0;
+                if (hooks::shell.show_help_for_control(static_cast<long>(e.lparam))) return 0;
                 return std::nullopt;
             }
-            frame::show_help(focused_wind_.empty() ? 0 : 32);
+            hooks::shell.show_help(focused_wind_.empty() ? 0 : 32);
             return 0;
         case 0x0052:
             if (e.wparam != 0x10) return std::nullopt;
-            frame::do_training_card(static_cast<long>(e.lparam));
+            hooks::shell.do_training_card(static_cast<long>(e.lparam));
             return 0;
         case socket_notice:
-            frame::http_socket_event();
+            hooks::shell.http_socket_event();
             return 0;
         case mouse_wheel:
             if (!focused_wind_.empty()) return std::nullopt;
@@ -345,7 +339,7 @@ gui::result on_native(window_id frame, const gui::event& e) {
             if (e.wparam != 2 && e.wparam != 5) return std::nullopt;
             popup_menu_inst_.clear();
             popup_menu_inst_.push_back({menu_tag::whats_this_popup, 0, static_cast<std::int32_t>(e.wparam), {}});
-            frame::show_whats_this_popup(e.x, e.y);
+            hooks::shell.show_whats_this_popup(e.x, e.y);
             return 0;
         default:
             return std::nullopt;
@@ -377,7 +371,7 @@ void apply_margin_drag(int mode, int value) {
         return;
     }
     regi_set_int("Window", 6, std::max(value - 27, 50));
-    hooks::redraw_view();
+    hooks::shell.redraw_view();
 }
 
 namespace {
@@ -425,7 +419,7 @@ gui::result on_mouse(window_id frame, const gui::event& e) {
     }
     if (e.kind == gui::event_kind::mousedown && e.button == 1 &&
         menu_open_.find_first_if([](const menu_open_row& r) { return r.value == 0; }) != decltype(menu_open_)::npos) {
-        frame::show_help(49);
+        hooks::shell.show_help(49);
         return 0;
     }
     if (e.kind == gui::event_kind::mousemove) {
@@ -450,36 +444,36 @@ gui::result on_mouse(window_id frame, const gui::event& e) {
         gui::set_window_cursor(frame, gui::arrow_cursor);
         gui::release_mouse();
         apply_margin_drag(drag.mode, drag.mode == 2 ? e.y : e.x);
-        frame::layout_view_window();
-        frame::place_overview_window();
-        frame::place_sequencer_panel();
+        hooks::shell.layout_view_window();
+        hooks::shell.place_overview_window();
+        hooks::shell.place_sequencer_panel();
         return 0;
     }
     return std::nullopt;
 }
 
 gui::result on_close_request(window_id frame) {
-    hooks::auto_backup_if_due();
-    int answer = frame::ask_save_changes();
+    hooks::shell.auto_backup_if_due();
+    int answer = hooks::shell.ask_save_changes();
     if (answer == 3) return 0;  // Cancel keeps the program open
     save_settings(frame);
     gui::process_pending_events();
-    frame::quit_help();
+    hooks::shell.quit_help();
     // Yes has normally saved already; Save runs again only for changes still unsaved.
-    if (answer == 1 && frame::needs_save()) {
+    if (answer == 1 && hooks::shell.needs_save()) {
         gui::event save;
         save.kind = gui::event_kind::menu;
         save.tag = menu_tag::save;
         gui::send_event(frame, save);
         // The changes stay when the save did not happen (failed or cancelled): the frame
         // stays open, so nothing is lost.
-        if (frame::needs_save()) return 0;
+        if (hooks::shell.needs_save()) return 0;
     }
     return std::nullopt;
 }
 
 gui::result on_destroy() {
-    frame::stop_dde_service();
+    hooks::shell.stop_dde_service();
     std::optional<window_id> toolbar = only_window(tbar_inst_);
     std::optional<window_id> view = only_window(view_inst_);
     if (!toolbar || !view) return std::nullopt;
@@ -505,7 +499,7 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
             return 0;
         }
         case event_kind::move:
-            if (only_window(view_inst_)) frame::place_sequencer_panel();
+            if (only_window(view_inst_)) hooks::shell.place_sequencer_panel();
             return std::nullopt;
         case event_kind::mousedown:
         case event_kind::mousemove:
@@ -518,12 +512,12 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
         case event_kind::native:
             return on_native(frame, e);
         case event_kind::getfocus: {
-            frame::resume_tooltips();
+            hooks::shell.resume_tooltips();
             if (!focused_wind_.empty()) {
                 window_id w = focused_wind_[focused_wind_.first()].win;
                 if (wind_inst_.find_first_if([w](const text_window_row& r) { return r.win == w; }) !=
                     decltype(wind_inst_)::npos) {
-                    hooks::set_focus_quietly(w);
+                    hooks::shell.set_focus_quietly(w);
                     return 0;
                 }
             }
@@ -544,30 +538,30 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
             }
             return std::nullopt;
         case event_kind::size:
-            frame::layout_view_window();
-            frame::place_sequencer_panel();
-            frame::place_toolbar_window();
-            frame::layout_status_bar(0);
+            hooks::shell.layout_view_window();
+            hooks::shell.place_sequencer_panel();
+            hooks::shell.place_toolbar_window();
+            hooks::shell.layout_status_bar(0);
             focus_view_window();
             return 0;
         case event_kind::timer:
-            frame::handle_tooltip_timer(e.timer_id);
+            hooks::shell.handle_tooltip_timer(e.timer_id);
             return 0;
         case event_kind::initmenu:
-            hooks::auto_backup_if_due();
+            hooks::shell.auto_backup_if_due();
             if (!focused_wind_.empty()) {
-                hooks::close_tooltip();
-                frame::suspend_tooltips();
+                hooks::shell.close_tooltip();
+                hooks::shell.suspend_tooltips();
                 gui::event user;
                 user.kind = event_kind::user;
                 user.message = 4;
                 gui::send_event(focused_wind_[focused_wind_.first()].win, user);
                 return 0;
             }
-            hooks::close_tooltip();
-            frame::suspend_tooltips();
-            if (frame::is_slideshow_running()) return std::nullopt;
-            frame::update_menu_states();
+            hooks::shell.close_tooltip();
+            hooks::shell.suspend_tooltips();
+            if (hooks::shell.is_slideshow_running()) return std::nullopt;
+            hooks::shell.update_menu_states();
             return 0;
         case event_kind::closerequest:
             if (gui::result r = on_close_request(frame)) return r;

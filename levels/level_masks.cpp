@@ -7,6 +7,7 @@
 #include "document/derived.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "levels/hooks.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/hooks.h"
 
@@ -58,7 +59,7 @@ std::int32_t mask_of(const ordered_table<level_flag_row, 1>& t) {
 
 // The steps after a flag changed: the status window's tabs, then the focus.
 void after_toggle() {
-    hooks::redraw_status_window();
+    hooks::levels.redraw_status_window();
     focus_view_window();
 }
 
@@ -71,14 +72,14 @@ bool level_is_locked(int level) { return holds(locked_level_, level); }
 void toggle_hidden_level(int level) {
     if (!can_flag(level)) return;
     flip(hidden_level_, level);
-    hooks::mark_document_modified();
+    hooks::shell.mark_document_modified();
     after_toggle();
 }
 
 void toggle_locked_level(int level) {
     if (!can_flag(level)) return;
     flip(locked_level_, level);
-    hooks::set_modified_flag();
+    hooks::shell.set_modified_flag();
     after_toggle();
 }
 
@@ -96,14 +97,3 @@ void save_level_masks() {
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-namespace {
-void nothing() {}
-}  // namespace
-
-std::function<void()> redraw_status_window = nothing;
-
-void reset_level_mask_hooks() { redraw_status_window = nothing; }
-
-}  // namespace mdr::hooks

@@ -30,12 +30,3 @@ void save_level_masks();
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// Redraws the status window, so its level tabs show the flags. Until registered: nothing.
-extern std::function<void()> redraw_status_window;
-
-// Puts the hook above back to its default.
-void reset_level_mask_hooks();
-
-}  // namespace mdr::hooks

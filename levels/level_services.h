@@ -53,13 +53,3 @@ void register_level_services();
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// The view position recorded when the level was last left (the level history of the
-// view), or none when it has not been left yet. Until registered: none.
-extern std::function<std::optional<level_position>(int level)> prev_level_position;
-
-// Puts the hook above back to its default.
-void reset_level_service_hooks();
-
-}  // namespace mdr::hooks

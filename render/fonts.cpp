@@ -17,7 +17,6 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "shell/dialog_hooks.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
@@ -105,8 +104,6 @@ void rebuild_slot_fonts() {
     logfont_.clear();
     for (int slot = 0; slot < slot_count; ++slot) logfont_.push_back({slot, build_slot(slot)});
 }
-
-void register_font_slots() { hooks::rebuild_slot_fonts = rebuild_slot_fonts; }
 
 // ---------------------------------------------------------------- [SECTION] Font dialog
 
@@ -257,7 +254,7 @@ gui::result dlg_font_eh(window_id dlg, const gui::event& e) {
             return 0;
         }
         if (e.control_id == help_button) {
-            frame::show_help(font_help_topic);
+            hooks::shell.show_help(font_help_topic);
             return 0;
         }
         if (e.control_id == gui::ok_id) store_chosen_fonts(dlg);
@@ -279,10 +276,10 @@ void open_font_dialog(window_id window) {
     if (inserting_text) return;
     temp_.clear();
     if (gui::run_modal_dialog(font_dialog, window, dlg_font_eh) != gui::ok_id) return;
-    hooks::mark_document_modified();
+    hooks::shell.mark_document_modified();
     for (std::size_t i = 0; i < std::size(underline_params); ++i) set_para(underline_params[i], chosen_underlines[i]);
     rebuild_slot_fonts();
-    hooks::redraw_view();
+    hooks::shell.redraw_view();
 }
 
 }  // namespace mdr

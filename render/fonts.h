@@ -52,7 +52,5 @@ void rebuild_slot_fonts();
 void open_font_dialog(window_id window);
 gui::result dlg_font_eh(window_id dlg, const gui::event& e);
 
-// Registers rebuild_slot_fonts with the opening of documents.
-void register_font_slots();
 
 }  // namespace mdr

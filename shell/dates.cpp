@@ -1,5 +1,6 @@
 // Day numbers and locale texts of the current date and time.
 #include "shell/dates.h"
+#include "shell/hooks.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -17,7 +18,7 @@ std::int64_t date_to_day_number(std::int64_t year, std::int64_t month, std::int6
 namespace {
 
 std::tm local_now() {
-    std::time_t t = std::chrono::system_clock::to_time_t(hooks::current_time());
+    std::time_t t = std::chrono::system_clock::to_time_t(hooks::shell.current_time());
     std::tm tm{};
     localtime_r(&t, &tm);
     return tm;
@@ -83,14 +84,3 @@ std::string format_current_date_time(int kind) {
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-namespace {
-std::chrono::system_clock::time_point system_now() { return std::chrono::system_clock::now(); }
-}  // namespace
-
-std::function<std::chrono::system_clock::time_point()> current_time = system_now;
-
-void reset_date_hooks() { current_time = system_now; }
-
-}  // namespace mdr::hooks

@@ -24,11 +24,3 @@ std::string format_current_date_time(int kind);
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// The time now. Default: the system clock.
-extern std::function<std::chrono::system_clock::time_point()> current_time;
-
-void reset_date_hooks();
-
-}  // namespace mdr::hooks

@@ -174,13 +174,13 @@ bool set_control_font(int mode, window_id dlg, int ctl) {
         return true;
     }
     if (mode != 1) return false;
-    if (auto f = hooks::text_window_font()) gui::set_control_font(dlg, ctl, *f);
+    if (auto f = hooks::shell.text_window_font()) gui::set_control_font(dlg, ctl, *f);
     return true;
 }
 
 void enable_ok_unless_file_locked(window_id dlg) {
     gui::enable_control(dlg, gui::ok_id, false);
-    if (!hooks::is_file_locked()) gui::enable_control(dlg, gui::ok_id, true);
+    if (!hooks::shell.is_file_locked()) gui::enable_control(dlg, gui::ok_id, true);
 }
 
 void select_random_list_item(window_id dlg, int list_id) {
@@ -203,14 +203,3 @@ void add_text_lines_to_list_box(window_id dlg, int list_id, std::string_view tex
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-namespace {
-std::optional<gui::font_spec> no_font() { return std::nullopt; }
-}  // namespace
-
-std::function<std::optional<gui::font_spec>()> text_window_font = no_font;
-
-void reset_dialog_geometry_hooks() { text_window_font = no_font; }
-
-}  // namespace mdr::hooks

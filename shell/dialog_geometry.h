@@ -95,11 +95,3 @@ void add_text_lines_to_list_box(window_id dlg, int list_id, std::string_view tex
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// The document's text-window font (font slot 3). Default: none (the control keeps its font).
-extern std::function<std::optional<gui::font_spec>()> text_window_font;
-
-void reset_dialog_geometry_hooks();
-
-}  // namespace mdr::hooks

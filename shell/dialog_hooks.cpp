@@ -39,9 +39,9 @@ std::pair<int, int> client_origin(window_id dlg) {
 
 void dialog_open_hook(window_id dlg, int dialog_id, int kind) {
     suspend_repeat();
-    hooks::close_tooltip();
+    hooks::shell.close_tooltip();
     place_resize_mark(dlg);
-    hooks::show_status_text("Dialog box");
+    hooks::shell.show_status_text("Dialog box");
     gui::set_dialog_resize_cursor(dlg, false);
     if (dialog_id != icon_browser_dialog_id) {
         auto h = dlg_rect_.find_first_if(
@@ -70,19 +70,19 @@ void dialog_close_hook(window_id dlg) {
     auto same_id = [id = found->dialog_id](const dialog_row& r) { return r.dialog_id == id; };
     modelessdlg_inst_.erase_if(same_id);
     modaldlg_inst_.erase_if(same_id);
-    hooks::redraw_view();
+    hooks::shell.redraw_view();
     if (auto frame = only_window(main_inst_)) set_focus_quietly(*frame);
-    hooks::auto_backup_if_due();
+    hooks::shell.auto_backup_if_due();
 }
 
 bool dialog_mouse_hook(window_id dlg, const gui::event& e) {
     switch (e.kind) {
     case gui::event_kind::size: place_resize_mark(dlg); return true;
     case gui::event_kind::mousemove:
-        hooks::show_status_text("Dialog box");
+        hooks::shell.show_status_text("Dialog box");
         if (is_in_resize_corner(dlg, e.x, e.y)) {
             gui::set_dialog_resize_cursor(dlg, true);
-            hooks::show_status_text("Resize dialog box");
+            hooks::shell.show_status_text("Resize dialog box");
             return true;
         }
         gui::set_dialog_resize_cursor(dlg, false);
@@ -150,7 +150,7 @@ void restore_dialog_extension(window_id dlg, int dialog_id, int button_id) {
 
 void enable_ok_unless_locked(window_id dlg, int level) {
     gui::enable_control(dlg, gui::ok_id, false);
-    if (!hooks::check_level_lock(level, false)) gui::enable_control(dlg, gui::ok_id, true);
+    if (!hooks::shell.check_level_lock(level, false)) gui::enable_control(dlg, gui::ok_id, true);
 }
 
 void enable_dialog_control(window_id dlg, int ctl, int on_off) { gui::enable_control(dlg, ctl, on_off == 1); }
@@ -175,29 +175,8 @@ void copy_list_box_to_clipboard(window_id dlg, int list_id) {
         if (k > 0) text += "\r\n";
         text += items[static_cast<std::size_t>(picked[k])];
     }
-    hooks::put_clipboard_text(text);
+    hooks::shell.put_clipboard_text(text);
 }
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-namespace {
-void nothing() {}
-void no_status(const std::string&) {}
-}  // namespace
-
-std::function<void()> close_tooltip = nothing;
-std::function<void(const std::string&)> show_status_text = no_status;
-std::function<void()> redraw_view = nothing;
-std::function<void()> auto_backup_if_due = nothing;
-
-void reset_dialog_hooks() {
-    close_tooltip = nothing;
-    show_status_text = no_status;
-    redraw_view = nothing;
-    auto_backup_if_due = nothing;
-    reset_dialog_geometry_hooks();
-}
-
-}  // namespace mdr::hooks

@@ -88,15 +88,3 @@ void copy_list_box_to_clipboard(window_id dlg, int list_id);
 
 }  // namespace mdr
 
-// Routines of higher subsystems the hooks call; each owner registers its own at start-up.
-// Until registered they do nothing.
-namespace mdr::hooks {
-
-extern std::function<void()> close_tooltip;
-extern std::function<void(const std::string& text)> show_status_text;
-extern std::function<void()> redraw_view;  // repaints the whole view
-extern std::function<void()> auto_backup_if_due;
-
-void reset_dialog_hooks();
-
-}  // namespace mdr::hooks

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "document/hooks.h"
 #include "document/pictures.h"
 #include "platform/error.h"
 #include "platform/gui/message_box.h"
@@ -49,15 +50,15 @@ std::string insert_argument(std::string_view text, std::string_view argument) {
 }
 
 void report_error(std::string_view format, std::string_view argument, int error_number) {
-    hooks::close_tooltip();
+    hooks::shell.close_tooltip();
     const std::string head = insert_argument(format, argument);
     if (error_number == 0) {
-        hooks::error_box(head, "Error");
+        hooks::shell.error_box(head, "Error");
         return;
     }
     err_rows_cleared clear_after;
     err_.clear();
-    const std::string path = hooks::program_folder_file("error.txt");
+    const std::string path = hooks::document.program_folder_file("error.txt");
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         try {
@@ -66,20 +67,20 @@ void report_error(std::string_view format, std::string_view argument, int error_
             read_table_file(path, tables);
         } catch (const std::exception&) {
             err_.clear();
-            hooks::error_box("Cannot load error.txt", "Error");
+            hooks::shell.error_box("Cannot load error.txt", "Error");
         }
     }
-    hooks::process_pending_events();
+    hooks::shell.process_pending_events();
     std::string text = head + " ErrNo=" + std::to_string(error_number);
     if (auto why = explanation(error_number)) text += " " + insert_argument(*why, argument);
-    hooks::error_box(text, "Error");
+    hooks::shell.error_box(text, "Error");
 }
 
 void register_message_hooks() {
-    hooks::error_box = [](const std::string& text, const std::string& title) {
+    hooks::shell.error_box = [](const std::string& text, const std::string& title) {
         gui::message_box(text, title.empty() ? "Error" : title, gui::box_icon::stop, gui::box_buttons::ok);
     };
-    hooks::information_box = [](const std::string& text, const std::string& title) {
+    hooks::shell.information_box = [](const std::string& text, const std::string& title) {
         gui::message_box(text, title, gui::box_icon::information, gui::box_buttons::ok);
     };
 }

@@ -33,7 +33,7 @@ path_parts split_path_lower(std::string_view full_name) {
 
 std::string read_text_file(const std::string& file_name) {
     std::string text = read_whole_file(file_name, max_text_file_size);
-    hooks::process_pending_events();
+    hooks::shell.process_pending_events();
     return text;
 }
 
@@ -41,7 +41,7 @@ void write_text_file(const std::string& file_name, std::string_view text) {
     atomic_file out(file_name);
     out.write(text);
     out.commit();
-    hooks::process_pending_events();
+    hooks::shell.process_pending_events();
 }
 
 }  // namespace mdr

@@ -39,7 +39,7 @@ line_estimate estimate_line(int x, int y, int x1, int y1, int x2, int y2) {
 
 // ---------------------------------------------------------------- [SECTION] Hit tests
 
-int get_units_per_pixel() { return hooks::units_per_pixel(); }
+int get_units_per_pixel() { return hooks::shell.units_per_pixel(); }
 
 bool is_near(int a, int b) {
     const wide t = get_units_per_pixel();
@@ -122,7 +122,7 @@ window_move window_move_inside_parent(const rect& outer, const rect& parent_clie
 
         const wide left = outer.left + dx;
         const wide top = outer.top + dy;
-        const wide w = panel_width ? *panel_width : hooks::sequencer_panel_width();
+        const wide w = panel_width ? *panel_width : hooks::shell.sequencer_panel_width();
         if (left + w > -100) {
             dx += std::max<wide>(w - left, 0);
             dy += std::max<wide>(30 - top, 0);

@@ -6,6 +6,7 @@
 
 #include "platform/gui/menus.h"
 #include "shell/command_bus.h"
+#include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/main_menu.h"
 #include "shell/menu_support.h"
@@ -105,7 +106,7 @@ bool is_menu_enabled(int menu_id) { return is_disabled_.find(0, key_of(menu_id))
 
 std::string get_menu_item_caption(int menu_resource_id, int item_id) {
     if (item_id < 20000) {
-        std::optional<menu_items> items = hooks::load_menu_resource(menu_resource_id);
+        std::optional<menu_items> items = hooks::shell.load_menu_resource(menu_resource_id);
         std::optional<std::string> caption = items ? find_menu_item_caption(*items, item_id) : std::nullopt;
         if (caption) return split_caption_at_tab(*caption).front;
     }
@@ -149,21 +150,8 @@ void repeat_previous_command() {
     if (cmd.menu_id == main_menu_id)
         send_menu_cmd(cmd.tag);
     else
-        hooks::do_popup_command(cmd.tag, cmd.int1, cmd.int2, cmd.texts);
+        hooks::shell.do_popup_command(cmd.tag, cmd.int1, cmd.int2, cmd.texts);
 }
 
 }  // namespace mdr
 
-// ---------------------------------------------------------------- [SECTION] Hooks
-
-namespace mdr::hooks {
-
-namespace {
-void no_popup_command(int, int, int, const std::vector<std::string>&) {}
-}  // namespace
-
-std::function<void(int, int, int, const std::vector<std::string>&)> do_popup_command = no_popup_command;
-
-void reset_menu_state_hooks() { do_popup_command = no_popup_command; }
-
-}  // namespace mdr::hooks

@@ -76,11 +76,3 @@ void repeat_previous_command();
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// Runs a popup item again in the context it was chosen in. Until registered: nothing.
-extern std::function<void(int tag, int int1, int int2, const std::vector<std::string>& texts)> do_popup_command;
-
-void reset_menu_state_hooks();
-
-}  // namespace mdr::hooks

@@ -104,19 +104,19 @@ menu_items rebuild_popup_items(const menu_items& items, const std::vector<std::s
 void select_only_object(std::uint16_t ref) {
     marked_obj_.clear();
     mark_object(ref);
-    hooks::invalidate_marked();
+    hooks::shell.invalidate_marked();
 }
 
 void select_only_shape(std::uint16_t ref) {
     clear_marks();
     mark_shape(ref);
-    hooks::invalidate_marked();
+    hooks::shell.invalidate_marked();
 }
 
 void select_only_link(std::uint16_t ref1, std::uint16_t ref2) {
     clear_marks();
     mark_link(ref1, ref2);
-    hooks::invalidate_marked();
+    hooks::shell.invalidate_marked();
 }
 
 std::vector<std::string> outgoing_link_labels(std::uint16_t ref) {
@@ -132,7 +132,7 @@ namespace {
 // The rectangle normalised and widened by margin pixels on every side, in document units at
 // the current zoom (document Y grows upwards, so top is the larger Y).
 rect widened(const rect& r, int margin) {
-    const std::int32_t m = margin * hooks::units_per_pixel();
+    const std::int32_t m = margin * hooks::shell.units_per_pixel();
     return {std::min(r.left, r.right) - m, std::max(r.top, r.bottom) + m, std::max(r.left, r.right) + m,
             std::min(r.top, r.bottom) - m};
 }
@@ -143,42 +143,21 @@ void redraw_after_style_toggle(int item_id, const rect& r) {
     switch (item_id) {
         case menu_tag::blink:
             toggle_blink_mark(all_blink_marks);
-            hooks::invalidate_rect(widened(r, 10));
+            hooks::shell.invalidate_rect(widened(r, 10));
             break;
         case menu_tag::drop_text:
             // The drop text stands beside the Object, to its right and below.
-            hooks::invalidate_rect(widened({r.left, r.top, r.right + 3000, r.bottom - 3000}, 100));
+            hooks::shell.invalidate_rect(widened({r.left, r.top, r.right + 3000, r.bottom - 3000}, 100));
             break;
         case menu_tag::object_no_seq:
-            hooks::compute_sequence();
-            hooks::redraw_view();
+            hooks::shell.compute_sequence();
+            hooks::shell.redraw_view();
             break;
         default:
-            hooks::invalidate_rect(widened(r, 80));
+            hooks::shell.invalidate_rect(widened(r, 80));
             break;
     }
 }
 
 }  // namespace mdr
 
-// ---------------------------------------------------------------- [SECTION] Hooks
-
-namespace mdr::hooks {
-
-namespace {
-std::optional<menu_items> built_in_menu(int menu_id) {
-    if (menu_id == main_menu_id) return menu_items_from_rows(main_menu_rows());
-    return std::nullopt;
-}
-void nothing() {}
-}  // namespace
-
-std::function<std::optional<menu_items>(int)> load_menu_resource = built_in_menu;
-std::function<void()> compute_sequence = nothing;
-
-void reset_menu_support_hooks() {
-    load_menu_resource = built_in_menu;
-    compute_sequence = nothing;
-}
-
-}  // namespace mdr::hooks

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/gui/menus.h"
-#include "shell/dialog_hooks.h"  // hooks::redraw_view
+#include "shell/dialog_hooks.h"
 #include "shell/rect.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -82,15 +82,3 @@ void redraw_after_style_toggle(int item_id, const rect& r);
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// The menu description of a menu resource (the main menu, a popup menu), or none. Default:
-// the main menu for 11066, none otherwise; the popup menus' owner registers the others.
-extern std::function<std::optional<menu_items>(int menu_id)> load_menu_resource;
-
-// Computes the sequence again by the document's method. Until registered: nothing.
-extern std::function<void()> compute_sequence;
-
-void reset_menu_support_hooks();
-
-}  // namespace mdr::hooks

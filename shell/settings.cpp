@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <set>
 
+#include "document/hooks.h"
 #include "document/pictures.h"
 #include "platform/error.h"
 #include "platform/registry/settings_file.h"
@@ -108,7 +109,7 @@ std::string list_text(const std::vector<int>& list) {
 void report_missing_position(std::string_view keyword) {
     static std::set<std::string, std::less<>> reported;
     if (!reported.emplace(keyword).second) return;
-    hooks::error_box(replace_all("Registry corrupted, Keyword = %s", "%s", 2, keyword, ""), "Error");
+    hooks::shell.error_box(replace_all("Registry corrupted, Keyword = %s", "%s", 2, keyword, ""), "Error");
 }
 
 // A settings file over the size cap refuses every write of the run, and its error number
@@ -117,7 +118,7 @@ void report_oversized_settings_file() {
     static std::set<std::string, std::less<>> reported;
     const std::string path = settings_file_path();
     if (!reported.insert(path).second) return;
-    hooks::error_box("The settings file " + path + " is larger than " + std::to_string(max_settings_file_size >> 20) +
+    hooks::shell.error_box("The settings file " + path + " is larger than " + std::to_string(max_settings_file_size >> 20) +
                          " MB, so settings cannot be read or saved; remove or shorten it.",
                      "Settings");
 }
@@ -130,7 +131,7 @@ void store(std::string_view keyword, std::string_view text) {
             report_oversized_settings_file();
             return;
         }
-        hooks::error_box(replace_all("Registry setvalue error %", "%", 1, std::to_string(e.number()), ""),
+        hooks::shell.error_box(replace_all("Registry setvalue error %", "%", 1, std::to_string(e.number()), ""),
                          "Windows Registry");
     }
 }
@@ -147,7 +148,7 @@ std::vector<int> regi_default(std::string_view keyword) {
     if (!row) return {};
     std::vector<int> list = parse_int_list(row->value).value();
     if (keyword == "Menu") {
-        int width = hooks::screen_width();
+        int width = hooks::shell.screen_width();
         list[0] = width == 640 ? 1 : 2;   // toolbar style
         list[9] = width >= 1024 ? 3 : 1;  // palettes shown
     }
@@ -157,7 +158,7 @@ std::vector<int> regi_default(std::string_view keyword) {
 std::string regi_default_string(std::string_view keyword) {
     const keyword_default_row* row = find_default(keyword, false);
     if (!row) return {};
-    if (row->kind == value_kind::program_file) return hooks::program_folder_file(std::string(row->value));
+    if (row->kind == value_kind::program_file) return hooks::document.program_folder_file(std::string(row->value));
     return std::string(row->value);
 }
 
@@ -210,9 +211,9 @@ void regi_set_str(std::string_view keyword, std::string_view text) { store(keywo
 // ---------------------------------------------------------------- [SECTION] Start and close
 
 void restore_settings() {
-    hooks::load_recent_files();
-    hooks::set_toolbar_style(regi_get_int("Menu", 1));
-    hooks::set_dock_mode(clamp_int(regi_get_int("Text", 8), 0, 1));
+    hooks::shell.load_recent_files();
+    hooks::shell.set_toolbar_style(regi_get_int("Menu", 1));
+    hooks::shell.set_dock_mode(clamp_int(regi_get_int("Text", 8), 0, 1));
     int floating = regi_get_int("Text", 2);
     if (floating > 1) regi_set_int("Text", 2, 1);
 }
@@ -220,59 +221,23 @@ void restore_settings() {
 // The docking width ("Window" #5) is kept as the docking area last stored it; cutting it
 // down to its minimum here would lose the user's width at every restart.
 void save_settings(window_id frame) {
-    if (!hooks::save_recent_files()) return;
-    if (std::optional<int> style = hooks::get_toolbar_style()) regi_set_int("Menu", 1, *style);
+    if (!hooks::shell.save_recent_files()) return;
+    if (std::optional<int> style = hooks::shell.get_toolbar_style()) regi_set_int("Menu", 1, *style);
     constexpr int richtext_action = 42;
-    if (std::optional<int> action = hooks::object_default_action())
+    if (std::optional<int> action = hooks::shell.object_default_action())
         regi_set_int("Text", 1, *action == richtext_action ? 1 : 0);
-    std::optional<rect> r = hooks::window_outer_rect(frame);
+    std::optional<rect> r = hooks::shell.window_outer_rect(frame);
     if (!r) return;
     std::vector<int> window = regi_get_list("Window");
     std::vector<int> defaults = regi_default("Window");
     // A list shorter than the default is read with the default's later positions.
     for (std::size_t i = window.size(); i < defaults.size(); ++i) window.push_back(defaults[i]);
     if (window.size() != 8) return;
-    int sequencer_open = hooks::sequencer_panel_width() > 0 ? 1 : 0;
+    int sequencer_open = hooks::shell.sequencer_panel_width() > 0 ? 1 : 0;
     regi_set_list("Window",
                   {r->left, r->top, r->right, r->bottom, window[4], window[5], window[6], sequencer_open});
-    if (std::optional<int> mode = hooks::get_dock_mode()) regi_set_int("Text", 8, *mode);
+    if (std::optional<int> mode = hooks::shell.get_dock_mode()) regi_set_int("Text", 8, *mode);
 }
 
 }  // namespace mdr
 
-// ---------------------------------------------------------------- [SECTION] Hooks
-
-namespace mdr::hooks {
-
-namespace {
-int default_screen_width() { return 1024; }
-void nothing() {}
-bool saved() { return true; }
-void ignore_int(int) {}
-std::optional<int> no_int() { return std::nullopt; }
-std::optional<rect> no_rect(window_id) { return std::nullopt; }
-}  // namespace
-
-std::function<int()> screen_width = default_screen_width;
-std::function<void()> load_recent_files = nothing;
-std::function<bool()> save_recent_files = saved;
-std::function<void(int)> set_toolbar_style = ignore_int;
-std::function<std::optional<int>()> get_toolbar_style = no_int;
-std::function<void(int)> set_dock_mode = ignore_int;
-std::function<std::optional<int>()> get_dock_mode = no_int;
-std::function<std::optional<int>()> object_default_action = no_int;
-std::function<std::optional<rect>(window_id)> window_outer_rect = no_rect;
-
-void reset_settings_hooks() {
-    screen_width = default_screen_width;
-    load_recent_files = nothing;
-    save_recent_files = saved;
-    set_toolbar_style = ignore_int;
-    get_toolbar_style = no_int;
-    set_dock_mode = ignore_int;
-    get_dock_mode = no_int;
-    object_default_action = no_int;
-    window_outer_rect = no_rect;
-}
-
-}  // namespace mdr::hooks

@@ -66,34 +66,3 @@ void save_settings(window_id frame);
 
 }  // namespace mdr
 
-// Routines of other subsystems that the settings hand values to or take them from. Each
-// owner registers its routine at start-up; until then the default answers.
-namespace mdr::hooks {
-
-// Width of the screen in pixels. Default: 1024, a common desktop.
-extern std::function<int()> screen_width;
-
-// Reads "File1".."File4" into the recent-files list. Default: nothing.
-extern std::function<void()> load_recent_files;
-// Writes the recent-files list to "File1".."File4"; false when it failed. Default: true.
-extern std::function<bool()> save_recent_files;
-
-// The toolbar style ("Menu" #1). Defaults: nothing; none (the stored style stays).
-extern std::function<void(int style)> set_toolbar_style;
-extern std::function<std::optional<int>()> get_toolbar_style;
-
-// Text-window dock mode, 1 docked or 0 floating ("Text" #8). Defaults: nothing; none.
-extern std::function<void(int mode)> set_dock_mode;
-extern std::function<std::optional<int>()> get_dock_mode;
-
-// The default action of new Objects (42 opens a richtext window). Default: none (the
-// stored text-window type stays).
-extern std::function<std::optional<int>()> object_default_action;
-
-// A window's outer rectangle in screen pixels; none when the window is gone. Default: none.
-extern std::function<std::optional<rect>(window_id win)> window_outer_rect;
-
-// Puts the hooks above back to their defaults.
-void reset_settings_hooks();
-
-}  // namespace mdr::hooks

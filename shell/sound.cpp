@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "document/hooks.h"
 #include "document/pictures.h"
 #include "shell/hooks.h"
 #include "shell/strings.h"
@@ -42,56 +43,37 @@ bool is_audio_file_name(const std::string& lower_name) {
 }
 
 void report_media_error(const std::string& text) {
-    hooks::error_box(replace_all("MCI error: %s", "%s", 2, text, ""), "Error");
+    hooks::shell.error_box(replace_all("MCI error: %s", "%s", 2, text, ""), "Error");
 }
 
 }  // namespace
 
 void play_sound_file(const std::string& name) {
     if (name.empty()) {
-        hooks::error_box("No file/parameter specified", "Play File");
+        hooks::shell.error_box("No file/parameter specified", "Play File");
         return;
     }
     std::string lower = ascii_lower(name);
     for (const named_sound& s : named_sounds_) {
         if (lower == s.name) {
-            hooks::play_system_sound(s.kind);
+            hooks::shell.play_system_sound(s.kind);
             return;
         }
     }
     if (lower.ends_with(".wav")) {
         // The name keeps its case: Linux file names are case-sensitive.
-        std::optional<std::string> full = hooks::resolve_linked_file(name);
+        std::optional<std::string> full = hooks::document.resolve_linked_file(name);
         struct stat st;
         if (full && ::stat(full->c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size < short_wave_limit &&
-            hooks::play_wave_file(*full))
+            hooks::shell.play_wave_file(*full))
             return;
     }
     if (!is_audio_file_name(lower)) {
         report_media_error("not a sound file: " + name);
         return;
     }
-    if (std::optional<std::string> error = hooks::play_media_file(name)) report_media_error(*error);
+    if (std::optional<std::string> error = hooks::shell.play_media_file(name)) report_media_error(*error);
 }
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-namespace {
-void ignore_sound(int) {}
-bool no_wave_player(const std::string&) { return true; }
-std::optional<std::string> no_media_player(const std::string&) { return std::nullopt; }
-}  // namespace
-
-std::function<void(int)> play_system_sound = ignore_sound;
-std::function<bool(const std::string&)> play_wave_file = no_wave_player;
-std::function<std::optional<std::string>(const std::string&)> play_media_file = no_media_player;
-
-void reset_sound_hooks() {
-    play_system_sound = ignore_sound;
-    play_wave_file = no_wave_player;
-    play_media_file = no_media_player;
-}
-
-}  // namespace mdr::hooks

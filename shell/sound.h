@@ -22,18 +22,3 @@ enum system_sound : int {
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// Plays a system sound. Default: nothing.
-extern std::function<void(int kind)> play_system_sound;
-
-// Plays a short wave file; false when it cannot. Default: true (nothing to play on).
-extern std::function<bool(const std::string& path)> play_wave_file;
-
-// Plays an audio file, stopping the one this started before. path is a local file name,
-// never a URL or a command. Returns the error text when it cannot. Default: none.
-extern std::function<std::optional<std::string>(const std::string& path)> play_media_file;
-
-void reset_sound_hooks();
-
-}  // namespace mdr::hooks

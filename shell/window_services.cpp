@@ -9,7 +9,7 @@ namespace mdr {
 
 void set_focus_quietly(window_id win) {
     try {
-        hooks::set_focus_quietly(win);
+        hooks::shell.set_focus_quietly(win);
     } catch (const std::exception&) {
         // A focus that cannot be given is no reason to stop what asked for it.
     }
@@ -17,20 +17,9 @@ void set_focus_quietly(window_id win) {
 
 bool simulate_mouse_click(int button) {
     if (button != 1 && button != 2) return false;
-    hooks::click_mouse(button);
+    hooks::shell.click_mouse(button);
     return true;
 }
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-namespace {
-void no_click(int) {}
-}  // namespace
-
-std::function<void(int)> click_mouse = no_click;
-
-void reset_window_services_hooks() { click_mouse = no_click; }
-
-}  // namespace mdr::hooks

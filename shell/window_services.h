@@ -8,7 +8,7 @@
 
 namespace mdr {
 
-// Gives win the keyboard focus (hooks::set_focus_quietly); any error, such as a window
+// Gives win the keyboard focus (hooks::shell.set_focus_quietly); any error, such as a window
 // that is gone, is ignored.
 void set_focus_quietly(window_id win);
 
@@ -18,12 +18,3 @@ bool simulate_mouse_click(int button);
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// A press and a release of button (1 left, 2 right) at the cursor, without movement.
-// Default: nothing.
-extern std::function<void(int button)> click_mouse;
-
-void reset_window_services_hooks();
-
-}  // namespace mdr::hooks

@@ -8,12 +8,14 @@
 #include "document/params.h"
 #include "document/record_bits.h"
 #include "document/records.h"
+#include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "view/hooks.h"
 #include "view/view_geometry.h"
 
 namespace mdr {
@@ -47,7 +49,7 @@ bool invalidate_rect(const rect& r, int margin) {
 }
 
 void invalidate_marked() {
-    const int margin = hooks::get_show_seqno().state == seqno_beside_objects ? object_margin_with_seqno : object_margin;
+    const int margin = hooks::view.get_show_seqno().state == seqno_beside_objects ? object_margin_with_seqno : object_margin;
     for (const marked_ref_row& m : marked_obj_) {
         const object_row* o = j_.find(by_key, m.ref);
         const std::optional<rect> r = get_object_rect(m.ref);
@@ -64,9 +66,9 @@ void invalidate_marked() {
 }
 
 bool invalidate_link(std::uint16_t ref1, std::uint16_t ref2) {
-    const std::optional<hooks::link_label_point> drawn = hooks::get_link_label_point(ref1, ref2);
+    const std::optional<label_point_row> drawn = get_link_label_point(ref1, ref2);
     if (!drawn) return false;
-    invalidate_rect({drawn->x - 150, drawn->y, drawn->x + 150, drawn->y}, link_label_margin);
+    invalidate_rect({drawn->mid_x - 150, drawn->mid_y, drawn->mid_x + 150, drawn->mid_y}, link_label_margin);
     const std::optional<window_id> view = only_window(view_inst_);
     if (!view || drawn->ends.size() != 2) return false;
     const gui::draw_context dc = gui::draw_context::for_window(*view);
@@ -98,38 +100,19 @@ void invalidate_level_marker(int level) {
 }
 
 void raise_floating_windows() {
-    for (const text_window_row& t : wind_inst_) hooks::raise_window(t.win);
-    if (std::optional<window_id> toolbox = only_window(toolbox_inst_)) hooks::raise_window(*toolbox);
-    if (std::optional<window_id> overview = only_window(oview_inst_)) hooks::raise_window(*overview);
+    for (const text_window_row& t : wind_inst_) hooks::view.raise_window(t.win);
+    if (std::optional<window_id> toolbox = only_window(toolbox_inst_)) hooks::view.raise_window(*toolbox);
+    if (std::optional<window_id> overview = only_window(oview_inst_)) hooks::view.raise_window(*overview);
 }
 
 void validate_floating_windows(window_id) {}
 
 void register_view_invalidation() {
-    hooks::redraw_view = [] { redraw_view(); };
+    hooks::shell.redraw_view = [] { redraw_view(); };
     // The base widens its rectangles itself, in document units.
-    hooks::invalidate_rect = [](const rect& r) { invalidate_rect(r, 0); };
-    hooks::invalidate_marked = [] { invalidate_marked(); };
+    hooks::shell.invalidate_rect = [](const rect& r) { invalidate_rect(r, 0); };
+    hooks::shell.invalidate_marked = [] { invalidate_marked(); };
 }
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-namespace {
-seqno_state seqno_off() { return {}; }
-std::optional<link_label_point> never_drawn(std::uint16_t, std::uint16_t) { return std::nullopt; }
-void stays(window_id) {}
-}  // namespace
-
-std::function<seqno_state()> get_show_seqno = seqno_off;
-std::function<std::optional<link_label_point>(std::uint16_t, std::uint16_t)> get_link_label_point = never_drawn;
-std::function<void(window_id)> raise_window = stays;
-
-void reset_invalidation_hooks() {
-    get_show_seqno = seqno_off;
-    get_link_label_point = never_drawn;
-    raise_window = stays;
-}
-
-}  // namespace mdr::hooks

@@ -64,30 +64,3 @@ void register_view_invalidation();
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// The sequence-number state of the Sequencer: on 0 or 1, state 0, 1 or 2 (the "Seq#" box).
-struct seqno_state {
-    int on = 0;
-    int state = 0;
-    friend bool operator==(const seqno_state&, const seqno_state&) = default;
-};
-// Until registered: (0, 0).
-extern std::function<seqno_state()> get_show_seqno;
-
-// Where a Link was drawn last: its label point in document units and its end points in
-// device pixels.
-struct link_label_point {
-    int x = 0;
-    int y = 0;
-    std::vector<gui::point> ends;
-};
-// None when the Link has not been drawn. Until registered: none.
-extern std::function<std::optional<link_label_point>(std::uint16_t ref1, std::uint16_t ref2)> get_link_label_point;
-
-// Brings a window to the top of the window order. Until registered: nothing.
-extern std::function<void(window_id w)> raise_window;
-
-void reset_invalidation_hooks();
-
-}  // namespace mdr::hooks

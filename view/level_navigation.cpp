@@ -12,6 +12,7 @@
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "view/hooks.h"
 #include "view/view_mapping.h"
 
 namespace mdr {
@@ -60,7 +61,7 @@ void go_to_level(std::int32_t x, std::int32_t y, int level) {
     if (before == level) return;
     apply_original_scale();
     apply_original_position();
-    if (hooks::curr_lev_only()) hooks::refresh_smart_sequence();
+    if (hooks::view.curr_lev_only()) hooks::view.refresh_smart_sequence();
 }
 
 void apply_original_scale() {
@@ -75,29 +76,11 @@ void apply_original_position() {
 
 void clear_level_history() { prev_lev_.clear(); }
 
-void register_level_navigation() {
-    hooks::prev_level_position = [](int level) -> std::optional<level_position> {
-        for (const level_history_row& r : prev_lev_)
-            if (r.level == level) return level_position{r.dx, r.dy};
-        return std::nullopt;
-    };
+std::optional<level_position> prev_level_position(int level) {
+    for (const level_history_row& r : prev_lev_)
+        if (r.level == level) return level_position{r.dx, r.dy};
+    return std::nullopt;
 }
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-namespace {
-bool no() { return false; }
-void nothing() {}
-}  // namespace
-
-std::function<bool()> curr_lev_only = no;
-std::function<void()> refresh_smart_sequence = nothing;
-
-void reset_level_navigation_hooks() {
-    curr_lev_only = no;
-    refresh_smart_sequence = nothing;
-}
-
-}  // namespace mdr::hooks

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 
+#include "levels/level_services.h"
 #include "platform/tables/ordered_table.h"
 
 namespace mdr {
@@ -37,18 +38,8 @@ void apply_original_position();
 
 void clear_level_history();
 
-// Lets the level services read prev_lev_.
-void register_level_navigation();
+// Where the view was when level was last left, or none when it has not been left yet.
+std::optional<level_position> prev_level_position(int level);
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// The Sequencer's Curr Lev box (sequence only the current level). Until registered: false.
-extern std::function<bool()> curr_lev_only;
-// Re-sequences when sequence numbers are shown. Until registered: nothing.
-extern std::function<void()> refresh_smart_sequence;
-
-void reset_level_navigation_hooks();
-
-}  // namespace mdr::hooks

@@ -31,6 +31,7 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "document/geometry_records.h"
+#include "view/hooks.h"
 #include "view/invalidation.h"
 #include "view/painter.h"
 #include "view/view_geometry.h"
@@ -149,8 +150,8 @@ void draw_marks(gui::draw_context& dc, const link_row& link, int form, gui::poin
         dc.line(p2, {control[2], control[3]});
     }
     if (form == link_form::straight || form == link_form::curve1 || form == link_form::curve2) {
-        if (std::optional<hooks::link_label_point> label = hooks::get_link_label_point(link.ref1, link.ref2))
-            draw_point_circle(dc, label->x, label->y);
+        if (std::optional<label_point_row> label = get_link_label_point(link.ref1, link.ref2))
+            draw_point_circle(dc, label->mid_x, label->mid_y);
     }
 }
 
@@ -294,7 +295,7 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
     setup.view = is_view_target(dc);
     // The Sequencer's temporary Links live only while its numbers are shown; a picture,
     // print or export paint never changes the document.
-    if (setup.view && hooks::get_show_seqno().state != 1) remove_temporary_links();
+    if (setup.view && hooks::view.get_show_seqno().state != 1) remove_temporary_links();
 
     dc.set_font(slot_draw_font(link_label_font_slot, 4));
     if (get_para(para::opaque_labels) == 1)
@@ -309,17 +310,6 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
     setup.hide_labels = is_menu_checked(menu_tag::hide_labels);
 
     for (const link_row& link : b_) draw_one_link(dc, level, cross, shadow, setup, link);
-}
-
-// ---------------------------------------------------------------- [SECTION] Registration
-
-void register_link_painter() {
-    hooks::paint_cross_level_links = [](gui::draw_context& dc, int level, int, const shadow_spec& shadow) {
-        draw_links(dc, level, 1, shadow);
-    };
-    hooks::paint_same_level_links = [](gui::draw_context& dc, int level, int, const shadow_spec& shadow) {
-        draw_links(dc, level, 0, shadow);
-    };
 }
 
 }  // namespace mdr

@@ -21,7 +21,5 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
 void draw_link_shadow(int cross, int form, const shadow_spec& shadow, gui::draw_context& dc, double inv_len,
                       int x1, int y1, int x2, int y2, int level1, int level2);
 
-// Makes the painter's two Link passes draw through draw_links.
-void register_link_painter();
 
 }  // namespace mdr

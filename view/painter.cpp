@@ -35,43 +35,15 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
+#include "entities/link_services.h"
+#include "view/hooks.h"
 #include "view/invalidation.h"
+#include "view/link_painter.h"
+#include "view/shape_painter.h"
 #include "view/view_geometry.h"
 #include "view/view_mapping.h"
 
 namespace mdr {
-
-// ---------------------------------------------------------------- [SECTION] Hooks
-
-namespace hooks {
-
-std::function<void(gui::draw_context&, int, int, const shadow_spec&)> paint_cross_level_links;
-std::function<void(gui::draw_context&, int, int, const shadow_spec&)> paint_same_level_links;
-std::function<void(gui::draw_context&, int)> draw_shapes;
-std::function<void(gui::draw_context&, int)> draw_points;
-std::function<void(int, gui::draw_context&)> draw_level_pattern;
-std::function<void(gui::draw_context&)> clear_link_label_points;
-std::function<void(gui::draw_context&)> draw_overview_view_rect;
-std::function<bool()> print_dialog_open;
-std::function<bool()> get_curr_lev_only;
-
-void reset_painter_hooks() {
-    paint_cross_level_links = [](gui::draw_context&, int, int, const shadow_spec&) {};
-    paint_same_level_links = [](gui::draw_context&, int, int, const shadow_spec&) {};
-    draw_shapes = [](gui::draw_context&, int) {};
-    draw_points = [](gui::draw_context&, int) {};
-    draw_level_pattern = [](int, gui::draw_context&) {};
-    clear_link_label_points = [](gui::draw_context&) {};
-    draw_overview_view_rect = [](gui::draw_context&) {};
-    print_dialog_open = [] { return false; };
-    get_curr_lev_only = [] { return false; };
-}
-
-namespace {
-const bool painter_hooks_ready = (reset_painter_hooks(), true);
-}
-
-}  // namespace hooks
 
 namespace {
 
@@ -113,7 +85,7 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
 
     // Step 1: the background.
     clear_object_rects(dc.window());
-    hooks::clear_link_label_points(dc);
+    clear_link_label_points(dc);
     const std::int32_t fill = get_para(para::background_pattern);
     const int hide_shadows = is_menu_checked(menu_tag::hide_shadows) ? 1 : 0;
     set_level_mapping(static_cast<int>((static_cast<std::int64_t>(fill) + 1) * hide_shadows), mode, dc, 0, 0, 0,
@@ -147,7 +119,7 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
         }
         dc.set_brush({gui::brush_style::hollow, gui::black});
     }
-    hooks::draw_overview_view_rect(dc);
+    hooks::view.draw_overview_view_rect(dc);
     dc.end_batch();
     dc.flush();
     return true;
@@ -160,7 +132,7 @@ std::optional<shadow_spec> get_shadow_spec(gui::draw_context& dc, int lower_coun
     const gui::target_kind kind = dc.kind();
     if (kind == gui::target_kind::printer || kind == gui::target_kind::picture || kind == gui::target_kind::metafile)
         return no_shadow;
-    if (hooks::print_dialog_open()) return no_shadow;
+    if (hooks::view.print_dialog_open()) return no_shadow;
     switch (light) {
         case 0: break;
         case 2: sy = 1, sx = 1; break;
@@ -196,7 +168,7 @@ void paint_levels(int mode, gui::draw_context& dc, int last, int from, int facto
         if (set_level_mapping(pattern == 0 ? 1 : 0, mode, dc, round_to_int(p23 + p67 * r), round_to_int(p220 * r),
                               round_to_int(p221 * r), factor, offset_x, offset_y) &&
             pattern != 0)
-            hooks::draw_level_pattern(pattern, dc);
+            hooks::view.draw_level_pattern(pattern, dc);
         set_level_mapping(0, mode, dc, round_to_int(p67 * r), round_to_int(p220 * r), round_to_int(p221 * r), factor,
                           offset_x, offset_y);
         lev_rect_.push_back({level, {dc.to_device({shadow.lx, shadow.ly})}});
@@ -207,9 +179,9 @@ void paint_levels(int mode, gui::draw_context& dc, int last, int from, int facto
 void draw_level_content(gui::draw_context& dc, int level, int mode, const shadow_spec& shadow) {
     const std::int32_t sequence = get_para(para::drawing_sequence);
     draw_entity_pass(sequence + 1, dc, level, mode, shadow);
-    hooks::draw_shapes(dc, level);
+    draw_shapes(dc, level);
     draw_entity_pass(sequence, dc, level, mode, shadow);
-    hooks::draw_points(dc, level);
+    draw_points(dc, level);
     draw_gosub_frames(dc);
 }
 
@@ -363,8 +335,8 @@ namespace {
 
 void draw_sequence_numbers(gui::draw_context& dc, int level, const std::vector<const object_row*>& objects) {
     const int pref = regi_get_int("Pref", 4);
-    if (!(pref == 2 || (pref == 1 && hooks::get_show_seqno().state == 1))) return;
-    if (hooks::get_curr_lev_only() && level != get_view_state().level) return;
+    if (!(pref == 2 || (pref == 1 && hooks::view.get_show_seqno().state == 1))) return;
+    if (hooks::view.curr_lev_only() && level != get_view_state().level) return;
     std::unordered_map<std::uint16_t, const std::string*> numbers;
     for (const sequence_row& s : obj_seq_) numbers.try_emplace(s.ref, &s.text);
     dc.set_text_colour(gui::black);
@@ -389,11 +361,11 @@ void draw_entity_pass(int sequence, gui::draw_context& dc, int level, int mode, 
         own = objects_on_level_now(level);
         objects = &own;
     }
-    if (!hide_links) hooks::paint_cross_level_links(dc, level, mode, shadow);
+    if (!hide_links) draw_links(dc, level, 1, shadow);
     if (!is_menu_checked(menu_tag::hide_objects)) {
         draw_objects(dc, level, *objects, shadow);
     }
-    if (!hide_links) hooks::paint_same_level_links(dc, level, mode, shadow);
+    if (!hide_links) draw_links(dc, level, 0, shadow);
     draw_sequence_numbers(dc, level, *objects);
     dc.set_background(gui::background_mode::transparent, dc.state().background_colour);
 }

@@ -39,22 +39,3 @@ std::string object_label_text(std::uint16_t ref);
 
 }  // namespace mdr
 
-// The drawings of other parts the painter calls; each does nothing until its owner
-// registers it.
-namespace mdr::hooks {
-
-extern std::function<void(gui::draw_context& dc, int level, int mode, const shadow_spec& shadow)> paint_cross_level_links;
-extern std::function<void(gui::draw_context& dc, int level, int mode, const shadow_spec& shadow)> paint_same_level_links;
-extern std::function<void(gui::draw_context& dc, int level)> draw_shapes;
-extern std::function<void(gui::draw_context& dc, int level)> draw_points;
-extern std::function<void(int pattern, gui::draw_context& dc)> draw_level_pattern;
-extern std::function<void(gui::draw_context& dc)> clear_link_label_points;
-extern std::function<void(gui::draw_context& dc)> draw_overview_view_rect;
-// True while the Print dialog is open (no shadows then).
-extern std::function<bool()> print_dialog_open;
-// The Sequencer's "Curr Lev" option.
-extern std::function<bool()> get_curr_lev_only;
-
-void reset_painter_hooks();
-
-}  // namespace mdr::hooks

@@ -157,9 +157,4 @@ void draw_points(gui::draw_context& dc, int level) {
     }
 }
 
-void register_shape_painter() {
-    hooks::draw_shapes = [](gui::draw_context& dc, int level) { draw_shapes(dc, level); };
-    hooks::draw_points = [](gui::draw_context& dc, int level) { draw_points(dc, level); };
-}
-
 }  // namespace mdr

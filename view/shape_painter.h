@@ -15,6 +15,5 @@ void draw_shapes(gui::draw_context& dc, int level);
 void draw_points(gui::draw_context& dc, int level);
 
 // Makes the painter call the two routines above.
-void register_shape_painter();
 
 }  // namespace mdr

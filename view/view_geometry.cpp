@@ -16,6 +16,7 @@
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "view/hooks.h"
 #include "view/invalidation.h"
 
 namespace mdr {
@@ -62,7 +63,7 @@ std::optional<control_points> get_shape_bezier_points(int kind, std::uint16_t re
 
 bool level_filter(int mode, int level) { return mode == 0 || (mode == 1 && level == get_view_state().level); }
 
-bool sequence_filter(int mode) { return mode == 2 || (mode == 1 && hooks::get_show_seqno().state == 1); }
+bool sequence_filter(int mode) { return mode == 2 || (mode == 1 && hooks::view.get_show_seqno().state == 1); }
 
 std::int64_t manhattan_length(std::int64_t dx, std::int64_t dy) { return std::llabs(dx) + std::llabs(dy); }
 
@@ -73,7 +74,7 @@ int scale_hit_tolerance(int size, int tolerance) {
 }
 
 bool check_drag_allowed(std::int64_t deadline_ms, int mode, int hover, std::uint16_t ref1, std::uint16_t ref2) {
-    if (!hooks::is_file_locked() && (mode > 10 || steady_milliseconds() >= deadline_ms)) return true;
+    if (!hooks::shell.is_file_locked() && (mode > 10 || steady_milliseconds() >= deadline_ms)) return true;
     if (hover == link_label_hover) {
         if (const link_row* link = b_.find(by_key, link_key(ref1, ref2)))
             if (const object_row* named = find_object_by_id(link->label)) object_action_descriptor(named->ref);

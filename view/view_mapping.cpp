@@ -6,12 +6,14 @@
 
 #include "chrome/view_state.h"
 #include "document/entities.h"
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
+#include "view/hooks.h"
 #include "view/level_navigation.h"
 
 namespace mdr {
@@ -65,7 +67,7 @@ gui::mapping metafile_mapping(int r, int b, int s, int off_x, int off_y) {
 
 std::optional<gui::mapping> printer_mapping(const gui::draw_context& dc, int s, int off_x, int off_y, int factor,
                                             double offset_x, double offset_y) {
-    const hooks::print_frame f = hooks::print_preview_frame(1, dc);
+    const hooks::print_frame f = hooks::view.print_preview_frame(1, dc);
     if (f.across <= 0 || f.down <= 0 || factor <= 0) return std::nullopt;
     const view_pos_row v = get_view_state();
     const int w1 = (f.x1 - f.x0) / f.across;
@@ -176,7 +178,7 @@ void fit_zoom_to_size(const rect& r, int avail_height, int avail_width, int rect
 }
 
 void register_view_mapping() {
-    hooks::clear_view_history = [] {
+    hooks::document.clear_view_history = [] {
         clear_zoom_history();
         clear_level_history();
     };
@@ -184,14 +186,3 @@ void register_view_mapping() {
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-namespace {
-print_frame whole_page(int, const gui::draw_context& dc) { return {0, dc.height(), dc.width(), 0, 1, 1}; }
-}  // namespace
-
-std::function<print_frame(int, const gui::draw_context&)> print_preview_frame = whole_page;
-
-void reset_view_mapping_hooks() { print_preview_frame = whole_page; }
-
-}  // namespace mdr::hooks

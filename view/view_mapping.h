@@ -74,24 +74,3 @@ void register_view_mapping();
 
 }  // namespace mdr
 
-namespace mdr::hooks {
-
-// The print-preview frame: (x0, y0) top left and (x1, y1) bottom right in document units,
-// and the pages across and down it is split into.
-struct print_frame {
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    int across = 1;
-    int down = 1;
-    friend bool operator==(const print_frame&, const print_frame&) = default;
-};
-
-// The frame printing fills, for the page being printed on dc. Until registered: (0,
-// dc.height(), dc.width(), 0, 1, 1), one page of the page's own size.
-extern std::function<print_frame(int mode, const gui::draw_context& dc)> print_preview_frame;
-
-void reset_view_mapping_hooks();
-
-}  // namespace mdr::hooks

@@ -10,43 +10,28 @@
 
 #include <sys/stat.h>
 
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/view_commands.h"
 #include "files/file_state.h"
 #include "files/history.h"
 #include "files/paths.h"
+#include "files/hooks.h"
 #include "platform/error.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/frame_services.h"
+#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "chrome/view_state.h"
+#include "view/hooks.h"
 #include "view/painter.h"
 #include "shell/strings.h"
-
-namespace mdr::hooks {
-
-std::function<void(window_id)> init_view_scrollbars;
-std::function<bool(const std::string&)> import_start_folder;
-std::function<void(int)> move_docked_text_window;
-
-void reset_view_window_hooks() {
-    init_view_scrollbars = [](window_id) {};
-    import_start_folder = [](const std::string&) { return true; };
-    move_docked_text_window = [](int) {};
-}
-
-namespace {
-const bool defaults_set = (reset_view_window_hooks(), true);
-}  // namespace
-
-}  // namespace mdr::hooks
 
 namespace mdr {
 
@@ -108,8 +93,8 @@ std::optional<start_document> command_line_document(const std::string& command_l
 // reports its own failure).
 bool open_start_document(const start_document& start) {
     try {
-        if (!workflow::switch_to_document(start.name)) return false;
-        return hooks::import_start_folder(start.folder);
+        if (!hooks::files.switch_to_document(start.name)) return false;
+        return hooks::view.import_start_folder(start.folder);
     } catch (const numbered_error& e) {
         report_error("Loading %s", start.name, e.number());
         return false;
@@ -119,7 +104,7 @@ bool open_start_document(const start_document& start) {
 gui::result on_create(window_id w) {
     // Dropped files and the raw messages come from the GUI layer to every window.
     view_inst_.push_back({w});
-    if (regi_get_int("Menu", 4) == 1) hooks::init_view_scrollbars(w);
+    if (regi_get_int("Menu", 4) == 1) init_view_scrollbars(w);
     open_toolbox_at_start(regi_get_int("Menu", 8) * regi_get_int("Menu", 11));
 
     std::string command_line = std::exchange(pending_command_line(), std::string());
@@ -180,9 +165,9 @@ window_id create_view_window(window_id parent) {
     desc.rect = initial_view_rect;
     // The layer's child windows have neither border nor scroll bars of their own; during a
     // slideshow the view stands in for a maximized window by covering the frame.
-    if (frame::is_slideshow_running()) desc.rect = gui::client_rect(parent);
+    if (hooks::shell.is_slideshow_running()) desc.rect = gui::client_rect(parent);
     desc.on_event = win_view_eh;
-    desc.scroll_bars = !frame::is_slideshow_running() && regi_get_int("Menu", 4) == 1;
+    desc.scroll_bars = !hooks::shell.is_slideshow_running() && regi_get_int("Menu", 4) == 1;
     window_id w = gui::create_window(desc);
     return gui::is_window(w) ? w : no_window;
 }
@@ -200,7 +185,7 @@ void layout_view_window() {
     r.right = std::max(r.right, r.left);
     r.bottom = std::max(r.bottom, r.top);
     gui::move_window(*view, r);
-    hooks::move_docked_text_window(side);
+    hooks::view.move_docked_text_window(side);
 }
 
 namespace {
@@ -231,9 +216,9 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
 
 void register_view_window(const std::string& command_line) {
     pending_command_line() = command_line;
-    frame::create_view_window = [](window_id parent) { create_view_window(parent); };
-    frame::layout_view_window = [] { layout_view_window(); };
-    hooks::view_client_size = view_client_size;
+    hooks::shell.create_view_window = [](window_id parent) { create_view_window(parent); };
+    hooks::shell.layout_view_window = [] { layout_view_window(); };
+    hooks::document.view_client_size = view_client_size;
 }
 
 }  // namespace mdr

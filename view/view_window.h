@@ -59,20 +59,3 @@ void register_view_window(const std::string& command_line);
 
 }  // namespace mdr
 
-// Routines of other subsystems the view calls when it comes up or moves. Each owner
-// registers its routine; until then the default answers.
-namespace mdr::hooks {
-
-// Gives the view's scroll bars their range and positions. Default: nothing.
-extern std::function<void(window_id view)> init_view_scrollbars;
-// Builds a tree of Objects from folder ("" does nothing); false when it failed (reported
-// by the owner). Default: true, nothing built.
-extern std::function<bool(const std::string& folder)> import_start_folder;
-// Moves the docked text window so that it follows a side panel of that width. Default:
-// nothing.
-extern std::function<void(int side)> move_docked_text_window;
-
-// Puts the hooks above back to their defaults.
-void reset_view_window_hooks();
-
-}  // namespace mdr::hooks

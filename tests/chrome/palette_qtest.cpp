@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
@@ -13,7 +14,9 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
+#include "shell/hooks.h"
 #include "support/document_fixture.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -30,7 +33,7 @@ protected:
     void SetUp() override {
         document_fixture::SetUp();
         reset_palette_state();
-        hooks::redraw_view = [this] { ++redraws; };
+        hooks::shell.redraw_view = [this] { ++redraws; };
         frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 600, 400}, false, false, {}});
         toolbar = gui::create_window({gui::window_kind::child, frame, "", {0, 0, 600, 28}, false, true, {}});
         view = gui::create_window({gui::window_kind::child, frame, "", {0, 28, 600, 380}, false, true, {}});
@@ -40,7 +43,7 @@ protected:
     }
     void TearDown() override {
         gui::destroy_window(frame);
-        hooks::reset_view_command_hooks();
+        testing_support::reset_all_hooks();
         reset_palette_state();
         document_fixture::TearDown();
     }
@@ -78,7 +81,7 @@ TEST_F(PaletteWindows, PickTakesThePaletteColourUnderTheMouse) {
     EXPECT_EQ(get_current_color().index, 2);
 
     view_point at{5, 5};
-    hooks::view_cursor_position = [&at] { return std::optional<view_point>(at); };
+    hooks::document.view_cursor_position = [&at] { return std::optional<view_point>(at); };
     set_palette_color(-1, 0);
     EXPECT_EQ(get_current_color(), (current_colour{1, rgb(0, 0, 128)}));
     at = {15, 5};

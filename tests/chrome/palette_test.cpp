@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -23,6 +24,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -39,11 +41,11 @@ protected:
         reset_palette_state();
         reset_menu_state();
         gui::clear_scripted_answers();
-        hooks::redraw_view = [this] { ++redraws; };
-        frame::show_help = [this](int topic) { help_topics.push_back(topic); };
+        hooks::shell.redraw_view = [this] { ++redraws; };
+        hooks::shell.show_help = [this](int topic) { help_topics.push_back(topic); };
     }
     void TearDown() override {
-        frame::reset_services();
+        testing_support::reset_all_hooks();
         reset_palette_state();
         reset_menu_state();
         document_fixture::TearDown();
@@ -239,24 +241,24 @@ TEST_F(Palette, PopupItemsCarryOutTheirCommand) {
 
 TEST_F(Palette, HooksOfOpeningAndSaving) {
     register_palette();
-    EXPECT_EQ(hooks::get_default_palette_color(4), static_cast<std::int32_t>(rgb(255, 0, 0)));
-    EXPECT_EQ(hooks::get_default_palette_color(32), std::nullopt);
-    EXPECT_EQ(hooks::current_palette_index(), 2);
-    EXPECT_EQ(hooks::get_current_color(), static_cast<std::int32_t>(rgb(0, 0, 255)));
+    EXPECT_EQ(hooks::document.get_default_palette_color(4), static_cast<std::int32_t>(rgb(255, 0, 0)));
+    EXPECT_EQ(hooks::document.get_default_palette_color(32), std::nullopt);
+    EXPECT_EQ(hooks::document.current_palette_index(), 2);
+    EXPECT_EQ(hooks::shell.get_current_color(), static_cast<std::int32_t>(rgb(0, 0, 255)));
 
     // Opening: built-in colours, then the stored user colours; then the stored index.
     set_palette_color(8, 1234);
     set_para(para::user_colour(0), static_cast<std::int32_t>(rgb(9, 9, 9)));
     set_para(para::user_colour(31), static_cast<std::int32_t>(rgb(8, 8, 8)));
-    hooks::restore_user_colors();
+    restore_user_colors();
     EXPECT_EQ(get_palette_color(8), get_default_palette_color(8));
     EXPECT_EQ(get_palette_color(0), rgb(9, 9, 9));
     EXPECT_EQ(get_palette_color(31), rgb(8, 8, 8));
-    hooks::select_toolbar_color(31);
+    select_toolbar_color(31);
     EXPECT_EQ(get_current_color(), (current_colour{31, rgb(8, 8, 8)}));
-    hooks::select_toolbar_color(99);  // a stored index outside the palette changes nothing
+    select_toolbar_color(99);  // a stored index outside the palette changes nothing
     EXPECT_EQ(get_current_color().index, 31);
-    EXPECT_EQ(hooks::current_palette_index(), 31);
+    EXPECT_EQ(hooks::document.current_palette_index(), 31);
 }
 
 }  // namespace

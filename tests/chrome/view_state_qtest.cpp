@@ -134,7 +134,7 @@ TEST_F(ViewScrollBars, RestoringAnOpenedDocumentsPositionMayFitTheWindow) {
     set_para(para::scroll_y, -80);
     regi_set_int("Menu", 4, 1);
     init_view_scrollbars(view);
-    hooks::restore_view_position();
+    restore_view_position();
     gui::process_pending_events();
     EXPECT_EQ(get_view_state().level, 2);
     EXPECT_EQ(thumb(gui::horizontal_bar), 120);
@@ -142,7 +142,7 @@ TEST_F(ViewScrollBars, RestoringAnOpenedDocumentsPositionMayFitTheWindow) {
     EXPECT_TRUE(commands.empty());
 
     set_para(para::fit_on_open, 1);
-    hooks::restore_view_position();
+    restore_view_position();
     gui::process_pending_events();
     EXPECT_EQ(commands, (std::vector<int>{menu_tag::fit_window}));
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -29,8 +30,8 @@ protected:
     void SetUp() override {
         document_fixture::SetUp();
         reset_view_state();
-        hooks::redraw_view = [this] { ++redraws; };
-        hooks::set_status_item = [this](int item, int value) { status.emplace_back(item, value); };
+        hooks::shell.redraw_view = [this] { ++redraws; };
+        hooks::shell.set_status_item = [this](int item, int value) { status.emplace_back(item, value); };
     }
     void TearDown() override {
         reset_view_state();
@@ -227,22 +228,22 @@ TEST_F(ViewState, CountLowerLevelsShown) {
 
 TEST_F(ViewState, RegisteredHooksAnswerFromTheState) {
     register_view_state();
-    hooks::redraw_view = [this] { ++redraws; };
-    hooks::apply_view_change(11, 24, 200);
-    EXPECT_EQ(hooks::units_per_pixel(), 6);
+    hooks::shell.redraw_view = [this] { ++redraws; };
+    change_view_state(11, 24, 200);
+    EXPECT_EQ(hooks::shell.units_per_pixel(), 6);
     set_view_position(4, -30, 40);
-    EXPECT_EQ(hooks::current_view_level(), 4);
-    hooks::view_state v = hooks::get_view_state();
+    EXPECT_EQ(hooks::shell.current_view_level(), 4);
+    hooks::view_state v = hooks::document.get_view_state();
     EXPECT_EQ((std::vector<std::int32_t>{v.level, v.zoom, v.scroll_x, v.scroll_y}),
               (std::vector<std::int32_t>{4, 200, -30, 40}));
 
     set_para(para::current_level, 6);
     set_para(para::scroll_x, -9999);
     set_para(para::scroll_y, 12);
-    hooks::restore_view_position();
+    restore_view_position();
     EXPECT_EQ(get_view_state(), (view_pos_row{-2000, 12, 7, 20000, 200, 6}));
     set_para(para::current_level, INT_MAX);  // no wrap-around into a valid level
-    hooks::restore_view_position();
+    restore_view_position();
     EXPECT_EQ(get_view_state().level, 7);
 }
 

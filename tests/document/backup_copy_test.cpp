@@ -12,6 +12,7 @@
 
 #include "document/save_document.h"
 #include "shell/hooks.h"
+#include "support/reset_hooks.h"
 #include "support/slurp.h"
 
 namespace mdr {
@@ -28,13 +29,13 @@ protected:
         char tmpl[] = "/tmp/mdr-backup-copy-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
-        hooks::reset_all();
-        hooks::error_box = [this](const std::string& text, const std::string& title) {
+        testing_support::reset_all_hooks();
+        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }
     void TearDown() override {
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }

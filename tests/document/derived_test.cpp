@@ -4,6 +4,7 @@
 
 #include "document/points.h"
 #include "document/sequence_table.h"
+#include "shell/hooks.h"
 #include "support/document_fixture.h"
 
 namespace mdr {
@@ -29,7 +30,7 @@ struct value_case {
 class DerivedValue : public Derived, public testing::WithParamInterface<value_case> {};
 
 TEST_P(DerivedValue, FromFirstLineOrFormula) {
-    hooks::evaluate_object_text = [](const std::string& f, std::uint16_t) -> std::optional<double> {
+    hooks::shell.evaluate_object_text = [](const std::string& f, std::uint16_t) -> std::optional<double> {
         if (f == "=2*3") return 6.0;
         if (f == "=1/3") return 1.0 / 3.0;
         if (f == "=1234567") return 1234567.0;
@@ -72,11 +73,11 @@ TEST_F(Derived, CachedValueWinsUntilCleared) {
 
 TEST_F(Derived, PlainTextIsCachedForTextWindowsOnly) {
     int rich_reads = 0;
-    hooks::get_rich_object_text = [&](std::uint16_t) {
+    hooks::shell.get_rich_object_text = [&](std::uint16_t) {
         ++rich_reads;
         return std::string("rich plain");
     };
-    hooks::hypertext_to_plain_text = [](const std::string& s) { return "plain:" + s; };
+    hooks::shell.hypertext_to_plain_text = [](const std::string& s) { return "plain:" + s; };
     add(1, 42, "{\\rtf1 x}");
     add(2, 42, "");
     add(3, 0, "hyper");
@@ -93,7 +94,7 @@ TEST_F(Derived, PlainTextIsCachedForTextWindowsOnly) {
 }
 
 TEST_F(Derived, UndoNamesAndSequenceLookups) {
-    hooks::newest_undo_step_name = [](bool redo) { return std::optional<std::string>(redo ? "Move Object" : "Align"); };
+    hooks::shell.newest_undo_step_name = [](bool redo) { return std::optional<std::string>(redo ? "Move Object" : "Align"); };
     EXPECT_EQ(get_undo_redo_name(9), "Align");
     EXPECT_EQ(get_undo_redo_name(10), "Move Object");
     EXPECT_EQ(get_undo_redo_name(11), std::nullopt);
@@ -106,7 +107,7 @@ TEST_F(Derived, UndoNamesAndSequenceLookups) {
 
 TEST_F(Derived, LinesBecomeChildrenThenATreeWithTheParentsClusterKept) {
     std::vector<std::string> heads;
-    hooks::create_objects_from_words = [&](std::uint16_t parent, const std::string& text,
+    hooks::shell.create_objects_from_words = [&](std::uint16_t parent, const std::string& text,
                                            const std::vector<std::string>& lines, int) {
         EXPECT_EQ(parent, 1);
         heads.push_back(text);
@@ -116,7 +117,7 @@ TEST_F(Derived, LinesBecomeChildrenThenATreeWithTheParentsClusterKept) {
         return std::optional<std::vector<std::string>>(rest);
     };
     std::vector<int> layouts;
-    hooks::layout_cluster_tree = [&](std::uint16_t, int code) {
+    hooks::shell.layout_cluster_tree = [&](std::uint16_t, int code) {
         layouts.push_back(code);
         EXPECT_EQ(get_object_cluster(1).a, 300);
     };
@@ -128,7 +129,7 @@ TEST_F(Derived, LinesBecomeChildrenThenATreeWithTheParentsClusterKept) {
     cluster_record c = get_object_cluster(1);
     EXPECT_EQ((std::vector<int>{c.code, c.a, c.b}), (std::vector<int>{12, 5, 6}));
 
-    hooks::create_objects_from_words = [](std::uint16_t, const std::string&, const std::vector<std::string>&, int) {
+    hooks::shell.create_objects_from_words = [](std::uint16_t, const std::string&, const std::vector<std::string>&, int) {
         return std::optional<std::vector<std::string>>();
     };
     EXPECT_FALSE(create_objects_from_lines(1, {"x"}));
@@ -137,7 +138,7 @@ TEST_F(Derived, LinesBecomeChildrenThenATreeWithTheParentsClusterKept) {
 TEST_F(Derived, FocusNeedsAViewWindow) {
     EXPECT_FALSE(focus_view_window());
     std::uint32_t focused = 0;
-    hooks::set_focus_quietly = [&](std::uint32_t w) { focused = w; };
+    hooks::shell.set_focus_quietly = [&](std::uint32_t w) { focused = w; };
     view_inst_.push_back({42});
     EXPECT_TRUE(focus_view_window());
     EXPECT_EQ(focused, 42u);

@@ -5,6 +5,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
+#include "shell/hooks.h"
 #include "support/document_fixture.h"
 
 namespace mdr {
@@ -167,7 +168,7 @@ TEST_F(Entities, MarkedObjectsAndALinkEndingAtEachComeToTheFront) {
 
 TEST_F(Entities, ClearMarksEmptiesTheSelectionAndItsDrawingAids) {
     int repaints = 0;
-    hooks::invalidate_marked = [&] { ++repaints; };
+    hooks::shell.invalidate_marked = [&] { ++repaints; };
     marked_obj_.push_back({1});
     marked_link_.push_back({1, 2});
     marked_para_.push_back({21});

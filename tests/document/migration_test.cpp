@@ -15,6 +15,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/hooks.h"
+#include "support/reset_hooks.h"
 #include "support/slurp.h"
 
 namespace mdr {
@@ -41,17 +42,17 @@ protected:
 
     void SetUp() override {
         clear_document_tables();
-        hooks::reset_all();
-        hooks::set_modified_flag = [this] { ++modified; };
-        hooks::error_box = [this](const std::string& text, const std::string& title) {
+        testing_support::reset_all_hooks();
+        hooks::shell.set_modified_flag = [this] { ++modified; };
+        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
-        hooks::information_box = [this](const std::string& text, const std::string& title) {
+        hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
             notes.push_back(title + ": " + text);
         };
     }
     void TearDown() override {
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         clear_document_tables();
     }
 };
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(MigrationVersions, MigrationVersionCheck, ::testing::Va
 TEST_F(MigrationTest, NoteIsShownBeforeAnythingChanges) {
     load_text("c_(1,3)\n");
     std::string seen;
-    hooks::information_box = [&](const std::string&, const std::string&) { seen = document_text(); };
+    hooks::shell.information_box = [&](const std::string&, const std::string&) { seen = document_text(); };
     EXPECT_EQ(check_file_version(20000, "/d/a.mdr"), version_check::converted);
     EXPECT_EQ(seen, "c_(1,3)\n");
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "document/file_format.h"
+#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -32,6 +33,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/file_size_limit.h"
+#include "support/reset_hooks.h"
 #include "support/slurp.h"
 
 namespace mdr {
@@ -74,11 +76,11 @@ protected:
         clear_document_tables();
         clear_state_tables();
         obj_seq_.clear();
-        reset_all_hooks();
+        testing_support::reset_all_hooks();
         record_hooks();
     }
     void TearDown() override {
-        reset_all_hooks();
+        testing_support::reset_all_hooks();
         clear_document_tables();
         clear_state_tables();
         obj_seq_.clear();
@@ -86,55 +88,28 @@ protected:
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
-    static void reset_all_hooks() {
-        hooks::reset_all();
-        hooks::reset_open_document_hooks();
-        hooks::reset_save_document_hooks();
-        hooks::reset_view_command_hooks();
-    }
-
     void record_hooks() {
         auto note = [this](std::string what) { calls.push_back(std::move(what)); };
-        hooks::error_box = [this](const std::string& text, const std::string& title) {
+        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::information_box = hooks::error_box;
-        hooks::set_modified_flag = [note] { note("set_modified"); };
-        hooks::clear_modified_flag = [note] { note("clear_modified"); };
-        hooks::play_transition_effect = [note](std::int32_t e) { note("effect " + std::to_string(e)); };
-        hooks::reset_mouse_over_state = [note] { note("mouse_over"); };
-        hooks::clear_undo_history = [note] { note("undo"); };
-        hooks::clear_view_history = [note] { note("view_history"); };
-        hooks::release_ltrb_suspend = [note] { note("ltrb"); };
-        hooks::rebuild_slot_fonts = [note] { note("fonts"); };
-        hooks::sync_view_menu_checks = [note] { note("menu_checks xy=" + std::to_string(xy_.size())); };
-        hooks::set_status_item = [note](int i, int v) { note("status " + std::to_string(i) + "," + std::to_string(v)); };
-        hooks::layout_status_bar = [note](int m) { note("layout " + std::to_string(m)); };
-        hooks::apply_view_change = [note](int k, int w, std::int32_t v) {
-            note("view " + std::to_string(k) + "," + std::to_string(w) + "," + std::to_string(v));
-        };
-        hooks::restore_user_colors = [note] { note("colors"); };
-        hooks::load_level_masks = [note] { note("level_masks"); };
-        hooks::select_toolbar_color = [note](std::int32_t c) { note("toolbar " + std::to_string(c)); };
-        hooks::set_current_tool = [note](int g, std::int32_t v) {
-            note("tool " + std::to_string(g) + "=" + std::to_string(v));
-        };
-        hooks::invalidate_toolbox = [note] { note("toolbox"); };
-        hooks::restore_view_position = [note] { note("position"); };
-        hooks::play_open_sound = [note](const std::string& s) { note("sound " + s); };
-        hooks::auto_open_overview = [note](int s, std::int32_t z) {
-            note("overview " + std::to_string(s) + "," + std::to_string(z));
-        };
-        hooks::refresh_sequencer_on_load = [note] { note("sequencer"); };
-        hooks::current_palette_index = [] { return std::int32_t{9}; };
+        hooks::shell.information_box = hooks::shell.error_box;
+        hooks::shell.set_modified_flag = [note] { note("set_modified"); };
+        hooks::document.clear_modified_flag = [note] { note("clear_modified"); };
+        hooks::document.play_transition_effect = [note](std::int32_t e) { note("effect " + std::to_string(e)); };
+        hooks::document.reset_mouse_over_state = [note] { note("mouse_over"); };
+        hooks::document.clear_undo_history = [note] { note("undo"); };
+        hooks::document.clear_view_history = [note] { note("view_history"); };
+        hooks::document.release_ltrb_suspend = [note] { note("ltrb"); };
+        hooks::document.current_palette_index = [] { return std::int32_t{9}; };
 
-        hooks::set_cursor_and_hint = [note](int c, int h) { note("cursor " + std::to_string(c) + "," + std::to_string(h)); };
-        hooks::save_level_masks = [note] { note("save_level_masks"); };
-        hooks::close_all_text_windows = [note] { note("close_windows"); };
-        hooks::get_view_state = [] { return hooks::view_state{4, 150, 30, -40}; };
-        hooks::current_tool = [](int group) { return std::int32_t{group * 10}; };
-        hooks::update_toolbar_buttons = [note] { note("toolbar_buttons"); };
-        hooks::reopen_text_window = [note](std::uint16_t ref) { note("reopen " + std::to_string(ref)); };
+        hooks::document.set_cursor_and_hint = [note](int c, int h) { note("cursor " + std::to_string(c) + "," + std::to_string(h)); };
+        hooks::document.save_level_masks = [note] { note("save_level_masks"); };
+        hooks::document.close_all_text_windows = [note] { note("close_windows"); };
+        hooks::document.get_view_state = [] { return hooks::view_state{4, 150, 30, -40}; };
+        hooks::document.current_tool = [](int group) { return std::int32_t{group * 10}; };
+        hooks::document.update_toolbar_buttons = [note] { note("toolbar_buttons"); };
+        hooks::document.reopen_text_window = [note](std::uint16_t ref) { note("reopen " + std::to_string(ref)); };
     }
 
     std::string path(const std::string& name) const { return dir + "/" + name; }
@@ -149,7 +124,7 @@ const char* const previous_document =
 
 // ---------------------------------------------------------------- [SECTION] Opening
 
-TEST_F(OpenSave, OpeningRestoresTheSavedWindowStateInOrder) {
+TEST_F(OpenSave, OpeningForgetsTheOldDocumentsStateInOrder) {
     spit(path("plan.mdr"),
          "j_(1,\"A\",1,0,0,0,0,161,15,8193,0,0,\"\")\r\n"
          "p_(350,20310)\r\np_(21,150)\r\np_(310,5)\r\np_(311,161)\r\np_(312,2)\r\np_(314,1)\r\np_(362,3)\r\n"
@@ -163,16 +138,12 @@ TEST_F(OpenSave, OpeningRestoresTheSavedWindowStateInOrder) {
 
     std::vector<std::string> expected = {
         "effect 3",  // the transition of the document being replaced
-        "mouse_over", "undo", "view_history", "ltrb",
-        "fonts", "menu_checks xy=0", "status 2,0", "layout 1", "view 11,24,150", "colors", "level_masks",
-        "toolbar 5", "tool 4=161", "tool 5=2", "tool 3=2", "tool 6=3", "toolbox", "position",
-        "sound chime.wav", "overview 1,150", "sequencer", "clear_modified",
+        "mouse_over", "undo", "view_history", "ltrb", "clear_modified",
     };
     EXPECT_EQ(calls, expected);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(j_.size(), 1u);
-    EXPECT_TRUE(x_.empty());
-    EXPECT_EQ(xy_.size(), 2u);  // unpacked after the menu checks
+    EXPECT_EQ(x_.size(), 1u);  // the workflow's window-state step unpacks the points
     EXPECT_TRUE(traversed_.empty());
 }
 
@@ -364,7 +335,7 @@ TEST_F(OpenSave, TransientRowsAreNotSavedAndPicturesGoLast) {
         "bin_(131073,25,\"\",0,0,$[01])\n"
         "drop_text_(2,\"cached\")\n");
     obj_seq_.push_back({2, 1, 0, "", ""});
-    hooks::get_default_palette_color = [](int i) { return std::optional<std::int32_t>{i == 0 ? 111 : 222}; };
+    hooks::document.get_default_palette_color = [](int i) { return std::optional<std::int32_t>{i == 0 ? 111 : 222}; };
 
     ASSERT_TRUE(save_document(path("plan.mdr")));
 
@@ -461,7 +432,7 @@ TEST_F(OpenSave, AnExceptionDuringTheSaveLeavesTheDocumentEditable) {
     spit(path("plan.mdr"), "p_(1,1)\r\n");
     fs::create_directory(path("plan.bk2"));  // the copy cannot be made
     load_text(previous_document);
-    hooks::error_box = [](const std::string&, const std::string&) { throw std::bad_alloc(); };
+    hooks::shell.error_box = [](const std::string&, const std::string&) { throw std::bad_alloc(); };
     calls.clear();
     EXPECT_THROW(save_document(path("plan.mdr")), std::bad_alloc);
     EXPECT_EQ(xy_.size(), 1u);
@@ -479,7 +450,7 @@ TEST_F(OpenSave, ValuesAtTheIntLimitsOpenAndSave) {
         SCOPED_TRACE(value);
         const std::string v = value;
         spit(path("limits.mdr"), "p_(350,20310)\r\np_(314," + v + ")\r\np_(369," + v + ")\r\np_(21," + v + ")\r\n");
-        reset_all_hooks();
+        testing_support::reset_all_hooks();
         ASSERT_TRUE(open_document(path("limits.mdr")));
         ASSERT_TRUE(save_document(path("limits.mdr")));
         ASSERT_TRUE(open_document(path("limits.mdr")));
@@ -537,17 +508,17 @@ TEST_F(OpenSave, SavingTwiceWritesTheSameBytes) {
 // ---------------------------------------------------------------- [SECTION] View services
 
 TEST_F(OpenSave, ViewServicesFailWithoutAView) {
-    hooks::view_command = [](std::int32_t, std::int32_t) { return std::optional<long>{1}; };
-    hooks::view_client_size = [] { return std::optional<view_point>{{10, 10}}; };
-    hooks::view_device_to_document = [](view_point p) { return std::optional<view_point>{p}; };
-    hooks::view_cursor_position = [] { return std::optional<view_point>{{1, 1}}; };
+    hooks::document.view_command = [](std::int32_t, std::int32_t) { return std::optional<long>{1}; };
+    hooks::document.view_client_size = [] { return std::optional<view_point>{{10, 10}}; };
+    hooks::document.view_device_to_document = [](view_point p) { return std::optional<view_point>{p}; };
+    hooks::document.view_cursor_position = [] { return std::optional<view_point>{{1, 1}}; };
     EXPECT_EQ(send_view_command(5, 6), std::nullopt);
     EXPECT_EQ(get_view_center(), std::nullopt);
     EXPECT_EQ(create_object_at_cursor("id", ""), std::nullopt);
     EXPECT_TRUE(object_sequence_entries().empty());
 
     view_inst_.push_back({42});
-    reset_all_hooks();  // a view window, but the view has not registered its routines
+    testing_support::reset_all_hooks();  // a view window, but the view has not registered its routines
     EXPECT_EQ(send_view_command(5, 6), std::nullopt);
     EXPECT_EQ(get_view_center(), std::nullopt);
     EXPECT_EQ(create_object_at_cursor("id", ""), std::nullopt);
@@ -556,17 +527,17 @@ TEST_F(OpenSave, ViewServicesFailWithoutAView) {
 TEST_F(OpenSave, ViewServicesGoThroughTheView) {
     view_inst_.push_back({42});
     std::vector<std::string> seen;
-    hooks::view_command = [&](std::int32_t c, std::int32_t d) {
+    hooks::document.view_command = [&](std::int32_t c, std::int32_t d) {
         seen.push_back("command " + std::to_string(c) + "," + std::to_string(d));
         return std::optional<long>{-7};
     };
-    hooks::view_client_size = [] { return std::optional<view_point>{{801, 600}}; };
-    hooks::view_device_to_document = [&](view_point p) {
+    hooks::document.view_client_size = [] { return std::optional<view_point>{{801, 600}}; };
+    hooks::document.view_device_to_document = [&](view_point p) {
         seen.push_back("convert " + std::to_string(p.x) + "," + std::to_string(p.y));
         return std::optional<view_point>{{p.x * 13, p.y * 13}};
     };
-    hooks::view_cursor_position = [] { return std::optional<view_point>{{3, 4}}; };
-    hooks::create_object_at = [&](const std::string& id, std::int32_t x, std::int32_t y, const std::string& contents,
+    hooks::document.view_cursor_position = [] { return std::optional<view_point>{{3, 4}}; };
+    hooks::document.create_object_at = [&](const std::string& id, std::int32_t x, std::int32_t y, const std::string& contents,
                                   int mode) {
         seen.push_back("create " + id + " " + std::to_string(x) + "," + std::to_string(y) + " " + contents + " " +
                        std::to_string(mode));

@@ -3,6 +3,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 
+#include "shell/hooks.h"
 #include "support/document_fixture.h"
 
 namespace mdr {
@@ -87,7 +88,7 @@ TEST_F(Params, StringParametersFollowTheSameRules) {
 
 TEST_F(Params, ChangeParaIsOneNamedUndoStepWithTheParameterMarked) {
     std::vector<int> marked_during;
-    hooks::edit_command = [&](int kind) {
+    hooks::shell.edit_command = [&](int kind) {
         EXPECT_EQ(kind, 7);
         for (const marked_para_row& r : marked_para_) marked_during.push_back(r.code);
     };

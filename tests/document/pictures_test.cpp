@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "document/compressed.h"
+#include "document/hooks.h"
 #include "document/records.h"
 #include "platform/error.h"
 
@@ -28,16 +29,16 @@ protected:
         dir_ = pattern;
         fs::create_directories(dir_ / "doc" / "pics");
         fs::create_directories(dir_ / "program");
-        saved_resolve_ = hooks::resolve_linked_file;
-        saved_folder_ = hooks::document_folder;
-        saved_program_ = hooks::program_folder_file;
-        hooks::document_folder = [this] { return std::optional((dir_ / "doc").string()); };
-        hooks::program_folder_file = [this](const std::string& name) { return (dir_ / "program" / name).string(); };
+        saved_resolve_ = hooks::document.resolve_linked_file;
+        saved_folder_ = hooks::document.document_folder;
+        saved_program_ = hooks::document.program_folder_file;
+        hooks::document.document_folder = [this] { return std::optional((dir_ / "doc").string()); };
+        hooks::document.program_folder_file = [this](const std::string& name) { return (dir_ / "program" / name).string(); };
     }
     void TearDown() override {
-        hooks::resolve_linked_file = saved_resolve_;
-        hooks::document_folder = saved_folder_;
-        hooks::program_folder_file = saved_program_;
+        hooks::document.resolve_linked_file = saved_resolve_;
+        hooks::document.document_folder = saved_folder_;
+        hooks::document.program_folder_file = saved_program_;
         clear_document_tables();
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -49,9 +50,9 @@ protected:
     }
 
     fs::path dir_;
-    decltype(hooks::resolve_linked_file) saved_resolve_;
-    decltype(hooks::document_folder) saved_folder_;
-    decltype(hooks::program_folder_file) saved_program_;
+    decltype(hooks::document.resolve_linked_file) saved_resolve_;
+    decltype(hooks::document.document_folder) saved_folder_;
+    decltype(hooks::document.program_folder_file) saved_program_;
 };
 
 TEST_F(Pictures, EmbeddedPicturesAreStoredCompressedAndReadBack) {
@@ -184,19 +185,19 @@ TEST_F(Pictures, PictureFileListsStayParallel) {
 TEST_F(Pictures, DefaultHooks) {
     std::string abs = touch("program/a.bmp");
     touch("doc/b.bmp");
-    hooks::document_folder = nullptr;
-    EXPECT_EQ(hooks::resolve_linked_file(abs), abs);
-    EXPECT_FALSE(hooks::resolve_linked_file(abs + ".none"));
-    EXPECT_FALSE(hooks::resolve_linked_file("b.bmp"));  // no document folder
-    EXPECT_FALSE(hooks::resolve_linked_file((dir_ / "doc").string()));  // a folder is no file
-    hooks::document_folder = [] { return std::optional<std::string>(); };  // untitled
-    EXPECT_FALSE(hooks::resolve_linked_file("b.bmp"));
+    hooks::document.document_folder = hooks::document_hooks{}.document_folder;
+    EXPECT_EQ(hooks::document.resolve_linked_file(abs), abs);
+    EXPECT_FALSE(hooks::document.resolve_linked_file(abs + ".none"));
+    EXPECT_FALSE(hooks::document.resolve_linked_file("b.bmp"));  // no document folder
+    EXPECT_FALSE(hooks::document.resolve_linked_file((dir_ / "doc").string()));  // a folder is no file
+    hooks::document.document_folder = [] { return std::optional<std::string>(); };  // untitled
+    EXPECT_FALSE(hooks::document.resolve_linked_file("b.bmp"));
 
-    hooks::program_folder_file = saved_program_;
+    hooks::document.program_folder_file = saved_program_;
     ASSERT_EQ(setenv("MDR_DATA_DIR", "/opt/mdr/data", 1), 0);
-    EXPECT_EQ(hooks::program_folder_file("hint.bmp"), "/opt/mdr/data/hint.bmp");
+    EXPECT_EQ(hooks::document.program_folder_file("hint.bmp"), "/opt/mdr/data/hint.bmp");
     ASSERT_EQ(unsetenv("MDR_DATA_DIR"), 0);
-    fs::path source_data = fs::path(hooks::program_folder_file("hint.bmp")).parent_path();
+    fs::path source_data = fs::path(hooks::document.program_folder_file("hint.bmp")).parent_path();
     EXPECT_TRUE(fs::is_directory(source_data)) << source_data;
 }
 

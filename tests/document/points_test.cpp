@@ -4,6 +4,7 @@
 #include "document/points.h"
 
 #include "document/params.h"
+#include "shell/hooks.h"
 #include "support/document_fixture.h"
 
 namespace mdr {
@@ -39,7 +40,7 @@ struct removal_case {
 class PointsRemoval : public testing_support::document_fixture, public testing::WithParamInterface<removal_case> {};
 
 TEST_P(PointsRemoval, ByKindAndCurrentColour) {
-    hooks::get_current_color = [] { return 0xFF; };
+    hooks::shell.get_current_color = [] { return 0xFF; };
     xy_.push_back({3, 0, 1, 0, 0xFF});
     xy_.push_back({3, 0, 2, 0, 0x00});
     xy_.push_back({5, 0, 3, 0, 0xFF});
@@ -61,7 +62,7 @@ TEST_F(Points, RemovePointsRefusesAnUnknownMode) {
 
 TEST_F(Points, TemporaryLineAndCornerMarkersGo) {
     std::vector<rect> repainted;
-    hooks::invalidate_rect = [&](const rect& r) { repainted.push_back(r); };
+    hooks::shell.invalidate_rect = [&](const rect& r) { repainted.push_back(r); };
     s_.push_back({0, 7, 0, 0, 0, 0, 100, 50, 0});
     s_.push_back({4, 7, 0, 0, 0, 0, 0, 0, 0});
     xy_.push_back({11, 0, 1, 1, 0});

@@ -23,12 +23,12 @@ protected:
     void SetUp() override {
         clear_document_tables();
         clear_state_tables();
-        hooks::current_view_level = [] { return view_level; };
+        hooks::shell.current_view_level = [] { return view_level; };
     }
     void TearDown() override {
         clear_document_tables();
         clear_state_tables();
-        hooks::current_view_level = [] { return 1; };
+        hooks::shell.current_view_level = [] { return 1; };
     }
 };
 

@@ -22,8 +22,8 @@ protected:
     void SetUp() override { clear_all(); }
     void TearDown() override {
         clear_all();
-        hooks::copy_object_rich_text = [](std::uint16_t) {};
-        hooks::put_clipboard_text = [](const std::string&) {};
+        hooks::shell.copy_object_rich_text = [](std::uint16_t) {};
+        hooks::shell.put_clipboard_text = [](const std::string&) {};
     }
     static void clear_all() {
         clear_document_tables();
@@ -247,8 +247,8 @@ TEST_F(RecordUtils, ExportTextsTreatNewlinesExactly) {
 
 TEST_F(RecordUtils, ObjectContentsGoToTheClipboardByAction) {
     std::vector<std::string> calls;
-    hooks::copy_object_rich_text = [&](std::uint16_t ref) { calls.push_back("rich " + std::to_string(ref)); };
-    hooks::put_clipboard_text = [&](const std::string& text) { calls.push_back("text " + text); };
+    hooks::shell.copy_object_rich_text = [&](std::uint16_t ref) { calls.push_back("rich " + std::to_string(ref)); };
+    hooks::shell.put_clipboard_text = [&](const std::string& text) { calls.push_back("text " + text); };
     copy_object_contents(42, 7, "ignored");
     copy_object_contents(0, 7, "plain");
     copy_object_contents(34, 8, "");

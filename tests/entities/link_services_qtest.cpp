@@ -15,6 +15,7 @@
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "support/reset_hooks.h"
 #include "view/invalidation.h"
 #include "view/painter.h"
 
@@ -56,7 +57,6 @@ protected:
     void SetUp() override {
         reset();
         view = testing_support::hidden_view_window(500, 400);
-        register_link_services();
     }
     void TearDown() override {
         gui::destroy_window(view);
@@ -67,8 +67,7 @@ protected:
         clear_state_tables();
         clear_document_tables();
         label_pt_.clear();
-        hooks::reset_painter_hooks();
-        hooks::reset_invalidation_hooks();
+        testing_support::reset_all_hooks();
     }
 
     gui::draw_context view_dc() {
@@ -108,10 +107,10 @@ TEST_F(LinkLabelPoints, ViewPaintRecordsEachLinkNewestFirst) {
     EXPECT_EQ(*row, (label_point_row{1, 2, 0, 0, 40, 250, 160, 0, {{150, 160}, {350, 160}}}));
     EXPECT_FALSE(get_link_label_point(2, 1));
 
-    const std::optional<hooks::link_label_point> seen = hooks::get_link_label_point(3, 4);
+    const std::optional<label_point_row> seen = get_link_label_point(3, 4);
     ASSERT_TRUE(seen);
-    EXPECT_EQ(seen->x, 0);
-    EXPECT_EQ(seen->y, 25);
+    EXPECT_EQ(seen->mid_x, 0);
+    EXPECT_EQ(seen->mid_y, 25);
     EXPECT_EQ(seen->ends, (std::vector<gui::point>{{250, 200}, {250, 150}}));
 
     const std::optional<label_point_row> first_vertical =
@@ -143,12 +142,12 @@ TEST_F(LinkLabelPoints, OtherTargetsDrawLabelsButRecordNothing) {
 
     gui::draw_context dc = view_dc();
     draw(dc, 5, 6, 0, 0, 10, 10);
-    hooks::clear_link_label_points(img);
+    clear_link_label_points(img);
     clear_link_label_points(gui::draw_context::for_image(4, 4, gui::white, gui::target_kind::printer));
     EXPECT_EQ(label_pt_.size(), 1u);
-    hooks::clear_link_label_points(dc);
+    clear_link_label_points(dc);
     EXPECT_TRUE(label_pt_.empty());
-    EXPECT_FALSE(hooks::get_link_label_point(5, 6));
+    EXPECT_FALSE(get_link_label_point(5, 6));
 }
 
 // ---------------------------------------------------------------- Label drawing

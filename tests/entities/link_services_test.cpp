@@ -8,12 +8,15 @@
 #include <set>
 
 #include "document/open_document.h"
+#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "document/save_document.h"
 #include "entities/link_services.h"
+#include "shell/hooks.h"
 #include "support/document_fixture.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -87,22 +90,19 @@ protected:
 
     void SetUp() override {
         document_fixture::SetUp();
-        hooks::reset_open_document_hooks();
-        hooks::reset_save_document_hooks();
         reset_link_defaults();
-        hooks::set_current_tool = [this](int group, std::int32_t value) { pressed.emplace_back(group, value); };
-        hooks::invalidate_toolbox = [this] { ++toolbox_repaints; };
+        hooks::shell.set_current_tool = [this](int group, std::int32_t value) { pressed.emplace_back(group, value); };
+        hooks::shell.invalidate_toolbox = [this] { ++toolbox_repaints; };
     }
     void TearDown() override {
         reset_link_defaults();
-        hooks::reset_open_document_hooks();
-        hooks::reset_save_document_hooks();
+        testing_support::reset_all_hooks();
         document_fixture::TearDown();
     }
 };
 
 TEST_F(LinkDefaults, StartUpListHasFourteenElementsFromRowParametersAndToolbox) {
-    hooks::current_tool = [](int group) { return group == 5 ? 11 : 0; };
+    hooks::document.current_tool = [](int group) { return group == 5 ? 11 : 0; };
     set_para(para::link_line_style, 2);
     set_para(para::link_tail_mode, 1);
     const link_defaults d = get_link_defaults();
@@ -123,7 +123,7 @@ TEST_F(LinkDefaults, SetStoresEachElementWhereItBelongs) {
     EXPECT_EQ(link_defaults_[link_defaults_.first()],
               (link_defaults_row{"why?", 1, 1, 10547, 313, 4, 6, 9, 11, 53, 1}));
 
-    hooks::current_tool = [](int) { return 5; };
+    hooks::document.current_tool = [](int) { return 5; };
     EXPECT_EQ(get_link_defaults(), (link_defaults{"why?", list}));
 }
 

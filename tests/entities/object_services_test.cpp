@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "document/points.h"
+#include "entities/hooks.h"
 #include "platform/gui/message_box.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -38,14 +40,13 @@ protected:
         setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         objrect_.clear();
         obj_defaults_.clear();
-        hooks::reset_object_service_hooks();
         gui::clear_scripted_answers();
         gui::clear_box_log();
     }
     void TearDown() override {
         objrect_.clear();
         obj_defaults_.clear();
-        hooks::reset_object_service_hooks();
+        testing_support::reset_all_hooks();
         gui::clear_scripted_answers();
         gui::clear_box_log();
         unsetenv("MDR_SETTINGS_DIR");
@@ -339,15 +340,15 @@ protected:
 
     void SetUp() override {
         ObjectServices::SetUp();
-        hooks::action_name = [](int code) -> std::optional<std::string> {
+        hooks::entities.action_name = [](int code) -> std::optional<std::string> {
             if (code == 12) return "Open File*";
             if (code == 0) return "Open Hypertext";
             return std::nullopt;
         };
-        hooks::run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
+        hooks::entities.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
             runs.push_back({code, ref, ext});
         };
-        hooks::show_list_popup_menu = [this](std::uint16_t ref, int code, const std::vector<std::string>& items,
+        hooks::entities.show_list_popup_menu = [this](std::uint16_t ref, int code, const std::vector<std::string>& items,
                                              int first_id) { popups.push_back({ref, code, items, first_id}); };
     }
     std::uint16_t object_with(std::int32_t action, std::string contents) {

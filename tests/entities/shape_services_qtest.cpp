@@ -14,6 +14,7 @@
 #include "entities/point_services.h"
 #include "entities/shape_services_pixels.h"
 #include "shell/hooks.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -55,10 +56,10 @@ gui::draw_context drawn(int kind, int rotated, const rect& r, const shape_geomet
 class ShapeDrawing : public testing::Test {
 protected:
     void SetUp() override {
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         set_palette_color(-3, 0);
     }
-    void TearDown() override { hooks::reset_all(); }
+    void TearDown() override { testing_support::reset_all_hooks(); }
 };
 
 struct figure_case {

@@ -11,6 +11,7 @@
 
 #include "chrome/view_state.h"
 #include "shell/hooks.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -20,7 +21,7 @@ protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
     static void reset() {
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         reset_view_state();
         register_view_state();
         line_para_.clear();

@@ -15,6 +15,7 @@
 #include "files/history.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 
@@ -37,19 +38,14 @@ protected:
         setenv("MDR_DATA_DIR", (root / "program").c_str(), 1);
         setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
         clear_file_state();
-        hooks::reset_all();
-        hooks::reset_picture_hooks();
-        workflow::reset_workflow_hooks();
-        frame::reset_services();
-        hooks::error_box = [this](const std::string& text, const std::string& title) {
+        testing_support::reset_all_hooks();
+        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }
     void TearDown() override {
         clear_file_state();
-        hooks::reset_all();
-        hooks::reset_picture_hooks();
-        frame::reset_services();
+        testing_support::reset_all_hooks();
         std::filesystem::remove_all(root);
     }
 

@@ -1,10 +1,12 @@
 // Back and Forward move between opened files without touching the opened-files list; the
 // recent-file items come from its four newest rows and survive the run in the settings.
-#include "files/history.h"
+#include "files/hooks.h"
+#include "files//history.h"
 
 #include "files/paths.h"
 #include "files_fixture.h"
 #include "shell/frame_services.h"
+#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 
@@ -18,8 +20,8 @@ protected:
 
     void SetUp() override {
         FilesTest::SetUp();
-        frame::ask_save_changes = [this] { return answer; };
-        workflow::switch_to_document = [this](const std::string& name) {
+        hooks::files.ask_save_changes = [this] { return answer; };
+        hooks::files.switch_to_document = [this](const std::string& name) {
             switched.push_back(name);
             currentmdr_.update(currentmdr_.first(), [&](current_file_row& r) { r.name = name; });
             return true;
@@ -81,7 +83,7 @@ TEST_F(HistoryTest, CancelEmptyHistoryAndDroppedRows) {
     EXPECT_TRUE(go_back_or_forward(0));
     EXPECT_EQ(current(), "A");
 
-    workflow::switch_to_document = [](const std::string&) { return false; };
+    hooks::files.switch_to_document = [](const std::string&) { return false; };
     EXPECT_FALSE(go_back_or_forward(1));  // a failed switch fails Forward
     EXPECT_TRUE(go_back_or_forward(5));  // no such direction: nothing happens
 }
@@ -90,7 +92,7 @@ TEST_F(HistoryTest, CancelEmptyHistoryAndDroppedRows) {
 TEST_F(HistoryTest, FailedSwitchLeavesTheHistoriesAsTheyWere) {
     open("A");
     open("B");
-    workflow::switch_to_document = [](const std::string&) { return false; };
+    hooks::files.switch_to_document = [](const std::string&) { return false; };
     EXPECT_FALSE(go_back_or_forward(0));
     EXPECT_EQ(current(), "B");
     EXPECT_EQ(can_go_back(), 1);
@@ -145,9 +147,9 @@ TEST_F(HistoryTest, RegisteredWithTheSettings) {
     register_file_history();
     const std::string f1 = make_file(program + "One.mdr");
     regi_set_str("File1", f1);
-    hooks::load_recent_files();
+    hooks::shell.load_recent_files();
     EXPECT_EQ(get_recent_file(menu_tag::first_recent_file), f1);
-    EXPECT_TRUE(hooks::save_recent_files());
+    EXPECT_TRUE(hooks::shell.save_recent_files());
     EXPECT_EQ(regi_get_str("File1"), f1);
     EXPECT_EQ(regi_get_str("File2"), "");
 }
@@ -156,7 +158,7 @@ TEST_F(HistoryTest, RegisteredWithTheSettings) {
 // a first start opens, is an item then; empty names and folders never give one.
 TEST_F(HistoryTest, RecentItemsNameOnlyDocuments) {
     std::vector<std::string> shown;
-    workflow::get_display_name = [&](const std::string& name) {
+    hooks::files.get_display_name = [&](const std::string& name) {
         shown.push_back(name);
         return name;
     };

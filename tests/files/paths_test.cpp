@@ -14,6 +14,7 @@
 #include <ctime>
 #include <optional>
 
+#include "document/hooks.h"
 #include "files_fixture.h"
 #include "platform/registry/settings_file.h"
 #include "shell/file_utils.h"
@@ -215,22 +216,22 @@ TEST_F(PathsTest, LinkedFilesAreFoundBesideTheDocumentThenAmongTheDataFiles) {
     const std::string beside = make_file((root / "docs/Pic.bmp").string());
     const std::string up = make_file((root / "Shared.bmp").string());
     const std::string data = make_file(program + "hint.bmp");
-    EXPECT_EQ(hooks::resolve_linked_file("Pic.bmp"), beside);
-    EXPECT_EQ(hooks::resolve_linked_file("../Shared.bmp"), (root / "docs/../Shared.bmp").string());
-    EXPECT_EQ(hooks::resolve_linked_file(up), up);
-    EXPECT_EQ(hooks::resolve_linked_file("hint.bmp"), data);
-    EXPECT_EQ(hooks::document_folder(), (root / "docs").string() + "/");
-    EXPECT_EQ(hooks::program_folder_file("x.txt"), program + "x.txt");
+    EXPECT_EQ(hooks::document.resolve_linked_file("Pic.bmp"), beside);
+    EXPECT_EQ(hooks::document.resolve_linked_file("../Shared.bmp"), (root / "docs/../Shared.bmp").string());
+    EXPECT_EQ(hooks::document.resolve_linked_file(up), up);
+    EXPECT_EQ(hooks::document.resolve_linked_file("hint.bmp"), data);
+    EXPECT_EQ(hooks::document.document_folder(), (root / "docs").string() + "/");
+    EXPECT_EQ(hooks::document.program_folder_file("x.txt"), program + "x.txt");
     EXPECT_EQ(resolve_picture_path("nowhere.bmp"), data);
     ASSERT_EQ(boxes.size(), 1u);  // "Finding nowhere.bmp"
 
-    EXPECT_FALSE(hooks::resolve_linked_file(""));
+    EXPECT_FALSE(hooks::document.resolve_linked_file(""));
     EXPECT_EQ(boxes.back(), "Error: Filename is empty");
-    EXPECT_FALSE(hooks::resolve_linked_file("http://host/a.gif"));
+    EXPECT_FALSE(hooks::document.resolve_linked_file("http://host/a.gif"));
     EXPECT_EQ(boxes.size(), 2u);
 
     currentmdr_.clear();
-    EXPECT_FALSE(hooks::document_folder());
+    EXPECT_FALSE(hooks::document.document_folder());
 }
 
 // ---------------------------------------------------------------- Without a home

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "chrome/palette.h"
+#include "chrome/view_state.h"
 #include "document/open_document.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -13,10 +15,12 @@
 #include "files/backup.h"
 #include "files_fixture.h"
 #include "platform/gui/message_box.h"
-#include "shell/frame_services.h"
+#include "levels/level_masks.h"
+#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -29,7 +33,6 @@ protected:
 
     void SetUp() override {
         FilesTest::SetUp();
-        frame::reset_services();
         reset_menu_state();
         clear_document_tables();
         clear_state_tables();
@@ -45,8 +48,7 @@ protected:
     void TearDown() override {
         gui::clear_scripted_answers();
         backup_clock = steady_milliseconds;
-        frame::reset_services();
-        workflow::reset_workflow_hooks();
+        testing_support::reset_all_hooks();
         mindarafile_changed_.clear();
         reset_menu_state();
         FilesTest::TearDown();
@@ -64,6 +66,48 @@ protected:
         return n;
     }
 };
+
+// Every opening brings the windows in line with the document in one fixed order, the
+// status window laid out with flag 1. Regression: that layout went to a routine nobody
+// answered, so the status window was never laid out after an open.
+TEST_F(WorkflowTest, OpeningRestoresTheSavedWindowStateInOrder) {
+    const std::string plan = make_file((root / "docs" / "plan.mdr").string(),
+                                       "j_(1,\"A\",1,0,0,0,0,161,15,8193,0,0,\"\")\n"
+                                       "p_(350,20310)\np_(21,150)\np_(310,5)\np_(311,161)\np_(312,2)\np_(314,1)\n"
+                                       "p_(362,3)\np_(380,4)\nq_(24,\"chime.wav\")\nx_(1,1,255,0,[1,2,3,4])\n");
+    std::vector<std::string> calls;
+    auto note = [&calls](std::string what) { calls.push_back(std::move(what)); };
+    hooks::shell.sync_view_menu_checks = [note] { note("menu_checks xy=" + std::to_string(xy_.size())); };
+    hooks::shell.set_status_item = [note](int i, int v) { note("status " + std::to_string(i) + "," + std::to_string(v)); };
+    hooks::shell.layout_status_bar = [note](int m) { note("layout " + std::to_string(m)); };
+    hooks::shell.set_current_tool = [note](int g, std::int32_t v) {
+        note("tool " + std::to_string(g) + "=" + std::to_string(v) + " colour=" +
+             std::to_string(get_current_color().index) + " hidden2=" + std::to_string(level_is_hidden(2)));
+    };
+    hooks::shell.invalidate_toolbox = [note] { note("toolbox"); };
+    hooks::shell.play_open_sound = [note](const std::string& s) { note("sound " + s); };
+    hooks::shell.auto_open_overview = [note](int s, std::int32_t z) {
+        note("overview " + std::to_string(s) + "," + std::to_string(z));
+    };
+    hooks::shell.refresh_sequencer_on_load = [note] { note("sequencer"); };
+
+    for (auto open : {+[](const std::string& n) { return open_document_file(n).value_or(-1) == 1; },
+                      +[](const std::string& n) { return switch_to_document(n); }}) {
+        calls.clear();
+        ASSERT_TRUE(open(plan));
+        const std::vector<std::string> expected = {
+            "menu_checks xy=0", "status 2,0", "layout 1",
+            "status 5,150",  // the zoom, shown by the view state
+            "tool 4=161 colour=5 hidden2=1", "tool 5=2 colour=5 hidden2=1", "tool 3=2 colour=5 hidden2=1",
+            "tool 6=3 colour=5 hidden2=1", "toolbox",
+            "status 8,1",  // the level, shown as the view moves to the stored position
+            "sound chime.wav", "overview 1,150", "sequencer",
+        };
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(xy_.size(), 2u);  // unpacked after the menu checks
+        EXPECT_EQ(get_view_state().zoom, 150);
+    }
+}
 
 TEST_F(WorkflowTest, OpeningFilesFillsHistoryAndRecentItems) {
     const std::string a = doc("A.mdr"), b = doc("B.mdr"), c = doc("c.mdr");

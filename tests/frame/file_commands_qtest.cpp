@@ -16,6 +16,7 @@
 #include "platform/gui/message_box.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "support/reset_hooks.h"
 #include "support/slurp.h"
 
 namespace mdr {
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override {
         gui::clear_scripted_answers();
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         clear_document_tables();
         clear_file_state();
         unsetenv("MDR_SETTINGS_DIR");

@@ -14,6 +14,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -29,15 +30,15 @@ protected:
         dir = tmpl;
         setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         clear_state_tables();
-        frame::reset_services();
+        testing_support::reset_all_hooks();
         frame_command_line.clear();
     }
     void TearDown() override {
         if (gui::is_window(frame)) gui::destroy_window(frame);
         gui::process_pending_events();
-        frame::reset_services();
+        testing_support::reset_all_hooks();
         clear_state_tables();
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         unsetenv("MDR_SETTINGS_DIR");
         std::filesystem::remove_all(dir);
     }
@@ -70,14 +71,14 @@ TEST_F(FrameWindow, StartsWithItsChildrenAndAWideEnoughDockingArea) {
 }
 
 TEST_F(FrameWindow, FailingStartUpDestroysTheFrame) {
-    frame::create_view_window = [](window_id) {};  // no view comes up
+    hooks::shell.create_view_window = [](window_id) {};  // no view comes up
     start();
     EXPECT_FALSE(gui::is_window(frame));
 }
 
 TEST_F(FrameWindow, CancelKeepsTheProgramOpenWithoutSavingSettings) {
     start();
-    frame::ask_save_changes = [] { return 3; };
+    hooks::shell.ask_save_changes = [] { return 3; };
     regi_set_int("Window", 5, 250);
     EXPECT_EQ(close_request(), 0);
     EXPECT_TRUE(gui::is_window(frame));
@@ -90,11 +91,11 @@ TEST_F(FrameWindow, AFailedSaveKeepsTheFrameOpen) {
         saved = true;
         return true;  // the save ran but the document still has its changes
     });
-    frame::ask_save_changes = [] { return 1; };
-    frame::needs_save = [] { return true; };
+    hooks::shell.ask_save_changes = [] { return 1; };
+    hooks::shell.needs_save = [] { return true; };
     EXPECT_EQ(close_request(), 0);
     EXPECT_TRUE(saved);
-    frame::needs_save = [] { return false; };
+    hooks::shell.needs_save = [] { return false; };
     EXPECT_EQ(close_request(), std::nullopt);  // saved: the frame may go
     clear_command_rules();
 }

@@ -15,6 +15,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -51,26 +52,26 @@ protected:
         setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         clear_state_tables();
         clear_command_rules();
-        frame::reset_services();
-        frame::resume_tooltips = [this] { calls.push_back("tooltips"); };
-        frame::pass_menu_to_textbox = [this](window_id, int) {
+        testing_support::reset_all_hooks();
+        hooks::shell.resume_tooltips = [this] { calls.push_back("tooltips"); };
+        hooks::shell.pass_menu_to_textbox = [this](window_id, int) {
             calls.push_back(remembered() ? "textbox after remember" : "textbox");
             return 1;
         };
-        frame::pass_menu_to_hypertext_window = [this](window_id, int) {
+        hooks::shell.pass_menu_to_hypertext_window = [this](window_id, int) {
             calls.push_back("hypertext");
             return 1;
         };
-        frame::pass_menu_to_rich_window = [this](window_id, int) {
+        hooks::shell.pass_menu_to_rich_window = [this](window_id, int) {
             calls.push_back("rich");
             return 1;
         };
     }
     void TearDown() override {
-        frame::reset_services();
+        testing_support::reset_all_hooks();
         clear_command_rules();
         clear_state_tables();
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         unsetenv("MDR_SETTINGS_DIR");
         std::filesystem::remove_all(dir);
     }
@@ -103,7 +104,7 @@ TEST_F(Frame, PreDispatchRunsInOrderThenTheCommandsRulesUntilOneCompletes) {
 
 TEST_F(Frame, ATextWindowThatTakesTheCommandEndsIt) {
     focused_wind_.push_back({6, 7});
-    frame::pass_menu_to_rich_window = [this](window_id w, int) {
+    hooks::shell.pass_menu_to_rich_window = [this](window_id w, int) {
         calls.push_back("rich " + std::to_string(w));
         return 0;
     };
@@ -120,7 +121,7 @@ TEST_F(Frame, RepeatIsNeverRememberedAndAnUnknownTagIsLeftAlone) {
 }
 
 TEST_F(Frame, SlideshowSwallowsAllButItsOwnCommands) {
-    frame::is_slideshow_running = [] { return true; };
+    hooks::shell.is_slideshow_running = [] { return true; };
     rule(menu_tag::open_file, "open", true);
     rule(menu_tag::level_down, "level down", true);
     EXPECT_EQ(command(menu_tag::open_file), 0);  // Ctrl+O does nothing
@@ -132,15 +133,15 @@ TEST_F(Frame, SlideshowSwallowsAllButItsOwnCommands) {
 }
 
 TEST_F(Frame, CatchAllOwnersComeAfterThePerTagRules) {
-    frame::do_window_menu_command = [this](int) {
+    hooks::shell.do_window_menu_command = [this](int) {
         calls.push_back("window menu");
         return false;
     };
-    frame::run_popup_item = [this](int) {
+    hooks::shell.run_popup_item = [this](int) {
         calls.push_back("popup item");
         return true;
     };
-    frame::do_help_menu_command = [this](int) {
+    hooks::shell.do_help_menu_command = [this](int) {
         calls.push_back("help");
         return true;
     };
@@ -175,7 +176,7 @@ TEST_F(Frame, MenuLoopEndBlocksTheNextClickFromMakingAnObject) {
     task_win_eh(no_window, start);
     EXPECT_EQ(menu_open_.size(), 1u);
     int help = -1;
-    frame::show_help = [&](int topic) { help = topic; };
+    hooks::shell.show_help = [&](int topic) { help = topic; };
     gui::event f1 = start;
     f1.message = gui::native_message::help;
     EXPECT_EQ(task_win_eh(no_window, f1), 0);

@@ -23,6 +23,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "support/reset_hooks.h"
 #include "support/slurp.h"
 
 namespace mdr {
@@ -61,8 +62,7 @@ protected:
         clear_state_tables();
         clear_document_tables();
         clear_file_state();
-        hooks::reset_all();
-        frame::reset_services();
+        testing_support::reset_all_hooks();
     }
     fs::path document(const std::string& name, const std::string& extra = "") {
         fs::path to = dir / name;

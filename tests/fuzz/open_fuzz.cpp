@@ -22,6 +22,7 @@
 #include "platform/error.h"
 #include "platform/files/whole_file.h"
 #include "platform/tables/text_rows.h"
+#include "document/hooks.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 
@@ -55,12 +56,10 @@ void fail(const char* what) {
 // The hooks of the base on their defaults, except the message boxes, which stay silent: none
 // may wait for a person, and a box per faulty input would flood the fuzzer's log.
 void install_hooks() {
-    mdr::hooks::reset_all();
-    mdr::hooks::reset_open_document_hooks();
-    mdr::hooks::reset_save_document_hooks();
-    mdr::hooks::reset_view_command_hooks();
-    mdr::hooks::error_box = [](const std::string&, const std::string&) {};
-    mdr::hooks::information_box = mdr::hooks::error_box;
+    mdr::hooks::shell = {};
+    mdr::hooks::document = {};
+    mdr::hooks::shell.error_box = [](const std::string&, const std::string&) {};
+    mdr::hooks::shell.information_box = mdr::hooks::shell.error_box;
 }
 
 std::string document_text() { return mdr::write_table_text(mdr::document_table_set()); }

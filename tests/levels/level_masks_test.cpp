@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "document/params.h"
+#include "levels/hooks.h"
+#include "shell/hooks.h"
 #include "support/document_fixture.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -24,13 +27,13 @@ protected:
 
     void SetUp() override {
         document_fixture::SetUp();
-        hooks::mark_document_modified = [this] { ++toolbar_marks; };
-        hooks::set_modified_flag = [this] { ++plain_marks; };
-        hooks::redraw_status_window = [this] { ++status_redraws; };
+        hooks::shell.mark_document_modified = [this] { ++toolbar_marks; };
+        hooks::shell.set_modified_flag = [this] { ++plain_marks; };
+        hooks::levels.redraw_status_window = [this] { ++status_redraws; };
         load_level_masks();  // the flags of an earlier test never leak in
     }
     void TearDown() override {
-        hooks::reset_level_mask_hooks();
+        testing_support::reset_all_hooks();
         clear_document_tables();
         load_level_masks();
         document_fixture::TearDown();
@@ -126,8 +129,8 @@ TEST_F(LevelMasks, SavingUnchangedFlagsLeavesTheDocumentUnchanged) {
     set_para(para::locked_levels, INT_MIN);
     load_level_masks();
     int changes = 0;
-    hooks::set_modified_flag = [&] { ++changes; };
-    hooks::mark_document_modified = [&] { ++changes; };
+    hooks::shell.set_modified_flag = [&] { ++changes; };
+    hooks::shell.mark_document_modified = [&] { ++changes; };
     save_level_masks();
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(get_para(para::hidden_levels), 9);

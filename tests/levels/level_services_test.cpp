@@ -15,8 +15,11 @@
 #include "document/params.h"
 #include "document/points.h"
 #include "levels/level_masks.h"
+#include "shell/hooks.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
+#include "support/reset_hooks.h"
+#include "view/level_navigation.h"
 
 namespace mdr {
 namespace {
@@ -34,12 +37,12 @@ protected:
         load_level_masks();
     }
     void TearDown() override {
-        hooks::reset_level_mask_hooks();
-        hooks::reset_level_service_hooks();
+        prev_lev_.clear();
+        testing_support::reset_all_hooks();
         clear_document_tables();
         load_level_masks();
         document_fixture::TearDown();
-        hooks::reset_settings_hooks();
+        testing_support::reset_all_hooks();
         unsetenv("MDR_SETTINGS_DIR");
         std::filesystem::remove_all(settings_dir);
     }
@@ -110,8 +113,8 @@ TEST_F(LevelServices, RegisteredGuardProtectsALevelLockedSinceTheLastSave) {
     register_level_services();
     lock_level(3);
     ASSERT_EQ(get_para(para::locked_levels), 0);
-    EXPECT_TRUE(hooks::level_is_locked(3));
-    EXPECT_TRUE(hooks::check_level_lock(3, false));
+    EXPECT_TRUE(hooks::shell.level_is_locked(3));
+    EXPECT_TRUE(hooks::shell.check_level_lock(3, false));
 
     EXPECT_EQ(set_object(object(0, "new", 3)), std::optional<std::uint16_t>(0));
     EXPECT_EQ(j_.size(), 0u) << "nothing is made on a locked level";
@@ -122,10 +125,7 @@ TEST_F(LevelServices, RegisteredGuardProtectsALevelLockedSinceTheLastSave) {
 }
 
 TEST_F(LevelServices, StartPositionIsTheRecordedOneOnlyWhileParameter67IsSet) {
-    hooks::prev_level_position = [](int level) -> std::optional<level_position> {
-        if (level == 5) return level_position{120, -40};
-        return std::nullopt;
-    };
+    prev_lev_.push_back({5, 120, -40});  // the view left level 5 there
     set_para(para::lower_level_step, 10);
     EXPECT_EQ(get_level_start_position(5), (level_position{120, -40}));
     EXPECT_EQ(get_level_start_position(6), (level_position{0, 0})) << "never left";

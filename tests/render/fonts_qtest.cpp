@@ -18,7 +18,9 @@
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
 #include "shell/frame_services.h"
+#include "shell/hooks.h"
 #include "support/document_fixture.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -35,10 +37,9 @@ protected:
     void SetUp() override {
         document_fixture::SetUp();
         logfont_.clear();
-        frame::reset_services();
         gui::clear_scripted_answers();
-        hooks::redraw_view = [this] { ++redraws; };
-        frame::show_help = [this](int topic) { help_topics.push_back(topic); };
+        hooks::shell.redraw_view = [this] { ++redraws; };
+        hooks::shell.show_help = [this](int topic) { help_topics.push_back(topic); };
         gui::window_spec desc;
         desc.visible = false;
         desc.kind = gui::window_kind::frame;
@@ -59,7 +60,7 @@ protected:
     void TearDown() override {
         gui::destroy_window(helper);
         gui::clear_scripted_answers();
-        frame::reset_services();
+        testing_support::reset_all_hooks();
         logfont_.clear();
         document_fixture::TearDown();
     }
@@ -98,8 +99,7 @@ TEST_F(FontSlots, BuiltSlotsStayUntilRebuilt) {
     EXPECT_EQ(slot_font(id_font_slot, 1).height, -13);
     set_para(para::font_size(para::id_font), 10);  // 20 points
     EXPECT_EQ(slot_font(id_font_slot, 1).height, -13);
-    register_font_slots();
-    hooks::rebuild_slot_fonts();
+    rebuild_slot_fonts();
     EXPECT_EQ(slot_font(id_font_slot, 1).height, -27);  // -round(26.8)
     EXPECT_EQ(logfont_.size(), 5u);
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "chrome/palette.h"
+#include "document/hooks.h"
 #include "document/params.h"
 #include "document/pictures.h"
 #include "entities/object_services.h"
@@ -48,7 +49,7 @@ protected:
     void SetUp() override {
         document_fixture::SetUp();
         objrect_.clear();
-        hooks::program_folder_file = [](const std::string& name) { return "/nonexistent/" + name; };
+        hooks::document.program_folder_file = [](const std::string& name) { return "/nonexistent/" + name; };
         // The view's mapping: 1600 units across the image, Y up, the origin in the middle.
         const int e = mul_div(400, 400, 100);
         dc.set_map_mode(gui::map_mode::anisotropic);

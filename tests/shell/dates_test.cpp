@@ -1,6 +1,8 @@
 // Day numbers count from 1 January 1980 as day 1 without gaps or overlaps over the range
 // they are exact for, and the current date and time come from the settable clock.
 #include "shell/dates.h"
+#include "shell/hooks.h"
+#include "support/reset_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +57,13 @@ protected:
         setenv("TZ", "UTC", 1);
         setenv("LC_ALL", "C", 1);
         tzset();
-        hooks::current_time = [] { return sys_days{year{2024} / March / 5} + hours{14} + minutes{3} + seconds{4}; };
+        hooks::shell.current_time = [] { return sys_days{year{2024} / March / 5} + hours{14} + minutes{3} + seconds{4}; };
     }
     void TearDown() override {
         restore("TZ", tz);
         restore("LC_ALL", lc_all);
         tzset();
-        hooks::reset_date_hooks();
+        testing_support::reset_all_hooks();
     }
     static void save(const char* name, std::optional<std::string>& to) {
         if (const char* v = std::getenv(name)) to = v;

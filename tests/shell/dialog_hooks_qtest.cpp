@@ -11,6 +11,7 @@
 #include "platform/gui/dialogs.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -56,8 +57,7 @@ protected:
         dlg_rect_.clear();
     }
     void TearDown() override {
-        hooks::reset_all();
-        hooks::reset_dialog_hooks();
+        testing_support::reset_all_hooks();
         dlg_rect_.clear();
         clear_state_tables();
     }
@@ -138,7 +138,7 @@ TEST_F(DialogHooks, OneControlRoutines) {
     EXPECT_EQ(get_check_state(d, 2004), 0);
 
     std::vector<std::string> copied;
-    hooks::put_clipboard_text = [&](const std::string& t) { copied.push_back(t); };
+    hooks::shell.put_clipboard_text = [&](const std::string& t) { copied.push_back(t); };
     for (const char* item : {"a", "b", "c"}) gui::add_list_item(d, list, item);
     EXPECT_EQ(get_list_selection(d, list), 0);
     copy_list_box_to_clipboard(d, list);
@@ -147,7 +147,7 @@ TEST_F(DialogHooks, OneControlRoutines) {
     copy_list_box_to_clipboard(d, list);
     EXPECT_EQ(copied, (std::vector<std::string>{"a\r\nb\r\nc", "a\r\nc"}));
 
-    hooks::check_level_lock = [](int level, bool) { return level == 3; };
+    hooks::shell.check_level_lock = [](int level, bool) { return level == 3; };
     enable_ok_unless_locked(d, 3);
     EXPECT_FALSE(gui::is_control_enabled(d, gui::ok_id));
     enable_ok_unless_locked(d, 2);

@@ -13,12 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "document/hooks.h"
 #include "document/pictures.h"
 #include "platform/gui/message_box.h"
 #include "platform/tables/text_rows.h"
 #include "document/compressed.h"
 #include "platform/files/atomic_file.h"
 #include "shell/hooks.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -33,11 +35,11 @@ protected:
         char tmpl[] = "/tmp/mdr-error-reporter-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
-        hooks::program_folder_file = [this](const std::string& name) { return (dir / name).string(); };
-        hooks::error_box = [this](const std::string& text, const std::string& title) { boxes.emplace_back(text, title); };
+        hooks::document.program_folder_file = [this](const std::string& name) { return (dir / name).string(); };
+        hooks::shell.error_box = [this](const std::string& text, const std::string& title) { boxes.emplace_back(text, title); };
     }
     void TearDown() override {
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         fs::remove_all(dir);
     }
     void write_error_txt(const std::string& text) { std::ofstream(dir / "error.txt", std::ios::binary) << text; }
@@ -90,11 +92,11 @@ TEST_F(ErrorReporter, ReportsInTheRightForm) {
 }
 
 TEST(ErrorTxt, ExplainsEveryNumberTheProgramRaises) {
-    hooks::reset_all();
+    testing_support::reset_all_hooks();
     err_.clear();
     text_table_of<ordered_table<err_row>> table("err_", err_);
     text_table* tables[] = {&table};
-    ASSERT_NO_THROW(read_table_file(hooks::program_folder_file("error.txt"), tables));
+    ASSERT_NO_THROW(read_table_file(hooks::document.program_folder_file("error.txt"), tables));
     const int raised[] = {row_error::out_of_range, row_error::bad_number, row_error::no_quote, row_error::no_bracket,
                           row_error::bad_list, row_error::unknown_table, row_error::no_paren,
                           row_error::bad_separator, row_error::no_dollar, compressed_error::bad_header,
@@ -111,9 +113,9 @@ TEST(ErrorTxt, ExplainsEveryNumberTheProgramRaises) {
 TEST(MessageHooks, ErrorBoxesAreStopBoxesTitledErrorWhenUntitled) {
     register_message_hooks();
     gui::clear_box_log();
-    hooks::error_box("Disk full", "");
-    hooks::error_box("File is Locked", "Locked");
-    hooks::information_box("Copy successful", "Copy");
+    hooks::shell.error_box("Disk full", "");
+    hooks::shell.error_box("File is Locked", "Locked");
+    hooks::shell.information_box("Copy successful", "Copy");
     const auto& log = gui::box_log();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].title, "Error");
@@ -122,7 +124,7 @@ TEST(MessageHooks, ErrorBoxesAreStopBoxesTitledErrorWhenUntitled) {
     EXPECT_EQ(log[1].title, "Locked");
     EXPECT_EQ(log[2].icon, gui::box_icon::information);
     EXPECT_EQ(log[2].title, "Copy");
-    hooks::reset_all();
+    testing_support::reset_all_hooks();
     gui::clear_box_log();
 }
 

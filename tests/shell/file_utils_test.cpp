@@ -12,6 +12,7 @@
 
 #include "platform/error.h"
 #include "shell/hooks.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -46,10 +47,10 @@ protected:
         char tmpl[] = "/tmp/mdr-files-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
-        hooks::process_pending_events = [this] { ++pumps; };
+        hooks::shell.process_pending_events = [this] { ++pumps; };
     }
     void TearDown() override {
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         fs::remove_all(dir);
     }
     std::string dir;

@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "shell/hooks.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
 
 // Sets the hit tolerance the zoom owner would give; callers restore with hooks::reset_all.
 void set_zoom(int percent) {
-    hooks::units_per_pixel = [percent] { return 1300 / percent; };
+    hooks::shell.units_per_pixel = [percent] { return 1300 / percent; };
 }
 
 // ---------------------------------------------------------------- is_near
@@ -41,7 +42,7 @@ const near_case near_cases[] = {
 
 class GeometryIsNear : public testing::TestWithParam<near_case> {
 protected:
-    void TearDown() override { hooks::reset_all(); }
+    void TearDown() override { testing_support::reset_all_hooks(); }
 };
 
 TEST_P(GeometryIsNear, StrictWithinTolerance) {
@@ -57,7 +58,7 @@ TEST(GeometryUnitsPerPixel, ComesFromTheZoomOwner) {
     EXPECT_EQ(get_units_per_pixel(), 13);
     set_zoom(275);
     EXPECT_EQ(get_units_per_pixel(), 4);
-    hooks::reset_all();
+    testing_support::reset_all_hooks();
 }
 
 // ---------------------------------------------------------------- is_within_distance
@@ -125,7 +126,7 @@ const line_case line_cases[] = {
 
 class GeometryLine : public testing::TestWithParam<line_case> {
 protected:
-    void TearDown() override { hooks::reset_all(); }
+    void TearDown() override { testing_support::reset_all_hooks(); }
 };
 
 TEST_P(GeometryLine, NearAndOn) {
@@ -146,7 +147,7 @@ TEST(GeometryLineZoom, OnLineIgnoresZoom) {
         EXPECT_TRUE(is_on_line(50, 1, 0, 0, 100, 0)) << zoom;
         EXPECT_FALSE(is_on_line(50, 2, 0, 0, 100, 0)) << zoom;
     }
-    hooks::reset_all();
+    testing_support::reset_all_hooks();
 }
 
 TEST(GeometryLineLimits, ExtremeCoordinatesDoNotOverflow) {
@@ -300,10 +301,10 @@ INSTANTIATE_TEST_SUITE_P(Geometry, GeometryWindowMove, testing::ValuesIn(window_
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GeometryWindowMovePanel, DefaultsToTheOpenPanelWidth) {
-    hooks::sequencer_panel_width = [] { return 200; };
+    hooks::shell.sequencer_panel_width = [] { return 200; };
     EXPECT_EQ(window_move_inside_parent({0, 100, 200, 300}, {0, 0, 800, 600}, false),
               (window_move{200, 0}));
-    hooks::reset_all();
+    testing_support::reset_all_hooks();
     EXPECT_EQ(window_move_inside_parent({0, 100, 200, 300}, {0, 0, 800, 600}, false),
               (window_move{0, 0}));
 }

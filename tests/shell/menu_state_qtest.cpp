@@ -12,6 +12,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         clear_state_tables();
         reset_menu_state();
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         // As the frame's handler does: every command but Repeat is remembered first.
         frame = gui::create_window({gui::window_kind::frame, no_window, "menu state", {0, 0, 640, 480}, false, false,
                                     [this](window_id, const gui::event& e) -> gui::result {
@@ -40,7 +41,7 @@ protected:
         gui::destroy_window(frame);
         clear_state_tables();
         reset_menu_state();
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
     }
 };
 

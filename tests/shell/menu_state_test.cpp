@@ -13,6 +13,7 @@
 #include "shell/menu_support.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -22,10 +23,10 @@ protected:
     void SetUp() override {
         clear_state_tables();
         reset_menu_state();
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
     }
     void TearDown() override {
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         clear_state_tables();
         reset_menu_state();
     }
@@ -124,7 +125,7 @@ TEST_F(MenuState, NothingIsRememberedWhileSuspended) {
 
 TEST_F(MenuState, RepeatRunsThePopupItemInItsOldContextWithoutRecordingIt) {
     std::vector<std::string> runs;
-    hooks::do_popup_command = [&](int tag, int int1, int int2, const std::vector<std::string>& texts) {
+    hooks::shell.do_popup_command = [&](int tag, int int1, int int2, const std::vector<std::string>& texts) {
         runs.push_back(std::to_string(tag) + " " + std::to_string(int1) + " " + std::to_string(int2) + " " +
                        std::to_string(texts.size()));
         // The popup item passes through the frame again, as a command.
@@ -143,13 +144,13 @@ TEST_F(MenuState, RepeatRunsThePopupItemInItsOldContextWithoutRecordingIt) {
 }
 
 TEST_F(MenuState, RepeatLeavesASuspensionItFoundAndSurvivesAThrowingCommand) {
-    hooks::do_popup_command = [](int, int, int, const std::vector<std::string>&) { throw 1; };
+    hooks::shell.do_popup_command = [](int, int, int, const std::vector<std::string>&) { throw 1; };
     popup_menu_inst_.push_back({menu_tag::object_popup, 12, 0, {}});
     remember_command(menu_tag::blink);
     EXPECT_THROW(repeat_previous_command(), int);
     EXPECT_TRUE(suspend_repeat_.empty());
 
-    hooks::do_popup_command = [](int, int, int, const std::vector<std::string>&) {};
+    hooks::shell.do_popup_command = [](int, int, int, const std::vector<std::string>&) {};
     suspend_repeat();  // a dialog is open
     repeat_previous_command();
     EXPECT_EQ(suspend_repeat_.size(), 1u);
@@ -157,7 +158,7 @@ TEST_F(MenuState, RepeatLeavesASuspensionItFoundAndSurvivesAThrowingCommand) {
 
 TEST_F(MenuState, RepeatWithNothingRememberedDoesNothing) {
     int runs = 0;
-    hooks::do_popup_command = [&](int, int, int, const std::vector<std::string>&) { ++runs; };
+    hooks::shell.do_popup_command = [&](int, int, int, const std::vector<std::string>&) { ++runs; };
     repeat_previous_command();
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(suspend_repeat_.empty());
@@ -181,7 +182,7 @@ TEST_F(MenuState, ItemCaptionsComeFromTheMenuOrTheListPopupRecord) {
     EXPECT_EQ(get_menu_item_caption(20400, 20405), "");  // beyond the list
 
     // A popup resource registered by its owner is searched like the main menu.
-    hooks::load_menu_resource = [](int id) -> std::optional<menu_items> {
+    hooks::shell.load_menu_resource = [](int id) -> std::optional<menu_items> {
         if (id != menu_tag::object_popup) return std::nullopt;
         menu_item blink;
         blink.id = menu_tag::blink;

@@ -167,13 +167,13 @@ protected:
 
     void SetUp() override {
         document_fixture::SetUp();
-        hooks::invalidate_marked = [this] {
+        hooks::shell.invalidate_marked = [this] {
             repaints.push_back(std::to_string(marked_obj_.size()) + std::to_string(marked_shape_.size()) +
                                std::to_string(marked_link_.size()));
         };
-        hooks::invalidate_rect = [this](const rect& r) { rects.push_back(r); };
-        hooks::redraw_view = [this] { calls.push_back("redraw"); };
-        hooks::compute_sequence = [this] { calls.push_back("sequence"); };
+        hooks::shell.invalidate_rect = [this](const rect& r) { rects.push_back(r); };
+        hooks::shell.redraw_view = [this] { calls.push_back("redraw"); };
+        hooks::shell.compute_sequence = [this] { calls.push_back("sequence"); };
     }
 };
 
@@ -209,7 +209,7 @@ TEST_F(PopupEntities, OutgoingLabelsInTableOrderWithoutSequencerLinks) {
 }
 
 TEST_F(PopupEntities, StyleTogglesRepaintWhatTheBitChanges) {
-    hooks::units_per_pixel = [] { return 2; };
+    hooks::shell.units_per_pixel = [] { return 2; };
     const rect object{100, 500, 300, 200};  // document Y grows upwards
 
     redraw_after_style_toggle(menu_tag::collapse, object);

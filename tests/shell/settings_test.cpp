@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "document/hooks.h"
 #include "document/pictures.h"
 #include "platform/registry/settings_file.h"
 #include "shell/hooks.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -30,13 +32,12 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
-        hooks::error_box = [this](const std::string& text, const std::string& title) {
+        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.emplace_back(text, title);
         };
     }
     void TearDown() override {
-        hooks::reset_all();
-        hooks::reset_settings_hooks();
+        testing_support::reset_all_hooks();
         unsetenv("MDR_SETTINGS_DIR");
         fs::remove_all(dir);
     }
@@ -82,7 +83,7 @@ TEST_F(Settings, MenuDefaultsFollowTheScreenWidth) {
     };
     const screen_case cases[] = {{640, 1, 1}, {639, 2, 1}, {800, 2, 1}, {1023, 2, 1}, {1024, 2, 3}, {1920, 2, 3}};
     for (const screen_case& c : cases) {
-        hooks::screen_width = [&c] { return c.width; };
+        hooks::shell.screen_width = [&c] { return c.width; };
         EXPECT_EQ(regi_get_int("Menu", 1), c.style) << c.width;
         EXPECT_EQ(regi_get_int("Menu", 10), c.palettes) << c.width;
         EXPECT_EQ(regi_default_int("Menu", 10), c.palettes) << c.width;
@@ -167,8 +168,8 @@ TEST_F(Settings, PositionOutsideTheAllowedRangeStoresNothing) {
 }
 
 TEST_F(Settings, TextSettings) {
-    auto saved = hooks::program_folder_file;
-    hooks::program_folder_file = [](const std::string& name) { return "/opt/Mindara/data/" + name; };
+    auto saved = hooks::document.program_folder_file;
+    hooks::document.program_folder_file = [](const std::string& name) { return "/opt/Mindara/data/" + name; };
     struct text_case {
         const char* keyword;
         const char* value;
@@ -191,7 +192,7 @@ TEST_F(Settings, TextSettings) {
     EXPECT_EQ(regi_get_str("HomeFile"), "/home/u/Maps/Home.mdr");
     regi_set_str("HomeFile", "");
     EXPECT_EQ(regi_get_str("HomeFile"), "");  // stored empty is not missing
-    hooks::program_folder_file = saved;
+    hooks::document.program_folder_file = saved;
 }
 
 TEST_F(Settings, FailedWriteIsReportedAndChangesNothing) {
@@ -206,9 +207,9 @@ TEST_F(Settings, FailedWriteIsReportedAndChangesNothing) {
 
 TEST_F(Settings, RestoreHandsSettingsToTheirOwners) {
     std::vector<std::string> calls;
-    hooks::load_recent_files = [&] { calls.push_back("recent"); };
-    hooks::set_toolbar_style = [&](int s) { calls.push_back("style " + std::to_string(s)); };
-    hooks::set_dock_mode = [&](int m) { calls.push_back("dock " + std::to_string(m)); };
+    hooks::shell.load_recent_files = [&] { calls.push_back("recent"); };
+    hooks::shell.set_toolbar_style = [&](int s) { calls.push_back("style " + std::to_string(s)); };
+    hooks::shell.set_dock_mode = [&](int m) { calls.push_back("dock " + std::to_string(m)); };
 
     restore_settings();
     EXPECT_EQ(calls, (std::vector<std::string>{"recent", "style 2", "dock 0"}));
@@ -226,14 +227,14 @@ class SaveSettings : public Settings {
 protected:
     void SetUp() override {
         Settings::SetUp();
-        hooks::window_outer_rect = [](window_id w) -> std::optional<rect> {
+        hooks::shell.window_outer_rect = [](window_id w) -> std::optional<rect> {
             if (w != 7) return std::nullopt;
             return rect{10, 20, 810, 620};
         };
-        hooks::get_toolbar_style = [] { return std::optional<int>(3); };
-        hooks::object_default_action = [] { return std::optional<int>(42); };
-        hooks::get_dock_mode = [] { return std::optional<int>(1); };
-        hooks::sequencer_panel_width = [] { return 250; };
+        hooks::shell.get_toolbar_style = [] { return std::optional<int>(3); };
+        hooks::shell.object_default_action = [] { return std::optional<int>(42); };
+        hooks::shell.get_dock_mode = [] { return std::optional<int>(1); };
+        hooks::shell.sequencer_panel_width = [] { return 250; };
     }
 };
 
@@ -246,8 +247,8 @@ TEST_F(SaveSettings, StoresFrameAndPanelStateKeepingTheDockingWidth) {
     EXPECT_EQ(regi_get_int("Text", 1), 1);
     EXPECT_EQ(regi_get_int("Text", 8), 1);
 
-    hooks::sequencer_panel_width = [] { return 0; };
-    hooks::object_default_action = [] { return std::optional<int>(41); };
+    hooks::shell.sequencer_panel_width = [] { return 0; };
+    hooks::shell.object_default_action = [] { return std::optional<int>(41); };
     regi_set_list("Window", {1, 2, 3, 4, 90});  // short: later positions from the default
     save_settings(7);
     EXPECT_EQ(regi_get_list("Window"), (std::vector<int>{10, 20, 810, 620, 90, 100, 0, 0}));
@@ -269,14 +270,14 @@ TEST_F(SaveSettings, StepThatFailsEndsTheSave) {
     EXPECT_EQ(regi_get_int("Text", 8), 0);
 
     fs::remove(dir + "/settings");
-    hooks::save_recent_files = [] { return false; };
+    hooks::shell.save_recent_files = [] { return false; };
     save_settings(7);
     EXPECT_FALSE(fs::exists(dir + "/settings"));
 }
 
 // Owners that are not there leave their settings as stored.
 TEST_F(Settings, SaveWithoutOwnersKeepsTheirSettings) {
-    hooks::window_outer_rect = [](window_id) { return std::optional<rect>(rect{0, 0, 100, 100}); };
+    hooks::shell.window_outer_rect = [](window_id) { return std::optional<rect>(rect{0, 0, 100, 100}); };
     regi_set_int("Menu", 1, 4);
     regi_set_int("Text", 8, 1);
     save_settings(1);
@@ -294,8 +295,8 @@ TEST_F(Settings, OversizedFileIsNamedOnceOverManyWrites) {
     regi_set_int("Pref", 1, 2);
     regi_set_str("HomeFile", "x");
     regi_set_list("Window", {1, 2, 3, 4});
-    hooks::save_recent_files = [] { return true; };
-    hooks::get_toolbar_style = [] { return std::optional<int>(3); };
+    hooks::shell.save_recent_files = [] { return true; };
+    hooks::shell.get_toolbar_style = [] { return std::optional<int>(3); };
     save_settings(1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].second, "Settings");

@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "document/hooks.h"
 #include "document/pictures.h"
 #include "shell/hooks.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -24,30 +26,29 @@ protected:
         char tmpl[] = "/tmp/mdr-sound-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
-        hooks::error_box = [this](const std::string& text, const std::string& title) {
+        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             log.push_back("box " + title + ": " + text);
         };
-        hooks::play_system_sound = [this](int kind) { log.push_back("system " + std::to_string(kind)); };
-        hooks::play_wave_file = [this](const std::string& path) {
+        hooks::shell.play_system_sound = [this](int kind) { log.push_back("system " + std::to_string(kind)); };
+        hooks::shell.play_wave_file = [this](const std::string& path) {
             log.push_back("wave " + path);
             return wave_ok;
         };
-        hooks::play_media_file = [this](const std::string& path) -> std::optional<std::string> {
+        hooks::shell.play_media_file = [this](const std::string& path) -> std::optional<std::string> {
             log.push_back("media " + path);
             return media_error;
         };
         // Documents name their sounds relative to the document's folder.
-        saved_resolve = hooks::resolve_linked_file;
-        hooks::resolve_linked_file = [this](const std::string& name) -> std::optional<std::string> {
+        saved_resolve = hooks::document.resolve_linked_file;
+        hooks::document.resolve_linked_file = [this](const std::string& name) -> std::optional<std::string> {
             std::string path = dir + "/" + name;
             if (!fs::exists(path)) return std::nullopt;
             return path;
         };
     }
     void TearDown() override {
-        hooks::reset_all();
-        hooks::reset_sound_hooks();
-        hooks::resolve_linked_file = saved_resolve;
+        testing_support::reset_all_hooks();
+        hooks::document.resolve_linked_file = saved_resolve;
         fs::remove_all(dir);
     }
     void make_file(const std::string& name, std::size_t size) {
@@ -60,7 +61,7 @@ protected:
     }
 
     std::string dir;
-    decltype(hooks::resolve_linked_file) saved_resolve;
+    decltype(hooks::document.resolve_linked_file) saved_resolve;
     std::vector<std::string> log;
     bool wave_ok = true;
     std::optional<std::string> media_error;

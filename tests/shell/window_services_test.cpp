@@ -8,23 +8,23 @@
 #include <vector>
 
 #include "shell/hooks.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
 
 TEST(WindowServices, ClickOnlyKnownButtonsAndFocusNeverThrows) {
     std::vector<int> clicks;
-    hooks::click_mouse = [&](int b) { clicks.push_back(b); };
+    hooks::shell.click_mouse = [&](int b) { clicks.push_back(b); };
     EXPECT_FALSE(simulate_mouse_click(3));
     EXPECT_FALSE(simulate_mouse_click(0));
     EXPECT_TRUE(simulate_mouse_click(1));
     EXPECT_TRUE(simulate_mouse_click(2));
     EXPECT_EQ(clicks, (std::vector<int>{1, 2}));
 
-    hooks::set_focus_quietly = [](std::uint32_t) { throw std::runtime_error("window is gone"); };
+    hooks::shell.set_focus_quietly = [](std::uint32_t) { throw std::runtime_error("window is gone"); };
     EXPECT_NO_THROW(set_focus_quietly(42));
-    hooks::reset_window_services_hooks();
-    hooks::reset_all();
+    testing_support::reset_all_hooks();
 }
 
 }  // namespace

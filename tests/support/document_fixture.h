@@ -10,6 +10,7 @@
 #include "document/records.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "support/reset_hooks.h"
 
 namespace mdr::testing_support {
 
@@ -26,23 +27,23 @@ protected:
         clear_document_tables();
         clear_state_tables();
         toggle_blink_.clear();
-        hooks::reset_all();
-        hooks::set_modified_flag = [this] {
+        testing_support::reset_all_hooks();
+        hooks::shell.set_modified_flag = [this] {
             ++modified;
             ++plain_marks;
         };
-        hooks::mark_document_modified = [this] {
+        hooks::shell.mark_document_modified = [this] {
             ++modified;
             ++toolbar_marks;
         };
-        hooks::is_file_locked = [this] { return file_locked; };
-        hooks::error_box = [this](const std::string& text, const std::string& title) {
+        hooks::shell.is_file_locked = [this] { return file_locked; };
+        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::record_undo_entry = [this](const std::string& name) { undo_steps.push_back(name); };
+        hooks::shell.record_undo_entry = [this](const std::string& name) { undo_steps.push_back(name); };
     }
     void TearDown() override {
-        hooks::reset_all();
+        testing_support::reset_all_hooks();
         clear_document_tables();
         clear_state_tables();
         toggle_blink_.clear();

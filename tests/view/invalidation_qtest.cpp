@@ -4,6 +4,8 @@
 // they are curved; a level's shadow bands only when they are drawn; and the whole view with
 // its floating windows.
 #include "document/para_codes.h"
+#include "support/reset_hooks.h"
+#include "view/hooks.h"
 #include "view/invalidation.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "entities/object_services.h"
+#include "entities/link_services.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
@@ -43,12 +46,11 @@ protected:
     }
     static void reset() {
         clear_state_tables();
+        label_pt_.clear();
         clear_document_tables();
         objrect_.clear();
         lev_rect_.clear();
-        hooks::reset_all();
-        hooks::reset_dialog_hooks();
-        hooks::reset_invalidation_hooks();
+        testing_support::reset_all_hooks();
         reset_view_state();
     }
     window_id child(int w, int h) {
@@ -132,7 +134,7 @@ TEST_F(Invalidation, MarkedObjectMarginFollowsTheSequenceNumbersAndDropText) {
         {0, 0x2401, {175, 85, 3285, 3195}},  // drop text: 3000 units right and down
     };
     for (const object_case& c : cases) {
-        hooks::get_show_seqno = [&] { return hooks::seqno_state{c.seqno_state != 0 ? 1 : 0, c.seqno_state}; };
+        hooks::view.get_show_seqno = [&] { return hooks::seqno_state{c.seqno_state != 0 ? 1 : 0, c.seqno_state}; };
         fresh_view();
         clear_document_tables();
         objrect_.clear();
@@ -159,11 +161,13 @@ TEST_F(Invalidation, ShapesAndLinksGetAWideMarginWhenCurved) {
 }
 
 TEST_F(Invalidation, LinkInvalidatesItsLabelAndTheBoxBetweenItsEnds) {
-    hooks::link_label_point drawn{0, 100, {{100, 200}, {120, 240}}};
-    hooks::get_link_label_point = [&](std::uint16_t ref1, std::uint16_t ref2) -> std::optional<hooks::link_label_point> {
-        if (ref1 == 1 && ref2 == 2) return drawn;
-        return std::nullopt;
-    };
+    label_point_row drawn;
+    drawn.ref1 = 1;
+    drawn.ref2 = 2;
+    drawn.mid_x = 0;
+    drawn.mid_y = 100;
+    drawn.ends = {{100, 200}, {120, 240}};
+    label_pt_.push_back(drawn);
     // The label's line (-150, 100)-(150, 100) is pixels (50, 50)-(350, 50), 100 around it;
     // the ends 30 around (100, 200)-(120, 240).
     EXPECT_TRUE(invalidate_link(1, 2));
@@ -173,12 +177,16 @@ TEST_F(Invalidation, LinkInvalidatesItsLabelAndTheBoxBetweenItsEnds) {
 
     fresh_view();
     drawn.ends.push_back({130, 250});
+    label_pt_.clear();
+    label_pt_.push_back(drawn);
     EXPECT_FALSE(invalidate_link(1, 2)) << "three ends";
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{-50, -50, 450, 150})) << "the label alone";
 
     // A marked curved Link reaches 1000 pixels around its ends.
     fresh_view();
     drawn.ends.pop_back();
+    label_pt_.clear();
+    label_pt_.push_back(drawn);
     add_bin(link_key(1, 2), attach::link_curve);
     marked_link_.push_back({1, 2});
     marked_link_.push_back({5, 6});  // never drawn: skipped
@@ -270,7 +278,7 @@ TEST_F(Invalidation, RedrawViewMarksTheViewAndItsFloatingWindowsWhole) {
 
 TEST_F(Invalidation, FloatingWindowsAreRaisedTextWindowsFirst) {
     std::vector<window_id> raised;
-    hooks::raise_window = [&](window_id w) { raised.push_back(w); };
+    hooks::view.raise_window = [&](window_id w) { raised.push_back(w); };
     raise_floating_windows();
     EXPECT_TRUE(raised.empty());
     wind_inst_.push_back({window_id{71}, 1, 0});
@@ -283,14 +291,14 @@ TEST_F(Invalidation, FloatingWindowsAreRaisedTextWindowsFirst) {
 
 TEST_F(Invalidation, BaseHooksReachTheView) {
     register_view_invalidation();
-    hooks::invalidate_rect({10, 20, 50, -30});
+    hooks::shell.invalidate_rect({10, 20, 50, -30});
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{210, 130, 250, 180}));
     settle(view);
     mark_shape(5, {0, 10, 20, -10});
-    hooks::invalidate_marked();
+    hooks::shell.invalidate_marked();
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{170, 110, 250, 190}));
     settle(view);
-    hooks::redraw_view();
+    hooks::shell.redraw_view();
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{0, 0, 400, 300}));
 }
 

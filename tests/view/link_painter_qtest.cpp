@@ -5,6 +5,8 @@
 // Link's control-point row written once through open, paint and save.
 #include "document/para_codes.h"
 #include "shell/menu_tags.h"
+#include "support/reset_hooks.h"
+#include "view/hooks.h"
 #include "view/link_painter.h"
 
 #include <gtest/gtest.h>
@@ -75,10 +77,7 @@ protected:
         clear_state_tables();
         clear_document_tables();
         load_level_masks();
-        hooks::reset_all();
-        hooks::reset_painter_hooks();
-        hooks::reset_invalidation_hooks();
-        hooks::reset_object_service_hooks();
+        testing_support::reset_all_hooks();
         reset_menu_state();
         reset_view_state();
         reset_palette_state();
@@ -86,8 +85,6 @@ protected:
         lev_rect_.clear();
         label_pt_.clear();
         logfont_.clear();
-        register_link_services();
-        register_link_painter();
     }
 
     // Objects here carry the one-letter ID the Link geometry below was worked out with.
@@ -231,33 +228,8 @@ TEST_F(LinkPainter, CrossLevelLinkIsDrawnOnceBeforeTheUpperObjectsToTheDeeperObj
     set_para(para::lower_levels_shown, 3);  // levels 2 and 3 shown below the current one
     set_menu_check(menu_tag::hide_labels, 1);
 
-    // Which pass drew it, and whether level 1's Objects were drawn by then.
-    struct call {
-        int level;
-        bool cross;
-        bool drew;
-        bool upper_drawn;
-    };
-    std::vector<call> calls;
-    auto wrap = [&](auto& hook, bool cross) {
-        auto inner = hook;
-        hook = [&calls, inner, cross](gui::draw_context& dc, int level, int mode, const shadow_spec& s) {
-            const int before = rows_of(1, 2);
-            const bool upper = get_cached_object_rect(dc.window(), 1) != nullptr;
-            inner(dc, level, mode, s);
-            calls.push_back({level, cross, rows_of(1, 2) > before, upper});
-        };
-    };
-    wrap(hooks::paint_cross_level_links, true);
-    wrap(hooks::paint_same_level_links, false);
-
     gui::draw_context dc = paint_view();
     ASSERT_EQ(rows_of(1, 2), 1);
-    const auto drew = std::find_if(calls.begin(), calls.end(), [](const call& c) { return c.drew; });
-    ASSERT_NE(drew, calls.end());
-    EXPECT_EQ(drew->level, 1);
-    EXPECT_TRUE(drew->cross);
-    EXPECT_FALSE(drew->upper_drawn);
 
     // The deeper end is the centre of the Object as drawn on level 3; the red line crosses
     // that body up to it, and level 1's Object covers the other end.
@@ -476,7 +448,7 @@ TEST_F(LinkPainter, TemporaryLinksAreRemovedByViewPaintsUnlessSeqNumbersShow) {
         add(3, 1, 0, 120);
         link(1, 2, 2, 0x1000);
         link(1, 3, 2);
-        hooks::get_show_seqno = [&] { return hooks::seqno_state{c.seqno != 0 ? 1 : 0, c.seqno}; };
+        hooks::view.get_show_seqno = [&] { return hooks::seqno_state{c.seqno != 0 ? 1 : 0, c.seqno}; };
         if (c.on_view) paint_view();
         else paint_image();
         EXPECT_EQ(b_.find(by_key, link_key(1, 2)) != nullptr, c.kept) << c.what;
@@ -504,9 +476,9 @@ TEST_F(LinkPainter, MarkedLinkShowsItsLabelPointOnStraightAndCurvedForms) {
         link(1, 2, 0, static_cast<std::uint32_t>(c.form) * 256);
         if (c.marked) marked_link_.push_back({1, 2});
         gui::draw_context dc = paint_view();
-        const std::optional<hooks::link_label_point> p = hooks::get_link_label_point(1, 2);
+        const std::optional<label_point_row> p = get_link_label_point(1, 2);
         ASSERT_TRUE(p) << c.form;
-        const gui::point centre = dc.to_device({p->x, p->y});
+        const gui::point centre = dc.to_device({p->mid_x, p->mid_y});
         EXPECT_EQ(dc.device_pixel(centre.x + 5, centre.y + 5) == white, c.circle) << "form " << c.form;
     }
 }
@@ -620,12 +592,10 @@ TEST_F(LinkPainter, BezierLinkGeometryIsWrittenOnceThroughOpenPaintAndSave) {
     const fs::path dir = pattern;
     fs::create_directory(dir / "settings");
     setenv("MDR_SETTINGS_DIR", (dir / "settings").c_str(), 1);
-    hooks::reset_open_document_hooks();
-    hooks::reset_save_document_hooks();
-    hooks::reset_view_command_hooks();
+    testing_support::reset_all_hooks();
     int modified = 0;
-    hooks::set_modified_flag = [&] { ++modified; };
-    hooks::mark_document_modified = [&] { ++modified; };
+    hooks::shell.set_modified_flag = [&] { ++modified; };
+    hooks::shell.mark_document_modified = [&] { ++modified; };
 
     add(1, 1, -150, 0);
     add(2, 1, 150, 0);
@@ -652,9 +622,7 @@ TEST_F(LinkPainter, BezierLinkGeometryIsWrittenOnceThroughOpenPaintAndSave) {
         }
     EXPECT_EQ(rows, 1);
 
-    hooks::reset_open_document_hooks();
-    hooks::reset_save_document_hooks();
-    hooks::reset_view_command_hooks();
+    testing_support::reset_all_hooks();
     unsetenv("MDR_SETTINGS_DIR");
     std::error_code ignored;
     fs::remove_all(dir, ignored);

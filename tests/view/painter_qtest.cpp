@@ -4,6 +4,7 @@
 // ID, the display value or the contents, and leaves the document as it found it.
 #include "document/para_codes.h"
 #include "shell/menu_tags.h"
+#include "support/reset_hooks.h"
 #include "view/painter.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,7 @@ protected:
         clear_state_tables();
         clear_document_tables();
         load_level_masks();  // no level hidden or locked
-        hooks::reset_all();
-        hooks::reset_painter_hooks();
+        testing_support::reset_all_hooks();
         reset_menu_state();
         reset_view_state();
         set_palette_color(-3, 0);

@@ -4,6 +4,7 @@
 // coordinates, never on the Overview.
 #include "document/para_codes.h"
 #include "shell/menu_tags.h"
+#include "support/reset_hooks.h"
 #include "view/shape_painter.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,8 @@ protected:
 
     void SetUp() override {
         reset();
-        hooks::set_modified_flag = [this] { ++modified; };
-        hooks::mark_document_modified = [this] { ++modified; };
+        hooks::shell.set_modified_flag = [this] { ++modified; };
+        hooks::shell.mark_document_modified = [this] { ++modified; };
     }
     void TearDown() override {
         reset();
@@ -53,8 +54,7 @@ protected:
         clear_state_tables();
         clear_document_tables();
         load_level_masks();
-        hooks::reset_all();
-        hooks::reset_painter_hooks();
+        testing_support::reset_all_hooks();
         reset_menu_state();
         reset_view_state();
         set_palette_color(-3, 0);
@@ -180,7 +180,6 @@ TEST_F(ShapePainter, MaskLevelAndHideSwitchLeaveShapesOut) {
 }
 
 TEST_F(ShapePainter, APaintAddsEachGeometryRowOnceAndLeavesTheDocumentUnchanged) {
-    register_shape_painter();
     add_shape(5, 38, 0, 2, {0, 0, 400, 0});
     add_shape(6, 26, 0, 2, {-300, 300, -100, 100});
     add_shape(0, 38, 0, 2, {0, 100, 200, 0});  // still being dragged out
@@ -331,22 +330,6 @@ TEST_F(ShapePainter, NoPointsOnTheOverviewOrWhenHidden) {
     gui::draw_context hidden = image();
     draw_points(hidden, 1);
     EXPECT_EQ(at(hidden, {0, 0}), gui::white);
-}
-
-TEST_F(ShapePainter, RegisteredPaintingDrawsShapesAndPoints) {
-    add_shape(1, 1, 0x100, 3, box100);
-    add_point(8, 100, 100);
-    gui::draw_context before = image();
-    hooks::draw_shapes(before, 1);
-    hooks::draw_points(before, 1);
-    EXPECT_EQ(at(before, {0, 0}), gui::white);
-
-    register_shape_painter();
-    gui::draw_context dc = image();
-    hooks::draw_shapes(dc, 1);
-    hooks::draw_points(dc, 1);
-    EXPECT_EQ(at(dc, {0, 0}), get_palette_color(3));
-    EXPECT_EQ(at(dc, {100, 100}), green);
 }
 
 TEST_F(ShapePainter, FarPointCoordinatesDoNotOverflow) {

@@ -3,6 +3,9 @@
 // Bezier control points are created once and then read back, the level and sequence
 // filters, the widened hit tolerance, and which presses may start a drag.
 #include "document/para_codes.h"
+#include "entities/hooks.h"
+#include "support/reset_hooks.h"
+#include "view/hooks.h"
 #include "view/view_geometry.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +30,11 @@ class ViewGeometry : public testing_support::document_fixture {
 protected:
     void SetUp() override {
         document_fixture::SetUp();
-        hooks::reset_object_service_hooks();
-        hooks::reset_invalidation_hooks();
         reset_palette_state();
         reset_view_state();
     }
     void TearDown() override {
-        hooks::reset_object_service_hooks();
-        hooks::reset_invalidation_hooks();
+        testing_support::reset_all_hooks();
         reset_palette_state();
         reset_view_state();
         document_fixture::TearDown();
@@ -129,7 +129,7 @@ TEST_F(ViewGeometry, LevelAndSequenceFilters) {
     EXPECT_FALSE(level_filter(2, 3));
 
     int state = 0;
-    hooks::get_show_seqno = [&] { return hooks::seqno_state{state != 0 ? 1 : 0, state}; };
+    hooks::view.get_show_seqno = [&] { return hooks::seqno_state{state != 0 ? 1 : 0, state}; };
     EXPECT_TRUE(sequence_filter(2));
     EXPECT_FALSE(sequence_filter(1));
     state = 2;
@@ -175,7 +175,7 @@ TEST_F(ViewGeometry, ARefusedPressOnALinkLabelRunsTheNamedObjectsAction) {
     b_.push_back({1, 2, 0, 0, 0, 0, "Target"});
     b_.push_back({1, 3, 0, 0, 0, 0, "Nobody"});
     std::vector<std::uint16_t> runs;
-    hooks::run_object_action = [&](int, std::uint16_t ref, const std::string&) { runs.push_back(ref); };
+    hooks::entities.run_object_action = [&](int, std::uint16_t ref, const std::string&) { runs.push_back(ref); };
     file_locked = true;
 
     EXPECT_FALSE(check_drag_allowed(0, 11, 14, 1, 2));

@@ -2,8 +2,11 @@
 // keeps the zoom) and centre it with an empty selection; To Previous walks the zoom history
 // back; go_to_level puts the point at the centre of the view whatever the view's size, and
 // only a level change remembers the level and applies the "orig" preferences.
+#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "shell/menu_tags.h"
+#include "support/reset_hooks.h"
+#include "view/hooks.h"
 #include "view/view_mapping.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +45,7 @@ protected:
         dir = pattern;
         setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         reset();
-        hooks::refresh_smart_sequence = [this] { ++refreshed; };
+        hooks::view.refresh_smart_sequence = [this] { ++refreshed; };
         frame = testing_support::frame_window(1200, 900);
         view = make_view(400, 300);
     }
@@ -56,10 +59,7 @@ protected:
     static void reset() {
         clear_state_tables();
         clear_document_tables();
-        hooks::reset_all();
-        hooks::reset_view_mapping_hooks();
-        hooks::reset_level_navigation_hooks();
-        hooks::reset_level_service_hooks();
+        testing_support::reset_all_hooks();
         reset_menu_state();
         reset_view_state();
         clear_zoom_history();
@@ -169,7 +169,7 @@ TEST_F(ViewFit, OpeningADocumentForgetsTheZoomAndLevelHistories) {
     register_view_mapping();
     push_zoom();
     prev_lev_.push_back({2, 10, 10});
-    hooks::clear_view_history();
+    hooks::document.clear_view_history();
     EXPECT_TRUE(zoomq_.empty());
     EXPECT_TRUE(prev_lev_.empty());
 }
@@ -218,7 +218,7 @@ TEST_F(ViewFit, SameLevelOnlyScrolls) {
     regi_set_int("File", 4, 1);
     regi_set_int("File", 5, 1);
     set_para(para::zoom, 50);
-    hooks::curr_lev_only = [] { return true; };
+    hooks::view.curr_lev_only = [] { return true; };
     ASSERT_TRUE(change_view_state(view_target_zoom, 24, 120));
     go_to_level(100, 100, 1);
     EXPECT_EQ(get_view_state().zoom, 120);
@@ -228,8 +228,7 @@ TEST_F(ViewFit, SameLevelOnlyScrolls) {
 }
 
 TEST_F(ViewFit, LevelChangeRemembersTheLevelAndAppliesThePreferences) {
-    register_level_navigation();
-    hooks::curr_lev_only = [] { return true; };
+    hooks::view.curr_lev_only = [] { return true; };
     regi_set_int("File", 4, 1);  // orig scale: parameter 21 absent gives 100 %
     regi_set_int("File", 5, 1);  // orig pos wins over the requested point
     set_para(para::scroll_x, 30);

@@ -1,7 +1,10 @@
 // The view comes up inside the frame between its bars and the side panel, is recorded in
 // view_inst_, opens the start-up document (the command line's document only for the first
 // view of a run), and keeps the loaded document when it is re-created for it.
+#include "document/hooks.h"
 #include "shell/menu_tags.h"
+#include "support/reset_hooks.h"
+#include "view/hooks.h"
 #include "view/view_window.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +20,8 @@
 #include "document/open_document.h"
 #include "document/records.h"
 #include "document/view_commands.h"
-#include "files/file_state.h"
+#include "files/hooks.h"
+#include "files//file_state.h"
 #include "entities/object_services.h"
 #include "files/history.h"
 #include "files/paths.h"
@@ -51,11 +55,11 @@ protected:
         dir = pattern;
         setenv("MDR_SETTINGS_DIR", (dir / "settings").c_str(), 1);
         reset();
-        hooks::error_box = [this](const std::string& text, const std::string& title) {
+        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
         // The document workflow's switch at its core: the named file replaces the document.
-        workflow::switch_to_document = [this](const std::string& name) {
+        hooks::files.switch_to_document = [this](const std::string& name) {
             switched.push_back(name);
             return open_document(name);
         };
@@ -80,25 +84,22 @@ protected:
         clear_state_tables();
         clear_document_tables();
         clear_file_state();
-        hooks::reset_all();
-        hooks::reset_view_window_hooks();
-        workflow::reset_workflow_hooks();
-        frame::reset_services();
+        testing_support::reset_all_hooks();
     }
 
     // The frame's view as start-up makes it: created, then placed.
     window_id start_view(const std::string& command_line = "") {
         register_view_window(command_line);
-        frame::create_view_window(frame);
-        frame::layout_view_window();
+        create_view_window(frame);
+        layout_view_window();
         return only_window(view_inst_).value_or(no_window);
     }
     // What the Preference dialog, the slideshow and the text windows do: the old view
     // goes, a new one is created and placed.
     window_id recreate_view() {
         drop_view();
-        frame::create_view_window(frame);
-        frame::layout_view_window();
+        create_view_window(frame);
+        layout_view_window();
         return only_window(view_inst_).value_or(no_window);
     }
     void drop_view() {
@@ -138,18 +139,18 @@ TEST_F(ViewWindow, IsPlacedBetweenTheBarsAndTheSidePanel) {
         regi_set_int("Menu", 2, t.status);
         set_menu_check(menu_tag::sequencer, t.sequencer);
         int side_seen = -1;
-        hooks::move_docked_text_window = [&](int side) { side_seen = side; };
-        frame::layout_view_window();
+        hooks::view.move_docked_text_window = [&](int side) { side_seen = side; };
+        layout_view_window();
         EXPECT_EQ(gui::outer_rect(view), (gui::screen_rect{t.left, t.top, c.width() + 1, c.height() - t.bottom_gap}));
         EXPECT_EQ(side_seen, t.sequencer ? 150 : 0);
-        std::optional<view_point> size = hooks::view_client_size();
+        std::optional<view_point> size = hooks::document.view_client_size();
         ASSERT_TRUE(size);
         EXPECT_EQ(size->x, gui::client_rect(view).width());
     }
 }
 
 TEST_F(ViewWindow, LayoutWithoutFrameOrViewDoesNothing) {
-    frame::layout_view_window = [] { layout_view_window(); };
+    hooks::shell.layout_view_window = [] { layout_view_window(); };
     layout_view_window();  // no view
     window_id view = start_view();
     gui::screen_rect placed = gui::outer_rect(view);
@@ -178,7 +179,7 @@ TEST_F(ViewWindow, FirstViewOpensTheCommandLineDocumentAndARecreatedOneDoesNot) 
 TEST_F(ViewWindow, CommandLineDocumentThatFailsToLoadIsNeverCurrent) {
     regi_set_int("File", 6, 0);  // the Home File is not what opens instead
     const std::string untitled = untitled_doc;
-    workflow::switch_to_document = [this](const std::string& name) {
+    hooks::files.switch_to_document = [this](const std::string& name) {
         switched.push_back(name);
         return switch_to_document(name);
     };

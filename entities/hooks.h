@@ -1,0 +1,31 @@
+// Routines of the action table and the popup menus that the Object services call. Their
+// owners register them when they are built; until then the member's default answers, and
+// `hooks::entities = {}` puts them back.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mdr::hooks {
+
+struct entities_hooks {
+    // The name of an action ("*" in it: the action takes an extension). Until the action
+    // table is built: none, and the action runs directly.
+    std::function<std::optional<std::string>(int code)> action_name = [](int) { return std::optional<std::string>{}; };
+    // Runs action code for Object ref (0 none) with the extension text. Until the action
+    // table is built: nothing.
+    std::function<void(int code, std::uint16_t ref, const std::string& extension)> run_object_action =
+        [](int, std::uint16_t, const std::string&) {};
+    // Shows items as a popup menu at the mouse, command ids from first_id, the menu record
+    // keeping ref and code. Until the popup menus are built: nothing.
+    std::function<void(std::uint16_t ref, int code, const std::vector<std::string>& items, int first_id)>
+        show_list_popup_menu = [](std::uint16_t, int, const std::vector<std::string>&, int) {};
+};
+
+// The one instance, defined in entities/hooks.cpp.
+extern entities_hooks entities;
+
+}  // namespace mdr::hooks

@@ -1,0 +1,22 @@
+// Every hook struct back to its defaults in one call.
+#include "support/reset_hooks.h"
+
+#include "document/hooks.h"
+#include "entities/hooks.h"
+#include "files/hooks.h"
+#include "levels/hooks.h"
+#include "shell/hooks.h"
+#include "view/hooks.h"
+
+namespace mdr::testing_support {
+
+void reset_all_hooks() {
+    hooks::shell = {};
+    hooks::document = {};
+    hooks::view = {};
+    hooks::levels = {};
+    hooks::entities = {};
+    hooks::files = {};
+}
+
+}  // namespace mdr::testing_support

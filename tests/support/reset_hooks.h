@@ -1,0 +1,9 @@
+// Puts every hook of every layer back to its default, so that no test sees the fakes of
+// another.
+#pragma once
+
+namespace mdr::testing_support {
+
+void reset_all_hooks();
+
+}  // namespace mdr::testing_support

@@ -1,0 +1,65 @@
+// Routines that the view calls in subsystems not built yet (the Sequencer, the Overview,
+// printing, text windows, the folder import). Each owner registers its routine when it is
+// built; until then the member's default answers, and `hooks::view = {}` puts them back.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/gui/draw.h"
+#include "platform/gui/windows.h"
+
+namespace mdr::hooks {
+
+// The sequence-number state of the Sequencer: on 0 or 1, state 0, 1 or 2 (the "Seq#" box).
+struct seqno_state {
+    int on = 0;
+    int state = 0;
+    friend bool operator==(const seqno_state&, const seqno_state&) = default;
+};
+
+// The print-preview frame: (x0, y0) top left and (x1, y1) bottom right in document units,
+// and the pages across and down it is split into.
+struct print_frame {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    int across = 1;
+    int down = 1;
+    friend bool operator==(const print_frame&, const print_frame&) = default;
+};
+
+struct view_hooks {
+    // The Sequencer's "Seq#" state. Until the Sequencer is built: (0, 0), numbers off.
+    std::function<seqno_state()> get_show_seqno = [] { return seqno_state{}; };
+    // The Sequencer's Curr Lev box (sequence and number the current level only). Until the
+    // Sequencer is built: false.
+    std::function<bool()> curr_lev_only = [] { return false; };
+    // Re-sequences when sequence numbers are shown. Until the Sequencer is built: nothing.
+    std::function<void()> refresh_smart_sequence = [] {};
+    // Fills the view with a level's background pattern. Until patterns are built: nothing.
+    std::function<void(int pattern, gui::draw_context& dc)> draw_level_pattern = [](int, gui::draw_context&) {};
+    // Draws the view's rectangle on the Overview. Until the Overview is built: nothing.
+    std::function<void(gui::draw_context& dc)> draw_overview_view_rect = [](gui::draw_context&) {};
+    // True while the Print dialog is open (no shadows then). Until printing is built: false.
+    std::function<bool()> print_dialog_open = [] { return false; };
+    // The frame printing fills on dc's page. Until printing is built: one page of the page's
+    // own size, (0, height, width, 0, 1, 1).
+    std::function<print_frame(int mode, const gui::draw_context& dc)> print_preview_frame =
+        [](int, const gui::draw_context& dc) { return print_frame{0, dc.height(), dc.width(), 0, 1, 1}; };
+    // Builds a tree of Objects from a start-up folder ("" nothing); false when it failed,
+    // reported by the owner. Until the folder import is built: true, nothing built.
+    std::function<bool(const std::string& folder)> import_start_folder = [](const std::string&) { return true; };
+    // Brings a window to the top of the window order; tests watch the order here. Default:
+    // the GUI layer's raise.
+    std::function<void(window_id w)> raise_window = [](window_id w) { gui::raise_window(w); };
+    // Moves the docked text window beside a side panel of that width. Until text windows
+    // are built: nothing.
+    std::function<void(int side)> move_docked_text_window = [](int) {};
+};
+
+// The one instance, defined in view/hooks.cpp.
+extern view_hooks view;
+
+}  // namespace mdr::hooks
