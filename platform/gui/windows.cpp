@@ -379,6 +379,8 @@ QScrollBar* bar_of(window_id w, int bar) {
 
 }  // namespace
 
+QScrollBar* detail::scroll_bar_of(window_id w, int bar) { return bar_of(w, bar); }
+
 void set_scroll_range(window_id w, int bar, int min, int max) {
     if (QScrollBar* b = bar_of(w, bar)) b->setRange(min, max);
 }
