@@ -32,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/application_name.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/widget_registry.h"
 
@@ -485,7 +486,7 @@ result send_guarded(window_id w, const gui::event& e) {
     } catch (...) {
         failure = "An unknown error stopped it.";
     }
-    std::fprintf(stderr, "mindara2003: event %d of window %u failed: %s\n", static_cast<int>(e.kind), w,
+    std::fprintf(stderr, "%s: event %d of window %u failed: %s\n", application_name.data(), static_cast<int>(e.kind), w,
                  failure.c_str());
     // The user learns that the last action did not complete; the program goes on.
     message_box("The last action could not be completed. " + failure, "Error", box_icon::stop, box_buttons::ok, w);
@@ -535,7 +536,7 @@ void start_application(int& argc, char** argv) {
     // "3.14" for every user, while text encoding and dates stay the user's.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
-    QApplication::setApplicationName("mindara6");
+    QApplication::setApplicationName(QString::fromUtf8(application_name.data(), application_name.size()));
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
