@@ -598,11 +598,7 @@ void click_control(window_id dlg, int id) {
 void set_control_font(window_id dlg, int id, const font_spec& f) {
     QWidget* w = control_of(dlg, id);
     if (!w) return;
-    QFont font(detail::to_display_text(f.family), f.points, f.bold ? QFont::Bold : QFont::Normal, f.italic);
-    font.setUnderline(f.underline);
-    font.setFixedPitch(f.fixed_pitch);
-    if (f.fixed_pitch) font.setStyleHint(QFont::Monospace);
-    w->setFont(font);
+    w->setFont(detail::to_display_font(f));
 }
 
 }  // namespace mdr::gui

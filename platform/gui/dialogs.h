@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 
 namespace mdr::gui {
@@ -171,14 +172,6 @@ void select_list_item(window_id dlg, int id, int index, bool selected);
 // the dialog gets the notification and its default processing.
 void click_control(window_id dlg, int id);
 
-struct font_spec {
-    std::string family;
-    int points = 9;
-    bool fixed_pitch = false;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-};
 void set_control_font(window_id dlg, int id, const font_spec& f);
 
 }  // namespace mdr::gui

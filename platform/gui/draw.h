@@ -82,6 +82,19 @@ struct font {
     friend bool operator==(const font&, const font&) = default;
 };
 
+// A font by its point size, as controls and the Font dialog take it: a control's font needs
+// no drawing target to measure it against.
+struct font_spec {
+    std::string family;
+    int points = 9;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike_out = false;
+    bool fixed_pitch = false;
+    friend bool operator==(const font_spec&, const font_spec&) = default;
+};
+
 // Opaque fills the cell behind text, and in the copy mode the gaps of broken pens and
 // hatches.
 enum class background_mode { transparent = 1, opaque = 2 };
