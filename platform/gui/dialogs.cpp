@@ -456,10 +456,6 @@ void show_control(window_id dlg, int id, bool visible) {
     if (QWidget* w = control_of(dlg, id)) w->setVisible(visible);
 }
 
-void focus_control(window_id dlg, int id) {
-    if (QWidget* w = control_of(dlg, id)) w->setFocus();
-}
-
 std::string get_control_text(window_id dlg, int id) {
     QWidget* w = control_of(dlg, id);
     if (auto* x = qobject_cast<QLabel*>(w)) return from_q(x->text());
@@ -525,16 +521,6 @@ void add_list_item(window_id dlg, int id, std::string_view text) {
             x->addItem(q);
         }
         if (!x->isEditable() && x->count() == 1) x->setCurrentIndex(-1);
-    }
-}
-
-void clear_list(window_id dlg, int id) {
-    if (auto* x = control_as<QListWidget>(dlg, id)) {
-        QSignalBlocker quiet(x);
-        x->clear();
-    } else if (auto* x = control_as<QComboBox>(dlg, id)) {
-        QSignalBlocker quiet(x);
-        x->clear();
     }
 }
 

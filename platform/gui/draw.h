@@ -217,7 +217,6 @@ public:
     // Device pixels outside the rectangle are never drawn, and a primitive that lies wholly
     // outside costs next to nothing.
     void set_device_clip(int left, int top, int right, int bottom);
-    void clear_device_clip();
 
     // -- state
     draw_state state() const;

@@ -772,8 +772,6 @@ void set_focus(window_id w) {
     if (QWidget* c = detail::widget_of(w)) c->setFocus();
 }
 
-window_id focused_window() { return detail::id_of(QApplication::focusWidget()); }
-
 screen_point cursor_position() {
     QPoint p = QCursor::pos();
     return {p.x(), p.y()};
