@@ -43,7 +43,8 @@ TEST(UserInput, StepsReportTheirCodeThenTheEndOfTheScroll) {
         barred_window bw;
         set_scroll_pos(bw.w, horizontal_bar, 10);
         EXPECT_TRUE(user_scroll_step(bw.w, horizontal_bar, code));
-        EXPECT_EQ(bw.seen, (std::vector<scroll_seen>{{horizontal_bar, code, 10}, {horizontal_bar, scroll_code::end_scroll, 10}}))
+        EXPECT_EQ(bw.seen,
+                  (std::vector<scroll_seen>{{horizontal_bar, code, 10}, {horizontal_bar, scroll_code::end_scroll, 10}}))
             << code;
         EXPECT_EQ(scroll_pos(bw.w, horizontal_bar), 10) << code;  // the program moves the bar, not the user
     }
