@@ -18,6 +18,7 @@
 #include "document/open_document.h"
 #include "document/pictures.h"
 #include "files/file_state.h"
+#include "platform/application_name.h"
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/home.h"
@@ -81,8 +82,8 @@ std::string installed_folder() {
 
 std::optional<std::string> user_data_folder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && is_absolute(xdg)) return with_slash(xdg) + "mindara2003/";
-    if (std::string home = home_folder(); !home.empty()) return with_slash(home) + ".local/share/mindara2003/";
+    if (xdg && is_absolute(xdg)) return with_slash(xdg) + std::string(application_name) + "/";
+    if (std::string home = home_folder(); !home.empty()) return with_slash(home) + ".local/share/" + std::string(application_name) + "/";
     return temp_user_data_folder();
 }
 
@@ -90,7 +91,7 @@ std::optional<std::string> temp_user_data_folder() {
     std::error_code ec;
     const std::string temp = std::filesystem::temp_directory_path(ec).string();
     const std::string folder =
-        with_slash(!ec && is_absolute(temp) ? temp : "/tmp") + "mindara2003-" + std::to_string(::getuid());
+        with_slash(!ec && is_absolute(temp) ? temp : "/tmp") + std::string(application_name) + "-" + std::to_string(::getuid());
     // An existing name, planted or ours, makes mkdir fail: the checks below judge it.
     ::mkdir(folder.c_str(), 0700);
     struct stat st {};
@@ -242,7 +243,7 @@ std::optional<std::string> get_temp_file_name() {
         return name;
     }
     if (!exchange_file.path.empty() && exists_at_all(exchange_file.path)) return exchange_file.path;
-    std::string pattern = with_slash(std::filesystem::temp_directory_path().string()) + "mindara2003-XXXXXX";
+    std::string pattern = with_slash(std::filesystem::temp_directory_path().string()) + std::string(application_name) + "-XXXXXX";
     const int fd = ::mkstemp(pattern.data());  // mode 0600, a name no other process holds
     if (fd < 0) {
         report_error("Saving %s", pattern, file_error_base + errno);

@@ -60,9 +60,9 @@ int points_of_height(std::int32_t height) {
     return round_to_int(72.0 * std::abs(static_cast<double>(height)) / screen_dots_per_inch);
 }
 
-slot_font_desc build_slot(int slot) {
+gui::font build_slot(int slot) {
     const font_para_row& p = fontparas_[slot];
-    slot_font_desc f;
+    gui::font f;
     f.face = get_string_para(p.face_code);
     if (f.face.empty()) f.face = std::string(p.default_face);
     f.height = height_of_points(saturate_int(std::int64_t{get_para(para::font_size(p.base))} + 10));
@@ -80,24 +80,20 @@ bool is_slot(int slot) { return slot >= 0 && slot < slot_count; }
 
 }  // namespace
 
-slot_font_desc slot_font(int slot, int mode) {
+gui::font slot_font(int slot, int mode) {
     // A slot the table lacks gets the font of a new document's Object ID.
     if (!is_slot(slot)) {
-        slot_font_desc f;
+        gui::font f;
         f.face = std::string(fontparas_[0].default_face);
+        f.height = height_of_points(10);
         if (mode != 1) f.height *= 4;
         return f;
     }
     auto h = find_slot_row(slot);
     if (h == logfont_.npos) h = logfont_.push_back({slot, build_slot(slot)});
-    slot_font_desc f = logfont_[h].font;
+    gui::font f = logfont_[h].font;
     if (mode != 1) f.height = saturate_int(std::int64_t{f.height} * 4);
     return f;
-}
-
-gui::font slot_draw_font(int slot, int mode) {
-    const slot_font_desc f = slot_font(slot, mode);
-    return gui::font{f.face, f.height, f.weight, f.italic, f.underline, 0};
 }
 
 void rebuild_slot_fonts() {
@@ -130,7 +126,7 @@ struct temp_font_row {
     int slot = 0;
     int weight = 400;
     int italic = 0;
-    slot_font_desc font;
+    gui::font font;
     int points = 10;
 };
 ordered_table<temp_font_row> temp_;
@@ -169,7 +165,7 @@ const gui::dialog_template font_dialog{
 std::string describe(const std::string& face, int points) { return face + " " + std::to_string(points) + "pt"; }
 
 // The edit box of a slot shows its font's name in that font, at 10 points.
-void show_slot_font(window_id dlg, int slot, const slot_font_desc& f, int points) {
+void show_slot_font(window_id dlg, int slot, const gui::font& f, int points) {
     const int edit = first_edit + slot;
     gui::set_control_text(dlg, edit, describe(f.face, points));
     gui::font_spec look;
@@ -189,14 +185,14 @@ std::optional<ordered_table<temp_font_row>::handle> temp_row_of(int slot) {
 
 void change_slot_font(window_id dlg, int slot) {
     const std::optional<ordered_table<temp_font_row>::handle> chosen = temp_row_of(slot);
-    const slot_font_desc current = chosen ? temp_[*chosen].font : slot_font(slot, 1);
-    gui::font_choice initial;
+    const gui::font current = chosen ? temp_[*chosen].font : slot_font(slot, 1);
+    gui::font_spec initial;
     initial.family = current.face;
     initial.points = chosen ? temp_[*chosen].points : points_of_height(current.height);
     initial.bold = current.weight >= 600;
     initial.italic = current.italic;
     initial.underline = current.underline;
-    const std::optional<gui::font_choice> choice = gui::choose_font(initial, dlg);
+    const std::optional<gui::font_spec> choice = gui::choose_font(initial, dlg);
     if (!choice) return;
 
     temp_font_row row;
@@ -242,7 +238,7 @@ gui::result dlg_font_eh(window_id dlg, const gui::event& e) {
         for (std::size_t i = 0; i < std::size(underline_params); ++i)
             gui::set_check(dlg, first_underline + static_cast<int>(i), get_para(underline_params[i]) != 0 ? 1 : 0);
         for (int slot = 0; slot < slot_count; ++slot) {
-            const slot_font_desc f = slot_font(slot, 1);
+            const gui::font f = slot_font(slot, 1);
             show_slot_font(dlg, slot, f, points_of_height(f.height));
         }
         set_focus_quietly(dlg);

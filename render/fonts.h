@@ -21,28 +21,16 @@ constexpr int text_window_font_slot = 3;
 constexpr int drop_text_font_slot = 4;
 
 // A built slot font as the document describes it: height is the negative character
-// height (-round(points × 1.34)), weight 400 normal.
-struct slot_font_desc {
-    std::string face;
-    std::int32_t height = -13;
-    std::int32_t weight = 400;
-    bool italic = false;
-    bool underline = false;
-    friend bool operator==(const slot_font_desc&, const slot_font_desc&) = default;
-};
-
+// height (-round(points × 1.34)), weight 400 normal, no escapement.
 struct logfont_row {
     int slot = 0;
-    slot_font_desc font;
+    gui::font font;
 };
 extern ordered_table<logfont_row> logfont_;
 
 // The slot's font, built when missing; mode 1 as built, any other mode with the height
 // multiplied by 4 (the drawing size in document units).
-slot_font_desc slot_font(int slot, int mode);
-
-// The same as a drawing font for a target.
-gui::font slot_draw_font(int slot, int mode);
+gui::font slot_font(int slot, int mode);
 
 // Builds slots 0..4 again from the parameters (after open, undo, redo and paste).
 void rebuild_slot_fonts();

@@ -166,7 +166,7 @@ void draw_class(const object_geometry& g) {
 
     g.dc.set_text_colour(gui::black);
     const gui::font before = g.dc.state().font;
-    g.dc.set_font(slot_draw_font(drop_text_font_slot, 4));
+    g.dc.set_font(slot_font(drop_text_font_slot, 4));
     const std::string contents = ref ? get_plain_text(*ref).value_or(std::string{}) : std::string{};
     g.dc.draw_text(coord(l + 20), coord(tb - 20), coord(r - 20), coord(b + 20), contents,
                    gui::text_flag::left | gui::text_flag::word_break | gui::text_flag::no_prefix |

@@ -170,7 +170,7 @@ std::optional<corner_offset> is_in_resize_corner(window_id w, int x, int y) {
 
 bool set_control_font(int mode, window_id dlg, int ctl) {
     if (mode == 0) {
-        gui::set_control_font(dlg, ctl, gui::font_spec{"Monospace", 9, true});
+        gui::set_control_font(dlg, ctl, gui::font_spec{.family = "Monospace", .points = 9, .fixed_pitch = true});
         return true;
     }
     if (mode != 1) return false;

@@ -105,14 +105,6 @@ inline bool is_member_ref(std::uint16_t x, const ref_list& list) { return is_mem
 inline bool is_member_str(const std::string& x, const string_list& list) {
     return is_member(x, list);
 }
-// Window-state flags and owner-draw item states and actions are types of the GUI layer; for
-// them these names are the plain template.
-template <class T>
-bool is_member_wsflag(const T& x, const std::vector<T>& list) { return is_member(x, list); }
-template <class T>
-bool is_member_od_state(const T& x, const std::vector<T>& list) { return is_member(x, list); }
-template <class T>
-bool is_member_od_action(const T& x, const std::vector<T>& list) { return is_member(x, list); }
 
 inline int member_flag_int(int x, const std::vector<int>& list) { return member_flag(x, list); }
 inline int member_flag_str(const std::string& x, const string_list& list) {
@@ -158,11 +150,6 @@ inline std::vector<int> reverse_int(const std::vector<int>& list, const std::vec
     return reverse_list(list, acc);
 }
 inline string_list reverse_str(const string_list& list, const string_list& acc) {
-    return reverse_list(list, acc);
-}
-// The item type of menu descriptions belongs to the menu routines.
-template <class T>
-std::vector<T> reverse_menu_items(const std::vector<T>& list, const std::vector<T>& acc) {
     return reverse_list(list, acc);
 }
 

@@ -105,8 +105,6 @@ void raise_floating_windows() {
     if (std::optional<window_id> overview = only_window(oview_inst_)) hooks::view.raise_window(*overview);
 }
 
-void validate_floating_windows(window_id) {}
-
 void register_view_invalidation() {
     hooks::shell.redraw_view = [] { redraw_view(); };
     // The base widens its rectangles itself, in document units.

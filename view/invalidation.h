@@ -56,9 +56,6 @@ void invalidate_level_marker(int level);
 // Brings the text windows (in table order), then the Toolbox, then the Overview to the top.
 void raise_floating_windows();
 
-// Nothing: areas are never marked valid, so a pending repaint is never lost.
-void validate_floating_windows(window_id w);
-
 // Makes the base's repaint hooks use the routines above.
 void register_view_invalidation();
 

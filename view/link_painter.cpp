@@ -297,7 +297,7 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
     // print or export paint never changes the document.
     if (setup.view && hooks::view.get_show_seqno().state != 1) remove_temporary_links();
 
-    dc.set_font(slot_draw_font(link_label_font_slot, 4));
+    dc.set_font(slot_font(link_label_font_slot, 4));
     if (get_para(para::opaque_labels) == 1)
         dc.set_background(gui::background_mode::opaque, get_palette_color(get_para(para::background_colour)));
     else dc.set_background(gui::background_mode::transparent, dc.state().background_colour);

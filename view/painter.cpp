@@ -97,7 +97,7 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     const int lower = count_lower_levels_shown();
     const int from = get_display_from_level(get_para(para::display_from_level), view.level);
     const int last = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(from) + lower, highest_level));
-    dc.set_font(slot_draw_font(id_font_slot, 4));
+    dc.set_font(slot_font(id_font_slot, 4));
     const int sy = view.scroll_y >= 0 ? 1 : -1;
     const int sx = view.scroll_x >= 0 ? 1 : -1;
     const int light = hide_shadows ? 0 : get_para(para::shadow_light);
@@ -237,7 +237,7 @@ void draw_drop_text(gui::draw_context& dc, const object_row& o, const std::strin
     else text = get_plain_text(o.ref).value_or(std::string());
     if (text.empty()) return;
     dc.set_text_colour(get_palette_color(o.color));
-    dc.set_font(slot_draw_font(drop_text_font_slot, 4));
+    dc.set_font(slot_font(drop_text_font_slot, 4));
     const rect& r = cached->r;
     dc.draw_text(r.left, r.bottom, round_to_int(r.left + width), r.bottom - 10000, text,
                  gui::text_flag::word_break | gui::text_flag::expand_tabs | gui::text_flag::no_prefix);
@@ -277,8 +277,8 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
     const int annotation_method = regi_get_int("Pref", 16);
     const gui::colour black = get_palette_color(0);
     const gui::colour white = get_palette_color(15);
-    const gui::font id_font = slot_draw_font(id_font_slot, 4);
-    const gui::font alt_font = slot_draw_font(alt_id_font_slot, 4);
+    const gui::font id_font = slot_font(id_font_slot, 4);
+    const gui::font alt_font = slot_font(alt_id_font_slot, 4);
     dc.set_background(gui::background_mode::transparent, get_palette_color(setup.background));
 
     for (const object_row* row : objects) {

@@ -456,10 +456,6 @@ void show_control(window_id dlg, int id, bool visible) {
     if (QWidget* w = control_of(dlg, id)) w->setVisible(visible);
 }
 
-void focus_control(window_id dlg, int id) {
-    if (QWidget* w = control_of(dlg, id)) w->setFocus();
-}
-
 std::string get_control_text(window_id dlg, int id) {
     QWidget* w = control_of(dlg, id);
     if (auto* x = qobject_cast<QLabel*>(w)) return from_q(x->text());
@@ -528,16 +524,6 @@ void add_list_item(window_id dlg, int id, std::string_view text) {
     }
 }
 
-void clear_list(window_id dlg, int id) {
-    if (auto* x = control_as<QListWidget>(dlg, id)) {
-        QSignalBlocker quiet(x);
-        x->clear();
-    } else if (auto* x = control_as<QComboBox>(dlg, id)) {
-        QSignalBlocker quiet(x);
-        x->clear();
-    }
-}
-
 std::vector<std::string> list_items(window_id dlg, int id) {
     std::vector<std::string> out;
     if (auto* x = control_as<QListWidget>(dlg, id))
@@ -598,11 +584,7 @@ void click_control(window_id dlg, int id) {
 void set_control_font(window_id dlg, int id, const font_spec& f) {
     QWidget* w = control_of(dlg, id);
     if (!w) return;
-    QFont font(detail::to_display_text(f.family), f.points, f.bold ? QFont::Bold : QFont::Normal, f.italic);
-    font.setUnderline(f.underline);
-    font.setFixedPitch(f.fixed_pitch);
-    if (f.fixed_pitch) font.setStyleHint(QFont::Monospace);
-    w->setFont(font);
+    w->setFont(detail::to_display_font(f));
 }
 
 }  // namespace mdr::gui

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 
 namespace mdr::gui {
@@ -141,7 +142,6 @@ void move_control(window_id dlg, int id, const screen_rect& r);
 void enable_control(window_id dlg, int id, bool enabled);
 bool is_control_enabled(window_id dlg, int id);
 void show_control(window_id dlg, int id, bool visible);
-void focus_control(window_id dlg, int id);
 
 // The text of a static text, edit, button, check box, radio button, group box, or the
 // shown text of a combo box (the typed text of an editable one).
@@ -155,7 +155,6 @@ void set_check(window_id dlg, int id, int state);
 
 // Items of list boxes and combo boxes; indexes are 0-based.
 void add_list_item(window_id dlg, int id, std::string_view text);
-void clear_list(window_id dlg, int id);
 std::vector<std::string> list_items(window_id dlg, int id);
 int list_count(window_id dlg, int id);
 // The selected item's index (the first one of a multiple selection), or none.
@@ -171,14 +170,6 @@ void select_list_item(window_id dlg, int id, int index, bool selected);
 // the dialog gets the notification and its default processing.
 void click_control(window_id dlg, int id);
 
-struct font_spec {
-    std::string family;
-    int points = 9;
-    bool fixed_pitch = false;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-};
 void set_control_font(window_id dlg, int id, const font_spec& f);
 
 }  // namespace mdr::gui

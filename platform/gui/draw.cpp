@@ -394,12 +394,6 @@ void draw_context::set_device_clip(int left, int top, int right, int bottom) {
     p_->painter_fresh = false;
 }
 
-void draw_context::clear_device_clip() {
-    if (!p_) return;
-    p_->clip.reset();
-    if (p_->painter) p_->painter->setClipping(false);
-}
-
 void draw_context::flush() {
     if (!p_) return;
     if (p_->painter) {

@@ -82,6 +82,19 @@ struct font {
     friend bool operator==(const font&, const font&) = default;
 };
 
+// A font by its point size, as controls and the Font dialog take it: a control's font needs
+// no drawing target to measure it against.
+struct font_spec {
+    std::string family;
+    int points = 9;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike_out = false;
+    bool fixed_pitch = false;
+    friend bool operator==(const font_spec&, const font_spec&) = default;
+};
+
 // Opaque fills the cell behind text, and in the copy mode the gaps of broken pens and
 // hatches.
 enum class background_mode { transparent = 1, opaque = 2 };
@@ -204,7 +217,6 @@ public:
     // Device pixels outside the rectangle are never drawn, and a primitive that lies wholly
     // outside costs next to nothing.
     void set_device_clip(int left, int top, int right, int bottom);
-    void clear_device_clip();
 
     // -- state
     draw_state state() const;

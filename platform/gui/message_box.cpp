@@ -227,9 +227,9 @@ std::optional<std::int32_t> choose_color(std::int32_t initial, window_id owner) 
     return chosen;
 }
 
-std::optional<font_choice> choose_font(const font_choice& initial, window_id owner) {
+std::optional<font_spec> choose_font(const font_spec& initial, window_id owner) {
     box_record rec{box_kind::font, box_icon::information, "Font"};
-    std::optional<font_choice> chosen;
+    std::optional<font_spec> chosen;
     if (auto a = next_answer()) {
         rec.scripted = true;
         if (a->what == scripted_answer::kind::font)
@@ -237,13 +237,11 @@ std::optional<font_choice> choose_font(const font_choice& initial, window_id own
         else
             rec.wrong_answer = a->what != scripted_answer::kind::cancel;
     } else if (display_attached()) {
-        QFont start(to_q(initial.family), initial.points, initial.bold ? QFont::Bold : QFont::Normal, initial.italic);
-        start.setUnderline(initial.underline);
-        start.setStrikeOut(initial.strike_out);
         bool ok = false;
-        QFont f = QFontDialog::getFont(&ok, start, owner_widget(owner));
+        QFont f = QFontDialog::getFont(&ok, detail::to_display_font(initial), owner_widget(owner));
         if (ok)
-            chosen = font_choice{from_q(f.family()), f.pointSize(), f.bold(), f.italic(), f.underline(), f.strikeOut()};
+            chosen = font_spec{from_q(f.family()), f.pointSize(), f.bold(), f.italic(), f.underline(), f.strikeOut(),
+                               f.fixedPitch()};
     }
     rec.answer = chosen ? 1 : 2;
     log_.push_back(std::move(rec));
@@ -272,7 +270,7 @@ scripted_answer answer_color(std::int32_t color) {
     return a;
 }
 
-scripted_answer answer_font(font_choice font) {
+scripted_answer answer_font(font_spec font) {
     scripted_answer a;
     a.what = scripted_answer::kind::font;
     a.font = std::move(font);

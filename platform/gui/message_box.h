@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 
 namespace mdr::gui {
@@ -66,16 +67,7 @@ std::optional<std::string> choose_folder(const std::string& title, const std::st
 // Colours are 0x00BBGGRR, as the document stores them. The chosen colour, or none.
 std::optional<std::int32_t> choose_color(std::int32_t initial, window_id owner = no_window);
 
-struct font_choice {
-    std::string family;
-    int points = 10;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike_out = false;
-    friend bool operator==(const font_choice&, const font_choice&) = default;
-};
-std::optional<font_choice> choose_font(const font_choice& initial, window_id owner = no_window);
+std::optional<font_spec> choose_font(const font_spec& initial, window_id owner = no_window);
 
 // ---------------------------------------------------------------- [SECTION] Progress
 
@@ -113,13 +105,13 @@ struct scripted_answer {
     std::string path;  // a file (with filter_index) or a folder
     int filter_index = 0;
     std::int32_t color = 0;
-    font_choice font;
+    font_spec font;
 };
 
 scripted_answer answer_button(int button);
 scripted_answer answer_path(std::string path, int filter_index = 0);
 scripted_answer answer_color(std::int32_t color);
-scripted_answer answer_font(font_choice font);
+scripted_answer answer_font(font_spec font);
 scripted_answer answer_cancel();  // any common dialog cancelled; a message box's Cancel
 
 void script_answer(scripted_answer a);

@@ -1,6 +1,7 @@
 // Byte strings to toolkit text: UTF-8 when valid, else Windows-1252.
 #include "platform/gui/text_codec.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringDecoder>
 
@@ -31,6 +32,15 @@ QString to_display_text(std::string_view bytes) {
         text.append(b >= 0x80 && b < 0xA0 ? QChar(cp1252_high[b - 0x80]) : QChar(b));
     }
     return text;
+}
+
+QFont to_display_font(const font_spec& f) {
+    QFont font(to_display_text(f.family), f.points, f.bold ? QFont::Bold : QFont::Normal, f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strike_out);
+    font.setFixedPitch(f.fixed_pitch);
+    if (f.fixed_pitch) font.setStyleHint(QFont::Monospace);
+    return font;
 }
 
 }  // namespace mdr::gui::detail

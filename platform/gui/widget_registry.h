@@ -9,12 +9,16 @@
 
 class QImage;
 class QMainWindow;
+class QScrollBar;
 class QWidget;
 
 namespace mdr::gui::detail {
 
 // The widget of a window (for a frame: its central client widget), or null.
 QWidget* widget_of(window_id w);
+
+// Bar horizontal_bar or vertical_bar of a window made with scroll bars, or null.
+QScrollBar* scroll_bar_of(window_id w, int bar);
 
 // The frame's main window, or null when w is not a frame.
 QMainWindow* frame_of(window_id w);

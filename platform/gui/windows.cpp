@@ -32,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/application_name.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/widget_registry.h"
 
@@ -379,6 +380,8 @@ QScrollBar* bar_of(window_id w, int bar) {
 
 }  // namespace
 
+QScrollBar* detail::scroll_bar_of(window_id w, int bar) { return bar_of(w, bar); }
+
 void set_scroll_range(window_id w, int bar, int min, int max) {
     if (QScrollBar* b = bar_of(w, bar)) b->setRange(min, max);
 }
@@ -483,7 +486,7 @@ result send_guarded(window_id w, const gui::event& e) {
     } catch (...) {
         failure = "An unknown error stopped it.";
     }
-    std::fprintf(stderr, "mindara2003: event %d of window %u failed: %s\n", static_cast<int>(e.kind), w,
+    std::fprintf(stderr, "%s: event %d of window %u failed: %s\n", application_name.data(), static_cast<int>(e.kind), w,
                  failure.c_str());
     // The user learns that the last action did not complete; the program goes on.
     message_box("The last action could not be completed. " + failure, "Error", box_icon::stop, box_buttons::ok, w);
@@ -533,7 +536,7 @@ void start_application(int& argc, char** argv) {
     // "3.14" for every user, while text encoding and dates stay the user's.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
-    QApplication::setApplicationName("mindara6");
+    QApplication::setApplicationName(QString::fromUtf8(application_name.data(), application_name.size()));
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -768,8 +771,6 @@ screen_rect pending_update_rect(window_id w) {
 void set_focus(window_id w) {
     if (QWidget* c = detail::widget_of(w)) c->setFocus();
 }
-
-window_id focused_window() { return detail::id_of(QApplication::focusWidget()); }
 
 screen_point cursor_position() {
     QPoint p = QCursor::pos();

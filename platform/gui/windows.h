@@ -105,7 +105,6 @@ int scroll_pos(window_id w, int bar);
 // ---------------------------------------------------------------- [SECTION] Input
 
 void set_focus(window_id w);
-window_id focused_window();
 
 // The mouse cursor's position in screen pixels.
 struct screen_point {

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "platform/error.h"
+#include "platform/application_name.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/home.h"
 #include "platform/files/whole_file.h"
@@ -21,7 +22,7 @@ namespace mdr {
 
 namespace {
 
-constexpr std::string_view folder_name = "mindara2003";
+constexpr std::string_view folder_name = application_name;
 constexpr std::string_view file_name = "settings";
 
 using settings_map = std::map<std::string, std::string, std::less<>>;

@@ -6,15 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QScrollBar>
-#include <QWidget>
-
 #include <vector>
 
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "platform/gui/widget_registry.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
@@ -56,11 +53,6 @@ protected:
     }
 
     int thumb(int bar) const { return gui::scroll_pos(view, bar); }
-    QScrollBar* bar(int which) const {
-        for (QScrollBar* b : gui::detail::widget_of(view)->parentWidget()->findChildren<QScrollBar*>())
-            if (b->orientation() == (which == gui::horizontal_bar ? Qt::Horizontal : Qt::Vertical)) return b;
-        return nullptr;
-    }
 };
 
 TEST_F(ViewScrollBars, InitGivesRangeAndPositionOnlyWhenShown) {
@@ -108,21 +100,20 @@ TEST_F(ViewScrollBars, ThumbsFollowStepsZoomAndPositions) {
 TEST_F(ViewScrollBars, UserMovesOfTheBarsScrollTheView) {
     regi_set_int("Menu", 4, 1);
     init_view_scrollbars(view);
-    bar(gui::vertical_bar)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    gui::user_scroll_step(view, gui::vertical_bar, gui::scroll_code::page_down);
     EXPECT_EQ(get_view_state().scroll_y, 200);
     EXPECT_EQ(thumb(gui::vertical_bar), 200);
-    bar(gui::horizontal_bar)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    gui::user_scroll_step(view, gui::horizontal_bar, gui::scroll_code::line_up);
     EXPECT_EQ(get_view_state().scroll_x, -40);
     EXPECT_EQ(thumb(gui::horizontal_bar), -40);
     // The wheel then moves the bar used last.
     EXPECT_TRUE(change_view_state(12, 1, 0));
     EXPECT_EQ(get_view_state().scroll_x, -80);
 
-    QScrollBar* v = bar(gui::vertical_bar);
-    v->setSliderDown(true);
-    v->setSliderPosition(-1500);
+    gui::user_press_thumb(view, gui::vertical_bar);
+    gui::user_move_thumb(view, gui::vertical_bar, -1500);
     EXPECT_EQ(get_view_state().scroll_y, -1500);  // thumb track scrolls while dragging
-    v->setSliderDown(false);
+    gui::user_release_thumb(view, gui::vertical_bar);
     EXPECT_EQ(get_view_state().scroll_y, -1500);
     EXPECT_EQ(thumb(gui::vertical_bar), -1500);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "platform/gui/message_box.h"
 #include "platform/gui/widget_registry.h"
 
@@ -35,6 +37,12 @@ event user(int message) {
     e.kind = event_kind::user;
     e.message = message;
     return e;
+}
+
+// The toolkit keys what it stores for the program by this name; it must be the one the
+// settings and data folders carry.
+TEST(Windows, ApplicationIsNamedAsItsFolders) {
+    EXPECT_EQ(QApplication::applicationName().toStdString(), "mindara2003");
 }
 
 TEST(Windows, SendRunsNowAndPostRunsAfterInOrder) {

@@ -77,10 +77,10 @@ TEST_F(FontSlots, NewDocumentGetsTenPointGenericFaces) {
     const char* faces[] = {"Sans Serif", "Serif", "Serif", "Sans Serif", "Sans Serif"};
     for (int slot = 0; slot < 5; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(slot_font(slot, 1), (slot_font_desc{faces[slot], -13, 400, false, false}));
+        EXPECT_EQ(slot_font(slot, 1), (gui::font{faces[slot], -13, 400, false, false}));
         EXPECT_EQ(slot_font(slot, 4).height, -52);
         EXPECT_EQ(slot_font(slot, 0).height, -52);  // every mode but 1 is the drawing size
-        EXPECT_EQ(slot_draw_font(slot, 4), (gui::font{faces[slot], -52, 400, false, false, 0}));
+        EXPECT_EQ(slot_font(slot, 4), (gui::font{faces[slot], -52, 400, false, false, 0}));
     }
     EXPECT_EQ(logfont_.size(), 5u);  // built once each
 }
@@ -91,8 +91,8 @@ TEST_F(FontSlots, ParametersDescribeTheSlot) {
     set_para(para::font_weight(para::link_label_font), 300);  // weight 700
     set_para(para::font_italic(para::link_label_font), 1);
     set_para(para::font_underline(para::link_label_font), 1);
-    EXPECT_EQ(slot_font(link_label_font_slot, 1), (slot_font_desc{"Mono", -19, 700, true, true}));
-    EXPECT_EQ(slot_draw_font(link_label_font_slot, 4), (gui::font{"Mono", -76, 700, true, true, 0}));
+    EXPECT_EQ(slot_font(link_label_font_slot, 1), (gui::font{"Mono", -19, 700, true, true}));
+    EXPECT_EQ(slot_font(link_label_font_slot, 4), (gui::font{"Mono", -76, 700, true, true, 0}));
 }
 
 TEST_F(FontSlots, BuiltSlotsStayUntilRebuilt) {
@@ -109,11 +109,11 @@ TEST_F(FontSlots, UntrustedParametersNeitherOverflowNorLeaveTheTable) {
     set_para(para::font_weight(para::id_font), INT32_MAX);
     set_string_para(para::id_font_face, "");
     rebuild_slot_fonts();
-    const slot_font_desc f = slot_font(id_font_slot, 4);
+    const gui::font f = slot_font(id_font_slot, 4);
     EXPECT_EQ(f.face, "Sans Serif");
     EXPECT_EQ(f.height, INT32_MIN);
     EXPECT_EQ(f.weight, INT32_MAX);
-    EXPECT_EQ(slot_font(7, 4), (slot_font_desc{"Sans Serif", -52, 400, false, false}));
+    EXPECT_EQ(slot_font(7, 4), (gui::font{"Sans Serif", -52, 400, false, false}));
     EXPECT_EQ(slot_font(-1, 1).height, -13);
 }
 
@@ -161,7 +161,7 @@ TEST_F(FontSlots, ChosenFontIsStoredOnOk) {
     EXPECT_EQ(get_para(para::font_size(para::alt_id_font)), 4);
     EXPECT_EQ(get_para(para::font_weight(para::alt_id_font)), 300);
     EXPECT_EQ(get_para(para::font_italic(para::alt_id_font)), 1);
-    EXPECT_EQ(slot_font(alt_id_font_slot, 1), (slot_font_desc{"Mono", -19, 700, true, false}));
+    EXPECT_EQ(slot_font(alt_id_font_slot, 1), (gui::font{"Mono", -19, 700, true, false}));
     EXPECT_EQ(slot_font(id_font_slot, 1).face, "Sans Serif");
 }
 
@@ -198,7 +198,7 @@ TEST_F(FontSlots, CancelWritesNothing) {
     EXPECT_EQ(get_para(para::font_underline(para::alt_id_font)), 2);
     EXPECT_EQ(modified, modified_before);
     EXPECT_EQ(redraws, 1);  // the dialog's close hook only
-    EXPECT_EQ(slot_font(id_font_slot, 1), (slot_font_desc{"Sans Serif", -13, 400, false, false}));
+    EXPECT_EQ(slot_font(id_font_slot, 1), (gui::font{"Sans Serif", -13, 400, false, false}));
 
     // The discarded choice does not come back with the next dialog.
     run_dialog([&](window_id dlg) { gui::click_control(dlg, gui::ok_id); });
