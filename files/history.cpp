@@ -6,8 +6,8 @@
 
 #include "document/hooks.h"
 #include "document/save_document.h"
-#include "files/hooks.h"
 #include "files/paths.h"
+#include "files/workflow.h"
 #include "platform/gui/menus.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
@@ -62,7 +62,7 @@ bool go_back_or_forward(int dir) {
         hooks::shell.error_box("No previous file opened", "File Back");
         return true;
     }
-    if (hooks::files.ask_save_changes() == 3) return true;
+    if (ask_save_changes() == 3) return true;
     if (currentmdr_.empty()) return true;
     // A switch that fails leaves the document as it was, so the histories go back too.
     auto saved_from = rows_of(from), saved_to = rows_of(to);
@@ -82,7 +82,7 @@ bool go_back_or_forward(int dir) {
         if (!row) continue;
         const std::string name = row->name;
         currentmdr_.push_back({seq, row->key});
-        if (!hooks::files.switch_to_document(name)) {
+        if (!switch_to_document(name)) {
             restore();
             return false;
         }
@@ -151,7 +151,7 @@ void update_recent_file_menu() {
 }
 
 void set_recent_file_item(const std::string& prefix, int tag, const std::string& name, int seq) {
-    const std::string display = name.empty() ? std::string() : hooks::files.get_display_name(name);
+    const std::string display = name.empty() ? std::string() : get_display_name(name).display;
     if (std::optional<window_id> frame = only_window(main_inst_); frame && gui::menu_has_item(*frame, tag))
         gui::set_menu_item_caption(*frame, tag, prefix + menu_text(display));
     file4_.push_back({tag, seq});

@@ -16,7 +16,6 @@
 #include "files/backup.h"
 #include "files/file_state.h"
 #include "files/history.h"
-#include "files/hooks.h"
 #include "levels/level_masks.h"
 #include "platform/error.h"
 #include "platform/gui/message_box.h"
@@ -274,12 +273,6 @@ void register_document_workflow() {
     hooks::shell.is_file_locked = [] { return is_file_locked(); };
     hooks::document.clear_modified_flag = [] { clear_modified_flag(); };
     hooks::shell.auto_backup_if_due = [] { auto_backup_if_due(); };
-    hooks::shell.ask_save_changes = [] { return ask_save_changes(); };
-    hooks::shell.needs_save = [] { return needs_save() != 0; };
-    hooks::shell.schedule_auto_backup = [](int index) { schedule_auto_backup(index); };
-    hooks::files.ask_save_changes = [] { return ask_save_changes(); };
-    hooks::files.switch_to_document = [](const std::string& name) { return switch_to_document(name); };
-    hooks::files.get_display_name = [](const std::string& name) { return get_display_name(name).display; };
 }
 
 }  // namespace mdr

@@ -110,9 +110,9 @@ bool start_frame(window_id frame) {
     resume_repeat();
     place_frame_window(frame);
     regi_set_int("Window", 5, std::max(regi_get_int("Window", 5), 130));
-    hooks::shell.create_view_window(frame);
+    create_view_window(frame);
     if (!only_window(view_inst_)) return false;
-    hooks::shell.schedule_auto_backup(regi_get_int("Backup", 2));
+    schedule_auto_backup(regi_get_int("Backup", 2));
     set_menu_check(menu_tag::sequencer, regi_get_int("Window", 8) != 0 ? 1 : 0);
     hooks::document.update_toolbar_buttons();
     focus_view_window();
@@ -444,7 +444,7 @@ gui::result on_mouse(window_id frame, const gui::event& e) {
         gui::set_window_cursor(frame, gui::arrow_cursor);
         gui::release_mouse();
         apply_margin_drag(drag.mode, drag.mode == 2 ? e.y : e.x);
-        hooks::shell.layout_view_window();
+        layout_view_window();
         hooks::shell.place_overview_window();
         hooks::shell.place_sequencer_panel();
         return 0;
@@ -454,20 +454,20 @@ gui::result on_mouse(window_id frame, const gui::event& e) {
 
 gui::result on_close_request(window_id frame) {
     hooks::shell.auto_backup_if_due();
-    int answer = hooks::shell.ask_save_changes();
+    int answer = ask_save_changes();
     if (answer == 3) return 0;  // Cancel keeps the program open
     save_settings(frame);
     gui::process_pending_events();
     hooks::shell.quit_help();
     // Yes has normally saved already; Save runs again only for changes still unsaved.
-    if (answer == 1 && hooks::shell.needs_save()) {
+    if (answer == 1 && needs_save()) {
         gui::event save;
         save.kind = gui::event_kind::menu;
         save.tag = menu_tag::save;
         gui::send_event(frame, save);
         // The changes stay when the save did not happen (failed or cancelled): the frame
         // stays open, so nothing is lost.
-        if (hooks::shell.needs_save()) return 0;
+        if (needs_save()) return 0;
     }
     return std::nullopt;
 }
@@ -538,7 +538,7 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
             }
             return std::nullopt;
         case event_kind::size:
-            hooks::shell.layout_view_window();
+            layout_view_window();
             hooks::shell.place_sequencer_panel();
             hooks::shell.place_toolbar_window();
             hooks::shell.layout_status_bar(0);

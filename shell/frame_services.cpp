@@ -2,7 +2,6 @@
 #include "shell/frame_services.h"
 
 #include "platform/gui/windows.h"
-#include "shell/settings.h"
 #include "shell/state_tables.h"
 
 namespace mdr::stand_in {
@@ -21,12 +20,6 @@ window_id plain_child(window_id frame, const gui::screen_rect& r) {
     return gui::create_window({gui::window_kind::child, frame, "", r, false, true, {}});
 }
 
-gui::screen_rect view_rect() {
-    gui::screen_rect c = frame_client();
-    int dock = std::max(0, regi_get_int("Window", 5));
-    return {std::min(dock, c.right), toolbar_height, c.right, std::max(toolbar_height, c.bottom - status_height)};
-}
-
 }  // namespace
 
 void create_status_window(window_id frame) {
@@ -37,12 +30,6 @@ void create_status_window(window_id frame) {
 void create_toolbar_window(window_id frame) {
     gui::screen_rect c = gui::client_rect(frame);
     tbar_inst_.push_back({plain_child(frame, {0, 0, c.right, toolbar_height})});
-}
-
-void create_view_window(window_id frame) { view_inst_.push_back({plain_child(frame, view_rect())}); }
-
-void layout_view_window() {
-    if (auto v = only_window(view_inst_)) gui::move_window(*v, view_rect());
 }
 
 void place_toolbar_window() {

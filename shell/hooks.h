@@ -195,10 +195,6 @@ struct shell_hooks {
     // window and the toolbar are built: plain windows of their place and size.
     std::function<void(window_id frame)> create_status_window = stand_in::create_status_window;
     std::function<void(window_id frame)> create_toolbar_window = stand_in::create_toolbar_window;
-    // Create and fit the view window. Answered by the view window; until then a plain
-    // window of the view's place and size.
-    std::function<void(window_id frame)> create_view_window = stand_in::create_view_window;
-    std::function<void()> layout_view_window = stand_in::layout_view_window;
     // Fit the children into the frame after a size, an open or a margin drag; the status
     // window's flag 1 after an open. Stand-ins until the toolbar, status window, Sequencer
     // and Overview are built.
@@ -225,11 +221,6 @@ struct shell_hooks {
     std::function<bool(int tag)> do_window_menu_command = [](int) { return false; };
     std::function<bool(int tag)> run_popup_item = [](int) { return false; };
     std::function<bool(int tag)> do_help_menu_command = [](int) { return false; };
-    // The save question (1 Yes, 2 No, 3 Cancel), whether changes wait, and the backup
-    // timer. Answered by the workflow; until then 2 (nothing to save), false, nothing.
-    std::function<int()> ask_save_changes = [] { return 2; };
-    std::function<bool()> needs_save = [] { return false; };
-    std::function<void(int frequency_index)> schedule_auto_backup = [](int) {};
     // Help, training cards, the HTTP socket, What's This. Until they are built: nothing.
     std::function<void(int topic)> show_help = [](int) {};
     std::function<bool(long control)> show_help_for_control = [](long) { return false; };

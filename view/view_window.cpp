@@ -16,7 +16,7 @@
 #include "files/file_state.h"
 #include "files/history.h"
 #include "files/paths.h"
-#include "files/hooks.h"
+#include "files/workflow.h"
 #include "platform/error.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
@@ -93,7 +93,7 @@ std::optional<start_document> command_line_document(const std::string& command_l
 // reports its own failure).
 bool open_start_document(const start_document& start) {
     try {
-        if (!hooks::files.switch_to_document(start.name)) return false;
+        if (!switch_to_document(start.name)) return false;
         return hooks::view.import_start_folder(start.folder);
     } catch (const numbered_error& e) {
         report_error("Loading %s", start.name, e.number());
@@ -216,8 +216,6 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
 
 void register_view_window(const std::string& command_line) {
     pending_command_line() = command_line;
-    hooks::shell.create_view_window = [](window_id parent) { create_view_window(parent); };
-    hooks::shell.layout_view_window = [] { layout_view_window(); };
     hooks::document.view_client_size = view_client_size;
 }
 

@@ -52,9 +52,8 @@ void layout_view_window();
 // every other event is left to the default processing.
 gui::result win_view_eh(window_id w, const gui::event& e);
 
-// Makes the frame create and place its view through the routines above, and the view
-// services answer the view's client size. command_line is the program's command line: the
-// first view of the run opens what it names.
+// Makes the view services answer the view's client size. command_line is the program's
+// command line: the first view of the run opens what it names.
 void register_view_window(const std::string& command_line);
 
 }  // namespace mdr

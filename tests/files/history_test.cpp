@@ -1,12 +1,15 @@
 // Back and Forward move between opened files without touching the opened-files list; the
 // recent-file items come from its four newest rows and survive the run in the settings.
-#include "files/hooks.h"
 #include "files//history.h"
 
+#include "document/records.h"
 #include "files/paths.h"
+#include "files/workflow.h"
 #include "files_fixture.h"
+#include "platform/gui/message_box.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
+#include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 
@@ -15,86 +18,106 @@ namespace {
 
 class HistoryTest : public FilesTest {
 protected:
-    std::vector<std::string> switched;
-    int answer = 2;
-
     void SetUp() override {
         FilesTest::SetUp();
-        hooks::files.ask_save_changes = [this] { return answer; };
-        hooks::files.switch_to_document = [this](const std::string& name) {
-            switched.push_back(name);
-            currentmdr_.update(currentmdr_.first(), [&](current_file_row& r) { r.name = name; });
-            return true;
-        };
+        reset_menu_state();
+        clear_document_tables();
+        clear_state_tables();
+        mindarafile_changed_.clear();
+        gui::clear_scripted_answers();
+        gui::clear_box_log();
+        register_document_workflow();
+        // The start-up state: the settings put a first name in the list.
+        largest_fileseq_.push_back({4});
     }
-    // What opening a document does to the history tables.
-    void open(const std::string& name) {
-        if (!currentmdr_.empty()) {
-            backwardmdr_.push_front({currentmdr_[currentmdr_.first()].seq});
-            currentmdr_.clear();
-        }
-        std::int32_t seq = largest_fileseq_.empty() ? 1 : largest_fileseq_[largest_fileseq_.first()].seq + 1;
-        largest_fileseq_.clear();
-        largest_fileseq_.push_back({seq});
-        openedmdr_.erase_if([&](const opened_file_row& r) { return r.key == name; });
-        openedmdr_.push_front({seq, name, name});
-        currentmdr_.push_back({seq, name});
-        forwardmdr_.clear();
+    void TearDown() override {
+        gui::clear_scripted_answers();
+        mindarafile_changed_.clear();
+        clear_document_tables();
+        reset_menu_state();
+        FilesTest::TearDown();
+    }
+    // A document whose one Object is named after it, so the document loaded shows which
+    // file a switch really read.
+    std::string make_doc(const std::string& name) {
+        return make_file((root / "docs" / (name + ".mdr")).string(),
+                         "j_(1,\"" + name + "\",1,0,0,0,0,161,15,8193,0,0,\"\")\np_(350,20310)\n");
+    }
+    // A file the document store refuses (a newer format), so that a switch to it fails.
+    void make_unreadable(const std::string& path) { make_file(path, "p_(1,1)\np_(350,99999)\n"); }
+    std::string open(const std::string& name) {
+        const std::string path = make_doc(name);
+        EXPECT_EQ(open_document_file(path), 1) << name;
+        return path;
     }
     std::string current() { return currentmdr_.empty() ? "" : currentmdr_[currentmdr_.first()].name; }
+    std::string loaded() { return j_.empty() ? "" : j_.begin()->id; }
+    int save_questions() {
+        int n = 0;
+        for (const gui::box_record& b : gui::box_log()) n += b.title == "Save File";
+        return n;
+    }
 };
 
 TEST_F(HistoryTest, BackAndForwardWalkTheOpenedFiles) {
     open("A");
-    open("B");
+    const std::string b = open("B");
     open("C");
     EXPECT_EQ(can_go_forward(), 0);
     ASSERT_TRUE(go_back_or_forward(0));
-    EXPECT_EQ(current(), "B");
+    EXPECT_EQ(current(), b);
+    EXPECT_EQ(loaded(), "B");
     EXPECT_EQ(can_go_forward(), 1);
     ASSERT_TRUE(go_back_or_forward(0));
-    EXPECT_EQ(current(), "A");
+    EXPECT_EQ(loaded(), "A");
     EXPECT_EQ(can_go_back(), 0);
     ASSERT_TRUE(go_back_or_forward(1));
-    EXPECT_EQ(current(), "B");
-    EXPECT_EQ(switched, (std::vector<std::string>{"B", "A", "B"}));
+    EXPECT_EQ(current(), b);
+    EXPECT_EQ(loaded(), "B");
     EXPECT_EQ(openedmdr_.size(), 3u);
     open("D");
     EXPECT_EQ(can_go_forward(), 0);
     EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(save_questions(), 0);  // nothing changed: never asked
 }
 
 TEST_F(HistoryTest, CancelEmptyHistoryAndDroppedRows) {
     go_back_or_forward(0);
     EXPECT_EQ(boxes, (std::vector<std::string>{"File Back: No previous file opened"}));
 
-    open("A");
-    open("B");
-    answer = 3;
+    const std::string a = open("A"), b = open("B");
+    mark_document_modified();
+    gui::script_answer(gui::answer_button(gui::box_answer::cancel));
     EXPECT_TRUE(go_back_or_forward(0));
-    EXPECT_EQ(current(), "B");
+    EXPECT_EQ(save_questions(), 1);
+    EXPECT_EQ(current(), b);
+    EXPECT_EQ(loaded(), "B");
+    EXPECT_EQ(document_modified(), 1);
     EXPECT_EQ(backwardmdr_.size(), 1u);
     EXPECT_EQ(forwardmdr_.size(), 0u);
 
     // A Back entry whose row left the list is passed over.
-    answer = 2;
-    open("C");
-    openedmdr_.erase_if([](const opened_file_row& r) { return r.key == "B"; });
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
+    const std::string c = open("C");
+    openedmdr_.erase_if([&](const opened_file_row& r) { return r.key == b; });
     EXPECT_TRUE(go_back_or_forward(0));
-    EXPECT_EQ(current(), "A");
+    EXPECT_EQ(current(), a);
+    EXPECT_EQ(loaded(), "A");
+    EXPECT_EQ(gui::scripted_answers_left(), 0u);
 
-    hooks::files.switch_to_document = [](const std::string&) { return false; };
+    make_unreadable(c);
     EXPECT_FALSE(go_back_or_forward(1));  // a failed switch fails Forward
+    EXPECT_EQ(loaded(), "A");
     EXPECT_TRUE(go_back_or_forward(5));  // no such direction: nothing happens
 }
 
 // Regression: a Back whose document could not be opened left the history pointing at it.
 TEST_F(HistoryTest, FailedSwitchLeavesTheHistoriesAsTheyWere) {
-    open("A");
-    open("B");
-    hooks::files.switch_to_document = [](const std::string&) { return false; };
+    const std::string a = open("A"), b = open("B");
+    make_unreadable(a);
     EXPECT_FALSE(go_back_or_forward(0));
-    EXPECT_EQ(current(), "B");
+    EXPECT_EQ(current(), b);
+    EXPECT_EQ(loaded(), "B");
     EXPECT_EQ(can_go_back(), 1);
     EXPECT_EQ(can_go_forward(), 0);
 }
@@ -155,16 +178,11 @@ TEST_F(HistoryTest, RegisteredWithTheSettings) {
 }
 
 // Fresh settings once listed the program folder three times. Only the home document, which
-// a first start opens, is an item then; empty names and folders never give one.
+// a first start opens, is an item then; empty names and folders never give one (the items'
+// captions are checked in history_qtest.cpp).
 TEST_F(HistoryTest, RecentItemsNameOnlyDocuments) {
-    std::vector<std::string> shown;
-    hooks::files.get_display_name = [&](const std::string& name) {
-        shown.push_back(name);
-        return name;
-    };
     const std::string home = make_file(program + "index.mdr");
     load_recent_files();
-    EXPECT_EQ(shown, std::vector<std::string>{home});
     EXPECT_EQ(current(), home);
     EXPECT_EQ(openedmdr_.size(), 1u);
     EXPECT_EQ(get_recent_file(menu_tag::first_recent_file), home);
@@ -172,7 +190,6 @@ TEST_F(HistoryTest, RecentItemsNameOnlyDocuments) {
         EXPECT_EQ(get_recent_file(tag), "") << tag;
 
     clear_file_state();
-    shown.clear();
     const std::string doc = make_file(program + "Plan.mdr");
     std::filesystem::create_directories(root / "Maps.mdr");
     regi_set_str("File1", (root / "Maps.mdr").string());
@@ -180,7 +197,7 @@ TEST_F(HistoryTest, RecentItemsNameOnlyDocuments) {
     regi_set_str("File3", "");
     regi_set_str("File4", program);
     load_recent_files();
-    EXPECT_EQ(shown, std::vector<std::string>{doc});
+    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file), doc);
     EXPECT_EQ(current(), "");  // a folder is no current file
     ASSERT_EQ(openedmdr_.size(), 1u);
     EXPECT_EQ(openedmdr_[openedmdr_.first()].seq, 3);

@@ -1,5 +1,6 @@
-// The frame starts as the program does: its children come up in order, the docking area
-// is at least 130 pixels wide, and closing saves the settings unless the user cancels.
+// The frame starts as the program does: its children come up in order, the view placed
+// beside a docking area at least 130 pixels wide, and closing saves the settings unless the
+// user cancels or the document's changes could not be saved.
 #include "frame/frame.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "document/records.h"
+#include "files/file_state.h"
+#include "files/workflow.h"
+#include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
@@ -30,6 +34,11 @@ protected:
         dir = tmpl;
         setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         clear_state_tables();
+        clear_document_tables();
+        clear_file_state();
+        mindarafile_changed_.clear();
+        gui::clear_scripted_answers();
+        gui::clear_box_log();
         testing_support::reset_all_hooks();
         frame_command_line.clear();
     }
@@ -38,6 +47,11 @@ protected:
         gui::process_pending_events();
         testing_support::reset_all_hooks();
         clear_state_tables();
+        clear_document_tables();
+        clear_file_state();
+        mindarafile_changed_.clear();
+        gui::clear_scripted_answers();
+        clear_command_rules();
         testing_support::reset_all_hooks();
         unsetenv("MDR_SETTINGS_DIR");
         std::filesystem::remove_all(dir);
@@ -56,10 +70,16 @@ protected:
         e.kind = gui::event_kind::closerequest;
         return gui::send_event(frame, e);
     }
+    int save_questions() {
+        int n = 0;
+        for (const gui::box_record& b : gui::box_log()) n += b.title == "Save File";
+        return n;
+    }
 };
 
 TEST_F(FrameWindow, StartsWithItsChildrenAndAWideEnoughDockingArea) {
     regi_set_int("Window", 5, 20);
+    regi_set_int("Window", 8, 1);  // the Sequencer shown: the view starts right of its panel
     start();
     ASSERT_TRUE(gui::is_window(frame));
     EXPECT_EQ(only_window(main_inst_), frame);
@@ -67,37 +87,55 @@ TEST_F(FrameWindow, StartsWithItsChildrenAndAWideEnoughDockingArea) {
     EXPECT_TRUE(only_window(tbar_inst_));
     ASSERT_TRUE(only_window(view_inst_));
     EXPECT_EQ(regi_get_int("Window", 5), 130);
-    EXPECT_EQ(gui::outer_rect(*only_window(view_inst_)).left, 130);
+    EXPECT_EQ(gui::outer_rect(*only_window(view_inst_)).left, 131);
 }
 
+// The view's own start-up runs the Toolbox command (open at the last close, status kept);
+// a view that has left its table by then counts as a view that never came up.
 TEST_F(FrameWindow, FailingStartUpDestroysTheFrame) {
-    hooks::shell.create_view_window = [](window_id) {};  // no view comes up
+    regi_set_int("Menu", 8, 1);
+    regi_set_int("Menu", 11, 1);
+    add_command_rule(menu_tag::toolbox, [](int) {
+        view_inst_.clear();
+        return true;
+    });
     start();
     EXPECT_FALSE(gui::is_window(frame));
 }
 
 TEST_F(FrameWindow, CancelKeepsTheProgramOpenWithoutSavingSettings) {
     start();
-    hooks::shell.ask_save_changes = [] { return 3; };
+    ASSERT_TRUE(current_file_name());  // the view opened its start-up document
+    mark_document_modified();
+    gui::script_answer(gui::answer_button(gui::box_answer::cancel));
     regi_set_int("Window", 5, 250);
     EXPECT_EQ(close_request(), 0);
+    EXPECT_EQ(save_questions(), 1);
     EXPECT_TRUE(gui::is_window(frame));
 }
 
+// Yes at the save question runs Save; while the changes are still there afterwards (the
+// save failed or was cancelled) the frame stays open, and once they are saved it may go.
 TEST_F(FrameWindow, AFailedSaveKeepsTheFrameOpen) {
     start();
-    bool saved = false;
+    ASSERT_TRUE(current_file_name());
+    int saves = 0;
+    bool save_works = false;
     add_command_rule(menu_tag::save, [&](int) {
-        saved = true;
-        return true;  // the save ran but the document still has its changes
+        ++saves;
+        if (save_works) clear_modified_flag();
+        return true;
     });
-    hooks::shell.ask_save_changes = [] { return 1; };
-    hooks::shell.needs_save = [] { return true; };
+    mark_document_modified();
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
     EXPECT_EQ(close_request(), 0);
-    EXPECT_TRUE(saved);
-    hooks::shell.needs_save = [] { return false; };
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(gui::is_window(frame));
+    save_works = true;
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
     EXPECT_EQ(close_request(), std::nullopt);  // saved: the frame may go
-    clear_command_rules();
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(save_questions(), 2);
 }
 
 TEST_F(FrameWindow, ClosingSavesTheDockingWidth) {

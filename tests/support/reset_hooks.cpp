@@ -3,7 +3,6 @@
 
 #include "document/hooks.h"
 #include "entities/hooks.h"
-#include "files/hooks.h"
 #include "levels/hooks.h"
 #include "shell/hooks.h"
 #include "view/hooks.h"
@@ -16,7 +15,6 @@ void reset_all_hooks() {
     hooks::view = {};
     hooks::levels = {};
     hooks::entities = {};
-    hooks::files = {};
 }
 
 }  // namespace mdr::testing_support

@@ -20,7 +20,6 @@
 #include "document/open_document.h"
 #include "document/records.h"
 #include "document/view_commands.h"
-#include "files/hooks.h"
 #include "files//file_state.h"
 #include "entities/object_services.h"
 #include "files/history.h"
@@ -28,7 +27,6 @@
 #include "files/workflow.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/settings.h"
@@ -44,7 +42,6 @@ protected:
     fs::path dir;
     window_id frame = no_window;
     std::vector<std::string> boxes;     // "title: text" of every error box
-    std::vector<std::string> switched;  // names given to the document switch
     std::vector<int> menu_tags;  // commands the frame received
     // A new document's name: in the user's folder, so that the template is built for it.
     std::string untitled_doc = new_document_name("");
@@ -57,11 +54,6 @@ protected:
         reset();
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
-        };
-        // The document workflow's switch at its core: the named file replaces the document.
-        hooks::files.switch_to_document = [this](const std::string& name) {
-            switched.push_back(name);
-            return open_document(name);
         };
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
@@ -108,6 +100,7 @@ protected:
         view_inst_.clear();
         gui::destroy_window(*v);
     }
+    std::string current() { return current_file_name() ? current_file_name()->full_name : ""; }
     std::string copy_of_small(const std::string& name) {
         fs::path to = dir / name;
         fs::copy_file(fs::path(MDR_FIXTURES) / "small.mdr", to);
@@ -150,7 +143,6 @@ TEST_F(ViewWindow, IsPlacedBetweenTheBarsAndTheSidePanel) {
 }
 
 TEST_F(ViewWindow, LayoutWithoutFrameOrViewDoesNothing) {
-    hooks::shell.layout_view_window = [] { layout_view_window(); };
     layout_view_window();  // no view
     window_id view = start_view();
     gui::screen_rect placed = gui::outer_rect(view);
@@ -165,13 +157,14 @@ TEST_F(ViewWindow, FirstViewOpensTheCommandLineDocumentAndARecreatedOneDoesNot) 
     std::string doc = copy_of_small("Notes.MDR");  // an upper-case extension is accepted
     ASSERT_NE(start_view("  \"" + doc + "\""), no_window);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(switched, std::vector<std::string>{doc});
+    EXPECT_EQ(current(), doc);
     ASSERT_EQ(j_.size(), 2u);
     EXPECT_EQ(j_.begin()->id, "Start \"here\"");
 
     // Re-created with "File" #6 = 1 (New File): the command line is not opened again.
     ASSERT_NE(recreate_view(), no_window);
-    EXPECT_EQ(switched.back(), untitled_doc);
+    EXPECT_EQ(current(), untitled_doc);
+    EXPECT_EQ(j_.size(), 1u);  // the new document's template
 }
 
 // A command-line document that does not load is never made current, so a later Save cannot
@@ -179,19 +172,12 @@ TEST_F(ViewWindow, FirstViewOpensTheCommandLineDocumentAndARecreatedOneDoesNot) 
 TEST_F(ViewWindow, CommandLineDocumentThatFailsToLoadIsNeverCurrent) {
     regi_set_int("File", 6, 0);  // the Home File is not what opens instead
     const std::string untitled = untitled_doc;
-    hooks::files.switch_to_document = [this](const std::string& name) {
-        switched.push_back(name);
-        return switch_to_document(name);
-    };
     const std::string damaged = copy_of_small("damaged.mdr");
     { std::ofstream(damaged, std::ios::binary | std::ios::app) << "not a row\r\n"; }
     ASSERT_NE(start_view(damaged), no_window);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Loading " + damaged), std::string::npos) << boxes[0];
-    EXPECT_EQ(switched, (std::vector<std::string>{damaged, untitled}));
-    std::optional<current_file> current = current_file_name();
-    ASSERT_TRUE(current);
-    EXPECT_EQ(current->full_name, untitled);
+    EXPECT_EQ(current(), untitled);
     EXPECT_EQ(j_.size(), 1u);  // the new document's template
 }
 
@@ -202,7 +188,7 @@ TEST_F(ViewWindow, RecreatedForTheLoadedDocumentLoadsNothing) {
     suspend_consult_.push_back({});
     j_.erase_if([](const object_row& o) { return o.ref == 2; });  // a change since the load
     ASSERT_NE(recreate_view(), no_window);
-    EXPECT_EQ(switched.size(), 1u);
+    EXPECT_EQ(current(), doc);
     EXPECT_TRUE(suspend_consult_.empty());
     EXPECT_EQ(j_.size(), 1u);
     EXPECT_EQ(view_inst_.size(), 1u);
