@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/gui/windows.h"
@@ -14,6 +12,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
@@ -21,14 +20,10 @@ namespace {
 
 class FrameWindow : public testing::Test {
 protected:
-    std::string dir;
+    testing_support::private_settings_folder settings{"frame-window"};
     window_id frame = no_window;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/mdr-frame-window-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         clear_state_tables();
         testing_support::reset_all_hooks();
         frame_command_line.clear();
@@ -39,8 +34,6 @@ protected:
         testing_support::reset_all_hooks();
         clear_state_tables();
         testing_support::reset_all_hooks();
-        unsetenv("MDR_SETTINGS_DIR");
-        std::filesystem::remove_all(dir);
     }
     void start() {
         gui::window_spec desc;

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
+#include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "view/level_navigation.h"
 
@@ -26,14 +25,10 @@ namespace {
 
 class LevelServices : public testing_support::document_fixture {
 protected:
-    std::string settings_dir;
+    testing_support::private_settings_folder settings{"levels"};
 
     void SetUp() override {
         document_fixture::SetUp();
-        char tmpl[] = "/tmp/mdr-levels-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        settings_dir = tmpl;
-        setenv("MDR_SETTINGS_DIR", settings_dir.c_str(), 1);
         load_level_masks();
     }
     void TearDown() override {
@@ -43,8 +38,6 @@ protected:
         load_level_masks();
         document_fixture::TearDown();
         testing_support::reset_all_hooks();
-        unsetenv("MDR_SETTINGS_DIR");
-        std::filesystem::remove_all(settings_dir);
     }
     void lock_level(int level) {
         toggle_locked_level(level);
