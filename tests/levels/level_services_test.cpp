@@ -18,10 +18,14 @@
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
+#include "support/rows.h"
 #include "view/level_navigation.h"
 
 namespace mdr {
 namespace {
+
+using testing_support::link_between;
+using testing_support::shape_on;
 
 class LevelServices : public testing_support::document_fixture {
 protected:
@@ -47,15 +51,9 @@ protected:
 
 TEST_F(LevelServices, ALevelIsEmptyOnlyWithoutObjectsShapesAndPoints) {
     j_.push_back(object(1, "a", 1));
-    shape_row s;
-    s.ref = 1;
-    s.kind = 1;
-    s.level = 2;
-    s_.push_back(s);
+    s_.push_back(shape_on(1, 1, 2));
     xy_.push_back({0, -3, 10, 10, 0});
-    link_row l;
-    l.ref1 = l.ref2 = 1;
-    b_.push_back(l);
+    b_.push_back(link_between(1, 1));
     set_para(para::hidden_levels, 1 << 4);  // a hidden level is still looked into
     load_level_masks();
     const struct {
@@ -138,11 +136,9 @@ TEST_F(LevelServices, DocumentLinksLeaveOutOnlyTheSequencersTemporaryLinks) {
     std::vector<document_link> expected;
     std::uint16_t ref = 1;
     for (const auto& c : cases) {
-        link_row l;
-        l.ref1 = ref;
-        l.ref2 = static_cast<std::uint16_t>(ref + 100);
-        l.shape_style = c.shape_style;
-        l.label = "L" + std::to_string(ref);
+        const link_row l = link_between(ref, static_cast<std::uint16_t>(ref + 100))
+                               .with_style(c.shape_style)
+                               .with_label("L" + std::to_string(ref));
         b_.push_back(l);
         EXPECT_EQ(is_document_link(l), c.kept) << std::hex << c.shape_style;
         if (c.kept) expected.push_back({l.ref1, l.ref2, l.label});
