@@ -75,9 +75,9 @@ std::optional<std::string> env_value(const char* name) {
     return v ? std::optional<std::string>(v) : std::nullopt;
 }
 
-// The tests' own settings folder: a write lands in it, and afterwards the process's folders
-// come back (an unset variable once left the next test writing beside the program) and the
-// folder goes, even one whose owner lost the rights to it.
+// The tests' own settings folder: a write lands in it; afterwards the variables hold the
+// process's private folders again (unsetting them once sent later tests of the process to
+// the settings under XDG_CONFIG_HOME) and the folder goes, even one its owner cannot read.
 TEST(PrivateSettingsFolder, PointsIntoAFreshFolderAndGivesTheProcessFoldersBack) {
     const std::optional<std::string> settings_before = env_value("MDR_SETTINGS_DIR");
     const std::optional<std::string> data_before = env_value("XDG_DATA_HOME");
