@@ -13,10 +13,7 @@ namespace {
 class Derived : public testing_support::document_fixture {
 protected:
     void add(std::uint16_t ref, std::int32_t action, std::string contents) {
-        object_row o = object(ref);
-        o.action = action;
-        o.contents = std::move(contents);
-        j_.push_back(o);
+        j_.push_back(object(ref).with_action(action).with_contents(std::move(contents)));
     }
 };
 

@@ -7,9 +7,13 @@
 #include "document/points.h"
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
+#include "support/rows.h"
 
 namespace mdr {
 namespace {
+
+using testing_support::link_between;
+using testing_support::shape_on;
 
 using Entities = testing_support::document_fixture;
 
@@ -90,19 +94,19 @@ TEST_F(Entities, LockedLevelOrFileChangesNothingAndTellsTheUser) {
 
 TEST_F(Entities, ReplaceLinkCarriesACurvesAttachmentAndDropsOthers) {
     for (std::uint16_t r : {2, 5, 6}) j_.push_back(object(r));
-    b_.push_back({2, 5, 0, 14 * 256, 0, 0, "bezier"});
-    b_.push_back({5, 6, 0, 0, 0, 0, "straight"});
+    b_.push_back(link_between(2, 5).with_style(14 * 256).with_label("bezier"));
+    b_.push_back(link_between(5, 6).with_label("straight"));
     bin_.push_back({link_key(2, 5), attach::link_curve, "", 0, 0, {1, 2}});
     bin_.push_back({link_key(5, 6), attach::link_curve, "", 0, 0, {3}});
     bin_.push_back({link_key(5, 6), 7, "", 0, 0, {4}});
 
-    replace_link(2, 5, {2, 6, 0, 14 * 256, 0, 0, "bezier"});
+    replace_link(2, 5, link_between(2, 6).with_style(14 * 256).with_label("bezier"));
     EXPECT_EQ(find_link(2, 5), nullptr);
     EXPECT_EQ(find_link(2, 6)->label, "bezier");
     EXPECT_EQ(bin_.find(by_key, attachment_key(link_key(2, 6), attach::link_curve))->data, (binary{1, 2}));
     EXPECT_EQ(bin_.find(by_owner, link_key(2, 5)), nullptr);
 
-    replace_link(5, 6, {6, 5, 0, 0, 0, 0, "reversed"});
+    replace_link(5, 6, link_between(6, 5).with_label("reversed"));
     EXPECT_EQ(bin_.find(by_owner, link_key(5, 6)), nullptr);
     EXPECT_EQ(bin_.find(by_owner, link_key(6, 5)), nullptr);
     EXPECT_EQ(b_[b_.last()].label, "reversed");
@@ -114,32 +118,32 @@ TEST_F(Entities, ReplaceLinkTestsTheLockOnlyWhenBothEndsShareALevel) {
     j_.push_back(object(1, "a", 3));
     j_.push_back(object(2, "b", 3));
     j_.push_back(object(3, "c", 4));
-    b_.push_back({1, 2, 0, 0, 0, 0, "same level"});
-    b_.push_back({1, 3, 0, 0, 0, 0, "two levels"});
+    b_.push_back(link_between(1, 2).with_label("same level"));
+    b_.push_back(link_between(1, 3).with_label("two levels"));
     set_para(para::locked_levels, 1 << 3);
-    replace_link(1, 2, {1, 2, 0, 0, 0, 0, "changed"});
+    replace_link(1, 2, link_between(1, 2).with_label("changed"));
     EXPECT_EQ(find_link(1, 2)->label, "same level");
-    replace_link(1, 3, {1, 3, 0, 0, 0, 0, "changed"});
+    replace_link(1, 3, link_between(1, 3).with_label("changed"));
     EXPECT_EQ(find_link(1, 3)->label, "changed");
 }
 
 TEST_F(Entities, SetShapeAddsAtTheFrontAndReplacesADuplicate) {
-    s_.push_back({2, 26, 0, 0, 0, 0, 10, 10, 0});
-    s_.push_back({3, 5, 0, 0, 0, 0, 0, 0, 0});
+    s_.push_back(shape_on(2, 26, 0, {0, 10, 10, 0}));
+    s_.push_back(shape_on(3, 5, 0));
     bin_.push_back({2, attach::polygon, "", 1, 0, {0, 0, 0, 0, 0, 0, 0, 0}});
     bin_.push_back({2, attach::cluster, "", 0, 0, {1, 0}});  // an Object 2's record stays
-    EXPECT_EQ(set_shape({0, 26, 0, 0, 0, 0, 10, 10, 0}), 4);  // same fields as Shape 2
+    EXPECT_EQ(set_shape(shape_on(0, 26, 0, {0, 10, 10, 0})), 4);  // same fields as Shape 2
     EXPECT_EQ(refs_of(s_), (std::vector<std::uint16_t>{4, 3}));
     EXPECT_EQ(bin_.find(by_key, attachment_key(2, attach::polygon)), nullptr);  // no orphan left
     EXPECT_NE(bin_.find(by_key, attachment_key(2, attach::cluster)), nullptr);
-    EXPECT_EQ(set_shape({3, 6, 0, 0, 0, 0, 0, 0, 0}), 3);
+    EXPECT_EQ(set_shape(shape_on(3, 6, 0)), 3);
     EXPECT_EQ(refs_of(s_), (std::vector<std::uint16_t>{3, 4}));
-    EXPECT_EQ(set_shape({9, 6, 0, 0, 0, 0, 0, 0, 0}), std::nullopt);
+    EXPECT_EQ(set_shape(shape_on(9, 6, 0)), std::nullopt);
 }
 
 TEST_F(Entities, ShapeBoundsComeFromItsCorners) {
-    s_.push_back({2, 27, 0, 0, 0, 0, 0, 0, 0});
-    s_.push_back({3, 1, 0, 0, 0, 0, 0, 0, 0});
+    s_.push_back(shape_on(2, 27, 0));
+    s_.push_back(shape_on(3, 1, 0));
     // Corners (X 0, Y 0) and (X 100, Y 50), each stored Y first.
     bin_.push_back({2, attach::polygon, "", 2, 0, {0, 0, 0, 0, 0, 0, 0, 0, 50, 0, 0, 0, 100, 0, 0, 0}});
     update_shape_bounds(2);
@@ -153,10 +157,10 @@ TEST_F(Entities, ShapeBoundsComeFromItsCorners) {
 
 TEST_F(Entities, MarkedObjectsAndALinkEndingAtEachComeToTheFront) {
     for (std::uint16_t r : {1, 2, 3}) j_.push_back(object(r));
-    b_.push_back({3, 1, 0, 0, 0, 0, "to 1"});
-    b_.push_back({1, 2, 0, 0, 0, 0, "to 2, first"});
-    b_.push_back({3, 2, 0, 0, 0, 0, "to 2, second"});
-    b_.push_back({2, 3, 0, 0, 0, 0, "to 3"});
+    b_.push_back(link_between(3, 1).with_label("to 1"));
+    b_.push_back(link_between(1, 2).with_label("to 2, first"));
+    b_.push_back(link_between(3, 2).with_label("to 2, second"));
+    b_.push_back(link_between(2, 3).with_label("to 3"));
     marked_obj_.push_back({2});
     marked_obj_.push_back({1});
     bring_marked_objects_to_front();
@@ -172,10 +176,10 @@ TEST_F(Entities, ClearMarksEmptiesTheSelectionAndItsDrawingAids) {
     marked_obj_.push_back({1});
     marked_link_.push_back({1, 2});
     marked_para_.push_back({21});
-    s_.push_back({5, 0, 0, 0, 0, 0, 0, 0, 0});   // the mark region
-    s_.push_back({6, 25, 0, 0, 0, 0, 0, 0, 0});  // a second region
-    s_.push_back({0, 7, 0, 0, 0, 0, 0, 0, 0});   // a temporary line
-    s_.push_back({7, 3, 0, 0, 0, 0, 0, 0, 0});
+    s_.push_back(shape_on(5, 0, 0));   // the mark region
+    s_.push_back(shape_on(6, 25, 0));  // a second region
+    s_.push_back(shape_on(0, 7, 0));   // a temporary line
+    s_.push_back(shape_on(7, 3, 0));
     clear_marks();
     EXPECT_EQ(repaints, 1);
     EXPECT_TRUE(marked_obj_.empty() && marked_link_.empty() && marked_para_.empty());

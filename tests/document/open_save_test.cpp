@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -33,6 +32,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/file_size_limit.h"
+#include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
 
@@ -63,16 +63,13 @@ void load_text(const std::string& text) {
 
 class OpenSave : public ::testing::Test {
 protected:
-    std::string dir;
+    testing_support::private_settings_folder folder{"open-save", {.settings = "settings"}};
+    const std::string dir = folder.path();
     std::vector<std::string> calls;  // the neighbour routines run, in order
     std::vector<std::string> boxes;  // "title: text"
 
     void SetUp() override {
-        char tmpl[] = "/tmp/mdr-open-save-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        fs::create_directory(dir + "/settings");
-        setenv("MDR_SETTINGS_DIR", (dir + "/settings").c_str(), 1);
+        fs::create_directory(folder.settings());
         clear_document_tables();
         clear_state_tables();
         obj_seq_.clear();
@@ -84,9 +81,6 @@ protected:
         clear_document_tables();
         clear_state_tables();
         obj_seq_.clear();
-        unsetenv("MDR_SETTINGS_DIR");
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
     void record_hooks() {
         auto note = [this](std::string what) { calls.push_back(std::move(what)); };

@@ -6,9 +6,12 @@
 #include "document/params.h"
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
+#include "support/rows.h"
 
 namespace mdr {
 namespace {
+
+using testing_support::shape_on;
 
 using Points = testing_support::document_fixture;
 
@@ -63,8 +66,8 @@ TEST_F(Points, RemovePointsRefusesAnUnknownMode) {
 TEST_F(Points, TemporaryLineAndCornerMarkersGo) {
     std::vector<rect> repainted;
     hooks::shell.invalidate_rect = [&](const rect& r) { repainted.push_back(r); };
-    s_.push_back({0, 7, 0, 0, 0, 0, 100, 50, 0});
-    s_.push_back({4, 7, 0, 0, 0, 0, 0, 0, 0});
+    s_.push_back(shape_on(0, 7, 0, {0, 100, 50, 0}));
+    s_.push_back(shape_on(4, 7, 0));
     xy_.push_back({11, 0, 1, 1, 0});
     xy_.push_back({2, 0, 1, 1, 0});
     clear_temporary_line();

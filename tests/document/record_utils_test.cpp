@@ -13,9 +13,12 @@
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "shell/strings.h"
+#include "support/rows.h"
 
 namespace mdr {
 namespace {
+
+using testing_support::shape_on;
 
 class RecordUtils : public testing::Test {
 protected:
@@ -88,9 +91,9 @@ TEST_F(RecordUtils, PastedRefsMapThroughTheFirstMappingOrStay) {
 }
 
 TEST_F(RecordUtils, FreeShapePositionStepsDownRightPastTakenRectangles) {
-    s_.push_back({2, 1, 1, 0, 0, 0, 10, 20, 0});
-    s_.push_back({3, 9, 1, 0, 0, 40, -30, 60, -40});  // the kind is not compared
-    s_.push_back({4, 1, 2, 0, 0, 80, -70, 100, -80});  // another level does not block
+    s_.push_back(shape_on(2, 1, 1, {0, 10, 20, 0}));
+    s_.push_back(shape_on(3, 9, 1, {40, -30, 60, -40}));  // the kind is not compared
+    s_.push_back(shape_on(4, 1, 2, {80, -70, 100, -80}));  // another level does not block
     EXPECT_EQ(find_free_shape_position(1, {0, 10, 20, 0}), (rect{80, -70, 100, -80}));
     EXPECT_EQ(find_free_shape_position(2, {0, 10, 20, 0}), (rect{0, 10, 20, 0}));
     EXPECT_EQ(find_free_shape_position(1, {1, 10, 20, 0}), (rect{1, 10, 20, 0}));  // not exactly equal

@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "document/refs.h"
+#include "support/rows.h"
 
 namespace mdr {
 namespace {
 
+using testing_support::link_between;
+
 TEST(DocumentRecords, LinkKeysAreOrderedPairs) {
     clear_document_tables();
     EXPECT_EQ(link_key(3, 7), 3u + 65536u * 7u);
-    b_.push_back({3, 7, 0, 0, 0, 0, "forward"});
-    b_.push_back({7, 3, 0, 0, 0, 0, "back"});
+    b_.push_back(link_between(3, 7).with_label("forward"));
+    b_.push_back(link_between(7, 3).with_label("back"));
     EXPECT_EQ(b_.find(by_key, link_key(3, 7))->label, "forward");
     EXPECT_EQ(b_.find(by_key, link_key(7, 3))->label, "back");
     bin_.push_back({link_key(3, 7), attach::link_curve, "", 0, 0, {}});

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,12 +15,11 @@
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
+#include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr window_id view = 7;
 constexpr window_id overview = 8;
@@ -30,14 +27,10 @@ constexpr window_id image = no_window;
 
 class ObjectServices : public testing_support::document_fixture {
 protected:
-    fs::path dir;
+    testing_support::private_settings_folder settings{"object-services"};
 
     void SetUp() override {
         document_fixture::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "mdr-object-services-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         objrect_.clear();
         obj_defaults_.clear();
         gui::clear_scripted_answers();
@@ -49,8 +42,6 @@ protected:
         testing_support::reset_all_hooks();
         gui::clear_scripted_answers();
         gui::clear_box_log();
-        unsetenv("MDR_SETTINGS_DIR");
-        fs::remove_all(dir);
         document_fixture::TearDown();
     }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,28 +14,25 @@
 #include "files/history.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
+#include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
 
 class FilesTest : public testing::Test {
 protected:
-    std::filesystem::path root;
+    testing_support::private_settings_folder folder{
+        "files", {.settings = "settings", .user_data = "xdg", .program_data = "program"}};
+    const std::filesystem::path root = folder.path();
     std::string program;  // ends in "/"
     std::string user;     // ends in "/"
     std::vector<std::string> boxes;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mdr-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         std::filesystem::create_directories(root / "program");
         std::filesystem::create_directories(root / "xdg" / "mindara2003");
         program = (root / "program").string() + "/";
         user = (root / "xdg" / "mindara2003").string() + "/";
-        setenv("MDR_SETTINGS_DIR", (root / "settings").c_str(), 1);
-        setenv("MDR_DATA_DIR", (root / "program").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
         clear_file_state();
         testing_support::reset_all_hooks();
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
@@ -46,7 +42,6 @@ protected:
     void TearDown() override {
         clear_file_state();
         testing_support::reset_all_hooks();
-        std::filesystem::remove_all(root);
     }
 
     std::string make_file(const std::string& path, const std::string& text = "x") {

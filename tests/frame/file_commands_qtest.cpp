@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "platform/gui/message_box.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
 
@@ -28,12 +28,9 @@ using testing_support::slurp;
 
 class SaveAs : public testing::Test {
 protected:
-    fs::path dir;
+    testing_support::private_settings_folder folder{"save-as"};
+    const fs::path dir = folder.path();
     void SetUp() override {
-        char tmpl[] = "/tmp/mdr-save-as-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         clear_document_tables();
         clear_state_tables();
         clear_file_state();
@@ -46,8 +43,6 @@ protected:
         testing_support::reset_all_hooks();
         clear_document_tables();
         clear_file_state();
-        unsetenv("MDR_SETTINGS_DIR");
-        fs::remove_all(dir);
     }
     std::string current() { return current_file_name() ? current_file_name()->full_name : ""; }
 };

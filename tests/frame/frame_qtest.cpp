@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "document/records.h"
@@ -18,6 +16,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
@@ -25,14 +24,10 @@ namespace {
 
 class FrameWindow : public testing::Test {
 protected:
-    std::string dir;
+    testing_support::private_settings_folder settings{"frame-window"};
     window_id frame = no_window;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/mdr-frame-window-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         clear_state_tables();
         clear_document_tables();
         clear_file_state();
@@ -53,8 +48,6 @@ protected:
         gui::clear_scripted_answers();
         clear_command_rules();
         testing_support::reset_all_hooks();
-        unsetenv("MDR_SETTINGS_DIR");
-        std::filesystem::remove_all(dir);
     }
     void start() {
         gui::window_spec desc;

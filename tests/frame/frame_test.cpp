@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
@@ -43,13 +42,9 @@ TEST(FrameStart, StoredRectangleDecidesNormalOrMaximized) {
 class Frame : public testing::Test {
 protected:
     std::vector<std::string> calls;
-    std::string dir;
+    testing_support::private_settings_folder settings{"frame"};
 
     void SetUp() override {
-        char tmpl[] = "/tmp/mdr-frame-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         clear_state_tables();
         clear_command_rules();
         testing_support::reset_all_hooks();
@@ -72,8 +67,6 @@ protected:
         clear_command_rules();
         clear_state_tables();
         testing_support::reset_all_hooks();
-        unsetenv("MDR_SETTINGS_DIR");
-        std::filesystem::remove_all(dir);
     }
     // The tag Repeat would run now, or 0.
     int remembered() const { return prev_menu_cmd_.empty() ? 0 : prev_menu_cmd_[prev_menu_cmd_.first()].tag; }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -23,6 +22,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
 
@@ -34,15 +34,11 @@ using testing_support::slurp;
 
 class KeepsFiles : public testing::Test {
 protected:
-    fs::path dir;
+    testing_support::private_settings_folder folder{"keeps-files", {.settings = "settings", .user_data = "data"}};
+    const fs::path dir = folder.path();
     window_id frame = no_window;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/mdr-keeps-files-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        setenv("MDR_SETTINGS_DIR", (dir / "settings").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
         reset();
         register_message_hooks();
         gui::clear_box_log();
@@ -52,10 +48,6 @@ protected:
         gui::process_pending_events();
         gui::clear_scripted_answers();
         reset();
-        unsetenv("MDR_SETTINGS_DIR");
-        unsetenv("XDG_DATA_HOME");
-        fs::permissions(dir, fs::perms::owner_all);
-        fs::remove_all(dir);
     }
     static void reset() {
         clear_command_rules();

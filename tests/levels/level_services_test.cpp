@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,22 +16,23 @@
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
+#include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
+#include "support/rows.h"
 #include "view/level_navigation.h"
 
 namespace mdr {
 namespace {
 
+using testing_support::link_between;
+using testing_support::shape_on;
+
 class LevelServices : public testing_support::document_fixture {
 protected:
-    std::string settings_dir;
+    testing_support::private_settings_folder settings{"levels"};
 
     void SetUp() override {
         document_fixture::SetUp();
-        char tmpl[] = "/tmp/mdr-levels-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        settings_dir = tmpl;
-        setenv("MDR_SETTINGS_DIR", settings_dir.c_str(), 1);
         load_level_masks();
     }
     void TearDown() override {
@@ -43,8 +42,6 @@ protected:
         load_level_masks();
         document_fixture::TearDown();
         testing_support::reset_all_hooks();
-        unsetenv("MDR_SETTINGS_DIR");
-        std::filesystem::remove_all(settings_dir);
     }
     void lock_level(int level) {
         toggle_locked_level(level);
@@ -54,15 +51,9 @@ protected:
 
 TEST_F(LevelServices, ALevelIsEmptyOnlyWithoutObjectsShapesAndPoints) {
     j_.push_back(object(1, "a", 1));
-    shape_row s;
-    s.ref = 1;
-    s.kind = 1;
-    s.level = 2;
-    s_.push_back(s);
+    s_.push_back(shape_on(1, 1, 2));
     xy_.push_back({0, -3, 10, 10, 0});
-    link_row l;
-    l.ref1 = l.ref2 = 1;
-    b_.push_back(l);
+    b_.push_back(link_between(1, 1));
     set_para(para::hidden_levels, 1 << 4);  // a hidden level is still looked into
     load_level_masks();
     const struct {
@@ -145,11 +136,9 @@ TEST_F(LevelServices, DocumentLinksLeaveOutOnlyTheSequencersTemporaryLinks) {
     std::vector<document_link> expected;
     std::uint16_t ref = 1;
     for (const auto& c : cases) {
-        link_row l;
-        l.ref1 = ref;
-        l.ref2 = static_cast<std::uint16_t>(ref + 100);
-        l.shape_style = c.shape_style;
-        l.label = "L" + std::to_string(ref);
+        const link_row l = link_between(ref, static_cast<std::uint16_t>(ref + 100))
+                               .with_style(c.shape_style)
+                               .with_label("L" + std::to_string(ref));
         b_.push_back(l);
         EXPECT_EQ(is_document_link(l), c.kept) << std::hex << c.shape_style;
         if (c.kept) expected.push_back({l.ref1, l.ref2, l.label});

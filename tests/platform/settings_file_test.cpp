@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "support/private_settings_folder.h"
 #include "support/scoped_env.h"
 
 namespace mdr {
@@ -24,22 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing_support::private_settings_folder;
 using testing_support::scoped_env;
 
 class SettingsFile : public testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/mdr-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        dir = root + "/config/mindara";
-        env.emplace("MDR_SETTINGS_DIR", dir.c_str());
-    }
-    void TearDown() override {
-        env.reset();
-        fs::permissions(root, fs::perms::owner_all);
-        fs::remove_all(root);
-    }
     std::string file() const { return dir + "/settings"; }
     std::string contents() const {
         std::ifstream in(file(), std::ios::binary);
@@ -51,9 +41,10 @@ protected:
         fs::create_directories(dir);
         std::ofstream(file(), std::ios::binary) << text;
     }
-    std::string root;
-    std::string dir;
-    std::optional<scoped_env> env;
+    // A folder and its parent that do not exist yet.
+    private_settings_folder folder{"settings", {.settings = "config/mindara"}};
+    const std::string root = folder.path();
+    const std::string dir = folder.settings();
 };
 
 TEST(SettingsFolder, FollowsTheEnvironment) {
@@ -77,6 +68,45 @@ TEST(SettingsFolder, FollowsTheEnvironment) {
         EXPECT_EQ(settings_folder(), c.expected);
         EXPECT_EQ(settings_file_path(), std::string(c.expected) + "/settings");
     }
+}
+
+std::optional<std::string> env_value(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+}
+
+// The tests' own settings folder: a write lands in it; afterwards the variables hold the
+// process's private folders again (unsetting them once sent later tests of the process to
+// the settings under XDG_CONFIG_HOME) and the folder goes, even one its owner cannot read.
+TEST(PrivateSettingsFolder, PointsIntoAFreshFolderAndGivesTheProcessFoldersBack) {
+    const std::optional<std::string> settings_before = env_value("MDR_SETTINGS_DIR");
+    const std::optional<std::string> data_before = env_value("XDG_DATA_HOME");
+    const std::optional<std::string> program_before = env_value("MDR_DATA_DIR");
+    ASSERT_TRUE(settings_before);
+    std::string root;
+    {
+        private_settings_folder folder("probe", {.settings = "settings", .user_data = "data", .program_data = ""});
+        root = folder.path();
+        EXPECT_TRUE(fs::is_directory(root));
+        EXPECT_TRUE(fs::is_empty(root));  // the places are left for their owners to make
+        EXPECT_EQ(folder.settings(), root + "/settings");
+        EXPECT_EQ(settings_folder(), root + "/settings");
+        EXPECT_EQ(env_value("XDG_DATA_HOME"), root + "/data");
+        EXPECT_EQ(env_value("MDR_DATA_DIR"), root);
+        write_setting("ProbeOfThePrivateFolder", "[1]");
+        EXPECT_TRUE(fs::is_regular_file(root + "/settings/settings"));
+        fs::permissions(root, fs::perms::none);
+    }
+    EXPECT_FALSE(fs::exists(root));
+    EXPECT_EQ(env_value("MDR_SETTINGS_DIR"), settings_before);
+    EXPECT_EQ(env_value("XDG_DATA_HOME"), data_before);
+    EXPECT_EQ(env_value("MDR_DATA_DIR"), program_before);
+    EXPECT_EQ(read_setting("ProbeOfThePrivateFolder"), std::nullopt);
+
+    private_settings_folder plain("plain");
+    EXPECT_EQ(settings_folder(), plain.path());
+    EXPECT_EQ(env_value("XDG_DATA_HOME"), data_before);
+    EXPECT_EQ(env_value("MDR_DATA_DIR"), program_before);
 }
 
 TEST_F(SettingsFile, ValuesOfAnyContentAndLengthComeBack) {

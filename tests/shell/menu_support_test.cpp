@@ -17,9 +17,12 @@
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
+#include "support/rows.h"
 
 namespace mdr {
 namespace {
+
+using testing_support::link_between;
 
 constexpr std::array popup = std::to_array<gui::menu_row>({
     {0, 11, "Annotate (On)\tCtr+A"},
@@ -200,10 +203,10 @@ TEST_F(PopupEntities, SelectOnlyKeepsOtherKindsForAnObjectAndNothingElseForShape
 }
 
 TEST_F(PopupEntities, OutgoingLabelsInTableOrderWithoutSequencerLinks) {
-    b_.push_back({1, 2, 0, 0x0100, 0, 0, "first"});
-    b_.push_back({3, 1, 0, 0, 0, 0, "incoming"});
-    b_.push_back({1, 4, 0, 16 * 256 + 3, 0, 0, "sequencer"});
-    b_.push_back({1, 5, 0, 17 * 256, 0, 0, "last"});
+    b_.push_back(link_between(1, 2).with_style(0x0100).with_label("first"));
+    b_.push_back(link_between(3, 1).with_label("incoming"));
+    b_.push_back(link_between(1, 4).with_style(16 * 256 + 3).with_label("sequencer"));
+    b_.push_back(link_between(1, 5).with_style(17 * 256).with_label("last"));
     EXPECT_EQ(outgoing_link_labels(1), (std::vector<std::string>{"first", "last"}));
     EXPECT_TRUE(outgoing_link_labels(2).empty());
 }

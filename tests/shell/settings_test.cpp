@@ -16,7 +16,9 @@
 #include "document/pictures.h"
 #include "platform/registry/settings_file.h"
 #include "shell/hooks.h"
+#include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
+#include "support/scoped_env.h"
 
 namespace mdr {
 namespace {
@@ -28,20 +30,15 @@ using box = std::pair<std::string, std::string>;  // text, title
 class Settings : public testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/mdr-shell-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.emplace_back(text, title);
         };
     }
     void TearDown() override {
         testing_support::reset_all_hooks();
-        unsetenv("MDR_SETTINGS_DIR");
-        fs::remove_all(dir);
     }
-    std::string dir;
+    testing_support::private_settings_folder folder{"shell-settings"};
+    const std::string dir = folder.path();
     std::vector<box> boxes;
 };
 
@@ -197,7 +194,7 @@ TEST_F(Settings, TextSettings) {
 
 TEST_F(Settings, FailedWriteIsReportedAndChangesNothing) {
     std::ofstream(dir + "/plain") << "x";
-    setenv("MDR_SETTINGS_DIR", (dir + "/plain/sub").c_str(), 1);
+    testing_support::scoped_env blocked("MDR_SETTINGS_DIR", (dir + "/plain/sub").c_str());
     regi_set_int("Pref", 1, 1);
     regi_set_str("HomeFile", "x");
     ASSERT_EQ(boxes.size(), 2u);
@@ -304,7 +301,7 @@ TEST_F(Settings, OversizedFileIsNamedOnceOverManyWrites) {
     EXPECT_EQ(fs::file_size(file), max_settings_file_size + 1);
 
     // Any other failure still says its number.
-    setenv("MDR_SETTINGS_DIR", (dir + "/settings/sub").c_str(), 1);
+    testing_support::scoped_env blocked("MDR_SETTINGS_DIR", (dir + "/settings/sub").c_str());
     regi_set_str("HomeFile", "x");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1], box("Registry setvalue error 7020", "Windows Registry"));

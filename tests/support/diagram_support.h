@@ -7,6 +7,7 @@
 #include "document/entities.h"
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"
+#include "support/rows.h"
 
 namespace mdr::testing_support {
 
@@ -40,17 +41,7 @@ inline window_id hidden_view_window(int width, int height) {
 // Adds an Object (a blue Box of size 15 unless told) and widens the level range to it.
 inline object_row& place_object(std::uint16_t ref, int level, int x, int y, int shape = 161, int colour = 2,
                                 std::uint32_t style = 0x2001, const std::string& id = "Obj") {
-    object_row o;
-    o.ref = ref;
-    o.id = id;
-    o.level = level;
-    o.x = x;
-    o.y = y;
-    o.shape = shape;
-    o.color = colour;
-    o.size = 15;
-    o.style = style;
-    j_.push_back(o);
+    j_.push_back(object_at(ref, level, x, y).with_id(id).with_shape(shape).with_colour(colour).with_style(style));
     update_level_range();
     return const_cast<object_row&>(*j_.find(by_key, ref));
 }

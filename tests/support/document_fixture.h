@@ -11,6 +11,7 @@
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"
+#include "support/rows.h"
 
 namespace mdr::testing_support {
 
@@ -49,15 +50,8 @@ protected:
         toggle_blink_.clear();
     }
 
-    static object_row object(std::uint16_t ref, std::string id = "obj", std::int32_t level = 1) {
-        object_row o;
-        o.ref = ref;
-        o.id = std::move(id);
-        o.level = level;
-        o.shape = 161;
-        o.size = 15;
-        o.style = 0x2001;
-        return o;
+    static object_builder object(std::uint16_t ref, std::string id = "obj", std::int32_t level = 1) {
+        return object_at(ref, level, 0, 0).with_id(std::move(id));
     }
     template <class Table>
     static std::vector<std::uint16_t> refs_of(const Table& t) {

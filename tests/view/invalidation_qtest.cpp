@@ -23,6 +23,7 @@
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "support/rows.h"
 
 namespace mdr {
 namespace {
@@ -89,15 +90,7 @@ protected:
         marked_obj_.push_back({ref});
     }
     void mark_shape(std::uint16_t ref, const rect& r) {
-        shape_row s;
-        s.ref = ref;
-        s.kind = 3;
-        s.level = 1;
-        s.left = r.left;
-        s.top = r.top;
-        s.right = r.right;
-        s.bottom = r.bottom;
-        s_.push_back(s);
+        s_.push_back(testing_support::shape_on(ref, 3, 1, r));
         marked_shape_.push_back({ref});
     }
     static void add_bin(std::uint32_t key, std::int32_t kind) {

@@ -10,10 +10,8 @@
 #include "view/link_painter.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,6 +31,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "support/diagram_support.h"
+#include "support/private_settings_folder.h"
 #include "render/fonts.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -587,11 +586,9 @@ TEST_F(LinkPainter, HostileLinkFieldsCannotCrashThePainter) {
 // ---------------------------------------------------------------- Geometry record
 
 TEST_F(LinkPainter, BezierLinkGeometryIsWrittenOnceThroughOpenPaintAndSave) {
-    char pattern[] = "/tmp/mdr-link-painter-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path dir = pattern;
-    fs::create_directory(dir / "settings");
-    setenv("MDR_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    testing_support::private_settings_folder folder("link-painter", {.settings = "settings"});
+    const fs::path dir = folder.path();
+    fs::create_directory(folder.settings());
     testing_support::reset_all_hooks();
     int modified = 0;
     hooks::shell.set_modified_flag = [&] { ++modified; };
@@ -623,9 +620,6 @@ TEST_F(LinkPainter, BezierLinkGeometryIsWrittenOnceThroughOpenPaintAndSave) {
     EXPECT_EQ(rows, 1);
 
     testing_support::reset_all_hooks();
-    unsetenv("MDR_SETTINGS_DIR");
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "support/rows.h"
 #include "view/invalidation.h"
 #include "view/painter.h"
 
@@ -77,17 +78,9 @@ protected:
 
     static void add_shape(std::uint16_t ref, int kind, std::int32_t style, int fill, const rect& r, int level = 1,
                           int curvature = 0) {
-        shape_row s;
-        s.ref = ref;
-        s.kind = kind;
-        s.level = level;
-        s.curve_fill = static_cast<std::uint16_t>(curvature * 256 + fill);
-        s.style = style;
-        s.left = r.left;
-        s.top = r.top;
-        s.right = r.right;
-        s.bottom = r.bottom;
-        s_.push_back(s);
+        s_.push_back(testing_support::shape_on(ref, kind, level, r)
+                         .with_curve_fill(static_cast<std::uint16_t>(curvature * 256 + fill))
+                         .with_style(style));
     }
     static void add_point(int kind, int x, int y, int level = 1) { xy_.push_back({kind, level, x, y, green}); }
 };

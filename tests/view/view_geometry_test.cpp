@@ -21,10 +21,13 @@
 #include "document/records.h"
 #include "entities/object_services.h"
 #include "support/document_fixture.h"
+#include "support/rows.h"
 #include "view/invalidation.h"
 
 namespace mdr {
 namespace {
+
+using testing_support::link_between;
 
 class ViewGeometry : public testing_support::document_fixture {
 protected:
@@ -92,7 +95,7 @@ TEST_F(ViewGeometry, LabelPositionDefaultsTo263) {
 }
 
 TEST_F(ViewGeometry, LinkControlPointsAreCreatedOnceThenRead) {
-    b_.push_back({1, 2, 0, 14 * 256, 0, 0, ""});
+    b_.push_back(link_between(1, 2).with_style(14 * 256));
     const control_points first = get_link_bezier_points(1, 2, 0, 0, 400, 0);
     EXPECT_EQ(first, (control_points{100, 100, 200, -100}));
     ASSERT_EQ(rows_of_kind(25).size(), 1u);
@@ -168,12 +171,9 @@ TEST_F(ViewGeometry, DragNeedsAnUnlockedDocumentAndAPassedDeadlineOrAHighMode) {
 }
 
 TEST_F(ViewGeometry, ARefusedPressOnALinkLabelRunsTheNamedObjectsAction) {
-    object_row named = object(7, "Target");
-    named.action = 39;
-    named.contents = "a;b";
-    j_.push_back(named);
-    b_.push_back({1, 2, 0, 0, 0, 0, "Target"});
-    b_.push_back({1, 3, 0, 0, 0, 0, "Nobody"});
+    j_.push_back(object(7, "Target").with_action(39).with_contents("a;b"));
+    b_.push_back(link_between(1, 2).with_label("Target"));
+    b_.push_back(link_between(1, 3).with_label("Nobody"));
     std::vector<std::uint16_t> runs;
     hooks::entities.run_object_action = [&](int, std::uint16_t ref, const std::string&) { runs.push_back(ref); };
     file_locked = true;

@@ -11,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "chrome/view_state.h"
 #include "document/open_document.h"
 #include "document/params.h"
@@ -25,25 +22,20 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "support/private_settings_folder.h"
 #include "view/level_navigation.h"
 
 namespace mdr {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ViewFit : public testing::Test {
 protected:
-    fs::path dir;
+    testing_support::private_settings_folder settings{"view-fit"};
     window_id frame = no_window;
     window_id view = no_window;
     int refreshed = 0;
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "mdr-view-fit-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        setenv("MDR_SETTINGS_DIR", dir.c_str(), 1);
         reset();
         hooks::view.refresh_smart_sequence = [this] { ++refreshed; };
         frame = testing_support::frame_window(1200, 900);
@@ -53,8 +45,6 @@ protected:
         if (gui::is_window(frame)) gui::destroy_window(frame);
         gui::process_pending_events();
         reset();
-        unsetenv("MDR_SETTINGS_DIR");
-        fs::remove_all(dir);
     }
     static void reset() {
         clear_state_tables();

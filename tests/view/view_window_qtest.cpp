@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <filesystem>
 #include <string>
@@ -31,6 +30,7 @@
 #include "shell/menu_state.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/private_settings_folder.h"
 
 namespace mdr {
 namespace {
@@ -39,18 +39,15 @@ namespace fs = std::filesystem;
 
 class ViewWindow : public testing::Test {
 protected:
-    fs::path dir;
     window_id frame = no_window;
     std::vector<std::string> boxes;     // "title: text" of every error box
     std::vector<int> menu_tags;  // commands the frame received
     // A new document's name: in the user's folder, so that the template is built for it.
     std::string untitled_doc = new_document_name("");
+    testing_support::private_settings_folder folder{"view-window", {.settings = "settings"}};
+    const fs::path dir = folder.path();
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "mdr-view-window-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        setenv("MDR_SETTINGS_DIR", (dir / "settings").c_str(), 1);
         reset();
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
@@ -69,8 +66,6 @@ protected:
         if (gui::is_window(frame)) gui::destroy_window(frame);
         gui::process_pending_events();
         reset();
-        unsetenv("MDR_SETTINGS_DIR");
-        fs::remove_all(dir);
     }
     static void reset() {
         clear_state_tables();
