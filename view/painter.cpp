@@ -352,7 +352,7 @@ void draw_sequence_numbers(gui::draw_context& dc, int level, const std::vector<c
 
 }  // namespace
 
-void draw_entity_pass(int sequence, gui::draw_context& dc, int level, int mode, const shadow_spec& shadow) {
+void draw_entity_pass(int sequence, gui::draw_context& dc, int level, int /*mode*/, const shadow_spec& shadow) {
     if (sequence == 0 || sequence == 2) return;
     const bool hide_links = is_menu_checked(menu_tag::hide_links);
     std::vector<const object_row*> own;
