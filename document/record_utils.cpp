@@ -69,17 +69,24 @@ std::uint16_t map_pasted_shape_ref(std::uint16_t old_ref) {
 }
 
 // The rectangles in use on the level are gathered once, so the walk costs O(1) a step; it
-// ends within (Shapes on the level + 1) steps since every step tries a new rectangle.
+// ends within (Shapes on the level + 1) steps since every step tries a new rectangle. A step
+// that would carry a side past the coordinate range is not taken, so a pasted Shape never
+// lands outside it (it may then lie on a taken rectangle).
 rect find_free_shape_position(std::int32_t level, const rect& r) {
+    constexpr std::int64_t limit = 10000;
     std::unordered_set<rect, rect_hash> used;
     for (const shape_row& s : s_)
         if (s.level == level) used.insert(rect{s.left, s.top, s.right, s.bottom});
     rect at = r;
-    while (used.count(at)) {
-        at.left = add_wrapping(at.left, 40);
-        at.top = add_wrapping(at.top, -40);
-        at.right = add_wrapping(at.right, 40);
-        at.bottom = add_wrapping(at.bottom, -40);
+    auto fits = [&](const rect& q) {
+        return std::int64_t{std::max(q.left, q.right)} + 40 <= limit &&
+               std::int64_t{std::min(q.top, q.bottom)} - 40 >= -limit;
+    };
+    while (used.count(at) && fits(at)) {
+        at.left += 40;
+        at.top -= 40;
+        at.right += 40;
+        at.bottom -= 40;
     }
     return at;
 }

@@ -1,0 +1,20 @@
+// Selections along Links: the Links at an Object, and "Mark Effects" / "Mark Causes", which
+// mark every Object reachable from one along outgoing or incoming Links.
+#pragma once
+
+#include <cstdint>
+
+namespace mdr {
+
+// Marks every Link that starts at ref, then every Link that ends there, in table order. A
+// Link from the Object to itself is marked once. O(Links).
+void mark_links_of_object(std::uint16_t ref);
+
+// With flag 1, marks the Objects reachable from ref along outgoing (incoming) Links, depth
+// first in table order; an Object already marked is neither marked again nor walked
+// through, and ref itself is left as it is. Links to Objects that do not exist are
+// skipped. Any other flag does nothing. O(Links) for the whole walk.
+void mark_effects_if(int flag, std::uint16_t ref);
+void mark_causes_if(int flag, std::uint16_t ref);
+
+}  // namespace mdr
