@@ -1,0 +1,85 @@
+// Marking along Links: the Links at an Object, and the effects and causes walks, which
+// treat the selection as their visited set and skip Links to missing Objects.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editing/link_marking.h"
+#include "shell/selection.h"
+#include "support/document_fixture.h"
+
+namespace mdr {
+namespace {
+
+using testing_support::link_between;
+using testing_support::object_at;
+
+class LinkMarking : public testing_support::document_fixture {
+protected:
+    void objects(std::initializer_list<std::uint16_t> refs) {
+        for (std::uint16_t r : refs) j_.push_back(object_at(r, 1, 0, 0));
+    }
+    void links(std::initializer_list<std::pair<std::uint16_t, std::uint16_t>> pairs) {
+        for (auto [a, b] : pairs) b_.push_back(link_between(a, b));
+    }
+    std::vector<std::uint16_t> marked() const { return refs_of(marked_obj_); }
+};
+
+TEST_F(LinkMarking, EffectsWalkDepthFirstInTableOrder) {
+    objects({1, 2, 3, 4, 5});
+    links({{1, 2}, {1, 4}, {2, 3}, {4, 5}, {3, 1}});
+    mark_object(1);
+    mark_effects_if(1, 1);
+    EXPECT_EQ(marked(), (std::vector<std::uint16_t>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(LinkMarking, CausesWalkIncomingLinks) {
+    objects({1, 2, 3, 4});
+    links({{2, 1}, {3, 2}, {1, 4}});
+    mark_object(1);
+    mark_causes_if(1, 1);
+    EXPECT_EQ(marked(), (std::vector<std::uint16_t>{1, 2, 3}));
+}
+
+TEST_F(LinkMarking, AMarkedObjectIsNeitherMarkedAgainNorWalkedThrough) {
+    objects({1, 2, 3});
+    links({{1, 2}, {2, 1}, {2, 3}});
+    mark_object(1);
+    mark_object(2);
+    mark_effects_if(1, 1);
+    EXPECT_EQ(marked(), (std::vector<std::uint16_t>{1, 2}));  // 3 lies behind the marked 2
+}
+
+TEST_F(LinkMarking, OtherFlagsAndMissingObjectsMarkNothing) {
+    objects({1, 2});
+    links({{1, 9}, {9, 2}, {1, 1}});
+    mark_effects_if(0, 1);
+    mark_causes_if(2, 1);
+    EXPECT_TRUE(marked_obj_.empty());
+    mark_effects_if(1, 1);
+    EXPECT_EQ(marked(), (std::vector<std::uint16_t>{1}));  // the self link marks the start; 9 is skipped
+}
+
+TEST_F(LinkMarking, ALongChainDoesNotExhaustTheStack) {
+    constexpr std::uint16_t n = 60000;
+    for (std::uint16_t r = 1; r <= n; ++r) j_.push_back(object_at(r, 1, 0, 0));
+    for (std::uint16_t r = 1; r < n; ++r) b_.push_back(link_between(r, r + 1));
+    mark_effects_if(1, 1);
+    EXPECT_EQ(marked_obj_.size(), std::size_t{n} - 1);  // 2..n; the start is left to the caller
+}
+
+TEST_F(LinkMarking, LinksOfAnObjectOutgoingFirstEachOnce) {
+    objects({1, 2, 3});
+    links({{3, 1}, {1, 2}, {1, 1}, {2, 3}});
+    mark_link(1, 2);
+    mark_links_of_object(1);
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> got;
+    for (const marked_link_row& m : marked_link_) got.push_back({m.ref1, m.ref2});
+    EXPECT_EQ(got, (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{1, 2}, {1, 1}, {3, 1}}));
+    marked_link_.clear();
+    mark_links_of_object(7);
+    EXPECT_TRUE(marked_link_.empty());
+}
+
+}  // namespace
+}  // namespace mdr
