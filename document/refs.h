@@ -31,6 +31,10 @@ std::uint16_t new_shape_ref();
 // None only when all 65535 are in use.
 std::optional<std::uint16_t> new_unused_object_ref();
 
+// The same for Shapes: the next Shape reference that no Shape row carries (2..65535). None
+// when all are in use; callers then refuse before changing anything.
+std::optional<std::uint16_t> new_unused_shape_ref();
+
 void clear_ref_counters();
 
 }  // namespace mdr

@@ -53,5 +53,15 @@ TEST_F(Refs, UnusedRefSkipsRefsInUse) {
     EXPECT_EQ(new_unused_object_ref(), std::nullopt);
 }
 
+TEST_F(Refs, UnusedShapeRefSkipsRefsInUseAfterTheWrap) {
+    for (std::uint16_t r : {65535, 2, 3}) s_.push_back({r});
+    clear_ref_counters();
+    EXPECT_EQ(new_unused_shape_ref(), 4);  // past 65535 the counter wraps to 2 and 3, both in use
+    s_.clear();
+    clear_ref_counters();
+    for (std::uint32_t r = 2; r <= 65535; ++r) s_.push_back({static_cast<std::uint16_t>(r)});
+    EXPECT_EQ(new_unused_shape_ref(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace mdr
