@@ -37,6 +37,7 @@
 #include "render/fonts.h"
 #include "view/invalidation.h"
 #include "view/level_navigation.h"
+#include "editing/mouse_over.h"
 #include "view/link_painter.h"
 #include "view/shape_painter.h"
 #include "view/view_mapping.h"
@@ -170,6 +171,7 @@ window_id start_program(const std::string& command_line) {
     register_view_state();
     register_palette();
     register_view_mapping();
+    register_mouse_over();
     register_view_invalidation();
     register_view_commands();
     register_document_workflow();

@@ -13,6 +13,8 @@
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/view_commands.h"
+#include "editing/hit_test.h"
+#include "editing/mouse_over.h"
 #include "files/file_state.h"
 #include "files/history.h"
 #include "files/paths.h"
@@ -196,6 +198,17 @@ gui::result on_scroll(const gui::event& e) {
     return 0;
 }
 
+// What lies under the mouse gets the mouse-over mark; the rest of the mouse handling
+// belongs to the drag machine.
+gui::result on_mouse_move(const gui::event& e) {
+    const gui::point device{e.x, e.y};
+    const std::optional<gui::point> doc = view_device_to_document(device);
+    if (!doc) return 0;
+    const hover_result h = classify_point(doc->x, doc->y, get_view_state().level, device);
+    update_mouse_over(h.code, h.ref, h.aux);
+    return 0;
+}
+
 gui::result on_native(const gui::event& e) {
     if (e.message != gui::native_message::mouse_wheel) return std::nullopt;
     change_view_state(view_target_wheel, e.wparam >= 0 ? 1 : 0, 0);
@@ -210,6 +223,8 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
         case gui::event_kind::update: return on_update(w, e);
         case gui::event_kind::scroll: return on_scroll(e);
         case gui::event_kind::native: return on_native(e);
+        case gui::event_kind::mousemove: return on_mouse_move(e);
+        case gui::event_kind::losefocus: clear_mouse_over(); return std::nullopt;
         default: return std::nullopt;
     }
 }

@@ -777,6 +777,13 @@ screen_point cursor_position() {
     return {p.x(), p.y()};
 }
 
+screen_point cursor_position_in(window_id w) {
+    QWidget* c = detail::widget_of(w);
+    if (!c) return {};
+    QPoint p = c->mapFromGlobal(QCursor::pos());
+    return {p.x(), p.y()};
+}
+
 void capture_mouse(window_id w) {
     QWidget* c = detail::widget_of(w);
     if (!c) return;

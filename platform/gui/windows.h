@@ -112,6 +112,8 @@ struct screen_point {
     friend bool operator==(const screen_point&, const screen_point&) = default;
 };
 screen_point cursor_position();
+// The mouse cursor's position in the client pixels of w; (0, 0) for a window that is gone.
+screen_point cursor_position_in(window_id w);
 
 void capture_mouse(window_id w);
 void release_mouse();

@@ -1,0 +1,28 @@
+// The candidates the hit test visits for one point: the Objects drawn in the view, the
+// plotted points, the painted Links and labels, the bent Links and the Shapes, each list in
+// its table's order so that the first match is the one a walk over the table would find.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "document/records.h"
+#include "entities/link_services.h"
+#include "platform/gui/draw.h"
+#include "platform/gui/window_id.h"
+
+namespace mdr {
+
+// Objects with a row in objrect_ for window, newest drawn first.
+std::vector<std::uint16_t> objects_drawn_at(window_id window, int x, int y);
+// Plotted points of level, in xy_ order.
+std::vector<point_row> points_near(int x, int y, int level);
+// Painted Links (label_pt_ rows), newest first: by label anchor, and by line.
+std::vector<const label_point_row*> labels_near(gui::point device);
+std::vector<const label_point_row*> links_near(gui::point device);
+// Keys (ref1 + 65536 × ref2) of the Links with a curve row (bin_ kind 25), in bin_ order.
+std::vector<std::uint32_t> bent_links_near(int x, int y);
+// Shapes of any level with a ref, in s_ order.
+std::vector<const shape_row*> shapes_near(int x, int y);
+
+}  // namespace mdr

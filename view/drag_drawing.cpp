@@ -1,0 +1,72 @@
+// The view's inverting drawing: the drag-drawing switch and the hover mark.
+#include "view/drag_drawing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "editing/drag_facts.h"
+#include "platform/gui/draw.h"
+#include "render/primitives.h"
+#include "shell/numeric.h"
+#include "shell/state_tables.h"
+#include "view/view_mapping.h"
+
+namespace mdr {
+
+namespace {
+
+constexpr int link_hover = 11;
+constexpr int shape_hover = 13;
+constexpr int label_hover = 14;
+constexpr int link_drag_mode = 5;
+constexpr int divider_overhang = 2;
+
+}  // namespace
+
+void begin_drag_drawing() {
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return;
+    gui::draw_context dc = gui::draw_context::for_window(*view);
+    dc.set_pen({0, gui::pen_style::dot, gui::white});
+    dc.set_draw_mode(gui::draw_mode::invert);
+    dc.set_brush({gui::brush_style::hollow, gui::white});
+}
+
+void end_drag_drawing() {
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return;
+    gui::draw_context dc = gui::draw_context::for_window(*view);
+    dc.set_draw_mode(gui::draw_mode::copy);
+}
+
+void draw_hover_mark(window_id target, int hover, const rect& r) {
+    gui::draw_context dc = gui::draw_context::for_window(target);
+    if (!dc.valid()) return;
+    const gui::draw_state saved = dc.state();
+    // The mark is in the current level's units whatever mapping the last drawing left.
+    dc.set_map_mode(gui::map_mode::anisotropic);
+    dc.set_mapping(view_level_mapping(dc.width(), dc.height(), 0, 0, 0));
+    dc.set_draw_mode(gui::draw_mode::invert);
+    dc.set_brush({gui::brush_style::hollow, gui::white});
+    if (hover == shape_hover || hover == label_hover) {
+        dc.set_pen({0, hover == shape_hover ? gui::pen_style::dot : gui::pen_style::solid, gui::black});
+        dc.rectangle(r.left, r.top, r.right, r.bottom);
+    } else if (hover == link_hover) {
+        dc.set_pen({0, gui::pen_style::solid, gui::black});
+        draw_handle_square(dc, r.left, r.top);
+        draw_handle_square(dc, r.right, r.bottom);
+    } else {
+        dc.set_pen({0, gui::pen_style::dot, gui::black});
+        dc.rectangle(r.left, r.top, r.right, r.bottom);
+        const int x = saturate_int(std::min((2 * std::int64_t{r.left} + r.right) / 3, std::int64_t{r.left} + 80));
+        dc.line({x, saturate_int(std::int64_t{r.top} - divider_overhang)},
+                {x, saturate_int(std::int64_t{r.bottom} + divider_overhang)});
+        const std::optional<drag_facts> drag = current_drag_facts();
+        if (drag && drag->mode == link_drag_mode) draw_resize_handles(dc, r);
+    }
+    dc.flush();
+    dc.set_state(saved);
+}
+
+}  // namespace mdr
