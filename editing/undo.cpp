@@ -2,6 +2,7 @@
 #include "editing/undo.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "editing/undo_commands.h"
 #include "editing/undo_replay.h"
@@ -26,6 +27,8 @@ namespace {
 bool entry_loaded = false;
 // Set while a change is open: before_ holds its snapshot, after_ is still empty.
 bool change_open = false;
+
+void snapshot_owners(const ordered_table<record_row>& before, ordered_table<record_row>& to, bool skip_marked);
 
 // The open change that another command finds still open is kept under this name.
 const char* const unnamed_change = "Change";
@@ -89,9 +92,14 @@ void load_newest_entry() {
 }
 
 // A change still open when another opens, or when Undo or Redo runs, becomes a step of
-// its own, so that neither its rows nor the next change's are lost or mixed.
+// its own, so that neither its rows nor the next change's are lost or mixed. The marks now
+// belong to the next command, so the step takes only the entities it snapshotted: an
+// entity the next command marked but this change never touched would otherwise be taken
+// out by its Undo.
 void close_open_change() {
-    if (change_open) record_undo_entry(unnamed_change);
+    if (!change_open) return;
+    snapshot_owners(before_, after_, false);
+    push_loaded_entry(undo_kind::named_step, unnamed_change);
 }
 
 void begin_new_entry() {
@@ -139,6 +147,38 @@ void snapshot_marked(ordered_table<record_row>& to) {
         if (const num_param_row* p = p_.find(by_key, code_key(m.code))) to.push_back({make_record<record_table::p>(*p)});
 }
 
+// The new rows of the entities the change snapshotted (those still marked only when
+// skip_marked is false), so that Undo takes out their changed rows before it puts the old
+// ones back, even when the marks moved on meanwhile.
+void snapshot_owners(const ordered_table<record_row>& before, ordered_table<record_row>& to, bool skip_marked) {
+    std::unordered_set<std::uint64_t> seen;
+    auto first_time = [&](std::size_t table, std::uint64_t key) { return seen.insert((key << 4) | table).second; };
+    for (const record_row& r : before) {
+        if (const object_row* o = std::get_if<record_table::j>(&r.record)) {
+            if ((skip_marked && is_object_marked(o->ref)) || !first_time(record_table::j, o->ref)) continue;
+            if (const object_row* now = j_.find(by_key, o->ref)) {
+                to.push_back({make_record<record_table::j>(*now)});
+                snapshot_object_attachments(o->ref, to);
+            }
+        } else if (const shape_row* s = std::get_if<record_table::s>(&r.record)) {
+            if ((skip_marked && is_shape_marked(s->ref)) || !first_time(record_table::s, s->ref)) continue;
+            if (const shape_row* now = s_.find(by_key, s->ref)) {
+                to.push_back({make_record<record_table::s>(*now)});
+                snapshot_shape_attachments(s->ref, to);
+            }
+        } else if (const link_row* l = std::get_if<record_table::b>(&r.record)) {
+            if ((skip_marked && is_link_marked(l->ref1, l->ref2)) || !first_time(record_table::b, link_key(l->ref1, l->ref2))) continue;
+            if (const link_row* now = b_.find(by_key, link_key(l->ref1, l->ref2))) {
+                to.push_back({make_record<record_table::b>(*now)});
+                snapshot_link_attachments(l->ref1, l->ref2, to);
+            }
+        } else if (const num_param_row* p = std::get_if<record_table::p>(&r.record)) {
+            if ((skip_marked && marked_para_.find(0, code_key(p->code))) || !first_time(record_table::p, code_key(p->code))) continue;
+            if (const num_param_row* now = p_.find(by_key, code_key(p->code))) to.push_back({make_record<record_table::p>(*now)});
+        }
+    }
+}
+
 }  // namespace
 
 bool edit_command(int code) {
@@ -166,6 +206,7 @@ bool edit_command(int code) {
 void record_undo_entry(const std::string& name) {
     if (!change_open) return;
     snapshot_marked(after_);
+    snapshot_owners(before_, after_, true);
     push_loaded_entry(undo_kind::named_step, name);
 }
 
