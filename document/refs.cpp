@@ -43,6 +43,14 @@ std::optional<std::uint16_t> new_unused_object_ref() {
     return std::nullopt;
 }
 
+std::optional<std::uint16_t> new_unused_shape_ref() {
+    for (int tries = 0; tries < 0xFFFE; ++tries) {
+        std::uint16_t ref = new_shape_ref();
+        if (!s_.find(by_key, ref)) return ref;
+    }
+    return std::nullopt;
+}
+
 void clear_ref_counters() {
     ref1_.clear();
     ref2_.clear();

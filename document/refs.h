@@ -31,6 +31,9 @@ std::uint16_t new_shape_ref();
 // None only when all 65535 are in use.
 std::optional<std::uint16_t> new_unused_object_ref();
 
+// The next Shape reference that no Shape carries; none only when all 65534 are in use.
+std::optional<std::uint16_t> new_unused_shape_ref();
+
 void clear_ref_counters();
 
 }  // namespace mdr

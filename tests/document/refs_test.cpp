@@ -53,5 +53,16 @@ TEST_F(Refs, UnusedRefSkipsRefsInUse) {
     EXPECT_EQ(new_unused_object_ref(), std::nullopt);
 }
 
+TEST_F(Refs, UnusedShapeRefSkipsRefsInUseAfterTheWrap) {
+    s_.push_back({65535});
+    s_.push_back({2});
+    s_.push_back({3});
+    EXPECT_EQ(new_unused_shape_ref(), 4);
+    s_.clear();
+    clear_ref_counters();
+    for (std::uint32_t r = 2; r <= 65535; ++r) s_.push_back({static_cast<std::uint16_t>(r)});
+    EXPECT_EQ(new_unused_shape_ref(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace mdr
