@@ -16,6 +16,7 @@ std::uint64_t str_param_key(const str_param_row& r) { return code_key(r.code); }
 std::uint64_t ref_text_key(const ref_text_row& r) { return r.ref; }
 std::uint64_t attachment_row_key(const attachment_row& r) { return attachment_key(r.key, r.kind); }
 std::uint64_t attachment_owner_key(const attachment_row& r) { return r.key; }
+std::uint64_t point_key(const point_row& r) { return point_place_key(r.level, r.x, r.y); }
 std::uint64_t old_cluster_key(const old_cluster_row& r) { return r.ref; }
 }  // namespace
 
@@ -26,7 +27,7 @@ num_param_table p_({num_param_key});
 str_param_table q_({str_param_key});
 ref_text_table f_({ref_text_key});
 packed_points_table x_;
-point_table xy_;
+point_table xy_({point_key});
 attachment_table bin_({attachment_row_key, attachment_owner_key});
 old_cluster_table c_({old_cluster_key});
 ref_text_table drop_text_({ref_text_key});

@@ -149,7 +149,8 @@ using num_param_table = ordered_table<num_param_row, 1>;  // key: code
 using str_param_table = ordered_table<str_param_row, 1>;  // key: code
 using ref_text_table = ordered_table<ref_text_row, 1>;    // key: ref
 using packed_points_table = ordered_table<packed_points_row>;
-using point_table = ordered_table<point_row>;
+// key: point_place_key(level, x, y), so that a point is found (and undone) without a scan
+using point_table = ordered_table<point_row, 1>;
 // key: attachment_key(key, kind); index 1, by_owner: the key alone (all kinds of one owner)
 using attachment_table = ordered_table<attachment_row, 2>;
 constexpr std::size_t by_owner = 1;
@@ -166,6 +167,12 @@ extern point_table xy_;
 extern attachment_table bin_;
 extern old_cluster_table c_;
 extern ref_text_table drop_text_;
+
+// Key of a point's place; points of one place share it, whatever their kind and colour.
+constexpr std::uint64_t point_place_key(std::int32_t level, std::int32_t x, std::int32_t y) {
+    return (std::uint64_t{static_cast<std::uint16_t>(level)} << 48) |
+           (std::uint64_t{static_cast<std::uint32_t>(x) & 0xFFFFFFu} << 24) | (static_cast<std::uint32_t>(y) & 0xFFFFFFu);
+}
 
 // Key of a signed code as an index key.
 constexpr std::uint64_t code_key(std::int32_t code) { return static_cast<std::uint32_t>(code); }

@@ -33,6 +33,7 @@
 #include "shell/window_services.h"
 #include "chrome/palette.h"
 #include "chrome/view_state.h"
+#include "editing/undo_commands.h"
 #include "entities/link_services.h"
 #include "render/fonts.h"
 #include "view/invalidation.h"
@@ -176,6 +177,15 @@ window_id start_program(const std::string& command_line) {
     register_view_commands();
     register_document_workflow();
     register_file_commands();
+    register_undo();
+    add_command_rule(menu_tag::undo, [](int) {
+        undo_menu_command();
+        return true;
+    });
+    add_command_rule(menu_tag::redo, [](int) {
+        redo_menu_command();
+        return true;
+    });
     add_command_rule(menu_tag::repeat, [](int) {
         repeat_previous_command();
         return true;

@@ -52,7 +52,7 @@ constexpr std::array main_menu_ = std::to_array<gui::menu_row>({
 
     {0, heading, "&Edit"},
     {1, menu_tag::undo, "&Undo\tCtr+Z"},
-    {1, 11095, "&Redo\tAlt+R"},
+    {1, menu_tag::redo, "&Redo\tAlt+R"},
     {1, menu_tag::repeat, "R&epeat\tF2"},
     {1, sep, ""},
     {1, menu_tag::cut, "Cu&t\tCtr+X"},
@@ -369,7 +369,7 @@ constexpr std::array accelerators_ = std::to_array<gui::accelerator_row>({
     {gui::vk::right, alt, menu_tag::forward},
     {'M', alt, 11091},
     {f(4), alt, menu_tag::exit_program},
-    {'R', alt, 11095},
+    {'R', alt, menu_tag::redo},
     {'G', alt, 11202},
 
     {'G', ctr + sh, 11203},

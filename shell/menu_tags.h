@@ -22,6 +22,7 @@ constexpr int exit_program = 11092;       // Exit
 
 // ---------------------------------------------------------------- [SECTION] Edit
 constexpr int undo = 11094;                      // Undo
+constexpr int redo = 11095;                      // Redo
 constexpr int repeat = 11096;                    // Repeat
 constexpr int cut = 11097;                       // Cut
 constexpr int copy = 11098;                      // Copy

@@ -1,0 +1,28 @@
+// The Edit menu's Undo and Redo: their commands, their captions naming the step, and the
+// registration of the undo queue's routines with the base.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace mdr {
+
+// Undo (Ctrl+Z): undoes the loaded entry, lays out the clusters again, redraws the view
+// and recounts Objects and Links.
+void undo_menu_command();
+// Redo (Alt+R): redoes the newest redo entry, redraws and recounts.
+void redo_menu_command();
+
+// The caption of Undo (redo false) or Redo naming the newest step of its queue; none when
+// the queue is empty and the item is grayed.
+std::optional<std::string> undo_menu_caption(bool redo);
+
+// Sets both items' captions and gray states from the queues, then asks the toolbar to take
+// its Undo and Redo buttons from the menu state.
+void refresh_undo_buttons();
+
+// Gives the base the edit bracket, the step names and the undo history's reset, and adds
+// the Undo and Redo captions to the menu refresh. Called once at start-up.
+void register_undo();
+
+}  // namespace mdr

@@ -1,0 +1,45 @@
+// A document record held as a value: one row of any of the eleven document tables, knowing
+// its table; putting it back into that table, taking out the rows equal to it, and listing
+// every record of the document.
+#pragma once
+
+#include <cstddef>
+#include <variant>
+#include <vector>
+
+#include "document/records.h"
+
+namespace mdr {
+
+// The alternative's index is the table's place in file order; f_ and drop_text_ share a
+// row type, so a record is always made through the index, never by type alone.
+using document_record = std::variant<link_row, object_row, shape_row, num_param_row, str_param_row, ref_text_row,
+                                     packed_points_row, point_row, attachment_row, old_cluster_row, ref_text_row>;
+
+namespace record_table {
+constexpr std::size_t b = 0, j = 1, s = 2, p = 3, q = 4, f = 5, x = 6, xy = 7, bin = 8, c = 9, drop_text = 10;
+}  // namespace record_table
+
+template <std::size_t Table, class Row>
+document_record make_record(Row row) {
+    return document_record(std::in_place_index<Table>, std::move(row));
+}
+
+bool records_equal(const document_record& a, const document_record& b);
+
+// Adds the record to its table: at the front (Undo) or at the back (Redo). O(1).
+void put_record_front(const document_record& record);
+void put_record_back(const document_record& record);
+
+// Removes every row of the record's table equal to it in every field. Found through the
+// table's index: O(rows with the record's key). x_, which holds rows only while a file is
+// read or written, is scanned.
+void remove_equal_rows(const document_record& record);
+
+// Removes every Object row with the record's Ref when it is an Object record; nothing else.
+void retract_record(const document_record& record);
+
+// Every row of the eleven tables, in file order and table order. O(N), copies each row.
+std::vector<document_record> all_document_records();
+
+}  // namespace mdr

@@ -1,0 +1,120 @@
+// Undo and Redo of the loaded entry. Each record is found through its table's index, so a
+// step costs time in proportion to its records, not to the document.
+#include "editing/undo_replay.h"
+
+#include "document/entities.h"
+#include "document/view_commands.h"
+#include "editing/undo.h"
+#include "editing/undo_commands.h"
+#include "render/fonts.h"
+#include "shell/dialog_geometry.h"
+#include "shell/hooks.h"
+
+namespace mdr {
+
+namespace {
+
+// The view command that lays out every cluster again and refreshes the smart sequence.
+constexpr std::int32_t relayout_clusters_command = 0x20;
+
+// Fonts and the View menu's checks are built from parameters, which Undo and Redo of
+// Clear bring back or take away wholesale.
+void rebuild_from_parameters() {
+    rebuild_slot_fonts();
+    hooks::shell.sync_view_menu_checks();
+}
+
+// Names whose steps need more than the document put back.
+void refresh_after_step(const last_do_row& step) {
+    if (step.kind != undo_kind::named_step) return;
+    if (step.name == "Move Object") send_view_command(relayout_clusters_command, 0);
+    if (step.name == "Change Para") refresh_modeless_dialogs();
+}
+
+void put_all_front(const ordered_table<record_row>& t) {
+    for (const record_row& r : t) put_record_front(r.record);
+}
+void put_all_back(const ordered_table<record_row>& t) {
+    for (const record_row& r : t) put_record_back(r.record);
+}
+void remove_all(const ordered_table<record_row>& t) {
+    for (const record_row& r : t) remove_equal_rows(r.record);
+}
+
+void move_front_entry(ordered_table<undo_entry_row>& from, ordered_table<undo_entry_row>& to) {
+    to.push_front(from.take(from.first()));
+}
+
+}  // namespace
+
+void undo_loaded_entry() {
+    load_newest_entry();
+    if (!last_do_.empty()) {
+        const last_do_row step = last_do_[last_do_.first()];
+        switch (step.kind) {
+            case undo_kind::delete_marked:
+            case undo_kind::cut:
+            case undo_kind::clear:
+                put_all_front(before_);
+                break;
+            case undo_kind::paste:
+                remove_all(after_);
+                break;
+            case undo_kind::named_step:
+                for (const record_row& r : after_) {
+                    retract_record(r.record);
+                    remove_equal_rows(r.record);
+                }
+                put_all_front(before_);
+                break;
+        }
+        if (step.kind == undo_kind::clear) rebuild_from_parameters();
+        refresh_after_step(step);
+    }
+    unload_entry();
+    before_.clear();
+    after_.clear();
+    toggle_blink_.clear();
+    if (undoq_.empty()) {
+        last_do_.clear();
+        return;
+    }
+    move_front_entry(undoq_, redoq_);
+    last_do_.clear();
+    refresh_undo_buttons();
+    load_newest_entry();
+}
+
+void redo_newest_entry() {
+    if (redoq_.empty()) {
+        refresh_undo_buttons();
+        return;
+    }
+    unload_entry();
+    before_.clear();
+    after_.clear();
+    move_front_entry(redoq_, undoq_);
+    load_newest_entry();
+    const last_do_row step = last_do_[last_do_.first()];
+    switch (step.kind) {
+        case undo_kind::clear:
+            clear_document_tables();
+            rebuild_from_parameters();
+            break;
+        case undo_kind::delete_marked:
+        case undo_kind::cut:
+            remove_all(before_);
+            break;
+        case undo_kind::paste:
+            put_all_back(after_);
+            break;
+        case undo_kind::named_step:
+            remove_all(before_);
+            put_all_back(after_);
+            break;
+    }
+    refresh_after_step(step);
+    refresh_undo_buttons();
+}
+
+}  // namespace mdr
