@@ -14,7 +14,7 @@
 #include "document/geometry_records.h"
 #include "document/object_shapes.h"
 #include "document/records.h"
-#include "editing/drag_facts.h"
+#include "editing/drag_state.h"
 #include "editing/hit_index.h"
 #include "editing/resize_handles.h"
 #include "entities/link_services.h"
@@ -153,8 +153,8 @@ std::optional<gui::point> view_document_to_device(gui::point doc) {
 }
 
 bool margin_scroll_allowed() {
-    const std::optional<drag_facts> drag = current_drag_facts();
-    if (drag && drag->mode == 3) return false;
+    const drag_row* drag = current_drag();
+    if (drag && drag->mode == drag_mode::scroll_view) return false;
     if (regi_get_int("Pref", 11) == 1) return true;
     return drag && drag->ref != 0;
 }

@@ -7,7 +7,7 @@
 
 #include "document/hooks.h"
 #include "document/records.h"
-#include "editing/drag_facts.h"
+#include "editing/drag_state.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
@@ -83,7 +83,7 @@ void erase_hover_frame() {
 
 }  // namespace
 
-bool hover_allowed_during_drag(int code) { return !(is_link_or_shape(code) && current_drag_facts()); }
+bool hover_allowed_during_drag(int code) { return !(is_link_or_shape(code) && current_drag()); }
 
 std::optional<rect> mouse_over_rect(int hover_code, int ref, int aux) {
     const auto ref1 = static_cast<std::uint16_t>(ref), ref2 = static_cast<std::uint16_t>(aux);

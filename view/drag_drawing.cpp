@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "editing/drag_facts.h"
+#include "editing/drag_state.h"
 #include "platform/gui/draw.h"
 #include "render/primitives.h"
 #include "shell/numeric.h"
@@ -19,7 +19,6 @@ namespace {
 constexpr int link_hover = 11;
 constexpr int shape_hover = 13;
 constexpr int label_hover = 14;
-constexpr int link_drag_mode = 5;
 constexpr int divider_overhang = 2;
 
 }  // namespace
@@ -62,8 +61,8 @@ void draw_hover_mark(window_id target, int hover, const rect& r) {
         const int x = saturate_int(std::min((2 * std::int64_t{r.left} + r.right) / 3, std::int64_t{r.left} + 80));
         dc.line({x, saturate_int(std::int64_t{r.top} - divider_overhang)},
                 {x, saturate_int(std::int64_t{r.bottom} + divider_overhang)});
-        const std::optional<drag_facts> drag = current_drag_facts();
-        if (drag && drag->mode == link_drag_mode) draw_resize_handles(dc, r);
+        const drag_row* drag = current_drag();
+        if (drag && drag->mode == drag_mode::link) draw_resize_handles(dc, r);
     }
     dc.flush();
     dc.set_state(saved);

@@ -7,7 +7,7 @@
 #include "document/geometry_records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/drag_facts.h"
+#include "editing/drag_state.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
@@ -36,7 +36,7 @@ protected:
     }
     static void reset() {
         testing_support::reset_all_hooks();
-        current_drag_facts = [] { return std::optional<drag_facts>{}; };
+        clear_drag_state();
         clear_document_tables();
         clear_state_tables();
         objrect_.clear();
@@ -60,13 +60,13 @@ protected:
 
 TEST_F(HitTest, MarginBandIsElevenPixelsWideOnlyDuringAnEntityDrag) {
     const auto at_device = [](int x, int y) { return classify_point(0, 0, 1, {x, y}); };
-    current_drag_facts = [] { return std::optional<drag_facts>{drag_facts{1, 7}}; };
+    begin_drag({.mode = drag_mode::move_objects, .ref = 7});
     EXPECT_EQ(at_device(11, 450), (hover_result{hover::margin, 0, 9, 1}));
     EXPECT_EQ(at_device(12, 450).code, hover::void_area);
     EXPECT_EQ(at_device(1188, 450).code, hover::void_area);
     EXPECT_EQ(at_device(1189, 450).code, hover::margin);
     EXPECT_EQ(at_device(5, 5), (hover_result{hover::margin, 0, 8, 1}));
-    current_drag_facts = [] { return std::optional<drag_facts>{drag_facts{3, 7}}; };  // scrolling the view
+    begin_drag({.mode = drag_mode::scroll_view, .ref = 7});
     EXPECT_EQ(at_device(11, 450).code, hover::void_area);
 }
 
