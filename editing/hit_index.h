@@ -13,11 +13,11 @@
 
 namespace mdr {
 
-// Objects with a row in objrect_ for window, newest drawn first.
+// Objects with a row in objrect_ for window whose rectangle may hold (x, y), newest drawn first.
 std::vector<std::uint16_t> objects_drawn_at(window_id window, int x, int y);
-// Plotted points of level, in xy_ order.
+// Plotted points of level within a pixel's reach of (x, y), in xy_ order.
 std::vector<point_row> points_near(int x, int y, int level);
-// Painted Links (label_pt_ rows), newest first: by label anchor, and by line.
+// Painted Links (label_pt_ rows) near a pixel, newest first: by label anchor, and by line.
 std::vector<const label_point_row*> labels_near(gui::point device);
 std::vector<const label_point_row*> links_near(gui::point device);
 // Keys (ref1 + 65536 × ref2) of the Links with a curve row (bin_ kind 25), in bin_ order.

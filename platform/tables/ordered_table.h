@@ -23,6 +23,9 @@
 
 namespace mdr {
 
+// The clock behind ordered_table::changes(); tables are only changed on one thread.
+inline std::uint64_t table_change_clock = 0;
+
 template <class Row, std::size_t NIndex = 0>
 class ordered_table {
 public:
@@ -45,6 +48,7 @@ public:
     // Removes the row and hands it back.
     Row take(handle h) {
         assert(is_live(h));
+        changes_ = ++table_change_clock;
         node& n = at(h);
         for (std::size_t i = 0; i < NIndex; ++i) unchain(i, h, keys_[i](n.row));
         (n.prev != npos ? at(n.prev).next : head_) = n.next;
@@ -62,6 +66,7 @@ public:
     template <class F>
     void update(handle h, F&& change) {
         assert(is_live(h));
+        changes_ = ++table_change_clock;
         std::array<std::uint64_t, NIndex> before{};
         Row& row = at(h).row;
         for (std::size_t i = 0; i < NIndex; ++i) before[i] = keys_[i](row);
@@ -112,6 +117,7 @@ public:
         for (auto& ix : indexes_) ix.clear();
         head_ = tail_ = free_ = npos;
         size_ = 0;
+        changes_ = ++table_change_clock;
         front_seq_ = 0;
         back_seq_ = 1;
     }
@@ -132,6 +138,9 @@ public:
     // ---------------------------------------------------------------- [SECTION] Reading
 
     std::size_t size() const { return size_; }
+    // A stamp taken from one clock shared by all tables at each change of a row, so a
+    // structure derived from a table can tell it is stale, even after a copy is assigned.
+    std::uint64_t changes() const { return changes_; }
     bool empty() const { return size_ == 0; }
 
     const Row& operator[](handle h) const {
@@ -244,6 +253,7 @@ private:
         (after != npos ? at(after).next : head_) = h;
         (before != npos ? at(before).prev : tail_) = h;
         ++size_;
+        changes_ = ++table_change_clock;
         for (std::size_t i = 0; i < NIndex; ++i) chain_in_order(i, h);
         return h;
     }
@@ -287,6 +297,7 @@ private:
     handle tail_ = npos;
     handle free_ = npos;
     std::size_t size_ = 0;
+    std::uint64_t changes_ = 0;
     std::int64_t front_seq_ = 0;
     std::int64_t back_seq_ = 1;
 };

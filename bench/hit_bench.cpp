@@ -1,0 +1,85 @@
+// The hit test at random positions of a view showing generated documents of 10,000 and
+// 60,000 Objects (as many Links, with Shapes and points), after a paint has filled the
+// painter's caches; the counters give the median and worst single call in microseconds.
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "bench/generate_document.h"
+#include "chrome/view_state.h"
+#include "document/entities.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "editing/hit_test.h"
+#include "entities/link_services.h"
+#include "entities/object_services.h"
+#include "platform/gui/draw.h"
+#include "platform/gui/windows.h"
+#include "render/fonts.h"
+#include "shell/state_tables.h"
+#include "view/painter.h"
+
+namespace {
+
+using namespace mdr;
+
+constexpr int view_width = 1600;
+constexpr int view_height = 1000;
+
+void classify_at_random(benchmark::State& state, std::uint32_t objects) {
+    clear_document_tables();
+    bench::generate_document(objects);
+    update_level_range();
+    reset_view_state();
+    rebuild_slot_fonts();
+    gui::window_spec desc;
+    desc.kind = gui::window_kind::frame;
+    desc.rect = {0, 0, view_width, view_height};
+    const window_id view = gui::create_window(desc);
+    view_inst_.push_back({view});
+    gui::process_pending_events();
+    gui::draw_context dc = gui::draw_context::for_window(view);
+    paint_diagram(1, dc, 0, 0.0, 0.0);
+
+    std::mt19937 rng(911);
+    std::uniform_int_distribution<int> dx(0, view_width - 1), dy(0, view_height - 1);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const gui::point device{dx(rng), dy(rng)};
+        const gui::point doc = view_device_to_document(device).value_or(gui::point{0, 0});
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(classify_point(doc.x, doc.y, 1, device));
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["objects"] = objects;
+    state.counters["drawn"] = static_cast<double>(objrect_.size());
+    state.counters["links_drawn"] = static_cast<double>(label_pt_.size());
+    state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
+    state.counters["worst_us"] = micros.empty() ? 0 : micros.back();
+    view_inst_.clear();
+    gui::destroy_window(view);
+    gui::process_pending_events();
+}
+
+void BM_ClassifyPoint10k(benchmark::State& state) { classify_at_random(state, 10000); }
+void BM_ClassifyPoint60k(benchmark::State& state) { classify_at_random(state, 60000); }
+
+BENCHMARK(BM_ClassifyPoint10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClassifyPoint60k)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    gui::start_application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
