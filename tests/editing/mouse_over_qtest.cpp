@@ -214,6 +214,65 @@ TEST_F(MouseOver, LabelAndShapeGetABox) {
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(MouseOver, ObjectMarkedDuringALinkDragShowsItsHandles) {
+    diagram();
+    const pixels before = snapshot();
+    move_to(-150, 50);
+    const pixels plain = snapshot();
+    clear_mouse_over();
+    begin_drag({.mode = drag_mode::link, .ref = 3});
+    move_to(-150, 50);
+    EXPECT_EQ(marked_code(), hover::object_action);
+    EXPECT_NE(snapshot(), plain);  // the eight handles besides the frame
+    clear_mouse_over();
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A mark drawn under a waiting repaint would be half painted over, and erasing it then
+// would leave the other half inverted.
+TEST_F(MouseOver, WaitingRepaintRunsBeforeTheMark) {
+    diagram();
+    const pixels before = snapshot();
+    const int painted = paints;
+    gui::invalidate(view);
+    move_to(-150, 50);
+    EXPECT_EQ(paints, painted + 1);
+    gui::process_pending_events();
+    clear_mouse_over();
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(MouseOver, MarkKeepsTheViewsDrawingTools) {
+    diagram();
+    begin_drag_drawing();
+    const gui::draw_state dragging = gui::draw_context::for_window(view).state();
+    EXPECT_EQ(dragging.mode, gui::draw_mode::invert);
+    EXPECT_EQ(dragging.pen.style, gui::pen_style::dot);
+    EXPECT_EQ(dragging.brush.style, gui::brush_style::hollow);
+    for (const gui::point p : {gui::point{-150, 50}, {-100, -100}, {-100, 155}}) {
+        move_to(p.x, p.y);
+        EXPECT_EQ(gui::draw_context::for_window(view).state(), dragging);
+        clear_mouse_over();
+        EXPECT_EQ(gui::draw_context::for_window(view).state(), dragging);
+    }
+    end_drag_drawing();
+    EXPECT_EQ(gui::draw_context::for_window(view).state().mode, gui::draw_mode::copy);
+}
+
+TEST_F(MouseOver, DragDrawingTwiceLeavesThePicture) {
+    const pixels before = snapshot();
+    begin_drag_drawing();
+    for (int pass = 0; pass < 2; ++pass) {
+        gui::draw_context dc = gui::draw_context::for_window(view);
+        dc.line({-200, -50}, {200, 120});
+        dc.rectangle(-100, 100, 100, -100);
+        dc.flush();
+        if (pass == 0) EXPECT_NE(snapshot(), before);
+    }
+    end_drag_drawing();
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(MouseOver, FollowingTheMouseNeverRepaints) {
     diagram();
     const int painted = paints;
