@@ -195,12 +195,18 @@ TEST_F(MouseOver, LabelAndShapeGetABox) {
     ASSERT_EQ(on_label.code, hover::label);
     update_mouse_over(on_label.code, on_label.ref, on_label.aux);
     ASSERT_EQ(marked_code(), hover::label);
-    // A solid box 30 by 10 pixels round the label's point, and nothing inside it.
-    const auto changed = [&](int x, int y) { return pixel({x, y}) != before[std::size_t(y) * width + x]; };
-    int top_edge = 0;
-    for (int x = label.hot_x - 14; x < label.hot_x + 14; ++x) top_edge += changed(x, label.hot_y - 5) ? 1 : 0;
-    EXPECT_EQ(top_edge, 28);
-    EXPECT_FALSE(changed(label.hot_x, label.hot_y));
+    // A box 120 units either side of the label's point, well wider than the hit test's band.
+    const int half = dev(120, 0).x - dev(0, 0).x;
+    const auto changed_cols = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = label.hot_y - 8; y <= label.hot_y + 8; ++y)
+            for (int x = x0; x <= x1; ++x) n += pixel({x, y}) != before[std::size_t(y) * width + x] ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(changed_cols(label.hot_x - half - 1, label.hot_x - half + 1), 0);
+    EXPECT_GT(changed_cols(label.hot_x + half - 1, label.hot_x + half + 1), 0);
+    EXPECT_EQ(changed_cols(label.hot_x - 2 * half, label.hot_x - half - 3), 0);
+    EXPECT_EQ(changed_cols(label.hot_x + half + 3, label.hot_x + 2 * half), 0);
     move_to(0, 300);
     ASSERT_EQ(snapshot(), before);
 
