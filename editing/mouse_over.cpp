@@ -28,8 +28,7 @@ using wide = std::int64_t;
 constexpr int sequencer_panel_dialog = 10010;
 constexpr int group_bit = 0x20;
 constexpr int group_margin = 20;
-constexpr int label_band_x = 15;  // pixels, as the label hit test
-constexpr int label_band_y = 5;
+constexpr int label_band_half_width = 120;  // document units
 
 bool is_marked_code(int code) { return code >= hover::object_action && code <= hover::label; }
 
@@ -109,10 +108,13 @@ std::optional<rect> mouse_over_rect(int hover_code, int ref, int aux) {
         if (!a || !b) return std::nullopt;
         return rect{a->x, a->y, b->x, b->y};
     }
-    const std::optional<gui::point> a = view_device_to_document({row->hot_x - label_band_x, row->hot_y - label_band_y});
-    const std::optional<gui::point> b = view_device_to_document({row->hot_x + label_band_x, row->hot_y + label_band_y});
-    if (!a || !b) return std::nullopt;
-    return rect{a->x, a->y, b->x, b->y};
+    // The whole band a label drag answers to, wider than the one the hit test takes.
+    const std::optional<window_id> view = only_window(view_inst_);
+    const std::optional<gui::point> p = view_device_to_document({row->hot_x, row->hot_y});
+    if (!view || !p) return std::nullopt;
+    const int half = gui::draw_context::for_window(*view).font_ascent() / 2;
+    return rect{saturate_int(wide{p->x} - label_band_half_width), saturate_int(wide{p->y} + half),
+                saturate_int(wide{p->x} + label_band_half_width), saturate_int(wide{p->y} - half)};
 }
 
 void update_mouse_over(int code, int ref, int aux) {

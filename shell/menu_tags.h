@@ -47,6 +47,8 @@ constexpr int zoom_full_size = 11139;   // To 100%
 
 // ---------------------------------------------------------------- [SECTION] Objects, Links, Shapes
 constexpr int no_seq = 11170;                // Set/Clear > No Seq
+constexpr int mark_effects = 11175;          // Mark Effects; checked: a click marks the effects too
+constexpr int mark_causes = 11176;           // Mark Causes; checked: a click marks the causes too
 constexpr int hide_objects = 11177;          // Hide Objects
 constexpr int hide_noseq_objects = 11178;    // Hide NoSeq Objects
 constexpr int hide_shadows = 11179;          // Hide Shadows

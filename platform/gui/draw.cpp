@@ -749,6 +749,12 @@ text_size draw_context::text_extent(std::string_view text) const {
     return {round_device(*width / std::abs(k.x)), round_device(fm.height() / std::abs(k.y))};
 }
 
+int draw_context::font_ascent() const {
+    const draw_state* s = p_->st();
+    if (!s || !p_->target()) return 0;
+    return p_->fonts.fm(*s).ascent();
+}
+
 // ---------------------------------------------------------------- [SECTION] Pixels and pictures
 
 void draw_context::set_pixel(point at, colour c) {

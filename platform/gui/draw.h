@@ -262,6 +262,7 @@ public:
     void text_out(int x, int y, std::string_view text);
     void draw_text(int left, int top, int right, int bottom, std::string_view text, int flags);
     text_size text_extent(std::string_view text) const;  // logical units
+    int font_ascent() const;  // of the current font, device pixels; 0 without a target
 
     void set_pixel(point p, colour c);
     std::optional<colour> get_pixel(point p) const;    // empty outside the target
