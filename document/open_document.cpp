@@ -126,6 +126,8 @@ bool open_document(const std::string& name) {
         return false;
     }
 
+    // Points are edited one by one; only the file keeps them packed.
+    unpack_points();
     traversed_.clear();
     toggle_blink_.clear();
     hooks::document.clear_undo_history();

@@ -170,7 +170,6 @@ void set_current_file(const std::string& name, const std::string& listed) {
 void restore_window_state() {
     rebuild_slot_fonts();
     hooks::shell.sync_view_menu_checks();
-    unpack_points();
     hooks::shell.set_status_item(2, 0);
     hooks::shell.layout_status_bar(1);
     const std::int32_t zoom = get_para(para::zoom);

@@ -137,7 +137,9 @@ TEST_F(OpenSave, OpeningForgetsTheOldDocumentsStateInOrder) {
     EXPECT_EQ(calls, expected);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(j_.size(), 1u);
-    EXPECT_EQ(x_.size(), 1u);  // the workflow's window-state step unpacks the points
+    // The points come unpacked, so that the document saves back to the same rows.
+    EXPECT_TRUE(x_.empty());
+    EXPECT_FALSE(xy_.empty());
     EXPECT_TRUE(traversed_.empty());
 }
 

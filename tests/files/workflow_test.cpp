@@ -96,7 +96,7 @@ TEST_F(WorkflowTest, OpeningRestoresTheSavedWindowStateInOrder) {
         calls.clear();
         ASSERT_TRUE(open(plan));
         const std::vector<std::string> expected = {
-            "menu_checks xy=0", "status 2,0", "layout 1",
+            "menu_checks xy=2", "status 2,0", "layout 1",
             "status 5,150",  // the zoom, shown by the view state
             "tool 4=161 colour=5 hidden2=1", "tool 5=2 colour=5 hidden2=1", "tool 3=2 colour=5 hidden2=1",
             "tool 6=3 colour=5 hidden2=1", "toolbox",
