@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "editing/drag_state.h"
+#include "editing/hit_test.h"
 #include "platform/gui/draw.h"
 #include "render/primitives.h"
 #include "shell/numeric.h"
@@ -16,9 +17,6 @@ namespace mdr {
 
 namespace {
 
-constexpr int link_hover = 11;
-constexpr int shape_hover = 13;
-constexpr int label_hover = 14;
 constexpr int divider_overhang = 2;
 
 }  // namespace
@@ -48,10 +46,10 @@ void draw_hover_mark(window_id target, int hover, const rect& r) {
     dc.set_mapping(view_level_mapping(dc.width(), dc.height(), 0, 0, 0));
     dc.set_draw_mode(gui::draw_mode::invert);
     dc.set_brush({gui::brush_style::hollow, gui::white});
-    if (hover == shape_hover || hover == label_hover) {
-        dc.set_pen({0, hover == shape_hover ? gui::pen_style::dot : gui::pen_style::solid, gui::black});
+    if (hover == hover::shape || hover == hover::label) {
+        dc.set_pen({0, hover == hover::shape ? gui::pen_style::dot : gui::pen_style::solid, gui::black});
         dc.rectangle(r.left, r.top, r.right, r.bottom);
-    } else if (hover == link_hover) {
+    } else if (hover == hover::link) {
         dc.set_pen({0, gui::pen_style::solid, gui::black});
         draw_handle_square(dc, r.left, r.top);
         draw_handle_square(dc, r.right, r.bottom);

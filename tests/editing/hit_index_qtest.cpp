@@ -15,6 +15,7 @@
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "support/diagram_support.h"
+#include "editing/view_caches.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
@@ -35,15 +36,7 @@ protected:
         gui::process_pending_events();
         reset();
     }
-    static void reset() {
-        testing_support::reset_all_hooks();
-        clear_drag_state();
-        clear_document_tables();
-        clear_state_tables();
-        objrect_.clear();
-        label_pt_.clear();
-        reset_view_state();
-    }
+    static void reset() { reset_view_and_caches(); }
 
     // Objects of random sizes, some stacked, and Links of every straight and arced form.
     void random_caches(std::mt19937& rng, int objects, int links) {

@@ -14,6 +14,7 @@
 #include "levels/level_masks.h"
 #include "platform/gui/windows.h"
 #include "support/diagram_support.h"
+#include "editing/view_caches.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
@@ -34,15 +35,7 @@ protected:
         gui::process_pending_events();
         reset();
     }
-    static void reset() {
-        testing_support::reset_all_hooks();
-        clear_drag_state();
-        clear_document_tables();
-        clear_state_tables();
-        objrect_.clear();
-        label_pt_.clear();
-        reset_view_state();
-    }
+    static void reset() { reset_view_and_caches(); }
     gui::point dev(int x, int y) { return *view_document_to_device({x, y}); }
     hover_result at(int x, int y) { return classify_point(x, y, 1, dev(x, y)); }
     // An Object drawn in the view: rows added later are drawn on top.

@@ -19,6 +19,7 @@
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "editing/view_caches.h"
 #include "support/reset_hooks.h"
 #include "view/drag_drawing.h"
 
@@ -60,15 +61,7 @@ protected:
         gui::process_pending_events();
         reset();
     }
-    static void reset() {
-        testing_support::reset_all_hooks();
-        clear_drag_state();
-        clear_document_tables();
-        clear_state_tables();
-        objrect_.clear();
-        label_pt_.clear();
-        reset_view_state();
-    }
+    static void reset() { reset_view_and_caches(); }
     void settle() {
         for (int i = 0; i < 20 && gui::pending_update_rect(view) != gui::screen_rect{}; ++i)
             gui::process_pending_events();
