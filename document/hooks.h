@@ -105,8 +105,12 @@ struct document_hooks {
         [](std::int32_t, std::int32_t) { return std::optional<long>{}; };
     // The size of the view's client area in pixels. Answered by the view window; until then none.
     std::function<std::optional<view_point>()> view_client_size = [] { return std::optional<view_point>{}; };
-    // A client-area point (pixels) in document coordinates. Until the view commands are built: none.
+    // A client-area point (pixels) in document coordinates, and back. Answered by the hit
+    // test at the current level's mapping; until then none.
     std::function<std::optional<view_point>(view_point device)> view_device_to_document = [](view_point) {
+        return std::optional<view_point>{};
+    };
+    std::function<std::optional<view_point>(view_point doc)> view_document_to_device = [](view_point) {
         return std::optional<view_point>{};
     };
     // The mouse cursor relative to the view's client area. Until the view commands are built: none.

@@ -10,6 +10,7 @@
 #include "document/object_shapes.h"
 #include "document/records.h"
 #include "editing/drag_state.h"
+#include "editing/hit_test.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
@@ -180,8 +181,8 @@ void move_binary_key(std::uint32_t old_key, std::uint32_t new_key) {
 std::optional<rect> link_line_ends(std::uint16_t ref1, std::uint16_t ref2) {
     const auto cached = get_link_label_point(ref1, ref2);
     if (!cached || cached->ends.size() != 2) return std::nullopt;
-    const auto a = hooks::document.view_device_to_document({cached->ends[0].x, cached->ends[0].y});
-    const auto b = hooks::document.view_device_to_document({cached->ends[1].x, cached->ends[1].y});
+    const auto a = view_device_to_document(cached->ends[0]);
+    const auto b = view_device_to_document(cached->ends[1]);
     if (!a || !b) return std::nullopt;
     return rect{a->x, a->y, b->x, b->y};
 }
@@ -194,10 +195,11 @@ std::int32_t step_label_position(std::int32_t pos, std::int32_t dcol, std::int32
 }
 
 std::optional<rect> label_hit_band(std::int32_t x, std::int32_t y, std::int32_t ascent) {
-    const auto p = hooks::document.view_device_to_document({x, y});
+    const auto p = view_device_to_document({x, y});
     if (!p) return std::nullopt;
-    const std::int32_t half = ascent / 2;
-    return rect{p->x - 120, p->y + half, p->x + 120, p->y - half};
+    const std::int64_t half = ascent / 2;
+    return rect{saturate_int(std::int64_t{p->x} - 120), saturate_int(p->y + half), saturate_int(std::int64_t{p->x} + 120),
+                saturate_int(p->y - half)};
 }
 
 }  // namespace mdr

@@ -12,6 +12,7 @@
 
 #include "document/entities.h"
 #include "document/geometry_records.h"
+#include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "document/records.h"
 #include "editing/drag_state.h"
@@ -150,6 +151,19 @@ std::optional<gui::point> view_document_to_device(gui::point doc) {
     };
     return gui::point{axis(doc.x, m.window_origin.x, m.window_extent.x, m.viewport_origin.x, m.viewport_extent.x),
                       axis(doc.y, m.window_origin.y, m.window_extent.y, m.viewport_origin.y, m.viewport_extent.y)};
+}
+
+void register_hit_test() {
+    hooks::document.view_device_to_document = [](view_point d) -> std::optional<view_point> {
+        const std::optional<gui::point> p = view_device_to_document({d.x, d.y});
+        if (!p) return std::nullopt;
+        return view_point{p->x, p->y};
+    };
+    hooks::document.view_document_to_device = [](view_point d) -> std::optional<view_point> {
+        const std::optional<gui::point> p = view_document_to_device({d.x, d.y});
+        if (!p) return std::nullopt;
+        return view_point{p->x, p->y};
+    };
 }
 
 bool margin_scroll_allowed() {

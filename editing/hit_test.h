@@ -68,6 +68,8 @@ hover_result classify_point(int x, int y, int cur_level, gui::point device);
 // without a view window or with a view of no height.
 std::optional<gui::point> view_device_to_document(gui::point device);
 std::optional<gui::point> view_document_to_device(gui::point doc);
+// Answers the base's requests for these two conversions.
+void register_hit_test();
 
 // The margin band reports only during a drag that started on an entity, or when "Pref" #11
 // asks for it, and never while the view is being scrolled by dragging.

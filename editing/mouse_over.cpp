@@ -7,6 +7,7 @@
 
 #include "document/hooks.h"
 #include "document/records.h"
+#include "editing/drag_geometry.h"
 #include "editing/drag_state.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
@@ -28,7 +29,6 @@ using wide = std::int64_t;
 constexpr int sequencer_panel_dialog = 10010;
 constexpr int group_bit = 0x20;
 constexpr int group_margin = 20;
-constexpr int label_band_half_width = 120;  // document units
 
 bool is_marked_code(int code) { return code >= hover::object_action && code <= hover::label; }
 
@@ -101,20 +101,11 @@ std::optional<rect> mouse_over_rect(int hover_code, int ref, int aux) {
         return std::nullopt;
     const std::optional<label_point_row> row = get_link_label_point(ref1, ref2);
     if (!row) return std::nullopt;
-    if (hover_code == hover::link) {
-        if (row->ends.size() != 2) return std::nullopt;
-        const std::optional<gui::point> a = view_device_to_document(row->ends[0]);
-        const std::optional<gui::point> b = view_device_to_document(row->ends[1]);
-        if (!a || !b) return std::nullopt;
-        return rect{a->x, a->y, b->x, b->y};
-    }
+    if (hover_code == hover::link) return link_line_ends(ref1, ref2);
     // The whole band a label drag answers to, wider than the one the hit test takes.
     const std::optional<window_id> view = only_window(view_inst_);
-    const std::optional<gui::point> p = view_device_to_document({row->hot_x, row->hot_y});
-    if (!view || !p) return std::nullopt;
-    const int half = gui::draw_context::for_window(*view).font_ascent() / 2;
-    return rect{saturate_int(wide{p->x} - label_band_half_width), saturate_int(wide{p->y} + half),
-                saturate_int(wide{p->x} + label_band_half_width), saturate_int(wide{p->y} - half)};
+    if (!view) return std::nullopt;
+    return label_hit_band(row->hot_x, row->hot_y, gui::draw_context::for_window(*view).font_ascent());
 }
 
 void update_mouse_over(int code, int ref, int aux) {

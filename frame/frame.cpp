@@ -33,6 +33,7 @@
 #include "shell/window_services.h"
 #include "chrome/palette.h"
 #include "chrome/view_state.h"
+#include "editing/hit_test.h"
 #include "editing/undo_commands.h"
 #include "entities/link_services.h"
 #include "render/fonts.h"
@@ -173,6 +174,7 @@ window_id start_program(const std::string& command_line) {
     register_palette();
     register_view_mapping();
     register_mouse_over();
+    register_hit_test();
     register_view_invalidation();
     register_view_commands();
     register_document_workflow();

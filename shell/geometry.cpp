@@ -59,11 +59,7 @@ bool is_on_line(int x, int y, int x1, int y1, int x2, int y2) {
     return std::abs(e.c) < e.l;
 }
 
-bool is_near_arc(int x, int y, int x1, int y1, int x2, int y2, int curve, int side, int tol) {
-    const double q = (static_cast<double>(y) - y2) * (static_cast<double>(x) - x1 + 0.001) -
-                     (static_cast<double>(y) - y1) * (static_cast<double>(x) - x2 + 0.001);
-    if (!(side * q > 0.0)) return false;
-
+arc_circle near_arc_circle(int x1, int y1, int x2, int y2, int curve, int side, int tol) {
     const double c = 6.0 - 0.1 * curve;
     // The midpoint is an integer (truncated) and so is the turned half-chord; doubles hold
     // them exactly for any coordinates a document can have.
@@ -71,12 +67,21 @@ bool is_near_arc(int x, int y, int x1, int y1, int x2, int y2, int curve, int si
     const wide my = (wide{y1} + y2) / 2;
     const double px = static_cast<double>(mx) + static_cast<double>(side) * (y2 - my);
     const double py = static_cast<double>(my) - static_cast<double>(side) * (x2 - mx);
-    const double cx = (1.0 + c) * px - c * static_cast<double>(mx);
-    const double cy = (1.0 + c) * py - c * static_cast<double>(my);
+    arc_circle a;
+    a.cx = (1.0 + c) * px - c * static_cast<double>(mx);
+    a.cy = (1.0 + c) * py - c * static_cast<double>(my);
+    a.r2 = (x1 - a.cx) * (x1 - a.cx) + (y1 - a.cy) * (y1 - a.cy);
+    a.band = (7.0 + c) * tol;
+    return a;
+}
 
-    const double r2 = (x1 - cx) * (x1 - cx) + (y1 - cy) * (y1 - cy);
-    const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-    return std::abs(d2 - r2) < (7.0 + c) * tol;
+bool is_near_arc(int x, int y, int x1, int y1, int x2, int y2, int curve, int side, int tol) {
+    const double q = (static_cast<double>(y) - y2) * (static_cast<double>(x) - x1 + 0.001) -
+                     (static_cast<double>(y) - y1) * (static_cast<double>(x) - x2 + 0.001);
+    if (!(side * q > 0.0)) return false;
+    const arc_circle a = near_arc_circle(x1, y1, x2, y2, curve, side, tol);
+    const double d2 = (x - a.cx) * (x - a.cx) + (y - a.cy) * (y - a.cy);
+    return std::abs(d2 - a.r2) < a.band;
 }
 
 distance_result point_distance(double x1, double y1, double x2, double y2) {

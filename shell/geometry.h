@@ -34,6 +34,13 @@ bool is_on_line(int x, int y, int x1, int y1, int x2, int y2);
 // and near the circular arc of a curved Link with curvature `curve`; tol scales the band.
 bool is_near_arc(int x, int y, int x1, int y1, int x2, int y2, int curve, int side, int tol);
 
+// The circle is_near_arc measures against: its centre, the squared radius, and the band
+// (7 + c) * tol that the squared distance may miss it by; no point is near when band <= 0.
+struct arc_circle {
+    double cx = 0.0, cy = 0.0, r2 = 0.0, band = 0.0;
+};
+arc_circle near_arc_circle(int x1, int y1, int x2, int y2, int curve, int side, int tol);
+
 struct distance_result {
     double dist = 0.0;
     double inv = 0.0;  // 1 / (dist + 0.01): finite even for equal points

@@ -139,6 +139,11 @@ std::size_t add_rows(QWidget* target, std::span<const menu_row> rows, std::size_
         } else {
             auto* a = new QAction(target);
             label(a, r);
+            if (r.checked) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            a->setEnabled(!r.grayed);
             target->addAction(a);
             if (wiring.on_command) wiring.on_command(a);
             made.push_back(a);
@@ -275,6 +280,10 @@ std::deque<int>& scripted_choices() {
 void script_popup_choice(int tag) { scripted_choices().push_back(tag); }
 
 int track_popup_menu(window_id owner, std::span<const menu_row> rows, int x, int y) {
+    return track_popup_menu_aligned(owner, rows, x, y, false);
+}
+
+int track_popup_menu_aligned(window_id owner, std::span<const menu_row> rows, int x, int y, bool right_aligned) {
     if (!is_window(owner)) return 0;
     detail::deliver(owner, native_event(native_message::menu_loop_start, 1));
     int tag = 0;
@@ -286,7 +295,8 @@ int track_popup_menu(window_id owner, std::span<const menu_row> rows, int x, int
         QMenu menu(detail::widget_of(owner));
         std::vector<QAction*> made;
         add_rows(&menu, rows, 0, 0, build_hooks{}, made);
-        if (QAction* chosen = menu.exec(QPoint(x, y))) tag = chosen->data().toInt();
+        const QPoint at = right_aligned ? QPoint(x - menu.sizeHint().width(), y) : QPoint(x, y);
+        if (QAction* chosen = menu.exec(at)) tag = chosen->data().toInt();
         key_state = detail::key_state_of(QGuiApplication::keyboardModifiers());
     }
     detail::deliver(owner, native_event(native_message::menu_loop_end, 1));

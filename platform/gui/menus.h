@@ -17,6 +17,8 @@ struct menu_row {
     int depth = 0;
     int tag = 0;                 // 0: a submenu heading without command; separator_tag: a line
     std::string_view caption;    // "&" marks the mnemonic; "\t" starts the accelerator text
+    bool checked = false;        // popup items only: shown with a check mark
+    bool grayed = false;         // popup items only: shown and not choosable
 };
 constexpr int separator_tag = -1;
 
@@ -31,6 +33,9 @@ bool menu_item_checked(window_id frame, int tag);
 bool menu_item_enabled(window_id frame, int tag);
 std::string menu_item_caption(window_id frame, int tag);
 
+// Shows a popup menu with its top left corner (right_aligned: its top right corner) at
+// screen pixel (x, y) and waits for the choice; see track_popup_menu.
+int track_popup_menu_aligned(window_id owner, std::span<const menu_row> rows, int x, int y, bool right_aligned);
 // Shows a popup menu at screen pixel (x, y) and waits for the choice: the chosen tag, or
 // 0 when the menu was dismissed. The tag is also sent to owner as event_kind::menu.
 // Tests answer through script_popup_choice.

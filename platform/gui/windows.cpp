@@ -784,6 +784,13 @@ screen_point cursor_position_in(window_id w) {
     return {p.x(), p.y()};
 }
 
+screen_point client_to_screen(window_id w, screen_point p) {
+    QWidget* c = detail::widget_of(w);
+    if (!c) return p;
+    const QPoint g = c->mapToGlobal(QPoint(p.x, p.y));
+    return {g.x(), g.y()};
+}
+
 void capture_mouse(window_id w) {
     QWidget* c = detail::widget_of(w);
     if (!c) return;

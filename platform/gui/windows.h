@@ -114,6 +114,8 @@ struct screen_point {
 screen_point cursor_position();
 // The mouse cursor's position in the client pixels of w; (0, 0) for a window that is gone.
 screen_point cursor_position_in(window_id w);
+// A client pixel of w in screen pixels; the point unchanged for a window that is gone.
+screen_point client_to_screen(window_id w, screen_point p);
 
 void capture_mouse(window_id w);
 void release_mouse();
