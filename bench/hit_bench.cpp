@@ -1,6 +1,7 @@
 // The hit test at random positions of a view showing generated documents of 10,000 and
 // 60,000 Objects (as many Links, with Shapes and points), after a paint has filled the
-// painter's caches; the counters give the median and worst single call in microseconds.
+// painter's caches; the counters give the median and worst single call in microseconds, and
+// what bringing the candidate lists up to date costs, first and after a repaint.
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "document/entities.h"
 #include "document/params.h"
 #include "document/records.h"
+#include "editing/hit_index.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
@@ -45,6 +47,16 @@ void classify_at_random(benchmark::State& state, std::uint32_t objects) {
     gui::process_pending_events();
     gui::draw_context dc = gui::draw_context::for_window(view);
     paint_diagram(1, dc, 0, 0.0, 0.0);
+    // As the view does after each paint; its cost is reported beside the paint's.
+    const auto refresh_start = std::chrono::steady_clock::now();
+    refresh_hit_index();
+    const double refresh_us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - refresh_start).count();
+    paint_diagram(1, dc, 0, 0.0, 0.0);
+    const auto repaint_start = std::chrono::steady_clock::now();
+    refresh_hit_index();
+    const double refresh_after_paint_us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - repaint_start).count();
 
     std::mt19937 rng(911);
     std::uniform_int_distribution<int> dx(0, view_width - 1), dy(0, view_height - 1);
@@ -62,6 +74,8 @@ void classify_at_random(benchmark::State& state, std::uint32_t objects) {
     state.counters["links_drawn"] = static_cast<double>(label_pt_.size());
     state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
     state.counters["worst_us"] = micros.empty() ? 0 : micros.back();
+    state.counters["first_build_us"] = refresh_us;
+    state.counters["rebuild_after_paint_us"] = refresh_after_paint_us;
     view_inst_.clear();
     gui::destroy_window(view);
     gui::process_pending_events();

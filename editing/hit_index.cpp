@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 #include <tuple>
 
@@ -14,6 +15,7 @@
 #include "editing/hit_test.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
+#include "render/primitives.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
@@ -28,10 +30,8 @@ using wide = std::int64_t;
 // painted Link's ends: lines hit within a few pixels, arcs may bow out by up to the chord.
 constexpr int label_reach_x = 14;
 constexpr int label_reach_y = 4;
-constexpr int line_slack = 64;
-constexpr int arc_slack = 400;
-constexpr int arc_form_a = 5;
-constexpr int arc_form_b = 6;
+constexpr int near_axis_link = 16;  // pixels: a Link this close to an axis is hit along it
+constexpr int link_reach = 4;       // pixels
 constexpr int bezier_link_form = 14;
 constexpr int organic_link_form = 15;
 constexpr int bezier_shape_kind = 38;
@@ -45,10 +45,40 @@ constexpr int max_cells_per_axis = 1024;
 // few huge entities cannot fill the buckets with copies of themselves.
 constexpr wide max_cells_per_box = 64;
 
+struct segment {
+    wide x1, y1, x2, y2;
+};
+
+// Where an entity can be hit: its bounds, and when segments are given, only the cells
+// within reach of one of them (a long diagonal line then sits in the cells it crosses
+// instead of every cell of its bounds).
 struct box {
     wide left, bottom, right, top;  // left <= right, bottom <= top
     std::uint32_t handle;
+    std::vector<segment> segments = {};
+    wide reach = 0;
 };
+
+// A box over the segments, each grown by reach.
+box segments_box(std::vector<segment> segments, wide reach) {
+    box b{segments[0].x1, segments[0].y1, segments[0].x1, segments[0].y1, 0};
+    for (const segment& g : segments) {
+        b.left = std::min({b.left, g.x1, g.x2});
+        b.right = std::max({b.right, g.x1, g.x2});
+        b.bottom = std::min({b.bottom, g.y1, g.y2});
+        b.top = std::max({b.top, g.y1, g.y2});
+    }
+    return box{b.left - reach, b.bottom - reach, b.right + reach, b.top + reach, 0, std::move(segments), reach};
+}
+
+// Segments joining the points in turn.
+std::vector<segment> path_of(const std::vector<std::array<wide, 2>>& points) {
+    std::vector<segment> out;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        out.push_back({points[i][0], points[i][1], points[i + 1][0], points[i + 1][1]});
+    if (points.size() == 1) out.push_back({points[0][0], points[0][1], points[0][0], points[0][1]});
+    return out;
+}
 
 wide clamp_wide(double v) { return static_cast<wide>(std::clamp(v, -4.0e18, 4.0e18)); }
 
@@ -60,12 +90,14 @@ struct grid {
     wide x0 = 0, y0 = 0, cw = 1, ch = 1;
     int nx = 0, ny = 0;
     std::vector<std::uint32_t> start, items, handles, everywhere;
+    std::vector<bool> spread;
 
     void build(const std::vector<box>& boxes) {
         start.clear();
         items.clear();
         handles.clear();
         everywhere.clear();
+        spread.assign(boxes.size(), false);
         nx = ny = 0;
         if (boxes.empty()) return;
         std::vector<wide> xs, ys;
@@ -78,7 +110,9 @@ struct grid {
         }
         const auto [l, r] = middle_span(xs);
         const auto [b, t] = middle_span(ys);
-        const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(boxes.size()))), 1, max_cells_per_axis);
+        // Twice as many cells per axis as the square root of the count: long lines then share
+        // a cell with few others.
+        const int side = std::clamp(static_cast<int>(2 * std::sqrt(static_cast<double>(boxes.size()))), 1, max_cells_per_axis);
         nx = ny = side;
         x0 = l;
         y0 = b;
@@ -94,17 +128,68 @@ struct grid {
             }
             for (std::uint32_t ordinal = 0; ordinal < boxes.size(); ++ordinal) {
                 const box& x = boxes[ordinal];
-                const int cx0 = cell_x(x.left), cx1 = cell_x(x.right), cy0 = cell_y(x.bottom), cy1 = cell_y(x.top);
-                if (wide{cx1 - cx0 + 1} * (cy1 - cy0 + 1) > max_cells_per_box) {
-                    if (pass == 0) everywhere.push_back(ordinal);
+                if (pass == 1) {
+                    if (!spread[ordinal]) for_cells(x, [&](std::size_t c) { items[fill[c]++] = ordinal; });
                     continue;
                 }
-                for (int cy = cy0; cy <= cy1; ++cy)
-                    for (int cx = cx0; cx <= cx1; ++cx) {
-                        const std::size_t c = static_cast<std::size_t>(cy) * nx + cx;
-                        if (pass == 0) ++start[c + 1];
-                        else items[fill[c]++] = ordinal;
-                    }
+                if (x.segments.empty() && too_spread(x)) {
+                    spread[ordinal] = true;
+                    everywhere.push_back(ordinal);
+                    continue;
+                }
+                std::size_t cells = 0;
+                for_cells(x, [&](std::size_t c) {
+                    ++start[c + 1];
+                    ++cells;
+                });
+                // Each segment may cross the grid once; a list of many short ones is as good as one.
+                if (cells > spread_limit() * std::max<std::size_t>(1, x.segments.size())) {
+                    for_cells(x, [&](std::size_t c) { --start[c + 1]; });
+                    spread[ordinal] = true;
+                    everywhere.push_back(ordinal);
+                }
+            }
+        }
+    }
+
+    // True when a plain box would sit in more cells than one entity should fill.
+    bool too_spread(const box& x) const {
+        const wide cells = wide{cell_x(x.right) - cell_x(x.left) + 1} * (cell_y(x.top) - cell_y(x.bottom) + 1);
+        return cells > static_cast<wide>(spread_limit());
+    }
+
+    std::size_t spread_limit() const {
+        return std::max<std::size_t>(static_cast<std::size_t>(max_cells_per_box), static_cast<std::size_t>(2 * (nx + ny)));
+    }
+
+    // Calls f with every cell the box covers, once per segment that reaches it.
+    template <class F>
+    void for_cells(const box& x, F&& f) const {
+        if (x.segments.empty()) {
+            const int cx0 = cell_x(x.left), cx1 = cell_x(x.right), cy0 = cell_y(x.bottom), cy1 = cell_y(x.top);
+            for (int cy = cy0; cy <= cy1; ++cy)
+                for (int cx = cx0; cx <= cx1; ++cx) f(static_cast<std::size_t>(cy) * nx + cx);
+            return;
+        }
+        for (const segment& g : x.segments) {
+            const int cy0 = cell_y(std::min(g.y1, g.y2) - x.reach), cy1 = cell_y(std::max(g.y1, g.y2) + x.reach);
+            for (int cy = cy0; cy <= cy1; ++cy) {
+                // The part of the segment whose y lies within reach of this row of cells.
+                const double lo = cy == 0 ? -9.0e18 : static_cast<double>(y0 + cy * ch - x.reach);
+                const double hi = cy == ny - 1 ? 9.0e18 : static_cast<double>(y0 + (cy + 1) * ch + x.reach);
+                double xa = static_cast<double>(g.x1), xb = static_cast<double>(g.x2);
+                if (g.y1 != g.y2) {
+                    const double dy = static_cast<double>(g.y2 - g.y1);
+                    double t0 = (lo - static_cast<double>(g.y1)) / dy, t1 = (hi - static_cast<double>(g.y1)) / dy;
+                    if (t0 > t1) std::swap(t0, t1);
+                    t0 = std::clamp(t0, 0.0, 1.0);
+                    t1 = std::clamp(t1, 0.0, 1.0);
+                    xa = static_cast<double>(g.x1) + t0 * static_cast<double>(g.x2 - g.x1);
+                    xb = static_cast<double>(g.x1) + t1 * static_cast<double>(g.x2 - g.x1);
+                }
+                const int cx0 = cell_x(clamp_wide(std::min(xa, xb)) - x.reach - 1);
+                const int cx1 = cell_x(clamp_wide(std::max(xa, xb)) + x.reach + 1);
+                for (int cx = cx0; cx <= cx1; ++cx) f(static_cast<std::size_t>(cy) * nx + cx);
             }
         }
     }
@@ -127,9 +212,13 @@ struct grid {
         const std::size_t c = static_cast<std::size_t>(cell_y(y)) * nx + cell_x(x);
         const std::uint32_t *a = items.data() + start[c], *a_end = items.data() + start[c + 1];
         const std::uint32_t *e = everywhere.data(), *e_end = e + everywhere.size();
+        std::uint32_t last = UINT32_MAX;
         while (a != a_end || e != e_end) {
             const bool take_a = e == e_end || (a != a_end && *a < *e);
-            f(handles[take_a ? *a++ : *e++]);
+            const std::uint32_t ordinal = take_a ? *a++ : *e++;
+            // A box with several segments can sit in one cell more than once.
+            if (ordinal != last) f(handles[ordinal]);
+            last = ordinal;
         }
     }
 };
@@ -163,12 +252,13 @@ const grid& object_grid(window_id window) {
     if (built && *built == current_object_stamp(window, mapped)) return g;
     std::vector<box> boxes;
     mapped = false;
+    const gui::draw_context view_dc = gui::draw_context::for_window(window);
     for (auto h = objrect_.first(); h != objrect_.npos; h = objrect_.next(h)) {
         const object_rect_row& row = objrect_[h];
         if (row.window != window || row.ref < 0 || row.ref > 0xFFFF) continue;
         mapped = mapped || row.on_view_level == 0;
         // The hit test tries an Object by the rectangle get_object_rect gives, whichever row it is.
-        const std::optional<rect> r = get_object_rect(row.ref);
+        const std::optional<rect> r = get_object_rect(row.ref, window, &view_dc);
         if (!r) continue;
         boxes.push_back({std::min<wide>(r->left, r->right), std::min<wide>(r->top, r->bottom),
                          std::max<wide>(r->left, r->right), std::max<wide>(r->top, r->bottom), h});
@@ -197,26 +287,87 @@ std::optional<box> label_box(const label_point_row& row) {
                wide{row.hot_y} + label_reach_y, 0};
 }
 
-std::optional<box> line_box(const label_point_row& row) {
-    if (row.form == bezier_link_form || row.form == organic_link_form || row.ends.size() != 2) return std::nullopt;
-    const gui::point a = row.ends[0], b = row.ends[1];
-    const wide dx = std::llabs(wide{b.x} - a.x), dy = std::llabs(wide{b.y} - a.y);
-    const wide slack = row.form == arc_form_a || row.form == arc_form_b ? dx + dy + arc_slack : line_slack;
-    return box{std::min<wide>(a.x, b.x) - slack, std::min<wide>(a.y, b.y) - slack, std::max<wide>(a.x, b.x) + slack,
-               std::max<wide>(a.y, b.y) + slack, 0};
+// An arc Link is hit near its circle on the side of the chord it bows to: the arc between
+// its ends on that side, sampled, with the band's radial width and the sampling's sag.
+std::optional<box> arc_box(const link_arc& arc, wide ax, wide ay, wide bx, wide by) {
+    const arc_circle c = near_arc_circle(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx),
+                                         static_cast<int>(by), arc.curve, arc.side, arc.tolerance);
+    if (!(c.band > 0.0)) return std::nullopt;
+    const double r = std::sqrt(c.r2);
+    const double radial = std::max(r - std::sqrt(std::max(0.0, c.r2 - c.band)), std::sqrt(c.r2 + c.band) - r);
+    const double t1 = std::atan2(static_cast<double>(ay) - c.cy, static_cast<double>(ax) - c.cx);
+    double sweep = std::atan2(static_cast<double>(by) - c.cy, static_cast<double>(bx) - c.cx) - t1;
+    if (sweep < 0) sweep += 2 * std::numbers::pi;
+    // Of the two arcs between the ends, take the one whose middle lies on the arc's side.
+    const auto on_side = [&](double t) {
+        const double x = c.cx + r * std::cos(t), y = c.cy + r * std::sin(t);
+        const double q = (y - static_cast<double>(by)) * (x - static_cast<double>(ax) + 0.001) -
+                         (y - static_cast<double>(ay)) * (x - static_cast<double>(bx) + 0.001);
+        return arc.side * q > 0.0;
+    };
+    if (!on_side(t1 + sweep / 2)) sweep -= 2 * std::numbers::pi;
+    constexpr int samples = 32;
+    const double step = sweep / samples;
+    const double sag = r * (1.0 - std::cos(step / 2));
+    constexpr wide everywhere_else = wide{1} << 60;
+    if (!std::isfinite(radial + sag) || radial + sag > 1.0e9)
+        return box{-everywhere_else, -everywhere_else, everywhere_else, everywhere_else, 0};
+    std::vector<std::array<wide, 2>> points;
+    for (int k = 0; k <= samples; ++k)
+        points.push_back({clamp_wide(c.cx + r * std::cos(t1 + k * step)), clamp_wide(c.cy + r * std::sin(t1 + k * step))});
+    points.front() = {ax, ay};
+    points.back() = {bx, by};
+    return segments_box(path_of(points), static_cast<wide>(std::ceil(radial + sag)) + 2);
 }
 
-// A Bezier Shape's curve stays inside the hull of its ends and control points; a Shape
-// without its row is tried with the default points, as the hit test does.
+// Where a painted Link can be hit, in client pixels: a line within its ends' box is hit a
+// pixel or two off its course, so each form's course is indexed with a few pixels' reach;
+// arcs bow out of the box by up to the chord.
+std::optional<box> line_box(const label_point_row& row) {
+    if (row.form == bezier_link_form || row.form == organic_link_form || row.ends.size() != 2) return std::nullopt;
+    const wide ax = row.ends[0].x, ay = row.ends[0].y, bx = row.ends[1].x, by = row.ends[1].y;
+    const wide dx = std::llabs(bx - ax), dy = std::llabs(by - ay);
+    const auto bounds = [&](wide slack) {
+        return box{std::min(ax, bx) - slack, std::min(ay, by) - slack, std::max(ax, bx) + slack, std::max(ay, by) + slack, 0};
+    };
+    if (const std::optional<link_arc> arc = link_arc_of(row.form, row.curvature)) return arc_box(*arc, ax, ay, bx, by);
+    if (dx < near_axis_link || dy < near_axis_link) return bounds(near_axis_link + 1);
+    const auto path = [](std::vector<std::array<wide, 2>> points) { return segments_box(path_of(points), link_reach); };
+    // The 45-degree leg from the first end and the level leg into the second.
+    const auto slope = [](wide x1, wide y1, wide x2, wide y2) {
+        const wide s = y1 - y2 >= 0 ? 1 : -1, s2 = x2 - x1 >= 0 ? 1 : -1;
+        return segments_box({{x1, y1, x2, y1 - s * std::llabs(x2 - x1)}, {x1 + s2 * std::llabs(y2 - y1), y2, x2, y2}},
+                            link_reach);
+    };
+    switch (row.form) {
+        case 1: return path({{ax, ay}, {ax, by}, {bx, by}});
+        case 2: return path({{ax, ay}, {bx, ay}, {bx, by}});
+        case 3: return path({{ax, ay}, {ax, (ay + by) / 2}, {bx, (ay + by) / 2}, {bx, by}});
+        case 4: return path({{ax, ay}, {(ax + bx) / 2, ay}, {(ax + bx) / 2, by}, {bx, by}});
+        case 9: return slope(ax, ay, bx, by);
+        case 10: return slope(bx, by, ax, ay);
+        case 11: return bounds(link_reach);
+        default: return path({{ax, ay}, {bx, by}});
+    }
+}
+
+// The eleven points the hit test samples along a cubic curve, joined.
+box curve_box(int x0, int y0, const control_points& c, int x3, int y3, wide reach) {
+    const std::array<int, 11> xs = bezier_coords(x0, c.c1x, c.c2x, x3);
+    const std::array<int, 11> ys = bezier_coords(y0, c.c1y, c.c2y, y3);
+    std::vector<std::array<wide, 2>> path;
+    for (std::size_t i = 0; i < xs.size(); ++i) path.push_back({xs[i], ys[i]});
+    return segments_box(path_of(path), reach);
+}
+
+// The sampled points of a Bezier Shape's curve, as the hit test samples them; a Shape
+// without its row is tried with the default points.
 std::optional<box> bezier_shape_box(const shape_row& s, wide reach) {
     const std::optional<control_points> d = stored_control_offsets(s.ref, attach::bezier);
     const control_points c = d ? control_points{saturate_int(wide{s.left} + d->c1x), saturate_int(wide{s.top} + d->c1y),
                                                 saturate_int(wide{s.right} + d->c2x), saturate_int(wide{s.bottom} + d->c2y)}
                                : default_control_points(s.left, s.top, s.right, s.bottom);
-    return box{std::min({wide{s.left}, wide{s.right}, wide{c.c1x}, wide{c.c2x}}) - reach,
-               std::min({wide{s.top}, wide{s.bottom}, wide{c.c1y}, wide{c.c2y}}) - reach,
-               std::max({wide{s.left}, wide{s.right}, wide{c.c1x}, wide{c.c2x}}) + reach,
-               std::max({wide{s.top}, wide{s.bottom}, wide{c.c1y}, wide{c.c2y}}) + reach, 0};
+    return curve_box(s.left, s.top, c, s.right, s.bottom, reach);
 }
 
 std::optional<box> point_list_box(const shape_row& s, wide reach) {
@@ -224,14 +375,12 @@ std::optional<box> point_list_box(const shape_row& s, wide reach) {
     if (!list) return std::nullopt;
     const std::optional<std::vector<gui::point>> pts = decode_polygon_points(list->data, list->a);
     if (!pts || pts->empty()) return std::nullopt;
-    box b{wide{pts->front().x}, wide{pts->front().y}, wide{pts->front().x}, wide{pts->front().y}, 0};
-    for (const gui::point& p : *pts) {
-        b.left = std::min<wide>(b.left, p.x);
-        b.right = std::max<wide>(b.right, p.x);
-        b.bottom = std::min<wide>(b.bottom, p.y);
-        b.top = std::max<wide>(b.top, p.y);
-    }
-    return box{b.left - reach, b.bottom - reach, b.right + reach, b.top + reach, 0};
+    std::vector<std::array<wide, 2>> path;
+    path.reserve(pts->size() + 1);
+    for (const gui::point& p : *pts) path.push_back({p.x, p.y});
+    // Whether the outline closes or not, the closing side only adds cells.
+    path.push_back({pts->front().x, pts->front().y});
+    return segments_box(path_of(path), reach);
 }
 
 box rect_box(const shape_row& s) {
@@ -285,17 +434,9 @@ std::vector<Row> rows_of(const grid& g, const Table& table, wide x, wide y) {
     return out;
 }
 
-}  // namespace
-
-std::vector<std::uint16_t> objects_drawn_at(window_id window, int x, int y) {
-    std::vector<std::uint16_t> out;
-    object_grid(window).visit(x, y, [&](std::uint32_t h) { out.push_back(static_cast<std::uint16_t>(objrect_[h].ref)); });
-    return out;
-}
-
-std::vector<point_row> points_near(int x, int y, int level) {
-    // Each point sits in the buckets of the square a pixel's reach around it covers, so the
-    // grid holds for one level and one zoom.
+// Each point sits in the buckets of the square a pixel's reach around it covers, so the
+// grid holds for one level and one zoom.
+const grid& point_grid(int level) {
     static grid g;
     static std::array<std::uint64_t, 3> built{};
     const int reach = get_units_per_pixel();
@@ -309,82 +450,118 @@ std::vector<point_row> points_near(int x, int y, int level) {
         g.build(boxes);
         built = now;
     }
-    std::vector<point_row> out;
-    g.visit(x, y, [&](std::uint32_t h) { out.push_back(xy_[h]); });
-    return out;
+    return g;
 }
 
-std::vector<const label_point_row*> labels_near(gui::point device) {
+const grid& label_anchor_grid() {
     static grid g;
     static std::uint64_t built = 0;
-    return rows_of<const label_point_row*>(label_grid(g, built, label_box), label_pt_, device.x, device.y);
+    return label_grid(g, built, label_box);
 }
 
-std::vector<const label_point_row*> links_near(gui::point device) {
+const grid& link_line_grid() {
     static grid g;
     static std::uint64_t built = 0;
-    return rows_of<const label_point_row*>(label_grid(g, built, line_box), label_pt_, device.x, device.y);
+    return label_grid(g, built, line_box);
 }
 
-std::vector<std::uint32_t> bent_links_near(int x, int y) {
-    // A bent Link's curve lies in the hull of its painted ends and its control points, in
-    // document units; the grid holds while bin_, the painted ends and the view's mapping do.
+// A bent Link's curve, in document units; the grid holds while bin_, the painted ends and
+// the view's mapping do. Its handles index bent_keys.
+std::vector<std::uint32_t> bent_keys;
+
+const grid& bent_grid() {
     static grid g;
-    static std::vector<std::uint32_t> keys;
     static std::optional<std::tuple<std::uint64_t, std::uint64_t, int, std::optional<std::array<gui::point, 2>>>> built;
     const std::optional<window_id> view = only_window(view_inst_);
     const auto now = std::make_tuple(bin_.changes(), label_pt_.changes(), get_units_per_pixel(), view_mapping_probe(view));
-    if (!built || *built != now) {
-        keys.clear();
-        std::vector<box> boxes;
-        const wide reach = wide{get_units_per_pixel()} + 1;
-        for (const attachment_row& a : bin_) {
-            if (a.kind != attach::link_curve) continue;
-            const auto ref1 = static_cast<std::uint16_t>(a.key & 0xFFFF), ref2 = static_cast<std::uint16_t>(a.key >> 16);
-            const std::optional<label_point_row> row = get_link_label_point(ref1, ref2);
-            const std::optional<control_points> d = stored_control_offsets(a.key, attach::link_curve);
-            if (!row || row->ends.size() != 2 || !d) continue;
-            const std::optional<gui::point> e0 = view_device_to_document(row->ends[0]);
-            const std::optional<gui::point> e1 = view_device_to_document(row->ends[1]);
-            if (!e0 || !e1) continue;
-            const wide c1x = saturate_int(wide{e0->x} + d->c1x), c1y = saturate_int(wide{e0->y} + d->c1y);
-            const wide c2x = saturate_int(wide{e1->x} + d->c2x), c2y = saturate_int(wide{e1->y} + d->c2y);
-            boxes.push_back({std::min({wide{e0->x}, wide{e1->x}, c1x, c2x}) - reach,
-                             std::min({wide{e0->y}, wide{e1->y}, c1y, c2y}) - reach,
-                             std::max({wide{e0->x}, wide{e1->x}, c1x, c2x}) + reach,
-                             std::max({wide{e0->y}, wide{e1->y}, c1y, c2y}) + reach, static_cast<std::uint32_t>(keys.size())});
-            keys.push_back(a.key);
-        }
-        g.build(boxes);
-        built = now;
+    if (built && *built == now) return g;
+    bent_keys.clear();
+    std::vector<box> boxes;
+    const wide reach = 2 * wide{get_units_per_pixel()} + 2;
+    for (const attachment_row& a : bin_) {
+        if (a.kind != attach::link_curve) continue;
+        const auto ref1 = static_cast<std::uint16_t>(a.key & 0xFFFF), ref2 = static_cast<std::uint16_t>(a.key >> 16);
+        const std::optional<label_point_row> row = get_link_label_point(ref1, ref2);
+        const std::optional<control_points> d = stored_control_offsets(a.key, attach::link_curve);
+        if (!row || row->ends.size() != 2 || !d) continue;
+        const std::optional<gui::point> e0 = view_device_to_document(row->ends[0]);
+        const std::optional<gui::point> e1 = view_device_to_document(row->ends[1]);
+        if (!e0 || !e1) continue;
+        const control_points c{saturate_int(wide{e0->x} + d->c1x), saturate_int(wide{e0->y} + d->c1y),
+                               saturate_int(wide{e1->x} + d->c2x), saturate_int(wide{e1->y} + d->c2y)};
+        box b = curve_box(e0->x, e0->y, c, e1->x, e1->y, reach);
+        b.handle = static_cast<std::uint32_t>(bent_keys.size());
+        boxes.push_back(std::move(b));
+        bent_keys.push_back(a.key);
     }
-    std::vector<std::uint32_t> out;
-    g.visit(x, y, [&](std::uint32_t i) { out.push_back(keys[i]); });
-    return out;
+    g.build(boxes);
+    built = now;
+    return g;
 }
 
-std::vector<const shape_row*> shapes_near(int x, int y) {
+const grid& shape_grid() {
     static grid g;
     static std::optional<std::array<std::uint64_t, 3>> built;
     const int units = get_units_per_pixel();
     const std::array<std::uint64_t, 3> now{s_.changes(), bin_.changes(), static_cast<std::uint64_t>(units)};
-    if (!built || *built != now) {
-        std::vector<box> boxes;
-        // is_near reaches strictly less than a pixel's units; one more covers the rounding
-        // of the sampled curve points.
-        const wide reach = wide{units} + 1;
-        for (auto h = s_.first(); h != s_.npos; h = s_.next(h)) {
-            const shape_row& s = s_[h];
-            if (s.ref == 0) continue;
-            if (std::optional<box> b = shape_box(s, reach)) {
-                b->handle = h;
-                boxes.push_back(*b);
-            }
+    if (built && *built == now) return g;
+    std::vector<box> boxes;
+    // A point near a segment within its box, or along a near-vertical or near-horizontal
+    // one, lies within two tolerances of it (the tolerance is a pixel's units).
+    const wide reach = 2 * wide{units} + 2;
+    for (auto h = s_.first(); h != s_.npos; h = s_.next(h)) {
+        const shape_row& s = s_[h];
+        if (s.ref == 0) continue;
+        if (std::optional<box> b = shape_box(s, reach)) {
+            b->handle = h;
+            boxes.push_back(*b);
         }
-        g.build(boxes);
-        built = now;
     }
-    return rows_of<const shape_row*>(g, s_, x, y);
+    g.build(boxes);
+    built = now;
+    return g;
 }
+
+}  // namespace
+
+void refresh_hit_index() {
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return;
+    object_grid(*view);
+    point_grid(get_view_state().level);
+    label_anchor_grid();
+    link_line_grid();
+    bent_grid();
+    shape_grid();
+}
+
+std::vector<std::uint16_t> objects_drawn_at(window_id window, int x, int y) {
+    std::vector<std::uint16_t> out;
+    object_grid(window).visit(x, y, [&](std::uint32_t h) { out.push_back(static_cast<std::uint16_t>(objrect_[h].ref)); });
+    return out;
+}
+
+std::vector<point_row> points_near(int x, int y, int level) {
+    std::vector<point_row> out;
+    point_grid(level).visit(x, y, [&](std::uint32_t h) { out.push_back(xy_[h]); });
+    return out;
+}
+
+std::vector<const label_point_row*> labels_near(gui::point device) {
+    return rows_of<const label_point_row*>(label_anchor_grid(), label_pt_, device.x, device.y);
+}
+
+std::vector<const label_point_row*> links_near(gui::point device) {
+    return rows_of<const label_point_row*>(link_line_grid(), label_pt_, device.x, device.y);
+}
+
+std::vector<std::uint32_t> bent_links_near(int x, int y) {
+    std::vector<std::uint32_t> out;
+    const grid& g = bent_grid();
+    g.visit(x, y, [&](std::uint32_t i) { out.push_back(bent_keys[i]); });
+    return out;
+}
+
+std::vector<const shape_row*> shapes_near(int x, int y) { return rows_of<const shape_row*>(shape_grid(), s_, x, y); }
 
 }  // namespace mdr

@@ -13,6 +13,11 @@
 
 namespace mdr {
 
+// Brings every candidate list up to date with the tables and the view's last paint, so that
+// the first hit test after a paint or an edit finds them built. The view calls it after each
+// paint; a list found stale by a query is rebuilt then.
+void refresh_hit_index();
+
 // Objects with a row in objrect_ for window whose rectangle may hold (x, y), newest drawn first.
 std::vector<std::uint16_t> objects_drawn_at(window_id window, int x, int y);
 // Plotted points of level within a pixel's reach of (x, y), in xy_ order.

@@ -413,6 +413,13 @@ bool hit_test_link(int form, int x, int y, int x1, int y1, int x2, int y2, int c
     return false;
 }
 
+std::optional<link_arc> link_arc_of(int form, int curvature) {
+    if (form != 5 && form != 6) return std::nullopt;
+    // Levels come from four bits; anything else is held to 0..15 so the cube stays small.
+    const wide free = 16 - std::clamp(curvature, 0, 15);
+    return link_arc{static_cast<int>(70 - free * free * free / 64), curve_side(form), 180};
+}
+
 bool hit_test_link_form(int form, int x, int y, int x1, int y1, int x2, int y2, int curvature) {
     const wide px = x, py = y, ax = x1, ay = y1, bx = x2, by = y2;
     switch (form) {
@@ -432,10 +439,8 @@ bool hit_test_link_form(int form, int x, int y, int x1, int y1, int x2, int y2, 
         }
         case 5:
         case 6: {
-            // Levels come from four bits; anything else is held to 0..15 so the cube stays small.
-            const wide free = 16 - std::clamp(curvature, 0, 15);
-            const int k = static_cast<int>(70 - free * free * free / 64);
-            return is_near_arc(x, y, x1, y1, x2, y2, k, curve_side(form), 180);
+            const link_arc a = *link_arc_of(form, curvature);
+            return is_near_arc(x, y, x1, y1, x2, y2, a.curve, a.side, a.tolerance);
         }
         case 11: {
             // The quarter ellipse centred on (x2, y1) through both ends; with a shared X or Y

@@ -204,6 +204,15 @@ bool hit_test_link(int form, int x, int y, int x1, int y1, int x2, int y2, int c
 // The per-form part of hit_test_link.
 bool hit_test_link_form(int form, int x, int y, int x1, int y1, int x2, int y2, int curvature);
 
+// What the hit test of an arc Link (forms 5 and 6) measures against: the side of the chord
+// the arc bows to, and the arguments of is_near_arc beside the point. None for other forms.
+struct link_arc {
+    int curve = 0;
+    int side = 0;
+    int tolerance = 0;
+};
+std::optional<link_arc> link_arc_of(int form, int curvature);
+
 // Makes the painter and the view's invalidation use the label points above.
 
 }  // namespace mdr

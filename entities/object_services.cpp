@@ -67,7 +67,11 @@ std::vector<const object_rect_row*> enum_object_rects(window_id window) {
 std::optional<rect> get_object_rect(std::int32_t ref) {
     const std::optional<window_id> view = only_window(view_inst_);
     if (!view) return std::nullopt;
-    const std::uint64_t key = object_rect_key(*view, ref);
+    return get_object_rect(ref, *view, nullptr);
+}
+
+std::optional<rect> get_object_rect(std::int32_t ref, window_id view, const gui::draw_context* view_dc) {
+    const std::uint64_t key = object_rect_key(view, ref);
     const auto first = objrect_.find_first(0, key);
     if (first == objrect_.npos) return std::nullopt;
 
@@ -76,7 +80,9 @@ std::optional<rect> get_object_rect(std::int32_t ref) {
     for (auto h = first; h != objrect_.npos; h = objrect_.next_same(0, h)) {
         const object_rect_row& row = objrect_[h];
         if (row.on_view_level != 0) continue;
-        const gui::draw_context dc = gui::draw_context::for_window(*view);
+        std::optional<gui::draw_context> own;
+        if (!view_dc) own.emplace(gui::draw_context::for_window(view));
+        const gui::draw_context& dc = view_dc ? *view_dc : *own;
         const gui::point a = dc.to_logical({row.device.left, row.device.top});
         const gui::point b = dc.to_logical({row.device.right, row.device.bottom});
         return rect{a.x, a.y, b.x, b.y};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/record_bits.h"
+#include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/rect.h"
@@ -56,6 +57,9 @@ std::vector<const object_rect_row*> enum_object_rects(window_id window);
 // behind the current level gives its device rectangle converted back through the view's
 // mapping, any other row its rectangle. None when there is no view or it was not drawn.
 std::optional<rect> get_object_rect(std::int32_t ref);
+// The same for the view window view, reading pixels back through view_dc (a context of the
+// view, made once by a caller that asks for many Objects) or, when null, a context of its own.
+std::optional<rect> get_object_rect(std::int32_t ref, window_id view, const gui::draw_context* view_dc);
 
 // ---------------------------------------------------------------- [SECTION] Link ends
 

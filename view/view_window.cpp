@@ -13,6 +13,7 @@
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/view_commands.h"
+#include "editing/hit_index.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "files/file_state.h"
@@ -131,6 +132,8 @@ gui::result on_update(window_id w, const gui::event& e) {
     // Only the area to paint is drawn; figures wholly outside it cost next to nothing.
     if (e.right > e.left && e.bottom > e.top) dc.set_device_clip(e.left, e.top, e.right, e.bottom);
     paint_diagram(1, dc, 0, 0.0, 0.0);
+    // Built now, so that the first hover after a paint finds the hit test's lists ready.
+    refresh_hit_index();
     return 0;
 }
 

@@ -8,10 +8,13 @@
 #include "chrome/view_state.h"
 #include "editing/drag_state.h"
 #include "editing/hit_index.h"
+#include "document/geometry_records.h"
+#include "document/records.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
+#include "render/primitives.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "support/diagram_support.h"
@@ -106,6 +109,136 @@ TEST_F(HitIndex, ListsHoldEveryRowARuleCouldTakeInTableOrder) {
             ASSERT_EQ(kept(labels_near(d), on_label), kept(all_links, on_label)) << d.x << "," << d.y;
             ASSERT_EQ(kept(links_near(d), on_line), kept(all_links, on_line)) << d.x << "," << d.y;
         }
+    }
+}
+
+binary le32s(std::initializer_list<int> values) {
+    binary out;
+    for (int v : values)
+        for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * b)));
+    return out;
+}
+
+bool on_curve(int x, int y, int x0, int y0, int c1x, int c1y, int c2x, int c2y, int x3, int y3) {
+    const std::array<int, 11> xs = bezier_coords(x0, c1x, c2x, x3), ys = bezier_coords(y0, c1y, c2y, y3);
+    return is_on_polyline(x, std::vector<int>(xs.begin(), xs.end()), y, std::vector<int>(ys.begin(), ys.end()));
+}
+
+// Shapes of every kind the rules tell apart (curves with and without their row, long thin
+// polygons and polylines, arced lines along an axis, plain figures) and bent Links: every
+// one a rule's own test accepts at a point is in the candidate list, in table order.
+TEST_F(HitIndex, ShapeAndCurveListsHoldEveryRowARuleCouldTake) {
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> pos(-3000, 3000), off(-1500, 1500), thin(-60, 60), curv(0, 255), kind(0, 5);
+    random_caches(rng, 40, 0);
+    for (int i = 1; i <= 160; ++i) {
+        shape_row s;
+        s.ref = static_cast<std::uint16_t>(i);
+        s.level = 1;
+        s.left = pos(rng);
+        s.top = pos(rng);
+        switch (kind(rng)) {
+            case 0:
+                s.kind = 38;
+                s.right = pos(rng);
+                s.bottom = pos(rng);
+                if (i % 2) bin_.push_back({static_cast<std::uint32_t>(i), attach::bezier, "", 0, 0, le32s({off(rng), off(rng), off(rng), off(rng)})});
+                break;
+            case 1:
+            case 2: {
+                s.kind = i % 2 ? 26 : 27;
+                // Corners Y before X, as the document stores them.
+                const int n = 2 + i % 5;
+                binary corners;
+                for (int k = 0; k < n; ++k) {
+                    const binary yx = le32s({pos(rng), pos(rng)});
+                    corners.insert(corners.end(), yx.begin(), yx.end());
+                }
+                bin_.push_back({static_cast<std::uint32_t>(i), attach::polygon, "", n, 0, corners});
+                break;
+            }
+            case 3:
+                s.kind = 9;
+                s.curve_fill = static_cast<std::uint16_t>(curv(rng) * 256);
+                if (i % 2) s.right = s.left + thin(rng), s.bottom = s.top + pos(rng);
+                else s.right = s.left + pos(rng), s.bottom = s.top + thin(rng);
+                break;
+            default:
+                s.kind = 1 + i % 20;
+                if (s.kind == 9) s.kind = 1;
+                s.right = s.left + off(rng);
+                s.bottom = s.top + off(rng);
+        }
+        s_.push_back(s);
+    }
+    // Bent Links: painted ends in pixels, control offsets in document units.
+    std::uniform_int_distribution<int> px(-100, 1300);
+    for (int i = 1; i <= 60; ++i) {
+        const auto r1 = static_cast<std::uint16_t>(i % 40 + 1), r2 = static_cast<std::uint16_t>(100 + i);
+        label_pt_.push_front({r1, r2, 14, 0, 0, 0, 0, 0, {{px(rng), px(rng)}, {px(rng), px(rng)}}});
+        bin_.push_back({link_key(r1, r2), attach::link_curve, "", 0, 0, le32s({off(rng), off(rng), off(rng), off(rng)})});
+    }
+    std::vector<const shape_row*> all_shapes;
+    for (const shape_row& s : s_) all_shapes.push_back(&s);
+    std::vector<std::uint32_t> all_bent;
+    for (const attachment_row& a : bin_)
+        if (a.kind == attach::link_curve) all_bent.push_back(a.key);
+    // Half the points fall just beside an outline, where a list too narrow would miss one.
+    std::vector<std::vector<gui::point>> outlines;
+    for (const shape_row& s : s_) {
+        if (s.kind == 26 || s.kind == 27)
+            outlines.push_back(*decode_polygon_points(bin_.find(by_key, attachment_key(s.ref, attach::polygon))->data,
+                                                      bin_.find(by_key, attachment_key(s.ref, attach::polygon))->a));
+        else if (s.kind == 38) {
+            const std::optional<control_points> d = stored_control_offsets(s.ref, attach::bezier);
+            const control_points c = d ? control_points{s.left + d->c1x, s.top + d->c1y, s.right + d->c2x, s.bottom + d->c2y}
+                                       : default_control_points(s.left, s.top, s.right, s.bottom);
+            const std::array<int, 11> xs = bezier_coords(s.left, c.c1x, c.c2x, s.right), ys = bezier_coords(s.top, c.c1y, c.c2y, s.bottom);
+            outlines.emplace_back();
+            for (std::size_t k = 0; k < xs.size(); ++k) outlines.back().push_back({xs[k], ys[k]});
+        } else
+            outlines.push_back({{s.left, s.top}, {s.right, s.bottom}, {s.left, s.bottom}});
+    }
+    std::uniform_int_distribution<int> doc(-3300, 3300), beside(-30, 30);
+    std::uniform_real_distribution<double> along(0.0, 1.0);
+    for (int k = 0; k < 4000; ++k) {
+        int x = doc(rng), y = doc(rng);
+        if (k % 2) {
+            const std::vector<gui::point>& o = outlines[static_cast<std::size_t>(k / 2) % outlines.size()];
+            const std::size_t i = static_cast<std::size_t>(k / 7) % (o.size() - 1);
+            const double t = along(rng);
+            x = static_cast<int>(o[i].x + t * (o[i + 1].x - o[i].x)) + beside(rng);
+            y = static_cast<int>(o[i].y + t * (o[i + 1].y - o[i].y)) + beside(rng);
+        }
+        const auto hits = [&](const shape_row* s) {
+            if (s->kind == 38) {
+                const std::optional<control_points> d = stored_control_offsets(s->ref, attach::bezier);
+                const control_points c = d ? control_points{s->left + d->c1x, s->top + d->c1y, s->right + d->c2x, s->bottom + d->c2y}
+                                           : default_control_points(s->left, s->top, s->right, s->bottom);
+                return on_curve(x, y, s->left, s->top, c.c1x, c.c1y, c.c2x, c.c2y, s->right, s->bottom);
+            }
+            if (s->kind == 26 || s->kind == 27) {
+                const attachment_row* list = bin_.find(by_key, attachment_key(s->ref, attach::polygon));
+                const std::optional<std::vector<gui::point>> pts = decode_polygon_points(list->data, list->a);
+                std::vector<int> xs, ys;
+                for (const gui::point& p : *pts) xs.push_back(p.x), ys.push_back(p.y);
+                xs.push_back(pts->front().x), ys.push_back(pts->front().y);
+                return is_on_polyline(x, xs, y, ys);
+            }
+            const int curve = (s->curve_fill & 0xFFFF) / 256;
+            if (s->kind == 9 && is_near_axis_line(x, y, curve, s->left, s->top, s->right, s->bottom) &&
+                is_near_arc(x, y, s->left, s->top, s->right, s->bottom, curve, 1, 2500))
+                return true;
+            return is_between(x, s->left, s->right) && is_between(y, s->top, s->bottom);
+        };
+        ASSERT_EQ(kept(shapes_near(x, y), hits), kept(all_shapes, hits)) << x << "," << y;
+        const auto bent = [&](std::uint32_t key) {
+            const std::optional<label_point_row> row = get_link_label_point(key & 0xFFFF, key >> 16);
+            const std::optional<gui::point> a = view_device_to_document(row->ends[0]), b = view_device_to_document(row->ends[1]);
+            const control_points d = *stored_control_offsets(key, attach::link_curve);
+            return on_curve(x, y, a->x, a->y, a->x + d.c1x, a->y + d.c1y, b->x + d.c2x, b->y + d.c2y, b->x, b->y);
+        };
+        ASSERT_EQ(kept(bent_links_near(x, y), bent), kept(all_bent, bent)) << x << "," << y;
     }
 }
 
