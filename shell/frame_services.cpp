@@ -9,7 +9,6 @@ namespace mdr::stand_in {
 namespace {
 
 constexpr int toolbar_height = 28;
-constexpr int status_height = 22;
 
 gui::screen_rect frame_client() {
     std::optional<window_id> f = only_window(main_inst_);
@@ -22,11 +21,6 @@ window_id plain_child(window_id frame, const gui::screen_rect& r) {
 
 }  // namespace
 
-void create_status_window(window_id frame) {
-    gui::screen_rect c = gui::client_rect(frame);
-    status_inst_.push_back({plain_child(frame, {0, c.bottom - status_height, c.right, c.bottom})});
-}
-
 void create_toolbar_window(window_id frame) {
     gui::screen_rect c = gui::client_rect(frame);
     tbar_inst_.push_back({plain_child(frame, {0, 0, c.right, toolbar_height})});
@@ -34,11 +28,6 @@ void create_toolbar_window(window_id frame) {
 
 void place_toolbar_window() {
     if (auto t = only_window(tbar_inst_)) gui::move_window(*t, {0, 0, frame_client().right, toolbar_height});
-}
-
-void layout_status_bar(int) {
-    gui::screen_rect c = frame_client();
-    if (auto s = only_window(status_inst_)) gui::move_window(*s, {0, c.bottom - status_height, c.right, c.bottom});
 }
 
 void uninstall_program(window_id frame) { gui::destroy_window(frame); }

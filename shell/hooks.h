@@ -76,11 +76,11 @@ struct shell_hooks {
     std::function<void(const rect& r)> invalidate_rect = [](const rect&) {};
     // Repaints the whole view. Answered by the view's invalidation; until then nothing.
     std::function<void()> redraw_view = [] {};
-    // Refreshes the status window's level item. Until the status window is built: nothing.
+    // Refreshes the status window's level item. Answered by the status window; until then nothing.
     std::function<void()> refresh_level_status = [] {};
     // Closes the tooltip shown. Until the tooltips are built: nothing.
     std::function<void()> close_tooltip = [] {};
-    // Shows a hint in the status window. Until the status window is built: nothing.
+    // Shows a hint in the status window. Answered by the status window; until then nothing.
     std::function<void(const std::string& text)> show_status_text = [](const std::string&) {};
     // Takes the periodic backup when it is due. Answered by the workflow; until then nothing.
     std::function<void()> auto_backup_if_due = [] {};
@@ -191,15 +191,16 @@ struct shell_hooks {
 
     // ------------------------------------------------------------ [SECTION] Frame: child windows
 
-    // Each creates its window under the frame and records it. Stand-ins until the status
-    // window and the toolbar are built: plain windows of their place and size.
-    std::function<void(window_id frame)> create_status_window = stand_in::create_status_window;
+    // Each creates its window under the frame and records it. Answered by the status window;
+    // until then none is made. A stand-in until the toolbar is built: a plain window.
+    std::function<void(window_id frame)> create_status_window = [](window_id) {};
     std::function<void(window_id frame)> create_toolbar_window = stand_in::create_toolbar_window;
     // Fit the children into the frame after a size, an open or a margin drag; the status
     // window's flag 1 after an open. Stand-ins until the toolbar, status window, Sequencer
     // and Overview are built.
     std::function<void()> place_toolbar_window = stand_in::place_toolbar_window;
-    std::function<void(int flag)> layout_status_bar = stand_in::layout_status_bar;
+    // Answered by the status window; until then nothing.
+    std::function<void(int flag)> layout_status_bar = [](int) {};
     std::function<void()> place_sequencer_panel = [] {};
     std::function<void()> place_overview_window = [] {};
 
@@ -249,7 +250,7 @@ struct shell_hooks {
 
     // Sets the View menu's checks from the document. Until the menu state rules are built: nothing.
     std::function<void()> sync_view_menu_checks = [] {};
-    // Sets a status window item. Until the status window is built: nothing.
+    // Sets a status window item. Answered by the status window; until then nothing.
     std::function<void(int item, int value)> set_status_item = [](int, int) {};
     // Presses a toolbox button of a group, and repaints the toolbox. Until the toolbox is
     // built: nothing.

@@ -30,12 +30,14 @@ constexpr int paste = 11099;                     // Paste
 constexpr int delete_marked = 11100;             // Delete
 constexpr int select_objects_and_links = 11104;  // Select all Objects && Links
 constexpr int lock = 11107;                      // Lock; its check mark is the lock
+constexpr int find_objects = 11109;              // Find Objects...
 
 // ---------------------------------------------------------------- [SECTION] View
 constexpr int overview = 11115;         // Overview
 constexpr int start_slideshow = 11117;  // Start Slideshow; checked while a slideshow runs
 constexpr int next_slide = 11118;       // Next Slide
 constexpr int blank_screen = 11120;     // Blank Screen
+constexpr int level_dialog = 11121;     // Level...
 constexpr int level_up = 11122;         // Level Up
 constexpr int level_down = 11123;       // Level Down
 constexpr int goto_level = 11124;       // Goto Level...
@@ -44,6 +46,7 @@ constexpr int zoom_in = 11135;          // Zoom In
 constexpr int zoom_out = 11136;         // Zoom Out
 constexpr int zoom_previous = 11137;    // To Previous
 constexpr int zoom_full_size = 11139;   // To 100%
+constexpr int zoom_percent = 11140;     // To %...
 
 // ---------------------------------------------------------------- [SECTION] Objects, Links, Shapes
 constexpr int no_seq = 11170;                // Set/Clear > No Seq
@@ -81,7 +84,16 @@ constexpr int about = 11269;            // About Mindara
 
 // ---------------------------------------------------------------- [SECTION] Popup menus
 constexpr int whats_this_popup = 10920;        // the frame's "What's this" popup
+constexpr int status_whats_this = 10921;       // "Whats this?" of the status window's popup 10920
+constexpr int message_popup = 10922;           // the ticker's popup
 constexpr int pause_message = 10923;           // status window popup: Pause Message
+constexpr int respond_to_message = 10924;      // Respond to Message
+constexpr int next_message = 10925;            // Next Message
+constexpr int clipboard_message = 10926;       // Clipboard Message
+constexpr int message_history = 10927;         // Message History
+constexpr int previous_answers = 10928;        // Previous Answers
+constexpr int message_whats_this = 10929;      // Whats this?
+constexpr int level_tab_popup = 20700;         // the level tabs' list popup: its title item
 constexpr int rich_window_popup = 10930;       // popup of a rich text window
 constexpr int delete_all_hyperlinks = 10982;   // DeleteAll Hyperlink
 constexpr int object_popup = 10992;            // popup of an Object

@@ -842,4 +842,12 @@ void stop_timer(window_id w, int timer_id) {
     if (r) r->timers.erase(timer_id);
 }
 
+std::optional<int> timer_interval(window_id w, int timer_id) {
+    window_rec* r = rec_of(w);
+    if (!r) return std::nullopt;
+    auto it = r->timers.find(timer_id);
+    if (it == r->timers.end() || !it->second || !it->second->isActive()) return std::nullopt;
+    return it->second->interval();
+}
+
 }  // namespace mdr::gui

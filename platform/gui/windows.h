@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/gui/events.h"
@@ -132,5 +133,7 @@ int window_cursor(window_id w);
 // restarts it.
 void start_timer(window_id w, int timer_id, int milliseconds);
 void stop_timer(window_id w, int timer_id);
+// The period of a running timer in milliseconds; none when it is not running.
+std::optional<int> timer_interval(window_id w, int timer_id);
 
 }  // namespace mdr::gui

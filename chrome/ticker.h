@@ -1,0 +1,80 @@
+// The message ticker of the status window: a queue of short messages, each scrolled left
+// until it has gone, its timer (the status window's only timer), its popup of commands and
+// the history of the last 5000 characters posted.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gui/draw.h"
+#include "platform/gui/window_id.h"
+#include "platform/tables/ordered_table.h"
+
+namespace mdr {
+
+struct ticker_message_row {
+    std::string text;
+    gui::colour colour = 0;
+    int rule_id = 0;  // the advisor rule behind the message, 0 for others
+    friend bool operator==(const ticker_message_row&, const ticker_message_row&) = default;
+};
+extern ordered_table<ticker_message_row> messg_q_;
+
+struct ticker_log_row {
+    std::string text;
+};
+extern ordered_table<ticker_log_row> log_;
+
+// timer 0: paused. offset: pixels from the text origin to the visible text; skip: bytes of
+// the current message already scrolled out.
+struct ticker_timer_row {
+    int timer = 0;
+    int offset = 20;
+    int skip = 0;
+    friend bool operator==(const ticker_timer_row&, const ticker_timer_row&) = default;
+};
+extern ordered_table<ticker_timer_row> timer_;
+
+constexpr std::size_t ticker_history_size = 5000;
+
+void reset_ticker();
+
+// Starts the ticker on the status window: the first tick after a second.
+void start_ticker(window_id status);
+
+// Queues a message; mode -3 first empties the queue. False when nothing was queued.
+bool post_ticker_message(int mode, gui::colour colour, const std::string& text, int rule_id);
+
+// Stops the timer keeping the scroll state; true when the ticker was running.
+bool pause_ticker();
+void restart_ticker();
+void resume_ticker_if(bool was_running);
+void toggle_ticker_pause();
+
+// The first queued message; with an empty queue ("", light grey, -1).
+ticker_message_row current_ticker_message();
+
+// One tick of the ticker's timer: draws and scrolls the message and re-arms the timer.
+void ticker_tick(window_id status, int timer_id);
+
+// The next (offset, skip) after a tick that drew rest (the message without its skipped
+// bytes); first_char_width is the width of rest's first character.
+ticker_timer_row ticker_scroll_step(const ticker_timer_row& now, const std::string& rest, int first_char_width,
+                                    bool queue_empty);
+
+// The milliseconds to the next tick.
+int ticker_interval(bool queue_empty);
+
+// Shows menu resource popup_id at the status window's client point (x, y).
+void show_status_popup(window_id status, int x, int y, int popup_id, const std::vector<std::string>& checked);
+
+// Right click on the ticker; left click (on release).
+void ticker_popup(window_id status, int x, int y);
+void ticker_details();
+
+// The popup's commands 10923..10929; false for any other tag.
+bool ticker_menu_command(int tag);
+
+}  // namespace mdr

@@ -1,0 +1,167 @@
+// The status window in a frame: it lies along the frame's bottom, a held Zoom In repeats on
+// the window's timer with shrinking delays until the button is let go, items take their
+// values, and Message History writes the history to the per-user folder.
+#include "chrome/status_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "chrome/level_tabs.h"
+#include "chrome/status_items.h"
+#include "chrome/ticker.h"
+#include "platform/gui/clipboard_text.h"
+#include "platform/gui/windows.h"
+#include "shell/menu_tags.h"
+#include "support/document_fixture.h"
+#include "support/scoped_env.h"
+#include "support/slurp.h"
+#include "support/temp_folder.h"
+
+namespace mdr {
+namespace {
+
+class StatusWindow : public testing_support::document_fixture {
+protected:
+    window_id frame = no_window;
+    window_id status = no_window;
+    std::vector<int> commands;  // menu tags the frame received
+
+    void SetUp() override {
+        document_fixture::SetUp();
+        register_status_window();
+        frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 700, 400}, false, false,
+                                    [this](window_id, const gui::event& e) -> gui::result {
+                                        if (e.kind == gui::event_kind::menu) commands.push_back(e.tag);
+                                        return 0;
+                                    }});
+        main_inst_.push_back({frame});
+        create_status_window(frame);
+        status = *only_window(status_inst_);
+    }
+    void TearDown() override {
+        gui::destroy_window(frame);
+        document_fixture::TearDown();
+    }
+
+    gui::result mouse(gui::event_kind kind, int x, int button = 0) {
+        gui::event e;
+        e.kind = kind;
+        e.x = x;
+        e.y = 8;
+        e.button = button;
+        return gui::send_event(status, e);
+    }
+    gui::result tick(int id) {
+        gui::event e;
+        e.kind = gui::event_kind::timer;
+        e.timer_id = id;
+        return gui::send_event(status, e);
+    }
+    int zoom_ins() const { return static_cast<int>(std::count(commands.begin(), commands.end(), menu_tag::zoom_in)); }
+    int x_of(int id) const {
+        const item_rect r = status_item_rect(*status_button(id), gui::client_rect(status).right);
+        return (r.left + r.right) / 2;
+    }
+};
+
+TEST_F(StatusWindow, LiesAlongTheFrameBottom) {
+    layout_status_bar(0);
+    const gui::screen_rect frame_client = gui::client_rect(frame);
+    EXPECT_EQ(gui::outer_rect(status),
+              (gui::screen_rect{1, frame_client.bottom - 17, frame_client.right, frame_client.bottom}));
+}
+
+TEST_F(StatusWindow, HeldZoomInRepeatsAfter300Then150ThenEvery100Milliseconds) {
+    layout_status_bar(1);
+    mouse(gui::event_kind::mousedown, x_of(status_item::zoom_in));
+    EXPECT_EQ(zoom_ins(), 1);
+    EXPECT_EQ(gui::timer_interval(status, status_repeat_timer), 300);
+    const int delays[] = {150, 100, 100};
+    for (int k = 0; k < 3; ++k) {
+        tick(status_repeat_timer);
+        EXPECT_EQ(zoom_ins(), 2 + k);
+        EXPECT_EQ(gui::timer_interval(status, status_repeat_timer), delays[k]);
+    }
+    mouse(gui::event_kind::mouseup, x_of(status_item::zoom_in));
+    EXPECT_FALSE(gui::timer_interval(status, status_repeat_timer));
+    tick(status_repeat_timer);
+    EXPECT_EQ(zoom_ins(), 4);
+}
+
+TEST_F(StatusWindow, ALostCaptureEndsTheRepeat) {
+    layout_status_bar(1);
+    mouse(gui::event_kind::mousedown, x_of(status_item::zoom_in));
+    gui::release_mouse();
+    tick(status_repeat_timer);
+    EXPECT_EQ(zoom_ins(), 1);
+    EXPECT_FALSE(gui::timer_interval(status, status_repeat_timer));
+}
+
+TEST_F(StatusWindow, ClicksRunOnReleaseAndSplitterDragsSaveTheRatio) {
+    layout_status_bar(1);
+    mouse(gui::event_kind::mousedown, x_of(status_item::level));
+    EXPECT_TRUE(commands.empty());
+    mouse(gui::event_kind::mouseup, x_of(status_item::level));
+    EXPECT_EQ(commands, std::vector<int>{menu_tag::level_dialog});
+
+    const int total = tabswidth_[tabswidth_.first()].total;
+    const int splitter = total + status_button(status_item::description)->w + 127;
+    mouse(gui::event_kind::mousedown, splitter);
+    mouse(gui::event_kind::mousemove, 100000);
+    EXPECT_EQ(regi_get_int("Hint", 6), 99);
+    mouse(gui::event_kind::mouseup, -5);
+    EXPECT_EQ(regi_get_int("Hint", 6), 10);
+    EXPECT_EQ(single_value(ticker_ratio_, 0), 10);
+}
+
+TEST_F(StatusWindow, ItemsRedrawOnlyWhenTheyChange) {
+    layout_status_bar(1);
+    EXPECT_TRUE(set_status_item(1, 5));
+    EXPECT_EQ(single_value(txt_, 0), 5);
+    EXPECT_TRUE(set_status_item(5, 120));
+    EXPECT_EQ(single_value(mag_, 0), 120);
+    EXPECT_FALSE(set_status_item(7, 0));
+    show_status_text("Loading x.mdr");
+    EXPECT_EQ(status_text(single_value(txt_, -1)), "Loading x.mdr");
+    EXPECT_EQ(status_text(8), "No text given!!!");
+}
+
+TEST_F(StatusWindow, TickerTicksDrawAndRearm) {
+    layout_status_bar(1);
+    post_ticker_message(0, 0, "abc", 0);
+    const int first = timer_[timer_.first()].timer;
+    tick(first + 1000);  // a stale id does nothing
+    EXPECT_EQ(timer_[timer_.first()].timer, first);
+    tick(first);
+    const ticker_timer_row now = timer_[timer_.first()];
+    EXPECT_NE(now.timer, first);
+    EXPECT_EQ(now.offset, 18);
+    EXPECT_EQ(gui::timer_interval(status, now.timer), 84);
+    EXPECT_TRUE(pause_ticker());
+    EXPECT_FALSE(gui::timer_interval(status, now.timer));
+    EXPECT_FALSE(pause_ticker());
+    restart_ticker();
+    EXPECT_EQ(gui::timer_interval(status, timer_[timer_.first()].timer), 10);
+    EXPECT_EQ(timer_[timer_.first()].offset, 18);
+}
+
+TEST_F(StatusWindow, MessageHistoryWritesTheFileAndClipboardMessagesQueue) {
+    testing_support::temp_folder folder("status");
+    testing_support::scoped_env data("XDG_DATA_HOME", folder.path().c_str());
+    gui::set_clipboard_text("line one\nline two");
+    EXPECT_TRUE(forward_status_popup_item(menu_tag::clipboard_message));
+    ASSERT_EQ(messg_q_.size(), 1u);
+    EXPECT_EQ(messg_q_[messg_q_.first()].text, "line one line two");
+    EXPECT_TRUE(forward_status_popup_item(menu_tag::message_history));
+    EXPECT_EQ(testing_support::slurp(folder.file("mindara2003/message.txt")), "line one line two\n");
+    EXPECT_TRUE(forward_status_popup_item(menu_tag::next_message));
+    EXPECT_TRUE(messg_q_.empty());
+    EXPECT_TRUE(forward_status_popup_item(menu_tag::next_message));
+    EXPECT_EQ(boxes, std::vector<std::string>{"Next Message: No more message"});
+    EXPECT_FALSE(forward_status_popup_item(menu_tag::status_whats_this));  // not the status window's popup
+}
+
+}  // namespace
+}  // namespace mdr
