@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "chrome/status_window.h"
 #include "document/records.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
@@ -50,6 +51,7 @@ protected:
         testing_support::reset_all_hooks();
     }
     void start() {
+        register_status_window();
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
         desc.title = "Mindara Zizi Zadiruvez";
