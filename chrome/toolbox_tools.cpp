@@ -232,16 +232,30 @@ std::optional<std::int32_t> press_button(std::int32_t pos, int group) {
     return before;
 }
 
+namespace {
+
+// Presses the first real button of the group standing for value; false when there is none.
+bool press_style(int group, std::int32_t value) {
+    const auto b = first_row_if([&](const toolbox_button_row& r) {
+        return r.group == group && r.style == value && r.bitmap != unused_button_bitmap;
+    });
+    if (!b) return false;
+    press_button(b->pos, group);
+    return true;
+}
+
+}  // namespace
+
 void set_current_tool(int group, std::int32_t value) {
     if (group < 1 || group > 6) return;
     if (group == 4 && value > 200) {
-        set_current_tool(4, icon_style);
+        press_style(4, icon_style);
         set_current_icon(value);
         return;
     }
     if (group == 4 && value >= 183 && value <= 188) {
         curr_polygon_ = value - 180;
-        set_current_tool(4, polygon_style);
+        press_style(4, polygon_style);
         invalidate_toolbox();
         return;
     }
@@ -255,11 +269,7 @@ void set_current_tool(int group, std::int32_t value) {
     }
     // A value no button stands for (a damaged document) keeps the pressed button, so that
     // the group always has a tool to read; the empty cells stand for nothing.
-    const auto b = first_row_if([&](const toolbox_button_row& r) {
-        return r.group == group && r.style == value && r.bitmap != unused_button_bitmap;
-    });
-    if (!b) return;
-    press_button(b->pos, group);
+    press_style(group, value);
 }
 
 void move_group_to_end(int group) {
