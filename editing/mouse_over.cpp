@@ -13,6 +13,7 @@
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "platform/gui/draw.h"
+#include "render/hover_frame.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
@@ -69,15 +70,7 @@ void erase_hover_frame() {
     const auto h = mouseoveron_.find_first_if([&](const mouse_over_row& r) { return r.win == *frame; });
     if (h == mouseoveron_.npos) return;
     const mouse_over_row row = mouseoveron_.take(h);
-    gui::draw_context dc = gui::draw_context::for_window(*frame);
-    if (!dc.valid()) return;
-    const gui::draw_state saved = dc.state();
-    dc.set_draw_mode(gui::draw_mode::invert);
-    dc.set_brush({gui::brush_style::hollow, gui::white});
-    dc.set_pen({0, gui::pen_style::solid, gui::black});
-    dc.rectangle(row.shown.left, row.shown.top, row.shown.right, row.shown.bottom);
-    dc.flush();
-    dc.set_state(saved);
+    draw_hover_frame(*frame, row.shown);
 }
 
 }  // namespace

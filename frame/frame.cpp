@@ -33,6 +33,8 @@
 #include "shell/window_services.h"
 #include "chrome/palette.h"
 #include "chrome/status_window.h"
+#include "chrome/toolbox_tools.h"
+#include "chrome/toolbox_window.h"
 #include "chrome/view_state.h"
 #include "editing/hit_test.h"
 #include "editing/undo_commands.h"
@@ -186,6 +188,11 @@ window_id start_program(const std::string& command_line) {
     register_document_workflow();
     register_file_commands();
     register_undo();
+    register_toolbox_tools();
+    add_command_rule(menu_tag::toolbox, [](int) {
+        toolbox_command();
+        return true;
+    });
     add_command_rule(menu_tag::undo, [](int) {
         undo_menu_command();
         return true;

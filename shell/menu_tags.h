@@ -71,6 +71,9 @@ constexpr int hide_points = 11212;           // Hide Points
 constexpr int sequencer = 11219;        // Sequencer
 constexpr int fonts = 11224;            // Fonts...
 constexpr int toolbox = 11230;          // Toolbox
+constexpr int insert_picture = 11154;   // Insert Picture...
+constexpr int insert_icon = 11155;      // Insert Icon...
+constexpr int connect_a_b = 11182;      // Connect A-B
 constexpr int first_palette = 11233;    // Palette 1
 constexpr int second_palette = 11234;   // Palette 2
 constexpr int both_palettes = 11235;    // Palette 1 && 2
@@ -110,5 +113,8 @@ constexpr int slideshow_level_up = 11062;      // Level Up
 constexpr int slideshow_level_down = 11063;    // Level Down
 constexpr int slideshow_goto_level = 11064;    // Goto Level...
 constexpr int exit_slideshow = 11065;          // Exit Slideshow
+constexpr int whats_this_item = 10921;         // Toolbox popup: Whats this?
+constexpr int polygon_list = 20300;            // Toolbox list popup: [Select sides], then Polygon3..8
+constexpr int more_shapes_list = 20400;        // Toolbox list popup: [More Shapes], then the ten kinds
 
 }  // namespace mdr::menu_tag

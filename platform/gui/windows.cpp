@@ -812,6 +812,8 @@ void set_window_cursor(window_id w, int cursor) {
     r->cursor = cursor;
     Qt::CursorShape shape = cursor == size_we_cursor   ? Qt::SizeHorCursor
                             : cursor == size_ns_cursor ? Qt::SizeVerCursor
+                            : cursor == move_cursor    ? Qt::SizeAllCursor
+                            : cursor == drag_out_cursor ? Qt::DragCopyCursor
                                                        : Qt::ArrowCursor;
     r->client->setCursor(QCursor(shape));
 }

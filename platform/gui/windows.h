@@ -126,6 +126,8 @@ window_id mouse_capture();
 constexpr int arrow_cursor = 0;
 constexpr int size_we_cursor = 11504;  // resize a vertical margin
 constexpr int size_ns_cursor = 11503;  // resize a horizontal margin
+constexpr int drag_out_cursor = 11510; // a button dragged out of the Toolbox
+constexpr int move_cursor = 11512;     // move the Toolbox
 void set_window_cursor(window_id w, int cursor);
 int window_cursor(window_id w);
 

@@ -1,0 +1,158 @@
+// Releasing a Toolbox button: the control buttons act on the Toolbox itself, the tool buttons
+// apply their value to the marked entities through view commands, or show a choice list.
+#include "chrome/toolbox_release.h"
+
+#include <string>
+#include <vector>
+
+#include "chrome/toolbox_tools.h"
+#include "chrome/toolbox_window.h"
+#include "document/view_commands.h"
+#include "entities/object_services.h"
+#include "platform/gui/message_box.h"
+#include "render/current_icon.h"
+#include "shell/command_bus.h"
+#include "shell/hooks.h"
+#include "shell/menu_tags.h"
+#include "shell/popup_menus.h"
+#include "shell/selection.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+
+namespace {
+
+// View commands that give every marked entity of a kind the chosen attribute.
+constexpr std::int32_t set_object_shape = 0x10;
+constexpr std::int32_t set_link_form = 0x11;
+constexpr std::int32_t set_shape_kind = 0x12;
+constexpr std::int32_t set_shape_fill = 0x13;
+constexpr std::int32_t set_line_width = 0x17;
+
+constexpr std::int32_t more_shapes_style = 28;
+constexpr std::int32_t point_tool_style = 16;
+constexpr std::int32_t eraser_style = 24;
+constexpr std::int32_t polygon_style = 183;
+constexpr std::int32_t picture_style = 169;
+constexpr std::int32_t icon_style = 168;
+constexpr std::int32_t point_tool_pos = 27;
+
+void show_more_shapes_list() {
+    std::vector<std::string> captions{"[More Shapes]"};
+    std::vector<std::string> checked;
+    for (const shape_other_row& s : s_other_) {
+        captions.emplace_back(s.name);
+        if (s.style == curr_shape_other_) checked.emplace_back(s.name);
+    }
+    // The list shows its captions last first.
+    show_list_popup_menu(0, 0, checked, {}, {captions.rbegin(), captions.rend()}, menu_tag::more_shapes_list);
+}
+
+void show_polygon_list() {
+    std::vector<std::string> captions{"[Select sides]"};
+    std::vector<std::string> checked;
+    for (const polygon_row& p : poly_) {
+        captions.emplace_back(p.name);
+        if (p.code == 180 + curr_polygon_) checked.emplace_back(p.name);
+    }
+    show_list_popup_menu(0, 0, checked, {}, {captions.rbegin(), captions.rend()}, menu_tag::polygon_list);
+}
+
+void release_control_button(std::int32_t pos) {
+    press_button(no_button_pos, 0);
+    if (pos == 1) {
+        const std::optional<toolbox_button_row> at5 = first_button_at(5);
+        switch_toolbox_page(at5 ? at5->group : 0);
+        invalidate_toolbox();
+    } else if (pos == 2) {
+        close_toolbox_window();
+        regi_set_int("Menu", 8, 0);
+    } else if (pos == 4) {
+        if (!prev_pos_.empty()) {
+            const toolbox_pos_row p = prev_pos_.take(prev_pos_.first());
+            save_toolbox_position(p.x, p.y, 1 - p.orientation);
+        }
+        close_toolbox_window();
+        send_menu_cmd(menu_tag::toolbox);
+    }
+}
+
+}  // namespace
+
+void toolbox_button_released(int group, std::int32_t pos, std::int32_t style, int corner) {
+    if (group == 0) {
+        if (pos == 1 || pos == 2 || pos == 4) release_control_button(pos);
+        return;
+    }
+    if (group == 1 && (style == point_tool_style || style == eraser_style)) {
+        move_group_to_end(2);
+        move_group_to_end(5);
+        return;
+    }
+    hooks::shell.mark_document_modified();
+    if (group == 1) {
+        const std::optional<toolbox_button_row> at29 = first_button_at(29);
+        if (at29 && at29->group == 3) move_group_to_end(3);
+        if (style == more_shapes_style) {
+            if (!marked_shape_.empty()) send_view_command(set_shape_kind, curr_shape_other_);
+            else show_more_shapes_list();
+            move_group_to_end(5);
+            return;
+        }
+        move_group_to_end(5);
+        if (style != 0) send_view_command(set_shape_kind, style);
+        return;
+    }
+    const bool object_marked = !marked_obj_.empty();
+    switch (group) {
+        case 2: send_view_command(set_shape_fill, style); return;
+        case 4:
+            if (style == polygon_style) {
+                if (object_marked) send_view_command(set_object_shape, 180 + curr_polygon_);
+                else if (corner == 1) show_polygon_list();
+            } else if (style == picture_style) {
+                send_menu_cmd(menu_tag::insert_picture);
+                if (!marked_obj_.empty()) send_view_command(set_object_shape, picture_style);
+            } else if (style == icon_style) {
+                if (!object_marked) send_menu_cmd(menu_tag::insert_icon);
+                else send_view_command(set_object_shape, get_current_icon());
+            } else if (object_marked) {
+                send_view_command(set_object_shape, style);
+            }
+            return;
+        case 5:
+            if (marked_link_.empty() && object_marked) send_menu_cmd(menu_tag::connect_a_b);
+            else if (!marked_link_.empty()) send_view_command(set_link_form, style);
+            return;
+        case 6:
+            if (get_marked_kind() != 0) send_view_command(set_line_width, style);
+            return;
+        case 3: {
+            const std::int32_t before = pressed_pos(1);
+            if (before == point_tool_pos) return;
+            press_button(point_tool_pos, 1);
+            if (std::optional<window_id> w = only_window(toolbox_inst_)) {
+                const std::int32_t o = prev_pos_.empty() ? 1 : prev_pos_[prev_pos_.first()].orientation;
+                draw_toolbox_button(*w, point_tool_pos, o);
+                draw_toolbox_button(*w, before, o);
+            }
+            return;
+        }
+        default: return;
+    }
+}
+
+void create_from_toolbox_drop(int group) {
+    if (group == 4) {
+        create_object_at_cursor(object_defaults().id_prefix, "");
+    } else if (group == 1) {
+        gui::message_box("To create a Shape, drag mouse across Shape rectangle.", "Toolbox", gui::box_icon::information,
+                         gui::box_buttons::ok);
+    } else if (group == 3) {
+        gui::message_box("To create Points, click or drag mouse", "Toolbox", gui::box_icon::information,
+                         gui::box_buttons::ok);
+    }
+}
+
+}  // namespace mdr
