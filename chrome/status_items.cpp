@@ -7,7 +7,9 @@
 
 namespace mdr {
 
+namespace status_bar {
 ordered_table<status_button_row> but_;
+}  // namespace status_bar
 ordered_table<status_text_row> text_;
 ordered_table<int_row> txt_;
 ordered_table<int_row> mag_;
@@ -70,8 +72,8 @@ void store_single_value(ordered_table<int_row>& t, std::int32_t value) {
 }
 
 void reset_status_items() {
-    but_.clear();
-    for (const status_button_row& r : built_in_buttons) but_.push_back(r);
+    status_bar::but_.clear();
+    for (const status_button_row& r : built_in_buttons) status_bar::but_.push_back(r);
     text_.clear();
     for (const status_text_row& r : built_in_texts) text_.push_back(r);
     store_single_value(txt_, 0);
@@ -81,9 +83,9 @@ void reset_status_items() {
 }
 
 std::optional<status_button_row> status_button(int id) {
-    auto h = but_.find_first_if([id](const status_button_row& r) { return r.id == id; });
-    if (h == decltype(but_)::npos) return std::nullopt;
-    return but_[h];
+    auto h = status_bar::but_.find_first_if([id](const status_button_row& r) { return r.id == id; });
+    if (h == decltype(status_bar::but_)::npos) return std::nullopt;
+    return status_bar::but_[h];
 }
 
 std::string status_text(int id) {
@@ -92,7 +94,7 @@ std::string status_text(int id) {
 }
 
 void layout_status_items(int frame_client_right, int strip_total, int ratio) {
-    if (but_.empty()) reset_status_items();
+    if (status_bar::but_.empty()) reset_status_items();
     const int w8 = status_button(status_item::level)->w;
     const int w12 = status_button(status_item::level_up)->w;
     const int x10 = status_button(status_item::ticker)->x;
@@ -106,9 +108,9 @@ void layout_status_items(int frame_client_right, int strip_total, int ratio) {
     const double r6 = r5 + strip_total + 2;
     const double r7 = r6 + w12 + 2;
     auto set = [](int id, double x, double w) {
-        auto h = but_.find_first_if([id](const status_button_row& r) { return r.id == id; });
-        if (h == decltype(but_)::npos) return;
-        but_.update(h, [&](status_button_row& r) {
+        auto h = status_bar::but_.find_first_if([id](const status_button_row& r) { return r.id == id; });
+        if (h == decltype(status_bar::but_)::npos) return;
+        status_bar::but_.update(h, [&](status_button_row& r) {
             r.x = round_half_away(x);
             r.w = round_half_away(w);
         });
@@ -129,7 +131,7 @@ std::optional<status_hit> status_item_at(int x, int client_right, int strip_tota
     if (std::abs(x - (strip_total + 125)) < 2) return status_hit{status_item::tabs_splitter, {0, 0, 0, 17}};
     const int w1 = status_button(status_item::description).value_or(status_button_row{}).w;
     if (std::abs(x - (strip_total + w1 + 127)) < 2) return status_hit{status_item::ratio_splitter, {0, 0, 0, 17}};
-    for (const status_button_row& r : but_)
+    for (const status_button_row& r : status_bar::but_)
         if (client_right - x > r.x) return status_hit{r.id, status_item_rect(r, client_right)};
     return std::nullopt;
 }

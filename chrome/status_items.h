@@ -37,7 +37,10 @@ struct status_button_row {
     std::string name;
     std::string tip;
 };
+// The status window's own tables; the Toolbox has a button table of the same name.
+namespace status_bar {
 extern ordered_table<status_button_row> but_;
+}  // namespace status_bar
 
 struct status_text_row {
     int id = 0;

@@ -232,7 +232,7 @@ void paint_status_window(window_id w, const gui::event& e) {
     if (e.right > e.left && e.bottom > e.top) dc.set_device_clip(e.left, e.top, e.right, e.bottom);
     dc.fill_rect(0, 0, dc.width(), dc.height(), light_grey);
     const int r = client_right(w);
-    for (const status_button_row& row : but_) draw_status_item(dc, row, r);
+    for (const status_button_row& row : status_bar::but_) draw_status_item(dc, row, r);
     dc.flush();
 }
 
@@ -389,7 +389,7 @@ gui::result on_mousemove(window_id w, const gui::event& e) {
 void on_create(window_id w) {
     status_inst_.clear();
     status_inst_.push_back({w});
-    if (but_.empty()) reset_status_items();
+    if (status_bar::but_.empty()) reset_status_items();
     if (tabswidth_.empty()) reset_level_tabs();
     store_single_value(ticker_ratio_, std::clamp(regi_get_int("Hint", 6), 10, 99));
     start_ticker(w);
