@@ -14,6 +14,7 @@
 #include "entities/object_services.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
+#include "render/hover_frame.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
@@ -61,23 +62,6 @@ std::optional<rect> group_bounds(const shape_row& group) {
     }
     return rect{saturate_int(wide{b.left} - group_margin), saturate_int(wide{b.top} + group_margin),
                 saturate_int(wide{b.right} + group_margin), saturate_int(wide{b.bottom} - group_margin)};
-}
-
-void erase_hover_frame() {
-    const std::optional<window_id> frame = only_window(main_inst_);
-    if (!frame) return;
-    const auto h = mouseoveron_.find_first_if([&](const mouse_over_row& r) { return r.win == *frame; });
-    if (h == mouseoveron_.npos) return;
-    const mouse_over_row row = mouseoveron_.take(h);
-    gui::draw_context dc = gui::draw_context::for_window(*frame);
-    if (!dc.valid()) return;
-    const gui::draw_state saved = dc.state();
-    dc.set_draw_mode(gui::draw_mode::invert);
-    dc.set_brush({gui::brush_style::hollow, gui::white});
-    dc.set_pen({0, gui::pen_style::solid, gui::black});
-    dc.rectangle(row.shown.left, row.shown.top, row.shown.right, row.shown.bottom);
-    dc.flush();
-    dc.set_state(saved);
 }
 
 }  // namespace

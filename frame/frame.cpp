@@ -32,6 +32,8 @@
 #include "shell/state_tables.h"
 #include "shell/window_services.h"
 #include "chrome/palette.h"
+#include "chrome/toolbar.h"
+#include "chrome/tooltips.h"
 #include "chrome/view_state.h"
 #include "editing/hit_test.h"
 #include "editing/undo_commands.h"
@@ -172,6 +174,8 @@ window_id start_program(const std::string& command_line) {
     register_view_window(frame_command_line);
     register_view_state();
     register_palette();
+    register_toolbar();
+    register_tooltips();
     register_view_mapping();
     register_mouse_over();
     register_hit_test();

@@ -8,7 +8,6 @@ namespace mdr::stand_in {
 
 namespace {
 
-constexpr int toolbar_height = 28;
 constexpr int status_height = 22;
 
 gui::screen_rect frame_client() {
@@ -25,15 +24,6 @@ window_id plain_child(window_id frame, const gui::screen_rect& r) {
 void create_status_window(window_id frame) {
     gui::screen_rect c = gui::client_rect(frame);
     status_inst_.push_back({plain_child(frame, {0, c.bottom - status_height, c.right, c.bottom})});
-}
-
-void create_toolbar_window(window_id frame) {
-    gui::screen_rect c = gui::client_rect(frame);
-    tbar_inst_.push_back({plain_child(frame, {0, 0, c.right, toolbar_height})});
-}
-
-void place_toolbar_window() {
-    if (auto t = only_window(tbar_inst_)) gui::move_window(*t, {0, 0, frame_client().right, toolbar_height});
 }
 
 void layout_status_bar(int) {

@@ -81,6 +81,7 @@ constexpr int about = 11269;            // About Mindara
 
 // ---------------------------------------------------------------- [SECTION] Popup menus
 constexpr int whats_this_popup = 10920;        // the frame's "What's this" popup
+constexpr int whats_this = 10921;              // its one item, Whats this?
 constexpr int pause_message = 10923;           // status window popup: Pause Message
 constexpr int rich_window_popup = 10930;       // popup of a rich text window
 constexpr int delete_all_hyperlinks = 10982;   // DeleteAll Hyperlink

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "chrome/toolbar.h"
 #include "document/records.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
@@ -35,6 +36,7 @@ protected:
         gui::clear_scripted_answers();
         gui::clear_box_log();
         testing_support::reset_all_hooks();
+        register_toolbar();
         frame_command_line.clear();
     }
     void TearDown() override {
