@@ -66,6 +66,9 @@ protected:
         frame = gui::create_window(
             {gui::window_kind::frame, no_window, "f", {0, 0, 1000, 300}, false, true, recording_frame_eh});
         main_inst_.push_back({frame});
+        const window_id view =
+            gui::create_window({gui::window_kind::child, frame, "", {1, 30, 900, 290}, false, true, {}});
+        view_inst_.push_back({view});
         create_toolbar_window(frame);
         toolbar = *only_window(tbar_inst_);
         gui::process_pending_events();
@@ -162,7 +165,7 @@ TEST_F(Toolbar, LockButtonShowsTheLock) {
 TEST_F(Toolbar, ColourClicksMakeTheColourCurrentAndSendIt) {
     click(565, 20);
     EXPECT_EQ(get_current_color().index, 1);
-    EXPECT_EQ((view_commands), (std::vector<std::pair<int, int>>{{11, 1}}));
+    ASSERT_EQ((view_commands), (std::vector<std::pair<int, int>>{{11, 1}}));
     click(660, 10);  // the current-colour box sends the current colour again
     EXPECT_EQ(view_commands.back(), (std::pair<int, int>{11, 1}));
     EXPECT_EQ(view_commands.size(), 2U);
