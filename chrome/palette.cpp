@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "chrome/toolbar.h"
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
@@ -86,11 +87,6 @@ template <class Row>
 void replace_row(ordered_table<Row>& t, const Row& row) {
     t.clear();
     t.push_back(row);
-}
-
-// The toolbar draws the palette from these tables; repainting it is all it needs.
-void redraw_toolbar() {
-    if (std::optional<window_id> t = only_window(tbar_inst_)) gui::invalidate(*t);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ void layout_status_bar(int flag) {
 bool forward_status_popup_item(int tag) {
     std::optional<window_id> w = status_window();
     if (!w) return false;
-    if (tag == menu_tag::status_whats_this) {
+    if (tag == menu_tag::whats_this) {
         // The frame's own "What's this" popup has the same item; only the status window's
         // showing is recorded with no context.
         if (popup_menu_inst_.empty()) return false;
@@ -419,7 +419,7 @@ gui::result win_status_eh(window_id w, const gui::event& e) {
             paint_status_window(w, e);
             return std::nullopt;
         case event_kind::menu:
-            if (e.tag == menu_tag::status_whats_this) {
+            if (e.tag == menu_tag::whats_this) {
                 hooks::shell.show_help(whats_this_topic);
                 return 0;
             }

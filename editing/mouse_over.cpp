@@ -13,8 +13,8 @@
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "platform/gui/draw.h"
-#include "render/hover_frame.h"
 #include "platform/gui/windows.h"
+#include "render/hover_frame.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
@@ -62,15 +62,6 @@ std::optional<rect> group_bounds(const shape_row& group) {
     }
     return rect{saturate_int(wide{b.left} - group_margin), saturate_int(wide{b.top} + group_margin),
                 saturate_int(wide{b.right} + group_margin), saturate_int(wide{b.bottom} - group_margin)};
-}
-
-void erase_hover_frame() {
-    const std::optional<window_id> frame = only_window(main_inst_);
-    if (!frame) return;
-    const auto h = mouseoveron_.find_first_if([&](const mouse_over_row& r) { return r.win == *frame; });
-    if (h == mouseoveron_.npos) return;
-    const mouse_over_row row = mouseoveron_.take(h);
-    draw_hover_frame(*frame, row.shown);
 }
 
 }  // namespace

@@ -33,8 +33,10 @@
 #include "shell/window_services.h"
 #include "chrome/palette.h"
 #include "chrome/status_window.h"
+#include "chrome/toolbar.h"
 #include "chrome/toolbox_tools.h"
 #include "chrome/toolbox_window.h"
+#include "chrome/tooltips.h"
 #include "chrome/view_state.h"
 #include "editing/hit_test.h"
 #include "editing/undo_commands.h"
@@ -175,13 +177,15 @@ window_id start_program(const std::string& command_line) {
     register_view_window(frame_command_line);
     register_view_state();
     register_palette();
+    register_toolbar();
+    register_tooltips();
     register_view_mapping();
     register_mouse_over();
     register_hit_test();
     register_view_invalidation();
     register_view_commands();
     register_status_window();
-    for (int tag : {menu_tag::status_whats_this, menu_tag::pause_message, menu_tag::respond_to_message,
+    for (int tag : {menu_tag::whats_this, menu_tag::pause_message, menu_tag::respond_to_message,
                     menu_tag::next_message, menu_tag::clipboard_message, menu_tag::message_history,
                     menu_tag::previous_answers, menu_tag::message_whats_this})
         add_command_rule(tag, [tag](int) { return forward_status_popup_item(tag); });

@@ -1,30 +1,51 @@
-// Drawing the inverted hover frame through the windows that cover the frame.
+// The hover frame of toolbar and Toolbox cells, drawn by inversion on the frame window and
+// on the children that lie over it.
 #include "render/hover_frame.h"
 
-#include "platform/gui/covering_windows.h"
 #include "platform/gui/draw.h"
+#include "platform/gui/windows.h"
+#include "shell/state_tables.h"
 
 namespace mdr {
 
 namespace {
 
-void invert_outline(window_id w, const rect& r, int dx, int dy) {
-    gui::draw_context dc = gui::draw_context::for_window(w);
+constexpr gui::colour frame_grey = gui::rgb(128, 128, 128);
+
+bool overlaps(const rect& r, const gui::screen_rect& o) {
+    return r.left <= o.right && r.right >= o.left && r.top <= o.bottom && r.bottom >= o.top;
+}
+
+void invert_frame(window_id window, const rect& r) {
+    gui::draw_context dc = gui::draw_context::for_window(window);
     if (!dc.valid()) return;
     const gui::draw_state saved = dc.state();
     dc.set_draw_mode(gui::draw_mode::invert);
+    dc.set_pen({1, gui::pen_style::solid, frame_grey});
     dc.set_brush({gui::brush_style::hollow, gui::white});
-    dc.set_pen({0, gui::pen_style::solid, gui::black});
-    dc.rectangle(r.left - dx, r.top - dy, r.right - dx, r.bottom - dy);
-    dc.flush();
+    dc.rectangle(r.left, r.top, r.right, r.bottom);
     dc.set_state(saved);
+    dc.flush();
 }
 
 }  // namespace
 
-void draw_hover_frame(window_id frame, const rect& r) {
-    invert_outline(frame, r, 0, 0);
-    for (const gui::covering_window& c : gui::windows_covering(frame)) invert_outline(c.win, r, c.x, c.y);
+void draw_hover_frame(window_id window, const rect& r) {
+    invert_frame(window, r);
+    for (window_id child : gui::child_windows(window)) {
+        const gui::screen_rect o = gui::outer_rect(child);
+        if (!overlaps(r, o)) continue;
+        draw_hover_frame(child, {r.left - o.left, r.top - o.top, r.right - o.left, r.bottom - o.top});
+    }
+}
+
+void erase_hover_frame() {
+    const std::optional<window_id> frame = only_window(main_inst_);
+    if (!frame) return;
+    const auto h = mouseoveron_.find_first_if([&](const mouse_over_row& row) { return row.win == *frame; });
+    if (h == mouseoveron_.npos) return;
+    const mouse_over_row row = mouseoveron_.take(h);
+    draw_hover_frame(*frame, row.shown);
 }
 
 }  // namespace mdr

@@ -1,5 +1,5 @@
-// The hover frame of the frame window's chrome (a Toolbox or toolbar cell under the mouse):
-// an inverted outline, so that drawing it twice removes it.
+// The hover frame: a thin inverted frame around the toolbar or Toolbox cell under the mouse,
+// drawn on the frame window and taken away by drawing it once more.
 #pragma once
 
 #include "platform/gui/window_id.h"
@@ -7,8 +7,13 @@
 
 namespace mdr {
 
-// Inverts the outline of r (frame client pixels) on the frame and on every window covering
-// it there, so it shows whichever window lies on top. Nothing for a dead window.
-void draw_hover_frame(window_id frame, const rect& r);
+// Inverts a one-pixel frame along r (client pixels of window). The window's children cover
+// its client area, so the frame is inverted on every child it crosses as well; drawing the
+// same frame twice leaves every pixel as it was.
+void draw_hover_frame(window_id window, const rect& r);
+
+// Removes the frame window's mouseoveron_ row and inverts its rectangle again; nothing
+// without such a row.
+void erase_hover_frame();
 
 }  // namespace mdr

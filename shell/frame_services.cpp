@@ -1,34 +1,9 @@
-// Stand-ins for the frame's children until their subsystems are built.
+// Stand-ins for the frame's services until their subsystems are built.
 #include "shell/frame_services.h"
 
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
 
 namespace mdr::stand_in {
-
-namespace {
-
-constexpr int toolbar_height = 28;
-
-gui::screen_rect frame_client() {
-    std::optional<window_id> f = only_window(main_inst_);
-    return f ? gui::client_rect(*f) : gui::screen_rect{};
-}
-
-window_id plain_child(window_id frame, const gui::screen_rect& r) {
-    return gui::create_window({gui::window_kind::child, frame, "", r, false, true, {}});
-}
-
-}  // namespace
-
-void create_toolbar_window(window_id frame) {
-    gui::screen_rect c = gui::client_rect(frame);
-    tbar_inst_.push_back({plain_child(frame, {0, 0, c.right, toolbar_height})});
-}
-
-void place_toolbar_window() {
-    if (auto t = only_window(tbar_inst_)) gui::move_window(*t, {0, 0, frame_client().right, toolbar_height});
-}
 
 void uninstall_program(window_id frame) { gui::destroy_window(frame); }
 

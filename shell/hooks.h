@@ -148,7 +148,7 @@ struct shell_hooks {
     std::function<void(int tag, int int1, int int2, const std::vector<std::string>& texts)> do_popup_command =
         [](int, int, int, const std::vector<std::string>&) {};
     // The description of a menu resource. Until the popup menus are built: the main menu
-    // for its id, none otherwise.
+    // and the chrome's popups for their ids, none otherwise.
     std::function<std::optional<menu_items>(int menu_id)> load_menu_resource = built_in_menu;
     // The time now; tests set it. Default: the system clock.
     std::function<std::chrono::system_clock::time_point()> current_time = [] {
@@ -191,15 +191,14 @@ struct shell_hooks {
 
     // ------------------------------------------------------------ [SECTION] Frame: child windows
 
-    // Each creates its window under the frame and records it. Answered by the status window;
-    // until then none is made. A stand-in until the toolbar is built: a plain window.
+    // Each creates its window under the frame and records it: the status window and the
+    // toolbar answer; until then none is made.
     std::function<void(window_id frame)> create_status_window = [](window_id) {};
-    std::function<void(window_id frame)> create_toolbar_window = stand_in::create_toolbar_window;
+    std::function<void(window_id frame)> create_toolbar_window = [](window_id) {};
     // Fit the children into the frame after a size, an open or a margin drag; the status
-    // window's flag 1 after an open. Stand-ins until the toolbar, status window, Sequencer
-    // and Overview are built.
-    std::function<void()> place_toolbar_window = stand_in::place_toolbar_window;
-    // Answered by the status window; until then nothing.
+    // window's flag 1 after an open. Answered by the toolbar and the status window; until
+    // then nothing.
+    std::function<void()> place_toolbar_window = [] {};
     std::function<void(int flag)> layout_status_bar = [](int) {};
     std::function<void()> place_sequencer_panel = [] {};
     std::function<void()> place_overview_window = [] {};

@@ -87,7 +87,7 @@ constexpr int about = 11269;            // About Mindara
 
 // ---------------------------------------------------------------- [SECTION] Popup menus
 constexpr int whats_this_popup = 10920;        // the frame's "What's this" popup
-constexpr int status_whats_this = 10921;       // "Whats this?" of the status window's popup 10920
+constexpr int whats_this = 10921;              // its one item, Whats this?
 constexpr int message_popup = 10922;           // the ticker's popup
 constexpr int pause_message = 10923;           // status window popup: Pause Message
 constexpr int respond_to_message = 10924;      // Respond to Message

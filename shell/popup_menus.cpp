@@ -37,24 +37,42 @@ void record_popup(int menu_id, int int1, int int2, std::vector<std::string> text
     popup_menu_inst_.push_back({menu_id, int1, int2, std::move(texts)});
 }
 
+// The rows of a menu description with the check marks and gray states asked for; the
+// captions live in store, which must outlive the rows.
+std::vector<gui::menu_row> popup_rows(const menu_items& resource, const std::vector<std::string>& checked,
+                                      const std::vector<std::string>& grayed, std::deque<std::string>& store) {
+    // rebuild_popup_items gives the items last first, in front of what it is handed.
+    menu_items items = rebuild_popup_items(resource, checked, grayed, {});
+    std::reverse(items.begin(), items.end());
+    std::vector<gui::menu_row> rows;
+    flatten(items, 0, store, rows);
+    return rows;
+}
+
 }  // namespace
+
+void show_window_popup_menu(window_id owner, int popup_id, int x, int y, int int1, int int2) {
+    const std::optional<menu_items> resource = hooks::shell.load_menu_resource(popup_id);
+    if (!resource || !gui::is_window(owner)) return;
+    record_popup(popup_id, int1, int2, {});
+    std::deque<std::string> store;
+    const std::vector<gui::menu_row> rows = popup_rows(*resource, {}, {}, store);
+    const gui::screen_point at = gui::client_to_screen(owner, {x, y});
+    gui::track_popup_menu(owner, rows, at.x, at.y);
+}
 
 void show_popup_menu(int popup_id, int x, int y, int int1, int int2, const std::vector<std::string>& texts,
                      const std::vector<std::string>& checked, const std::vector<std::string>& grayed) {
     const std::optional<window_id> frame = only_window(main_inst_);
     const std::optional<menu_items> resource = hooks::shell.load_menu_resource(popup_id);
     if (!frame || !resource) return;
-    // rebuild_popup_items gives the items last first, in front of what it is handed.
-    menu_items items = rebuild_popup_items(*resource, checked, grayed, {});
-    std::reverse(items.begin(), items.end());
     // The view lies right of the Sequencer panel in the frame's client area.
     const view_point device = hooks::document.view_document_to_device({x, y}).value_or(view_point{x, y});
     const gui::screen_point at = gui::client_to_screen(
         *frame, {device.x + hooks::shell.sequencer_panel_width(), device.y});
     record_popup(popup_id, int1, int2, texts);
     std::deque<std::string> store;
-    std::vector<gui::menu_row> rows;
-    flatten(items, 0, store, rows);
+    const std::vector<gui::menu_row> rows = popup_rows(*resource, checked, grayed, store);
     gui::track_popup_menu_aligned(*frame, rows, at.x, at.y, true);
 }
 

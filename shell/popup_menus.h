@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/window_id.h"
+
 namespace mdr {
 
 // Shows popup popup_id at document point (x, y) of the view, its right edge at the point;
@@ -14,6 +16,11 @@ namespace mdr {
 // Nothing is shown for an unknown popup or without a frame window.
 void show_popup_menu(int popup_id, int x, int y, int int1, int int2, const std::vector<std::string>& texts,
                      const std::vector<std::string>& checked, const std::vector<std::string>& grayed);
+
+// Shows popup popup_id with its top left corner at client pixel (x, y) of owner, which
+// gets the pick as a menu command. Records (popup_id, int1, int2, no texts). Nothing is
+// shown for an unknown popup.
+void show_window_popup_menu(window_id owner, int popup_id, int x, int y, int int1, int int2);
 
 // Shows captions last first at the cursor, 10 pixels right and down; the k-th shown item
 // has id first_id + k - 1 and an empty caption is a separator that keeps its id. Whole

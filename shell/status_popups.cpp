@@ -11,7 +11,7 @@ namespace {
 
 // depth, tag, caption: one row per item, top to bottom.
 constexpr std::array whats_this_rows = std::to_array<gui::menu_row>({
-    {0, menu_tag::status_whats_this, "Whats this?"},
+    {0, menu_tag::whats_this, "Whats this?"},
 });
 
 constexpr std::array message_rows = std::to_array<gui::menu_row>({

@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <deque>
@@ -612,11 +613,16 @@ window_id create_window(const window_spec& desc) {
         f->setGeometry(g);
     } else {
         QWidget* parent_widget = detail::widget_of(desc.parent);
-        auto* c = new client_widget(id, desc.kind == window_kind::tool ? (parent_widget ? parent_widget->window() : nullptr)
+        auto* c = new client_widget(id, desc.kind == window_kind::tool || desc.kind == window_kind::popup ? (parent_widget ? parent_widget->window() : nullptr)
                                                                        : parent_widget);
         if (desc.kind == window_kind::tool) {
             c->setWindowFlags(Qt::Tool);
             c->setWindowTitle(QString::fromStdString(desc.title));
+        } else if (desc.kind == window_kind::popup) {
+            c->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                              Qt::WindowDoesNotAcceptFocus);
+            c->setAttribute(Qt::WA_ShowWithoutActivating);
+            c->setFocusPolicy(Qt::NoFocus);
         }
         c->setGeometry(g);
         r->client = c;
@@ -673,6 +679,14 @@ void destroy_window(window_id w) {
 }
 
 bool is_window(window_id w) { return rec_of(w) != nullptr; }
+
+std::vector<window_id> child_windows(window_id w) {
+    std::vector<window_id> children;
+    for (const auto& [id, r] : registry())
+        if (r->parent == w && r->kind == window_kind::child && !r->destroying) children.push_back(id);
+    std::sort(children.begin(), children.end());
+    return children;
+}
 
 result send_event(window_id w, const event& e) {
     window_rec* r = rec_of(w);
@@ -776,6 +790,8 @@ screen_point cursor_position() {
     QPoint p = QCursor::pos();
     return {p.x(), p.y()};
 }
+
+void set_cursor_position(screen_point p) { QCursor::setPos(p.x, p.y); }
 
 screen_point cursor_position_in(window_id w) {
     QWidget* c = detail::widget_of(w);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gui/events.h"
 #include "platform/gui/window_id.h"
@@ -26,6 +27,8 @@ enum class window_kind {
     frame,  // top-level window with title, sizing border and a menu bar
     child,  // a child of another window, drawn inside its client area
     tool,   // a floating top-level tool window owned by another window
+    popup,  // a borderless top-level window owned by another window that takes no input
+            // and never the activation (a tip); rect in screen pixels
 };
 
 struct window_spec {
@@ -66,6 +69,9 @@ window_id create_window(const window_spec& desc);
 void destroy_window(window_id w);
 
 bool is_window(window_id w);
+
+// The live child windows of w (kind child), in creation order.
+std::vector<window_id> child_windows(window_id w);
 
 // Runs the window's handler now and returns its result; empty for a dead window.
 result send_event(window_id w, const event& e);
@@ -113,6 +119,8 @@ struct screen_point {
     friend bool operator==(const screen_point&, const screen_point&) = default;
 };
 screen_point cursor_position();
+// Moves the mouse cursor to a screen pixel (tests put it where a person would rest it).
+void set_cursor_position(screen_point p);
 // The mouse cursor's position in the client pixels of w; (0, 0) for a window that is gone.
 screen_point cursor_position_in(window_id w);
 // A client pixel of w in screen pixels; the point unchanged for a window that is gone.

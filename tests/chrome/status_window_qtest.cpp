@@ -160,7 +160,7 @@ TEST_F(StatusWindow, MessageHistoryWritesTheFileAndClipboardMessagesQueue) {
     EXPECT_TRUE(messg_q_.empty());
     EXPECT_TRUE(forward_status_popup_item(menu_tag::next_message));
     EXPECT_EQ(boxes, std::vector<std::string>{"Next Message: No more message"});
-    EXPECT_FALSE(forward_status_popup_item(menu_tag::status_whats_this));  // not the status window's popup
+    EXPECT_FALSE(forward_status_popup_item(menu_tag::whats_this));  // not the status window's popup
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chrome/status_window.h"
+#include "chrome/toolbar.h"
 #include "document/records.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
@@ -36,6 +37,7 @@ protected:
         gui::clear_scripted_answers();
         gui::clear_box_log();
         testing_support::reset_all_hooks();
+        register_toolbar();
         frame_command_line.clear();
     }
     void TearDown() override {
