@@ -72,6 +72,15 @@ std::optional<std::string> get_undo_redo_name(int code) {
 
 ordered_table<sequence_row> obj_seq_;
 
+std::string make_seq_token(std::int32_t n) { return " " + std::to_string(n) + " "; }
+
+std::optional<std::int32_t> add_obj_seq_entry(int skip, std::uint16_t ref, const std::string& text, std::int32_t n) {
+    if (skip == 1) return n;
+    if (skip != 0) return std::nullopt;
+    obj_seq_.push_front({ref, n, 0, make_seq_token(n), text});
+    return n + 1;
+}
+
 std::optional<sequence_entry> get_sequence_object(std::int32_t seq_no) {
     auto h = obj_seq_.find_first_if([&](const sequence_row& r) { return r.position == seq_no; });
     if (h == decltype(obj_seq_)::npos) return std::nullopt;

@@ -235,8 +235,9 @@ void update_shape_bounds(std::uint16_t ref) {
     s_.push_back(std::move(s));
 }
 
-void update_level_range() {
-    std::int32_t low = 65000, high = -65000;
+level_range update_level_range() {
+    // Level 1 is always inside the range, so an empty document reads (1, 1). O(Objects + Shapes).
+    std::int32_t low = 1, high = 1;
     for (const object_row& o : j_) {
         low = std::min(low, o.level);
         high = std::max(high, o.level);
@@ -245,11 +246,11 @@ void update_level_range() {
         low = std::min(low, s.level);
         high = std::max(high, s.level);
     }
-    if (low > high) return;  // nothing on any level: keep the stored range
-    if (low == get_para(para::lowest_level) && high == get_para(para::highest_level)) return;
+    if (low == get_para(para::lowest_level) && high == get_para(para::highest_level)) return {low, high};
     set_para(para::lowest_level, low);
     set_para(para::highest_level, high);
     hooks::shell.refresh_level_status();
+    return {low, high};
 }
 
 void bring_marked_objects_to_front() {

@@ -73,9 +73,13 @@ void clear_marks();
 // count is limited to the points data holds. With no points: 64980, -64980, -64980, 64980.
 rect get_polygon_bounds(const binary& data, std::int32_t count);
 
-// Lowest and highest level of all Objects and Shapes, stored in parameters 50 and 51 when
-// they changed. O(N).
-void update_level_range();
+// Lowest and highest level of all Objects and Shapes and level 1, stored in parameters 50
+// and 51 when they changed (the status window then lays out its level tabs again). O(N).
+struct level_range {
+    std::int32_t low = 1;
+    std::int32_t high = 1;
+};
+level_range update_level_range();
 
 // ---------------------------------------------------------------- [SECTION] Blink and locks
 

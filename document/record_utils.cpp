@@ -119,7 +119,7 @@ bool number_sequence_entries(const std::vector<std::string>& keys, std::int32_t 
         if (it == unnumbered.end() || it->second.empty()) return false;
         sequence_row old = obj_seq_.take(it->second.front());
         it->second.pop_front();
-        handle h = obj_seq_.push_front({*ref, n, 0, " " + std::to_string(n) + " ", std::move(old.text)});
+        handle h = obj_seq_.push_front({*ref, n, 0, make_seq_token(n), std::move(old.text)});
         // Only a count passing through 0 makes a new entry that is still unnumbered; at the
         // front, it is then the first of its ref.
         if (n == 0) it->second.push_front(h);

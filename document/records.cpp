@@ -20,7 +20,8 @@ std::uint64_t point_key(const point_row& r) { return point_place_key(r.level, r.
 std::uint64_t old_cluster_key(const old_cluster_row& r) { return r.ref; }
 }  // namespace
 
-link_table b_({link_row_key});
+link_table b_({link_row_key, [](const link_row& l) { return std::uint64_t{l.ref1}; },
+               [](const link_row& l) { return std::uint64_t{l.ref2}; }});
 object_table j_({object_row_key});
 shape_table s_({shape_row_key});
 num_param_table p_({num_param_key});

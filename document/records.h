@@ -142,7 +142,11 @@ constexpr std::int32_t polygon = 27;       // key Shape ref: corner points, Y be
 // Every table with a key has index 0 on it.
 constexpr std::size_t by_key = 0;
 
-using link_table = ordered_table<link_row, 1>;            // key: link_key(ref1, ref2)
+// key: link_key(ref1, ref2); index 1, by_from: ref1; index 2, by_to: ref2, so that the
+// Links of one Object are found by either end, in table order, without a scan
+using link_table = ordered_table<link_row, 3>;
+constexpr std::size_t by_from = 1;
+constexpr std::size_t by_to = 2;
 using object_table = ordered_table<object_row, 1>;        // key: ref
 using shape_table = ordered_table<shape_row, 1>;          // key: ref
 using num_param_table = ordered_table<num_param_row, 1>;  // key: code

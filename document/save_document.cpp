@@ -34,7 +34,7 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t temporary_link_form = 16;
+constexpr std::uint32_t temporary_link_style = 0x1000;  // form 16, line style 0: a Sequencer Link
 constexpr int wait_cursor = 11;
 constexpr int normal_cursor = 11521;
 constexpr int empty_hint = 6;
@@ -101,7 +101,7 @@ bool write_document_file(const std::string& file) {
 void remove_temporary_links() {
     std::vector<std::uint32_t> keys;
     b_.erase_if([&](const link_row& l) {
-        if (l.shape_style / 256 != temporary_link_form) return false;
+        if (l.shape_style != temporary_link_style) return false;
         keys.push_back(link_key(l.ref1, l.ref2));
         return true;
     });

@@ -31,8 +31,8 @@ std::string backup_file_name(const std::string& file);
 // when there was nothing to do or the copy was made; false after reporting "Copying %s".
 bool make_backup_copy(const std::string& file, int flag);
 
-// Removes the temporary Links, those whose form (style field / 256) is 16, whatever their
-// variant, with their curve attachments. O(Links).
+// Removes the Sequencer's temporary Links, those whose style field is exactly 0x1000 (form
+// 16, line style 0), with any curve attachment; nothing else changes. O(Links).
 void remove_temporary_links();
 
 // The transient rows removed before every save, in order, ending with the packing of the

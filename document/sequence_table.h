@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/tables/ordered_table.h"
@@ -18,5 +19,13 @@ struct sequence_row {
 };
 
 extern ordered_table<sequence_row> obj_seq_;
+
+// The label of sequence place n: the number with one blank before and one after.
+std::string make_seq_token(std::int32_t n);
+
+// One step of a sequencing method: with skip 0, Object ref (text its ID) takes place n at
+// the front of obj_seq_ and the next free place is n + 1; with skip 1 it takes no place and
+// n stays free. None, with nothing added, for any other skip.
+std::optional<std::int32_t> add_obj_seq_entry(int skip, std::uint16_t ref, const std::string& text, std::int32_t n);
 
 }  // namespace mdr

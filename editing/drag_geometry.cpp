@@ -17,6 +17,7 @@
 #include "render/primitives.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "view/drag_drawing.h"
 
 namespace mdr {
 
@@ -74,6 +75,8 @@ bool auto_scroll_step() {
     bumping_.clear();
     const time_mark pause = make_time_mark(scroll_pause_hundredths);
     for (int i = 0; i < scroll_marks; ++i) bumping_.push_back({pause});
+    // The feedback is drawn by inversion: it must not be in the image while the view scrolls.
+    end_drag_drawing();
     const view_pos_row pos = get_view_state();
     auto scrolled = [](std::int32_t at, std::int32_t by) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{at} + by, -2000, 2000));
@@ -84,6 +87,7 @@ bool auto_scroll_step() {
     hooks::shell.redraw_view();
     // Lets the release and the repaint arrive while the button is held in the margin.
     if (only_window(view_inst_)) gui::process_pending_events();
+    begin_drag_drawing();
     return true;
 }
 

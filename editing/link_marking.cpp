@@ -1,7 +1,6 @@
 // Marking the Links of an Object and the Objects reachable along Links.
 #include "editing/link_marking.h"
 
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,34 +16,34 @@ namespace {
 // overflow the call stack; it marks the same Objects in the same order as the recursive
 // walk, since each Object resumes its own list of Links where it left off.
 void mark_along_links(std::uint16_t from, bool outgoing) {
-    std::unordered_map<std::uint16_t, std::vector<std::uint16_t>> next_of;
-    for (const link_row& l : b_) {
-        const std::uint16_t start = outgoing ? l.ref1 : l.ref2;
-        const std::uint16_t end = outgoing ? l.ref2 : l.ref1;
-        next_of[start].push_back(end);
-    }
-    std::vector<std::pair<std::uint16_t, std::size_t>> stack{{from, 0}};
+    const std::size_t by_start = outgoing ? by_from : by_to;
+    const auto far_end = [outgoing](const link_row& l) { return outgoing ? l.ref2 : l.ref1; };
+    // Each entry: an Object and the next of its Links to follow.
+    std::vector<std::pair<std::uint16_t, link_table::handle>> stack{{from, b_.find_first(by_start, from)}};
     while (!stack.empty()) {
-        auto& [at, index] = stack.back();
-        auto it = next_of.find(at);
-        if (it == next_of.end() || index >= it->second.size()) {
+        auto& [at, h] = stack.back();
+        if (h == link_table::npos) {
             stack.pop_back();
             continue;
         }
-        const std::uint16_t next = it->second[index++];
+        const std::uint16_t next = far_end(b_[h]);
+        h = b_.next_same(by_start, h);
         if (is_object_marked(next) || !j_.find(by_key, next)) continue;
         mark_object(next);
-        stack.push_back({next, 0});
+        stack.push_back({next, b_.find_first(by_start, next)});
     }
 }
 
 }  // namespace
 
 void mark_links_of_object(std::uint16_t ref) {
-    for (const link_row& l : b_)
-        if (l.ref1 == ref) mark_link(ref, l.ref2);
-    for (const link_row& l : b_)
-        if (l.ref2 == ref && l.ref1 != ref) mark_link(l.ref1, ref);
+    for (auto h = b_.find_first(by_from, ref); h != link_table::npos; h = b_.next_same(by_from, h)) mark_link(ref, b_[h].ref2);
+    for (auto h = b_.find_first(by_to, ref); h != link_table::npos; h = b_.next_same(by_to, h))
+        if (b_[h].ref1 != ref) mark_link(b_[h].ref1, ref);
+}
+
+bool has_link(std::uint16_t ref) {
+    return b_.find_first(by_from, ref) != link_table::npos || b_.find_first(by_to, ref) != link_table::npos;
 }
 
 void mark_effects_if(int flag, std::uint16_t ref) {

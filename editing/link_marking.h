@@ -7,13 +7,16 @@
 namespace mdr {
 
 // Marks every Link that starts at ref, then every Link that ends there, in table order. A
-// Link from the Object to itself is marked once. O(Links).
+// Link from the Object to itself is marked once. O(Links of ref).
 void mark_links_of_object(std::uint16_t ref);
+
+// True when some Link starts or ends at Object ref. O(1).
+bool has_link(std::uint16_t ref);
 
 // With flag 1, marks the Objects reachable from ref along outgoing (incoming) Links, depth
 // first in table order; an Object already marked is neither marked again nor walked
 // through, and ref itself is left as it is. Links to Objects that do not exist are
-// skipped. Any other flag does nothing. O(Links) for the whole walk.
+// skipped. Any other flag does nothing. O(Links walked).
 void mark_effects_if(int flag, std::uint16_t ref);
 void mark_causes_if(int flag, std::uint16_t ref);
 

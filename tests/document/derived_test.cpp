@@ -141,5 +141,22 @@ TEST_F(Derived, FocusNeedsAViewWindow) {
     EXPECT_EQ(focused, 42u);
 }
 
+TEST_F(Derived, SequenceEntriesTakePlacesUnlessSkipped) {
+    obj_seq_.push_back({9, 3, 0, " 3 ", "old"});
+    EXPECT_EQ(add_obj_seq_entry(1, 4, "skipped", 7), 7);
+    EXPECT_EQ(obj_seq_.size(), 1u);
+    EXPECT_EQ(add_obj_seq_entry(0, 5, "five", 7), 8);
+    ASSERT_EQ(obj_seq_.size(), 2u);
+    const sequence_row& first = obj_seq_[obj_seq_.first()];  // the newest entry leads
+    EXPECT_EQ(first.ref, 5);
+    EXPECT_EQ(first.position, 7);
+    EXPECT_EQ(first.n, 0);
+    EXPECT_EQ(first.label, " 7 ");
+    EXPECT_EQ(first.text, "five");
+    EXPECT_EQ(add_obj_seq_entry(2, 6, "bad", 8), std::nullopt);
+    EXPECT_EQ(obj_seq_.size(), 2u);
+    obj_seq_.clear();
+}
+
 }  // namespace
 }  // namespace mdr

@@ -76,6 +76,22 @@ TEST_F(Entities, SetObjectKeepsTheLevelRangeInStep) {
     EXPECT_EQ(get_para(para::highest_level), 1);
 }
 
+TEST_F(Entities, LevelRangeAlwaysHoldsLevelOne) {
+    set_para(para::lowest_level, 4);
+    set_para(para::highest_level, 9);
+    const level_range empty = update_level_range();  // nothing on any level
+    EXPECT_EQ(empty.low, 1);
+    EXPECT_EQ(empty.high, 1);
+    EXPECT_EQ(get_para(para::highest_level), 1);
+    j_.push_back(object(1, "a", 3));
+    s_.push_back({2, 1, 6});
+    const level_range above = update_level_range();
+    EXPECT_EQ(above.low, 1);
+    EXPECT_EQ(above.high, 6);
+    EXPECT_EQ(get_para(para::lowest_level), 1);
+    EXPECT_EQ(get_para(para::highest_level), 6);
+}
+
 TEST_F(Entities, LockedLevelOrFileChangesNothingAndTellsTheUser) {
     j_.push_back(object(1, "a", 2));
     set_para(para::locked_levels, 1 << 2);  // level 2 locked

@@ -118,6 +118,24 @@ const char* const previous_document =
 
 // ---------------------------------------------------------------- [SECTION] Opening
 
+// Only a style of exactly 0x1000 marks a Sequencer Link; a form-16 Link of another line
+// style is the user's and stays.
+TEST_F(OpenSave, OnlyTheSequencersLinksAreTemporary) {
+    for (std::uint32_t style : {0x1000u, 0x1001u, 0x10FFu, 0x0E00u}) {
+        link_row l;
+        l.ref1 = 1;
+        l.ref2 = static_cast<std::uint16_t>(style & 0xFF) + 2;
+        l.shape_style = style;
+        b_.push_back(l);
+    }
+    bin_.push_back({link_key(1, 2), attach::link_curve, "", 0, 0, binary(16, 0)});
+    remove_temporary_links();
+    std::vector<std::uint32_t> left;
+    for (const link_row& l : b_) left.push_back(l.shape_style);
+    EXPECT_EQ(left, (std::vector<std::uint32_t>{0x1001u, 0x10FFu, 0x0E00u}));
+    EXPECT_EQ(bin_.find(by_key, attachment_key(link_key(1, 2), attach::link_curve)), nullptr);
+}
+
 TEST_F(OpenSave, OpeningForgetsTheOldDocumentsStateInOrder) {
     spit(path("plan.mdr"),
          "j_(1,\"A\",1,0,0,0,0,161,15,8193,0,0,\"\")\r\n"
@@ -320,7 +338,7 @@ TEST_F(OpenSave, SavingStoresTheViewStateAndReopensTheTextWindows) {
 TEST_F(OpenSave, TransientRowsAreNotSavedAndPicturesGoLast) {
     load_text(
         "b_(1,2,0,4096,0,0,\"\")\n"   // temporary, variant 0
-        "b_(2,1,0,4099,0,0,\"\")\n"   // temporary, variant 3
+        "b_(2,1,0,4099,0,0,\"\")\n"   // form 16 with line style 3: not the Sequencer's, kept
         "b_(1,3,0,512,0,0,\"\")\n"    // an ordinary Link
         "j_(1,\"picture\",1,0,0,0,0,169,15,8193,0,0,\"\")\n"
         "j_(2,\"a\",1,0,0,0,0,161,15,8193,0,0,\"\")\n"
@@ -339,7 +357,7 @@ TEST_F(OpenSave, TransientRowsAreNotSavedAndPicturesGoLast) {
     for (char c : slurp(path("plan.mdr")))
         if (c != '\r') text.push_back(c);
     EXPECT_EQ(text.find("b_(1,2,"), std::string::npos);
-    EXPECT_EQ(text.find("b_(2,1,"), std::string::npos);
+    EXPECT_NE(text.find("b_(2,1,"), std::string::npos);
     EXPECT_NE(text.find("b_(1,3,"), std::string::npos);
     EXPECT_EQ(text.find("bin_(131073,25"), std::string::npos);  // the temporary Link's curve
     EXPECT_EQ(text.find("bin_(2,10"), std::string::npos);

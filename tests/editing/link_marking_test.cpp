@@ -81,5 +81,22 @@ TEST_F(LinkMarking, LinksOfAnObjectOutgoingFirstEachOnce) {
     EXPECT_TRUE(marked_link_.empty());
 }
 
+// The Links at an Object are found by either end through indexes that follow the table,
+// also when Links are put at the front or removed.
+TEST_F(LinkMarking, HasLinkByEitherEnd) {
+    objects({1, 2, 3, 4});
+    links({{1, 2}});
+    b_.push_front(link_between(3, 2));
+    EXPECT_TRUE(has_link(1));
+    EXPECT_TRUE(has_link(2));  // only ever the target
+    EXPECT_TRUE(has_link(3));
+    EXPECT_FALSE(has_link(4));
+    b_.erase(b_.first());
+    EXPECT_FALSE(has_link(3));
+    EXPECT_TRUE(has_link(2));
+    b_.clear();
+    EXPECT_FALSE(has_link(1));
+}
+
 }  // namespace
 }  // namespace mdr
