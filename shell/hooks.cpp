@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/main_menu.h"
+#include "shell/overview_popup.h"
 
 namespace mdr::hooks {
 
@@ -16,6 +17,7 @@ void terminal_box(const std::string& text, const std::string& title) {
 
 std::optional<menu_items> built_in_menu(int menu_id) {
     if (menu_id == main_menu_id) return menu_items_from_rows(main_menu_rows());
+    if (menu_id == overview_popup_id) return menu_items_from_rows(overview_popup_rows());
     return std::nullopt;
 }
 
