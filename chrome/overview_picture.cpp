@@ -1,7 +1,7 @@
-// The Overview's picture: the miniature the painter draws, kept and moved with the scroll
-// so that a scroll step repaints only the uncovered strips, and the dotted frame of the
-// view's visible area drawn over it.
-#include <cstdlib>
+// The Overview's picture: the miniature the painter draws, painted ahead into a picture
+// larger than the window and shown moved with the scroll, so that a scroll step paints
+// nothing anew; and the dotted frame of the view's visible area drawn over it.
+#include <algorithm>
 
 #include "chrome/overview.h"
 #include "chrome/palette.h"
@@ -10,7 +10,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "platform/gui/window_pictures.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "render/primitives.h"
@@ -27,23 +26,28 @@ namespace {
 struct miniature_key {
     std::uint64_t objects = 0, links = 0, shapes = 0, params = 0, texts = 0, points = 0, attachments = 0, drops = 0,
                   checks = 0, palette = 0;
-    std::int32_t level = 0, zoom = 0;
+    std::int32_t level = 0, zoom = 0, scroll_x = 0, scroll_y = 0;
     int width = 0, height = 0;
     friend bool operator==(const miniature_key&, const miniature_key&) = default;
 };
 
-// The kept miniature: what it shows and where the diagram's origin stood on it.
+// The miniature painted ahead: what it shows, where the diagram's origin stands on it,
+// and its pixels.
 struct kept_miniature {
     miniature_key key;
     gui::point origin;
+    gui::draw_context picture;
 };
 std::optional<kept_miniature> kept;
 
 // While set, the painter's closing call draws no frame: the picture is kept without it.
 bool painting_miniature = false;
 
-miniature_key current_key(const gui::draw_context& dc) {
+miniature_key current_key(int width, int height) {
     const view_pos_row v = get_view_state();
+    // Lower levels follow the scroll by shares of their own, so a picture with them holds
+    // for its own scroll position only.
+    const bool layered = count_lower_levels_shown() != 0;
     return {j_.changes(),
             b_.changes(),
             s_.changes(),
@@ -56,63 +60,62 @@ miniature_key current_key(const gui::draw_context& dc) {
             palette_.changes(),
             v.level,
             v.zoom,
-            dc.width(),
-            dc.height()};
+            layered ? v.scroll_x : 0,
+            layered ? v.scroll_y : 0,
+            width,
+            height};
 }
 
-// The device point of the document origin under the Overview's current mapping.
+// The device point of the document origin under the Overview's mapping on dc.
 gui::point diagram_origin(gui::draw_context& dc) {
     set_level_mapping(0, 1, dc, 0, 0, 0, 0, 0.0, 0.0);
     return dc.to_device({0, 0});
 }
 
-void paint_miniature(window_id w, std::optional<gui::screen_rect> clip) {
-    gui::draw_context dc = gui::draw_context::for_window(w);
-    if (clip) dc.set_device_clip(clip->left, clip->top, clip->right, clip->bottom);
+// The picture reaches this far beyond the window on each side: a line step of the scroll
+// moves the miniature a pixel or two, so dozens of steps show without a new painting.
+int margin_of(int side) { return std::max(side / 2, 16); }
+
+kept_miniature paint_picture(window_id w, int width, int height, const miniature_key& key) {
+    gui::draw_context picture =
+        gui::draw_context::for_window_picture(w, width + 2 * margin_of(width), height + 2 * margin_of(height));
+    const gui::point origin = diagram_origin(picture);
     painting_miniature = true;
-    paint_diagram(1, dc, 0, 0.0, 0.0);
+    paint_diagram(1, picture, 0, 0.0, 0.0);
     painting_miniature = false;
+    return {key, origin, std::move(picture)};
 }
 
-// Repaints only the strips a shift of (dx, dy) uncovered; false when the shift is too
-// large for the kept picture to help.
-bool shift_miniature(window_id w, int width, int height, int dx, int dy) {
-    if (std::abs(dx) >= width || std::abs(dy) >= height) return false;
-    if (!gui::restore_window_picture(w, dx, dy)) return false;
-    if (dx > 0) paint_miniature(w, gui::screen_rect{0, 0, dx, height});
-    if (dx < 0) paint_miniature(w, gui::screen_rect{width + dx, 0, width, height});
-    if (dy > 0) paint_miniature(w, gui::screen_rect{0, 0, width, dy});
-    if (dy < 0) paint_miniature(w, gui::screen_rect{0, height + dy, width, height});
-    return true;
+// Where the kept picture's top left falls on a window whose diagram origin is at origin;
+// none when the picture does not cover the whole window there.
+std::optional<gui::point> picture_place(gui::point origin, int width, int height) {
+    const gui::point at{origin.x - kept->origin.x, origin.y - kept->origin.y};
+    if (at.x > 0 || at.y > 0 || at.x + kept->picture.width() < width || at.y + kept->picture.height() < height)
+        return std::nullopt;
+    return at;
 }
 
 }  // namespace
 
 void paint_overview(window_id w) {
     gui::draw_context dc = gui::draw_context::for_window(w);
-    const miniature_key key = current_key(dc);
+    const int width = dc.width(), height = dc.height();
+    const miniature_key key = current_key(width, height);
     const gui::point origin = diagram_origin(dc);
-    // Lower levels follow the scroll by shares of their own, so only a single level moves
-    // as one picture.
-    const bool one_layer = count_lower_levels_shown() == 0;
-    bool done = false;
-    if (kept && kept->key == key && one_layer) {
-        done = origin == kept->origin
-                   ? gui::restore_window_picture(w, 0, 0)
-                   : shift_miniature(w, dc.width(), dc.height(), origin.x - kept->origin.x, origin.y - kept->origin.y);
+    std::optional<gui::point> at;
+    if (kept && kept->key == key) at = picture_place(origin, width, height);
+    if (!at) {
+        kept = paint_picture(w, width, height, key);
+        at = picture_place(origin, width, height);
     }
-    if (!done) paint_miniature(w, std::nullopt);
-    gui::keep_window_picture(w);
-    kept = kept_miniature{key, origin};
-    gui::draw_context frame = gui::draw_context::for_window(w);
-    draw_overview_view_rect(frame);
-    frame.flush();
+    dc.set_map_mode(gui::map_mode::text);
+    dc.set_mapping({});
+    if (at) dc.draw_picture(at->x, at->y, kept->picture);
+    draw_overview_view_rect(dc);
+    dc.flush();
 }
 
-void drop_overview_picture() {
-    if (std::optional<window_id> w = only_window(oview_inst_)) gui::drop_window_picture(*w);
-    kept.reset();
-}
+void drop_overview_picture() { kept.reset(); }
 
 void draw_overview_view_rect(gui::draw_context& dc) {
     if (painting_miniature || !is_overview_target(dc)) return;

@@ -9,6 +9,7 @@
 
 #include "chrome/palette.h"
 #include "chrome/view_state.h"
+#include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/cursors.h"
@@ -267,6 +268,33 @@ TEST_F(Overview, FrameColourContrastsWithTheBackground) {
     gui::draw_context image = gui::draw_context::for_image(o.width(), o.height(), gui::rgb(1, 2, 3));
     draw_overview_view_rect(image);
     for (int x = left; x < o.width() - left; ++x) EXPECT_EQ(image.device_pixel(x, top), gui::rgb(1, 2, 3));
+}
+
+TEST_F(Overview, MiniatureMovedWithTheScrollMatchesAFreshPainting) {
+    for (std::uint16_t ref = 1; ref <= 12; ++ref)
+        j_.push_back(testing_support::object_at(ref, 1, (ref % 4) * 900 - 1500, (ref / 4) * 700 - 900).with_colour(ref));
+    update_level_range();
+    command();
+    const window_id w = overview();
+    auto pixels = [w] {
+        gui::process_pending_events();
+        std::vector<std::optional<gui::colour>> all;
+        const gui::draw_context dc = gui::draw_context::for_window(w);
+        for (int y = 0; y < dc.height(); y += 3)
+            for (int x = 0; x < dc.width(); x += 3) all.push_back(dc.device_pixel(x, y));
+        return all;
+    };
+    const auto first = pixels();
+    for (const auto& [sx, sy] : {std::pair{120, -80}, {-400, 300}, {1900, 0}}) {
+        change_view_state(view_target_scroll_x, 24, sx);
+        change_view_state(view_target_scroll_y, 24, sy);
+        gui::invalidate(w);
+        const auto moved = pixels();
+        drop_overview_picture();
+        gui::invalidate(w);
+        EXPECT_EQ(moved, pixels()) << sx << "," << sy;
+    }
+    EXPECT_NE(first, pixels()) << "the scroll moved the miniature";
 }
 
 }  // namespace
