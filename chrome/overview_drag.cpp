@@ -65,10 +65,10 @@ void end_drag(window_id w, const gui::event& e) {
     }
     const view_pos_row v = get_view_state();
     const scroll_xy to = overview_drag_target(dx, dy, v.scroll_x, v.scroll_y, v.zoom, gui::screen_width());
-    // Each axis refuses a position out of range alone, and its scroll bar keeps the thumb
-    // of the position that stays.
-    change_view_state(view_target_scroll_x, 24, to.x);
-    change_view_state(view_target_scroll_y, 24, to.y);
+    // Each axis refuses a position out of range alone, and its scroll bar then keeps the
+    // thumb of the position that stays.
+    set_view_field_and_thumb(view_target_scroll_x, 0, to.x);
+    set_view_field_and_thumb(view_target_scroll_y, 0, to.y);
     if (std::optional<window_id> frame = only_window(main_inst_)) gui::set_focus(*frame);
 }
 

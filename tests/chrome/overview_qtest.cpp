@@ -52,8 +52,10 @@ protected:
                                         return 0;
                                     }});
         main_inst_.push_back({frame});
-        view = gui::create_window({gui::window_kind::child, frame, "v", {0, 0, 10, 10}, false, true, {}});
+        view = gui::create_window({gui::window_kind::child, frame, "v", {0, 0, 10, 10}, false, true, {}, true});
         view_inst_.push_back({view});
+        regi_set_int("Menu", 4, 1);
+        init_view_scrollbars(view);
         layout_view_window();
         gui::process_pending_events();
     }
@@ -165,8 +167,17 @@ TEST_F(Overview, DragScrollsOnceAtTheRelease) {
     mouse(gui::event_kind::mousemove, 150, 50);
     EXPECT_EQ(get_view_state().scroll_x, 0) << "nothing scrolls during the drag";
     mouse(gui::event_kind::mouseup, 150, 50);
-    EXPECT_EQ(get_view_state().scroll_x, -mul_div(100, 8400, gui::screen_width()));
+    const int moved = mul_div(100, 8400, gui::screen_width());
+    EXPECT_EQ(get_view_state().scroll_x, -moved);
     EXPECT_EQ(get_view_state().scroll_y, 0);
+    EXPECT_EQ(gui::scroll_pos(view, gui::horizontal_bar), -moved);
+    // Out of range on one axis: that axis and its thumb stay, the other moves.
+    set_view_field_and_thumb(view_target_scroll_y, 0, 1990);
+    mouse(gui::event_kind::mousedown, 50, 50);
+    mouse(gui::event_kind::mouseup, 40, 40);
+    EXPECT_EQ(get_view_state().scroll_x, -moved + mul_div(10, 8400, gui::screen_width()));
+    EXPECT_EQ(get_view_state().scroll_y, 1990);
+    EXPECT_EQ(gui::scroll_pos(view, gui::vertical_bar), 1990);
     EXPECT_EQ(gui::mouse_capture(), no_window);
     EXPECT_EQ(gui::window_cursor(w), gui::cursor_code::open_hand);
     EXPECT_TRUE(oview_drag_.empty());
