@@ -100,18 +100,19 @@ TEST_F(Overview, CommandTogglesWindowAndCheckAndRaisesALowZoom) {
 }
 
 TEST_F(Overview, AutoOpenFollowsTheStoredZoom) {
-    auto_open_overview(1, 50);
+    // Through the hook the document opening calls.
+    hooks::shell.auto_open_overview(1, 50);
     EXPECT_NE(overview(), no_window) << "50 % opens a closed Overview";
-    auto_open_overview(1, 50);
+    hooks::shell.auto_open_overview(1, 50);
     EXPECT_NE(overview(), no_window) << "and leaves an open one";
-    auto_open_overview(1, 51);
+    hooks::shell.auto_open_overview(1, 51);
     EXPECT_EQ(overview(), no_window) << "51 % closes an open one";
-    auto_open_overview(1, 51);
+    hooks::shell.auto_open_overview(1, 51);
     EXPECT_EQ(overview(), no_window);
-    auto_open_overview(0, 10);
+    hooks::shell.auto_open_overview(0, 10);
     EXPECT_EQ(overview(), no_window) << "the preference off does nothing";
     command();
-    auto_open_overview(0, 90);
+    hooks::shell.auto_open_overview(0, 90);
     EXPECT_NE(overview(), no_window);
 }
 
