@@ -31,6 +31,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/window_services.h"
+#include "chrome/overview.h"
 #include "chrome/palette.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
@@ -147,7 +148,8 @@ gui::result on_create(window_id frame) {
 
 namespace {
 
-// The Zoom menu's steps, the Palette commands and the Fonts command.
+// The Zoom menu's steps, the Overview and its popup, the Palette commands and the Fonts
+// command.
 void register_view_commands() {
     auto rule = [](int tag, std::function<void()> run) {
         add_command_rule(tag, [run = std::move(run)](int) {
@@ -161,6 +163,9 @@ void register_view_commands() {
     rule(menu_tag::zoom_full_size, [] { change_view_state(view_target_zoom, 24, 100); });
     for (int tag = menu_tag::first_palette; tag <= menu_tag::reset_colours; ++tag)
         rule(tag, [tag] { do_palette_menu_command(tag); });
+    rule(menu_tag::overview, [] { overview_menu_command(); });
+    for (int tag : {menu_tag::change_to_floating, menu_tag::change_to_docked, menu_tag::close_overview})
+        rule(tag, [tag] { do_overview_popup_command(tag); });
     rule(menu_tag::fonts, [] {
         if (std::optional<window_id> frame = only_window(main_inst_)) open_font_dialog(*frame);
     });
@@ -179,6 +184,7 @@ window_id start_program(const std::string& command_line) {
     register_palette();
     register_toolbar();
     register_tooltips();
+    register_overview();
     register_view_mapping();
     register_mouse_over();
     register_hit_test();
@@ -570,6 +576,7 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
             return std::nullopt;
         case event_kind::size:
             layout_view_window();
+            hooks::shell.place_overview_window();
             hooks::shell.place_sequencer_panel();
             hooks::shell.place_toolbar_window();
             hooks::shell.layout_status_bar(0);

@@ -5,6 +5,7 @@
 
 #include "shell/main_menu.h"
 #include "shell/status_popups.h"
+#include "shell/overview_popup.h"
 
 namespace mdr::hooks {
 
@@ -18,6 +19,7 @@ void terminal_box(const std::string& text, const std::string& title) {
 std::optional<menu_items> built_in_menu(int menu_id) {
     if (menu_id == main_menu_id) return menu_items_from_rows(main_menu_rows());
     if (auto status = status_popup_menu(menu_id)) return status;
+    if (menu_id == overview_popup_id) return menu_items_from_rows(overview_popup_rows());
     return std::nullopt;
 }
 

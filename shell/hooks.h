@@ -258,8 +258,8 @@ struct shell_hooks {
     // Plays the document's opening sound ("" none); audio files only, never a command text.
     // Until sound is built: nothing.
     std::function<void(const std::string& sound)> play_open_sound = [](const std::string&) {};
-    // Opens (zoom above 50) or closes the Overview when setting is on. Until the Overview is
-    // built: nothing.
+    // With setting on, opens the Overview for a stored zoom of 50 or less and closes it
+    // above 50. Until the Overview is built: nothing.
     std::function<void(int setting, std::int32_t zoom)> auto_open_overview = [](int, std::int32_t) {};
     // Recomputes the Sequencer for a new document. Until the Sequencer is built: nothing.
     std::function<void()> refresh_sequencer_on_load = [] {};

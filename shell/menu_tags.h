@@ -86,6 +86,10 @@ constexpr int close_all = 11251;        // Close All
 constexpr int about = 11269;            // About Mindara
 
 // ---------------------------------------------------------------- [SECTION] Popup menus
+constexpr int overview_popup = 10872;          // popup of the Overview window
+constexpr int change_to_floating = 10873;      // Overview popup: Change to Floating
+constexpr int change_to_docked = 10874;        // Overview popup: Change to Docked
+constexpr int close_overview = 10875;          // Overview popup: Close Overview
 constexpr int whats_this_popup = 10920;        // the frame's "What's this" popup
 constexpr int whats_this = 10921;              // its one item, Whats this?
 constexpr int message_popup = 10922;           // the ticker's popup

@@ -247,6 +247,7 @@ struct font_cache {
 
 struct draw_context::impl {
     window_id win = no_window;
+    window_id shown_as = no_window;      // a window's picture: the window it stands for
     target_kind kind = target_kind::screen;
     QPointer<window_draw_state> shared;  // a window's state
     draw_state own;                      // an image's state
@@ -362,9 +363,24 @@ draw_context draw_context::for_image(int width, int height, colour fill, target_
     return draw_context(std::move(p));
 }
 
+draw_context draw_context::for_window_picture(window_id w, int width, int height, colour fill) {
+    draw_context dc = for_image(width, height, fill, target_kind::screen);
+    dc.p_->shown_as = w;
+    return dc;
+}
+
+void draw_context::draw_picture(int left, int top, const draw_context& picture) {
+    const QImage* src = picture.p_ ? picture.p_->target() : nullptr;
+    if (!src || !p_) return;
+    p_->paint(QRect(left, top, src->width(), src->height()), [&](QPainter& p, const draw_state&) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(left, top, *src);
+    }, painter_change::tools);
+}
+
 bool draw_context::valid() const { return p_ && p_->st() && p_->target(); }
 
-window_id draw_context::window() const { return p_ ? p_->win : no_window; }
+window_id draw_context::window() const { return !p_ ? no_window : p_->win != no_window ? p_->win : p_->shown_as; }
 
 target_kind draw_context::kind() const { return p_ ? p_->kind : target_kind::screen; }
 

@@ -193,6 +193,11 @@ public:
     static draw_context for_image(int width, int height, colour fill = white,
                                   target_kind kind = target_kind::picture);
 
+    // An image of width × height pixels standing for window w: window() answers w, so the
+    // drawing rules for w apply, but what is drawn stays in the image, with a state of its
+    // own (a window's picture painted ahead, larger than the window). draw_picture shows it.
+    static draw_context for_window_picture(window_id w, int width, int height, colour fill = white);
+
     draw_context(draw_context&&) noexcept;
     draw_context& operator=(draw_context&&) noexcept;
     ~draw_context();
@@ -217,6 +222,10 @@ public:
     // Device pixels outside the rectangle are never drawn, and a primitive that lies wholly
     // outside costs next to nothing.
     void set_device_clip(int left, int top, int right, int bottom);
+
+    // Copies the pixels of picture with its top left at device pixel (left, top), whatever
+    // the draw mode; the clip applies.
+    void draw_picture(int left, int top, const draw_context& picture);
 
     // -- state
     draw_state state() const;

@@ -7,6 +7,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/window_id.h"
 
+class QCursor;
 class QImage;
 class QMainWindow;
 class QScrollBar;
@@ -34,6 +35,9 @@ QImage* backing_store(window_id w);
 // event: drawing outside an update reaches the screen as it does on the original
 // platform, so an inverting line drawn twice leaves no trace.
 void show_backing(window_id w, int left, int top, int right, int bottom);
+
+// The toolkit cursor of a cursor code (platform/gui/cursors.h); the arrow for an unknown one.
+QCursor cursor_of(int code);
 
 // The modifier sum (1 Shift, 2 Ctrl, 4 Alt) of the toolkit's modifiers.
 int key_state_of(Qt::KeyboardModifiers m);

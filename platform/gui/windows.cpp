@@ -688,6 +688,11 @@ std::vector<window_id> child_windows(window_id w) {
     return children;
 }
 
+window_id parent_window(window_id w) {
+    window_rec* r = rec_of(w);
+    return r ? r->parent : no_window;
+}
+
 result send_event(window_id w, const event& e) {
     window_rec* r = rec_of(w);
     if (!r || !r->on_event) return std::nullopt;
@@ -826,12 +831,7 @@ void set_window_cursor(window_id w, int cursor) {
     window_rec* r = rec_of(w);
     if (!r) return;
     r->cursor = cursor;
-    Qt::CursorShape shape = cursor == size_we_cursor   ? Qt::SizeHorCursor
-                            : cursor == size_ns_cursor ? Qt::SizeVerCursor
-                            : cursor == move_cursor    ? Qt::SizeAllCursor
-                            : cursor == drag_out_cursor ? Qt::DragCopyCursor
-                                                       : Qt::ArrowCursor;
-    r->client->setCursor(QCursor(shape));
+    r->client->setCursor(detail::cursor_of(cursor));
 }
 
 int window_cursor(window_id w) {

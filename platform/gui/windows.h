@@ -69,6 +69,8 @@ window_id create_window(const window_spec& desc);
 void destroy_window(window_id w);
 
 bool is_window(window_id w);
+// The window's parent; no_window for a frame or a window that is gone.
+window_id parent_window(window_id w);
 
 // The live child windows of w (kind child), in creation order.
 std::vector<window_id> child_windows(window_id w);
@@ -130,7 +132,8 @@ void capture_mouse(window_id w);
 void release_mouse();
 window_id mouse_capture();
 
-// Cursors: the arrow, or one of the program's cursor resources by number.
+// Cursors by code (platform/gui/cursors.h): 1 to 11 the system cursors, 12 and above the
+// program's own, any other value the arrow.
 constexpr int arrow_cursor = 0;
 constexpr int size_we_cursor = 11504;  // resize a vertical margin
 constexpr int size_ns_cursor = 11503;  // resize a horizontal margin

@@ -1,0 +1,199 @@
+// The Overview window: opening in either form, placing, closing, the change of form and
+// the handler that ties them to the drag and the picture.
+#include "chrome/overview.h"
+
+#include <algorithm>
+
+#include "chrome/view_state.h"
+#include "document/derived.h"
+#include "platform/gui/cursors.h"
+#include "shell/command_bus.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/menu_tags.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "shell/window_placement.h"
+#include "view/hooks.h"
+#include "view/view_window.h"
+
+namespace mdr {
+
+ordered_table<overview_drag_row> oview_drag_;
+ordered_table<overview_pos_row> oview_prev_pos_;
+
+namespace {
+
+constexpr rect built_in_prev_pos{3, 22, 203, 172};
+constexpr int min_column_width = 130;
+constexpr int min_column_height = 90;
+// A floating Overview larger than this is not remembered for the next opening.
+constexpr int remembered_width_below = 620;
+constexpr int remembered_height_below = 420;
+// A move that ends with the left edge this far inside the Sequencer column docks.
+constexpr int dock_reach = 30;
+
+bool docked_form() { return regi_get_int("Window", 7) == 1; }
+
+rect floating_client_rect() {
+    if (oview_prev_pos_.empty()) oview_prev_pos_.push_back({built_in_prev_pos});
+    return oview_prev_pos_[oview_prev_pos_.first()].client;
+}
+
+// Docking at the end of a move: the floating Overview's left edge lies well inside the
+// open Sequencer column.
+bool ends_on_sequencer_column(window_id w) {
+    const int width = hooks::shell.sequencer_panel_width();
+    return width > 0 && !docked_form() && gui::outer_rect(w).left < width - dock_reach;
+}
+
+void on_close_request(window_id w) {
+    // Our child windows have no decorations, so the outer rectangle is the client one.
+    const gui::screen_rect r = gui::outer_rect(w);
+    if (!docked_form() && r.width() < remembered_width_below && r.height() < remembered_height_below) {
+        oview_prev_pos_.clear();
+        oview_prev_pos_.push_back({{r.left, r.top, r.right, r.bottom}});
+    }
+    toggle_menu_check(menu_tag::overview);
+}
+
+void on_destroy(window_id w) {
+    cancel_overview_drag(w);
+    set_menu_check(menu_tag::overview, 0);
+    oview_inst_.erase_if([w](const window_row& r) { return r.win == w; });
+    drop_overview_picture();
+    if (docked_form()) hooks::shell.place_sequencer_panel();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Opening and placing
+
+void open_overview_window(window_id frame) {
+    if (!oview_inst_.empty()) return;
+    if (get_view_state().zoom <= 50) change_view_state(view_target_zoom, 24, 100);
+    const bool docked = docked_form();
+    if (docked && !is_menu_checked(menu_tag::sequencer)) {
+        regi_set_int("Window", 5, std::max(regi_get_int("Window", 5), min_column_width));
+        set_menu_check(menu_tag::sequencer, 1);
+        layout_view_window();
+    }
+    const rect c = docked ? rect{} : floating_client_rect();
+    gui::window_spec desc;
+    desc.kind = gui::window_kind::child;
+    desc.parent = frame;
+    desc.title = "Overview";
+    desc.rect = {c.left, c.top, c.right, c.bottom};
+    desc.on_event = win_oview_eh;
+    const window_id w = gui::create_window(desc);
+    if (!gui::is_window(w)) return;
+    gui::raise_window(w);
+    if (docked) {
+        regi_set_int("Window", 5, std::max(regi_get_int("Window", 5), min_column_width));
+        regi_set_int("Window", 6, std::max(regi_get_int("Window", 6), min_column_height));
+        layout_view_window();
+        place_overview_window();
+        hooks::shell.place_sequencer_panel();
+    } else {
+        place_overview_window();
+    }
+}
+
+gui::screen_rect docked_overview_rect(const gui::screen_rect& view, int h) {
+    return {0, view.top + 3, view.left - 4, view.top + h - 3};
+}
+
+void place_overview_window() {
+    const std::optional<window_id> w = only_window(oview_inst_);
+    if (!w) return;
+    if (!docked_form()) {
+        keep_window_inside_parent(*w);
+        return;
+    }
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return;
+    gui::move_window(*w, docked_overview_rect(gui::outer_rect(*view), regi_get_int("Window", 6)));
+}
+
+// ---------------------------------------------------------------- [SECTION] Commands
+
+void overview_menu_command() {
+    if (toggle_menu_check(menu_tag::overview) == 1) {
+        if (std::optional<window_id> frame = only_window(main_inst_)) open_overview_window(*frame);
+        // A check mark without a window would make the next command close nothing.
+        if (oview_inst_.empty()) set_menu_check(menu_tag::overview, 0);
+        return;
+    }
+    if (std::optional<window_id> w = only_window(oview_inst_)) gui::destroy_window(*w);
+}
+
+bool do_overview_popup_command(int tag) {
+    if (tag != menu_tag::change_to_floating && tag != menu_tag::change_to_docked && tag != menu_tag::close_overview)
+        return false;
+    // Closed now, opened again after the event that asked: the old window's destroy has run
+    // by then, even when the change started inside the Overview's own event.
+    if (!oview_inst_.empty()) send_menu_cmd(menu_tag::overview);
+    if (tag == menu_tag::close_overview) return true;
+    regi_set_int("Window", 7, tag == menu_tag::change_to_docked ? 1 : 0);
+    post_menu_cmd(menu_tag::overview);
+    return true;
+}
+
+void auto_open_overview(int setting, std::int32_t zoom) {
+    if (setting == 0) return;
+    const bool open = !oview_inst_.empty();
+    if ((zoom <= 50) == open) return;
+    send_menu_cmd(menu_tag::overview);
+}
+
+// ---------------------------------------------------------------- [SECTION] Handler
+
+gui::result win_oview_eh(window_id w, const gui::event& e) {
+    using gui::event_kind;
+    switch (e.kind) {
+        case event_kind::create:
+            oview_inst_.clear();
+            oview_inst_.push_back({w});
+            gui::set_window_cursor(w, gui::cursor_code::open_hand);
+            return 0;
+        case event_kind::losefocus:
+        case event_kind::mousedown:
+        case event_kind::mousemove:
+        case event_kind::mouseup:
+            return overview_mouse(w, e);
+        case event_kind::native:
+            if (e.message != gui::native_message::move_size_end) return std::nullopt;
+            if (ends_on_sequencer_column(w)) {
+                do_overview_popup_command(menu_tag::change_to_docked);
+                return 0;
+            }
+            place_overview_window();
+            gui::invalidate(w);
+            return 0;
+        case event_kind::size:
+            gui::invalidate(w);
+            focus_view_window();
+            return 0;
+        case event_kind::update:
+            paint_overview(w);
+            return 0;
+        case event_kind::closerequest:
+            on_close_request(w);
+            return std::nullopt;
+        case event_kind::destroy:
+            on_destroy(w);
+            return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+void register_overview() {
+    oview_prev_pos_.clear();
+    oview_prev_pos_.push_back({built_in_prev_pos});
+    hooks::shell.place_overview_window = [] { place_overview_window(); };
+    hooks::shell.auto_open_overview = [](int setting, std::int32_t zoom) { auto_open_overview(setting, zoom); };
+    hooks::view.draw_overview_view_rect = [](gui::draw_context& dc) { draw_overview_view_rect(dc); };
+}
+
+}  // namespace mdr
