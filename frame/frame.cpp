@@ -28,6 +28,7 @@
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
 #include "shell/menu_tags.h"
+#include "shell/popup_menus.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/window_services.h"
@@ -171,6 +172,16 @@ void register_view_commands() {
     });
 }
 
+// A right press on the title or menu bar: the "Whats this?" popup at the cursor, in the
+// context the frame has just recorded (title bar 2, menu bar 5).
+void show_frame_whats_this_popup(int, int) {
+    const std::optional<window_id> frame = only_window(main_inst_);
+    if (!frame || popup_menu_inst_.empty()) return;
+    const popup_row context = popup_menu_inst_[popup_menu_inst_.first()];
+    const gui::screen_point at = gui::cursor_position_in(*frame);
+    show_window_popup_menu(*frame, menu_tag::whats_this_popup, at.x, at.y, context.int1, context.int2);
+}
+
 }  // namespace
 
 window_id start_program(const std::string& command_line) {
@@ -190,6 +201,7 @@ window_id start_program(const std::string& command_line) {
     register_hit_test();
     register_view_invalidation();
     register_view_commands();
+    hooks::shell.show_whats_this_popup = show_frame_whats_this_popup;
     register_status_window();
     for (int tag : {menu_tag::whats_this, menu_tag::pause_message, menu_tag::respond_to_message,
                     menu_tag::next_message, menu_tag::clipboard_message, menu_tag::message_history,

@@ -84,8 +84,9 @@ constexpr int menu_loop_start = 0x0211;  // wparam 0 menu bar, 1 popup         Q
 constexpr int menu_loop_end = 0x0212;    // wparam as for the start            QMenu::aboutToHide
 constexpr int mouse_wheel = 0x020A;      // wparam delta (120 a step), lparam key state   QWheelEvent
 constexpr int move_size_end = 0x0232;    // moving or sizing stopped           300 ms after the last QMoveEvent/QResizeEvent
-// Not made by the layer yet; the code is kept for the handlers that answer it.
-constexpr int nc_right_button = 0x00A4;  // wparam 2 title, 5 menu
+// wparam 2 title, 5 menu; x, y the screen point. Made for the menu bar (the title bar
+// belongs to the window manager).
+constexpr int nc_right_button = 0x00A4;
 constexpr int dropped_files = 0x0233;    // the dropped names
 constexpr int socket_notice = 0xC499;    // a socket of the HTTP client
 }  // namespace native_message

@@ -219,6 +219,15 @@ void set_window_menu(window_id frame, std::span<const menu_row> rows) {
         int tag = a->data().toInt();
         if (tag != 0) m->items[tag] = a;
     }
+    // A right press on the bar is a right press outside the client area, on the menu (5).
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(bar, &QMenuBar::customContextMenuRequested, bar, [frame, bar](const QPoint& at) {
+        event e = native_event(native_message::nc_right_button, 5);
+        const QPoint g = bar->mapToGlobal(at);
+        e.x = g.x();
+        e.y = g.y();
+        detail::deliver(frame, e);
+    });
     // The old bar, if any, is deleted later by the main window.
     m->window->setMenuBar(bar);
     m->bar = bar;

@@ -1,0 +1,66 @@
+// The frame's own popup: a right press on its menu bar shows "Whats this?" at the cursor and
+// records the press's context for the pick.
+#include "frame/frame.h"
+
+#include <gtest/gtest.h>
+
+#include "document/records.h"
+#include "files/file_state.h"
+#include "platform/gui/events.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/windows.h"
+#include "shell/command_bus.h"
+#include "shell/error_reporter.h"
+#include "shell/menu_tags.h"
+#include "shell/state_tables.h"
+#include "support/private_settings_folder.h"
+#include "support/reset_hooks.h"
+
+namespace mdr {
+namespace {
+
+class FramePopups : public testing::Test {
+protected:
+    testing_support::private_settings_folder folder{"frame-popups", {.settings = "settings", .user_data = "data"}};
+    window_id frame = no_window;
+
+    void SetUp() override { reset(); }
+    void TearDown() override {
+        if (gui::is_window(frame)) gui::destroy_window(frame);
+        gui::process_pending_events();
+        reset();
+    }
+    static void reset() {
+        clear_command_rules();
+        clear_state_tables();
+        clear_document_tables();
+        clear_file_state();
+        testing_support::reset_all_hooks();
+    }
+};
+
+TEST_F(FramePopups, MenuBarRightPressShowsWhatsThisInItsContext) {
+    register_message_hooks();
+    frame = start_program("");
+    ASSERT_NE(frame, no_window);
+    int picks = 0;
+    add_command_rule(menu_tag::whats_this, [&picks](int) {
+        ++picks;
+        return true;
+    });
+    gui::script_popup_choice(menu_tag::whats_this);
+    gui::send_event(frame, gui::native_event(gui::native_message::nc_right_button, 5));
+    ASSERT_EQ(popup_menu_inst_.size(), 1u);
+    const popup_row& shown = popup_menu_inst_[popup_menu_inst_.first()];
+    EXPECT_EQ(shown.menu_id, menu_tag::whats_this_popup);
+    EXPECT_EQ(shown.int2, 5);
+    gui::process_pending_events();
+    EXPECT_EQ(picks, 1);  // the popup was up and its pick reached the frame
+    // A press anywhere else outside the client area shows nothing.
+    popup_menu_inst_.clear();
+    gui::send_event(frame, gui::native_event(gui::native_message::nc_right_button, 7));
+    EXPECT_TRUE(popup_menu_inst_.empty());
+}
+
+}  // namespace
+}  // namespace mdr
