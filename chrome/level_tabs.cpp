@@ -6,12 +6,18 @@
 #include <vector>
 
 #include "chrome/palette.h"
+#include "chrome/status_items.h"
+#include "chrome/status_window.h"
 #include "chrome/ticker.h"
 #include "chrome/view_state.h"
 #include "document/para_codes.h"
+#include "document/hooks.h"
 #include "document/params.h"
 #include "levels/level_masks.h"
+#include "platform/gui/windows.h"
+#include "shell/command_bus.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
 
 namespace mdr {
@@ -23,6 +29,13 @@ ordered_table<tabs_width_row> tabswidth_;
 namespace {
 
 constexpr int level_popup_first_id = 20700;
+// Items of the tab popup, counted from its title.
+constexpr int hide_level_item = 1;
+constexpr int lock_level_item = 2;
+constexpr int clear_level_item = 8;
+constexpr int level_dialog_item = 9;
+constexpr int goto_level_item = 10;
+constexpr int view_command_clear_level = 39;
 constexpr int counts_item_x = 84;  // the X of the Objects:Links item
 constexpr int widest_tab_param = 50;  // tab widths above 500 pixels are taken as 500
 constexpr std::size_t longest_caption = 200;  // bytes drawn of a level name
@@ -191,6 +204,32 @@ void level_tab_popup(int x) {
     };
     show_list_popup_menu(level, tab_width(), checked, grayed, captions, level_popup_first_id);
     resume_ticker_if(was_running);
+}
+
+bool do_level_tab_popup_command(int item, int level) {
+    const auto repaint = [] {
+        redraw_status_window();
+        hooks::shell.redraw_view();
+        if (const std::optional<window_id> view = only_window(view_inst_)) gui::set_focus(*view);
+    };
+    switch (item - level_popup_first_id) {
+        case hide_level_item:
+            toggle_hidden_level(level);
+            repaint();
+            return true;
+        case lock_level_item:
+            toggle_locked_level(level);
+            repaint();
+            return true;
+        case clear_level_item:
+            hooks::document.view_command(view_command_clear_level, level);
+            repaint();
+            set_status_item(status_item::counts, 0);
+            return true;
+        case level_dialog_item: return send_menu_cmd(menu_tag::level_dialog);
+        case goto_level_item: return send_menu_cmd(menu_tag::goto_level);
+        default: return false;
+    }
 }
 
 void drag_tabs_splitter(int x, int client_right, bool ctrl) {

@@ -50,6 +50,12 @@ void draw_level_tabs(gui::draw_context& dc, int right);
 // The right-click popup of the tab under x, shown at the mouse.
 void level_tab_popup(int x);
 
+// Carries out item of that popup for the level it was opened on: Hide Level and Lock Level
+// switch the level's flag and repaint, Clear Level asks the view to clear it, Level... and
+// Goto Level... open their dialogs. False for the title, the separator, and the items whose
+// commands are not there yet (Rename, Shift Down, Shift Up, Interchange).
+bool do_level_tab_popup_command(int item, int level);
+
 // One step of a drag of the splitter right of the Level Down button, x in client pixels of
 // a window whose client right edge is client_right: with ctrl the tab width, else the count.
 void drag_tabs_splitter(int x, int client_right, bool ctrl);

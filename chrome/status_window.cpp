@@ -9,6 +9,7 @@
 #include "chrome/level_tabs.h"
 #include "chrome/status_items.h"
 #include "chrome/ticker.h"
+#include "chrome/tooltips.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/records.h"
@@ -383,6 +384,14 @@ gui::result on_mousemove(window_id w, const gui::event& e) {
     const bool splitter =
         hit && (hit->id == status_item::ratio_splitter || hit->id == status_item::tabs_splitter);
     gui::set_window_cursor(w, splitter ? gui::size_we_cursor : gui::arrow_cursor);
+    if (!hit || splitter) return 0;
+    const std::optional<status_button_row> row = status_button(hit->id);
+    if (!row) return 0;
+    // The tip names the item (a level tab its level); the description shows its longer text.
+    const std::string text = hit->id == status_item::level_tabs ? level_tab_caption(2, level_at_x(e.x)) : row->name;
+    const gui::screen_rect o = gui::outer_rect(w);
+    schedule_tooltip({hit->rect.left + o.left, hit->rect.top + o.top, hit->rect.right + o.left, hit->rect.bottom + o.top},
+                     text, row->tip);
     return 0;
 }
 

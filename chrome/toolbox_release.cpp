@@ -34,6 +34,7 @@ constexpr std::int32_t more_shapes_style = 28;
 constexpr std::int32_t point_tool_style = 16;
 constexpr std::int32_t eraser_style = 24;
 constexpr std::int32_t polygon_style = 183;
+constexpr std::int32_t first_polygon_value = 182;  // the polygon list's item i presses 182 + i
 constexpr std::int32_t picture_style = 169;
 constexpr std::int32_t icon_style = 168;
 constexpr std::int32_t point_tool_pos = 27;
@@ -58,6 +59,23 @@ void show_polygon_list() {
     }
     show_list_popup_menu(0, 0, checked, {}, {captions.rbegin(), captions.rend()}, menu_tag::polygon_list);
 }
+
+}  // namespace
+
+bool do_toolbox_popup_command(int item) {
+    const int more = item - menu_tag::more_shapes_list, sides = item - menu_tag::polygon_list;
+    if (more >= 1 && more <= static_cast<int>(std::size(s_other_))) {
+        set_current_tool(1, more);
+        return true;
+    }
+    if (sides >= 1 && sides <= static_cast<int>(std::size(poly_))) {
+        set_current_tool(4, first_polygon_value + sides);
+        return true;
+    }
+    return false;
+}
+
+namespace {
 
 void release_control_button(std::int32_t pos) {
     press_button(no_button_pos, 0);

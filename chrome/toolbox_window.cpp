@@ -10,6 +10,7 @@
 #include "chrome/toolbox_faces.h"
 #include "chrome/toolbox_release.h"
 #include "chrome/toolbox_tools.h"
+#include "chrome/tooltips.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
@@ -249,6 +250,7 @@ gui::result on_mousemove(window_id w, const gui::event& e) {
     const toolbox_pos_row p = current_pos();
     const rect cell = moved(hit.cell, v.x + p.x, v.y + p.y);
     show_button_hover(hit.pos, cell);
+    schedule_tooltip(cell, toolbox_tip_caption(row->caption), row->tip);
     return 0;
 }
 

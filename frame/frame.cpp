@@ -33,9 +33,11 @@
 #include "shell/state_tables.h"
 #include "shell/window_services.h"
 #include "chrome/overview.h"
+#include "chrome/level_tabs.h"
 #include "chrome/palette.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
+#include "chrome/toolbox_release.h"
 #include "chrome/toolbox_tools.h"
 #include "chrome/toolbox_window.h"
 #include "chrome/tooltips.h"
@@ -172,6 +174,26 @@ void register_view_commands() {
     });
 }
 
+// Picks from the list popups of the level tabs and the Toolbox: the recorded popup is
+// consumed and its item runs for the level (or tool) it was opened on.
+void register_chrome_popup_items() {
+    const auto run_from = [](int list, int tag, auto run) {
+        return [list, tag, run](int) {
+            if (popup_menu_inst_.empty() || popup_menu_inst_[popup_menu_inst_.first()].menu_id != list) return false;
+            const popup_row context = popup_menu_inst_.take(popup_menu_inst_.first());
+            return run(tag, context);
+        };
+    };
+    const int level_items = 10, list_items = 10;
+    for (int tag = menu_tag::level_tab_popup + 1; tag <= menu_tag::level_tab_popup + level_items; ++tag)
+        add_command_rule(tag, run_from(menu_tag::level_tab_popup, tag, [](int item, const popup_row& c) {
+                             return do_level_tab_popup_command(item, c.int1);
+                         }));
+    for (int list : {menu_tag::more_shapes_list, menu_tag::polygon_list})
+        for (int tag = list + 1; tag <= list + list_items; ++tag)
+            add_command_rule(tag, run_from(list, tag, [](int item, const popup_row&) { return do_toolbox_popup_command(item); }));
+}
+
 // A right press on the title or menu bar: the "Whats this?" popup at the cursor, in the
 // context the frame has just recorded (title bar 2, menu bar 5).
 void show_frame_whats_this_popup(int, int) {
@@ -202,6 +224,7 @@ window_id start_program(const std::string& command_line) {
     register_view_invalidation();
     register_view_commands();
     hooks::shell.show_whats_this_popup = show_frame_whats_this_popup;
+    register_chrome_popup_items();
     register_status_window();
     for (int tag : {menu_tag::whats_this, menu_tag::pause_message, menu_tag::respond_to_message,
                     menu_tag::next_message, menu_tag::clipboard_message, menu_tag::message_history,

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "chrome/toolbox_tools.h"
 #include "document/records.h"
 #include "files/file_state.h"
+#include "levels/level_masks.h"
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
@@ -60,6 +62,30 @@ TEST_F(FramePopups, MenuBarRightPressShowsWhatsThisInItsContext) {
     popup_menu_inst_.clear();
     gui::send_event(frame, gui::native_event(gui::native_message::nc_right_button, 7));
     EXPECT_TRUE(popup_menu_inst_.empty());
+}
+
+// Picks from the level tabs' and the Toolbox's list popups run for the level or tool they
+// were opened on, consume the record, and leave a pick of another popup alone.
+TEST_F(FramePopups, ListPopupPicksRunInTheirContext) {
+    register_message_hooks();
+    frame = start_program("");
+    ASSERT_NE(frame, no_window);
+    ASSERT_FALSE(level_is_hidden(2));
+    popup_menu_inst_.push_back({menu_tag::level_tab_popup, 2, 44, {}});
+    send_menu_cmd(menu_tag::level_tab_popup + 1);  // Hide Level
+    EXPECT_TRUE(level_is_hidden(2));
+    EXPECT_TRUE(popup_menu_inst_.empty());
+    send_menu_cmd(menu_tag::level_tab_popup + 1);  // no popup recorded any more: nothing
+    EXPECT_TRUE(level_is_hidden(2));
+
+    popup_menu_inst_.push_back({menu_tag::polygon_list, 0, 0, {}});
+    send_menu_cmd(menu_tag::polygon_list + 2);  // Polygon4
+    EXPECT_EQ(current_tool(4), 184);
+    popup_menu_inst_.push_back({menu_tag::level_tab_popup, 3, 44, {}});
+    const std::int32_t shape_tool = current_tool(1);
+    send_menu_cmd(menu_tag::more_shapes_list + 3);  // not the open popup's item: nothing
+    EXPECT_EQ(current_tool(1), shape_tool);
+    EXPECT_EQ(popup_menu_inst_.size(), 1u);
 }
 
 }  // namespace
