@@ -82,13 +82,13 @@ gui::font status_font() {
 // ---------------------------------------------------------------- [SECTION] Services
 
 void create_status_window(window_id frame) {
-    gui::window_spec spec;
-    spec.kind = gui::window_kind::child;
-    spec.parent = frame;
-    spec.title = "Status";
-    spec.rect = {100, 80, 581, 118};
-    spec.on_event = win_status_eh;
-    gui::create_window(spec);
+    gui::window_spec desc;
+    desc.kind = gui::window_kind::child;
+    desc.parent = frame;
+    desc.title = "Status";
+    desc.rect = {100, 80, 581, 118};
+    desc.on_event = win_status_eh;
+    gui::create_window(desc);
 }
 
 bool set_status_item(int item, int value) {

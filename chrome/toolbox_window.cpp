@@ -392,13 +392,13 @@ gui::result win_shapebar_eh(window_id w, const gui::event& e) {
 void create_toolbox_window(window_id parent) {
     if (!toolbox_inst_.empty()) return;
     restore_toolbox_position();
-    gui::window_spec spec;
-    spec.kind = gui::window_kind::child;
-    spec.parent = parent;
-    spec.title = "Shapebar";
-    spec.rect = {100, 80, 669, 123};
-    spec.on_event = win_shapebar_eh;
-    const window_id w = gui::create_window(spec);
+    gui::window_spec desc;
+    desc.kind = gui::window_kind::child;
+    desc.parent = parent;
+    desc.title = "Shapebar";
+    desc.rect = {100, 80, 669, 123};
+    desc.on_event = win_shapebar_eh;
+    const window_id w = gui::create_window(desc);
     if (gui::is_window(w)) gui::raise_window(w);
 }
 
