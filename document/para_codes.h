@@ -29,6 +29,7 @@ constexpr std::int32_t link_count = 342;              // count of Links
 constexpr std::int32_t invert_colours = 6;            // 1: colours inverted (Palette menu)
 constexpr std::int32_t show_coordinates = 222;        // 1: X, Y written beside each point
 constexpr std::int32_t hide_shadows = 364;            // 1: shadows hidden
+constexpr std::int32_t hide_links = 57;               // 1: Links hidden (Link menu)
 
 // ---------------------------------------------------------------- [SECTION] Background
 

@@ -45,12 +45,14 @@
 #include "editing/hit_test.h"
 #include "editing/undo_commands.h"
 #include "entities/link_services.h"
+#include "render/cursor_hints.h"
 #include "render/fonts.h"
 #include "view/invalidation.h"
 #include "view/level_navigation.h"
 #include "editing/mouse_over.h"
 #include "view/link_painter.h"
 #include "view/shape_painter.h"
+#include "view/status_line.h"
 #include "view/view_mapping.h"
 #include "view/view_window.h"
 #include "shell/strings.h"
@@ -223,6 +225,8 @@ window_id start_program(const std::string& command_line) {
     register_hit_test();
     register_view_invalidation();
     register_view_commands();
+    register_cursor_hints();
+    register_status_line();
     hooks::shell.show_whats_this_popup = show_frame_whats_this_popup;
     register_chrome_popup_items();
     register_status_window();

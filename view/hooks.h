@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/gui/draw.h"
@@ -57,6 +58,9 @@ struct view_hooks {
     // Moves the docked text window beside a side panel of that width. Until text windows
     // are built: nothing.
     std::function<void(int side)> move_docked_text_window = [](int) {};
+    // The address of the web request pending, none when there is none or it has just run
+    // out of time (dropped and reported by its owner). Until web fetching is built: none.
+    std::function<std::optional<std::string>()> check_http_timeout = [] { return std::optional<std::string>{}; };
 };
 
 // The one instance, defined in view/hooks.cpp.

@@ -34,6 +34,7 @@
 #include "chrome/view_state.h"
 #include "view/hooks.h"
 #include "view/painter.h"
+#include "view/status_line.h"
 #include "shell/strings.h"
 
 namespace mdr {
@@ -203,12 +204,13 @@ gui::result on_scroll(const gui::event& e) {
 
 // What lies under the mouse gets the mouse-over mark; the rest of the mouse handling
 // belongs to the drag machine.
-gui::result on_mouse_move(const gui::event& e) {
+gui::result on_mouse_move(window_id w, const gui::event& e) {
     const gui::point device{e.x, e.y};
     const std::optional<gui::point> doc = view_device_to_document(device);
     if (!doc) return 0;
     const hover_result h = classify_point(doc->x, doc->y, get_view_state().level, device);
     update_mouse_over(h.code, h.ref, h.aux);
+    show_mouse_feedback(w, h.code, h.ref, *doc);
     return 0;
 }
 
@@ -226,7 +228,7 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
         case gui::event_kind::update: return on_update(w, e);
         case gui::event_kind::scroll: return on_scroll(e);
         case gui::event_kind::native: return on_native(e);
-        case gui::event_kind::mousemove: return on_mouse_move(e);
+        case gui::event_kind::mousemove: return on_mouse_move(w, e);
         case gui::event_kind::losefocus: clear_mouse_over(); return std::nullopt;
         default: return std::nullopt;
     }

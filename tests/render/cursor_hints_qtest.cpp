@@ -1,0 +1,138 @@
+// The view's cursor and status hint follow the hover code: both tables, the pending picks
+// that keep the cursor, a hint that changes while the cursor stays, and the busy cursor.
+#include "render/cursor_hints.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "chrome/status_items.h"
+#include "editing/hit_test.h"
+#include "platform/gui/cursors.h"
+#include "platform/gui/windows.h"
+#include "shell/state_tables.h"
+#include "support/reset_hooks.h"
+
+namespace mdr {
+namespace {
+
+namespace cc = gui::cursor_code;
+
+class CursorHints : public testing::Test {
+protected:
+    window_id view = no_window;
+
+    void SetUp() override {
+        clear_state_tables();
+        testing_support::reset_all_hooks();
+        reset_status_items();
+        reset_cursor_hints();
+        gui::window_spec desc;
+        desc.kind = gui::window_kind::frame;
+        desc.rect = {0, 0, 400, 300};
+        view = gui::create_window(desc);
+        view_inst_.push_back({view});
+    }
+    void TearDown() override {
+        gui::destroy_window(view);
+        clear_state_tables();
+    }
+    int shown_hint() const { return cursor0_.empty() ? 0 : cursor0_[cursor0_.first()].hint; }
+    void hover(int code) {
+        auto [cursor, hint] = hover_cursor_and_hint(code);
+        set_cursor_and_hint(cursor, hint);
+    }
+};
+
+TEST(CursorTables, LookUpByTableAndKey) {
+    struct row {
+        int table, key;
+        std::optional<std::pair<int, int>> want;
+    };
+    const row cases[] = {
+        {1, hover::void_area, std::pair{cc::thin_cross, 10}},
+        {1, hover::object_action, std::pair{cc::hand_link, 1}},
+        {1, hover::vertex, std::pair{cc::up_arrow, 18}},
+        {1, hover::control_point2, std::pair{cc::rotate, 18}},
+        {1, hover::margin, std::nullopt},
+        {2, 1, std::pair{cc::size_nwse, cc::size_nesw}},  // corners swap their diagonals
+        {2, 3, std::pair{cc::size_nesw, cc::size_nwse}},
+        {2, 6, std::pair{cc::size_ns, cc::size_ns}},
+        {2, 9, std::pair{cc::move, cc::move}},
+        {2, 0, std::pair{cc::cross, cc::cross}},
+        {2, 10, std::nullopt},
+        {3, 1, std::nullopt},
+    };
+    for (const row& c : cases) EXPECT_EQ(get_cursor_para(c.table, c.key), c.want) << c.table << "/" << c.key;
+}
+
+TEST(CursorTables, HandlesAndUnknownCodes) {
+    EXPECT_EQ(hover_cursor_and_hint(1), (std::pair{cc::size_nwse, 9}));
+    EXPECT_EQ(hover_cursor_and_hint(hover::locked_object + 4), (std::pair{cc::size_we, 9}));
+    EXPECT_EQ(hover_cursor_and_hint(hover::shape_inside), (std::pair{cc::move, 4}));
+    EXPECT_EQ(hover_cursor_and_hint(hover::margin), (std::pair{cc::arrow, 6}));
+}
+
+TEST_F(CursorHints, FirstHoverSetsEvenTheArrow) {
+    set_cursor_and_hint(cc::arrow, 10);
+    EXPECT_EQ(gui::window_cursor(view), cc::arrow);
+    EXPECT_EQ(shown_hint(), 10);
+    EXPECT_EQ(txt_[txt_.first()].value, 10);
+}
+
+// Rotate and Change shape share a cursor: the hint must still follow the mouse.
+TEST_F(CursorHints, HintChangesWhileTheCursorStays) {
+    hover(hover::symbol_centre);
+    EXPECT_EQ(txt_[txt_.first()].value, 16);
+    hover(hover::control_point1);
+    EXPECT_EQ(gui::window_cursor(view), cc::rotate);
+    EXPECT_EQ(txt_[txt_.first()].value, 18);
+}
+
+TEST_F(CursorHints, SameCursorAndHintSetNothingAgain) {
+    hover(hover::link_end1);
+    txt_.clear();
+    hover(hover::link_end2);
+    EXPECT_TRUE(txt_.empty());
+}
+
+// A pick or a drag that put a cursor on the view directly is replaced at the next hover.
+TEST_F(CursorHints, CursorSetElsewhereIsReplaced) {
+    hover(hover::object_action);
+    gui::set_window_cursor(view, cc::same_as);
+    hover(hover::object_action);
+    EXPECT_EQ(gui::window_cursor(view), cc::hand_link);
+}
+
+TEST_F(CursorHints, PendingPicksAndNoViewKeepEverything) {
+    set_window_cursor(view, cc::insert);
+    create_obj_later_.push_back({"picture"});
+    hover(hover::object_action);
+    EXPECT_EQ(gui::window_cursor(view), cc::insert);
+    create_obj_later_.clear();
+    same_as_.push_back({1, 0});
+    hover(hover::object_action);
+    EXPECT_EQ(gui::window_cursor(view), cc::insert);
+    same_as_.clear();
+    view_inst_.clear();
+    hover(hover::object_action);
+    EXPECT_EQ(gui::window_cursor(view), cc::insert);
+}
+
+TEST_F(CursorHints, BusyCursor) {
+    hover(hover::object_action);
+    EXPECT_FALSE(set_busy_cursor(2));
+    EXPECT_EQ(gui::window_cursor(view), cc::hand_link);
+    EXPECT_TRUE(set_busy_cursor(1));
+    EXPECT_EQ(gui::window_cursor(view), cc::wait);
+    EXPECT_TRUE(set_busy_cursor(0));
+    EXPECT_EQ(gui::window_cursor(view), cc::arrow);
+    // The hover after a busy spell puts its cursor back.
+    hover(hover::object_action);
+    EXPECT_EQ(gui::window_cursor(view), cc::hand_link);
+    view_inst_.clear();
+    EXPECT_FALSE(set_busy_cursor(1));
+}
+
+}  // namespace
+}  // namespace mdr

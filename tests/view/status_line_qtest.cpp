@@ -1,0 +1,127 @@
+// The status line's position text and the web address that replaces it, the Object tip
+// closed over an Object with an open text window, and the menu checks a document brings.
+#include "view/status_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chrome/status_items.h"
+#include "chrome/tooltips.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "editing/hit_test.h"
+#include "platform/gui/windows.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/menu_tags.h"
+#include "shell/state_tables.h"
+#include "support/reset_hooks.h"
+#include "view/hooks.h"
+
+namespace mdr {
+namespace {
+
+class StatusLine : public testing::Test {
+protected:
+    window_id frame = no_window;
+    std::vector<int> commands;
+
+    void SetUp() override {
+        clear_document_tables();
+        clear_state_tables();
+        testing_support::reset_all_hooks();
+        reset_status_items();
+        reset_menu_state();
+        reset_tooltips();
+        gui::window_spec desc;
+        desc.kind = gui::window_kind::frame;
+        desc.rect = {0, 0, 400, 300};
+        desc.on_event = [this](window_id, const gui::event& e) -> gui::result {
+            if (e.kind != gui::event_kind::menu) return std::nullopt;
+            commands.push_back(e.tag);
+            // As the palette's command does: the check flips and the parameter follows it.
+            if (e.tag == menu_tag::invert_colours) set_para(para::invert_colours, toggle_menu_check(e.tag));
+            return 0;
+        };
+        frame = gui::create_window(desc);
+        main_inst_.push_back({frame});
+        register_status_line();
+    }
+    void TearDown() override {
+        gui::destroy_window(frame);
+        clear_state_tables();
+        clear_document_tables();
+    }
+    std::string description() const {
+        for (const status_text_row& r : text_)
+            if (r.id == 0) return r.text;
+        return "";
+    }
+};
+
+TEST_F(StatusLine, PositionTextAndWhatReplacesIt) {
+    show_coordinates(1, -3, 120, -45);
+    EXPECT_EQ(description(), "Lev=-3  X=120  Y=-45");
+    show_coordinates(0, 1, 7, 8);  // "Current commands": the line keeps what it showed
+    EXPECT_EQ(description(), "Lev=-3  X=120  Y=-45");
+    show_coordinates(2, 1, 7, 8);
+    EXPECT_EQ(description(), "Lev=-3  X=120  Y=-45");
+    hooks::view.check_http_timeout = [] { return std::optional<std::string>("example.org/a.mdr"); };
+    show_coordinates(0, 1, 7, 8);
+    EXPECT_EQ(description(), "http://example.org/a.mdr");
+}
+
+TEST_F(StatusLine, NoObjectTipOverAnOpenTextWindow) {
+    tip_timer_.push_back({1, {0, 0, 10, 10}, "5", "", tip_kind::object});
+    wind_inst_.push_back({frame, 5, 1});
+    show_object_tooltip(hover::object_action, frame, 5);
+    EXPECT_TRUE(tip_timer_.empty());
+    tip_timer_.push_back({1, {0, 0, 10, 10}, "5", "", tip_kind::object});
+    show_object_tooltip(hover::link, frame, 5);
+    EXPECT_TRUE(tip_timer_.empty());
+}
+
+// A document without parameter 364 must show no shadows: the painter reads the check.
+TEST_F(StatusLine, DocumentWithoutParametersHidesShadows) {
+    hooks::shell.sync_view_menu_checks();
+    EXPECT_TRUE(is_menu_checked(menu_tag::hide_shadows));
+    EXPECT_FALSE(is_menu_checked(menu_tag::show_coordinates));
+    EXPECT_FALSE(is_menu_checked(menu_tag::hide_links));
+    EXPECT_FALSE(is_menu_checked(menu_tag::lock));
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(StatusLine, ChecksFollowTheParameters) {
+    set_para(para::show_coordinates, 1);
+    set_para(para::hide_links, 2);  // any value but 0 is on
+    set_para(para::file_locked, 1);
+    set_para(para::hide_shadows, 0);
+    set_menu_check(menu_tag::hide_shadows, 1);
+    sync_view_menu_checks();
+    EXPECT_TRUE(is_menu_checked(menu_tag::show_coordinates));
+    EXPECT_TRUE(is_menu_checked(menu_tag::hide_links));
+    EXPECT_TRUE(is_menu_checked(menu_tag::lock));
+    EXPECT_FALSE(is_menu_checked(menu_tag::hide_shadows));
+    sync_menu_check(para::hide_shadows, menu_tag::hide_shadows, 0);
+    EXPECT_TRUE(is_menu_checked(menu_tag::hide_shadows));
+}
+
+// Invert Colors runs its command once when check and parameter differ, so the palette follows.
+TEST_F(StatusLine, InvertColorsRunsItsCommandOnlyWhenOutOfStep) {
+    set_para(para::invert_colours, 1);
+    sync_view_menu_checks();
+    EXPECT_EQ(commands, std::vector<int>{menu_tag::invert_colours});
+    EXPECT_TRUE(is_menu_checked(menu_tag::invert_colours));
+    sync_view_menu_checks();
+    EXPECT_EQ(commands.size(), 1u);
+    set_para(para::invert_colours, 7);  // any value but 0 is on: still in step
+    sync_view_menu_checks();
+    EXPECT_EQ(commands.size(), 1u);
+}
+
+}  // namespace
+}  // namespace mdr

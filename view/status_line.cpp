@@ -1,0 +1,107 @@
+// The view's mouse-move feedback (status line position, Object tooltip, cursor and hint)
+// and the menu checks that mirror the document's display parameters.
+#include "view/status_line.h"
+
+#include <iterator>
+#include <optional>
+
+#include "chrome/status_window.h"
+#include "chrome/tooltips.h"
+#include "chrome/view_state.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "editing/hit_test.h"
+#include "entities/object_services.h"
+#include "platform/gui/windows.h"
+#include "render/cursor_hints.h"
+#include "render/primitives.h"
+#include "shell/command_bus.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/menu_tags.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "view/hooks.h"
+
+namespace mdr {
+
+namespace {
+
+struct menu_check_row {
+    std::int32_t para;
+    int menu_id;
+};
+
+// parameter, menu item; synchronised in this order.
+constexpr menu_check_row view_menu_checks[] = {
+    {para::show_coordinates, menu_tag::show_coordinates},  // "Show &X,Y Coord"
+    {para::invert_colours, menu_tag::invert_colours},      // "Invert Colors"
+    {para::hide_links, menu_tag::hide_links},              // "Hide L&inks"
+    {para::file_locked, menu_tag::lock},                   // "Loc&k"
+    {para::hide_shadows, menu_tag::hide_shadows},          // "Hide Shadows"
+};
+static_assert(std::size(view_menu_checks) == 5);
+
+bool has_text_window(int ref) {
+    for (const text_window_row& w : wind_inst_)
+        if (w.ref == ref) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string coordinates_text(int level, int x, int y) {
+    return "Lev=" + std::to_string(level) + "  X=" + std::to_string(x) + "  Y=" + std::to_string(y);
+}
+
+void show_coordinates(int flag, int level, int x, int y) {
+    if (std::optional<std::string> address = hooks::view.check_http_timeout()) {
+        show_status_text("http://" + *address);
+        return;
+    }
+    if (flag == 1) show_status_text(coordinates_text(level, x, y));
+}
+
+void show_object_tooltip(int hover_code, window_id view, int ref) {
+    if (hover_code != hover::object_action || has_text_window(ref)) {
+        close_tooltip();
+        return;
+    }
+    std::optional<rect> doc = get_object_rect(ref);
+    std::optional<rect> r = doc ? doc_to_pixel_rect(*doc) : std::nullopt;
+    if (!r) {
+        close_tooltip();
+        return;
+    }
+    const gui::screen_rect place = gui::outer_rect(view);
+    r->left += place.left;
+    r->right += place.left;
+    r->top += place.top;
+    r->bottom += place.top;
+    schedule_tooltip(*r, std::to_string(ref), "", tip_kind::object);
+}
+
+void show_mouse_feedback(window_id view, int hover_code, int ref, gui::point doc) {
+    const auto [cursor, hint] = hover_cursor_and_hint(hover_code);
+    set_cursor_and_hint(cursor, hint);
+    show_object_tooltip(hover_code, view, ref);
+    show_coordinates(regi_get_int("Menu", 7), get_view_state().level, doc.x, doc.y);
+}
+
+void sync_menu_check(std::int32_t code, int menu_id, int sense) {
+    // A document may hold any value; the painter and the menu agree that non-zero is on.
+    const int on = get_para(code) != 0 ? 1 : 0;
+    if (code == para::invert_colours) {
+        if (on != (is_menu_checked(menu_tag::invert_colours) ? 1 : 0)) send_menu_cmd(menu_tag::invert_colours);
+        return;
+    }
+    set_menu_check(menu_id, sense == 1 ? on : 1 - on);
+}
+
+void sync_view_menu_checks() {
+    for (const menu_check_row& r : view_menu_checks) sync_menu_check(r.para, r.menu_id, 1);
+}
+
+void register_status_line() { hooks::shell.sync_view_menu_checks = sync_view_menu_checks; }
+
+}  // namespace mdr

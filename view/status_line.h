@@ -1,0 +1,37 @@
+// What the view tells while the mouse moves (the status line's level and position, the
+// Object tooltip, the cursor and hint), and the View and Edit menu checks that mirror the
+// document's display parameters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/gui/draw.h"
+#include "platform/gui/window_id.h"
+
+namespace mdr {
+
+// "Lev=%  X=%  Y=%" in the status line when flag is 1; the pending web address instead,
+// whatever the flag. Nothing otherwise.
+void show_coordinates(int flag, int level, int x, int y);
+// The text of the position, as the status line shows it.
+std::string coordinates_text(int level, int x, int y);
+
+// Over an Object's body (hover code 10) without an open text window: asks for that
+// Object's tip over its rectangle in the parent's client pixels; else closes the tip.
+void show_object_tooltip(int hover_code, window_id view, int ref);
+
+// All of the mouse-move feedback of the view for what lies under document point doc.
+void show_mouse_feedback(window_id view, int hover_code, int ref, gui::point doc);
+
+// One check mark from one parameter: any value other than 0 counts as on; sense 0 checks
+// the item while the parameter is off. Invert Colors runs its own command instead, so that
+// the palette follows.
+void sync_menu_check(std::int32_t code, int menu_id, int sense);
+// Show X,Y Coord, Invert Colors, Hide Links, Lock and Hide Shadows from the document.
+void sync_view_menu_checks();
+
+// Gives the base's hook its owner.
+void register_status_line();
+
+}  // namespace mdr
