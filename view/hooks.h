@@ -57,6 +57,10 @@ struct view_hooks {
     // Moves the docked text window beside a side panel of that width. Until text windows
     // are built: nothing.
     std::function<void(int side)> move_docked_text_window = [](int) {};
+    // Moves the marked entities by distance document units in the direction of a Shift
+    // dialog arrow button (10521 left, 10522 up, 10523 down, 10524 right); false when
+    // nothing moved. Until the Shift dialog is built: false.
+    std::function<bool(int button, int distance)> do_shift_command = [](int, int) { return false; };
 };
 
 // The one instance, defined in view/hooks.cpp.
