@@ -9,7 +9,6 @@
 #include "chrome/view_state.h"
 #include "document/view_commands.h"
 #include "entities/object_services.h"
-#include "files/backup.h"
 #include "files/workflow.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/dialogs.h"
@@ -133,7 +132,7 @@ bool may_type_object(const gui::event& e) {
     // Ctrl or Alt with a letter is a command, never typing.
     if (e.key_state != 0 && e.key_state != gui::shift_key) return false;
     return is_letter_or_digit(e.key) && !hooks::shell.is_slideshow_running() && wind_inst_.empty() &&
-           !is_file_locked();
+           !hooks::shell.is_file_locked();
 }
 
 bool flags_match(const view_key_command_row& r, int flags) {
