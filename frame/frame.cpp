@@ -54,6 +54,7 @@
 #include "view/shape_painter.h"
 #include "view/status_line.h"
 #include "view/view_mapping.h"
+#include "view/view_keys.h"
 #include "view/view_window.h"
 #include "shell/strings.h"
 
@@ -215,6 +216,7 @@ window_id start_program(const std::string& command_line) {
     register_path_services();
     register_file_history();
     register_view_window(frame_command_line);
+    register_view_keys();
     register_view_state();
     register_palette();
     register_toolbar();

@@ -9,6 +9,7 @@ constexpr int new_file = 11068;           // New...
 constexpr int open_file = 11069;          // Open...
 constexpr int open_hold = 11071;          // Open Hold...
 constexpr int reload = 11072;             // Reload
+constexpr int home_file = 11073;          // Home
 constexpr int back = 11074;               // Back
 constexpr int forward = 11075;            // Forward
 constexpr int save = 11076;               // Save
@@ -47,6 +48,10 @@ constexpr int zoom_out = 11136;         // Zoom Out
 constexpr int zoom_previous = 11137;    // To Previous
 constexpr int zoom_full_size = 11139;   // To 100%
 constexpr int zoom_percent = 11140;     // To %...
+constexpr int align_left = 11142;       // Align > Left
+constexpr int align_right = 11144;      // Align > Right
+constexpr int align_top = 11145;        // Align > Top
+constexpr int align_bottom = 11147;     // Align > Bottom
 
 // ---------------------------------------------------------------- [SECTION] Objects, Links, Shapes
 constexpr int no_seq = 11170;                // Set/Clear > No Seq

@@ -35,6 +35,8 @@
 #include "view/hooks.h"
 #include "view/painter.h"
 #include "view/status_line.h"
+#include "view/view_events.h"
+#include "view/view_keys.h"
 #include "shell/strings.h"
 
 namespace mdr {
@@ -196,16 +198,11 @@ void layout_view_window() {
 
 namespace {
 
-// The scroll bars and the wheel move the view through the view state.
-gui::result on_scroll(const gui::event& e) {
-    change_view_state(e.button == gui::vertical_bar ? view_target_scroll_y : view_target_scroll_x, e.notify, e.x);
-    return 0;
-}
-
 // What lies under the mouse gets the mouse-over mark; the rest of the mouse handling
 // belongs to the drag machine.
 gui::result on_mouse_move(window_id w, const gui::event& e) {
     const gui::point device{e.x, e.y};
+    note_view_pointer(e.x, e.y);
     const std::optional<gui::point> doc = view_device_to_document(device);
     if (!doc) return 0;
     const hover_result h = classify_point(doc->x, doc->y, get_view_state().level, device);
@@ -214,10 +211,10 @@ gui::result on_mouse_move(window_id w, const gui::event& e) {
     return 0;
 }
 
-gui::result on_native(const gui::event& e) {
-    if (e.message != gui::native_message::mouse_wheel) return std::nullopt;
-    change_view_state(view_target_wheel, e.wparam >= 0 ? 1 : 0, 0);
-    return 0;
+gui::result on_native(window_id w, const gui::event& e) {
+    if (e.message == gui::native_message::mouse_wheel) return view_wheel(e);
+    if (e.message == gui::native_message::dropped_files) view_drop_files(w, e);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -226,8 +223,11 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
     switch (e.kind) {
         case gui::event_kind::create: return on_create(w);
         case gui::event_kind::update: return on_update(w, e);
-        case gui::event_kind::scroll: return on_scroll(e);
-        case gui::event_kind::native: return on_native(e);
+        case gui::event_kind::scroll: return view_scroll(e);
+        case gui::event_kind::native: return on_native(w, e);
+        case gui::event_kind::timer: return e.timer_id == view_blink_timer ? view_blink_tick(w, e) : std::nullopt;
+        case gui::event_kind::keydown: return view_keydown(w, e);
+        case gui::event_kind::keyup: return view_keyup(w, e);
         case gui::event_kind::mousemove: return on_mouse_move(w, e);
         case gui::event_kind::losefocus: clear_mouse_over(); return std::nullopt;
         default: return std::nullopt;

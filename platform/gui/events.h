@@ -20,7 +20,7 @@ enum class event_kind {
     mouseup,       // x, y; button; key_state
     mousedbl,      // x, y; button; key_state
     character,     // key = the character (a byte of the locale's code page); key_state
-    keydown,       // key = virtual key code; key_state
+    keydown,       // key = virtual key code; key_state; text = the text the key types, if any
     keyup,         // key; key_state
     menu,          // tag; key_state = the modifiers when the command was given
     initmenu,      // a menu of the window is about to open
@@ -82,12 +82,12 @@ namespace native_message {
 constexpr int help = 0x0053;             // F1; lparam = the control id      F1 key press
 constexpr int menu_loop_start = 0x0211;  // wparam 0 menu bar, 1 popup         QMenu::aboutToShow
 constexpr int menu_loop_end = 0x0212;    // wparam as for the start            QMenu::aboutToHide
-constexpr int mouse_wheel = 0x020A;      // wparam delta (120 a step), lparam key state   QWheelEvent
+constexpr int mouse_wheel = 0x020A;      // wparam delta (120 a step), lparam key state, x the sideways delta   QWheelEvent
 constexpr int move_size_end = 0x0232;    // moving or sizing stopped           300 ms after the last QMoveEvent/QResizeEvent
 // wparam 2 title, 5 menu; x, y the screen point. Made for the menu bar (the title bar
 // belongs to the window manager).
 constexpr int nc_right_button = 0x00A4;
-constexpr int dropped_files = 0x0233;    // the dropped names
+constexpr int dropped_files = 0x0233;    // text: the dropped local files' full names, one a line   QDropEvent
 constexpr int socket_notice = 0xC499;    // a socket of the HTTP client
 }  // namespace native_message
 

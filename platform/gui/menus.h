@@ -50,6 +50,7 @@ constexpr int left = 0x25, up = 0x26, right = 0x27, down = 0x28;
 constexpr int insert = 0x2D, del = 0x2E;
 constexpr int f1 = 0x70;  // f1 + n - 1 is Fn
 constexpr int add = 0x6B, subtract = 0x6D;
+constexpr int equals = 0xBB, apps = 0x5D;
 }  // namespace vk
 
 // One accelerator: a key with its modifier sum (1 Shift, 2 Ctrl, 4 Alt) gives a tag.

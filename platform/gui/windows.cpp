@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
@@ -107,6 +110,27 @@ gui::event mouse_event(event_kind kind, const QMouseEvent* me) {
     return e;
 }
 
+// The full names of the dropped local files, one a line, as the file system spells them.
+std::string dropped_local_files(const QMimeData* data) {
+    std::string names;
+    if (!data || !data->hasUrls()) return names;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        QByteArray name = url.toLocalFile().toLocal8Bit();
+        if (name.isEmpty() || name.contains('\n')) continue;
+        names.append(name.constData(), static_cast<std::size_t>(name.size()));
+        names.push_back('\n');
+    }
+    return names;
+}
+
+// x carries the sideways turn, which the native message has no room for.
+gui::event wheel_event(const QWheelEvent* we) {
+    gui::event e = native_event(native_message::mouse_wheel, we->angleDelta().y(), detail::key_state_of(we->modifiers()));
+    e.x = we->angleDelta().x();
+    return e;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- [SECTION] Client widget
@@ -131,6 +155,7 @@ public:
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setAcceptDrops(true);
     }
 
 protected:
@@ -186,7 +211,19 @@ protected:
     void mouseMoveEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousemove, me)); }
     void mouseDoubleClickEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousedbl, me)); }
     void wheelEvent(QWheelEvent* we) override {
-        detail::deliver(id_, native_event(native_message::mouse_wheel, we->angleDelta().y(), detail::key_state_of(we->modifiers())));
+        detail::deliver(id_, wheel_event(we));
+    }
+    // Only local files are taken: a dropped web address is no file of this machine.
+    void dragEnterEvent(QDragEnterEvent* de) override {
+        if (!dropped_local_files(de->mimeData()).empty()) de->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* de) override {
+        std::string names = dropped_local_files(de->mimeData());
+        if (names.empty()) return;
+        de->acceptProposedAction();
+        gui::event e = native_event(native_message::dropped_files);
+        e.text = std::move(names);
+        detail::deliver(id_, e);
     }
     void keyPressEvent(QKeyEvent* ke) override {
         int vk = detail::virtual_key(ke->key());
@@ -198,8 +235,10 @@ protected:
         e.kind = event_kind::keydown;
         e.key = vk;
         e.key_state = detail::key_state_of(ke->modifiers());
-        if (vk) detail::deliver(id_, e);
         QString text = ke->text();
+        // The typed text tells the case Caps Lock gives, which the key code does not.
+        e.text = text.toStdString();
+        if (vk) detail::deliver(id_, e);
         if (!text.isEmpty() && text[0].isPrint() && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             gui::event c;
             c.kind = event_kind::character;
@@ -317,7 +356,7 @@ protected:
     }
     // A wheel turn over a bar is the window's wheel turn, as over its client area.
     void wheelEvent(QWheelEvent* we) override {
-        detail::deliver(id_, native_event(native_message::mouse_wheel, we->angleDelta().y(), detail::key_state_of(we->modifiers())));
+        detail::deliver(id_, wheel_event(we));
     }
 
 private:
@@ -464,6 +503,8 @@ int virtual_key(int qt_key) {
         case Qt::Key_Delete: return 0x2E;
         case Qt::Key_Plus: return 0x6B;
         case Qt::Key_Minus: return 0x6D;
+        case Qt::Key_Equal: return 0xBB;
+        case Qt::Key_Menu: return 0x5D;
         default: return 0;
     }
 }
