@@ -34,6 +34,7 @@
 #include "chrome/view_state.h"
 #include "view/hooks.h"
 #include "view/painter.h"
+#include "view/view_commands_table.h"
 #include "shell/strings.h"
 
 namespace mdr {
@@ -228,6 +229,7 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
         case gui::event_kind::native: return on_native(e);
         case gui::event_kind::mousemove: return on_mouse_move(e);
         case gui::event_kind::losefocus: clear_mouse_over(); return std::nullopt;
+        case gui::event_kind::user: return run_view_command(e.message, static_cast<std::int32_t>(e.wparam));
         default: return std::nullopt;
     }
 }
