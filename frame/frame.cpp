@@ -12,6 +12,7 @@
 
 #include "document/derived.h"
 #include "document/entities.h"
+#include "document/view_commands.h"
 #include "document/hooks.h"
 #include "document/save_document.h"
 #include "files/history.h"
@@ -53,8 +54,9 @@
 #include "view/link_painter.h"
 #include "view/shape_painter.h"
 #include "view/status_line.h"
-#include "view/view_mapping.h"
+#include "view/view_commands_table.h"
 #include "view/view_keys.h"
+#include "view/view_mapping.h"
 #include "view/view_window.h"
 #include "shell/strings.h"
 
@@ -177,6 +179,17 @@ void register_view_commands() {
     });
 }
 
+// Edit > Select all: the marks go first unless Shift alone is held; Ctrl alone keeps to
+// the palette's current colour.
+void register_select_all_items() {
+    for (int tag = menu_tag::select_objects; tag <= menu_tag::select_current_level; ++tag)
+        add_command_rule(tag, [tag](int key_state) {
+            if (key_state != gui::shift_key) clear_marks();
+            send_view_command(key_state == gui::control_key ? view_cmd::select_all_in_colour : view_cmd::select_all, tag);
+            return true;
+        });
+}
+
 // Picks from the list popups of the level tabs and the Toolbox: the recorded popup is
 // consumed and its item runs for the level (or tool) it was opened on.
 void register_chrome_popup_items() {
@@ -226,6 +239,8 @@ window_id start_program(const std::string& command_line) {
     register_mouse_over();
     register_hit_test();
     register_view_invalidation();
+    register_view_command_channel();
+    register_select_all_items();
     register_view_commands();
     register_cursor_hints();
     register_status_line();

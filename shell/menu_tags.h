@@ -29,7 +29,11 @@ constexpr int cut = 11097;                       // Cut
 constexpr int copy = 11098;                      // Copy
 constexpr int paste = 11099;                     // Paste
 constexpr int delete_marked = 11100;             // Delete
+constexpr int select_objects = 11102;            // Select all Objects
+constexpr int select_links = 11103;              // Select all Links
 constexpr int select_objects_and_links = 11104;  // Select all Objects && Links
+constexpr int select_shapes = 11105;             // Select all Shapes
+constexpr int select_current_level = 11106;      // Select current Level
 constexpr int lock = 11107;                      // Lock; its check mark is the lock
 constexpr int find_objects = 11109;              // Find Objects...
 

@@ -3,6 +3,7 @@
 // built; until then the member's default answers, and `hooks::view = {}` puts them back.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,6 +66,26 @@ struct view_hooks {
     // dialog arrow button (10521 left, 10522 up, 10523 down, 10524 right); false when
     // nothing moved. Until the Shift dialog is built: false.
     std::function<bool(int button, int distance)> do_shift_command = [](int, int) { return false; };
+
+    // ------------------------------------------------------------ [SECTION] View commands of the layout
+    // The view commands whose work belongs to the layout, fitting and sequencing services.
+    // Each runs its command to the end and the view answers 0. Until the owner is built:
+    // nothing happens.
+
+    // Align (the Align tag 11142..11147), Distribute or Randomize (11149..11151).
+    std::function<void(std::int32_t tag)> align_marked = [](std::int32_t) {};
+    std::function<void(std::int32_t tag)> distribute_marked = [](std::int32_t) {};
+    // 1 groups the marked Shapes, 0 ungroups them.
+    std::function<void(std::int32_t mode)> group_marked_shapes = [](std::int32_t) {};
+    // Deletes every entity and point of the level as the undo step "Clear Level".
+    std::function<void(std::int32_t level)> clear_level = [](std::int32_t) {};
+    // Lays the clusters out again: 0 all of them, else the cluster of that Object.
+    std::function<void(std::int32_t ref)> relayout_clusters = [](std::int32_t) {};
+    // Refreshes (0, 1) or recomputes for the marked Objects (2) the sequence.
+    std::function<void(std::int32_t mode)> sequence_command = [](std::int32_t) {};
+    // The other commands of the arrangement and fitting: Behind, In Front, Time scale,
+    // Create Subwindow, Fit, Connect, Link attribute to default, cluster code and rotation.
+    std::function<void(std::int32_t command, std::int32_t data)> arrangement_command = [](std::int32_t, std::int32_t) {};
 };
 
 // The one instance, defined in view/hooks.cpp.

@@ -21,6 +21,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/strings.h"
+#include "view/delete_marked.h"
 #include "view/invalidation.h"
 #include "view/view_mapping.h"
 #include "view/view_window.h"
@@ -144,15 +145,6 @@ gui::result view_scroll(const gui::event& e) {
     return 0;
 }
 
-std::string object_id_from_path(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    // A leading dot names a hidden file, not an extension.
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return ascii_lower(name);
-}
-
 void view_drop_files(window_id view, const gui::event& e) {
     const gui::screen_point at = gui::cursor_position_in(view);
     const std::optional<view_point> doc = hooks::document.view_device_to_document({at.x, at.y});
@@ -164,7 +156,9 @@ void view_drop_files(window_id view, const gui::event& e) {
     for (std::string path; std::getline(names, path);) {
         // Only local files with a full name: anything else is no file of this machine.
         if (path.empty() || path.front() != '/' || !doc) continue;
-        hooks::document.create_object_at(object_id_from_path(path), doc->x, doc->y, make_relative_to_document(path), 0);
+        const std::optional<std::string> id = object_id_from_path(path);
+        if (!id) continue;
+        hooks::document.create_object_at(*id, doc->x, doc->y, make_relative_to_document(path), 0);
     }
     set_object_defaults(saved);
 }

@@ -32,10 +32,6 @@ void reset_wheel();
 // A scroll bar event: the scroll position follows, the floating windows stay on top.
 gui::result view_scroll(const gui::event& e);
 
-// The Object ID a dropped file gives: the name without folder and extension, ASCII letters
-// lowered; the rest of the name as it is.
-std::string object_id_from_path(const std::string& path);
-
 // Files dropped on the view (e.text: one local path a line) become "Open File*" Objects
 // near the pointer; the Object defaults are the same afterwards.
 void view_drop_files(window_id view, const gui::event& e);

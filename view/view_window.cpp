@@ -35,6 +35,7 @@
 #include "view/hooks.h"
 #include "view/painter.h"
 #include "view/status_line.h"
+#include "view/view_commands_table.h"
 #include "view/view_events.h"
 #include "view/view_keys.h"
 #include "shell/strings.h"
@@ -230,6 +231,7 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
         case gui::event_kind::keyup: return view_keyup(w, e);
         case gui::event_kind::mousemove: return on_mouse_move(w, e);
         case gui::event_kind::losefocus: clear_mouse_over(); return std::nullopt;
+        case gui::event_kind::user: return run_view_command(e.message, static_cast<std::int32_t>(e.wparam));
         default: return std::nullopt;
     }
 }

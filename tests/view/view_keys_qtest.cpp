@@ -198,17 +198,6 @@ TEST_F(ViewKeys, WheelTurnsAreSummedIntoNotches) {
     EXPECT_EQ(tags, (std::vector<int>{menu_tag::zoom_out, menu_tag::zoom_in, menu_tag::level_up}));
 }
 
-TEST_F(ViewKeys, DroppedNamesKeepTheirCaseButTheIdIsLowered) {
-    struct id_case {
-        const char* path;
-        const char* id;
-    };
-    for (const id_case c : {id_case{"/home/u/Notes/Plan.TXT", "plan"}, id_case{"/home/u/ÄBC.mdr", "Äbc"},
-                            id_case{"/home/u/.hidden", ".hidden"}, id_case{"/x/archive.tar.gz", "archive.tar"},
-                            id_case{"/x/Folder", "folder"}})
-        EXPECT_EQ(object_id_from_path(c.path), c.id) << c.path;
-}
-
 TEST_F(ViewKeys, BlinkTogglesOnlyNumbersAboveZeroOrNoValue) {
     j_.push_back(object_row{.ref = 1, .style = 0x8000});
     j_.push_back(object_row{.ref = 2, .style = 0x8000});

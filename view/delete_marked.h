@@ -1,0 +1,39 @@
+// Deleting the marked entities as one undo step, and the view's small procedures that
+// other subsystems call by name: unmarking off the current level, the colour filter,
+// smart re-sequencing, the last-command test and an Object ID made from a path.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mdr {
+
+// Removes the marked Objects with their own attachments (picture, picture file, cluster),
+// display values and every Link that ends at them; the marked Shapes with their geometry
+// rows; the marked Links with their curve rows. Marked entities that are gone are skipped.
+// Everything removed is one undo step named name, and the selection is emptied. False,
+// after the locked message, when a marked entity lies on a locked level; false with
+// nothing marked.
+bool delete_marked_entities(const std::string& name = "Delete");
+
+// With parameters 67, 220 and 221 all 0, nothing; otherwise unmarks the Objects and Shapes
+// that lie off the current level.
+void unmark_other_level_entities();
+
+// Mode 0: every colour passes; mode 1: only the palette's current colour index; other
+// modes: none.
+bool matches_current_color(int mode, std::int32_t colour);
+
+// Recomputes the sequence with the document's own method while sequence numbers are shown.
+void refresh_smart_sequence();
+
+// True when the last recorded undo command is (kind, name), byte for byte.
+bool is_last_command(std::int32_t kind, const std::string& name);
+
+// The name of a path without folders and extension, first character kept, the rest lower
+// case ("/work/MyPLAN.Txt" gives "Myplan"). None when no name is left. Folders are split
+// at "/" and at "\", since documents from other systems carry either.
+std::optional<std::string> object_id_from_path(const std::string& path);
+
+}  // namespace mdr

@@ -1,0 +1,210 @@
+// The view's command table: one row a command with a rule of its own, tried before the two
+// final rules (an attribute change of the marked entities, else nothing).
+#include "view/view_commands_table.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+#include "document/entities.h"
+#include "document/hooks.h"
+#include "document/records.h"
+#include "editing/mouse_over.h"
+#include "editing/undo.h"
+#include "entities/hooks.h"
+#include "entities/object_services.h"
+#include "platform/gui/windows.h"
+#include "shell/selection.h"
+#include "shell/state_tables.h"
+#include "view/attribute_changes.h"
+#include "view/delete_marked.h"
+#include "view/hooks.h"
+#include "view/invalidation.h"
+#include "view/select_all.h"
+
+namespace mdr {
+
+namespace {
+
+constexpr std::int32_t rich_text_window_kind = 7;
+constexpr std::int32_t open_linked_texts = 4;
+constexpr std::int32_t open_handed_over_document = 7;
+constexpr int hypertext_action = 0;
+constexpr int rich_text_action = 42;
+constexpr int open_document_action = 6;
+
+// A rule answers the command's result, or none when it does not take the command and
+// the final rules decide.
+using command_rule = std::optional<long> (*)(std::int32_t data);
+
+std::optional<long> done() { return 0L; }
+
+// The 16-bit code a cluster record holds; a short record gives the bytes it has.
+std::uint16_t cluster_code(const attachment_row& r) {
+    std::uint16_t code = r.data.size() >= 1 ? r.data[0] : 0;
+    if (r.data.size() >= 2) code = static_cast<std::uint16_t>(code | r.data[1] << 8);
+    return code;
+}
+
+std::optional<long> count_entities(std::int32_t data) {
+    switch (data) {
+        case count_what::objects: return static_cast<long>(j_.size());
+        case count_what::links: return static_cast<long>(b_.size());
+        case count_what::shapes: return static_cast<long>(s_.size());
+        case count_what::clustered_objects:
+            // Counting leaves the document as it is: a record of code 0 is no cluster.
+            return static_cast<long>(std::count_if(bin_.begin(), bin_.end(), [](const attachment_row& r) {
+                return r.kind == attach::cluster && cluster_code(r) != 0;
+            }));
+        case count_what::points: return static_cast<long>(xy_.size());
+        default: return std::nullopt;
+    }
+}
+
+std::optional<long> select_all(std::int32_t tag) {
+    select_all_by_kind(tag, 0);
+    invalidate_marked();
+    return done();
+}
+
+std::optional<long> select_all_in_colour(std::int32_t tag) {
+    select_all_by_kind(tag, 1);
+    invalidate_marked();
+    return done();
+}
+
+std::optional<long> delete_marked(std::int32_t) {
+    delete_marked_entities();
+    return done();
+}
+
+// A focused rich-text window colours its own selection; otherwise the colour is an
+// attribute change.
+std::optional<long> colour(std::int32_t data) {
+    for (const focused_window_row& f : focused_wind_) {
+        if (f.kind != rich_text_window_kind) continue;
+        gui::event e;
+        e.kind = gui::event_kind::user;
+        e.message = view_cmd::colour;
+        e.wparam = data;
+        gui::send_event(f.win, e);
+        return done();
+    }
+    return std::nullopt;
+}
+
+void open_texts_linked_from_marked() {
+    for (const marked_ref_row& m : marked_obj_)
+        for (auto h = b_.find_first(by_from, m.ref); h != link_table::npos; h = b_.next_same(by_from, h)) {
+            const object_row* to = j_.find(by_key, b_[h].ref2);
+            if (!to || (to->action != hypertext_action && to->action != rich_text_action) || to->contents.empty()) continue;
+            // Copied first: opening a text window may change the tables being walked.
+            const object_row target = *to;
+            hooks::entities.run_object_action(target.action, target.ref, target.contents);
+        }
+}
+
+std::optional<long> open_texts(std::int32_t data) {
+    if (data == open_linked_texts) {
+        open_texts_linked_from_marked();
+        return done();
+    }
+    if (data == open_handed_over_document && !create_obj_later_.empty()) {
+        reset_mouse_over_state();
+        const std::string name = create_obj_later_.take(create_obj_later_.first()).text;
+        hooks::entities.run_object_action(open_document_action, 0, name);
+        return done();
+    }
+    return std::nullopt;
+}
+
+std::optional<long> activate_object(std::int32_t data) {
+    if (data >= 0 && data <= 0xFFFF) object_action_descriptor(static_cast<std::uint16_t>(data));
+    return done();
+}
+
+std::optional<long> clear_level(std::int32_t level) {
+    hooks::view.clear_level(level);
+    return done();
+}
+
+template <std::int32_t Command>
+std::optional<long> arrangement(std::int32_t data) {
+    hooks::view.arrangement_command(Command, data);
+    return done();
+}
+
+struct view_command_row {
+    std::int32_t code;
+    const char* name;
+    command_rule rule;
+};
+
+// The commands with a rule of their own, by code.
+constexpr view_command_row view_commands_[] = {
+    {view_cmd::count_entities, "Count entities", count_entities},
+    {view_cmd::select_all, "Select all by kind", select_all},
+    {view_cmd::delete_marked, "Delete marked", delete_marked},
+    {view_cmd::behind, "Behind (same Level)", arrangement<view_cmd::behind>},
+    {view_cmd::in_front, "In Front (same Level)", arrangement<view_cmd::in_front>},
+    {view_cmd::colour, "Colour", colour},
+    {view_cmd::align, "Align", [](std::int32_t tag) { hooks::view.align_marked(tag); return done(); }},
+    {view_cmd::time_scale, "Time scale", arrangement<view_cmd::time_scale>},
+    {view_cmd::create_subwindow, "Create Subwindow", arrangement<view_cmd::create_subwindow>},
+    {view_cmd::open_texts, "Open linked texts; open handed-over document", open_texts},
+    {view_cmd::group, "Group or Ungroup", [](std::int32_t mode) { hooks::view.group_marked_shapes(mode); return done(); }},
+    {view_cmd::relayout_clusters, "Re-lay out clusters", [](std::int32_t ref) { hooks::view.relayout_clusters(ref); return done(); }},
+    {view_cmd::sequence, "Sequence", [](std::int32_t mode) { hooks::view.sequence_command(mode); return done(); }},
+    {view_cmd::fit, "Fit and zoom", arrangement<view_cmd::fit>},
+    {view_cmd::clear_level, "Clear level", clear_level},
+    {view_cmd::distribute, "Distribute or Randomize", [](std::int32_t tag) { hooks::view.distribute_marked(tag); return done(); }},
+    {view_cmd::connect_marked, "Connect marked Objects", arrangement<view_cmd::connect_marked>},
+    {view_cmd::link_attribute_default, "Link attribute to default", arrangement<view_cmd::link_attribute_default>},
+    {view_cmd::activate_object, "Activate Object", activate_object},
+    {view_cmd::set_cluster_code, "Set cluster code", arrangement<view_cmd::set_cluster_code>},
+    {view_cmd::rotate_clockwise, "Rotate cluster clockwise", arrangement<view_cmd::rotate_clockwise>},
+    {view_cmd::rotate_anticlockwise, "Rotate cluster anticlockwise", arrangement<view_cmd::rotate_anticlockwise>},
+    {view_cmd::select_all_in_colour, "Select all by kind in the current colour", select_all_in_colour},
+};
+static_assert(std::size(view_commands_) == 23);
+
+// The first final rule. A command that names no attribute is refused here rather than
+// rewriting the marked entities and recording a step that changed nothing; a locked level
+// refuses before the step opens, so no empty step is left behind.
+long attribute_change(std::int32_t command, std::int32_t data) {
+    if (!is_attribute_code(command) || get_marked_kind() == 0) return 0;
+    if (is_marked_on_locked_level()) {
+        show_locked_message(1);
+        return 0;
+    }
+    edit_command(edit_code::begin_change);
+    apply_attribute_change(command, data);
+    record_undo_entry("Change");
+    return 0;
+}
+
+}  // namespace
+
+long run_view_command(std::int32_t command, std::int32_t data) {
+    for (const view_command_row& row : view_commands_)
+        if (row.code == command) {
+            if (std::optional<long> result = row.rule(data)) return *result;
+            break;
+        }
+    return attribute_change(command, data);
+}
+
+void register_view_command_channel() {
+    hooks::document.view_command = [](std::int32_t command, std::int32_t data) -> std::optional<long> {
+        std::optional<window_id> view = only_window(view_inst_);
+        if (!view) return std::nullopt;
+        gui::event e;
+        e.kind = gui::event_kind::user;
+        e.message = command;
+        e.wparam = data;
+        return gui::send_event(*view, e).value_or(0);
+    };
+    hooks::view.refresh_smart_sequence = refresh_smart_sequence;
+}
+
+}  // namespace mdr
