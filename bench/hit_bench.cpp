@@ -2,7 +2,6 @@
 // 60,000 Objects (as many Links, with Shapes and points), after a paint has filled the
 // painter's caches; the counters give the median and worst single call in microseconds, and
 // what bringing the candidate lists up to date costs, first and after a repaint.
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -88,12 +87,3 @@ BENCHMARK(BM_ClassifyPoint10k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClassifyPoint60k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    gui::start_application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

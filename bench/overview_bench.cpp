@@ -1,7 +1,6 @@
 // The Overview on bench::generate_document's 60,000-Object document: a full render of its
 // miniature at 200 × 150, and a line step of the view's scroll with the Overview closed and
 // open (view and Overview repainted as the program does after every step).
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -90,12 +89,3 @@ BENCHMARK(BM_ScrollStepOverviewClosed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStepOverviewOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    gui::start_application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // draws the same rectangles, ellipses and texts with plain toolkit calls (the baseline
 // alone uses the toolkit directly, on purpose: it is what the painter is measured against).
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -194,12 +193,3 @@ BENCHMARK(BM_PaintDiagram10kWithLinksAndShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitBaseline10kWithLinksAndShapes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    gui::start_application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -60,23 +60,6 @@ void show_polygon_list() {
     show_list_popup_menu(0, 0, checked, {}, {captions.rbegin(), captions.rend()}, menu_tag::polygon_list);
 }
 
-}  // namespace
-
-bool do_toolbox_popup_command(int item) {
-    const int more = item - menu_tag::more_shapes_list, sides = item - menu_tag::polygon_list;
-    if (more >= 1 && more <= static_cast<int>(std::size(s_other_))) {
-        set_current_tool(1, more);
-        return true;
-    }
-    if (sides >= 1 && sides <= static_cast<int>(std::size(poly_))) {
-        set_current_tool(4, first_polygon_value + sides);
-        return true;
-    }
-    return false;
-}
-
-namespace {
-
 void release_control_button(std::int32_t pos) {
     press_button(no_button_pos, 0);
     if (pos == 1) {
@@ -97,6 +80,19 @@ void release_control_button(std::int32_t pos) {
 }
 
 }  // namespace
+
+bool do_toolbox_popup_command(int item) {
+    const int more = item - menu_tag::more_shapes_list, sides = item - menu_tag::polygon_list;
+    if (more >= 1 && more <= static_cast<int>(std::size(s_other_))) {
+        set_current_tool(1, more);
+        return true;
+    }
+    if (sides >= 1 && sides <= static_cast<int>(std::size(poly_))) {
+        set_current_tool(4, first_polygon_value + sides);
+        return true;
+    }
+    return false;
+}
 
 void toolbox_button_released(int group, std::int32_t pos, std::int32_t style, int corner) {
     if (group == 0) {

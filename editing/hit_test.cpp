@@ -125,32 +125,36 @@ int curvature_of(const shape_row& s) { return (s.curve_fill & 0xFFFF) / 256; }
 
 }  // namespace
 
-std::optional<gui::point> view_device_to_document(gui::point device) {
+namespace {
+
+// One axis of the view's mapping, from one coordinate space to the other, rounded and held
+// to the int range.
+int map_axis(int v, int from_origin, int from_extent, int to_origin, int to_extent) {
+    const double mapped = to_origin + (static_cast<double>(v) - from_origin) * to_extent / from_extent;
+    return saturate_int(std::llround(std::clamp(mapped, -9.0e18, 9.0e18)));
+}
+
+std::optional<gui::mapping> current_view_mapping() {
     const std::optional<window_id> view = only_window(view_inst_);
     if (!view) return std::nullopt;
     const gui::screen_rect c = gui::client_rect(*view);
-    const gui::mapping m = view_level_mapping(c.width(), c.height(), 0, 0, 0);
-    if (m.viewport_extent.x == 0 || m.viewport_extent.y == 0) return std::nullopt;
-    const auto axis = [](int d, int vo, int ve, int wo, int we) {
-        const double v = wo + (static_cast<double>(d) - vo) * we / ve;
-        return saturate_int(std::llround(std::clamp(v, -9.0e18, 9.0e18)));
-    };
-    return gui::point{axis(device.x, m.viewport_origin.x, m.viewport_extent.x, m.window_origin.x, m.window_extent.x),
-                      axis(device.y, m.viewport_origin.y, m.viewport_extent.y, m.window_origin.y, m.window_extent.y)};
+    return view_level_mapping(c.width(), c.height(), 0, 0, 0);
+}
+
+}  // namespace
+
+std::optional<gui::point> view_device_to_document(gui::point device) {
+    const std::optional<gui::mapping> m = current_view_mapping();
+    if (!m || m->viewport_extent.x == 0 || m->viewport_extent.y == 0) return std::nullopt;
+    return gui::point{map_axis(device.x, m->viewport_origin.x, m->viewport_extent.x, m->window_origin.x, m->window_extent.x),
+                      map_axis(device.y, m->viewport_origin.y, m->viewport_extent.y, m->window_origin.y, m->window_extent.y)};
 }
 
 std::optional<gui::point> view_document_to_device(gui::point doc) {
-    const std::optional<window_id> view = only_window(view_inst_);
-    if (!view) return std::nullopt;
-    const gui::screen_rect c = gui::client_rect(*view);
-    const gui::mapping m = view_level_mapping(c.width(), c.height(), 0, 0, 0);
-    if (m.window_extent.x == 0 || m.window_extent.y == 0) return std::nullopt;
-    const auto axis = [](int l, int wo, int we, int vo, int ve) {
-        const double v = vo + (static_cast<double>(l) - wo) * ve / we;
-        return saturate_int(std::llround(std::clamp(v, -9.0e18, 9.0e18)));
-    };
-    return gui::point{axis(doc.x, m.window_origin.x, m.window_extent.x, m.viewport_origin.x, m.viewport_extent.x),
-                      axis(doc.y, m.window_origin.y, m.window_extent.y, m.viewport_origin.y, m.viewport_extent.y)};
+    const std::optional<gui::mapping> m = current_view_mapping();
+    if (!m || m->window_extent.x == 0 || m->window_extent.y == 0) return std::nullopt;
+    return gui::point{map_axis(doc.x, m->window_origin.x, m->window_extent.x, m->viewport_origin.x, m->viewport_extent.x),
+                      map_axis(doc.y, m->window_origin.y, m->window_extent.y, m->viewport_origin.y, m->viewport_extent.y)};
 }
 
 void register_hit_test() {

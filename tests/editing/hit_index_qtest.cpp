@@ -24,22 +24,8 @@
 namespace mdr {
 namespace {
 
-class HitIndex : public testing::Test {
+class HitIndex : public plain_view_fixture {
 protected:
-    window_id view = no_window;
-
-    void SetUp() override {
-        reset();
-        view = testing_support::frame_window(1200, 900);
-        view_inst_.push_back({view});
-        gui::process_pending_events();
-    }
-    void TearDown() override {
-        gui::destroy_window(view);
-        gui::process_pending_events();
-        reset();
-    }
-    static void reset() { reset_view_and_caches(); }
 
     // Objects of random sizes, some stacked, and Links of every straight and arced form.
     void random_caches(std::mt19937& rng, int objects, int links) {

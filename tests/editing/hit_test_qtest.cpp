@@ -20,22 +20,8 @@
 namespace mdr {
 namespace {
 
-class HitTest : public testing::Test {
+class HitTest : public plain_view_fixture {
 protected:
-    window_id view = no_window;
-
-    void SetUp() override {
-        reset();
-        view = testing_support::frame_window(1200, 900);
-        view_inst_.push_back({view});
-        gui::process_pending_events();
-    }
-    void TearDown() override {
-        gui::destroy_window(view);
-        gui::process_pending_events();
-        reset();
-    }
-    static void reset() { reset_view_and_caches(); }
     gui::point dev(int x, int y) { return *view_document_to_device({x, y}); }
     hover_result at(int x, int y) { return classify_point(x, y, 1, dev(x, y)); }
     // An Object drawn in the view: rows added later are drawn on top.

@@ -1,0 +1,17 @@
+// The main of the benchmarks that draw: starts our GUI layer (offscreen unless a platform is
+// named) before the benchmarks run.
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/gui/windows.h"
+
+int main(int argc, char** argv) {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    mdr::gui::start_application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
