@@ -14,6 +14,7 @@
 #include "document/hooks.h"
 #include "document/params.h"
 #include "levels/level_masks.h"
+#include "levels/shift_command.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
@@ -32,6 +33,9 @@ constexpr int level_popup_first_id = 20700;
 // Items of the tab popup, counted from its title.
 constexpr int hide_level_item = 1;
 constexpr int lock_level_item = 2;
+constexpr int shift_down_item = 5;
+constexpr int shift_up_item = 6;
+constexpr int interchange_item = 7;
 constexpr int clear_level_item = 8;
 constexpr int level_dialog_item = 9;
 constexpr int goto_level_item = 10;
@@ -212,7 +216,20 @@ bool do_level_tab_popup_command(int item, int level) {
         hooks::shell.redraw_view();
         if (const std::optional<window_id> view = only_window(view_inst_)) gui::set_focus(*view);
     };
+    // The level's entities move without an undo step, so the document is marked changed.
+    const auto shift_level = [&](int button, int then_current) {
+        const view_pos_row v = get_view_state();
+        set_view_position(level, v.scroll_x, v.scroll_y);
+        do_shift_command(button, 1);
+        set_view_position(then_current, v.scroll_x, v.scroll_y);
+        hooks::shell.mark_document_modified();
+        repaint();
+        return true;
+    };
     switch (item - level_popup_first_id) {
+        case shift_down_item: return shift_level(shift_button::level_down, level + 1);
+        case shift_up_item: return shift_level(shift_button::level_up, level - 1);
+        case interchange_item: return shift_level(shift_button::interchange, level);
         case hide_level_item:
             toggle_hidden_level(level);
             repaint();

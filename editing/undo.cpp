@@ -33,15 +33,15 @@ void snapshot_owners(const ordered_table<record_row>& before, ordered_table<reco
 // The open change that another command finds still open is kept under this name.
 const char* const unnamed_change = "Change";
 
-std::vector<document_record> take_all(ordered_table<record_row>& t) {
-    std::vector<document_record> out;
+std::vector<record_row> take_all(ordered_table<record_row>& t) {
+    std::vector<record_row> out;
     out.reserve(t.size());
-    while (!t.empty()) out.push_back(std::move(t.take(t.first()).record));
+    while (!t.empty()) out.push_back(t.take(t.first()));
     return out;
 }
 
-void append(ordered_table<record_row>& t, std::vector<document_record>&& list) {
-    for (document_record& r : list) t.push_back({std::move(r)});
+void append(ordered_table<record_row>& t, std::vector<record_row>&& list) {
+    for (record_row& r : list) t.push_back(std::move(r));
     list.clear();
 }
 
@@ -72,7 +72,7 @@ void unload_entry() {
 
 void load_newest_entry() {
     if (entry_loaded || undoq_.empty()) return;
-    std::vector<document_record> before, after;
+    std::vector<record_row> before, after;
     std::int32_t kind = 0;
     std::string name;
     undoq_.update(undoq_.first(), [&](undo_entry_row& e) {
@@ -123,28 +123,36 @@ void push_loaded_entry(std::int32_t kind, const std::string& name) {
 
 namespace {
 
+// Every row of the Shape: the members of a group share one number. False when it has none.
+bool snapshot_shape_rows(std::uint16_t ref, ordered_table<record_row>& to) {
+    bool any = false;
+    for (auto h = s_.find_first(by_key, ref); h != shape_table::npos; h = s_.next_same(by_key, h)) {
+        to.push_back(copy_placed<record_table::s>(s_, h));
+        any = true;
+    }
+    return any;
+}
+
 void snapshot_marked(ordered_table<record_row>& to) {
     for (const marked_ref_row& m : marked_obj_) {
-        if (const object_row* o = j_.find(by_key, m.ref)) {
-            to.push_back({make_record<record_table::j>(*o)});
+        if (const auto h = j_.find_first(by_key, m.ref); h != object_table::npos) {
+            to.push_back(copy_placed<record_table::j>(j_, h));
             snapshot_object_attachments(m.ref, to);
         }
     }
     for (const marked_ref_row& m : marked_shape_) {
         if (m.ref == 0) continue;  // the marked region stands for a rectangle, not a Shape
-        if (const shape_row* s = s_.find(by_key, m.ref)) {
-            to.push_back({make_record<record_table::s>(*s)});
-            snapshot_shape_attachments(m.ref, to);
-        }
+        if (snapshot_shape_rows(m.ref, to)) snapshot_shape_attachments(m.ref, to);
     }
     for (const marked_link_row& m : marked_link_) {
-        if (const link_row* l = b_.find(by_key, link_key(m.ref1, m.ref2))) {
-            to.push_back({make_record<record_table::b>(*l)});
+        if (const auto h = b_.find_first(by_key, link_key(m.ref1, m.ref2)); h != link_table::npos) {
+            to.push_back(copy_placed<record_table::b>(b_, h));
             snapshot_link_attachments(m.ref1, m.ref2, to);
         }
     }
     for (const marked_para_row& m : marked_para_)
-        if (const num_param_row* p = p_.find(by_key, code_key(m.code))) to.push_back({make_record<record_table::p>(*p)});
+        if (const auto h = p_.find_first(by_key, code_key(m.code)); h != num_param_table::npos)
+            to.push_back(copy_placed<record_table::p>(p_, h));
 }
 
 // The new rows of the entities the change snapshotted (those still marked only when
@@ -156,25 +164,23 @@ void snapshot_owners(const ordered_table<record_row>& before, ordered_table<reco
     for (const record_row& r : before) {
         if (const object_row* o = std::get_if<record_table::j>(&r.record)) {
             if ((skip_marked && is_object_marked(o->ref)) || !first_time(record_table::j, o->ref)) continue;
-            if (const object_row* now = j_.find(by_key, o->ref)) {
-                to.push_back({make_record<record_table::j>(*now)});
+            if (const auto now = j_.find_first(by_key, o->ref); now != object_table::npos) {
+                to.push_back(copy_placed<record_table::j>(j_, now));
                 snapshot_object_attachments(o->ref, to);
             }
         } else if (const shape_row* s = std::get_if<record_table::s>(&r.record)) {
             if ((skip_marked && is_shape_marked(s->ref)) || !first_time(record_table::s, s->ref)) continue;
-            if (const shape_row* now = s_.find(by_key, s->ref)) {
-                to.push_back({make_record<record_table::s>(*now)});
-                snapshot_shape_attachments(s->ref, to);
-            }
+            if (snapshot_shape_rows(s->ref, to)) snapshot_shape_attachments(s->ref, to);
         } else if (const link_row* l = std::get_if<record_table::b>(&r.record)) {
             if ((skip_marked && is_link_marked(l->ref1, l->ref2)) || !first_time(record_table::b, link_key(l->ref1, l->ref2))) continue;
-            if (const link_row* now = b_.find(by_key, link_key(l->ref1, l->ref2))) {
-                to.push_back({make_record<record_table::b>(*now)});
+            if (const auto now = b_.find_first(by_key, link_key(l->ref1, l->ref2)); now != link_table::npos) {
+                to.push_back(copy_placed<record_table::b>(b_, now));
                 snapshot_link_attachments(l->ref1, l->ref2, to);
             }
         } else if (const num_param_row* p = std::get_if<record_table::p>(&r.record)) {
             if ((skip_marked && marked_para_.find(0, code_key(p->code))) || !first_time(record_table::p, code_key(p->code))) continue;
-            if (const num_param_row* now = p_.find(by_key, code_key(p->code))) to.push_back({make_record<record_table::p>(*now)});
+            if (const auto now = p_.find_first(by_key, code_key(p->code)); now != num_param_table::npos)
+                to.push_back(copy_placed<record_table::p>(p_, now));
         }
     }
 }
@@ -251,7 +257,7 @@ void snapshot_attachments(std::uint32_t key, std::initializer_list<std::int32_t>
     for (std::int32_t kind : kinds)
         for (auto h = bin_.find_first(by_key, attachment_key(key, kind)); h != attachment_table::npos;
              h = bin_.next_same(by_key, h))
-            to.push_back({make_record<record_table::bin>(bin_[h])});
+            to.push_back(copy_placed<record_table::bin>(bin_, h));
 }
 
 }  // namespace
@@ -279,7 +285,7 @@ void copy_bin_to_clipboard(std::uint32_t key, std::int32_t kind) {
 void move_bin_rows_to_before(std::uint32_t key, std::int32_t kind) {
     for (auto h = bin_.find_first(by_key, attachment_key(key, kind)); h != attachment_table::npos;) {
         auto after = bin_.next_same(by_key, h);
-        before_.push_back({make_record<record_table::bin>(bin_.take(h))});
+        before_.push_back(take_placed<record_table::bin>(bin_, h));
         h = after;
     }
 }
@@ -291,8 +297,8 @@ void copy_points_in_rect(std::int32_t level, std::int32_t l, std::int32_t t, std
             clipbd_.push_back({make_record<record_table::xy>(p)});
 }
 
-void list_to_before(std::vector<document_record>&& list) { append(before_, std::move(list)); }
-void list_to_after(std::vector<document_record>&& list) { append(after_, std::move(list)); }
+void list_to_before(std::vector<record_row>&& list) { append(before_, std::move(list)); }
+void list_to_after(std::vector<record_row>&& list) { append(after_, std::move(list)); }
 void list_to_before(const std::vector<document_record>& list) {
     for (const document_record& r : list) before_.push_back({r});
 }

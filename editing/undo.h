@@ -41,17 +41,13 @@ struct undo_entry_row {
     std::string name;
     // While the entry is the loaded one its lists live in before_ and after_ and these are
     // empty: loading moves them, never copies.
-    std::vector<document_record> before;
-    std::vector<document_record> after;
+    std::vector<record_row> before;
+    std::vector<record_row> after;
 };
 
 struct last_do_row {
     std::int32_t kind = 0;
     std::string name;
-};
-
-struct record_row {
-    document_record record;
 };
 
 extern ordered_table<undo_entry_row> undoq_;  // newest first
@@ -125,9 +121,10 @@ void copy_bin_to_clipboard(std::uint32_t key, std::int32_t kind);
 void move_bin_rows_to_before(std::uint32_t key, std::int32_t kind);
 // The points of level inside the rectangle (bounds included, either order) into clipbd_.
 void copy_points_in_rect(std::int32_t level, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b);
-// The records, in list order; the moving forms take them without copying.
-void list_to_before(std::vector<document_record>&& list);
-void list_to_after(std::vector<document_record>&& list);
+// The records, in list order; the moving forms take them (with their places) without
+// copying, the copying forms take records that never stood in a table.
+void list_to_before(std::vector<record_row>&& list);
+void list_to_after(std::vector<record_row>&& list);
 void list_to_before(const std::vector<document_record>& list);
 void list_to_after(const std::vector<document_record>& list);
 void list_to_clipboard(const std::vector<document_record>& list);

@@ -1,6 +1,9 @@
 // Document records as values: putting them back and taking them out of their tables.
 #include "editing/undo_records.h"
 
+#include <algorithm>
+#include <span>
+
 #include "document/record_utils.h"
 
 namespace mdr {
@@ -59,6 +62,23 @@ void append_all(const Table& t, std::vector<document_record>& out) {
     for (const auto& row : t) out.push_back(make_record<TableNo>(row));
 }
 
+template <std::size_t TableNo, class Table>
+void append_placed(const Table& t, std::vector<record_row>& out) {
+    for (auto h = t.first(); h != Table::npos; h = t.next(h)) out.push_back(copy_placed<TableNo>(t, h));
+}
+
+// Puts the placed records of one table back, in rising place, each found from the one
+// before, so the table is walked once.
+void put_run_in_place(std::span<const record_row* const> run) {
+    std::uint32_t from = 0;
+    bool first = true;
+    for (const record_row* r : run)
+        with_table(r->record, [&](auto& table, const auto& row) {
+            from = table.insert_in_order(row, r->place, first ? std::decay_t<decltype(table)>::npos : from);
+            first = false;
+        });
+}
+
 }  // namespace
 
 bool records_equal(const document_record& a, const document_record& b) {
@@ -79,6 +99,28 @@ void put_record_front(const document_record& record) {
 
 void put_record_back(const document_record& record) {
     with_table(record, [](auto& table, const auto& row) { table.push_back(row); });
+}
+
+void put_records_in_place(const std::vector<const record_row*>& records, bool unplaced_at_back) {
+    std::vector<const record_row*> placed;
+    placed.reserve(records.size());
+    for (const record_row* r : records) {
+        if (r->place != no_place) {
+            placed.push_back(r);
+        } else if (unplaced_at_back) {
+            put_record_back(r->record);
+        } else {
+            put_record_front(r->record);
+        }
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const record_row* a, const record_row* b) {
+        return a->record.index() != b->record.index() ? a->record.index() < b->record.index() : a->place < b->place;
+    });
+    for (auto run = placed.begin(); run != placed.end();) {
+        auto end = std::find_if(run, placed.end(), [&](const record_row* r) { return r->record.index() != (*run)->record.index(); });
+        put_run_in_place({run, end});
+        run = end;
+    }
 }
 
 void remove_equal_rows(const document_record& record) {
@@ -104,6 +146,24 @@ std::vector<document_record> all_document_records() {
     append_all<record_table::bin>(bin_, out);
     append_all<record_table::c>(c_, out);
     append_all<record_table::drop_text>(drop_text_, out);
+    return out;
+}
+
+std::vector<record_row> all_placed_records() {
+    std::vector<record_row> out;
+    out.reserve(b_.size() + j_.size() + s_.size() + p_.size() + q_.size() + f_.size() + x_.size() + xy_.size() +
+                bin_.size() + c_.size() + drop_text_.size());
+    append_placed<record_table::b>(b_, out);
+    append_placed<record_table::j>(j_, out);
+    append_placed<record_table::s>(s_, out);
+    append_placed<record_table::p>(p_, out);
+    append_placed<record_table::q>(q_, out);
+    append_placed<record_table::f>(f_, out);
+    append_placed<record_table::x>(x_, out);
+    append_placed<record_table::xy>(xy_, out);
+    append_placed<record_table::bin>(bin_, out);
+    append_placed<record_table::c>(c_, out);
+    append_placed<record_table::drop_text>(drop_text_, out);
     return out;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -27,6 +29,30 @@ document_record make_record(Row row) {
 
 bool records_equal(const document_record& a, const document_record& b);
 
+// A record with the order stamp its row had in its table, so that Undo and Redo put it
+// back exactly there; no_place for a record that never stood in a table.
+constexpr std::int64_t no_place = std::numeric_limits<std::int64_t>::min();
+struct record_row {
+    document_record record;
+    std::int64_t place = no_place;
+};
+
+// The row at h as a record that remembers its place: copied, or taken out of the table.
+template <std::size_t Table, class T>
+record_row copy_placed(const T& table, typename T::handle h) {
+    return {make_record<Table>(table[h]), table.order_of(h)};
+}
+template <std::size_t Table, class T>
+record_row take_placed(T& table, typename T::handle h) {
+    const std::int64_t place = table.order_of(h);
+    return {make_record<Table>(table.take(h)), place};
+}
+
+// Puts the records back into their tables: each placed one where it stood, among the rows
+// that are there now; the others at the front (back), one after another as today's Undo
+// (Redo) always did. O(rows of the tables touched + records log records).
+void put_records_in_place(const std::vector<const record_row*>& records, bool unplaced_at_back);
+
 // Adds the record to its table: at the front (Undo) or at the back (Redo). O(1).
 void put_record_front(const document_record& record);
 void put_record_back(const document_record& record);
@@ -41,5 +67,7 @@ void retract_record(const document_record& record);
 
 // Every row of the eleven tables, in file order and table order. O(N), copies each row.
 std::vector<document_record> all_document_records();
+// The same with each row's place, for a step that takes the whole document.
+std::vector<record_row> all_placed_records();
 
 }  // namespace mdr

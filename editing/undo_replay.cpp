@@ -2,6 +2,8 @@
 // step costs time in proportion to its records, not to the document.
 #include "editing/undo_replay.h"
 
+#include <vector>
+
 #include "document/entities.h"
 #include "document/view_commands.h"
 #include "editing/undo.h"
@@ -31,12 +33,16 @@ void refresh_after_step(const last_do_row& step) {
     if (step.name == "Change Para") refresh_modeless_dialogs();
 }
 
-void put_all_front(const ordered_table<record_row>& t) {
-    for (const record_row& r : t) put_record_front(r.record);
+// The rows go back where they stood, so an undone step leaves the tables in their old
+// order, not only with their old rows.
+void put_all(const ordered_table<record_row>& t, bool unplaced_at_back) {
+    std::vector<const record_row*> records;
+    records.reserve(t.size());
+    for (const record_row& r : t) records.push_back(&r);
+    put_records_in_place(records, unplaced_at_back);
 }
-void put_all_back(const ordered_table<record_row>& t) {
-    for (const record_row& r : t) put_record_back(r.record);
-}
+void put_all_front(const ordered_table<record_row>& t) { put_all(t, false); }
+void put_all_back(const ordered_table<record_row>& t) { put_all(t, true); }
 void remove_all(const ordered_table<record_row>& t) {
     for (const record_row& r : t) remove_equal_rows(r.record);
 }

@@ -20,6 +20,7 @@
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
+#include "levels/shift_command.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
@@ -230,6 +231,8 @@ window_id start_program(const std::string& command_line) {
     register_file_history();
     register_view_window(frame_command_line);
     register_view_keys();
+    register_level_navigation();
+    register_shift_command();
     register_view_state();
     register_palette();
     register_toolbar();

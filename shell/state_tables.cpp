@@ -31,6 +31,7 @@ ordered_table<menu_cmd_row> prev_menu_cmd_;
 ordered_table<same_as_row> same_as_;
 flag_table suspend_consult_;
 flag_table suspend_blink_;
+flag_table slideshow_effects_;
 ordered_table<return_point_row> gosub_;
 ordered_table<marked_ref_row, 1> marked_obj_({marked_ref_key});
 ordered_table<marked_ref_row, 1> marked_shape_({marked_ref_key});
@@ -72,6 +73,7 @@ void clear_state_tables() {
     same_as_.clear();
     suspend_consult_.clear();
     suspend_blink_.clear();
+    slideshow_effects_.clear();
     gosub_.clear();
     marked_obj_.clear();
     marked_shape_.clear();

@@ -124,6 +124,9 @@ extern ordered_table<menu_cmd_row> prev_menu_cmd_;
 extern ordered_table<same_as_row> same_as_;
 extern flag_table suspend_consult_;
 extern flag_table suspend_blink_;
+// Present while the slideshow's transition effects and opening sounds are on; absent at
+// start, never saved.
+extern flag_table slideshow_effects_;
 extern ordered_table<return_point_row> gosub_;  // newest first
 
 // The selection can hold every entity of a large document and is asked "is this one

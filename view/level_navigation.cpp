@@ -7,12 +7,16 @@
 #include "chrome/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/view_commands.h"
 #include "levels/level_services.h"
 #include "platform/gui/windows.h"
+#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
+#include "shell/sound.h"
 #include "shell/state_tables.h"
 #include "view/hooks.h"
+#include "view/view_commands_table.h"
 #include "view/view_mapping.h"
 
 namespace mdr {
@@ -21,6 +25,7 @@ ordered_table<level_history_row> prev_lev_;
 
 namespace {
 
+constexpr int sequencer_panel_dialog = 10010;
 
 }  // namespace
 
@@ -82,5 +87,20 @@ std::optional<level_position> prev_level_position(int level) {
     return std::nullopt;
 }
 
-}  // namespace mdr
+void play_open_sound(const std::string& name) {
+    if (name.empty() || slideshow_effects_.empty()) return;
+    play_sound_file(name);
+}
 
+void refresh_sequencer_on_load() {
+    const bool open = std::any_of(modelessdlg_inst_.begin(), modelessdlg_inst_.end(),
+                                  [](const dialog_row& d) { return d.dialog_id == sequencer_panel_dialog; });
+    if (open) send_view_command(view_cmd::sequence, 1);
+}
+
+void register_level_navigation() {
+    hooks::shell.play_open_sound = play_open_sound;
+    hooks::shell.refresh_sequencer_on_load = refresh_sequencer_on_load;
+}
+
+}  // namespace mdr

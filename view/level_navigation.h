@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "levels/level_services.h"
 #include "platform/tables/ordered_table.h"
@@ -37,6 +38,14 @@ void apply_original_scale();
 void apply_original_position();
 
 void clear_level_history();
+
+// Opening a document: its opening sound plays while the slideshow's effects are on, and an
+// open Sequencer panel sequences the new document by its own method.
+void play_open_sound(const std::string& name);
+void refresh_sequencer_on_load();
+
+// Makes these the owners of the opening steps above.
+void register_level_navigation();
 
 // Where the view was when level was last left, or none when it has not been left yet.
 std::optional<level_position> prev_level_position(int level);

@@ -156,7 +156,8 @@ bool shift_marked(int key) {
     }
     if (get_marked_kind() == 0) return false;
     if (hooks::view.do_shift_command(button, 5)) {
-        invalidate_marked();
+        // The Links of moved Objects move with them, so more than the marked areas changes.
+        redraw_view();
         mark_document_modified();
     }
     return true;

@@ -31,6 +31,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "chrome/tooltips.h"
 #include "chrome/view_state.h"
 #include "view/hooks.h"
 #include "view/painter.h"
@@ -138,6 +139,12 @@ gui::result on_update(window_id w, const gui::event& e) {
     paint_diagram(1, dc, 0, 0.0, 0.0);
     // Built now, so that the first hover after a paint finds the hit test's lists ready.
     refresh_hit_index();
+    // A text window the user was typing in keeps the keyboard while the view repaints.
+    if (!focused_wind_.empty()) {
+        const window_id text = focused_wind_[focused_wind_.first()].win;
+        if (std::any_of(wind_inst_.begin(), wind_inst_.end(), [&](const text_window_row& t) { return t.win == text; }))
+            hooks::shell.set_focus_quietly(text);
+    }
     return 0;
 }
 
@@ -202,6 +209,8 @@ namespace {
 // What lies under the mouse gets the mouse-over mark; the rest of the mouse handling
 // belongs to the drag machine.
 gui::result on_mouse_move(window_id w, const gui::event& e) {
+    // A click that was to be ignored counts again once the mouse moves in the view.
+    block_new_obj_.clear();
     const gui::point device{e.x, e.y};
     note_view_pointer(e.x, e.y);
     const std::optional<gui::point> doc = view_device_to_document(device);
@@ -209,6 +218,12 @@ gui::result on_mouse_move(window_id w, const gui::event& e) {
     const hover_result h = classify_point(doc->x, doc->y, get_view_state().level, device);
     update_mouse_over(h.code, h.ref, h.aux);
     show_mouse_feedback(w, h.code, h.ref, *doc);
+    return 0;
+}
+
+gui::result on_lose_focus() {
+    suspend_tooltips();
+    clear_mouse_over();
     return 0;
 }
 
@@ -230,7 +245,8 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
         case gui::event_kind::keydown: return view_keydown(w, e);
         case gui::event_kind::keyup: return view_keyup(w, e);
         case gui::event_kind::mousemove: return on_mouse_move(w, e);
-        case gui::event_kind::losefocus: clear_mouse_over(); return std::nullopt;
+        case gui::event_kind::losefocus: return on_lose_focus();
+        case gui::event_kind::size: gui::invalidate(w); return 0;
         case gui::event_kind::user: return run_view_command(e.message, static_cast<std::int32_t>(e.wparam));
         default: return std::nullopt;
     }

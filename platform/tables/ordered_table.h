@@ -9,6 +9,7 @@
 // and a table of any size is read, looked up and written in linear total time.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -41,6 +42,23 @@ public:
 
     handle push_back(Row row) { return link_new(std::move(row), tail_, npos, back_seq_++); }
     handle push_front(Row row) { return link_new(std::move(row), npos, head_, front_seq_--); }
+
+    // Adds the row where a row of that order stamp stood (see order_of): before the first
+    // row after `from` (npos: from the front) whose stamp is higher. Putting several back
+    // in rising order, each from the one put before, walks the table once in all.
+    handle insert_in_order(Row row, std::int64_t order, handle from = npos) {
+        assert(order != dead);
+        handle after = from;
+        handle before = from == npos ? head_ : at(from).next;
+        while (before != npos && at(before).seq <= order) {
+            after = before;
+            before = at(before).next;
+        }
+        // Stamps handed out later stay above (below) every row's.
+        back_seq_ = std::max(back_seq_, order + 1);
+        front_seq_ = std::min(front_seq_, order - 1);
+        return link_new(std::move(row), after, before, order);
+    }
 
     // Removes the row; its handle then names nothing. O(1).
     void erase(handle h) { (void)take(h); }
@@ -148,6 +166,10 @@ public:
         return at(h).row;
     }
     bool is_live(handle h) const { return h < slots_ && at(h).seq != dead; }
+
+    // The row's order stamp: higher for rows further back and unchanged by update. Pushing
+    // never hands out a stamp a row of the table had before, until it is cleared.
+    std::int64_t order_of(handle h) const { return at(h).seq; }
 
     handle first() const { return head_; }
     handle last() const { return tail_; }

@@ -17,12 +17,14 @@
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
+#include "support/record_lists.h"
 #include "support/private_settings_folder.h"
 
 namespace mdr {
 namespace {
 
 using testing_support::link_between;
+using testing_support::same_records;
 using testing_support::object_at;
 using testing_support::shape_on;
 
@@ -89,17 +91,6 @@ protected:
     }
 };
 
-// Every record of one list matched by an equal one of the other, whatever the order.
-bool same_multiset(std::vector<document_record> a, std::vector<document_record> b) {
-    if (a.size() != b.size()) return false;
-    for (const document_record& r : a) {
-        auto it = std::find_if(b.begin(), b.end(), [&](const document_record& o) { return records_equal(r, o); });
-        if (it == b.end()) return false;
-        b.erase(it);
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------- [SECTION] The bracket
 
 TEST_F(undo_test, snapshot_takes_every_attachment_of_its_owner_by_kind) {
@@ -152,7 +143,7 @@ TEST_F(undo_test, undo_of_a_shape_move_takes_its_points_back) {
     hooks::shell.record_undo_entry("Move Shape");
 
     hooks::shell.edit_command(edit_code::undo);
-    EXPECT_TRUE(same_multiset(all_document_records(), before));
+    EXPECT_TRUE(same_records(all_document_records(), before));
     hooks::shell.edit_command(edit_code::redo);
     EXPECT_EQ(bin_[bin_.first()].data, binary{2});
     EXPECT_EQ(bin_.size(), 1u);
@@ -298,30 +289,38 @@ TEST_F(undo_test, opening_a_document_forgets_both_queues) {
 
 // ---------------------------------------------------------------- [SECTION] Undo and Redo
 
-TEST_F(undo_test, undo_puts_rows_back_in_front_and_redo_at_the_end) {
-    for (std::uint16_t r : {1, 2, 3, 4}) j_.push_back(object_at(r, 1, r, 0));
-    // A Delete of 1, 2, 3 as the delete command pushes it.
+TEST_F(undo_test, undo_puts_rows_back_where_they_stood_and_redo_where_the_step_left_them) {
+    for (std::uint16_t r : {1, 2, 3, 4, 5}) j_.push_back(object_at(r, 1, r, 0));
+    // A Delete of 2 and 4 as the delete command pushes it, and a record that never stood
+    // in the table, which goes to the front.
     begin_new_entry();
-    for (std::uint16_t r : {1, 2, 3}) before_.push_back({make_record<record_table::j>(j_.take(j_.find_first(by_key, r)))});
+    for (std::uint16_t r : {4, 2}) before_.push_back(take_placed<record_table::j>(j_, j_.find_first(by_key, r)));
+    list_to_before(std::vector<document_record>{make_record<record_table::j>(object_at(9, 1, 9, 0))});
     push_loaded_entry(undo_kind::delete_marked, "Delete");
-    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{4}));
+    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 3, 5}));
 
     hooks::shell.edit_command(edit_code::undo);
-    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{3, 2, 1, 4}));
+    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{9, 1, 2, 3, 4, 5}));
     hooks::shell.edit_command(edit_code::redo);
-    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{4}));
-
+    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 3, 5}));
     hooks::shell.edit_command(edit_code::undo);
-    step("Move Object", {3, 1}, [] {
-        move_object(3, 30);
+    j_.erase(j_.first());
+
+    // A step that moves rows to the end, as changing an Object's row does.
+    step("Move Object", {4, 1}, [] {
+        move_object(4, 40);
         move_object(1, 10);
     });
     EXPECT_TRUE(redoq_.empty());
+    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 5, 4, 1}));
     hooks::shell.edit_command(edit_code::undo);
-    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 3, 2, 4}));
+    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(object_xs(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    // Rows added meanwhile stay behind the ones Redo puts back.
+    j_.push_back(object_at(6, 1, 6, 0));
     hooks::shell.edit_command(edit_code::redo);
-    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 4, 3, 1}));
-    EXPECT_EQ(object_xs(), (std::vector<std::int32_t>{2, 4, 30, 10}));
+    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 5, 4, 1, 6}));
+    EXPECT_EQ(object_xs(), (std::vector<std::int32_t>{2, 3, 5, 40, 10, 6}));
 }
 
 TEST_F(undo_test, change_para_undone_removes_or_restores_the_row) {
@@ -337,13 +336,31 @@ TEST_F(undo_test, change_para_undone_removes_or_restores_the_row) {
     EXPECT_EQ(p_.size(), 1u);
 }
 
+TEST_F(undo_test, a_marked_group_is_taken_whole_and_undo_gives_back_every_member) {
+    s_.push_back(shape_on(5, 1, 1, {0, 10, 10, 0}));
+    s_.push_back(shape_on(6, 1, 1, {50, 60, 60, 50}));
+    s_.push_back(shape_on(5, 2, 1, {20, 30, 30, 20}));  // the group's second member
+    const auto before = all_document_records();
+    unmark_all();
+    mark_shape(5);
+    hooks::shell.edit_command(edit_code::begin_change);
+    for (auto h = s_.find_first(by_key, 5); h != shape_table::npos; h = s_.next_same(by_key, h))
+        s_.update(h, [](shape_row& r) { r.left += 100, r.right += 100; });
+    hooks::shell.record_undo_entry("Move Shape");
+
+    hooks::shell.edit_command(edit_code::undo);
+    EXPECT_TRUE(same_records(all_document_records(), before));
+    hooks::shell.edit_command(edit_code::redo);
+    for (const shape_row& r : s_) EXPECT_EQ(r.left >= 100, r.ref == 5) << r.kind;
+}
+
 TEST_F(undo_test, redo_with_an_empty_queue_changes_nothing) {
     j_.push_back(object_at(1, 1, 0, 0));
     step("Move Object", {1}, [] { move_object(1, 10); });
     auto doc = all_document_records();
     std::size_t before = before_.size(), after = after_.size();
     hooks::shell.edit_command(edit_code::redo);
-    EXPECT_TRUE(same_multiset(all_document_records(), doc));
+    EXPECT_TRUE(same_records(all_document_records(), doc));
     EXPECT_EQ(before_.size(), before);
     EXPECT_EQ(after_.size(), after);
     EXPECT_EQ(queue_names(undoq_), (std::vector<std::string>{"Move Object"}));
@@ -390,8 +407,8 @@ TEST_F(undo_test, undo_all_gives_back_the_original_rows_of_all_eleven_tables) {
 
     // A Delete of one row of each table, as the delete command moves them into before_.
     begin_new_entry();
-    std::vector<document_record> removed;
-    for (const document_record& r : all_document_records()) {
+    std::vector<record_row> removed;
+    for (const record_row& r : all_placed_records()) {
         bool of_three = std::visit([](const auto& row) {
             if constexpr (requires { row.ref; }) return row.ref == 3;
             else if constexpr (requires { row.ref1; }) return row.ref1 == 3;
@@ -399,11 +416,11 @@ TEST_F(undo_test, undo_all_gives_back_the_original_rows_of_all_eleven_tables) {
             else if constexpr (requires { row.key; }) return row.key == 3;
             else if constexpr (requires { row.coords; }) return row.coords.front() == 3;
             else return row.x == 3;
-        }, r);
+        }, r.record);
         if (of_three) removed.push_back(r);
     }
     ASSERT_EQ(removed.size(), 11u);
-    for (const document_record& r : removed) remove_equal_rows(r);
+    for (const record_row& r : removed) remove_equal_rows(r.record);
     list_to_before(std::move(removed));
     push_loaded_entry(undo_kind::delete_marked, "Delete");
     states.push_back(all_document_records());
@@ -412,9 +429,9 @@ TEST_F(undo_test, undo_all_gives_back_the_original_rows_of_all_eleven_tables) {
     begin_new_entry();
     auto without = all_document_records();
     add_one_of_each(7);
-    std::vector<document_record> added;
-    for (const document_record& r : all_document_records())
-        if (std::none_of(without.begin(), without.end(), [&](const document_record& o) { return records_equal(r, o); }))
+    std::vector<record_row> added;
+    for (const record_row& r : all_placed_records())
+        if (std::none_of(without.begin(), without.end(), [&](const document_record& o) { return records_equal(r.record, o); }))
             added.push_back(r);
     ASSERT_EQ(added.size(), 11u);
     list_to_after(std::move(added));
@@ -423,23 +440,24 @@ TEST_F(undo_test, undo_all_gives_back_the_original_rows_of_all_eleven_tables) {
 
     // A Clear of everything.
     begin_new_entry();
-    list_to_before(all_document_records());
+    list_to_before(all_placed_records());
     clear_document_tables();
     push_loaded_entry(undo_kind::clear, "Clear");
     states.push_back(all_document_records());
 
+    // Row for row: each table back in its old order, as a saved file would show.
     for (std::size_t i = states.size() - 1; i > 0; --i) {
         hooks::shell.edit_command(edit_code::undo);
-        EXPECT_TRUE(same_multiset(all_document_records(), states[i - 1])) << "after undo back to state " << i - 1;
+        EXPECT_TRUE(same_records(all_document_records(), states[i - 1])) << "after undo back to state " << i - 1;
     }
-    EXPECT_TRUE(same_multiset(all_document_records(), original));
+    EXPECT_TRUE(same_records(all_document_records(), original));
     EXPECT_TRUE(undoq_.empty());
     EXPECT_TRUE(last_do_.empty());
     EXPECT_EQ(queue_names(redoq_), (std::vector<std::string>{"Change", "Delete", "Paste", "Clear"}));
 
     for (std::size_t i = 1; i < states.size(); ++i) {
         hooks::shell.edit_command(edit_code::redo);
-        EXPECT_TRUE(same_multiset(all_document_records(), states[i])) << "after redo to state " << i;
+        EXPECT_TRUE(same_records(all_document_records(), states[i])) << "after redo to state " << i;
     }
 }
 

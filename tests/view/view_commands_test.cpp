@@ -12,6 +12,7 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "support/record_lists.h"
 #include "view/attribute_changes.h"
 #include "view/delete_marked.h"
 #include "view/hooks.h"
@@ -22,18 +23,9 @@ namespace mdr {
 namespace {
 
 using testing_support::link_between;
+using testing_support::same_records;
 using testing_support::object_at;
 using testing_support::shape_on;
-
-bool same_multiset(std::vector<document_record> a, std::vector<document_record> b) {
-    if (a.size() != b.size()) return false;
-    for (const document_record& r : a) {
-        auto it = std::find_if(b.begin(), b.end(), [&](const document_record& o) { return records_equal(r, o); });
-        if (it == b.end()) return false;
-        b.erase(it);
-    }
-    return true;
-}
 
 attachment_row attachment(std::uint32_t key, std::int32_t kind, binary data = {1, 0}) {
     attachment_row a;
@@ -96,7 +88,7 @@ TEST_F(view_commands_test, a_command_that_names_no_attribute_changes_nothing_and
     for (auto [command, data] : {std::pair{view_cmd::count_entities, 6}, std::pair{0x7e, 3}, std::pair{view_cmd::open_texts, 7}})
         EXPECT_EQ(run_view_command(command, data), 0);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2}));
-    EXPECT_TRUE(same_multiset(all_document_records(), before));
+    EXPECT_TRUE(same_records(all_document_records(), before));
     EXPECT_TRUE(undoq_.empty());
 }
 
@@ -141,7 +133,7 @@ TEST_F(view_commands_test, one_colour_command_recolours_objects_shape_fills_and_
     EXPECT_EQ(step_names(), std::vector<std::string>{"Change"});
 
     edit_command(edit_code::undo);
-    EXPECT_TRUE(same_multiset(all_document_records(), before));
+    EXPECT_TRUE(same_records(all_document_records(), before));
     edit_command(edit_code::redo);
     EXPECT_EQ(object(2).color, 12);
     EXPECT_EQ(link(1, 2).label_pos_color, 0x0005000Cu);
@@ -224,7 +216,7 @@ TEST_F(view_commands_test, a_bezier_made_straight_loses_its_control_row_and_undo
     EXPECT_TRUE(bin_.empty());  // fresh control points come with the next drawing
     edit_command(edit_code::undo);
     edit_command(edit_code::undo);
-    EXPECT_TRUE(same_multiset(all_document_records(), before));
+    EXPECT_TRUE(same_records(all_document_records(), before));
 }
 
 TEST_F(view_commands_test, a_marked_object_on_a_locked_level_refuses_the_whole_change_without_a_step) {
@@ -291,7 +283,7 @@ TEST_F(view_commands_test, deleting_an_object_takes_its_own_rows_and_links_never
     EXPECT_EQ(step_names(), std::vector<std::string>{"Delete"});
 
     edit_command(edit_code::undo);
-    EXPECT_TRUE(same_multiset(all_document_records(), before));
+    EXPECT_TRUE(same_records(all_document_records(), before));
     edit_command(edit_code::redo);
     EXPECT_EQ(j_.size(), 2u);
     EXPECT_EQ(b_.size(), 1u);
