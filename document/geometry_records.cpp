@@ -120,4 +120,14 @@ std::optional<std::vector<gui::point>> decode_polygon_points(const binary& data,
     return pts;
 }
 
+binary encode_polygon_points(const std::vector<gui::point>& pts) {
+    binary data;
+    data.reserve(pts.size() * 8);
+    for (const gui::point& p : pts) {
+        append_le32(data, p.y);
+        append_le32(data, p.x);
+    }
+    return data;
+}
+
 }  // namespace mdr

@@ -60,5 +60,7 @@ std::vector<std::int32_t> point_binary_to_list(const binary& data, int offset, i
 // The corners of a kind-27 row with Data and A as given; none when the row is malformed
 // (A negative or more points than Data holds).
 std::optional<std::vector<gui::point>> decode_polygon_points(const binary& data, std::int32_t count);
+// The kind-27 Data of the points, each Y before X; the row's A is their count.
+binary encode_polygon_points(const std::vector<gui::point>& pts);
 
 }  // namespace mdr

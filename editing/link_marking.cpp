@@ -1,6 +1,8 @@
 // Marking the Links of an Object and the Objects reachable along Links.
 #include "editing/link_marking.h"
 
+#include <bitset>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,28 @@ void mark_along_links(std::uint16_t from, bool outgoing) {
 }
 
 }  // namespace
+
+bool has_link_path(std::uint16_t from, std::uint16_t to, std::span<const std::uint16_t> path) {
+    if (from == to) return true;
+    // One visited set for every chain: an Object that led nowhere the first time leads
+    // nowhere by another chain either, since the Objects to avoid stay the same.
+    auto entered = std::make_unique<std::bitset<65536>>();
+    for (const std::uint16_t p : path) entered->set(p);
+    entered->set(from);
+    std::vector<std::uint16_t> stack{from};
+    while (!stack.empty()) {
+        const std::uint16_t at = stack.back();
+        stack.pop_back();
+        for (auto h = b_.find_first(by_from, at); h != link_table::npos; h = b_.next_same(by_from, h)) {
+            const std::uint16_t next = b_[h].ref2;
+            if (entered->test(next)) continue;
+            if (next == to) return true;
+            entered->set(next);
+            stack.push_back(next);
+        }
+    }
+    return false;
+}
 
 void mark_links_of_object(std::uint16_t ref) {
     for (auto h = b_.find_first(by_from, ref); h != link_table::npos; h = b_.next_same(by_from, h)) mark_link(ref, b_[h].ref2);

@@ -3,8 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace mdr {
+
+// True when from = to, or when a chain of Links leads from from to to without entering an
+// Object of path (from itself may be in it). Each Object is entered once, so the cost is
+// linear in the Links walked however many chains there are. Links to missing Objects are
+// followed like any other.
+bool has_link_path(std::uint16_t from, std::uint16_t to, std::span<const std::uint16_t> path);
 
 // Marks every Link that starts at ref, then every Link that ends there, in table order. A
 // Link from the Object to itself is marked once. O(Links of ref).

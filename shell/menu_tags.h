@@ -53,8 +53,10 @@ constexpr int zoom_previous = 11137;    // To Previous
 constexpr int zoom_full_size = 11139;   // To 100%
 constexpr int zoom_percent = 11140;     // To %...
 constexpr int align_left = 11142;       // Align > Left
+constexpr int align_centre = 11143;     // Align > Center(Horz)
 constexpr int align_right = 11144;      // Align > Right
 constexpr int align_top = 11145;        // Align > Top
+constexpr int align_middle = 11146;     // Align > Middle(Vert)
 constexpr int align_bottom = 11147;     // Align > Bottom
 
 // ---------------------------------------------------------------- [SECTION] Objects, Links, Shapes

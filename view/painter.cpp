@@ -77,7 +77,8 @@ paint_pass* current_pass = nullptr;
 // ---------------------------------------------------------------- [SECTION] Paint entry
 
 int get_display_from_level(std::int32_t param101, int current_level) {
-    return param101 == 0 ? current_level : param101 - 1000;
+    // A document's parameter near the int range's floor must not wrap past it.
+    return param101 == 0 ? current_level : saturate_int(std::int64_t{param101} - 1000);
 }
 
 bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x, double offset_y) {

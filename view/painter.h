@@ -30,7 +30,8 @@ void draw_level_content(gui::draw_context& dc, int level, int mode, const shadow
 void draw_entity_pass(int sequence, gui::draw_context& dc, int level, int mode, const shadow_spec& shadow);
 void draw_gosub_frames(gui::draw_context& dc);
 
-// The first level drawn: the current level, or parameter 101 - 1000 when it is set.
+// The first level drawn: the current level, or parameter 101 - 1000 when it is set (held
+// within the int range).
 int get_display_from_level(std::int32_t param101, int current_level);
 
 // The label the painter writes on an Object: its ID, or for a hidden ID its display value

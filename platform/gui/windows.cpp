@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "platform/application_name.h"
+#include "platform/gui/keyboard_state.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/widget_registry.h"
 
@@ -238,6 +239,7 @@ protected:
         QString text = ke->text();
         // The typed text tells the case Caps Lock gives, which the key code does not.
         e.text = text.toStdString();
+        note_typed_key(e.key_state, e.text);
         if (vk) detail::deliver(id_, e);
         if (!text.isEmpty() && text[0].isPrint() && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             gui::event c;

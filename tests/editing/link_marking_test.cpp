@@ -1,11 +1,13 @@
-// Marking along Links: the Links at an Object, and the effects and causes walks, which
-// treat the selection as their visited set and skip Links to missing Objects.
+// Chains of Links and marking along them: has_link_path with the Objects to avoid, the
+// Links at an Object, and the effects and causes walks, which treat the selection as their
+// visited set and skip Links to missing Objects.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "editing/link_marking.h"
 #include "shell/selection.h"
+#include "shell/state_tables.h"
 #include "support/document_fixture.h"
 
 namespace mdr {
@@ -24,6 +26,44 @@ protected:
     }
     std::vector<std::uint16_t> marked() const { return refs_of(marked_obj_); }
 };
+
+TEST_F(LinkMarking, HasLinkPathFollowsChainsAroundTheObjectsToAvoid) {
+    objects({1, 2, 3, 4, 5, 6});
+    // 1 reaches 3 through 2 or 4; 5 and 6 form a cycle of their own; 7 is no Object.
+    links({{1, 2}, {2, 3}, {1, 4}, {4, 3}, {5, 6}, {6, 5}, {3, 7}, {7, 5}});
+    const struct {
+        std::uint16_t from, to;
+        std::vector<std::uint16_t> path;
+        bool want;
+    } cases[] = {
+        {1, 1, {}, true},        // the same Object needs no Link
+        {9, 9, {9}, true},       // even when it is to be avoided
+        {1, 3, {}, true},
+        {3, 1, {}, false},       // Links lead one way
+        {1, 3, {2}, true},       // round 2 through 4
+        {1, 3, {2, 4}, false},
+        {1, 3, {3}, false},      // the target itself is avoided
+        {1, 3, {1}, true},       // the start may be in the path
+        {1, 5, {}, true},        // through 7, which is no Object
+        {5, 1, {}, false},       // a cycle ends the walk
+        {2, 4, {}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(has_link_path(c.from, c.to, c.path), c.want) << c.from << "->" << c.to;
+    EXPECT_TRUE(marked_obj_.empty());
+}
+
+// Every Object of a layer links to both of the next: 2^40 chains, none reaching the target,
+// which a walk that entered each Object again per chain would never finish.
+TEST_F(LinkMarking, HasLinkPathEntersEachObjectOnce) {
+    constexpr std::uint16_t layers = 41;
+    for (std::uint16_t r = 1; r <= 2 * layers + 1; ++r) j_.push_back(object_at(r, 1, 0, 0));
+    for (std::uint16_t l = 0; l + 1 < layers; ++l)
+        for (std::uint16_t a = 2; a <= 3; ++a)
+            for (std::uint16_t b = 2; b <= 3; ++b) b_.push_back(link_between(2 * l + a, 2 * l + 2 + b));
+    b_.push_back(link_between(1, 2));
+    EXPECT_FALSE(has_link_path(1, 2 * layers + 2, {}));
+    EXPECT_TRUE(has_link_path(1, 2 * layers + 1, {}));
+}
 
 TEST_F(LinkMarking, EffectsWalkDepthFirstInTableOrder) {
     objects({1, 2, 3, 4, 5});

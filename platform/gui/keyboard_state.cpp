@@ -1,0 +1,23 @@
+// The Caps Lock toggle, learnt from typed letters.
+#include "platform/gui/keyboard_state.h"
+
+#include "platform/gui/events.h"
+
+namespace mdr::gui {
+
+namespace {
+bool caps_lock = false;
+}  // namespace
+
+bool caps_lock_on() { return caps_lock; }
+
+void note_typed_key(int key_state, const std::string& text) {
+    if (text.size() != 1) return;
+    const char c = text[0];
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (!upper && !(c >= 'a' && c <= 'z')) return;
+    const bool shift = (key_state & shift_key) != 0;
+    caps_lock = upper != shift;
+}
+
+}  // namespace mdr::gui
