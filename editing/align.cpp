@@ -9,7 +9,6 @@
 #include "document/geometry_records.h"
 #include "document/records.h"
 #include "editing/entity_bounds.h"
-#include "editing/undo.h"
 #include "entities/object_services.h"
 #include "levels/level_services.h"
 #include "shell/menu_tags.h"
@@ -55,15 +54,6 @@ void shift_point_list(std::uint16_t ref, align_shift d) {
 
 bool is_point_list_kind(std::int32_t kind) { return kind == 26 || kind == 27; }
 
-// The undo step snapshots one row per marked Shape; the other rows of a group are added to
-// it here, so that Undo puts every row of the group back.
-void snapshot_group_rows(const std::vector<shape_row>& rows, bool before) {
-    if (!is_change_open() || rows.size() < 2) return;
-    std::vector<document_record> list;
-    for (std::size_t i = 1; i < rows.size(); ++i) list.push_back(make_record<record_table::s>(rows[i]));
-    before ? list_to_before(std::move(list)) : list_to_after(std::move(list));
-}
-
 void align_shape(std::int32_t tag, const rect& bounds, std::uint16_t ref) {
     std::vector<shape_row> rows;
     auto first = s_.find_first(by_key, ref);
@@ -81,7 +71,6 @@ void align_shape(std::int32_t tag, const rect& bounds, std::uint16_t ref) {
     rect extent = rect_of(rows.front());
     for (const shape_row& s : rows) extent = union_of(extent, rect_of(s));
     const align_shift d = align_offset(tag, bounds, extent);
-    snapshot_group_rows(rows, true);
     bool points_moved = false;
     for (shape_row& s : rows) {
         s.left = saturate_int(s.left + d.dx);
@@ -95,7 +84,6 @@ void align_shape(std::int32_t tag, const rect& bounds, std::uint16_t ref) {
         }
         s_.push_back(s);
     }
-    snapshot_group_rows(rows, false);
 }
 
 }  // namespace
