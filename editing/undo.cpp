@@ -123,6 +123,16 @@ void push_loaded_entry(std::int32_t kind, const std::string& name) {
 
 namespace {
 
+// Every row of the Shape: the members of a group share one ref and change together.
+bool snapshot_shape_rows(std::uint16_t ref, ordered_table<record_row>& to) {
+    bool any = false;
+    for (auto h = s_.find_first(by_key, ref); h != shape_table::npos; h = s_.next_same(by_key, h)) {
+        to.push_back({make_record<record_table::s>(s_[h])});
+        any = true;
+    }
+    return any;
+}
+
 void snapshot_marked(ordered_table<record_row>& to) {
     for (const marked_ref_row& m : marked_obj_) {
         if (const object_row* o = j_.find(by_key, m.ref)) {
@@ -132,10 +142,7 @@ void snapshot_marked(ordered_table<record_row>& to) {
     }
     for (const marked_ref_row& m : marked_shape_) {
         if (m.ref == 0) continue;  // the marked region stands for a rectangle, not a Shape
-        if (const shape_row* s = s_.find(by_key, m.ref)) {
-            to.push_back({make_record<record_table::s>(*s)});
-            snapshot_shape_attachments(m.ref, to);
-        }
+        if (snapshot_shape_rows(m.ref, to)) snapshot_shape_attachments(m.ref, to);
     }
     for (const marked_link_row& m : marked_link_) {
         if (const link_row* l = b_.find(by_key, link_key(m.ref1, m.ref2))) {
@@ -162,10 +169,7 @@ void snapshot_owners(const ordered_table<record_row>& before, ordered_table<reco
             }
         } else if (const shape_row* s = std::get_if<record_table::s>(&r.record)) {
             if ((skip_marked && is_shape_marked(s->ref)) || !first_time(record_table::s, s->ref)) continue;
-            if (const shape_row* now = s_.find(by_key, s->ref)) {
-                to.push_back({make_record<record_table::s>(*now)});
-                snapshot_shape_attachments(s->ref, to);
-            }
+            if (snapshot_shape_rows(s->ref, to)) snapshot_shape_attachments(s->ref, to);
         } else if (const link_row* l = std::get_if<record_table::b>(&r.record)) {
             if ((skip_marked && is_link_marked(l->ref1, l->ref2)) || !first_time(record_table::b, link_key(l->ref1, l->ref2))) continue;
             if (const link_row* now = b_.find(by_key, link_key(l->ref1, l->ref2))) {
