@@ -15,6 +15,7 @@
 #include "editing/move_follow_ups.h"
 #include "editing/move_marked.h"
 #include "editing/undo.h"
+#include "entities/object_services.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "render/fonts.h"
@@ -80,6 +81,7 @@ void BM_move_step(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["marked"] = static_cast<double>(marked_obj_.size());
+    state.counters["drawn"] = static_cast<double>(objrect_.size());
 }
 
 void BM_undo_move_step(benchmark::State& state) {
@@ -115,13 +117,14 @@ void follow_up_document(bool layered) {
     }
 }
 
+// No Object above holds a cluster code, so every walk goes through all the ancestors.
 void BM_relayout_walk(benchmark::State& state) {
     follow_up_document(state.range(0) != 0);
-    set_object_cluster(1, {15, 100, 100});  // the root at the far end: the walk reaches it last
     int layouts = 0;
     hooks::shell.layout_cluster_tree = [&layouts](std::uint16_t, int, std::uint16_t) { ++layouts; };
     for (auto _ : state) relayout_cluster_of_object(60000);
     state.counters["links"] = static_cast<double>(b_.size());
+    state.counters["walked"] = static_cast<double>(traversed_.size());
     state.counters["found"] = layouts > 0 ? 1 : 0;
     hooks::shell = {};
     traversed_.clear();

@@ -21,13 +21,28 @@ namespace {
 constexpr std::uint16_t branch_indent = 8;
 constexpr std::int32_t moved_over_reach = 40;
 
-bool is_traversed(std::uint16_t ref) { return traversed_.find(by_key, ref) != nullptr; }
+// traversed_ as one bit per ref, asked twice per Link walked: filled from the table when a
+// walk starts and kept in step with it, so the table stays what the layouts read.
+class traversed_bits {
+public:
+    traversed_bits() : bits_(65536, false) {
+        for (const ref_row& r : traversed_) bits_[r.ref] = true;
+    }
+    bool has(std::uint16_t ref) const { return bits_[ref]; }
+    void add(std::uint16_t ref) {
+        bits_[ref] = true;
+        traversed_.push_back({ref});
+    }
+
+private:
+    std::vector<bool> bits_;
+};
 
 // The parents of ref not yet walked through, in Link order.
-bool offer_parents(std::uint16_t ref, const std::function<bool(std::uint16_t)>& visit) {
+bool offer_parents(std::uint16_t ref, const traversed_bits& seen, const std::function<bool(std::uint16_t)>& visit) {
     for (auto h = b_.find_first(by_to, ref); h != link_table::npos; h = b_.next_same(by_to, h)) {
         const std::uint16_t parent = b_[h].ref1;
-        if (!is_traversed(parent) && !visit(parent)) return false;
+        if (!seen.has(parent) && !visit(parent)) return false;
     }
     return true;
 }
@@ -59,7 +74,8 @@ void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y) {
 // so every Object resumes its own list where the walk into an earlier parent left it, in
 // the order the recursive definition gives.
 bool get_ancestor(std::uint16_t ref, const std::function<bool(std::uint16_t)>& visit) {
-    if (!offer_parents(ref, visit)) return false;
+    traversed_bits seen;
+    if (!offer_parents(ref, seen, visit)) return false;
     std::vector<std::pair<std::uint16_t, link_table::handle>> stack{{ref, b_.find_first(by_to, ref)}};
     while (!stack.empty()) {
         link_table::handle& h = stack.back().second;
@@ -69,16 +85,18 @@ bool get_ancestor(std::uint16_t ref, const std::function<bool(std::uint16_t)>& v
         }
         const std::uint16_t parent = b_[h].ref1;
         h = b_.next_same(by_to, h);
-        if (is_traversed(parent)) continue;
-        traversed_.push_back({parent});
-        if (!offer_parents(parent, visit)) return false;
+        if (seen.has(parent)) continue;
+        seen.add(parent);
+        if (!offer_parents(parent, seen, visit)) return false;
         stack.push_back({parent, b_.find_first(by_to, parent)});
     }
     return true;
 }
 
 void relayout_cluster_of_object(std::uint16_t ref) {
-    traversed_.clear();
+    // Emptied row by row rather than by clear(), which hands the memory back: the next walk
+    // reuses it instead of growing the table and its index again from nothing.
+    traversed_.erase_if([](const ref_row&) { return true; });
     traversed_.push_back({ref});
     std::optional<std::pair<std::uint16_t, std::uint16_t>> found;  // the root and its code
     get_ancestor(ref, [&](std::uint16_t ancestor) {
