@@ -38,14 +38,29 @@ private:
     std::vector<bool> bits_;
 };
 
-// The parents of ref not yet walked through, in Link order.
-bool offer_parents(std::uint16_t ref, const traversed_bits& seen, const std::function<bool(std::uint16_t)>& visit) {
-    for (auto h = b_.find_first(by_to, ref); h != link_table::npos; h = b_.next_same(by_to, h)) {
-        const std::uint16_t parent = b_[h].ref1;
-        if (!seen.has(parent) && !visit(parent)) return false;
+// The parents of every Object being walked through, each Object's in Link order, stacked
+// as the walk goes up: an Object's Links are read once, when its parents are offered, and
+// its list is dropped when the walk comes back down from it.
+struct parent_stack {
+    struct frame {
+        std::size_t begin, next;
+    };
+    std::vector<std::uint16_t> parents;
+    std::vector<frame> frames;
+
+    // Offers the parents of ref not yet walked through and stacks them all; false when
+    // visit stopped the walk.
+    bool enter(std::uint16_t ref, const traversed_bits& seen, const std::function<bool(std::uint16_t)>& visit) {
+        const std::size_t begin = parents.size();
+        for (auto h = b_.find_first(by_to, ref); h != link_table::npos; h = b_.next_same(by_to, h)) {
+            const std::uint16_t parent = b_[h].ref1;
+            parents.push_back(parent);
+            if (!seen.has(parent) && !visit(parent)) return false;
+        }
+        frames.push_back({begin, begin});
+        return true;
     }
-    return true;
-}
+};
 
 }  // namespace
 
@@ -70,25 +85,24 @@ void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y) {
     area.flush();
 }
 
-// Each stack entry is an Object being walked through and the next of its incoming Links,
-// so every Object resumes its own list where the walk into an earlier parent left it, in
-// the order the recursive definition gives.
+// Each Object resumes its own list of parents where the walk into an earlier parent left
+// it, which gives the order of the recursive definition without recursing.
 bool get_ancestor(std::uint16_t ref, const std::function<bool(std::uint16_t)>& visit) {
     traversed_bits seen;
-    if (!offer_parents(ref, seen, visit)) return false;
-    std::vector<std::pair<std::uint16_t, link_table::handle>> stack{{ref, b_.find_first(by_to, ref)}};
-    while (!stack.empty()) {
-        link_table::handle& h = stack.back().second;
-        if (h == link_table::npos) {
-            stack.pop_back();
+    parent_stack stack;
+    if (!stack.enter(ref, seen, visit)) return false;
+    while (!stack.frames.empty()) {
+        // The top list runs to the end of parents: the lists above it are gone.
+        parent_stack::frame& f = stack.frames.back();
+        if (f.next == stack.parents.size()) {
+            stack.parents.resize(f.begin);
+            stack.frames.pop_back();
             continue;
         }
-        const std::uint16_t parent = b_[h].ref1;
-        h = b_.next_same(by_to, h);
+        const std::uint16_t parent = stack.parents[f.next++];
         if (seen.has(parent)) continue;
         seen.add(parent);
-        if (!offer_parents(parent, seen, visit)) return false;
-        stack.push_back({parent, b_.find_first(by_to, parent)});
+        if (!stack.enter(parent, seen, visit)) return false;
     }
     return true;
 }
