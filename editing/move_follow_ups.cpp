@@ -113,7 +113,11 @@ void relayout_cluster_of_object(std::uint16_t ref) {
     traversed_.erase_if([](const ref_row&) { return true; });
     traversed_.push_back({ref});
     std::optional<std::pair<std::uint16_t, std::uint16_t>> found;  // the root and its code
+    // An ancestor is offered once per child walked through; its code is read only the first time.
+    std::vector<bool> passed_over(65536, false);
     get_ancestor(ref, [&](std::uint16_t ancestor) {
+        if (passed_over[ancestor]) return true;
+        passed_over[ancestor] = true;
         const std::uint16_t c = get_object_cluster(ancestor).code;
         if (c == 0 || c == branch_indent) return true;
         found.emplace(ancestor, c);
