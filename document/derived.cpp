@@ -107,7 +107,7 @@ bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string
     cluster_record own = get_object_cluster(parent_ref);
     int layout = (own.code == 0 || own.code == 8 || own.code == 9) ? 3 : own.code;
     set_object_cluster(parent_ref, {static_cast<std::uint16_t>(layout), 300, 100});
-    hooks::shell.layout_cluster_tree(parent_ref, layout);
+    hooks::shell.layout_cluster_tree(parent_ref, layout, 0);
     hooks::shell.process_pending_events();
     set_object_cluster(parent_ref, own);
     return true;

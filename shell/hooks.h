@@ -115,8 +115,10 @@ struct shell_hooks {
         create_objects_from_words = [](std::uint16_t, const std::string&, const std::vector<std::string>&, int) {
             return std::optional<std::vector<std::string>>{};
         };
-    // Lays out the Objects linked from root by a cluster code. Until layouts are built: nothing.
-    std::function<void(std::uint16_t root, int code)> layout_cluster_tree = [](std::uint16_t, int) {};
+    // Lays out the Objects linked from root by a cluster code; moved is the Object whose move
+    // asked for it (0 none). Until layouts are built: nothing.
+    std::function<void(std::uint16_t root, int code, std::uint16_t moved)> layout_cluster_tree =
+        [](std::uint16_t, int, std::uint16_t) {};
     // Sets the action of new Objects. Until the action table is built: nothing.
     std::function<void(std::int32_t action)> set_default_object_action = [](std::int32_t) {};
     // The user's text window type (0 hypertext, 1 rich text). Until text windows are built:

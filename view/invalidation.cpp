@@ -66,16 +66,23 @@ void invalidate_marked() {
 }
 
 bool invalidate_link(std::uint16_t ref1, std::uint16_t ref2) {
-    const std::optional<label_point_row> drawn = get_link_label_point(ref1, ref2);
-    if (!drawn) return false;
-    invalidate_rect({drawn->mid_x - 150, drawn->mid_y, drawn->mid_x + 150, drawn->mid_y}, link_label_margin);
+    const std::vector<repaint_rect> areas = link_repaint_rects(ref1, ref2);
+    for (const repaint_rect& a : areas) invalidate_rect(a.r, a.margin);
+    return areas.size() == 2;
+}
+
+std::vector<repaint_rect> link_repaint_rects(std::uint16_t ref1, std::uint16_t ref2) {
+    std::vector<repaint_rect> areas;
     const std::optional<window_id> view = only_window(view_inst_);
-    if (!view || drawn->ends.size() != 2) return false;
+    const std::optional<label_point_row> drawn = get_link_label_point(ref1, ref2);
+    if (!view || !drawn) return areas;
+    areas.push_back({{drawn->mid_x - 150, drawn->mid_y, drawn->mid_x + 150, drawn->mid_y}, link_label_margin});
+    if (drawn->ends.size() != 2) return areas;
     const gui::draw_context dc = gui::draw_context::for_window(*view);
     const gui::point p1 = dc.to_logical(drawn->ends[0]);
     const gui::point p2 = dc.to_logical(drawn->ends[1]);
-    invalidate_rect({p1.x, p1.y, p2.x, p2.y}, link_invalidate_margin(link_key(ref1, ref2)));
-    return true;
+    areas.push_back({{p1.x, p1.y, p2.x, p2.y}, link_invalidate_margin(link_key(ref1, ref2))});
+    return areas;
 }
 
 int link_invalidate_margin(std::uint32_t key) {

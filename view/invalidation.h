@@ -46,6 +46,15 @@ void invalidate_marked();
 // Link was not drawn (no cached geometry) or its ends are not exactly two points.
 bool invalidate_link(std::uint16_t ref1, std::uint16_t ref2);
 
+// What invalidate_link invalidates, as document rectangles with their margins in pixels,
+// for callers that merge many areas into one repaint: the label area, then the box between
+// the ends when there are exactly two. Empty when the Link was not drawn or there is no view.
+struct repaint_rect {
+    rect r;
+    int margin = 0;
+};
+std::vector<repaint_rect> link_repaint_rects(std::uint16_t ref1, std::uint16_t ref2);
+
 // 1000 when key has curve control points (a bin_ row of kind 25 or 26), else 30.
 int link_invalidate_margin(std::uint32_t key);
 

@@ -114,7 +114,7 @@ TEST_F(Derived, LinesBecomeChildrenThenATreeWithTheParentsClusterKept) {
         return std::optional<std::vector<std::string>>(rest);
     };
     std::vector<int> layouts;
-    hooks::shell.layout_cluster_tree = [&](std::uint16_t, int code) {
+    hooks::shell.layout_cluster_tree = [&](std::uint16_t, int code, std::uint16_t) {
         layouts.push_back(code);
         EXPECT_EQ(get_object_cluster(1).a, 300);
     };
