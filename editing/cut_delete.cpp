@@ -158,7 +158,8 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
 bool delete_marked() { return delete_marked_records(undo_kind::delete_marked, "Delete"); }
 
 bool cut_marked() {
-    copy_to_clipboard();
+    // What the clipboard did not take is not taken from the document either.
+    if (!copy_to_clipboard()) return false;
     return delete_marked_records(undo_kind::cut, "Cut");
 }
 

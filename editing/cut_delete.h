@@ -19,7 +19,8 @@ bool delete_marked_records(std::int32_t kind, const std::string& name);
 // Delete (edit code 4): the step "Delete".
 bool delete_marked();
 
-// Cut (edit code 1): Copy, then Delete recorded as "Cut". False when nothing was removed.
+// Cut (edit code 1): Copy, then Delete recorded as "Cut". False when nothing was removed;
+// when Copy could not reach the clipboard nothing is removed at all.
 bool cut_marked();
 
 // Clear (edit code 5): every record of the document into one step "Clear"; references count

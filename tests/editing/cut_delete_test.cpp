@@ -151,6 +151,17 @@ TEST_F(cut_delete_test, a_marked_region_takes_the_points_inside_it_on_its_own_le
     EXPECT_TRUE(s_.empty()) << "the region is no document content";
 }
 
+TEST_F(cut_delete_test, cut_removes_nothing_when_the_clipboard_cannot_take_the_copy) {
+    // This test program runs without the GUI layer, so there is no clipboard.
+    j_.push_back(object_at(1, 1, 0, 0));
+    mark_object(1);
+    edit_command(edit_code::cut);
+    EXPECT_EQ(j_.size(), 1u);
+    EXPECT_TRUE(undoq_.empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("ErrNo=6450"), std::string::npos) << warnings[0];
+}
+
 TEST_F(cut_delete_test, nothing_marked_deletes_nothing_and_records_nothing) {
     j_.push_back(object_at(1, 1, 0, 0));
     EXPECT_FALSE(delete_marked());
