@@ -13,7 +13,6 @@
 #include "document/records.h"
 #include "document/refs.h"
 #include "document/view_commands.h"
-#include "editing/clipboard_block.h"
 #include "editing/undo.h"
 #include "platform/gui/clipboard.h"
 #include "shell/error_reporter.h"
