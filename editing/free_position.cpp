@@ -31,6 +31,12 @@ free_point step_until_free(const std::unordered_set<std::uint64_t>& taken, std::
 
 }  // namespace
 
+std::uint64_t free_place_key(std::int64_t x, std::int64_t y) { return place_key(x, y); }
+
+free_point find_free_place(const free_place_set& taken, std::int32_t x, std::int32_t y, std::int32_t step) {
+    return step_until_free(taken, x, y, step);
+}
+
 free_point find_free_position(std::int32_t x, std::int32_t y) {
     std::unordered_set<std::uint64_t> taken;
     for (const object_row& o : j_) taken.insert(place_key(o.x, o.y));

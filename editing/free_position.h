@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 
 namespace mdr {
 
@@ -21,5 +22,11 @@ free_point find_free_position(std::int32_t x, std::int32_t y);
 // place. (The Shape search is find_free_shape_position of the document's record routines.)
 free_point find_free_object_position(std::int32_t level, std::int32_t x, std::int32_t y);
 free_point find_free_point_position(std::int32_t level, std::int32_t x, std::int32_t y);
+
+// For many entities placed at once: the taken places gathered once and kept as each is
+// placed, so a place costs O(1) a step.
+using free_place_set = std::unordered_set<std::uint64_t>;
+std::uint64_t free_place_key(std::int64_t x, std::int64_t y);
+free_point find_free_place(const free_place_set& taken, std::int32_t x, std::int32_t y, std::int32_t step);
 
 }  // namespace mdr

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "editing/cut_delete.h"
+#include "editing/private_clipboard.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_replay.h"
 #include "shell/hooks.h"
@@ -203,8 +205,25 @@ bool edit_command(int code) {
             close_open_change();
             redo_newest_entry();
             return true;
+        case edit_code::cut:
+            close_open_change();
+            cut_marked();
+            return true;
+        case edit_code::copy:
+            return copy_to_clipboard();
+        case edit_code::paste:
+            close_open_change();
+            paste_from_clipboard();
+            return true;
+        case edit_code::delete_marked:
+            close_open_change();
+            delete_marked();
+            return true;
+        case edit_code::clear:
+            close_open_change();
+            clear_document();
+            return true;
         default:
-            // Cut, Copy, Paste, Delete and Clear are not built yet.
             return false;
     }
 }

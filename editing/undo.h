@@ -63,7 +63,7 @@ void clear_undo_tables();
 // ---------------------------------------------------------------- [SECTION] The bracket
 
 // Runs an Edit command by its code. Every code but Copy marks the document changed first.
-// False for a code outside the table, and for the commands whose bodies are not built.
+// False for a code outside the table, and for a Copy that could not reach the clipboard.
 bool edit_command(int code);
 
 // Closes the open change and pushes it as a step named name, holding the marked entities'

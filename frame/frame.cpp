@@ -45,6 +45,7 @@
 #include "chrome/tooltips.h"
 #include "chrome/view_state.h"
 #include "editing/hit_test.h"
+#include "editing/clipboard_commands.h"
 #include "editing/undo_commands.h"
 #include "entities/link_services.h"
 #include "render/cursor_hints.h"
@@ -270,6 +271,18 @@ window_id start_program(const std::string& command_line) {
         redo_menu_command();
         return true;
     });
+    register_clipboard();
+    struct edit_item {
+        int tag;
+        void (*run)();
+    };
+    for (const edit_item& item : {edit_item{menu_tag::cut, cut_menu_command}, edit_item{menu_tag::copy, copy_menu_command},
+                                  edit_item{menu_tag::paste, paste_menu_command},
+                                  edit_item{menu_tag::delete_marked, delete_menu_command}})
+        add_command_rule(item.tag, [run = item.run](int) {
+            run();
+            return true;
+        });
     add_command_rule(menu_tag::repeat, [](int) {
         repeat_previous_command();
         return true;

@@ -1,5 +1,4 @@
 // Deleting the marked entities, and the small view procedures other subsystems call.
-// Deletion finds every row through the tables' indexes: O(rows removed).
 #include "view/delete_marked.h"
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
+#include "editing/cut_delete.h"
 #include "editing/undo.h"
 #include "editing/undo_records.h"
 #include "shell/hooks.h"
@@ -24,89 +24,7 @@
 
 namespace mdr {
 
-namespace {
-
-// Objects and Shapes are numbered apart but share the attachment keys, so each takes
-// only the kinds that belong to it.
-constexpr std::int32_t object_kinds[] = {attach::picture, attach::picture_file, attach::cluster};
-constexpr std::int32_t shape_kinds[] = {attach::bezier, attach::polygon};
-constexpr std::int32_t link_kinds[] = {attach::link_curve};
-
-template <std::size_t TableNo, class Table>
-void take_key(Table& t, std::size_t index, std::uint64_t key, std::vector<record_row>& out) {
-    for (auto h = t.find_first(index, key); h != Table::npos;) {
-        const auto next = t.next_same(index, h);
-        out.push_back(take_placed<TableNo>(t, h));
-        h = next;
-    }
-}
-
-void take_attachments(std::uint32_t key, std::span<const std::int32_t> kinds, std::vector<record_row>& out) {
-    for (std::int32_t kind : kinds) take_key<record_table::bin>(bin_, by_key, attachment_key(key, kind), out);
-}
-
-void take_link(std::uint16_t ref1, std::uint16_t ref2, std::vector<record_row>& out) {
-    const auto h = b_.find_first(by_key, link_key(ref1, ref2));
-    if (h == link_table::npos) return;
-    out.push_back(take_placed<record_table::b>(b_, h));
-    take_attachments(link_key(ref1, ref2), link_kinds, out);
-}
-
-// Every Link that starts or ends at ref, in table order of each index.
-void take_links_of(std::uint16_t ref, std::vector<record_row>& out) {
-    std::vector<std::pair<std::uint16_t, std::uint16_t>> ends;
-    for (std::size_t index : {by_from, by_to})
-        for (auto h = b_.find_first(index, ref); h != link_table::npos; h = b_.next_same(index, h))
-            ends.emplace_back(b_[h].ref1, b_[h].ref2);
-    for (auto [a, b] : ends) take_link(a, b, out);  // a Link from ref to ref is listed twice, taken once
-}
-
-std::vector<record_row> take_marked_rows() {
-    std::vector<record_row> out;
-    for (const marked_ref_row& m : marked_obj_) {
-        const auto h = j_.find_first(by_key, m.ref);
-        if (h == object_table::npos) continue;
-        out.push_back(take_placed<record_table::j>(j_, h));
-        take_attachments(m.ref, object_kinds, out);
-        // A later Object of this number must not show this one's cached texts.
-        take_key<record_table::f>(f_, by_key, m.ref, out);
-        take_key<record_table::drop_text>(drop_text_, by_key, m.ref, out);
-        take_links_of(m.ref, out);
-    }
-    for (const marked_ref_row& m : marked_shape_) {
-        if (m.ref == 0) continue;  // the marked region is cleared with the marks
-        const auto h = s_.find_first(by_key, m.ref);
-        if (h == shape_table::npos) continue;
-        out.push_back(take_placed<record_table::s>(s_, h));
-        take_attachments(m.ref, shape_kinds, out);
-    }
-    for (const marked_link_row& m : marked_link_) take_link(m.ref1, m.ref2, out);
-    return out;
-}
-
-}  // namespace
-
-bool delete_marked_entities(const std::string& name) {
-    if (marked_obj_.empty() && marked_shape_.empty() && marked_link_.empty()) return false;
-    if (is_marked_on_locked_level()) {
-        show_locked_message(1);
-        return false;
-    }
-    // The marked areas are repainted while their rows still tell where they were; the Links
-    // that go with a deleted Object are not marked, so the whole view is repainted too.
-    invalidate_marked();
-    begin_new_entry();
-    std::vector<record_row> removed = take_marked_rows();
-    const bool any = !removed.empty();
-    list_to_before(std::move(removed));
-    clear_marks();
-    if (any) {
-        hooks::shell.set_modified_flag();
-        push_loaded_entry(undo_kind::delete_marked, name);
-        redraw_view();
-    }
-    return any;
-}
+bool delete_marked_entities(const std::string& name) { return delete_marked_records(undo_kind::delete_marked, name); }
 
 void unmark_other_level_entities() {
     if (get_para(para::lower_level_step) == 0 && get_para(para::lower_level_x) == 0 && get_para(para::lower_level_y) == 0)

@@ -9,12 +9,7 @@
 
 namespace mdr {
 
-// Removes the marked Objects with their own attachments (picture, picture file, cluster),
-// display values and every Link that ends at them; the marked Shapes with their geometry
-// rows; the marked Links with their curve rows. Marked entities that are gone are skipped.
-// Everything removed is one undo step named name, and the selection is emptied. False,
-// after the locked message, when a marked entity lies on a locked level; false with
-// nothing marked.
+// The edit command's Delete (delete_marked_records) under the step name name.
 bool delete_marked_entities(const std::string& name = "Delete");
 
 // With parameters 67, 220 and 221 all 0, nothing; otherwise unmarks the Objects and Shapes

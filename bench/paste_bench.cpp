@@ -1,0 +1,54 @@
+// Speed of pasting 10,000 copied Objects with the Links between them into a document of
+// 10,000 or 60,000 Objects on the same level: every free place is found through a set of
+// taken places, so a paste costs its records plus one pass over the document.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/generate_document.h"
+#include "document/records.h"
+#include "editing/clipboard_block.h"
+#include "editing/private_clipboard.h"
+#include "editing/undo.h"
+#include "shell/selection.h"
+#include "shell/state_tables.h"
+
+namespace {
+
+using namespace mdr;
+
+// The first `count` Objects of a generated document and the Links among them, as Copy
+// gathers them, read back from the block another instance would hand over.
+std::vector<document_record> copied_block(std::uint32_t document, std::uint32_t count) {
+    clear_undo_tables();
+    clear_state_tables();
+    clear_document_tables();
+    bench::generate_document(document);
+    std::uint32_t n = 0;
+    for (const object_row& o : j_) {
+        if (n++ >= count) break;
+        mark_object(o.ref);
+    }
+    for (const link_row& l : b_)
+        if (is_object_marked(l.ref1) && is_object_marked(l.ref2)) mark_link(l.ref1, l.ref2);
+    return read_clipboard_block(write_clipboard_block(gather_clipboard_records())).value();
+}
+
+void paste(benchmark::State& state) {
+    const auto document = static_cast<std::uint32_t>(state.range(0));
+    const std::vector<document_record> records = copied_block(document, 10000);
+    for (auto _ : state) {
+        paste_records(records);
+        state.PauseTiming();
+        edit_command(edit_code::undo);
+        state.ResumeTiming();
+    }
+    state.counters["records"] = static_cast<double>(records.size());
+}
+
+BENCHMARK(paste)->Args({10000})->Args({60000})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
