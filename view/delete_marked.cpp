@@ -63,7 +63,9 @@ void take_links_of(std::uint16_t ref, std::vector<document_record>& out) {
     for (auto [a, b] : ends) take_link(a, b, out);  // a Link from ref to ref is listed twice, taken once
 }
 
-std::vector<document_record> take_marked_rows() {
+}  // namespace
+
+std::vector<document_record> take_marked_entity_rows() {
     std::vector<document_record> out;
     for (const marked_ref_row& m : marked_obj_) {
         const auto h = j_.find_first(by_key, m.ref);
@@ -78,16 +80,14 @@ std::vector<document_record> take_marked_rows() {
     }
     for (const marked_ref_row& m : marked_shape_) {
         if (m.ref == 0) continue;  // the marked region is cleared with the marks
-        const auto h = s_.find_first(by_key, m.ref);
-        if (h == shape_table::npos) continue;
-        out.push_back(make_record<record_table::s>(s_.take(h)));
+        if (s_.find_first(by_key, m.ref) == shape_table::npos) continue;
+        // Every member of a group goes with it: they share the reference.
+        take_key(s_, by_key, m.ref, out, [](shape_row r) { return make_record<record_table::s>(std::move(r)); });
         take_attachments(m.ref, shape_kinds, out);
     }
     for (const marked_link_row& m : marked_link_) take_link(m.ref1, m.ref2, out);
     return out;
 }
-
-}  // namespace
 
 bool delete_marked_entities(const std::string& name) {
     if (marked_obj_.empty() && marked_shape_.empty() && marked_link_.empty()) return false;
@@ -99,7 +99,7 @@ bool delete_marked_entities(const std::string& name) {
     // that go with a deleted Object are not marked, so the whole view is repainted too.
     invalidate_marked();
     begin_new_entry();
-    std::vector<document_record> removed = take_marked_rows();
+    std::vector<document_record> removed = take_marked_entity_rows();
     const bool any = !removed.empty();
     list_to_before(std::move(removed));
     clear_marks();
@@ -132,7 +132,7 @@ bool matches_current_color(int mode, std::int32_t colour) {
 
 void refresh_smart_sequence() {
     if (hooks::view.get_show_seqno().on == 0) return;
-    hooks::shell.compute_sequence();
+    hooks::shell.compute_sequence(hooks::document_sequence_method);
 }
 
 bool is_last_command(std::int32_t kind, const std::string& name) {

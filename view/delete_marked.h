@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "editing/undo_records.h"
 
 namespace mdr {
 
@@ -16,6 +19,10 @@ namespace mdr {
 // after the locked message, when a marked entity lies on a locked level; false with
 // nothing marked.
 bool delete_marked_entities(const std::string& name = "Delete");
+
+// The removal itself, without guard, undo step or repaint: the rows delete_marked_entities
+// takes out, in the order taken; the marks stay.
+std::vector<document_record> take_marked_entity_rows();
 
 // With parameters 67, 220 and 221 all 0, nothing; otherwise unmarks the Objects and Shapes
 // that lie off the current level.

@@ -103,14 +103,12 @@ TEST_F(view_commands_test, a_command_that_names_no_attribute_changes_nothing_and
 TEST_F(view_commands_test, commands_of_unbuilt_services_reach_their_hooks_and_never_become_a_change) {
     j_.push_back(object_at(1, 1, 0, 0));
     mark_object(1);
-    std::vector<std::pair<std::int32_t, std::int32_t>> seen;
-    hooks::view.align_marked = [&](std::int32_t t) { seen.emplace_back(view_cmd::align, t); };
-    hooks::view.clear_level = [&](std::int32_t l) { seen.emplace_back(view_cmd::clear_level, l); };
-    hooks::view.arrangement_command = [&](std::int32_t c, std::int32_t d) { seen.emplace_back(c, d); };
-    run_view_command(view_cmd::align, 11142);
-    run_view_command(view_cmd::clear_level, 4);
-    run_view_command(view_cmd::behind, 1);
-    EXPECT_EQ(seen, (std::vector<std::pair<std::int32_t, std::int32_t>>{{view_cmd::align, 11142}, {view_cmd::clear_level, 4}, {view_cmd::behind, 1}}));
+    std::vector<std::pair<std::string, std::int32_t>> seen;
+    hooks::view.relayout_all_clusters = [&] { seen.emplace_back("relayout", 0); };
+    hooks::view.connect_marked_objects = [&](std::int32_t v, int n) { seen.emplace_back("connect", v * 10 + n); };
+    run_view_command(view_cmd::relayout_clusters, 0);
+    run_view_command(view_cmd::connect_marked, 3);  // one marked Object: refused
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::int32_t>>{{"relayout", 0}}));
     EXPECT_TRUE(undoq_.empty());
 }
 
