@@ -19,7 +19,6 @@
 #include "editing/entity_bounds.h"
 #include "editing/group_shapes.h"
 #include "editing/undo.h"
-#include "entities/object_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
@@ -132,7 +131,8 @@ std::optional<long> distribute_command(std::int32_t tag) {
         return done();
     }
     const int axis = tag == menu_tag::distribute_horizontally ? axis_horizontal : 0;
-    const int count = count_marked_objects();
+    // Marks of deleted Objects would stretch the step: only the Objects there are counted.
+    const int count = static_cast<int>(get_marked_object_pos().size());
     edit_command(edit_code::begin_change);
     distribute_evenly(axis, count);
     remove_marked_region();

@@ -16,7 +16,6 @@
 #include "editing/undo.h"
 #include "entities/hooks.h"
 #include "entities/link_services.h"
-#include "entities/object_services.h"
 #include "levels/level_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -47,6 +46,9 @@ std::optional<long> done() { return 0L; }
 std::int32_t middle(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>((std::int64_t{a} + b) / 2); }
 
 // The marked region's rectangle with its corners in order, taking the region away.
+// The marked Objects that are still there; marks of deleted ones are skipped.
+int count_marked_objects_present() { return static_cast<int>(get_marked_object_pos().size()); }
+
 std::optional<rect> take_marked_region() {
     const auto h = s_.find_first(by_key, 0);
     if (h == shape_table::npos) return std::nullopt;
@@ -136,7 +138,7 @@ std::optional<long> sequence_command(std::int32_t data) {
                 hooks::shell.error_box("Only works for Smart Sequence", "Sequencing Objects");
                 return done();
             }
-            if (count_marked_objects() < 2) {
+            if (count_marked_objects_present() < 2) {
                 hooks::shell.error_box("Mark two or more objects in desired sequence.", "Sequencing Objects");
                 return done();
             }
@@ -152,7 +154,7 @@ std::optional<long> sequence_command(std::int32_t data) {
 }
 
 std::optional<long> connect_command(std::int32_t data) {
-    const int count = count_marked_objects();
+    const int count = count_marked_objects_present();
     if (count < 2) {
         hooks::shell.error_box("Mark two or more Objects to link", "Creating Link");
         return done();

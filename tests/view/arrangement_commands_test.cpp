@@ -157,6 +157,7 @@ TEST_F(arrangement_test, align_hands_the_bounds_to_both_services_as_one_step_and
 
 TEST_F(arrangement_test, distribute_is_one_step_that_undo_takes_back) {
     marked_objects({{0, 50}, {100, 80}, {400, 20}});
+    mark_object(9);  // deleted since: neither placed nor counted in the step
     s_.push_back(shape_on(0, 0, 1, {0, 10, 10, 0}));
     run_view_command(view_cmd::distribute, menu_tag::distribute_horizontally);
     EXPECT_EQ(at(1), (object_point{0, 50}));

@@ -16,6 +16,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
+#include "view/hooks.h"
 #include "view/view_commands_table.h"
 #include "view/view_mapping.h"
 
@@ -106,6 +107,19 @@ TEST_F(fit_commands, to_previous_restores_the_view_before_the_fit_then_changes_n
     EXPECT_EQ(now(), start);
     run_view_command(view_cmd::fit, 3);
     EXPECT_EQ(now(), start);
+}
+
+TEST_F(fit_commands, the_print_fit_zooms_the_level_into_one_page_part_of_the_preview_frame) {
+    s_.push_back(shape_on(9, 1, 1, {0, 400, 300, 0}));
+    run_view_command(view_cmd::fit, 1);  // printing not there: only the marks go
+    EXPECT_EQ(get_view_state().zoom, 100);
+    EXPECT_TRUE(marked_shape_.empty());
+
+    // Parts of 600 x 800 units; the 300 x 400 level fits twice: 200 % less 3 % and 1.
+    hooks::view.get_print_preview_frame = [](int) { return std::optional<hooks::print_frame>{{0, 1600, 1200, 0, 2, 2}}; };
+    run_view_command(view_cmd::fit, 1);
+    EXPECT_EQ(get_view_state().zoom, 193);
+    EXPECT_TRUE(marked_shape_.empty());
 }
 
 }  // namespace

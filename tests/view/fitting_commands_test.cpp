@@ -113,6 +113,8 @@ TEST_F(fitting_test, refusals_say_why_and_change_nothing) {
          {"Sequencing Objects: Mark two or more objects in desired sequence."}},
         {"connect one marked Object", objects({""}), view_cmd::connect_marked, 0,
          {"Creating Link: Mark two or more Objects to link"}},
+        {"connect one Object and a deleted one", [&] { objects({""})(); mark_object(9); }, view_cmd::connect_marked, 0,
+         {"Creating Link: Mark two or more Objects to link"}},
         {"subwindow for Objects with contents", objects({"a", "b"}), view_cmd::create_subwindow, 6,
          {"Creating Subwindow: Contents of parent object not empty"}},
         {"subwindow on a locked level", [&] { objects({""})(); set_para(para::locked_levels, 2); load_level_masks(); },

@@ -312,6 +312,17 @@ TEST_F(view_commands_test, deleting_shapes_and_links_takes_their_geometry_rows) 
     EXPECT_EQ(bin_[bin_.first()].kind, attach::picture_file);
 }
 
+TEST_F(view_commands_test, deleting_a_marked_group_takes_every_member_and_undo_brings_them_back) {
+    s_.push_back(shape_on(4, 1, 1).with_style(0x20));
+    s_.push_back(shape_on(5, 1, 1));
+    s_.push_back(shape_on(4, 2, 1).with_style(0x20));
+    mark_shape(4);
+    delete_marked_entities();
+    EXPECT_EQ(refs_of(s_), std::vector<std::uint16_t>{5});
+    edit_command(edit_code::undo);
+    EXPECT_EQ(s_.count_key(by_key, 4), 2u);
+}
+
 TEST_F(view_commands_test, nothing_marked_or_a_locked_level_deletes_nothing_and_records_nothing) {
     j_.push_back(object_at(1, 2, 0, 0));
     EXPECT_FALSE(delete_marked_entities());
