@@ -179,8 +179,8 @@ void register_view_commands() {
     });
 }
 
-// The Zoom menu's fits, the Align menu, Group and Ungroup, Sequence Marked Objects, the
-// Connect items and the Link defaults: each sends its view command.
+// The Zoom menu's fits, the Align menu, Group and Ungroup, Cluster (Indent), Sequence
+// Marked Objects, the Connect items and the Link defaults: each sends its view command.
 void register_layout_menu_items() {
     auto send = [](int tag, std::int32_t command, std::int32_t data) {
         add_command_rule(tag, [command, data](int) {
@@ -200,6 +200,13 @@ void register_layout_menu_items() {
         send(tag, view_cmd::connect_marked, tag - menu_tag::connect_a_b);
     for (int tag = menu_tag::link_style; tag <= menu_tag::link_arrowheads; ++tag)
         send(tag, view_cmd::link_attribute_default, tag);
+    // The indented cluster changes the outline, so the sequence follows it.
+    constexpr std::int32_t indented_cluster_code = 8;
+    add_command_rule(menu_tag::cluster_indent, [](int) {
+        send_view_command(view_cmd::set_cluster_code, indented_cluster_code);
+        hooks::shell.compute_sequence(hooks::document_sequence_method);
+        return true;
+    });
 }
 
 // Edit > Select all: the marks go first unless Shift alone is held; Ctrl alone keeps to

@@ -40,6 +40,7 @@ constexpr std::int32_t sequence_marked = 2;
 
 constexpr std::int32_t subwindow_data = 6;
 constexpr int gosub_level_action = 25;
+constexpr std::int32_t highest_level = 250;
 
 std::optional<long> done() { return 0L; }
 
@@ -204,7 +205,10 @@ std::optional<long> create_subwindow_command(std::int32_t data) {
         return done();
     }
     if (check_level_lock(parent->level, true)) return done();
-    const std::optional<std::int32_t> level = get_free_level(get_para(para::subwindows_after_level));
+    // The parameter comes from the document: a start outside the levels is taken as the
+    // nearest level, so the search still finds one.
+    const std::int32_t start = std::clamp(get_para(para::subwindows_after_level), -highest_level, highest_level);
+    const std::optional<std::int32_t> level = get_free_level(start);
     if (!level) {
         hooks::shell.error_box("No free Level for a subwindow", "Creating Subwindow");
         return done();

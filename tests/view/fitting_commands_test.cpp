@@ -219,5 +219,24 @@ TEST_F(fitting_test, a_subwindow_goes_to_the_first_marked_object_with_empty_cont
     EXPECT_EQ(calls.size(), 1u);
 }
 
+TEST_F(fitting_test, the_subwindow_level_is_found_whatever_parameter_301_holds) {
+    struct start_case {
+        std::int32_t start;
+        const char* level;
+    };
+    const start_case cases[] = {{0, "2"}, {5, "6"}, {250, "250"}, {2147483647, "250"}, {-1000, "-250"}, {-3, "-3"}};
+    for (const start_case& c : cases) {
+        clear_document_tables();
+        clear_state_tables();
+        calls.clear();
+        j_.push_back(object_at(1, 1, 0, 0));
+        set_para(para::subwindows_after_level, c.start);
+        mark_object(1);
+        run_view_command(view_cmd::create_subwindow, 6);
+        EXPECT_EQ(calls, std::vector<std::string>{std::string("action 25 1 ") + c.level}) << c.start;
+        EXPECT_EQ(find_object(1)->contents, c.level);
+    }
+}
+
 }  // namespace
 }  // namespace mdr
