@@ -122,6 +122,14 @@ void take_links() {
 
 }  // namespace
 
+void take_marked_entities() {
+    std::unordered_set<std::uint16_t> gone;
+    take_objects(gone);
+    take_shapes();
+    take_links();
+    if (!gone.empty()) obj_seq_.erase_if([&](const sequence_row& r) { return gone.count(r.ref) != 0; });
+}
+
 bool delete_marked_records(std::int32_t kind, const std::string& name) {
     const std::vector<shape_row> marked_regions = regions();
     if (marked_obj_.empty() && marked_shape_.empty() && marked_link_.empty() && marked_regions.empty()) return false;
@@ -133,12 +141,8 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
     hooks::shell.invalidate_marked();
     suspend_repeat();
     begin_new_entry();
-    std::unordered_set<std::uint16_t> gone;
-    take_objects(gone);
     take_region_points(marked_regions);
-    take_shapes();
-    take_links();
-    if (!gone.empty()) obj_seq_.erase_if([&](const sequence_row& r) { return gone.count(r.ref) != 0; });
+    take_marked_entities();
     clear_marks();
     const bool any = !before_.empty();
     if (any) push_loaded_entry(kind, name);

@@ -16,6 +16,11 @@ namespace mdr {
 // selection is emptied. False, recording nothing, when nothing was removed.
 bool delete_marked_records(std::int32_t kind, const std::string& name);
 
+// The removal itself, into before_, without guard, step or repaint: the marked Objects with
+// their rows and Links, the marked Shapes with every member of a group, the marked Links;
+// entities on locked levels stay. The marks of what was taken are gone.
+void take_marked_entities();
+
 // Delete (edit code 4): the step "Delete".
 bool delete_marked();
 

@@ -51,4 +51,14 @@ bool distribute_evenly(int axis, std::int32_t count) {
     return place_distributed_objects(count, axis, step, o->x, o->y);
 }
 
+std::optional<rect> get_randomize_area() {
+    if (const shape_row* region = s_.find(by_key, 0))
+        return rect{std::min(region->left, region->right), std::max(region->top, region->bottom),
+                    std::max(region->left, region->right), std::min(region->top, region->bottom)};
+    std::optional<rect> b = get_marked_object_bounds();
+    if (!b || b->left > b->right) return std::nullopt;  // every mark names a deleted Object
+    constexpr std::int32_t margin = 90;
+    return rect{b->left - margin, b->top + margin, b->right + margin, b->bottom - margin};
+}
+
 }  // namespace mdr

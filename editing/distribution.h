@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include <optional>
+
 #include "platform/tables/ordered_table.h"
+#include "shell/rect.h"
 
 namespace mdr {
 
@@ -30,5 +33,10 @@ bool place_distributed_objects(std::int32_t count, int axis, std::int64_t step, 
 // one's line. Nothing for count <= 1; false when a marked Object is missing (the others
 // are then placed).
 bool distribute_evenly(int axis, std::int32_t count);
+
+// The area Randomly scatters the marked Objects over: the marked region (the first Shape
+// row of ref 0) normalised, else the marked Objects' position bounds grown by 90 on every
+// side. None with neither a region nor a marked Object.
+std::optional<rect> get_randomize_area();
 
 }  // namespace mdr

@@ -181,6 +181,36 @@ void register_view_commands() {
     });
 }
 
+// The Zoom menu's fits, the Align menu, Group and Ungroup, Cluster (Indent), Sequence
+// Marked Objects, the Connect items and the Link defaults: each sends its view command.
+void register_layout_menu_items() {
+    auto send = [](int tag, std::int32_t command, std::int32_t data) {
+        add_command_rule(tag, [command, data](int) {
+            send_view_command(command, data);
+            return true;
+        });
+    };
+    for (int tag : {menu_tag::fit_window, menu_tag::fit_region, menu_tag::fit_width, menu_tag::fit_height})
+        send(tag, view_cmd::fit, tag);
+    for (int tag = menu_tag::align_left; tag <= menu_tag::align_bottom; ++tag) send(tag, view_cmd::align, tag);
+    for (int tag = menu_tag::distribute_horizontally; tag <= menu_tag::distribute_randomly; ++tag)
+        send(tag, view_cmd::distribute, tag);
+    send(menu_tag::group_shapes, view_cmd::group, 1);
+    send(menu_tag::ungroup_shapes, view_cmd::group, 0);
+    send(menu_tag::sequence_marked, view_cmd::sequence, 2);
+    for (int tag = menu_tag::connect_a_b; tag <= menu_tag::connect_split; ++tag)
+        send(tag, view_cmd::connect_marked, tag - menu_tag::connect_a_b);
+    for (int tag = menu_tag::link_style; tag <= menu_tag::link_arrowheads; ++tag)
+        send(tag, view_cmd::link_attribute_default, tag);
+    // The indented cluster changes the outline, so the sequence follows it.
+    constexpr std::int32_t indented_cluster_code = 8;
+    add_command_rule(menu_tag::cluster_indent, [](int) {
+        send_view_command(view_cmd::set_cluster_code, indented_cluster_code);
+        hooks::shell.compute_sequence(hooks::document_sequence_method);
+        return true;
+    });
+}
+
 // Edit > Select all: the marks go first unless Shift alone is held; Ctrl alone keeps to
 // the palette's current colour.
 void register_select_all_items() {
@@ -246,6 +276,7 @@ window_id start_program(const std::string& command_line) {
     register_view_command_channel();
     register_select_all_items();
     register_view_commands();
+    register_layout_menu_items();
     register_cursor_hints();
     register_status_line();
     hooks::shell.show_whats_this_popup = show_frame_whats_this_popup;
@@ -349,7 +380,7 @@ void clear_marks_unless_one(int flag) {
 }
 
 void resequence_if_no_seq(int tag) {
-    if (tag == menu_tag::no_seq) hooks::shell.compute_sequence();
+    if (tag == menu_tag::no_seq) hooks::shell.compute_sequence(hooks::document_sequence_method);
 }
 
 namespace {

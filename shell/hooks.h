@@ -25,6 +25,9 @@ namespace mdr::hooks {
 struct shell_hooks;
 extern shell_hooks shell;  // the one instance, defined in shell/hooks.cpp
 
+// The method compute_sequence takes for "the document's own method".
+constexpr int document_sequence_method = 999;
+
 // Defaults that more than one member shares.
 void terminal_box(const std::string& text, const std::string& title);
 std::optional<menu_items> built_in_menu(int menu_id);
@@ -126,8 +129,9 @@ struct shell_hooks {
     std::function<int()> default_text_window_type = [] { return regi_get_int("Text", 1); };
     // The document's text-window font (slot 3). Until text windows are built: none.
     std::function<std::optional<gui::font_spec>()> text_window_font = [] { return std::optional<gui::font_spec>{}; };
-    // Computes the sequence again. Until the Sequencer is built: nothing.
-    std::function<void()> compute_sequence = [] {};
+    // Computes the sequence again by a method (document_sequence_method: the document's
+    // own, parameter 217) and refreshes the Sequencer. Until the Sequencer is built: nothing.
+    std::function<void(int method)> compute_sequence = [](int) {};
 
     // ------------------------------------------------------------ [SECTION] Windows, clipboard, palette
 

@@ -58,9 +58,20 @@ constexpr int align_right = 11144;      // Align > Right
 constexpr int align_top = 11145;        // Align > Top
 constexpr int align_middle = 11146;     // Align > Middle(Vert)
 constexpr int align_bottom = 11147;     // Align > Bottom
+constexpr int fit_region = 11131;              // Fit Region
+constexpr int fit_width = 11132;               // Fit Width
+constexpr int fit_height = 11133;              // Fit Height
+constexpr int distribute_horizontally = 11149; // Distribute Objects > Horizontally
+constexpr int distribute_vertically = 11150;   // Distribute Objects > Vertically
+constexpr int distribute_randomly = 11151;     // Distribute Objects > Randomly
 
 // ---------------------------------------------------------------- [SECTION] Objects, Links, Shapes
+constexpr int cluster_indent = 11163;        // Change to > Cluster (Indent)
 constexpr int no_seq = 11170;                // Set/Clear > No Seq
+constexpr int sequence_marked = 11174;       // Sequence Marked Objects
+constexpr int connect_split = 11189;         // Connect A-x-BC (Split), the last Connect item
+constexpr int group_shapes = 11202;          // Group
+constexpr int ungroup_shapes = 11203;        // Ungroup
 constexpr int mark_effects = 11175;          // Mark Effects; checked: a click marks the effects too
 constexpr int mark_causes = 11176;           // Mark Causes; checked: a click marks the causes too
 constexpr int hide_objects = 11177;          // Hide Objects

@@ -47,7 +47,7 @@ bool matches_current_color(int mode, std::int32_t colour) {
 
 void refresh_smart_sequence() {
     if (hooks::view.get_show_seqno().on == 0) return;
-    hooks::shell.compute_sequence();
+    hooks::shell.compute_sequence(hooks::document_sequence_method);
 }
 
 bool is_last_command(std::int32_t kind, const std::string& name) {

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "editing/undo_records.h"
 
 namespace mdr {
 

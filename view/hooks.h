@@ -10,6 +10,7 @@
 
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
+#include "shell/rect.h"
 
 namespace mdr::hooks {
 
@@ -68,24 +69,21 @@ struct view_hooks {
     std::function<bool(int button, int distance)> do_shift_command = [](int, int) { return false; };
 
     // ------------------------------------------------------------ [SECTION] View commands of the layout
-    // The view commands whose work belongs to the layout, fitting and sequencing services.
-    // Each runs its command to the end and the view answers 0. Until the owner is built:
-    // nothing happens.
+    // The layout, linking and sequencing work behind the arrangement and fitting commands.
+    // Until each owner is built: nothing happens.
 
-    // Align (the Align tag 11142..11147), Distribute or Randomize (11149..11151).
-    std::function<void(std::int32_t tag)> align_marked = [](std::int32_t) {};
-    std::function<void(std::int32_t tag)> distribute_marked = [](std::int32_t) {};
-    // 1 groups the marked Shapes, 0 ungroups them.
-    std::function<void(std::int32_t mode)> group_marked_shapes = [](std::int32_t) {};
-    // Deletes every entity and point of the level as the undo step "Clear Level".
-    std::function<void(std::int32_t level)> clear_level = [](std::int32_t) {};
-    // Lays the clusters out again: 0 all of them, else the cluster of that Object.
-    std::function<void(std::int32_t ref)> relayout_clusters = [](std::int32_t) {};
-    // Refreshes (0, 1) or recomputes for the marked Objects (2) the sequence.
-    std::function<void(std::int32_t mode)> sequence_command = [](std::int32_t) {};
-    // The other commands of the arrangement and fitting: Behind, In Front, Time scale,
-    // Create Subwindow, Fit, Connect, Link attribute to default, cluster code and rotation.
-    std::function<void(std::int32_t command, std::int32_t data)> arrangement_command = [](std::int32_t, std::int32_t) {};
+    // Lays out every Object's cluster again by its cluster code.
+    std::function<void()> relayout_all_clusters = [] {};
+    // Refills the Sequencer panel when it is open.
+    std::function<void()> refresh_sequencer_panel = [] {};
+    // Links the count marked Objects by variant 0..7 (A-B, Multi, Reverse, Chain, Loop,
+    // Compound, Join, Split), each Link through the creation checks as its own undo step.
+    std::function<void(std::int32_t variant, int count)> connect_marked_objects = [](std::int32_t, int) {};
+    // The print-preview frame of mode 1 (the page the print fit zooms to). Until printing
+    // is built: none, and the print fit only clears the marks.
+    std::function<std::optional<print_frame>(int mode)> get_print_preview_frame = [](int) {
+        return std::optional<print_frame>{};
+    };
 };
 
 // The one instance, defined in view/hooks.cpp.

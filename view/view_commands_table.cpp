@@ -9,6 +9,7 @@
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/records.h"
+#include "editing/clear_level.h"
 #include "editing/mouse_over.h"
 #include "editing/undo.h"
 #include "entities/hooks.h"
@@ -16,8 +17,10 @@
 #include "platform/gui/windows.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
+#include "view/arrangement_commands.h"
 #include "view/attribute_changes.h"
 #include "view/delete_marked.h"
+#include "view/fitting_commands.h"
 #include "view/hooks.h"
 #include "view/invalidation.h"
 #include "view/select_all.h"
@@ -123,16 +126,16 @@ std::optional<long> activate_object(std::int32_t data) {
     return done();
 }
 
-std::optional<long> clear_level(std::int32_t level) {
-    hooks::view.clear_level(level);
+std::optional<long> clear_level_rule(std::int32_t level) {
+    clear_level(level);
     return done();
 }
 
+// The rules that take the command code too.
 template <std::int32_t Command>
-std::optional<long> arrangement(std::int32_t data) {
-    hooks::view.arrangement_command(Command, data);
-    return done();
-}
+std::optional<long> order(std::int32_t data) { return order_command(Command, data); }
+template <std::int32_t Command>
+std::optional<long> rotate(std::int32_t data) { return rotate_cluster_command(Command, data); }
 
 struct view_command_row {
     std::int32_t code;
@@ -145,25 +148,25 @@ constexpr view_command_row view_commands_[] = {
     {view_cmd::count_entities, "Count entities", count_entities},
     {view_cmd::select_all, "Select all by kind", select_all},
     {view_cmd::delete_marked, "Delete marked", delete_marked},
-    {view_cmd::behind, "Behind (same Level)", arrangement<view_cmd::behind>},
-    {view_cmd::in_front, "In Front (same Level)", arrangement<view_cmd::in_front>},
+    {view_cmd::behind, "Behind (same Level)", order<view_cmd::behind>},
+    {view_cmd::in_front, "In Front (same Level)", order<view_cmd::in_front>},
     {view_cmd::colour, "Colour", colour},
-    {view_cmd::align, "Align", [](std::int32_t tag) { hooks::view.align_marked(tag); return done(); }},
-    {view_cmd::time_scale, "Time scale", arrangement<view_cmd::time_scale>},
-    {view_cmd::create_subwindow, "Create Subwindow", arrangement<view_cmd::create_subwindow>},
+    {view_cmd::align, "Align", align_command},
+    {view_cmd::time_scale, "Time scale", time_scale_command},
+    {view_cmd::create_subwindow, "Create Subwindow", create_subwindow_command},
     {view_cmd::open_texts, "Open linked texts; open handed-over document", open_texts},
-    {view_cmd::group, "Group or Ungroup", [](std::int32_t mode) { hooks::view.group_marked_shapes(mode); return done(); }},
-    {view_cmd::relayout_clusters, "Re-lay out clusters", [](std::int32_t ref) { hooks::view.relayout_clusters(ref); return done(); }},
-    {view_cmd::sequence, "Sequence", [](std::int32_t mode) { hooks::view.sequence_command(mode); return done(); }},
-    {view_cmd::fit, "Fit and zoom", arrangement<view_cmd::fit>},
-    {view_cmd::clear_level, "Clear level", clear_level},
-    {view_cmd::distribute, "Distribute or Randomize", [](std::int32_t tag) { hooks::view.distribute_marked(tag); return done(); }},
-    {view_cmd::connect_marked, "Connect marked Objects", arrangement<view_cmd::connect_marked>},
-    {view_cmd::link_attribute_default, "Link attribute to default", arrangement<view_cmd::link_attribute_default>},
+    {view_cmd::group, "Group or Ungroup", group_command},
+    {view_cmd::relayout_clusters, "Re-lay out clusters", relayout_clusters_command},
+    {view_cmd::sequence, "Sequence", sequence_command},
+    {view_cmd::fit, "Fit and zoom", fit_command},
+    {view_cmd::clear_level, "Clear level", clear_level_rule},
+    {view_cmd::distribute, "Distribute or Randomize", distribute_command},
+    {view_cmd::connect_marked, "Connect marked Objects", connect_command},
+    {view_cmd::link_attribute_default, "Link attribute to default", link_default_command},
     {view_cmd::activate_object, "Activate Object", activate_object},
-    {view_cmd::set_cluster_code, "Set cluster code", arrangement<view_cmd::set_cluster_code>},
-    {view_cmd::rotate_clockwise, "Rotate cluster clockwise", arrangement<view_cmd::rotate_clockwise>},
-    {view_cmd::rotate_anticlockwise, "Rotate cluster anticlockwise", arrangement<view_cmd::rotate_anticlockwise>},
+    {view_cmd::set_cluster_code, "Set cluster code", set_cluster_code_command},
+    {view_cmd::rotate_clockwise, "Rotate cluster clockwise", rotate<view_cmd::rotate_clockwise>},
+    {view_cmd::rotate_anticlockwise, "Rotate cluster anticlockwise", rotate<view_cmd::rotate_anticlockwise>},
     {view_cmd::select_all_in_colour, "Select all by kind in the current colour", select_all_in_colour},
 };
 static_assert(std::size(view_commands_) == 23);

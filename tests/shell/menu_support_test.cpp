@@ -176,7 +176,7 @@ protected:
         };
         hooks::shell.invalidate_rect = [this](const rect& r) { rects.push_back(r); };
         hooks::shell.redraw_view = [this] { calls.push_back("redraw"); };
-        hooks::shell.compute_sequence = [this] { calls.push_back("sequence"); };
+        hooks::shell.compute_sequence = [this](int) { calls.push_back("sequence"); };
     }
 };
 

@@ -95,14 +95,12 @@ TEST_F(view_commands_test, a_command_that_names_no_attribute_changes_nothing_and
 TEST_F(view_commands_test, commands_of_unbuilt_services_reach_their_hooks_and_never_become_a_change) {
     j_.push_back(object_at(1, 1, 0, 0));
     mark_object(1);
-    std::vector<std::pair<std::int32_t, std::int32_t>> seen;
-    hooks::view.align_marked = [&](std::int32_t t) { seen.emplace_back(view_cmd::align, t); };
-    hooks::view.clear_level = [&](std::int32_t l) { seen.emplace_back(view_cmd::clear_level, l); };
-    hooks::view.arrangement_command = [&](std::int32_t c, std::int32_t d) { seen.emplace_back(c, d); };
-    run_view_command(view_cmd::align, 11142);
-    run_view_command(view_cmd::clear_level, 4);
-    run_view_command(view_cmd::behind, 1);
-    EXPECT_EQ(seen, (std::vector<std::pair<std::int32_t, std::int32_t>>{{view_cmd::align, 11142}, {view_cmd::clear_level, 4}, {view_cmd::behind, 1}}));
+    std::vector<std::pair<std::string, std::int32_t>> seen;
+    hooks::view.relayout_all_clusters = [&] { seen.emplace_back("relayout", 0); };
+    hooks::view.connect_marked_objects = [&](std::int32_t v, int n) { seen.emplace_back("connect", v * 10 + n); };
+    run_view_command(view_cmd::relayout_clusters, 0);
+    run_view_command(view_cmd::connect_marked, 3);  // one marked Object: refused
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::int32_t>>{{"relayout", 0}}));
     EXPECT_TRUE(undoq_.empty());
 }
 
@@ -304,6 +302,17 @@ TEST_F(view_commands_test, deleting_shapes_and_links_takes_their_geometry_rows) 
     EXPECT_TRUE(b_.empty());
     ASSERT_EQ(bin_.size(), 1u);
     EXPECT_EQ(bin_[bin_.first()].kind, attach::picture_file);
+}
+
+TEST_F(view_commands_test, deleting_a_marked_group_takes_every_member_and_undo_brings_them_back) {
+    s_.push_back(shape_on(4, 1, 1).with_style(0x20));
+    s_.push_back(shape_on(5, 1, 1));
+    s_.push_back(shape_on(4, 2, 1).with_style(0x20));
+    mark_shape(4);
+    delete_marked_entities();
+    EXPECT_EQ(refs_of(s_), std::vector<std::uint16_t>{5});
+    edit_command(edit_code::undo);
+    EXPECT_EQ(s_.count_key(by_key, 4), 2u);
 }
 
 TEST_F(view_commands_test, nothing_marked_or_a_locked_level_deletes_nothing_and_records_nothing) {

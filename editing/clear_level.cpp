@@ -1,0 +1,53 @@
+// Clear Level marks the level's entities and the Links at its Objects, then takes them and
+// the level's points out in one entry, so that one Undo brings all of it back.
+#include "editing/clear_level.h"
+
+#include <vector>
+
+#include "document/entities.h"
+#include "document/records.h"
+#include "editing/cut_delete.h"
+#include "editing/link_marking.h"
+#include "editing/undo.h"
+#include "editing/undo_records.h"
+#include "levels/level_services.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
+#include "view/invalidation.h"
+#include "view/select_all.h"
+
+namespace mdr {
+
+namespace {
+
+const char* const step_name = "Clear Level";
+
+void take_points(std::int32_t level) {
+    for (auto h = xy_.first(); h != point_table::npos;) {
+        const auto next = xy_.next(h);
+        if (xy_[h].level == level) before_.push_back(take_placed<record_table::xy>(xy_, h));
+        h = next;
+    }
+}
+
+}  // namespace
+
+bool clear_level(std::int32_t level) {
+    if (check_level_lock(level, true)) return false;
+    clear_marks();
+    mark_all_on_level(level, 0);
+    std::vector<std::uint16_t> objects;
+    for (const marked_ref_row& m : marked_obj_) objects.push_back(m.ref);
+    for (std::uint16_t ref : objects) mark_links_of_object(ref);
+
+    begin_new_entry();
+    take_points(level);
+    take_marked_entities();
+    clear_marks();
+    hooks::shell.set_modified_flag();
+    push_loaded_entry(undo_kind::named_step, step_name);
+    redraw_view();
+    return true;
+}
+
+}  // namespace mdr

@@ -1,0 +1,16 @@
+// Clear Level: every Object, Shape, point and Link of one level removed as one undo step.
+#pragma once
+
+#include <cstdint>
+
+namespace mdr {
+
+// Removes the Objects of level with their pictures, picture files and cluster codes, every
+// Link that touches one of them (also from other levels), the level's Shapes with their
+// geometry and its points, as the undo step "Clear Level" (recorded even for an empty
+// level). The selection is emptied first, so only the level's entities go; its name and
+// background stay. False, after the locked message and with nothing changed, when the
+// level or the file is locked.
+bool clear_level(std::int32_t level);
+
+}  // namespace mdr

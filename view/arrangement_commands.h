@@ -1,0 +1,47 @@
+// The view commands that move, order, group and lay out entities: Align, Distribute and
+// Randomize, Group, Behind and In Front, cluster layout, code and rotation, and the time
+// scale. Each answers the command's result (0), or none when the command goes on to the
+// final rules of the command table.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace mdr {
+
+// Align tag 11142..11147: aligns the marked Objects and Shapes on their common bounds as
+// the step "Align"; with nothing marked, the error box "First mark two or more Objects or
+// Shapes".
+std::optional<long> align_command(std::int32_t tag);
+
+// 11149 Horizontally, 11150 Vertically: the step "Distribute" (none without a marked
+// Object); 11151 Randomly: the step "Randomize", positions kept within -10000..10000.
+std::optional<long> distribute_command(std::int32_t tag);
+
+// 1 groups, 0 ungroups the marked Shapes (two at least; no polygon or polyline in a group).
+std::optional<long> group_command(std::int32_t mode);
+
+// Behind (command 0x09, to the front of the table) or In Front (0x0a, to its end): the
+// first marked Object (data 1) or Shape (data 3), every row of a Shape group with it.
+std::optional<long> order_command(std::int32_t command, std::int32_t data);
+
+// 0: every cluster; else the cluster of that root Object. Then the smart sequence.
+std::optional<long> relayout_clusters_command(std::int32_t ref);
+
+// Gives every marked Object the cluster code, its spacings 0.
+std::optional<long> set_cluster_code_command(std::int32_t code);
+
+// Turns the root's direct children about it, clockwise (0x38) or anticlockwise (0x39),
+// by 360 / children degrees, or for the circular and elliptical trees (13, 14) by the
+// angle of the tree's spacings.
+std::optional<long> rotate_cluster_command(std::int32_t command, std::int32_t root);
+
+// Empties level 2 (the step "Clear Level") and puts the 21 Objects of the time scale
+// there, 0 to 400 at X 0 to 4000; nothing when level 2 cannot be cleared.
+std::optional<long> time_scale_command(std::int32_t data);
+
+// The rotation step in degrees for a root with children Links, its cluster code and
+// spacings a and b; none with no children.
+std::optional<int> rotation_step(int children, int code, std::int32_t a, std::int32_t b);
+
+}  // namespace mdr

@@ -1,0 +1,228 @@
+// The fitting, sequencing, linking and subwindow view commands.
+#include "view/fitting_commands.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chrome/view_state.h"
+#include "document/entities.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/save_document.h"
+#include "document/view_commands.h"
+#include "editing/entity_bounds.h"
+#include "editing/undo.h"
+#include "entities/hooks.h"
+#include "entities/link_services.h"
+#include "levels/level_services.h"
+#include "shell/hooks.h"
+#include "shell/menu_tags.h"
+#include "shell/state_tables.h"
+#include "view/attribute_changes.h"
+#include "view/hooks.h"
+#include "view/invalidation.h"
+#include "view/select_all.h"
+#include "view/view_mapping.h"
+
+namespace mdr {
+
+namespace {
+
+constexpr std::int32_t print_page_fit = 1;
+constexpr std::int32_t previous_zoom = 3;
+constexpr std::int32_t fit_band = 10;  // half the height (width) of the Fit Width (Height) band
+
+constexpr std::int32_t refresh_sequencer = 0;
+constexpr std::int32_t recompute_sequence = 1;
+constexpr std::int32_t sequence_marked = 2;
+
+constexpr std::int32_t subwindow_data = 6;
+constexpr int gosub_level_action = 25;
+constexpr std::int32_t highest_level = 250;
+
+std::optional<long> done() { return 0L; }
+
+std::int32_t middle(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>((std::int64_t{a} + b) / 2); }
+
+// The marked region's rectangle with its corners in order, taking the region away.
+// The marked Objects that are still there; marks of deleted ones are skipped.
+int count_marked_objects_present() { return static_cast<int>(get_marked_object_pos().size()); }
+
+std::optional<rect> take_marked_region() {
+    const auto h = s_.find_first(by_key, 0);
+    if (h == shape_table::npos) return std::nullopt;
+    const shape_row s = s_.take(h);
+    return rect{std::min(s.left, s.right), std::max(s.top, s.bottom), std::max(s.left, s.right),
+                std::min(s.top, s.bottom)};
+}
+
+void fit_view_to(const rect& r) {
+    if (std::optional<window_id> view = only_window(view_inst_)) fit_to_rect(*view, r);
+}
+
+// The print fit: the level's bounds zoomed into the print-preview frame.
+void fit_to_print_page() {
+    const std::optional<rect> b = level_fit_rect(menu_tag::fit_window);
+    clear_marks();
+    if (!b) return;
+    const std::optional<hooks::print_frame> f = hooks::view.get_print_preview_frame(1);
+    if (!f || f->across <= 0 || f->down <= 0) return;
+    fit_zoom_to_size(*b, (f->y0 - f->y1) / f->down, (f->x1 - f->x0) / f->across, b->top - b->bottom, b->right - b->left);
+}
+
+}  // namespace
+
+std::optional<rect> level_fit_rect(std::int32_t data) {
+    const std::int32_t level = get_view_state().level;
+    clear_marks();
+    mark_all_on_level(level, 0);
+    const std::optional<rect> b = get_marked_bounds();
+    // An extent with its corners crossed: nothing marked was drawn.
+    if (!b || b->left > b->right || b->bottom > b->top) return std::nullopt;
+    if (data == menu_tag::fit_width) {
+        const std::int32_t m = middle(b->top, b->bottom);
+        return rect{b->left, m + fit_band, b->right, m - fit_band};
+    }
+    if (data == menu_tag::fit_height) {
+        const std::int32_t m = middle(b->left, b->right);
+        return rect{m - fit_band, b->top, m + fit_band, b->bottom};
+    }
+    return b;
+}
+
+std::optional<long> fit_command(std::int32_t data) {
+    switch (data) {
+        case menu_tag::fit_window:
+        case menu_tag::fit_region:
+            if (std::optional<rect> region = take_marked_region()) {
+                fit_view_to(*region);
+                return done();
+            }
+            if (data == menu_tag::fit_region) {
+                hooks::shell.information_box("First mark out a region", "Fit Region");
+                return done();
+            }
+            [[fallthrough]];
+        case menu_tag::fit_width:
+        case menu_tag::fit_height:
+            if (std::optional<rect> r = level_fit_rect(data)) fit_view_to(*r);
+            else clear_marks();
+            return done();
+        case print_page_fit:
+            fit_to_print_page();
+            return done();
+        case previous_zoom:
+            if (!zoom_to_previous()) return std::nullopt;
+            return done();
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<long> sequence_command(std::int32_t data) {
+    switch (data) {
+        case recompute_sequence:
+            hooks::shell.compute_sequence(hooks::document_sequence_method);
+            if (hooks::view.get_show_seqno().on == 0) remove_temporary_links();
+            redraw_view();
+            return done();
+        case refresh_sequencer:
+            hooks::view.refresh_sequencer_panel();
+            remove_temporary_links();
+            redraw_view();
+            return done();
+        case sequence_marked: {
+            const std::int32_t method = get_para(para::sequence_method);
+            if (method != 0) {
+                hooks::shell.error_box("Only works for Smart Sequence", "Sequencing Objects");
+                return done();
+            }
+            if (count_marked_objects_present() < 2) {
+                hooks::shell.error_box("Mark two or more objects in desired sequence.", "Sequencing Objects");
+                return done();
+            }
+            bring_marked_objects_to_front();
+            hooks::shell.mark_document_modified();
+            hooks::shell.compute_sequence(method);
+            redraw_view();
+            return done();
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<long> connect_command(std::int32_t data) {
+    const int count = count_marked_objects_present();
+    if (count < 2) {
+        hooks::shell.error_box("Mark two or more Objects to link", "Creating Link");
+        return done();
+    }
+    marked_shape_.clear();
+    marked_link_.clear();
+    marked_para_.clear();
+    s_.erase_if([](const shape_row& s) { return s.kind == 25 || s.kind == 0 || s.ref == 0; });
+    // The staging tables hold the newest undo step's records while it is loaded: they are
+    // put back into their step, not thrown away, so that step can still be undone.
+    begin_new_entry();
+    hooks::view.connect_marked_objects(data, count);
+    return done();
+}
+
+std::optional<long> link_default_command(std::int32_t tag) {
+    const std::vector<int> d = get_link_defaults().list;
+    if (d.size() < link_defaults_count) return done();
+    std::vector<std::pair<std::int32_t, std::int32_t>> sends;
+    switch (tag) {
+        case menu_tag::link_style: sends = {{attr::line_style, d[5]}}; break;
+        case menu_tag::link_curvature: sends = {{attr::curvature, d[10]}}; break;
+        case menu_tag::link_position: sends = {{attr::end_positions, d[12] * 256 + d[11]}}; break;
+        case menu_tag::link_tilt_label: sends = {{attr::tilted_label, d[0]}}; break;
+        case menu_tag::link_multiline_label: sends = {{attr::multiline_label, d[1]}}; break;
+        case menu_tag::link_arrowheads:
+            sends = {{attr::head_style_1, d[6]}, {attr::head_style_2, d[7]}, {attr::arrowheads_high, d[8]},
+                     {attr::arrowheads_low, d[9]}};
+            break;
+        default: return std::nullopt;
+    }
+    for (auto [command, value] : sends) send_view_command(command, value);
+    return done();
+}
+
+std::optional<long> create_subwindow_command(std::int32_t data) {
+    if (data != subwindow_data) return std::nullopt;
+    // The parent is chosen before the view moves, so a refusal leaves the view where it is.
+    std::optional<object_row> parent;
+    for (const marked_ref_row& m : marked_obj_)
+        if (const object_row* o = find_object(m.ref); o && o->contents.empty()) {
+            parent = *o;
+            break;
+        }
+    if (!parent) {
+        hooks::shell.error_box("Contents of parent object not empty", "Creating Subwindow");
+        return done();
+    }
+    if (check_level_lock(parent->level, true)) return done();
+    // The parameter comes from the document: a start outside the levels is taken as the
+    // nearest level, so the search still finds one.
+    const std::int32_t start = std::clamp(get_para(para::subwindows_after_level), -highest_level, highest_level);
+    const std::optional<std::int32_t> level = get_free_level(start);
+    if (!level) {
+        hooks::shell.error_box("No free Level for a subwindow", "Creating Subwindow");
+        return done();
+    }
+    const std::string target = std::to_string(*level);
+    hooks::entities.run_object_action(gosub_level_action, parent->ref, target);
+    std::optional<object_row> o = get_object(parent->ref);
+    if (!o) return done();
+    o->action = gosub_level_action;
+    o->contents = target;
+    set_object(std::move(*o));
+    marked_obj_.erase_key(by_key, parent->ref);
+    hooks::shell.mark_document_modified();
+    return done();
+}
+
+}  // namespace mdr
