@@ -18,9 +18,13 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "support/record_lists.h"
 
 namespace mdr {
 namespace {
+
+using testing_support::same_multiset;
+using testing_support::same_records;
 
 using testing_support::object_at;
 using testing_support::shape_on;
@@ -71,16 +75,6 @@ protected:
         return decode_polygon_points(a->data, a->a).value();
     }
 };
-
-bool same_multiset(std::vector<document_record> a, std::vector<document_record> b) {
-    if (a.size() != b.size()) return false;
-    for (const document_record& r : a) {
-        auto it = std::find_if(b.begin(), b.end(), [&](const document_record& o) { return records_equal(r, o); });
-        if (it == b.end()) return false;
-        b.erase(it);
-    }
-    return true;
-}
 
 // ---------------------------------------------------------------- [SECTION] The offset rule
 
@@ -220,7 +214,7 @@ TEST_F(align_test, a_locked_document_stops_both_kinds) {
     const auto before = all_document_records();
     file_locked = true;
     align(menu_tag::align_right);
-    EXPECT_TRUE(same_multiset(all_document_records(), before));
+    EXPECT_TRUE(same_records(all_document_records(), before));
     EXPECT_EQ(boxes.size(), 2u);
 }
 
@@ -244,9 +238,9 @@ TEST_F(align_test, undo_and_redo_of_an_align_step_give_back_every_row) {
     EXPECT_EQ(newest_undo_step_name(false), "Align");
 
     hooks::shell.edit_command(edit_code::undo);
-    EXPECT_TRUE(same_multiset(all_document_records(), before));
+    EXPECT_TRUE(same_records(all_document_records(), before));
     hooks::shell.edit_command(edit_code::redo);
-    EXPECT_TRUE(same_multiset(all_document_records(), aligned));
+    EXPECT_TRUE(same_records(all_document_records(), aligned));
 }
 
 }  // namespace

@@ -16,9 +16,13 @@
 #include "levels/level_masks.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "support/edit_fixture.h"
+#include "support/record_lists.h"
 
 namespace mdr {
 namespace {
+
+using testing_support::same_records;
 
 using testing_support::link_between;
 using testing_support::object_at;
@@ -32,30 +36,8 @@ attachment_row attachment(std::uint32_t key, std::int32_t kind) {
     return a;
 }
 
-bool same_multiset(std::vector<document_record> a, std::vector<document_record> b) {
-    if (a.size() != b.size()) return false;
-    for (const document_record& r : a) {
-        auto it = std::find_if(b.begin(), b.end(), [&](const document_record& o) { return records_equal(r, o); });
-        if (it == b.end()) return false;
-        b.erase(it);
-    }
-    return true;
-}
-
-class clear_level_test : public testing_support::document_fixture {
+class clear_level_test : public testing_support::edit_fixture {
 protected:
-    void SetUp() override {
-        document_fixture::SetUp();
-        clear_undo_tables();
-        reset_view_state();
-        load_level_masks();
-    }
-    void TearDown() override {
-        clear_undo_tables();
-        reset_view_state();
-        document_fixture::TearDown();
-        load_level_masks();
-    }
     // Level 3 holds Objects 1 and 2 (a picture, a cluster code), Shapes 5 (a polygon) and
     // 6, points; level 1 holds Object 3 and a point; Links 1->2, 3->1 (across levels), 3->3.
     void diagram() {
@@ -106,9 +88,9 @@ TEST_F(clear_level_test, undo_puts_back_every_row_and_redo_takes_them_again) {
     ASSERT_TRUE(clear_level(3));
     const std::vector<document_record> cleared = all_document_records();
     edit_command(edit_code::undo);
-    EXPECT_TRUE(same_multiset(all_document_records(), before));
+    EXPECT_TRUE(same_records(all_document_records(), before));
     edit_command(edit_code::redo);
-    EXPECT_TRUE(same_multiset(all_document_records(), cleared));
+    EXPECT_TRUE(same_records(all_document_records(), cleared));
 }
 
 TEST_F(clear_level_test, an_empty_level_still_gives_a_step_that_changes_nothing) {
@@ -116,9 +98,9 @@ TEST_F(clear_level_test, an_empty_level_still_gives_a_step_that_changes_nothing)
     const std::vector<document_record> before = all_document_records();
     ASSERT_TRUE(clear_level(9));
     EXPECT_EQ(newest_undo_step_name(false), "Clear Level");
-    EXPECT_TRUE(same_multiset(all_document_records(), before));
+    EXPECT_TRUE(same_records(all_document_records(), before));
     edit_command(edit_code::undo);
-    EXPECT_TRUE(same_multiset(all_document_records(), before));
+    EXPECT_TRUE(same_records(all_document_records(), before));
 }
 
 TEST_F(clear_level_test, a_locked_level_or_file_refuses_before_anything_changes) {

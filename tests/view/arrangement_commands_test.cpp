@@ -20,6 +20,7 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "support/edit_fixture.h"
 #include "view/arrangement_commands.h"
 #include "view/hooks.h"
 #include "view/view_commands_table.h"
@@ -31,29 +32,8 @@ using testing_support::link_between;
 using testing_support::object_at;
 using testing_support::shape_on;
 
-class arrangement_test : public testing_support::document_fixture {
+class arrangement_test : public testing_support::edit_fixture {
 protected:
-    void SetUp() override {
-        document_fixture::SetUp();
-        clear_undo_tables();
-        reset_view_state();
-        load_level_masks();
-    }
-    void TearDown() override {
-        clear_undo_tables();
-        reset_view_state();
-        document_fixture::TearDown();
-        load_level_masks();
-    }
-    void lock_level(int level) {
-        set_para(para::locked_levels, 1 << level);
-        load_level_masks();
-    }
-    std::vector<std::string> step_names() const {
-        std::vector<std::string> out;
-        for (const undo_entry_row& e : undoq_) out.push_back(e.name);
-        return out;
-    }
     object_point at(std::uint16_t ref) const {
         const object_row* o = find_object(ref);
         return o ? object_point{o->x, o->y} : object_point{-99999, -99999};

@@ -18,6 +18,7 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "support/edit_fixture.h"
 #include "view/attribute_changes.h"
 #include "view/fitting_commands.h"
 #include "view/hooks.h"
@@ -32,15 +33,12 @@ using testing_support::shape_on;
 
 constexpr std::uint32_t temporary_link = 0x1000;
 
-class fitting_test : public testing_support::document_fixture {
+class fitting_test : public testing_support::edit_fixture {
 protected:
     std::vector<std::string> calls;
 
     void SetUp() override {
-        document_fixture::SetUp();
-        clear_undo_tables();
-        reset_view_state();
-        load_level_masks();
+        edit_fixture::SetUp();
         reset_link_defaults();
         hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
@@ -59,16 +57,8 @@ protected:
         };
     }
     void TearDown() override {
-        clear_undo_tables();
-        reset_view_state();
         reset_link_defaults();
-        document_fixture::TearDown();
-        load_level_masks();
-    }
-    std::vector<std::string> step_names() const {
-        std::vector<std::string> out;
-        for (const undo_entry_row& e : undoq_) out.push_back(e.name);
-        return out;
+        edit_fixture::TearDown();
     }
 };
 

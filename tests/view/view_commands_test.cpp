@@ -12,6 +12,7 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "support/edit_fixture.h"
 #include "support/record_lists.h"
 #include "view/attribute_changes.h"
 #include "view/delete_marked.h"
@@ -35,27 +36,8 @@ attachment_row attachment(std::uint32_t key, std::int32_t kind, binary data = {1
     return a;
 }
 
-class view_commands_test : public testing_support::document_fixture {
+class view_commands_test : public testing_support::edit_fixture {
 protected:
-    void SetUp() override {
-        document_fixture::SetUp();
-        clear_undo_tables();
-        load_level_masks();
-    }
-    void TearDown() override {
-        clear_undo_tables();
-        document_fixture::TearDown();
-        load_level_masks();
-    }
-    void lock_level(int level) {
-        set_para(para::locked_levels, 1 << level);
-        load_level_masks();
-    }
-    std::vector<std::string> step_names() const {
-        std::vector<std::string> out;
-        for (const undo_entry_row& e : undoq_) out.push_back(e.name);
-        return out;
-    }
     const link_row& link(std::uint16_t a, std::uint16_t b) { return *b_.find(by_key, link_key(a, b)); }
     const object_row& object(std::uint16_t ref) { return *j_.find(by_key, ref); }
     const shape_row& shape(std::uint16_t ref) { return *s_.find(by_key, ref); }

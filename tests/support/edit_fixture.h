@@ -1,0 +1,43 @@
+// A document fixture for the edit commands: the undo tables, the view state and the level
+// masks cleared around each case, a level lock, and the names of the steps recorded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chrome/view_state.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "editing/undo.h"
+#include "levels/level_masks.h"
+#include "support/document_fixture.h"
+
+namespace mdr::testing_support {
+
+class edit_fixture : public document_fixture {
+protected:
+    void SetUp() override {
+        document_fixture::SetUp();
+        clear_undo_tables();
+        reset_view_state();
+        load_level_masks();
+    }
+    void TearDown() override {
+        clear_undo_tables();
+        reset_view_state();
+        document_fixture::TearDown();
+        load_level_masks();
+    }
+    static void lock_level(int level) {
+        set_para(para::locked_levels, 1 << level);
+        load_level_masks();
+    }
+    // Newest first.
+    static std::vector<std::string> step_names() {
+        std::vector<std::string> out;
+        for (const undo_entry_row& e : undoq_) out.push_back(e.name);
+        return out;
+    }
+};
+
+}  // namespace mdr::testing_support
