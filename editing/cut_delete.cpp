@@ -152,6 +152,7 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
         send_view_command(relayout_clusters_command, 0);
         hooks::shell.redraw_view();
     }
+    hooks::shell.recompute_if_auto();
     hooks::shell.set_status_item(object_and_link_counts_item, 0);
     resume_repeat();
     return any;

@@ -12,6 +12,8 @@
 #include "document/hooks.h"
 #include "document/record_utils.h"
 #include "document/records.h"
+#include "document/refs.h"
+#include "document/view_commands.h"
 #include "editing/clipboard_block.h"
 #include "editing/free_position.h"
 #include "editing/paste_pictures.h"
@@ -22,12 +24,15 @@
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
+#include "view/view_commands_table.h"
 
 namespace mdr {
 
 namespace {
 
 constexpr std::int32_t region_kind = 0;
+constexpr std::int32_t group_frame_kind = 25;
+constexpr std::int32_t group_mode = 1;  // the Shape menu's Group
 constexpr int text_pick_cursor = 11510;
 constexpr std::int32_t shape_step = 40;
 constexpr std::int32_t group_style_bit = 0x20;
@@ -122,6 +127,22 @@ bool copy_to_clipboard() {
 }
 
 // ---------------------------------------------------------------- [SECTION] Paste
+
+namespace {
+
+// A group's frame came with the records (the marks cleared the document's own frames): the
+// pasted Shapes are grouped again, as a step of its own after the Paste, and the group
+// stays marked.
+void regroup_pasted_shapes() {
+    const bool frame = std::any_of(s_.begin(), s_.end(), [](const shape_row& s) { return s.kind == group_frame_kind; });
+    if (!frame) return;
+    send_view_command(view_cmd::group, group_mode);
+    if (ref2_.empty()) return;
+    const std::uint16_t group = ref2_[ref2_.first()].ref;
+    if (s_.find(by_key, group) && !is_shape_marked(group)) mark_shape(group);
+}
+
+}  // namespace
 
 bool paste_records(const std::vector<document_record>& records) {
     // References first, so that a paste that cannot be whole changes nothing.
@@ -247,6 +268,7 @@ bool paste_records(const std::vector<document_record>& records) {
     push_loaded_entry(undo_kind::paste, "Paste");
     transform_obj_ref_.clear();
     transform_shape_ref_.clear();
+    regroup_pasted_shapes();
     update_level_range();
     hooks::document.update_toolbar_buttons();
     return true;

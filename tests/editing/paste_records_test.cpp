@@ -11,6 +11,9 @@
 #include "editing/clipboard_block.h"
 #include "editing/private_clipboard.h"
 #include "editing/undo.h"
+#include "document/hooks.h"
+#include "shell/state_tables.h"
+#include "view/view_commands_table.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 
@@ -168,6 +171,37 @@ TEST_F(paste_records_test, undo_takes_the_whole_paste_back_and_redo_repeats_it) 
     EXPECT_EQ(s_.size(), 2u);
     edit_command(edit_code::redo);
     EXPECT_EQ(all_document_records().size(), pasted);
+}
+
+TEST_F(paste_records_test, a_pasted_group_frame_groups_the_pasted_shapes_again_after_the_paste) {
+    lay_out_example();
+    s_.push_back(shape_on(4, 25, 1, {0, 300, 600, 100}));  // the frame drawn round the marked group
+    mark_shape(4);
+    const std::vector<document_record> records = copied();
+    std::vector<std::pair<std::int32_t, std::int32_t>> sent;
+    std::vector<std::string> steps_then;
+    view_inst_.push_back({1});
+    hooks::document.view_command = [&](std::int32_t c, std::int32_t d) {
+        sent.emplace_back(c, d);
+        for (const undo_entry_row& e : undoq_) steps_then.push_back(e.name);
+        return std::optional<long>(0);
+    };
+    clear_marks();
+    ASSERT_TRUE(paste_records(records));
+    EXPECT_EQ(sent, (std::vector<std::pair<std::int32_t, std::int32_t>>{{view_cmd::group, 1}}));
+    EXPECT_EQ(steps_then, std::vector<std::string>{"Paste"});  // the Paste is a step of its own first
+
+    // Without a frame among the records the Shapes stay as pasted.
+    sent.clear();
+    std::vector<document_record> no_frame;
+    for (const document_record& r : records) {
+        const shape_row* sh = std::get_if<record_table::s>(&r);
+        if (!sh || sh->kind != 25) no_frame.push_back(r);
+    }
+    clear_marks();
+    s_.erase_if([](const shape_row& sh) { return sh.kind == 25; });
+    ASSERT_TRUE(paste_records(no_frame));
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(paste_records_test, the_empty_list_records_an_empty_paste) {
