@@ -27,33 +27,32 @@ const char* const step_name = "Change Shape";
 void invalidate_shape(const shape_row& s) { invalidate_rect({s.left, s.top, s.right, s.bottom}, group_margin); }
 
 // Takes every row with ref (on level only, when one is given), recording each in taken.
-std::vector<shape_row> take_rows(std::uint16_t ref, std::optional<std::int32_t> level, std::vector<document_record>& taken) {
+std::vector<shape_row> take_rows(std::uint16_t ref, std::optional<std::int32_t> level, std::vector<record_row>& taken) {
     std::vector<shape_row> rows;
     for (auto h = s_.find_first(by_key, ref); h != shape_table::npos;) {
         const auto next = s_.next_same(by_key, h);
         if (!level || s_[h].level == *level) {
-            rows.push_back(s_.take(h));
-            taken.push_back(make_record<record_table::s>(rows.back()));
+            rows.push_back(s_[h]);
+            taken.push_back(take_placed<record_table::s>(s_, h));
         }
         h = next;
     }
     return rows;
 }
 
-void put_back(shape_row row, std::vector<document_record>& added) {
+void put_back(shape_row row, std::vector<record_row>& added) {
     invalidate_shape(row);
-    added.push_back(make_record<record_table::s>(row));
-    s_.push_back(std::move(row));
+    added.push_back(copy_placed<record_table::s>(s_, s_.push_back(std::move(row))));
 }
 
-void record_step(std::vector<document_record>&& before, std::vector<document_record>&& after) {
+void record_step(std::vector<record_row>&& before, std::vector<record_row>&& after) {
     begin_new_entry();
     list_to_before(std::move(before));
     list_to_after(std::move(after));
     push_loaded_entry(undo_kind::named_step, step_name);
 }
 
-bool group(std::vector<document_record>& before, std::vector<document_record>& after) {
+bool group(std::vector<record_row>& before, std::vector<record_row>& after) {
     const std::optional<std::uint16_t> g = new_unused_shape_ref();
     if (!g) return false;
     s_.erase_if([](const shape_row& s) { return s.kind == group_frame_kind; });
@@ -74,7 +73,7 @@ bool group(std::vector<document_record>& before, std::vector<document_record>& a
     return true;
 }
 
-bool ungroup(std::vector<document_record>& before, std::vector<document_record>& after) {
+bool ungroup(std::vector<record_row>& before, std::vector<record_row>& after) {
     // The frame is a drawing aid, never a member: it goes with its mark before the count.
     s_.erase_if([](const shape_row& s) {
         if (s.kind != group_frame_kind) return false;
@@ -110,7 +109,7 @@ bool group_marked_shapes(std::int32_t mode) {
         hooks::shell.set_modified_flag();
         return true;
     }
-    std::vector<document_record> before, after;
+    std::vector<record_row> before, after;
     if (!(mode == group_mode::group ? group(before, after) : ungroup(before, after))) return false;
     hooks::shell.set_modified_flag();
     record_step(std::move(before), std::move(after));

@@ -53,11 +53,12 @@ TEST_F(group_shapes_test, grouping_gives_one_new_reference_and_the_bit_after_all
     EXPECT_EQ(newest_undo_step_name(false), "Change Shape");
     EXPECT_EQ(undoq_.size(), 1u);
 
+    // Undo puts the members back where they stood (the drawing aids are gone for good).
     edit_command(edit_code::undo);
-    std::vector<std::uint16_t> refs = refs_of(s_);
-    std::sort(refs.begin(), refs.end());
-    EXPECT_EQ(refs, (std::vector<std::uint16_t>{3, 7, 9, 12}));
+    EXPECT_EQ(refs_of(s_), (std::vector<std::uint16_t>{7, 3, 9, 12}));
     for (const shape_row& s : s_) EXPECT_EQ(s.style, 0);
+    edit_command(edit_code::redo);
+    EXPECT_EQ(refs_of(s_), (std::vector<std::uint16_t>{3, 12, 13, 13}));
 }
 
 TEST_F(group_shapes_test, a_marked_group_joins_whole_and_shapes_on_other_levels_are_only_unmarked) {
