@@ -37,6 +37,9 @@ std::optional<object_position> get_object_position(std::uint16_t ref);
 const object_row* find_object_by_id(const std::string& id);
 
 std::optional<link_row> get_link(std::uint16_t ref1, std::uint16_t ref2);
+// True for a temporary Link of the Sequencer: its form-and-style field is exactly 0x1000;
+// any other value, 0x1001 included, is a real Link.
+bool is_temporary_link(const link_row& link);
 const link_row* find_link(std::uint16_t ref1, std::uint16_t ref2);
 std::optional<shape_row> get_shape(std::uint16_t ref);
 

@@ -34,7 +34,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::uint32_t temporary_link_style = 0x1000;  // form 16, line style 0: a Sequencer Link
 constexpr int wait_cursor = 11;
 constexpr int normal_cursor = 11521;
 constexpr int empty_hint = 6;
@@ -101,11 +100,19 @@ bool write_document_file(const std::string& file) {
 void remove_temporary_links() {
     std::vector<std::uint32_t> keys;
     b_.erase_if([&](const link_row& l) {
-        if (l.shape_style != temporary_link_style) return false;
+        if (!is_temporary_link(l)) return false;
         keys.push_back(link_key(l.ref1, l.ref2));
         return true;
     });
     for (std::uint32_t key : keys) bin_.erase_key(by_key, attachment_key(key, attach::link_curve));
+}
+
+bool remove_temporary_link(std::uint16_t ref1, std::uint16_t ref2) {
+    const auto h = b_.find_first(by_key, link_key(ref1, ref2));
+    if (h == link_table::npos || !is_temporary_link(b_[h])) return false;
+    b_.erase(h);
+    bin_.erase_key(by_key, attachment_key(link_key(ref1, ref2), attach::link_curve));
+    return true;
 }
 
 void remove_transient_rows() {

@@ -34,6 +34,8 @@ bool make_backup_copy(const std::string& file, int flag);
 // Removes the Sequencer's temporary Links, those whose style field is exactly 0x1000 (form
 // 16, line style 0), with any curve attachment; nothing else changes. O(Links).
 void remove_temporary_links();
+// The same for the one Link ref1 -> ref2; a real Link there stays. True when one went.
+bool remove_temporary_link(std::uint16_t ref1, std::uint16_t ref2);
 
 // The transient rows removed before every save, in order, ending with the packing of the
 // points: parameters 205, 218, 219; cluster attachments that only repeat the default;

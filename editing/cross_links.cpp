@@ -12,14 +12,9 @@
 
 namespace mdr {
 
-namespace {
-// The whole style field of a Sequencer link; a different variant is a real Link.
-constexpr std::uint32_t temporary_link_style = 0x1000;
-}  // namespace
-
 bool check_duplicate_link(std::uint16_t except, std::uint16_t ref1, std::uint16_t ref2) {
     const link_row* existing = find_link(ref1, ref2);
-    if (!existing || existing->shape_style == temporary_link_style) return false;
+    if (!existing || is_temporary_link(*existing)) return false;
     if (except == ref1 || except == ref2) return false;
     gui::message_box("A Link already exists", "Creating Link", gui::box_icon::stop, gui::box_buttons::ok);
     hooks::shell.redraw_view();

@@ -46,6 +46,7 @@
 #include "chrome/view_state.h"
 #include "editing/hit_test.h"
 #include "editing/clipboard_commands.h"
+#include "editing/connect_marked.h"
 #include "editing/undo_commands.h"
 #include "entities/link_services.h"
 #include "render/cursor_hints.h"
@@ -289,6 +290,7 @@ window_id start_program(const std::string& command_line) {
     register_document_workflow();
     register_file_commands();
     register_undo();
+    register_connect_marked();
     register_toolbox_tools();
     add_command_rule(menu_tag::toolbox, [](int) {
         toolbox_command();

@@ -77,8 +77,9 @@ struct view_hooks {
     // Refills the Sequencer panel when it is open.
     std::function<void()> refresh_sequencer_panel = [] {};
     // Links the count marked Objects by variant 0..7 (A-B, Multi, Reverse, Chain, Loop,
-    // Compound, Join, Split), each Link through the creation checks as its own undo step.
-    std::function<void(std::int32_t variant, int count)> connect_marked_objects = [](std::int32_t, int) {};
+    // Compound, Join, Split). Registered by the connect commands (editing/connect_marked);
+    // empty until then.
+    std::function<void(std::int32_t variant, int count)> connect_marked_objects;
     // The print-preview frame of mode 1 (the page the print fit zooms to). Until printing
     // is built: none, and the print fit only clears the marks.
     std::function<std::optional<print_frame>(int mode)> get_print_preview_frame = [](int) {
