@@ -2,6 +2,7 @@
 #include "editing/clipboard_commands.h"
 
 #include "editing/undo.h"
+#include "shell/command_bus.h"
 #include "platform/gui/clipboard_text.h"
 #include "shell/hooks.h"
 
@@ -26,7 +27,7 @@ void copy_menu_command() { edit_command(edit_code::copy); }
 void paste_menu_command() {
     edit_command(edit_code::paste);
     hooks::shell.redraw_view();
-    hooks::shell.recompute_if_auto();
+    recompute_if_auto();
     hooks::shell.set_status_item(object_and_link_counts_item, 0);
 }
 

@@ -120,10 +120,6 @@ void record_links(const std::vector<made_link>& made) {
 
 }  // namespace
 
-void recompute_if_auto() {
-    if (get_para(para::manual_recompute) == 0) send_menu_cmd(menu_tag::recompute);
-}
-
 void connect_marked_objects(std::int32_t variant, int /*count: the marked Objects, counted again here*/) {
     if (variant < connect_variant::a_b || variant > connect_variant::split) return;
     const std::vector<std::uint16_t> m = marked_objects();

@@ -15,6 +15,7 @@
 #include "editing/private_clipboard.h"
 #include "editing/undo.h"
 #include "render/fonts.h"
+#include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
@@ -152,7 +153,7 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
         send_view_command(relayout_clusters_command, 0);
         hooks::shell.redraw_view();
     }
-    hooks::shell.recompute_if_auto();
+    recompute_if_auto();
     hooks::shell.set_status_item(object_and_link_counts_item, 0);
     resume_repeat();
     return any;

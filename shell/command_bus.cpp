@@ -1,7 +1,10 @@
 // Sending commands to the frame recorded in main_inst_.
 #include "shell/command_bus.h"
 
+#include "document/para_codes.h"
+#include "document/params.h"
 #include "platform/gui/windows.h"
+#include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -20,6 +23,10 @@ bool send_menu_cmd(int tag) {
     if (!frame) return false;
     gui::send_event(*frame, menu_event(tag));
     return true;
+}
+
+void recompute_if_auto() {
+    if (get_para(para::manual_recompute) == 0) send_menu_cmd(menu_tag::recompute);
 }
 
 bool post_menu_cmd(int tag) {

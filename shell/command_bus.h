@@ -10,4 +10,7 @@ bool send_menu_cmd(int tag);
 // Queues the command to run after the current event; false when there is no frame yet.
 bool post_menu_cmd(int tag);
 
+// Sends Recompute when the document recomputes automatically (parameter 69 is 0).
+void recompute_if_auto();
+
 }  // namespace mdr

@@ -129,9 +129,6 @@ struct shell_hooks {
     std::function<int()> default_text_window_type = [] { return regi_get_int("Text", 1); };
     // The document's text-window font (slot 3). Until text windows are built: none.
     std::function<std::optional<gui::font_spec>()> text_window_font = [] { return std::optional<gui::font_spec>{}; };
-    // Recomputes the formulas when the document recomputes automatically (parameter 69 is
-    // 0). Until formulas are built: nothing.
-    std::function<void()> recompute_if_auto = [] {};
     // Computes the sequence again by a method (document_sequence_method: the document's
     // own, parameter 217) and refreshes the Sequencer. Until the Sequencer is built: nothing.
     std::function<void(int method)> compute_sequence = [](int) {};
