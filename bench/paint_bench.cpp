@@ -211,6 +211,7 @@ struct bench_view {
 
     explicit bench_view(int hidden) {
         make_document(10000, hidden);
+        register_view_invalidation();
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
         desc.rect = {0, 0, image_width, image_height};
