@@ -290,6 +290,22 @@ void BM_ViewHeldZoomIn20(benchmark::State& state) {
     }
 }
 
+// The 20 steps alone, without the paint they leave.
+void BM_ViewZoomIn20StepsOnly(benchmark::State& state) {
+    bench_view v(50000);
+    change_view_state(view_target_zoom, 24, 20);
+    v.paint_now();
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) v.key(gui::vk::add);
+        state.PauseTiming();
+        v.paint_now();
+        change_view_state(view_target_zoom, 24, 20);
+        clear_zoom_history();
+        v.paint_now();
+        state.ResumeTiming();
+    }
+}
+
 // The tick alone: the repaint it asks for is left out of the measure.
 void BM_ViewBlinkTick100(benchmark::State& state) {
     bench_view v(50000);
@@ -321,12 +337,8 @@ void BM_ViewInvalidateMarked(benchmark::State& state) {
         if (static_cast<int>(marked_obj_.size()) >= n) break;
         marked_obj_.push_back({o.ref});
     }
-    for (auto _ : state) {
-        invalidate_marked();
-        state.PauseTiming();
-        v.paint_now();
-        state.ResumeTiming();
-    }
+    // No paint between rounds: what is due only grows, and must stay cheap to add to.
+    for (auto _ : state) invalidate_marked();
     state.SetComplexityN(n);
     marked_obj_.clear();
 }
@@ -335,7 +347,9 @@ BENCHMARK(BM_ViewFullRepaint60k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewKeyStep60k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFullRepaint60kZoomedOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewKeyStep60kZoomedOut)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewHeldZoomIn20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewHeldZoomIn20)->Iterations(5)->Unit(benchmark::kMillisecond);
+// Each round waits for a whole paint outside the measure: a few rounds are enough.
+BENCHMARK(BM_ViewZoomIn20StepsOnly)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewBlinkTick100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewInvalidateMarked)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(benchmark::kMicrosecond);
 
