@@ -347,9 +347,9 @@ BENCHMARK(BM_ViewFullRepaint60k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewKeyStep60k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFullRepaint60kZoomedOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewKeyStep60kZoomedOut)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewHeldZoomIn20)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewHeldZoomIn20)->Iterations(3)->Unit(benchmark::kMillisecond);
 // Each round waits for a whole paint outside the measure: a few rounds are enough.
-BENCHMARK(BM_ViewZoomIn20StepsOnly)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewZoomIn20StepsOnly)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewBlinkTick100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewInvalidateMarked)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(benchmark::kMicrosecond);
 
