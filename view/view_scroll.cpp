@@ -63,7 +63,7 @@ std::optional<gui::point> view_picture_shift(const view_pos_row& before, const v
 void show_view_scrolled(const view_pos_row& before) {
     const std::optional<window_id> view = only_window(view_inst_);
     // While a drag draws its inverted marks, they are drawn at the mouse, not on the diagram.
-    if (!view || current_drag() != nullptr) {
+    if (!move_picture_on_scroll || !view || current_drag() != nullptr) {
         hooks::shell.redraw_view();
         return;
     }

@@ -9,6 +9,11 @@
 
 namespace mdr {
 
+// Off while a moved picture can differ from a full repaint: a label cut by the window's left or
+// top edge is rasterised by the toolkit slightly differently from the same label drawn whole
+// further in, so a moved picture kept a few wrong pixels. Every scroll step repaints instead.
+inline constexpr bool move_picture_on_scroll = false;
+
 // The move in device pixels that takes the view's picture at state `before` to state
 // `after` for a client area of width x height; none when the two pictures differ by more
 // than a whole-pixel translation (another zoom or level, lower levels that move at their
@@ -17,7 +22,7 @@ std::optional<gui::point> view_picture_shift(const view_pos_row& before, const v
                                              int height);
 
 // Shows the current scroll position after the view showed `before`: moves the picture when
-// view_picture_shift allows it, else repaints the whole view. The Toolbox and the Overview
+// move_picture_on_scroll is on and view_picture_shift allows it, else repaints the whole view. The Toolbox and the Overview
 // follow as after any repaint.
 void show_view_scrolled(const view_pos_row& before);
 

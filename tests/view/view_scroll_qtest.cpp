@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,6 @@ using testing_support::shape_on;
 
 constexpr int view_width = 500;
 constexpr int view_height = 380;
-constexpr int max_edge_residue = 64;  // of 190,000 pixels
 
 // Objects of several shapes and label lengths on a grid wider than the view, Links between
 // neighbours and a few Shapes, so that every scroll step uncovers and hides some of each.
@@ -109,10 +109,7 @@ protected:
         ASSERT_EQ(shifted.size(), full.size());
         int differ = 0;
         for (std::size_t i = 0; i < full.size(); ++i) differ += shifted[i] != full[i] ? 1 : 0;
-        // Known residue: a figure cut by the window's edge is rasterized by the toolkit a
-        // pixel differently from the same figure drawn whole, so a handful of pixels where
-        // the old or new edge ran may differ. Anything more is a wrong move.
-        EXPECT_LE(differ, max_edge_residue);
+        EXPECT_EQ(differ, 0);
     }
 };
 
@@ -139,10 +136,12 @@ TEST_F(view_scroll_test, moved_picture_matches_full_repaint) {
         redraw_view();
         gui::process_pending_events();
         for (auto [target, code] : c.steps) {
+            const view_pos_row before = get_view_state();
             ASSERT_TRUE(change_view_state(target, code, 0));
+            EXPECT_TRUE(view_picture_shift(before, get_view_state(), view_width, view_height));
             // Only a strip is left to paint: the rest was moved.
             const gui::screen_rect due = gui::pending_update_rect(view);
-            EXPECT_TRUE(due.width() < view_width || due.height() < view_height);
+            if (move_picture_on_scroll) EXPECT_TRUE(due.width() < view_width || due.height() < view_height);
             gui::process_pending_events();
         }
         expect_same_as_full_repaint();
@@ -161,6 +160,33 @@ TEST_F(view_scroll_test, lower_levels_at_an_offset_repaint_the_whole_view) {
     ASSERT_TRUE(change_view_state(view_target_scroll_y, 2, 0));
     EXPECT_EQ(gui::pending_update_rect(view), (gui::screen_rect{0, 0, view_width, view_height}));
     expect_same_as_full_repaint();
+}
+
+// What keeps move_picture_on_scroll off: the pictures of two scroll positions must agree where
+// they overlap. Labels centred in a box they overflow, cut by the left edge at one position and
+// drawn whole at the other, come out a fraction of a pixel apart (about 40 pixels at x 0-7 after
+// these steps, with the toolkit's text drawing); so do a line end at the top row and one pixel at
+// zoom 137. Enable once the painter places such labels alike at every position.
+TEST_F(view_scroll_test, DISABLED_pictures_of_two_scroll_positions_agree_where_they_overlap) {
+    const std::pair<int, int> steps[] = {{view_target_scroll_y, 2}, {view_target_scroll_x, 2},
+                                         {view_target_scroll_x, 2}, {view_target_scroll_y, 1},
+                                         {view_target_scroll_x, 21}};
+    const view_pos_row first = get_view_state();
+    gui::draw_context a = gui::draw_context::for_window_picture(view, view_width, view_height);
+    paint_diagram(1, a, 0, 0.0, 0.0);
+    for (auto [target, code] : steps) ASSERT_TRUE(change_view_state(target, code, 0));
+    const std::optional<gui::point> move = view_picture_shift(first, get_view_state(), view_width, view_height);
+    ASSERT_TRUE(move);
+    gui::draw_context b = gui::draw_context::for_window_picture(view, view_width, view_height);
+    paint_diagram(1, b, 0, 0.0, 0.0);
+    int differ = 0;
+    for (int y = 0; y < view_height; ++y)
+        for (int x = 0; x < view_width; ++x) {
+            const int from_x = x - move->x, from_y = y - move->y;
+            if (from_x < 0 || from_y < 0 || from_x >= view_width || from_y >= view_height) continue;
+            differ += a.device_pixel(from_x, from_y) != b.device_pixel(x, y) ? 1 : 0;
+        }
+    EXPECT_EQ(differ, 0);
 }
 
 // The rows the painter recorded, in their order.
