@@ -9,9 +9,9 @@
 
 namespace mdr {
 
-// Off while a moved picture can differ from a full repaint: a label cut by the window's left or
-// top edge is rasterised by the toolkit slightly differently from the same label drawn whole
-// further in, so a moved picture kept a few wrong pixels. Every scroll step repaints instead.
+// Off while a moved picture can differ from a full repaint: the toolkit clips a line that leaves
+// the window before stepping along it, so a line cut by an edge at one position and drawn whole
+// at the other puts a pixel or two aside. Every scroll step repaints the whole view instead.
 inline constexpr bool move_picture_on_scroll = false;
 
 // The move in device pixels that takes the view's picture at state `before` to state

@@ -747,7 +747,11 @@ void draw_context::draw_text(int left, int top, int right, int bottom, std::stri
         if (opaque) p.fillRect(used, to_qcolor(st.background_colour));
         p.setBackgroundMode(Qt::TransparentMode);
         p.setPen(to_qcolor(st.text_colour));
-        p.drawText(r, qt_flags, t);
+        // Laid out from the box's own corner: aligned from a device position, a centred text
+        // comes out a fraction of a pixel apart at another scroll position once the window's
+        // left or top edge cuts it, and a moved picture would differ from one painted anew.
+        p.translate(r.topLeft());
+        p.drawText(QRect(QPoint(0, 0), r.size()), qt_flags, t);
     }, painter_change::all);
 }
 

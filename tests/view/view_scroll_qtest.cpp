@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,17 +120,18 @@ struct scroll_case {
     std::vector<std::pair<int, int>> steps;  // (target, code) of change_view_state
 };
 
+const scroll_case scroll_cases[] = {
+    {"one line down", 100, {{view_target_scroll_y, 2}}},
+    {"several ways", 100,
+     {{view_target_scroll_y, 2}, {view_target_scroll_x, 2}, {view_target_scroll_x, 2}, {view_target_scroll_y, 1},
+      {view_target_scroll_x, 21}}},
+    {"a page", 100, {{view_target_scroll_y, 4}}},
+    {"zoom 137", 137, {{view_target_scroll_y, 2}, {view_target_scroll_x, 1}, {view_target_scroll_y, 20}}},
+    {"zoom 23", 23, {{view_target_scroll_x, 2}, {view_target_scroll_y, 1}}},
+};
+
 TEST_F(view_scroll_test, moved_picture_matches_full_repaint) {
-    const scroll_case cases[] = {
-        {"one line down", 100, {{view_target_scroll_y, 2}}},
-        {"several ways", 100,
-         {{view_target_scroll_y, 2}, {view_target_scroll_x, 2}, {view_target_scroll_x, 2}, {view_target_scroll_y, 1},
-          {view_target_scroll_x, 21}}},
-        {"a page", 100, {{view_target_scroll_y, 4}}},
-        {"zoom 137", 137, {{view_target_scroll_y, 2}, {view_target_scroll_x, 1}, {view_target_scroll_y, 20}}},
-        {"zoom 23", 23, {{view_target_scroll_x, 2}, {view_target_scroll_y, 1}}},
-    };
-    for (const scroll_case& c : cases) {
+    for (const scroll_case& c : scroll_cases) {
         SCOPED_TRACE(c.name);
         reset_view_state();
         change_view_state(view_target_zoom, 24, c.zoom);
@@ -162,31 +164,44 @@ TEST_F(view_scroll_test, lower_levels_at_an_offset_repaint_the_whole_view) {
     expect_same_as_full_repaint();
 }
 
-// What keeps move_picture_on_scroll off: the pictures of two scroll positions must agree where
-// they overlap. Labels centred in a box they overflow, cut by the left edge at one position and
-// drawn whole at the other, come out a fraction of a pixel apart (about 40 pixels at x 0-7 after
-// these steps, with the toolkit's text drawing); so do a line end at the top row and one pixel at
-// zoom 137. Enable once the painter places such labels alike at every position.
-TEST_F(view_scroll_test, DISABLED_pictures_of_two_scroll_positions_agree_where_they_overlap) {
-    const std::pair<int, int> steps[] = {{view_target_scroll_y, 2}, {view_target_scroll_x, 2},
-                                         {view_target_scroll_x, 2}, {view_target_scroll_y, 1},
-                                         {view_target_scroll_x, 21}};
+// The pixels where the pictures of the view before and after the steps of c differ, over the
+// part the two share; 0 when moving the first picture gives the second where they overlap.
+int differing_overlap(window_id view, const scroll_case& c) {
+    reset_view_state();
+    change_view_state(view_target_zoom, 24, c.zoom);
     const view_pos_row first = get_view_state();
     gui::draw_context a = gui::draw_context::for_window_picture(view, view_width, view_height);
     paint_diagram(1, a, 0, 0.0, 0.0);
-    for (auto [target, code] : steps) ASSERT_TRUE(change_view_state(target, code, 0));
+    for (auto [target, code] : c.steps) change_view_state(target, code, 0);
     const std::optional<gui::point> move = view_picture_shift(first, get_view_state(), view_width, view_height);
-    ASSERT_TRUE(move);
+    if (!move) return -1;
     gui::draw_context b = gui::draw_context::for_window_picture(view, view_width, view_height);
     paint_diagram(1, b, 0, 0.0, 0.0);
     int differ = 0;
-    for (int y = 0; y < view_height; ++y)
-        for (int x = 0; x < view_width; ++x) {
-            const int from_x = x - move->x, from_y = y - move->y;
-            if (from_x < 0 || from_y < 0 || from_x >= view_width || from_y >= view_height) continue;
-            differ += a.device_pixel(from_x, from_y) != b.device_pixel(x, y) ? 1 : 0;
-        }
-    EXPECT_EQ(differ, 0);
+    for (int y = std::max(0, move->y); y < std::min(view_height, view_height + move->y); ++y)
+        for (int x = std::max(0, move->x); x < std::min(view_width, view_width + move->x); ++x)
+            differ += a.device_pixel(x - move->x, y - move->y) != b.device_pixel(x, y) ? 1 : 0;
+    return differ;
+}
+
+// Labels centred in a box they overflow, cut by the window's left edge at one position and
+// drawn whole at the other, land on the same pixels.
+TEST_F(view_scroll_test, pictures_of_two_scroll_positions_agree_where_they_overlap) {
+    for (const scroll_case& c : {scroll_cases[1], scroll_cases[2], scroll_cases[4]}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(differing_overlap(view, c), 0);
+    }
+}
+
+// What keeps move_picture_on_scroll off: the toolkit clips a line that leaves the window before
+// stepping along it, so a Link cut by the top edge after one line down puts 2 pixels of its end
+// one pixel aside, and 1 pixel differs at zoom 137. Enable with the switch once lines are
+// placed alike at every position.
+TEST_F(view_scroll_test, DISABLED_lines_cut_by_the_window_edge_agree_too) {
+    for (const scroll_case& c : {scroll_cases[0], scroll_cases[3]}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(differing_overlap(view, c), 0);
+    }
 }
 
 // The rows the painter recorded, in their order.
