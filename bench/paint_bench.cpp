@@ -2,6 +2,9 @@
 // sizes, the same with 50,000 more Objects outside the visible area, and a baseline that
 // draws the same rectangles, ellipses and texts with plain toolkit calls (the baseline
 // alone uses the toolkit directly, on purpose: it is what the painter is measured against).
+// Then the view window itself on that document: a full repaint against an arrow-key step,
+// the same zoomed out until all of it shows, 20 held zoom-in steps, a blink tick with 100
+// blinking Objects, and marking many rectangles for the next paint.
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -14,6 +17,11 @@
 #include <vector>
 
 #include "chrome/view_state.h"
+#include "shell/menu_tags.h"
+#include "shell/state_tables.h"
+#include "view/invalidation.h"
+#include "view/view_mapping.h"
+#include "view/view_window.h"
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/params.h"
@@ -24,6 +32,7 @@
 #include "entities/link_services.h"
 #include "view/link_painter.h"
 #include "view/painter.h"
+#include "platform/gui/menus.h"
 #include "view/shape_painter.h"
 
 namespace {
@@ -191,5 +200,157 @@ BENCHMARK(BM_PaintDiagram10kVisibleOf60k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitBaseline10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintDiagram10kWithLinksAndShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitBaseline10kWithLinksAndShapes)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- The view window
+
+// A frame whose client is the view: its updates, keys and timer go to the view's own
+// handler, and its zoom commands run as the frame's command table runs them.
+struct bench_view {
+    window_id frame = no_window;
+    window_id view = no_window;
+
+    explicit bench_view(int hidden) {
+        make_document(10000, hidden);
+        register_view_invalidation();
+        gui::window_spec desc;
+        desc.kind = gui::window_kind::frame;
+        desc.rect = {0, 0, image_width, image_height};
+        desc.on_event = [this](window_id w, const gui::event& e) -> gui::result {
+            if (e.kind == gui::event_kind::menu && e.tag == menu_tag::zoom_in) {
+                change_view_state(view_target_zoom, 23, 0);
+                return 0;
+            }
+            if (w != view || e.kind == gui::event_kind::create) return std::nullopt;
+            return win_view_eh(w, e);
+        };
+        frame = gui::create_window(desc);
+        view = frame;
+        main_inst_.push_back({frame});
+        view_inst_.push_back({view});
+        paint_now();
+    }
+    ~bench_view() {
+        view_inst_.clear();
+        main_inst_.clear();
+        gui::destroy_window(frame);
+        gui::process_pending_events();
+    }
+    void paint_now() const { gui::process_pending_events(); }
+    void key(int vk) const {
+        gui::event e;
+        e.kind = gui::event_kind::keydown;
+        e.key = vk;
+        gui::send_event(view, e);
+    }
+};
+
+void full_repaint(benchmark::State& state, int zoom) {
+    bench_view v(50000);
+    if (zoom != 100) change_view_state(view_target_zoom, 24, zoom);
+    v.paint_now();
+    for (auto _ : state) {
+        redraw_view();
+        v.paint_now();
+    }
+}
+
+// Down then up, so that the view never runs out of its scroll range.
+void key_steps(benchmark::State& state, int zoom) {
+    bench_view v(50000);
+    if (zoom != 100) change_view_state(view_target_zoom, 24, zoom);
+    v.paint_now();
+    bool down = true;
+    for (auto _ : state) {
+        v.key(down ? gui::vk::down : gui::vk::up);
+        v.paint_now();
+        down = !down;
+    }
+}
+
+void BM_ViewFullRepaint60k(benchmark::State& state) { full_repaint(state, 100); }
+void BM_ViewKeyStep60k(benchmark::State& state) { key_steps(state, 100); }
+// At 5 % the whole document shows.
+void BM_ViewFullRepaint60kZoomedOut(benchmark::State& state) { full_repaint(state, 5); }
+void BM_ViewKeyStep60kZoomedOut(benchmark::State& state) { key_steps(state, 5); }
+
+// 20 presses of keypad + as a held key sends them, then the one paint they leave; the view
+// is zoomed back between rounds, outside the measure.
+void BM_ViewHeldZoomIn20(benchmark::State& state) {
+    bench_view v(50000);
+    change_view_state(view_target_zoom, 24, 20);
+    v.paint_now();
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) v.key(gui::vk::add);
+        v.paint_now();
+        state.PauseTiming();
+        change_view_state(view_target_zoom, 24, 20);
+        clear_zoom_history();
+        v.paint_now();
+        state.ResumeTiming();
+    }
+}
+
+// The 20 steps alone, without the paint they leave.
+void BM_ViewZoomIn20StepsOnly(benchmark::State& state) {
+    bench_view v(50000);
+    change_view_state(view_target_zoom, 24, 20);
+    v.paint_now();
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) v.key(gui::vk::add);
+        state.PauseTiming();
+        v.paint_now();
+        change_view_state(view_target_zoom, 24, 20);
+        clear_zoom_history();
+        v.paint_now();
+        state.ResumeTiming();
+    }
+}
+
+// The tick alone: the repaint it asks for is left out of the measure.
+void BM_ViewBlinkTick100(benchmark::State& state) {
+    bench_view v(50000);
+    int n = 0;
+    for (auto h = j_.first(); h != j_.npos && n < 100; h = j_.next(h))
+        if (j_[h].ref % 100 == 0) {
+            j_.update(h, [](object_row& r) { r.style |= 0x8000u; });
+            ++n;
+        }
+    v.paint_now();
+    gui::event tick;
+    tick.kind = gui::event_kind::timer;
+    tick.timer_id = view_blink_timer;
+    for (auto _ : state) {
+        gui::send_event(v.view, tick);
+        state.PauseTiming();
+        v.paint_now();
+        state.ResumeTiming();
+    }
+    state.counters["blinking"] = n;
+}
+
+// Marking n Objects' rectangles for the next paint: the cost must grow with n alone.
+void BM_ViewInvalidateMarked(benchmark::State& state) {
+    bench_view v(50000);
+    marked_obj_.clear();
+    const int n = static_cast<int>(state.range(0));
+    for (const object_row& o : j_) {
+        if (static_cast<int>(marked_obj_.size()) >= n) break;
+        marked_obj_.push_back({o.ref});
+    }
+    // No paint between rounds: what is due only grows, and must stay cheap to add to.
+    for (auto _ : state) invalidate_marked();
+    state.SetComplexityN(n);
+    marked_obj_.clear();
+}
+
+BENCHMARK(BM_ViewFullRepaint60k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewKeyStep60k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewFullRepaint60kZoomedOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewKeyStep60kZoomedOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewHeldZoomIn20)->Iterations(3)->Unit(benchmark::kMillisecond);
+// Each round waits for a whole paint outside the measure: a few rounds are enough.
+BENCHMARK(BM_ViewZoomIn20StepsOnly)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewBlinkTick100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewInvalidateMarked)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

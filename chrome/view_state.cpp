@@ -21,6 +21,7 @@
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "view/view_scroll.h"
 #include "view/view_window.h"
 
 namespace mdr {
@@ -153,9 +154,14 @@ bool set_view_field(int field, std::int32_t value) {
 }
 
 bool set_view_field_and_thumb(int field, std::int32_t /*delta*/, std::int32_t value) {
+    const view_pos_row before = get_view_state();
     if (!set_view_field(field, value)) return false;
-    hooks::shell.redraw_view();
-    if (field != field_scroll_x && field != field_scroll_y) return false;
+    // Every scroll step of the bars, keys, wheel and Overview passes here.
+    if (field != field_scroll_x && field != field_scroll_y) {
+        hooks::shell.redraw_view();
+        return false;
+    }
+    show_view_scrolled(before);
     move_thumb(field, value);
     return true;
 }
@@ -216,7 +222,7 @@ bool change_view_state(int target, int code, std::int32_t value) {
         if (const zoom_ratio_row* ratio = zoom_ratio_of(code)) return zoom_step(*ratio);
     if (code == code_thumb_position || code == code_thumb_track) {
         const std::optional<std::int32_t> old = get_view_field(target);
-        if (!set_view_field(target, value)) return false;
+        if (!old) return false;
         return set_view_field_and_thumb(target, saturate(std::int64_t{*old} - value), value);
     }
     if (target == view_target_zoom && code == code_set) {

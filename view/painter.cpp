@@ -39,6 +39,7 @@
 #include "view/hooks.h"
 #include "view/invalidation.h"
 #include "view/link_painter.h"
+#include "view/object_culling.h"
 #include "view/shape_painter.h"
 #include "view/view_geometry.h"
 #include "view/view_mapping.h"
@@ -281,21 +282,40 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
     const gui::font id_font = slot_font(id_font_slot, 4);
     const gui::font alt_font = slot_font(alt_id_font_slot, 4);
     dc.set_background(gui::background_mode::transparent, get_palette_color(setup.background));
+    // Shadows fall towards a corner far from the Object: what casts them is always drawn.
+    const bool culling =
+        !shadow.casts() &&
+        begin_object_culling(dc, {id_font, alt_font, setup.p52, setup.p62, setup.p55, setup.p65, setup.no_protrude,
+                                  format_item, annotation, annotation_method, p_.changes(), q_.changes(), f_.changes(),
+                                  drop_text_.changes(), bin_.changes(), dc.width(), dc.height()});
 
-    for (const object_row* row : objects) {
-        const object_row& o = *row;
-        if (o.color >= 0 && o.color < 32 && (setup.colour_mask >> o.color & 1u)) continue;
-        if (setup.hide_noseq && (o.style & object_style::no_seq)) continue;
+    // The Object's font, brush and text colour; true when it blinks off now.
+    auto select_tools = [&](const object_row& o) {
         const bool alt = o.style & object_style::alt_font;
         gui::font font = alt ? alt_font : id_font;
         if ((alt ? setup.p65 : setup.p55) == 0) font.underline = o.style & object_style::underline;
         dc.set_font(font);
-
         const bool blink_off = toggle_blink_.find(0, o.ref) != nullptr;
         const bool hollow = blink_off || (o.style & object_style::transparent);
         dc.set_brush({hollow ? gui::brush_style::hollow : gui::brush_style::solid, get_palette_color(o.color)});
         const int base = hollow ? setup.background : o.color;
         dc.set_text_colour(setup.text_in_black == 1 ? black : is_dark_palette_index(base) ? white : black);
+        return blink_off;
+    };
+    // What follows the Objects finds the tools of the last one, drawn or not.
+    const object_row* last_culled = nullptr;
+    for (const object_row* row : objects) {
+        const object_row& o = *row;
+        if (o.color >= 0 && o.color < 32 && (setup.colour_mask >> o.color & 1u)) continue;
+        if (setup.hide_noseq && (o.style & object_style::no_seq)) continue;
+        const int mark = is_object_marked(o.ref) ? 1 : 0;
+        if (culling && cull_object(dc, o, level, mark)) {
+            last_culled = &o;
+            continue;
+        }
+        last_culled = nullptr;
+        const bool alt = o.style & object_style::alt_font;
+        const bool blink_off = select_tools(o);
 
         object_draw_args a;
         a.shape = o.shape;
@@ -303,7 +323,7 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
         a.text = label_text(o, format_item, annotation, annotation_method);
         a.font_h = font_height_unit(alt ? setup.p62 : setup.p52);
         a.text_w = a.text.empty() ? 0 : dc.text_extent(a.text).width;
-        a.mark = is_object_marked(o.ref) ? 1 : 0;
+        a.mark = mark;
         a.place =
             static_cast<int>(o.style & object_style::place_mask) + ((o.style & object_style::id_not_centred) ? 5 : 2);
         a.extension = get_shape_extension(o.shape, o.ref, o.contents);
@@ -316,9 +336,12 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
         a.rotate = (o.style & object_style::rotated) ? 1 : 0;
         a.size = o.size;
         a.shadow = shadow;
+        if (culling) begin_learning_object(dc);
         draw_object_shape(dc, a);
         if (o.style & object_style::drop_text) draw_drop_text(dc, o, format_item);
+        if (culling) learn_object(dc, o, level, mark);
     }
+    if (last_culled) select_tools(*last_culled);
 }
 
 }  // namespace

@@ -89,7 +89,10 @@ std::optional<gui::mapping> printer_mapping(const gui::draw_context& dc, int s, 
 }  // namespace
 
 gui::mapping view_level_mapping(int width, int height, int s, int off_x, int off_y) {
-    const view_pos_row v = get_view_state();
+    return view_level_mapping_at(get_view_state(), width, height, s, off_x, off_y);
+}
+
+gui::mapping view_level_mapping_at(const view_pos_row& v, int width, int height, int s, int off_x, int off_y) {
     const int slideshow = is_menu_checked(menu_tag::start_slideshow) ? 1 : 0;
     const double share = level_share(s);
     const int k = std::max(round_to_int(v.zoom * (100 - s - 17 * slideshow) * 0.01), 5);

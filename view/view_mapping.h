@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "chrome/view_state.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"
@@ -33,6 +34,8 @@ bool set_level_mapping(int flag, int mode, gui::draw_context& dc, int s, int off
 // and offset (off_x, off_y) at the current view state; the viewport extent is 0 when the
 // height is 0.
 gui::mapping view_level_mapping(int width, int height, int s, int off_x, int off_y);
+// The same for the view state v instead of the current one.
+gui::mapping view_level_mapping_at(const view_pos_row& v, int width, int height, int s, int off_x, int off_y);
 
 // ---------------------------------------------------------------- [SECTION] Zoom history
 

@@ -54,8 +54,10 @@ axis_scale scale_of(const draw_state& s) {
             static_cast<double>(s.maps.viewport_extent.y) / s.maps.window_extent.y};
 }
 
+// Halves round upwards on both sides of 0, so moving the origin by whole pixels moves every
+// pixel alike and a scrolled picture can be shifted instead of painted again.
 int round_device(double v) {
-    return static_cast<int>(std::lround(std::clamp(v, -device_limit, device_limit)));
+    return static_cast<int>(std::floor(std::clamp(v, -device_limit, device_limit) + 0.5));
 }
 
 QPoint map_point(const draw_state& s, point p) {
@@ -254,6 +256,7 @@ struct draw_context::impl {
     QImage image;                        // an image's pixels
     QRect dirty;                         // device pixels drawn since the last flush
     std::optional<QRect> clip;           // device pixels outside it are never drawn
+    std::optional<QRect> reach;          // while summing: what the primitives may touch
     mutable font_cache fonts;
 
     // While a batch is open one painter serves every primitive; it is set up again only
@@ -318,6 +321,7 @@ struct draw_context::impl {
         draw_state* s = st();
         QImage* img = target();
         if (!s || !img) return;
+        if (reach) *reach |= bounds.normalized();
         const QRect area = bounds.normalized().intersected(drawable(*img));
         if (area.isEmpty()) return;
         if (batching) {
@@ -408,6 +412,26 @@ void draw_context::set_device_clip(int left, int top, int right, int bottom) {
     if (!p_) return;
     p_->clip = QRect(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
     p_->painter_fresh = false;
+}
+
+draw_context::device_area draw_context::drawable_area() const {
+    const QImage* img = p_ ? p_->target() : nullptr;
+    if (!img) return {};
+    const QRect r = p_->drawable(*img);
+    if (r.isEmpty()) return {};
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+void draw_context::begin_reach() {
+    if (p_) p_->reach = QRect();
+}
+
+draw_context::device_area draw_context::end_reach() {
+    if (!p_ || !p_->reach) return {};
+    const QRect r = *p_->reach;
+    p_->reach.reset();
+    if (r.isEmpty()) return {};
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
 void draw_context::flush() {
@@ -661,7 +685,11 @@ void draw_context::text_out(int x, int y, std::string_view text) {
     // A text far from the drawable area is left before it is measured: no glyph is wider
     // than the font's widest and no text has more characters than bytes.
     const int reach = fm.maxWidth() * static_cast<int>(std::min<std::size_t>(text.size(), 100000)) + fm.height();
-    if (!QRect(at, QSize(1, 1)).adjusted(-reach, -reach, reach, reach).intersects(p_->drawable(*img))) return;
+    const QRect far = QRect(at, QSize(1, 1)).adjusted(-reach, -reach, reach, reach);
+    if (!far.intersects(p_->drawable(*img))) {
+        if (p_->reach) *p_->reach |= far;
+        return;
+    }
     const QFont f = p_->fonts.get(*s);
     const QString t = detail::to_display_text(text);
     const QRect cell(0, 0, fm.horizontalAdvance(t), fm.height());
@@ -702,7 +730,10 @@ void draw_context::draw_text(int left, int top, int right, int bottom, std::stri
     const QFontMetrics& fm = p_->fonts.fm(*s);
     // Laying the text out is the costly part: a box far from the drawable area is left first.
     const int reach = clip ? 0 : fm.maxWidth() * static_cast<int>(std::min<std::size_t>(text.size(), 100000)) + fm.height();
-    if (!r.adjusted(-reach, -reach, reach, reach).intersects(p_->drawable(*img))) return;
+    if (!r.adjusted(-reach, -reach, reach, reach).intersects(p_->drawable(*img))) {
+        if (p_->reach) *p_->reach |= r.normalized().adjusted(-reach - 2, -reach - 2, reach + 2, reach + 2);
+        return;
+    }
     const QFont f = p_->fonts.get(*s);
     const QString t = detail::to_display_text(text);
     // The laid-out box is needed only for an opaque cell or a text that may leave its box;
@@ -716,7 +747,11 @@ void draw_context::draw_text(int left, int top, int right, int bottom, std::stri
         if (opaque) p.fillRect(used, to_qcolor(st.background_colour));
         p.setBackgroundMode(Qt::TransparentMode);
         p.setPen(to_qcolor(st.text_colour));
-        p.drawText(r, qt_flags, t);
+        // Laid out from the box's own corner: aligned from a device position, a centred text
+        // comes out a fraction of a pixel apart at another scroll position once the window's
+        // left or top edge cuts it, and a moved picture would differ from one painted anew.
+        p.translate(r.topLeft());
+        p.drawText(QRect(QPoint(0, 0), r.size()), qt_flags, t);
     }, painter_change::all);
 }
 
@@ -778,6 +813,7 @@ void draw_context::set_pixel(point at, colour c) {
     QImage* img = p_->target();
     if (!s || !img) return;
     const QPoint d = map_point(*s, at);
+    if (p_->reach) *p_->reach |= QRect(d, QSize(1, 1));
     if (!img->rect().contains(d)) return;
     img->setPixel(d, to_qcolor(c).rgb());
     p_->dirty |= QRect(d, QSize(1, 1));

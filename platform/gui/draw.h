@@ -223,6 +223,22 @@ public:
     // outside costs next to nothing.
     void set_device_clip(int left, int top, int right, int bottom);
 
+    // The device pixels a primitive may draw: the clip within the target (all of it
+    // without a clip); empty for a target that is gone.
+    struct device_area {
+        int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+        bool empty() const { return right <= left || bottom <= top; }
+        friend bool operator==(const device_area&, const device_area&) = default;
+    };
+    device_area drawable_area() const;
+
+    // From begin_reach on, the context sums the device area each primitive may touch,
+    // whether or not the clip lets it draw; end_reach answers the sum (empty when nothing
+    // was drawn) and stops. A painter learns so what a figure covers, to skip it later
+    // where it cannot show.
+    void begin_reach();
+    device_area end_reach();
+
     // Copies the pixels of picture with its top left at device pixel (left, top), whatever
     // the draw mode; the clip applies.
     void draw_picture(int left, int top, const draw_context& picture);

@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -801,16 +803,64 @@ void move_window(window_id w, const screen_rect& outer) {
 void invalidate(window_id w) {
     window_rec* r = rec_of(w);
     if (!r || r->painting) return;
-    r->needs_update += r->client->rect();
+    r->needs_update = r->client->rect();
     r->client->update();
 }
+
+namespace {
+
+// A region of many rectangles makes every further union cost its size: past this count
+// what is due becomes its bounding box, so marking n rectangles stays linear.
+constexpr int max_update_rects = 32;
+
+void mark_due(window_rec* r, const QRect& q) {
+    r->needs_update += q;
+    if (r->needs_update.rectCount() > max_update_rects) r->needs_update = r->needs_update.boundingRect();
+}
+
+// Moves the rows of the image by (dx, dy) in place; what is uncovered keeps old pixels.
+void shift_image(QImage& image, int dx, int dy) {
+    const int w = image.width(), h = image.height();
+    const int depth = image.depth() / 8;
+    const int span = (w - std::abs(dx)) * depth;
+    if (span <= 0 || std::abs(dy) >= h) return;
+    const int from_x = std::max(0, -dx) * depth, to_x = std::max(0, dx) * depth;
+    auto move_row = [&](int y) {
+        std::memmove(image.scanLine(y + dy) + to_x, image.constScanLine(y) + from_x, static_cast<std::size_t>(span));
+    };
+    if (dy > 0)
+        for (int y = h - 1 - dy; y >= 0; --y) move_row(y);
+    else
+        for (int y = -dy; y < h; ++y) move_row(y);
+}
+
+}  // namespace
 
 void invalidate(window_id w, const screen_rect& a) {
     window_rec* r = rec_of(w);
     if (!r || r->painting) return;
     QRect q(a.left, a.top, a.width(), a.height());
-    r->needs_update += q;
+    mark_due(r, q);
     r->client->update(q);
+}
+
+void scroll_window(window_id w, int dx, int dy) {
+    window_rec* r = rec_of(w);
+    if (!r || r->painting || (dx == 0 && dy == 0)) return;
+    const QRect all = r->client->rect();
+    if (std::abs(dx) >= all.width() || std::abs(dy) >= all.height() || r->backing.size() != all.size()) {
+        invalidate(w);
+        return;
+    }
+    shift_image(r->backing, dx, dy);
+    r->needs_update.translate(dx, dy);
+    r->needs_update += QRegion(all) - QRegion(all.translated(dx, dy));
+    r->needs_update &= QRegion(all);
+    if (r->needs_update.rectCount() > max_update_rects) r->needs_update = r->needs_update.boundingRect();
+    // The toolkit moves the pixels on screen as well; what is due is then painted from the
+    // handler wherever it now lies.
+    r->client->scroll(dx, dy, all);
+    r->client->update(r->needs_update);
 }
 
 void raise_window(window_id w) {

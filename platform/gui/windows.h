@@ -100,6 +100,11 @@ void raise_window(window_id w);
 // The bounding box of what is marked for the next update event; empty when nothing is.
 screen_rect pending_update_rect(window_id w);
 
+// Moves the picture the window shows by (dx, dy) pixels, with what is marked for the next
+// update, and marks only the strip uncovered; child windows stay where they are. A move as
+// large as the client area marks all of it.
+void scroll_window(window_id w, int dx, int dy);
+
 // ---------------------------------------------------------------- [SECTION] Scroll bars
 
 // Bar horizontal_bar or vertical_bar of a window made with scroll_bars; other windows and
