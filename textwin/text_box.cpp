@@ -316,8 +316,9 @@ void place_box(window_id box, int mode, int a, int b) {
     r -= dx;
     top += dy;
     bottom += dy;
-    gui::move_control(box, textbox_edit_id, {0, 0, w, h});
-    gui::move_window(box, {l, top, r, bottom});
+    // One pixel of frame around the editor, which has no border of its own.
+    gui::move_control(box, textbox_edit_id, {1, 1, w + 1, h + 1});
+    gui::move_window(box, {l - 1, top - 1, r + 1, bottom + 1});
     gui::set_control_text(box, textbox_edit_id, t.text);
     gui::select_control_text(box, textbox_edit_id, 0, 99);
 }
@@ -474,9 +475,17 @@ gui::result win_textbox_eh(window_id box, const gui::event& e) {
                 default: break;
             }
             return 0;
-        case gui::event_kind::update:
+        case gui::event_kind::update: {
             gui::focus_control(box, textbox_edit_id);
-            return std::nullopt;
+            gui::draw_context dc = gui::draw_context::for_window(box);
+            const gui::screen_rect c = gui::client_rect(box);
+            dc.fill_rect(0, 0, c.width(), c.height(), gui::white);
+            dc.set_pen({1, gui::pen_style::solid, gui::black});
+            dc.set_brush({gui::brush_style::hollow, gui::white});
+            dc.rectangle(0, 0, c.width(), c.height());
+            dc.flush();
+            return 0;
+        }
         case gui::event_kind::destroy: on_destroy(box); return 0;
         default: return std::nullopt;
     }

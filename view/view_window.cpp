@@ -268,6 +268,12 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
 void register_view_window(const std::string& command_line) {
     pending_command_line() = command_line;
     hooks::document.view_client_size = view_client_size;
+    hooks::document.view_cursor_position = []() -> std::optional<view_point> {
+        const std::optional<window_id> view = only_window(view_inst_);
+        if (!view) return std::nullopt;
+        const gui::screen_point at = gui::cursor_position_in(*view);
+        return view_point{at.x, at.y};
+    };
 }
 
 }  // namespace mdr

@@ -24,6 +24,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
+#include "view/view_window.h"
 
 namespace mdr {
 namespace {
@@ -314,6 +315,35 @@ TEST_F(TextBox, MenuCommandsAndOneLineText) {
     EXPECT_EQ(text(), "a b");
     user(textbox_event::copy_whole);
     EXPECT_EQ(gui::clipboard_text(), "a b");
+}
+
+}  // namespace
+}  // namespace mdr
+
+namespace mdr {
+namespace {
+
+// A press in the view while a box is open commits the box and does nothing else.
+TEST_F(TextBox, PressInTheViewCommitsTheBox) {
+    gui::window_spec desc;
+    desc.parent = frame;
+    desc.rect = {0, 0, 300, 200};
+    // The view's own start-up is left out: only its mouse-press rule is under test.
+    desc.on_event = [](window_id w, const gui::event& e) -> gui::result {
+        return e.kind == gui::event_kind::create ? gui::result{0} : win_view_eh(w, e);
+    };
+    const window_id pressed = gui::create_window(desc);
+    const std::uint16_t ref = new_object_with_box();
+    type("Pressed");
+    gui::event press;
+    press.kind = gui::event_kind::mousedown;
+    press.x = 50;
+    press.y = 50;
+    EXPECT_EQ(gui::send_event(pressed, press), 0);
+    EXPECT_EQ(box(), no_window);
+    EXPECT_EQ(id_of(ref), "Pressed");
+    EXPECT_EQ(j_.size(), 1u);
+    EXPECT_EQ(commit_open_textbox(), false);  // To Center without a box: the frame's own clause
 }
 
 }  // namespace

@@ -69,10 +69,16 @@ TEST_F(DropFiles, ThreeFilesBecomeOpenFileObjectsApart) {
         places.insert({o.x, o.y});
     }
     EXPECT_EQ(places.size(), 3u);
-    const object_row& last = *j_.find(by_key, j_[j_.last()].ref);
+    const object_row last = j_[j_.last()];
     EXPECT_EQ(last.shape, new_object_code::folder_icon);
     EXPECT_EQ(last.contents, folder);  // the path keeps its case
     EXPECT_EQ(object_defaults(), (object_defaults_row{"Rovo", 0, 20, 0x2001}));
+    // One step per file, each taking out its own Object.
+    EXPECT_EQ(undoq_.size(), 3u);
+    EXPECT_FALSE(is_change_open());
+    edit_command(edit_code::undo);
+    EXPECT_EQ(j_.size(), 2u);
+    EXPECT_FALSE(j_.find(by_key, last.ref));
 }
 
 TEST_F(DropFiles, LockedLevelTakesNothingAndKeepsTheDefaults) {
