@@ -52,8 +52,8 @@ void level_tab_popup(int x);
 
 // Carries out item of that popup for the level it was opened on: Hide Level and Lock Level
 // switch the level's flag and repaint, Clear Level asks the view to clear it, Level... and
-// Goto Level... open their dialogs. False for the title, the separator, and the items whose
-// commands are not there yet (Rename, Shift Down, Shift Up, Interchange).
+// Goto Level... open their dialogs, Rename Level opens the in-place text box on the level's
+// name, the Shift items move the level. False for the title and the separator.
 bool do_level_tab_popup_command(int item, int level);
 
 // One step of a drag of the splitter right of the Level Down button, x in client pixels of

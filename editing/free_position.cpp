@@ -38,8 +38,13 @@ free_point find_free_place(const free_place_set& taken, std::int32_t x, std::int
 }
 
 free_point find_free_position(std::int32_t x, std::int32_t y) {
+    // Only the places of the search's own diagonal can stop it, so only those are gathered.
+    const std::int64_t x0 = std::clamp(x, -coord_limit, coord_limit), y0 = std::clamp(y, -coord_limit, coord_limit);
     std::unordered_set<std::uint64_t> taken;
-    for (const object_row& o : j_) taken.insert(place_key(o.x, o.y));
+    for (const object_row& o : j_) {
+        const std::int64_t dx = std::int64_t{o.x} - x0;
+        if (dx >= 0 && dx % 30 == 0 && std::int64_t{o.y} == y0 - dx) taken.insert(place_key(o.x, o.y));
+    }
     return step_until_free(taken, x, y, 30);
 }
 

@@ -205,6 +205,22 @@ struct grid {
     int cell_x(wide x) const { return static_cast<int>(std::clamp<wide>((x - x0) / cw, 0, nx - 1)); }
     int cell_y(wide y) const { return static_cast<int>(std::clamp<wide>((y - y0) / ch, 0, ny - 1)); }
 
+    // The handles of the boxes that may meet the area, each once, in the order they were
+    // given. Costs the cells the area covers, whatever the size of the document.
+    template <class Visit>
+    void visit_area(wide left, wide bottom, wide right, wide top, Visit&& f) const {
+        if (nx == 0) return;
+        std::vector<std::uint32_t> ordinals(everywhere);
+        for (int cy = cell_y(bottom); cy <= cell_y(top); ++cy)
+            for (int cx = cell_x(left); cx <= cell_x(right); ++cx) {
+                const std::size_t c = static_cast<std::size_t>(cy) * nx + cx;
+                ordinals.insert(ordinals.end(), items.begin() + start[c], items.begin() + start[c + 1]);
+            }
+        std::sort(ordinals.begin(), ordinals.end());
+        ordinals.erase(std::unique(ordinals.begin(), ordinals.end()), ordinals.end());
+        for (std::uint32_t ordinal : ordinals) f(handles[ordinal]);
+    }
+
     // The handles of the boxes that may hold (x, y), in the order they were given.
     template <class Visit>
     void visit(wide x, wide y, Visit&& f) const {
@@ -538,6 +554,13 @@ void refresh_hit_index() {
 std::vector<std::uint16_t> objects_drawn_at(window_id window, int x, int y) {
     std::vector<std::uint16_t> out;
     object_grid(window).visit(x, y, [&](std::uint32_t h) { out.push_back(static_cast<std::uint16_t>(objrect_[h].ref)); });
+    return out;
+}
+
+std::vector<std::uint16_t> objects_drawn_near(window_id window, int x, int y, int reach) {
+    std::vector<std::uint16_t> out;
+    object_grid(window).visit_area(wide{x} - reach, wide{y} - reach, wide{x} + reach, wide{y} + reach,
+                                   [&](std::uint32_t h) { out.push_back(static_cast<std::uint16_t>(objrect_[h].ref)); });
     return out;
 }
 

@@ -20,6 +20,9 @@ void refresh_hit_index();
 
 // Objects with a row in objrect_ for window whose rectangle may hold (x, y), newest drawn first.
 std::vector<std::uint16_t> objects_drawn_at(window_id window, int x, int y);
+// The same for every Object whose rectangle may meet the square of half side reach around
+// (x, y), each once, in objrect_ order.
+std::vector<std::uint16_t> objects_drawn_near(window_id window, int x, int y, int reach);
 // Plotted points of level within a pixel's reach of (x, y), in xy_ order.
 std::vector<point_row> points_near(int x, int y, int level);
 // Painted Links (label_pt_ rows) near a pixel, newest first: by label anchor, and by line.

@@ -235,6 +235,13 @@ void record_undo_entry(const std::string& name) {
     push_loaded_entry(undo_kind::named_step, name);
 }
 
+void abandon_open_change() {
+    if (!change_open) return;
+    change_open = false;
+    before_.clear();
+    after_.clear();
+}
+
 bool is_change_open() { return change_open; }
 
 void set_last_do(std::int32_t kind, const std::string& name) {

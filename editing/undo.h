@@ -71,6 +71,10 @@ bool edit_command(int code);
 // another step are mixed into it.
 void record_undo_entry(const std::string& name);
 
+// Drops the open change without a step, as when what it was opened for is taken back
+// before it was ever kept. Nothing when no change is open.
+void abandon_open_change();
+
 // True between edit_command(7) and record_undo_entry.
 bool is_change_open();
 

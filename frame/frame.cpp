@@ -48,6 +48,8 @@
 #include "editing/clipboard_commands.h"
 #include "editing/connect_marked.h"
 #include "editing/undo_commands.h"
+#include "editing/create_object.h"
+#include "textwin/text_box.h"
 #include "entities/link_services.h"
 #include "render/cursor_hints.h"
 #include "render/fonts.h"
@@ -305,6 +307,15 @@ window_id start_program(const std::string& command_line) {
         return true;
     });
     register_clipboard();
+    register_create_object();
+    register_text_box();
+    // Close All closes an open text box first and goes on with its other work; To Center
+    // commits the box and ends there.
+    add_command_rule(menu_tag::close_all, [](int) {
+        close_textbox_for_close_all();
+        return false;
+    });
+    add_command_rule(menu_tag::to_center, [](int) { return commit_open_textbox(); });
     struct edit_item {
         int tag;
         void (*run)();

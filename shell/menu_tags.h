@@ -50,6 +50,7 @@ constexpr int fit_window = 11130;       // Fit Window
 constexpr int zoom_in = 11135;          // Zoom In
 constexpr int zoom_out = 11136;         // Zoom Out
 constexpr int zoom_previous = 11137;    // To Previous
+constexpr int to_center = 11138;        // To Center; commits an open in-place text box
 constexpr int zoom_full_size = 11139;   // To 100%
 constexpr int zoom_percent = 11140;     // To %...
 constexpr int align_left = 11142;       // Align > Left

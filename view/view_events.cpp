@@ -12,6 +12,7 @@
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/records.h"
+#include "editing/undo.h"
 #include "entities/object_services.h"
 #include "files/paths.h"
 #include "platform/gui/windows.h"
@@ -158,7 +159,13 @@ void view_drop_files(window_id view, const gui::event& e) {
         if (path.empty() || path.front() != '/' || !doc) continue;
         const std::optional<std::string> id = object_id_from_path(path);
         if (!id) continue;
-        hooks::document.create_object_at(*id, doc->x, doc->y, make_relative_to_document(path), 0);
+        const std::optional<std::uint16_t> ref =
+            hooks::document.create_object_at(*id, doc->x, doc->y, make_relative_to_document(path), 0);
+        if (!ref) continue;
+        // Each dropped file is a step of its own: the creation leaves its change open.
+        mark_single_object(*ref);
+        record_undo_entry("Create Object");
+        clear_marks();
     }
     set_object_defaults(saved);
 }

@@ -40,6 +40,7 @@
 #include "view/view_events.h"
 #include "view/view_keys.h"
 #include "shell/strings.h"
+#include "textwin/text_box.h"
 
 namespace mdr {
 
@@ -227,6 +228,17 @@ gui::result on_lose_focus() {
     return 0;
 }
 
+// While the in-place text box is open a press only commits it.
+gui::result on_mouse_down(const gui::event&) {
+    if (textbox_inst_.empty()) return std::nullopt;
+    gui::release_mouse();
+    gui::event commit;
+    commit.kind = gui::event_kind::user;
+    commit.message = textbox_event::commit;
+    gui::send_event(textbox_inst_[textbox_inst_.first()].win, commit);
+    return 0;
+}
+
 gui::result on_native(window_id w, const gui::event& e) {
     if (e.message == gui::native_message::mouse_wheel) return view_wheel(e);
     if (e.message == gui::native_message::dropped_files) view_drop_files(w, e);
@@ -244,6 +256,7 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
         case gui::event_kind::timer: return e.timer_id == view_blink_timer ? view_blink_tick(w, e) : std::nullopt;
         case gui::event_kind::keydown: return view_keydown(w, e);
         case gui::event_kind::keyup: return view_keyup(w, e);
+        case gui::event_kind::mousedown: return on_mouse_down(e);
         case gui::event_kind::mousemove: return on_mouse_move(w, e);
         case gui::event_kind::losefocus: return on_lose_focus();
         case gui::event_kind::size: gui::invalidate(w); return 0;
@@ -255,6 +268,12 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
 void register_view_window(const std::string& command_line) {
     pending_command_line() = command_line;
     hooks::document.view_client_size = view_client_size;
+    hooks::document.view_cursor_position = []() -> std::optional<view_point> {
+        const std::optional<window_id> view = only_window(view_inst_);
+        if (!view) return std::nullopt;
+        const gui::screen_point at = gui::cursor_position_in(*view);
+        return view_point{at.x, at.y};
+    };
 }
 
 }  // namespace mdr

@@ -72,7 +72,13 @@ dialog_state* find(window_id dlg) {
 
 QWidget* control_of(window_id dlg, int id) {
     dialog_state* d = find(dlg);
-    if (!d) return nullptr;
+    if (!d) {
+        QWidget* host = detail::widget_of(dlg);
+        if (!host) return nullptr;
+        for (QWidget* c : host->findChildren<QWidget*>())
+            if (c->property(detail::loose_control_id).toInt() == id) return c;
+        return nullptr;
+    }
     auto it = d->controls.find(id);
     return it == d->controls.end() ? nullptr : it->second.data();
 }

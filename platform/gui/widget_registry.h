@@ -15,6 +15,10 @@ class QWidget;
 
 namespace mdr::gui::detail {
 
+// The property that names a control living outside a dialog (line_edit.h) by its id, so that
+// the control calls of dialogs.h find it in its window.
+inline constexpr const char* loose_control_id = "mdr_control_id";
+
 // The widget of a window (for a frame: its central client widget), or null.
 QWidget* widget_of(window_id w);
 
