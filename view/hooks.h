@@ -54,6 +54,11 @@ struct view_hooks {
     // Builds a tree of Objects from a start-up folder ("" nothing); false when it failed,
     // reported by the owner. Until the folder import is built: true, nothing built.
     std::function<bool(const std::string& folder)> import_start_folder = [](const std::string&) { return true; };
+    // A dropped folder's Object gets, after a yes/no question, a tree of Objects for the
+    // folder's files below it; a plain file gets nothing. Until the folder import is built:
+    // nothing.
+    std::function<void(const std::string& path, std::uint16_t ref)> import_folder_tree = [](const std::string&,
+                                                                                            std::uint16_t) {};
     // Brings a window to the top of the window order; tests watch the order here. Default:
     // the GUI layer's raise.
     std::function<void(window_id w)> raise_window = [](window_id w) { gui::raise_window(w); };

@@ -23,6 +23,7 @@
 #include "shell/sound.h"
 #include "shell/strings.h"
 #include "view/delete_marked.h"
+#include "view/hooks.h"
 #include "view/invalidation.h"
 #include "view/view_mapping.h"
 #include "view/view_window.h"
@@ -166,6 +167,7 @@ void view_drop_files(window_id view, const gui::event& e) {
         mark_single_object(*ref);
         record_undo_entry("Create Object");
         clear_marks();
+        hooks::view.import_folder_tree(path, *ref);
     }
     set_object_defaults(saved);
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -21,6 +22,7 @@
 #include "shell/hooks.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"
+#include "view/hooks.h"
 #include "view/view_events.h"
 
 namespace mdr {
@@ -61,8 +63,13 @@ protected:
 TEST_F(DropFiles, ThreeFilesBecomeOpenFileObjectsApart) {
     const std::string folder = tmp.file("Some Folder");
     std::filesystem::create_directory(folder);
+    std::vector<std::pair<std::string, std::uint16_t>> imports;
+    hooks::view.import_folder_tree = [&](const std::string& path, std::uint16_t ref) { imports.emplace_back(path, ref); };
     drop(file("Plan.txt") + "\n" + file("notes.TXT") + "\n" + folder + "\n");
     ASSERT_EQ(j_.size(), 3u);
+    // Each new Object is offered to the folder import, which builds a tree only for a folder.
+    ASSERT_EQ(imports.size(), 3u);
+    EXPECT_EQ(imports.back(), (std::pair<std::string, std::uint16_t>{folder, j_[j_.last()].ref}));
     std::set<std::pair<int, int>> places;
     for (const object_row& o : j_) {
         EXPECT_EQ(o.action, new_object_code::open_file_action) << o.id;
