@@ -27,7 +27,6 @@ namespace {
 
 using wide = std::int64_t;
 
-constexpr int sequencer_panel_dialog = 10010;
 constexpr int group_bit = 0x20;
 constexpr int group_margin = 20;
 

@@ -20,7 +20,6 @@
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
-#include "levels/shift_command.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
@@ -75,7 +74,6 @@ namespace {
 
 constexpr int menu_bar_height = 19;
 constexpr int toolbar_height = 28;
-constexpr int sequencer_panel_dialog = 10010;
 
 std::map<int, std::vector<command_rule>>& command_rules_() {
     static std::map<int, std::vector<command_rule>> rules;
@@ -266,7 +264,6 @@ window_id start_program(const std::string& command_line) {
     register_view_window(frame_command_line);
     register_view_keys();
     register_level_navigation();
-    register_shift_command();
     register_view_state();
     register_palette();
     register_toolbar();

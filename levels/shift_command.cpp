@@ -12,7 +12,6 @@
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/state_tables.h"
-#include "view/hooks.h"
 #include "view/level_navigation.h"
 
 namespace mdr {
@@ -76,7 +75,5 @@ bool do_shift_command(int button, std::int32_t step) {
         default: return false;
     }
 }
-
-void register_shift_command() { hooks::view.do_shift_command = do_shift_command; }
 
 }  // namespace mdr

@@ -34,7 +34,4 @@ std::optional<shift_vector> shift_delta(int button, std::int32_t step);
 // level is not empty for Delete (the user is told).
 bool do_shift_command(int button, std::int32_t step);
 
-// Makes do_shift_command the owner of the view's Shift hook.
-void register_shift_command();
-
 }  // namespace mdr

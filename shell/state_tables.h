@@ -35,6 +35,10 @@ struct dialog_row {
     std::int32_t dialog_id = 0;  // resource id of the dialog's template
 };
 
+// The Sequencer panel's template: the modeless dialog the view, the frame and the mouse-over
+// look for.
+constexpr std::int32_t sequencer_panel_dialog = 10010;
+
 struct text_window_row {
     window_id win = no_window;
     std::uint16_t ref = 0;

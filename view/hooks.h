@@ -68,10 +68,6 @@ struct view_hooks {
     // The address of the web request pending, none when there is none or it has just run
     // out of time (dropped and reported by its owner). Until web fetching is built: none.
     std::function<std::optional<std::string>()> check_http_timeout = [] { return std::optional<std::string>{}; };
-    // Moves the marked entities by distance document units in the direction of a Shift
-    // dialog arrow button (10521 left, 10522 up, 10523 down, 10524 right); false when
-    // nothing moved. Until the Shift dialog is built: false.
-    std::function<bool(int button, int distance)> do_shift_command = [](int, int) { return false; };
 
     // ------------------------------------------------------------ [SECTION] View commands of the layout
     // The layout, linking and sequencing work behind the arrangement and fitting commands.

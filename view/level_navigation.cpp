@@ -23,12 +23,6 @@ namespace mdr {
 
 ordered_table<level_history_row> prev_lev_;
 
-namespace {
-
-constexpr int sequencer_panel_dialog = 10010;
-
-}  // namespace
-
 void remember_level_position(int new_level) {
     const view_pos_row v = get_view_state();
     if (v.level == new_level) return;
@@ -93,9 +87,9 @@ void play_open_sound(const std::string& name) {
 }
 
 void refresh_sequencer_on_load() {
-    const bool open = std::any_of(modelessdlg_inst_.begin(), modelessdlg_inst_.end(),
-                                  [](const dialog_row& d) { return d.dialog_id == sequencer_panel_dialog; });
-    if (open) send_view_command(view_cmd::sequence, 1);
+    if (modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == sequencer_panel_dialog; }) !=
+        decltype(modelessdlg_inst_)::npos)
+        send_view_command(view_cmd::sequence, 1);
 }
 
 void register_level_navigation() {

@@ -10,6 +10,7 @@
 #include "document/view_commands.h"
 #include "entities/object_services.h"
 #include "files/workflow.h"
+#include "levels/shift_command.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
@@ -148,14 +149,14 @@ bool flags_match(const view_key_command_row& r, int flags) {
 bool shift_marked(int key) {
     int button = 0;
     switch (key) {
-        case gui::vk::left: button = 10521; break;
-        case gui::vk::up: button = 10522; break;
-        case gui::vk::down: button = 10523; break;
-        case gui::vk::right: button = 10524; break;
+        case gui::vk::left: button = shift_button::left; break;
+        case gui::vk::up: button = shift_button::up; break;
+        case gui::vk::down: button = shift_button::down; break;
+        case gui::vk::right: button = shift_button::right; break;
         default: return false;
     }
     if (get_marked_kind() == 0) return false;
-    if (hooks::view.do_shift_command(button, 5)) {
+    if (do_shift_command(button, 5)) {
         // The Links of moved Objects move with them, so more than the marked areas changes.
         redraw_view();
         mark_document_modified();
