@@ -3,9 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <span>
-#include <unordered_set>
-#include <vector>
 
 #include "chrome/palette.h"
 #include "chrome/view_state.h"
@@ -15,12 +12,10 @@
 #include "document/records.h"
 #include "editing/cut_delete.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "view/attribute_changes.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
 
 namespace mdr {
 

@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "editing/undo_records.h"
 
 namespace mdr {
 
