@@ -44,6 +44,25 @@ struct drag_row {
     time_mark mark = 0;       // end of the click window
 };
 
+// A press or release in the view as the drag machine takes it: the hover code and the two
+// values of the hit test at the point, the modifier keys (1 Shift, 2 Ctrl, 4 Alt), the button
+// (0 left, 1 right, 2 middle) and the point in document units.
+struct mouse_input {
+    int hover = 0;
+    int keys = 0;
+    int button = 0;
+    std::int32_t ref = 0;  // Object, Shape, a Link's first Object, or a point's X
+    std::int32_t aux = 0;  // a Link's second Object, or a point's Y
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+namespace mouse_button {
+constexpr int left = 0;
+constexpr int right = 1;
+constexpr int middle = 2;
+}  // namespace mouse_button
+
 struct bumping_row {
     time_mark mark = 0;
 };

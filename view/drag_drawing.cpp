@@ -37,6 +37,10 @@ void end_drag_drawing() {
     dc.set_draw_mode(gui::draw_mode::copy);
 }
 
+void draw_guide_lines(int, int, int) {}
+void draw_drag_polyline(int, int, int, int, int) {}
+void draw_drag_shape(int, int, int, const rect&) {}
+
 void draw_hover_mark(window_id target, int hover, const rect& r) {
     gui::draw_context dc = gui::draw_context::for_window(target);
     if (!dc.valid()) return;

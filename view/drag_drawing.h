@@ -13,6 +13,14 @@ void begin_drag_drawing();
 // The view draws in the copying mode again.
 void end_drag_drawing();
 
+// The guide cross through (x, y), document units of the current level: always for kind 2
+// (Ctrl), else only while the crosshair setting is on; nothing while auto-scroll bumps.
+void draw_guide_lines(int kind, int x, int y);
+// The rubber Link line from (x1, y1) to (x2, y2) in link form `form` (Bezier forms straight).
+void draw_drag_polyline(int form, int x1, int y1, int x2, int y2);
+// The outline of a Shape of `kind` with curvature `points` and drawing flag `flag` over r.
+void draw_drag_shape(int kind, int points, int flag, const rect& r);
+
 // The mark of hover code `hover` over r (document units of the current level) on target:
 // 13 and 14 the rectangle, 11 a square at each end (r holds the two ends), any other code an
 // Object's dotted frame with its band divider (and its handles while a Link is dragged
