@@ -313,6 +313,11 @@ window_id start_program(const std::string& command_line) {
         return false;
     });
     add_command_rule(menu_tag::to_center, [](int) { return commit_open_textbox(); });
+    add_command_rule(menu_tag::rename_id, [](int) { return rename_object_from_popup(); });
+    add_command_rule(menu_tag::change_link_label, [](int) { return change_link_label_from_popup(); });
+    // While the text box is open, Insert Picture and Insert Icon wait for it to close.
+    for (int tag : {menu_tag::insert_picture, menu_tag::insert_icon})
+        add_command_rule(tag, [](int) { return !textbox_inst_.empty(); });
     struct edit_item {
         int tag;
         void (*run)();

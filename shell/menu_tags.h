@@ -131,6 +131,7 @@ constexpr int object_popup = 10992;            // popup of an Object
 constexpr int link_popup = 11026;              // popup of a Link
 constexpr int change_link_label = 11028;       // Link popup: Change Label
 constexpr int object_properties = 10993;       // Object Properties...
+constexpr int rename_id = 10994;               // Object popup: Rename ID
 constexpr int blink = 10999;                   // Object popup: Blink
 constexpr int drop_text = 11000;               // Drop Text
 constexpr int object_no_seq = 11001;           // No Seq

@@ -13,9 +13,13 @@
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/view_commands.h"
+#include "editing/drag_move.h"
+#include "editing/drag_state.h"
+#include "editing/finish_drag.h"
 #include "editing/hit_index.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
+#include "editing/start_drag.h"
 #include "files/file_state.h"
 #include "files/history.h"
 #include "files/paths.h"
@@ -33,7 +37,9 @@
 #include "shell/state_tables.h"
 #include "chrome/tooltips.h"
 #include "chrome/view_state.h"
+#include "view/drag_drawing.h"
 #include "view/hooks.h"
+#include "view/invalidation.h"
 #include "view/painter.h"
 #include "view/status_line.h"
 #include "view/view_commands_table.h"
@@ -134,10 +140,20 @@ gui::result on_create(window_id w) {
 }
 
 gui::result on_update(window_id w, const gui::event& e) {
-    gui::draw_context dc = gui::draw_context::for_window(w);
-    // Only the area to paint is drawn; figures wholly outside it cost next to nothing.
-    if (e.right > e.left && e.bottom > e.top) dc.set_device_clip(e.left, e.top, e.right, e.bottom);
-    paint_diagram(1, dc, 0, 0.0, 0.0);
+    // The drag figures come off first and go back after: the paint may cover only part of
+    // them, and an inverted figure drawn again over fresh pixels would leave a trace.
+    begin_drag_drawing();
+    erase_drag_feedback();
+    end_drag_drawing();
+    {
+        gui::draw_context dc = gui::draw_context::for_window(w);
+        // Only the area to paint is drawn; figures wholly outside it cost next to nothing.
+        if (e.right > e.left && e.bottom > e.top) dc.set_device_clip(e.left, e.top, e.right, e.bottom);
+        paint_diagram(1, dc, 0, 0.0, 0.0);
+    }
+    begin_drag_drawing();
+    show_drag_feedback();
+    end_drag_drawing();
     // Built now, so that the first hover after a paint finds the hit test's lists ready.
     refresh_hit_index();
     // A text window the user was typing in keeps the keyboard while the view repaints.
@@ -207,18 +223,26 @@ void layout_view_window() {
 
 namespace {
 
-// What lies under the mouse gets the mouse-over mark; the rest of the mouse handling
-// belongs to the drag machine.
+// The press, move or release point as the drag machine takes it; none when the view cannot
+// convert the point.
+std::optional<mouse_input> classify_mouse(const gui::event& e) {
+    const gui::point device{e.x, e.y};
+    const std::optional<gui::point> doc = view_device_to_document(device);
+    if (!doc) return std::nullopt;
+    const hover_result h = classify_point(doc->x, doc->y, get_view_state().level, device);
+    return mouse_input{h.code, e.key_state, e.button, h.ref, h.aux, doc->x, doc->y};
+}
+
 gui::result on_mouse_move(window_id w, const gui::event& e) {
     // A click that was to be ignored counts again once the mouse moves in the view.
     block_new_obj_.clear();
-    const gui::point device{e.x, e.y};
     note_view_pointer(e.x, e.y);
-    const std::optional<gui::point> doc = view_device_to_document(device);
-    if (!doc) return 0;
-    const hover_result h = classify_point(doc->x, doc->y, get_view_state().level, device);
-    update_mouse_over(h.code, h.ref, h.aux);
-    show_mouse_feedback(w, h.code, h.ref, *doc);
+    const std::optional<mouse_input> m = classify_mouse(e);
+    if (!m) return 0;
+    update_mouse_over(m->hover, m->ref, m->aux);
+    if (!drag_move(m->hover, m->keys, m->aux, m->x, m->y)) return 0;
+    show_object_tooltip(m->hover, w, m->ref);
+    show_coordinates(regi_get_int("Menu", 7), get_view_state().level, m->x, m->y);
     return 0;
 }
 
@@ -228,14 +252,64 @@ gui::result on_lose_focus() {
     return 0;
 }
 
-// While the in-place text box is open a press only commits it.
-gui::result on_mouse_down(const gui::event&) {
-    if (textbox_inst_.empty()) return std::nullopt;
-    gui::release_mouse();
-    gui::event commit;
-    commit.kind = gui::event_kind::user;
-    commit.message = textbox_event::commit;
-    gui::send_event(textbox_inst_[textbox_inst_.first()].win, commit);
+gui::result on_mouse_down(window_id w, const gui::event& e) {
+    if (e.button == mouse_button::left) {
+        lbuttondown_.clear();
+        lbuttondown_.push_back({});
+        suspend_repeat();
+    }
+    gui::capture_mouse(w);
+    // The first press after a popup menu only ends the popup state.
+    if (!popup_menu_inst_.empty()) {
+        popup_menu_inst_.erase(popup_menu_inst_.first());
+        resume_tooltips();
+        return 0;
+    }
+    if (!block_new_obj_.empty()) {
+        block_new_obj_.erase(block_new_obj_.first());
+        resume_tooltips();
+        return 0;
+    }
+    // While the in-place text box is open a press only commits it.
+    if (!textbox_inst_.empty()) {
+        gui::release_mouse();
+        gui::event commit;
+        commit.kind = gui::event_kind::user;
+        commit.message = textbox_event::commit;
+        gui::send_event(textbox_inst_[textbox_inst_.first()].win, commit);
+        return 0;
+    }
+    close_tooltip();
+    resume_tooltips();
+    if (const std::optional<mouse_input> m = classify_mouse(e)) {
+        begin_drag_drawing();
+        start_drag(*m);
+        show_drag_feedback();
+        end_drag_drawing();
+    }
+    // The drag machine captures again where a pick or a drag needs the mouse.
+    if (current_drag() == nullptr && create_obj_later_.empty() && same_as_.empty()) gui::release_mouse();
+    return 0;
+}
+
+gui::result on_mouse_up(const gui::event& e) {
+    close_tooltip();
+    // Feedback still on screen goes before anything changes under it.
+    begin_drag_drawing();
+    erase_drag_feedback();
+    end_drag_drawing();
+    if (create_obj_later_.empty() && same_as_.empty()) gui::release_mouse();
+    if (const std::optional<mouse_input> m = classify_mouse(e)) {
+        finish_drag(*m);
+    } else {
+        // A release the view cannot place still ends the press.
+        lbuttondown_.clear();
+        end_drag();
+    }
+    raise_floating_windows();
+    hooks::document.update_toolbar_buttons();
+    hooks::shell.auto_backup_if_due();
+    resume_repeat();
     return 0;
 }
 
@@ -256,7 +330,10 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
         case gui::event_kind::timer: return e.timer_id == view_blink_timer ? view_blink_tick(w, e) : std::nullopt;
         case gui::event_kind::keydown: return view_keydown(w, e);
         case gui::event_kind::keyup: return view_keyup(w, e);
-        case gui::event_kind::mousedown: return on_mouse_down(e);
+        case gui::event_kind::mousedown: return on_mouse_down(w, e);
+        // A quick second click is a press like the first: polygon vertices come fast.
+        case gui::event_kind::mousedbl: return on_mouse_down(w, e);
+        case gui::event_kind::mouseup: return on_mouse_up(e);
         case gui::event_kind::mousemove: return on_mouse_move(w, e);
         case gui::event_kind::losefocus: return on_lose_focus();
         case gui::event_kind::size: gui::invalidate(w); return 0;

@@ -15,8 +15,8 @@ enum class event_kind {
     update,        // repaint: r = the area to paint
     move,          // x, y = new position of the client area
     size,          // x, y = new client width and height
-    mousedown,     // x, y client pixels; button 0 left, 1 right; key_state
-    mousemove,     // x, y; button = buttons held (bit 0 left, bit 1 right); key_state
+    mousedown,     // x, y client pixels; button 0 left, 1 right, 2 middle; key_state
+    mousemove,     // x, y; button = buttons held (bit 0 left, bit 1 right, bit 2 middle); key_state
     mouseup,       // x, y; button; key_state
     mousedbl,      // x, y; button; key_state
     character,     // key = the character (a byte of the locale's code page); key_state

@@ -106,9 +106,10 @@ gui::event mouse_event(event_kind kind, const QMouseEvent* me) {
     e.y = static_cast<int>(me->position().y());
     e.key_state = detail::key_state_of(me->modifiers());
     if (kind == event_kind::mousemove) {
-        e.button = (me->buttons() & Qt::LeftButton ? 1 : 0) | (me->buttons() & Qt::RightButton ? 2 : 0);
+        e.button = (me->buttons() & Qt::LeftButton ? 1 : 0) | (me->buttons() & Qt::RightButton ? 2 : 0) |
+                   (me->buttons() & Qt::MiddleButton ? 4 : 0);
     } else {
-        e.button = me->button() == Qt::RightButton ? 1 : 0;
+        e.button = me->button() == Qt::RightButton ? 1 : me->button() == Qt::MiddleButton ? 2 : 0;
     }
     return e;
 }
