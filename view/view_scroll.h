@@ -9,10 +9,9 @@
 
 namespace mdr {
 
-// Off while a moved picture can differ from a full repaint: the toolkit clips a line that leaves
-// the window before stepping along it, so a line cut by an edge at one position and drawn whole
-// at the other puts a pixel or two aside. Every scroll step repaints the whole view instead.
-inline constexpr bool move_picture_on_scroll = false;
+// A moved picture equals a full repaint: thin lines are stepped from their whole end points
+// whatever part of them the window shows. Off, every scroll step repaints the whole view.
+inline constexpr bool move_picture_on_scroll = true;
 
 // The move in device pixels that takes the view's picture at state `before` to state
 // `after` for a client area of width x height; none when the two pictures differ by more

@@ -517,6 +517,87 @@ point draw_context::to_logical(point device) const {
 namespace {
 
 // The device area a figure through these points may touch, its pen included.
+// Thin lines are stepped here rather than by the toolkit, which clips a line to the window
+// before stepping along it: a line cut by an edge would put pixels aside from where the same
+// line lies whole, and a scrolled picture moved by whole pixels would differ from a repaint.
+// Each pixel depends only on the two end points; the end point itself is left out, and the
+// dashes of a broken pen count steps from the start.
+struct thin_stroke {
+    QList<QPoint> ink;
+    QList<QPoint> gaps;
+    qint64 phase = 0;  // steps taken so far, so a polyline's dashes run on across corners
+};
+
+void step_thin_line(thin_stroke& out, QPoint a, QPoint b, const QRect& area, const QList<qreal>* dashes) {
+    const qint64 dx = qint64{b.x()} - a.x(), dy = qint64{b.y()} - a.y();
+    const qint64 n = std::max(std::llabs(dx), std::llabs(dy));
+    if (n == 0) return;
+    const bool x_major = std::llabs(dx) >= std::llabs(dy);
+    const qint64 major0 = x_major ? a.x() : a.y();
+    const qint64 minor0 = x_major ? a.y() : a.x();
+    const qint64 major_sign = (x_major ? dx : dy) < 0 ? -1 : 1;
+    const qint64 dminor = x_major ? dy : dx;
+    const qint64 lo = x_major ? area.left() : area.top();
+    const qint64 hi = x_major ? area.right() : area.bottom();
+    // Only the steps whose major coordinate lies in the area are walked.
+    qint64 first = major_sign > 0 ? lo - major0 : major0 - hi;
+    qint64 last = major_sign > 0 ? hi - major0 : major0 - lo;
+    first = std::max<qint64>(first, 0);
+    last = std::min<qint64>(last, n - 1);
+    qint64 pattern_length = 0;
+    if (dashes)
+        for (qreal d : *dashes) pattern_length += static_cast<qint64>(d);
+    for (qint64 i = first; i <= last; ++i) {
+        // The minor coordinate rounds half away from the start, the same at every position.
+        const qint64 num = 2 * i * dminor;
+        const qint64 q = num >= 0 ? (num + n) / (2 * n) : -((-num + n) / (2 * n));
+        const qint64 major = major0 + major_sign * i;
+        const qint64 minor = minor0 + q;
+        const QPoint pixel = x_major ? QPoint(static_cast<int>(major), static_cast<int>(minor))
+                                     : QPoint(static_cast<int>(minor), static_cast<int>(major));
+        if (!area.contains(pixel)) continue;
+        bool ink = true;
+        if (pattern_length > 0) {
+            qint64 at = (out.phase + i) % pattern_length;
+            for (qsizetype k = 0; k < dashes->size(); ++k) {
+                const qint64 len = static_cast<qint64>((*dashes)[k]);
+                if (at < len) {
+                    ink = k % 2 == 0;
+                    break;
+                }
+                at -= len;
+            }
+        }
+        (ink ? out.ink : out.gaps).append(pixel);
+    }
+    out.phase += n;
+}
+
+const QList<qreal>* thin_dashes(const draw_state& s) {
+    const int style = static_cast<int>(s.pen.style);
+    return style >= 1 && style <= 4 ? &dash_patterns[style - 1] : nullptr;
+}
+
+// The area a painter may still touch: its clip within its device.
+QRect painter_area(const QPainter& p) {
+    QRect all(0, 0, p.device()->width(), p.device()->height());
+    return p.hasClipping() ? all.intersected(p.clipBoundingRect().toAlignedRect()) : all;
+}
+
+void draw_thin_stroke(QPainter& p, const draw_state& s, const thin_stroke& stroke) {
+    if (stroke.ink.isEmpty() && stroke.gaps.isEmpty()) return;
+    QPen dot(to_qcolor(s.pen.col));
+    dot.setWidth(1);
+    dot.setCosmetic(true);
+    p.setPen(dot);
+    p.drawPoints(stroke.ink.constData(), static_cast<int>(stroke.ink.size()));
+    if (s.background == background_mode::opaque && s.mode == draw_mode::copy && !stroke.gaps.isEmpty()) {
+        dot.setColor(to_qcolor(s.background_colour));
+        p.setPen(dot);
+        p.drawPoints(stroke.gaps.constData(), static_cast<int>(stroke.gaps.size()));
+    }
+}
+
 QRect stroke_bounds(const QRect& r, const draw_state& s) {
     const int m = device_pen_width(s) + 1;
     return r.normalized().adjusted(-m, -m, m, m);
@@ -535,6 +616,17 @@ void draw_context::line_to(point to) {
     const QPoint b = map_point(*s, to);
     s->position = to;
     if (s->pen.style == pen_style::none) return;
+    if (thin_pen(*s)) {
+        p_->paint(
+            stroke_bounds(QRect(a, b), *s),
+            [&](QPainter& p, const draw_state& st) {
+                thin_stroke stroke;
+                step_thin_line(stroke, a, b, painter_area(p), thin_dashes(st));
+                draw_thin_stroke(p, st, stroke);
+            },
+            painter_change::tools);
+        return;
+    }
     p_->paint(stroke_bounds(QRect(a, b), *s), [&](QPainter& p, const draw_state&) { p.drawLine(a, b); });
 }
 
@@ -547,6 +639,19 @@ void draw_context::polyline(std::span<const point> pts) {
     const draw_state* s = p_->st();
     if (!s || pts.size() < 2 || s->pen.style == pen_style::none) return;
     const QPolygon poly = map_points(*s, pts);
+    if (thin_pen(*s)) {
+        p_->paint(
+            stroke_bounds(poly.boundingRect(), *s),
+            [&](QPainter& p, const draw_state& st) {
+                thin_stroke stroke;
+                const QRect area = painter_area(p);
+                for (qsizetype k = 1; k < poly.size(); ++k)
+                    step_thin_line(stroke, poly[k - 1], poly[k], area, thin_dashes(st));
+                draw_thin_stroke(p, st, stroke);
+            },
+            painter_change::tools);
+        return;
+    }
     p_->paint(stroke_bounds(poly.boundingRect(), *s),
               [&](QPainter& p, const draw_state&) { p.drawPolyline(poly); });
 }
@@ -555,6 +660,22 @@ void draw_context::polygon(std::span<const point> pts) {
     const draw_state* s = p_->st();
     if (!s || pts.size() < 2) return;
     const QPolygon poly = map_points(*s, pts);
+    if (thin_pen(*s) && s->pen.style != pen_style::none) {
+        // The inside is filled by the toolkit, the outline stepped like any thin line.
+        p_->paint(
+            stroke_bounds(poly.boundingRect(), *s),
+            [&](QPainter& p, const draw_state& st) {
+                p.setPen(Qt::NoPen);
+                p.drawPolygon(poly, Qt::OddEvenFill);
+                thin_stroke stroke;
+                const QRect area = painter_area(p);
+                for (qsizetype k = 0; k < poly.size(); ++k)
+                    step_thin_line(stroke, poly[k], poly[(k + 1) % poly.size()], area, thin_dashes(st));
+                draw_thin_stroke(p, st, stroke);
+            },
+            painter_change::tools);
+        return;
+    }
     p_->paint(stroke_bounds(poly.boundingRect(), *s),
               [&](QPainter& p, const draw_state&) { p.drawPolygon(poly, Qt::OddEvenFill); });
 }

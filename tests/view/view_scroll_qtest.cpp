@@ -193,11 +193,9 @@ TEST_F(view_scroll_test, pictures_of_two_scroll_positions_agree_where_they_overl
     }
 }
 
-// What keeps move_picture_on_scroll off: the toolkit clips a line that leaves the window before
-// stepping along it, so a Link cut by the top edge after one line down puts 2 pixels of its end
-// one pixel aside, and 1 pixel differs at zoom 137. Enable with the switch once lines are
-// placed alike at every position.
-TEST_F(view_scroll_test, DISABLED_lines_cut_by_the_window_edge_agree_too) {
+// A Link or an outline cut by the top edge at one position and drawn whole at the other puts
+// every pixel where the moved picture has it.
+TEST_F(view_scroll_test, lines_cut_by_the_window_edge_agree_too) {
     for (const scroll_case& c : {scroll_cases[0], scroll_cases[3]}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(differing_overlap(view, c), 0);
