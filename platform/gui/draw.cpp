@@ -286,6 +286,10 @@ struct draw_context::impl {
     const QImage* target() const { return const_cast<impl*>(this)->target(); }
 
     QRect drawable(const QImage& img) const { return clip ? clip->intersected(img.rect()) : img.rect(); }
+    QRect drawable_area() {
+        const QImage* img = target();
+        return img ? drawable(*img) : QRect();
+    }
 
     void end_painter() {
         painter.reset();
@@ -523,10 +527,18 @@ namespace {
 // Each pixel depends only on the two end points; the end point itself is left out, and the
 // dashes of a broken pen count steps from the start.
 struct thin_stroke {
-    QList<QPoint> ink;
-    QList<QPoint> gaps;
+    std::vector<QPoint>& ink;
+    std::vector<QPoint>& gaps;
     qint64 phase = 0;  // steps taken so far, so a polyline's dashes run on across corners
 };
+
+// One pair of buffers for every stroke: a paint steps many thousands of short lines.
+thin_stroke fresh_thin_stroke() {
+    static std::vector<QPoint> ink, gaps;
+    ink.clear();
+    gaps.clear();
+    return thin_stroke{ink, gaps};
+}
 
 void step_thin_line(thin_stroke& out, QPoint a, QPoint b, const QRect& area, const QList<qreal>* dashes) {
     const qint64 dx = qint64{b.x()} - a.x(), dy = qint64{b.y()} - a.y();
@@ -568,7 +580,7 @@ void step_thin_line(thin_stroke& out, QPoint a, QPoint b, const QRect& area, con
                 at -= len;
             }
         }
-        (ink ? out.ink : out.gaps).append(pixel);
+        (ink ? out.ink : out.gaps).push_back(pixel);
     }
     out.phase += n;
 }
@@ -578,23 +590,18 @@ const QList<qreal>* thin_dashes(const draw_state& s) {
     return style >= 1 && style <= 4 ? &dash_patterns[style - 1] : nullptr;
 }
 
-// The area a painter may still touch: its clip within its device.
-QRect painter_area(const QPainter& p) {
-    QRect all(0, 0, p.device()->width(), p.device()->height());
-    return p.hasClipping() ? all.intersected(p.clipBoundingRect().toAlignedRect()) : all;
-}
-
+// The thin pen is cosmetic and one pixel wide, so a point is one pixel whatever its dashes;
+// only the gaps of an opaque broken pen need a pen of their own.
 void draw_thin_stroke(QPainter& p, const draw_state& s, const thin_stroke& stroke) {
-    if (stroke.ink.isEmpty() && stroke.gaps.isEmpty()) return;
-    QPen dot(to_qcolor(s.pen.col));
-    dot.setWidth(1);
-    dot.setCosmetic(true);
-    p.setPen(dot);
-    p.drawPoints(stroke.ink.constData(), static_cast<int>(stroke.ink.size()));
-    if (s.background == background_mode::opaque && s.mode == draw_mode::copy && !stroke.gaps.isEmpty()) {
-        dot.setColor(to_qcolor(s.background_colour));
-        p.setPen(dot);
-        p.drawPoints(stroke.gaps.constData(), static_cast<int>(stroke.gaps.size()));
+    if (!stroke.ink.empty()) p.drawPoints(stroke.ink.data(), static_cast<int>(stroke.ink.size()));
+    if (s.background == background_mode::opaque && s.mode == draw_mode::copy && !stroke.gaps.empty()) {
+        const QPen saved = p.pen();
+        QPen gap(to_qcolor(s.background_colour));
+        gap.setWidth(1);
+        gap.setCosmetic(true);
+        p.setPen(gap);
+        p.drawPoints(stroke.gaps.data(), static_cast<int>(stroke.gaps.size()));
+        p.setPen(saved);
     }
 }
 
@@ -617,14 +624,12 @@ void draw_context::line_to(point to) {
     s->position = to;
     if (s->pen.style == pen_style::none) return;
     if (thin_pen(*s)) {
-        p_->paint(
-            stroke_bounds(QRect(a, b), *s),
-            [&](QPainter& p, const draw_state& st) {
-                thin_stroke stroke;
-                step_thin_line(stroke, a, b, painter_area(p), thin_dashes(st));
-                draw_thin_stroke(p, st, stroke);
-            },
-            painter_change::tools);
+        const QRect area = p_->drawable_area();
+        p_->paint(stroke_bounds(QRect(a, b), *s), [&](QPainter& p, const draw_state& st) {
+            thin_stroke stroke = fresh_thin_stroke();
+            step_thin_line(stroke, a, b, area, thin_dashes(st));
+            draw_thin_stroke(p, st, stroke);
+        });
         return;
     }
     p_->paint(stroke_bounds(QRect(a, b), *s), [&](QPainter& p, const draw_state&) { p.drawLine(a, b); });
@@ -640,16 +645,13 @@ void draw_context::polyline(std::span<const point> pts) {
     if (!s || pts.size() < 2 || s->pen.style == pen_style::none) return;
     const QPolygon poly = map_points(*s, pts);
     if (thin_pen(*s)) {
-        p_->paint(
-            stroke_bounds(poly.boundingRect(), *s),
-            [&](QPainter& p, const draw_state& st) {
-                thin_stroke stroke;
-                const QRect area = painter_area(p);
-                for (qsizetype k = 1; k < poly.size(); ++k)
-                    step_thin_line(stroke, poly[k - 1], poly[k], area, thin_dashes(st));
-                draw_thin_stroke(p, st, stroke);
-            },
-            painter_change::tools);
+        const QRect area = p_->drawable_area();
+        p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state& st) {
+            thin_stroke stroke = fresh_thin_stroke();
+            for (qsizetype k = 1; k < poly.size(); ++k)
+                step_thin_line(stroke, poly[k - 1], poly[k], area, thin_dashes(st));
+            draw_thin_stroke(p, st, stroke);
+        });
         return;
     }
     p_->paint(stroke_bounds(poly.boundingRect(), *s),
@@ -662,18 +664,17 @@ void draw_context::polygon(std::span<const point> pts) {
     const QPolygon poly = map_points(*s, pts);
     if (thin_pen(*s) && s->pen.style != pen_style::none) {
         // The inside is filled by the toolkit, the outline stepped like any thin line.
-        p_->paint(
-            stroke_bounds(poly.boundingRect(), *s),
-            [&](QPainter& p, const draw_state& st) {
-                p.setPen(Qt::NoPen);
-                p.drawPolygon(poly, Qt::OddEvenFill);
-                thin_stroke stroke;
-                const QRect area = painter_area(p);
-                for (qsizetype k = 0; k < poly.size(); ++k)
-                    step_thin_line(stroke, poly[k], poly[(k + 1) % poly.size()], area, thin_dashes(st));
-                draw_thin_stroke(p, st, stroke);
-            },
-            painter_change::tools);
+        const QRect area = p_->drawable_area();
+        p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state& st) {
+            const QPen pen = p.pen();
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(poly, Qt::OddEvenFill);
+            p.setPen(pen);
+            thin_stroke stroke = fresh_thin_stroke();
+            for (qsizetype k = 0; k < poly.size(); ++k)
+                step_thin_line(stroke, poly[k], poly[(k + 1) % poly.size()], area, thin_dashes(st));
+            draw_thin_stroke(p, st, stroke);
+        });
         return;
     }
     p_->paint(stroke_bounds(poly.boundingRect(), *s),
