@@ -18,6 +18,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "support/rows.h"
+#include "textwin/text_box.h"
 
 namespace mdr {
 namespace {
@@ -151,6 +152,17 @@ TEST_F(link_release_test, new_link_into_the_void_records_the_object_first) {
     const std::uint16_t made = j_[j_.last()].ref;
     EXPECT_NE(find_link(1, made), nullptr);
     EXPECT_EQ(step_names(), (std::vector<std::string>{"Create Link", "Create Object"}));
+
+    // Naming it in its box is a change of ID: its Undo keeps the Object and its Link.
+    ASSERT_EQ(textbox_inst_.size(), 1u);
+    gui::set_control_text(textbox_inst_[textbox_inst_.first()].win, textbox_edit_id, "Named");
+    commit_open_textbox();
+    EXPECT_EQ(find_object(made)->id, "Named");
+    EXPECT_EQ(step_names().front(), "Change ID");
+    edit_command(edit_code::undo);
+    EXPECT_NE(find_object(made), nullptr);
+    EXPECT_NE(find_link(1, made), nullptr);
+
     edit_command(edit_code::undo);
     EXPECT_EQ(find_link(1, made), nullptr);
     EXPECT_NE(find_object(made), nullptr) << "undoing the Link leaves the Object";

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "document/para_codes.h"
@@ -58,10 +59,20 @@ protected:
 };
 
 // Every document row, in table order: equal documents hold the same rows at the same places.
+// The counts of Objects and Links are statistics kept apart from the steps and are skipped.
 inline bool same_document(const std::vector<document_record>& a, const std::vector<document_record>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!records_equal(a[i], b[i])) return false;
+    const auto kept = [](const std::vector<document_record>& all) {
+        std::vector<const document_record*> out;
+        for (const document_record& r : all) {
+            const num_param_row* p = std::get_if<record_table::p>(&r);
+            if (!p || (p->code != para::object_count && p->code != para::link_count)) out.push_back(&r);
+        }
+        return out;
+    };
+    const auto ka = kept(a), kb = kept(b);
+    if (ka.size() != kb.size()) return false;
+    for (std::size_t i = 0; i < ka.size(); ++i)
+        if (!records_equal(*ka[i], *kb[i])) return false;
     return true;
 }
 
