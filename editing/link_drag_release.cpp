@@ -22,6 +22,7 @@
 #include "entities/object_services.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
+#include "shell/numeric.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
@@ -47,16 +48,6 @@ constexpr wide label_click_area = 10;
 constexpr wide label_cell = 25;  // document units per label cell
 constexpr std::int32_t default_label_cell = 263;
 
-std::int32_t clamp32(wide v) {
-    return static_cast<std::int32_t>(std::clamp<wide>(v, std::numeric_limits<std::int32_t>::min(),
-                                                      std::numeric_limits<std::int32_t>::max()));
-}
-
-std::int32_t round32(double v) {
-    if (!std::isfinite(v)) return 0;
-    return clamp32(static_cast<wide>(std::round(std::clamp(v, -4e18, 4e18))));
-}
-
 void unmark_link(std::uint16_t ref1, std::uint16_t ref2) { marked_link_.erase_key(by_key, link_key(ref1, ref2)); }
 
 // ---------------------------------------------------------------- [SECTION] Rule 40: a new Link
@@ -64,7 +55,7 @@ void unmark_link(std::uint16_t ref1, std::uint16_t ref2) { marked_link_.erase_ke
 std::optional<bool> release_new_link(const drag_row d) {
     end_drag();
     const double scale = object_pixel_scale(d.ref);
-    const wide length = std::llabs(round32((wide{d.cur1} - d.cur3) * scale)) + std::llabs(round32((wide{d.cur2} - d.cur4) * scale));
+    const wide length = std::llabs(round_to_int((wide{d.cur1} - d.cur3) * scale)) + std::llabs(round_to_int((wide{d.cur2} - d.cur4) * scale));
     if (!quick_click_action(d.mark, static_cast<int>(std::min<wide>(length, std::numeric_limits<int>::max())), d.ref))
         return std::nullopt;
     invalidate_rect({d.cur1, d.cur2, d.cur3, d.cur4}, new_link_margin);
@@ -154,8 +145,8 @@ std::optional<bool> release_link_control(const drag_row d) {
     const wide d0 = read_le32(old, 0), d1 = read_le32(old, 4), d2 = read_le32(old, 8), d3 = read_le32(old, 12);
     const wide xs[] = {d.start1, d.start1 + d0, d.start3 + d2, d.start3, d.cur3, d.anchor_x};
     const wide ys[] = {d.start2, d.start2 + d1, d.start4 + d3, d.start4, d.cur4, d.anchor_y};
-    const rect area{clamp32(*std::min_element(std::begin(xs), std::end(xs))), clamp32(*std::max_element(std::begin(ys), std::end(ys))),
-                    clamp32(*std::max_element(std::begin(xs), std::end(xs))), clamp32(*std::min_element(std::begin(ys), std::end(ys)))};
+    const rect area{saturate_int(*std::min_element(std::begin(xs), std::end(xs))), saturate_int(*std::max_element(std::begin(ys), std::end(ys))),
+                    saturate_int(*std::max_element(std::begin(xs), std::end(xs))), saturate_int(*std::min_element(std::begin(ys), std::end(ys)))};
 
     edit_command(edit_code::begin_change);
     const bool owner_snapshotted = is_link_marked(d.ref, d.ref2);
@@ -163,11 +154,11 @@ std::optional<bool> release_link_control(const drag_row d) {
     attachment_row row = bin_.take(h);
     // Each control point is kept as its offset from its own end of the Link.
     if (d.sub == 23) {
-        write_le32(row.data, 0, clamp32(wide{d.cur3} - d.start1));
-        write_le32(row.data, 4, clamp32(wide{d.cur4} - d.start2));
+        write_le32(row.data, 0, saturate_int(wide{d.cur3} - d.start1));
+        write_le32(row.data, 4, saturate_int(wide{d.cur4} - d.start2));
     } else {
-        write_le32(row.data, 8, clamp32(wide{d.cur3} - d.start3));
-        write_le32(row.data, 12, clamp32(wide{d.cur4} - d.start4));
+        write_le32(row.data, 8, saturate_int(wide{d.cur3} - d.start3));
+        write_le32(row.data, 12, saturate_int(wide{d.cur4} - d.start4));
     }
     const auto now = bin_.push_back(std::move(row));
     if (!owner_snapshotted) after_.push_back(copy_placed<record_table::bin>(bin_, now));
@@ -257,7 +248,7 @@ std::optional<bool> release_label_move(const drag_row d, const mouse_input& rele
     std::int32_t pos = static_cast<std::int32_t>(moved.label_pos_color / 65536);
     if (pos == 0) pos = default_label_cell;
     const std::uint32_t colour = moved.label_pos_color % 65536;
-    const std::int32_t new_pos = step_label_position(pos, clamp32(dx0 / label_cell), clamp32(dy0 / label_cell));
+    const std::int32_t new_pos = step_label_position(pos, saturate_int(dx0 / label_cell), saturate_int(dy0 / label_cell));
     moved.label_pos_color = static_cast<std::uint32_t>(new_pos) * 65536 + colour;
     b_.push_back(std::move(moved));
     record_undo_entry("Move Label");

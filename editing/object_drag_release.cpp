@@ -21,6 +21,7 @@
 #include "render/cursor_hints.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
+#include "shell/numeric.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
@@ -45,18 +46,7 @@ constexpr int max_object_size = 500;
 constexpr int symbol_angle_kind = attach::picture_file;  // a Symbol keeps its angle there
 constexpr std::int32_t max_curvature = 255;             // the high byte of CurveFill
 
-std::int32_t clamp32(wide v) {
-    return static_cast<std::int32_t>(std::clamp<wide>(v, std::numeric_limits<std::int32_t>::min(),
-                                                      std::numeric_limits<std::int32_t>::max()));
-}
-
-// Rounds half away from zero, held inside 32 bits.
-std::int32_t round32(double v) {
-    if (!std::isfinite(v)) return 0;
-    return clamp32(static_cast<wide>(std::round(std::clamp(v, -4e18, 4e18))));
-}
-
-rect rect_of(wide l, wide t, wide r, wide b) { return {clamp32(l), clamp32(t), clamp32(r), clamp32(b)}; }
+rect rect_of(wide l, wide t, wide r, wide b) { return {saturate_int(l), saturate_int(t), saturate_int(r), saturate_int(b)}; }
 
 void show_void_cursor() { set_cursor_and_hint(gui::cursor_code::thin_cross, 6); }
 
@@ -67,8 +57,8 @@ std::optional<bool> release_object_move(const drag_row d) {
     const int kind_before = get_marked_kind();
     mark_object(d.ref);
     const double scale = object_pixel_scale(d.ref);
-    const std::int32_t dx = round32((wide{d.cur1} - d.start1) * scale);
-    const std::int32_t dy = round32((wide{d.cur2} - d.start2) * scale);
+    const std::int32_t dx = round_to_int((wide{d.cur1} - d.start1) * scale);
+    const std::int32_t dy = round_to_int((wide{d.cur2} - d.start2) * scale);
     const wide length = manhattan_length(dx, dy);
     click_mark_object(d.ref2, d.mark, static_cast<int>(std::min<wide>(length, std::numeric_limits<int>::max())), d.ref);
     if (hooks::shell.is_slideshow_running()) return std::nullopt;
@@ -79,7 +69,7 @@ std::optional<bool> release_object_move(const drag_row d) {
     const wide label = icon_label_extent(o->shape, o->id);
     invalidate_rect(rect_of(d.start1, d.start2, d.start3 + reach, d.start4 - reach - label), move_margin);
     invalidate_rect(rect_of(d.cur1, d.cur2, d.cur3 + reach, d.cur4 - reach - label), move_margin);
-    const std::int32_t cx = clamp32((wide{d.cur1} + d.cur3) / 2), cy = clamp32((wide{d.cur2} + d.cur4) / 2);
+    const std::int32_t cx = saturate_int((wide{d.cur1} + d.cur3) / 2), cy = saturate_int((wide{d.cur2} + d.cur4) / 2);
     if (length <= click_distance) return std::nullopt;  // a click: the marks it set stay
 
     edit_command(edit_code::begin_change);
@@ -120,7 +110,7 @@ std::optional<resized_object> compute_resize(const drag_row& d, const object_row
     if (old_area == 0 || width == 0) return std::nullopt;
     const double ratio = std::fabs(static_cast<double>(now_area) / static_cast<double>(old_area));
     const double scale = resize_ratio_for_shape(o.shape, ratio);
-    const std::int32_t s0 = round32(std::min(o.size * scale, 1e6));
+    const std::int32_t s0 = round_to_int(std::min(o.size * scale, 1e6));
     const std::int32_t s1 = scale_hit_tolerance(o.size, s0);
     resized_object r;
     r.size = std::clamp(s1, 1, max_object_size);

@@ -26,13 +26,6 @@ namespace {
 using testing_support::link_between;
 using testing_support::object_at;
 
-binary le32s(std::initializer_list<std::int32_t> values) {
-    binary data;
-    for (std::int32_t v : values)
-        for (int k = 0; k < 4; ++k) data.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k)));
-    return data;
-}
-
 class link_release_test : public release_fixture {
 protected:
     window_id frame = no_window;

@@ -26,13 +26,6 @@ object_row shaped(std::uint16_t ref, std::int32_t shape, std::int32_t size = 15)
     return o;
 }
 
-binary le32s(std::initializer_list<std::int32_t> values) {
-    binary data;
-    for (std::int32_t v : values)
-        for (int k = 0; k < 4; ++k) data.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k)));
-    return data;
-}
-
 class object_release_test : public release_fixture {
 protected:
     void SetUp() override {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -57,6 +58,14 @@ protected:
         return out;
     }
 };
+
+// 32-bit little-endian values, as point lists and control records hold them.
+inline binary le32s(std::initializer_list<std::int32_t> values) {
+    binary data;
+    for (std::int32_t v : values)
+        for (int k = 0; k < 4; ++k) data.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k)));
+    return data;
+}
 
 // Every document row, in table order: equal documents hold the same rows at the same places.
 // The counts of Objects and Links are statistics kept apart from the steps and are skipped.
