@@ -64,7 +64,7 @@ bool point_in(const point_row& p, std::int32_t level, const rect& r) {
     return p.level == level && is_between(p.x, r.left, r.right) && is_between(p.y, r.bottom, r.top);
 }
 
-// Rule 1: a click, or a small rectangle around nothing, makes an Object at its centre.
+// A click, or a small rectangle around nothing, makes an Object at its centre.
 // None when the rule does not apply; else whether the Object was made.
 std::optional<bool> object_from_click(std::int32_t tool, std::int32_t new_size, const rect& r, std::int32_t level) {
     if (!(tool == region_kind ? new_size < region_click_size : new_size < object_click_size)) return std::nullopt;
@@ -83,7 +83,7 @@ std::optional<bool> object_from_click(std::int32_t tool, std::int32_t new_size, 
     return true;
 }
 
-// Rule 2: a rectangle drawn from a point becomes a Shape of the Toolbox's kind, or a region.
+// A rectangle drawn from a point becomes a Shape of the Toolbox's kind, or a region.
 void shape_from_drag(std::int32_t old_size, std::int32_t new_size, const rect& dragged, std::int32_t level) {
     clear_marks();
     if (!(old_size < fresh_shape_size && new_size >= fresh_shape_size)) return;

@@ -137,6 +137,42 @@ TEST_F(FinishDrag, ALockedLevelEndsTheDragOfAnEntity) {
     }
 }
 
+// Which rule takes a release when several could: the locked-level guard before a pick, the
+// open Print dialog before a pick, a pick before the menus, keys held past every pick.
+TEST_F(FinishDrag, TheEarlierRuleTakesTheRelease) {
+    s_.push_back(shape_on(5, 1, 1, {0, 10, 10, 0}));
+    struct order_case {
+        const char* name;
+        bool locked, print_dialog;
+        mouse_input at;
+        std::size_t picks_left, drags_left, menus_shown;
+    };
+    const order_case cases[] = {
+        {"guard before the pick", true, false, release(left, hover::shape, 5), 1, 0, 0},
+        {"print dialog before the pick", false, true, release(right, hover::void_area), 1, 1, 0},
+        {"pick before the menu", false, false, release(right, hover::void_area), 0, 1, 0},
+        {"keys pass the pick to the drag", false, false, release(left, hover::void_area, 0, 0, 1), 1, 0, 0},
+        {"keys pass the pick by the menus", false, false, release(right, hover::void_area, 0, 0, 1), 1, 0, 0},
+    };
+    for (const order_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        same_as_.clear();
+        modelessdlg_inst_.clear();
+        menus.clear();
+        same_as_.push_back({3, 2});
+        if (c.print_dialog) modelessdlg_inst_.push_back({window_id{9}, print_dialog});
+        lock_level(c.locked ? 1 : 20);
+        start(drag_mode::scroll_view, hover::void_area, 0);
+        if (c.locked) start(drag_mode::resize, 5, 5);
+        finish_drag(c.at);
+        EXPECT_EQ(same_as_.size(), c.picks_left);
+        EXPECT_EQ(drag_.size(), c.drags_left);
+        EXPECT_EQ(menus.size(), c.menus_shown);
+        clear_drag_state();
+    }
+    EXPECT_EQ(get_shape(5)->right, 10);
+}
+
 // ---------------------------------------------------------------- [SECTION] Picks
 
 TEST_F(FinishDrag, SameWidthTakesThePickedShapesWidthOnly) {
