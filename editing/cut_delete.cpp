@@ -13,6 +13,7 @@
 #include "editing/link_marking.h"
 #include "editing/mouse_over.h"
 #include "editing/private_clipboard.h"
+#include "editing/shape_drawing.h"
 #include "editing/undo.h"
 #include "render/fonts.h"
 #include "shell/command_bus.h"
@@ -84,18 +85,8 @@ void take_objects(std::unordered_set<std::uint16_t>& gone) {
 }
 
 void take_region_points(const std::vector<shape_row>& marked_regions) {
-    auto between = [](std::int32_t v, std::int32_t a, std::int32_t b) { return std::min(a, b) <= v && v <= std::max(a, b); };
     s_.erase_if([](const shape_row& s) { return s.ref == 0 && s.kind == region_kind; });
-    for (const shape_row& r : marked_regions) {
-        if (level_locked(r.level)) continue;
-        for (auto h = xy_.first(); h != point_table::npos;) {
-            const auto next = xy_.next(h);
-            const point_row& p = xy_[h];
-            if (p.level == r.level && between(p.x, r.left, r.right) && between(p.y, r.top, r.bottom))
-                before_.push_back(take_placed<record_table::xy>(xy_, h));
-            h = next;
-        }
-    }
+    for (const shape_row& r : marked_regions) remove_points_in_rect(true, r.level, {r.left, r.top, r.right, r.bottom});
 }
 
 void take_shapes() {

@@ -6,6 +6,7 @@
 #include "shell/main_menu.h"
 #include "shell/status_popups.h"
 #include "shell/overview_popup.h"
+#include "shell/popup_menus.h"
 
 namespace mdr::hooks {
 
@@ -21,6 +22,10 @@ std::optional<menu_items> built_in_menu(int menu_id) {
     if (auto status = status_popup_menu(menu_id)) return status;
     if (menu_id == overview_popup_id) return menu_items_from_rows(overview_popup_rows());
     return std::nullopt;
+}
+
+void plain_entity_popup_menu(int popup, std::uint16_t ref1, std::uint16_t ref2, int x, int y) {
+    show_popup_menu(popup, x, y, ref1, ref2, {}, {}, {});
 }
 
 }  // namespace mdr::hooks

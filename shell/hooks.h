@@ -31,6 +31,7 @@ constexpr int document_sequence_method = 999;
 // Defaults that more than one member shares.
 void terminal_box(const std::string& text, const std::string& title);
 std::optional<menu_items> built_in_menu(int menu_id);
+void plain_entity_popup_menu(int popup, std::uint16_t ref1, std::uint16_t ref2, int x, int y);
 
 struct shell_hooks {
     // ------------------------------------------------------------ [SECTION] Zoom and panels
@@ -145,6 +146,11 @@ struct shell_hooks {
     std::function<void(std::uint16_t ref)> copy_object_rich_text = [](std::uint16_t) {};
     // Puts a plain text on the clipboard. Until the clipboard is built: nothing.
     std::function<void(const std::string& text)> put_clipboard_text = [](const std::string&) {};
+    // Shows the popup of an entity (Object, Shape, point, Link, background) at document
+    // point (x, y), its items set for that entity. Until the entity popups are built: the
+    // popup as it stands.
+    std::function<void(int popup, std::uint16_t ref1, std::uint16_t ref2, int x, int y)> show_entity_popup_menu =
+        plain_entity_popup_menu;
     // RGB value of the palette's current colour. Answered by the palette; until then 0.
     std::function<std::int32_t()> get_current_color = [] { return std::int32_t{0}; };
     // A press and release of button (1 left, 2 right) at the cursor. Until the mouse

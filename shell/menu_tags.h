@@ -147,5 +147,19 @@ constexpr int exit_slideshow = 11065;          // Exit Slideshow
 constexpr int whats_this_item = 10921;         // Toolbox popup: Whats this?
 constexpr int polygon_list = 20300;            // Toolbox list popup: [Select sides], then Polygon3..8
 constexpr int more_shapes_list = 20400;        // Toolbox list popup: [More Shapes], then the ten kinds
+constexpr int same_id = 11157;                 // Same ID as...: picks the Object to copy from
+constexpr int same_object_level = 11158;       // Same Level as...
+constexpr int same_object_size = 11159;        // Same Size as...
+constexpr int connect_multi = 11183;           // Connect A-B A-C (Multi)
+constexpr int connect_reverse = 11184;         // Connect B-A C-A (Reverse)
+constexpr int create_parent = 10898;           // marked-Objects popup: Create Parent
+constexpr int create_child = 10899;            // Create Child
+constexpr int slideshow_popup = 11057;         // popup of the running slideshow
+constexpr int marked_objects_popup = 10897;    // popup of the marked Objects
+constexpr int vertex_popup = 10885;            // popup of a polygon vertex
+constexpr int marked_shapes_popup = 10888;     // popup of the marked Shapes
+constexpr int shape_popup = 11017;             // popup of a Shape
+constexpr int point_popup = 10988;             // popup of a plotted point
+constexpr int background_popup = 11038;        // popup of the background
 
 }  // namespace mdr::menu_tag

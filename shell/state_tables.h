@@ -38,6 +38,8 @@ struct dialog_row {
 // The Sequencer panel's template: the modeless dialog the view, the frame and the mouse-over
 // look for.
 constexpr std::int32_t sequencer_panel_dialog = 10010;
+// The modeless Print dialog's template: while it is open a right click in the view does nothing.
+constexpr std::int32_t print_dialog = 10474;
 
 struct text_window_row {
     window_id win = no_window;

@@ -1,0 +1,241 @@
+// The release rules of Shape drags: a move by the inside, a Bezier control handle, the
+// resize of a polygon, of a group by its frame, and of any other Shape, a region or a Shape
+// being drawn. Each changed record is an undo step, so Undo puts it back where it stood.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "chrome/view_state.h"
+#include "document/entities.h"
+#include "document/geometry_records.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "editing/finish_drag.h"
+#include "editing/hit_test.h"
+#include "editing/move_marked.h"
+#include "editing/scale_region.h"
+#include "editing/shape_drawing.h"
+#include "editing/undo.h"
+#include "editing/undo_records.h"
+#include "platform/gui/cursors.h"
+#include "render/cursor_hints.h"
+#include "shell/geometry.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
+#include "view/invalidation.h"
+
+namespace mdr {
+
+namespace {
+
+constexpr std::int32_t frame_kind = 25;
+constexpr std::int32_t polygon_kind = 26;
+constexpr std::int32_t polyline_kind = 27;
+constexpr int bezier_first_handle = 23;
+constexpr int bezier_second_handle = 24;
+constexpr int moved_margin = 10;
+constexpr int reshaped_margin = 20;
+constexpr int empty_hint = 6;
+
+rect start_rect(const drag_row& d) { return {d.start1, d.start2, d.start3, d.start4}; }
+rect cur_rect(const drag_row& d) { return {d.cur1, d.cur2, d.cur3, d.cur4}; }
+
+std::int32_t clamp32(std::int64_t v) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t half_perimeter(const rect& r) {
+    return clamp32(std::llabs(std::int64_t{r.right} - r.left) + std::llabs(std::int64_t{r.top} - r.bottom));
+}
+
+// The first drag row of mode 4 that pred accepts, taken out of drag_; none otherwise.
+template <class Pred>
+std::optional<drag_row> take_shape_drag(Pred&& pred) {
+    const auto h = drag_.find_first_if([](const drag_row& d) { return d.mode == drag_mode::resize; });
+    if (h == decltype(drag_)::npos || !pred(drag_[h])) return std::nullopt;
+    return drag_.take(h);
+}
+
+// The bracket snapshots the marked entities; a Shape changed without being marked goes
+// into it here, so that its step still holds its old rows and attachments.
+void open_shape_change(std::uint16_t ref) {
+    edit_command(edit_code::begin_change);
+    if (ref == 0 || is_shape_marked(ref)) return;
+    for (auto h = s_.find_first(by_key, ref); h != shape_table::npos; h = s_.next_same(by_key, h))
+        before_.push_back(copy_placed<record_table::s>(s_, h));
+    snapshot_shape_attachments(ref, before_);
+}
+
+void invalidate_both(const rect& a, const rect& b, int margin) {
+    invalidate_rect(a, margin);
+    invalidate_rect(b, margin);
+}
+
+// Replaces the first row of ref by one with the rectangle r, at the end of s_.
+void set_first_shape_rect(std::uint16_t ref, const rect& r) {
+    const auto h = s_.find_first(by_key, ref);
+    if (h == shape_table::npos) return;
+    shape_row row = s_.take(h);
+    row.left = r.left;
+    row.top = r.top;
+    row.right = r.right;
+    row.bottom = r.bottom;
+    s_.push_back(row);
+}
+
+void put_i32(binary& data, std::size_t at, std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (std::size_t k = 0; k < 4; ++k) data[at + k] = static_cast<std::uint8_t>(u >> (8 * k));
+}
+
+// ---------------------------------------------------------------- [SECTION] The rules
+
+std::optional<bool> move_shape(const mouse_input& in) {
+    if (in.button != mouse_button::left) return std::nullopt;
+    const std::optional<drag_row> d = take_shape_drag([](const drag_row& r) { return r.sub == hover::shape_inside; });
+    if (!d) return std::nullopt;
+    const rect moved = snap_rect_to_grid(get_para(para::snap_shapes), cur_rect(*d));
+    invalidate_marked();
+    const std::int32_t dx = clamp32(std::int64_t{moved.left} - d->start1);
+    const std::int32_t dy = clamp32(std::int64_t{moved.top} - d->start2);
+    edit_command(edit_code::begin_change);
+    if (!move_marked_entities(dx, dy)) {
+        abandon_open_change();
+        return true;
+    }
+    record_undo_entry("Move Shape");
+    hooks::shell.set_modified_flag();
+    invalidate_both(start_rect(*d), moved, moved_margin);
+    return true;
+}
+
+std::optional<bool> move_bezier_handle(const mouse_input& in) {
+    if (in.button != mouse_button::left || in.keys != 0) return std::nullopt;
+    const std::optional<drag_row> d = take_shape_drag(
+        [](const drag_row& r) { return r.sub == bezier_first_handle || r.sub == bezier_second_handle; });
+    if (!d) return std::nullopt;
+    const std::optional<control_points> old = stored_control_offsets(d->ref, attach::bezier);
+    if (!old) return std::nullopt;
+    const bool first = d->sub == bezier_first_handle;
+    const std::int64_t ex = first ? d->start1 : d->start3;
+    const std::int64_t ey = first ? d->start2 : d->start4;
+    open_shape_change(d->ref);
+    const auto h = bin_.find_first(by_key, attachment_key(d->ref, attach::bezier));
+    attachment_row row = bin_.take(h);
+    put_i32(row.data, first ? 0 : 8, clamp32(d->cur3 - ex));
+    put_i32(row.data, first ? 4 : 12, clamp32(d->cur4 - ey));
+    bin_.push_back(std::move(row));
+    record_undo_entry("Change Shape");
+    hooks::shell.set_modified_flag();
+    const std::array<std::int64_t, 6> xs{d->start1, std::int64_t{d->start1} + old->c1x, std::int64_t{d->start3} + old->c2x,
+                                         d->start3, d->cur3, d->anchor_x};
+    const std::array<std::int64_t, 6> ys{d->start2, std::int64_t{d->start2} + old->c1y, std::int64_t{d->start4} + old->c2y,
+                                         d->start4, d->cur4, d->anchor_y};
+    const auto [x0, x1] = std::minmax_element(xs.begin(), xs.end());
+    const auto [y0, y1] = std::minmax_element(ys.begin(), ys.end());
+    invalidate_rect({clamp32(*x0), clamp32(*y1), clamp32(*x1), clamp32(*y0)}, reshaped_margin);
+    return true;
+}
+
+std::optional<bool> resize_polygon(const mouse_input& in) {
+    if (in.button != mouse_button::left || in.keys != 0) return std::nullopt;
+    const std::optional<drag_row> d = take_shape_drag([](const drag_row& r) {
+        return (r.aux == polygon_kind || r.aux == polyline_kind) && r.sub < hover::shape_inside;
+    });
+    if (!d) return std::nullopt;
+    if (!bin_.find(by_key, attachment_key(d->ref, attach::polygon))) return std::nullopt;
+    open_shape_change(d->ref);
+    const auto h = bin_.find_first(by_key, attachment_key(d->ref, attach::polygon));
+    attachment_row row = bin_.take(h);
+    scale_point_list(row.data, row.a, start_rect(*d), cur_rect(*d));
+    bin_.push_back(std::move(row));
+    update_shape_bounds(d->ref);
+    record_undo_entry("Change Shape");
+    hooks::shell.set_modified_flag();
+    invalidate_both(start_rect(*d), cur_rect(*d), reshaped_margin);
+    return true;
+}
+
+// Every member marked with the frame is mapped onto the new frame, not the first alone:
+// the frame was built around all of them.
+std::optional<bool> resize_group(const mouse_input& in) {
+    if (in.button != mouse_button::left || in.keys != 0) return std::nullopt;
+    const std::optional<drag_row> d = take_shape_drag([](const drag_row& r) {
+        const std::optional<shape_row> s = r.sub < hover::shape_inside ? get_shape(r.ref) : std::nullopt;
+        return s && s->kind == frame_kind;
+    });
+    if (!d) return std::nullopt;
+    std::vector<std::uint16_t> members;
+    for (const marked_ref_row& m : marked_shape_)
+        if (m.ref != d->ref && m.ref != 0 && std::find(members.begin(), members.end(), m.ref) == members.end())
+            members.push_back(m.ref);
+    if (members.empty()) return std::nullopt;
+    const rect from = start_rect(*d), to = cur_rect(*d);
+    edit_command(edit_code::begin_change);
+    for (std::uint16_t ref : members) scale_group_shapes(ref, from, to);
+    set_first_shape_rect(d->ref, to);
+    record_undo_entry("Resize");
+    hooks::shell.set_modified_flag();
+    invalidate_both(from, to, reshaped_margin);
+    return true;
+}
+
+// True when mapping the region from one rectangle onto another moves anything of the
+// document: a marked entity other than the region itself, or a point inside it.
+bool region_mapping_changes(const rect& from, const rect& to) {
+    if (!s_.find(by_key, 0) || !region_mapping{from, to}.maps()) return false;
+    const bool marked_shape = std::any_of(marked_shape_.begin(), marked_shape_.end(),
+                                          [](const marked_ref_row& m) { return m.ref != 0; });
+    return !marked_obj_.empty() || marked_shape || !enum_points_in_rect(from).empty();
+}
+
+// Maps what the region marked, leaving out the dragged Shape, which has its rectangle
+// already and would otherwise be mapped twice.
+void scale_region_without(std::uint16_t ref, const rect& from, const rect& to) {
+    std::vector<std::pair<marked_ref_row, std::int64_t>> held;
+    for (auto h = marked_shape_.find_first(by_key, ref); h != decltype(marked_shape_)::npos;
+         h = marked_shape_.find_first(by_key, ref)) {
+        const std::int64_t place = marked_shape_.order_of(h);
+        held.emplace_back(marked_shape_.take(h), place);
+    }
+    scale_marked_region(from, to);
+    for (const auto& [row, place] : held) marked_shape_.insert_in_order(row, place);
+}
+
+std::optional<bool> resize_shape(const mouse_input& in) {
+    if (in.button != mouse_button::left) return std::nullopt;
+    const std::optional<drag_row> d = take_shape_drag([](const drag_row&) { return true; });
+    if (!d || d->sub >= hover::shape_inside) return std::nullopt;
+    const rect from = start_rect(*d);
+    const rect to = snap_corner_to_shapes(d->sub, d->ref, cur_rect(*d));
+    // The Shape being drawn and a bare region are marks on the view, not document content:
+    // only a real Shape, or what the region maps, makes a step.
+    const bool changes = d->ref != 0 || region_mapping_changes(from, to);
+    if (changes) open_shape_change(d->ref);
+    set_first_shape_rect(d->ref, to);
+    scale_region_without(d->ref, from, to);
+    if (changes) {
+        record_undo_entry("Resize");
+        hooks::shell.set_modified_flag();
+    }
+    const int margin = link_invalidate_margin(d->ref);
+    invalidate_both(from, to, margin);
+    if (!create_shape_by_drag(half_perimeter(from), half_perimeter(to), to)) return false;
+    set_cursor_and_hint(gui::cursor_code::thin_cross, empty_hint);
+    return true;
+}
+
+}  // namespace
+
+std::optional<bool> finish_shape_drags(const mouse_input& in) {
+    for (auto rule : {move_shape, move_bezier_handle, resize_polygon, resize_group, resize_shape})
+        if (const std::optional<bool> done = rule(in)) return done;
+    return std::nullopt;
+}
+
+}  // namespace mdr
