@@ -67,13 +67,12 @@ std::optional<bool> release_new_link(const drag_row d) {
     if (!target) return std::nullopt;
     if (j_.size() > objects_before && !change_was_open && is_change_open()) {
         // The new Object is its own step, before the Link's, so that undoing the Link
-        // leaves it and undoing it never strands the Link. Its creation is recorded now, so
-        // the name typed into its box later is a change of ID, not a second creation.
+        // leaves it and undoing it never strands the Link.
         clear_marks();
         mark_object(*target);
         record_undo_entry("Create Object");
         clear_marks();
-        textbox_made_object_.clear();
+        textbox_object_recorded();
     }
     const bool linked_before = find_link(d.ref, *target) != nullptr;
     marked_obj_.clear();

@@ -23,6 +23,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "view/attribute_changes.h"
+#include "textwin/text_box.h"
 #include "view/invalidation.h"
 
 namespace mdr {
@@ -74,6 +75,7 @@ bool create_parent_or_child(int command) {
     }
     mark_object(*ref);
     record_undo_entry("Create Object");
+    textbox_object_recorded();
     marked_obj_.clear();
     marked_obj_.push_back({*ref});
     mark_object_list(marked);

@@ -510,6 +510,8 @@ bool commit_open_textbox() {
     return true;
 }
 
+void textbox_object_recorded() { textbox_made_object_.clear(); }
+
 bool rename_object_from_popup() {
     if (popup_menu_inst_.empty()) return false;
     const popup_row& popup = popup_menu_inst_[popup_menu_inst_.first()];

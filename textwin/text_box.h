@@ -41,6 +41,9 @@ extern flag_table textbox_keypressed_;
 // Set while the registered box names the Object that was created with it: only that Object
 // may be taken out again, and only its first name is recorded as "Create Object".
 extern flag_table textbox_made_object_;
+// The Object under the box was just recorded as a step of its own (a Link leans on it): the
+// name typed next is a change of ID, and an untouched box no longer removes the Object.
+void textbox_object_recorded();
 
 // Opens the box of mode (1 Object ref a, 2 Link a -> b, 3 level a) over the frame's document
 // area; made_object says that Object a was just created for it. An open box is committed
