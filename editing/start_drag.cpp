@@ -529,12 +529,14 @@ int restarts = 0;
 
 press_result apply_rules(const mouse_input& press) {
     if (restarts > 1) return done;
-    ++restarts;
-    press_result result;
+    // Counted down however the pass ends, so an error in one press leaves the next one whole.
+    struct pass {
+        pass() { ++restarts; }
+        ~pass() { --restarts; }
+    } counted;
     for (press_rule rule : press_rules)
-        if ((result = rule(press))) break;
-    --restarts;
-    return result;
+        if (press_result result = rule(press)) return result;
+    return std::nullopt;
 }
 
 }  // namespace

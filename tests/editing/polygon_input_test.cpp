@@ -171,7 +171,11 @@ TEST_F(PolygonInput, LockedFileNeitherClosesNorFinishes) {
     click_point(100, 200, 100, 200);
     EXPECT_TRUE(figures().empty());
     EXPECT_EQ(vertices().size(), 9u);  // a duplicate: no vertex added either
-    EXPECT_TRUE(undo_steps.empty());
+    set_current_tool(1, drawing_tool::polyline);
+    click(600, 600, 2);
+    EXPECT_TRUE(figures().empty());
+    EXPECT_EQ(vertices().size(), 9u);
+    EXPECT_FALSE(newest_undo_step_name(false));
 }
 
 TEST_F(PolygonInput, VertexAndPointDrags) {
