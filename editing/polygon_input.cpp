@@ -185,7 +185,8 @@ std::optional<bool> start_point_drag(const mouse_input& press) {
     if (press.hover != hover::point || press.button != mouse_button::left || !unlocked()) return std::nullopt;
     const std::int32_t tool = current_tool(1);
     if (tool == drawing_tool::polygon || tool == drawing_tool::polyline) return std::nullopt;
-    const auto h = xy_.find_first_if([&](const point_row& p) { return is_near(p.x, press.x) && is_near(p.y, press.y); });
+    const auto h =
+        xy_.find_first_if([&](const point_row& p) { return is_near(p.x, press.x) && is_near(p.y, press.y); });
     if (h == point_table::npos) return std::nullopt;
     const point_row& p = xy_[h];
     drag_row d;

@@ -13,6 +13,7 @@
 #include "chrome/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
+#include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -51,7 +52,6 @@ constexpr press_result done = true;
 constexpr int no_keys = 0, shift = 1, ctrl = 2, alt = 4;
 constexpr int empty_hint = 6;
 constexpr std::int32_t print_dialog = 10474;
-constexpr int symbol_shape = 170;
 constexpr int margin_wait_ms = 10;
 constexpr std::int32_t bezier_kind = 38, group_frame_kind = 25;
 // The Shape kinds whose middle handle bends them.
@@ -110,7 +110,9 @@ press_result rule_1(const mouse_input&) {
 }
 
 // A pending Create Parent/Child or same-as pick is completed on the release.
-press_result rule_2(const mouse_input& p) { return p.keys == no_keys && !create_obj_later_.empty() ? done : std::nullopt; }
+press_result rule_2(const mouse_input& p) {
+    return p.keys == no_keys && !create_obj_later_.empty() ? done : std::nullopt;
+}
 press_result rule_3(const mouse_input& p) { return p.keys == no_keys && !same_as_.empty() ? done : std::nullopt; }
 
 // The margin loop runs here, inside the press, while the button is really held: the release
@@ -218,7 +220,7 @@ press_result rule_15(const mouse_input& p) {
 // The rotate handle of a Symbol turns it about the corner its angle points away from.
 press_result rule_16(const mouse_input& p) {
     if (!plain(p) || !unlocked() || p.hover != hover::symbol_centre) return std::nullopt;
-    const std::string text = get_shape_extension(symbol_shape, ref_of(p), "0");
+    const std::string text = get_shape_extension(object_shape::symbol, ref_of(p), "0");
     int angle = 0;
     const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), angle);
     if (err != std::errc{} || end != text.data() + text.size()) return std::nullopt;
@@ -314,7 +316,8 @@ press_result rule_30(const mouse_input& p) {
 }
 
 press_result rule_31(const mouse_input& p) {
-    if (!plain(p) || p.aux != 0 || !unlocked() || (p.hover != hover::control_point1 && p.hover != hover::control_point2))
+    if (!plain(p) || p.aux != 0 || !unlocked() ||
+        (p.hover != hover::control_point1 && p.hover != hover::control_point2))
         return std::nullopt;
     const shape_row* s = shape_of(p);
     if (!s || s->kind != bezier_kind) return std::nullopt;
@@ -470,8 +473,8 @@ press_result rules_46_47(const mouse_input& p) {
         return std::nullopt;
     const auto cursor = hooks::document.view_cursor_position();
     if (!cursor) return done;
-    drag_row d = drag_at(p, p.keys == ctrl ? drag_mode::lower_level_scale : drag_mode::lower_level_offset,
-                         hover::void_area);
+    drag_row d =
+        drag_at(p, p.keys == ctrl ? drag_mode::lower_level_scale : drag_mode::lower_level_offset, hover::void_area);
     if (p.keys == ctrl)
         set_cur(d, {0, 0, 0, get_para(para::lower_level_step)});
     else
@@ -510,18 +513,49 @@ using press_rule = press_result (*)(const mouse_input&);
 
 // In the order they are tried; a rule that continues answers none after its work.
 const press_rule press_rules[] = {
-    rule_1,  rule_2,      rule_3,  rules_4_5, rule_6,  rule_7,          rule_8,
-    rule_9,  rules_10_11, rule_12, rule_13,   rule_14, rule_15,         rule_16,
-    [](const mouse_input& p) { return close_polygon(p); },      // 17
-    [](const mouse_input& p) { return finish_polyline(p); },    // 18
-    [](const mouse_input& p) { return start_vertex_drag(p); },  // 19
-    [](const mouse_input& p) { return start_point_drag(p); },   // 20
-    [](const mouse_input& p) { return point_tool_press(p); },   // 21 to 23
-    rule_24, rule_25,     rule_26, rule_27,   rule_28, rule_29,         rule_30,
-    rule_31, rule_32,
-    [](const mouse_input& p) { return add_polygon_vertex(p); },  // 33
-    rule_34, rule_35,     rule_36, rule_37,   rule_38, rule_39,         rule_40,
-    rule_41, rule_42,     rule_43, rule_44,   rule_45, rules_46_47,     rule_48,
+    rule_1,
+    rule_2,
+    rule_3,
+    rules_4_5,
+    rule_6,
+    rule_7,
+    rule_8,
+    rule_9,
+    rules_10_11,
+    rule_12,
+    rule_13,
+    rule_14,
+    rule_15,
+    rule_16,
+    close_polygon,      // 17
+    finish_polyline,    // 18
+    start_vertex_drag,  // 19
+    start_point_drag,   // 20
+    point_tool_press,   // 21 to 23
+    rule_24,
+    rule_25,
+    rule_26,
+    rule_27,
+    rule_28,
+    rule_29,
+    rule_30,
+    rule_31,
+    rule_32,
+    add_polygon_vertex,  // 33
+    rule_34,
+    rule_35,
+    rule_36,
+    rule_37,
+    rule_38,
+    rule_39,
+    rule_40,
+    rule_41,
+    rule_42,
+    rule_43,
+    rule_44,
+    rule_45,
+    rules_46_47,
+    rule_48,
 };
 
 // Rule 48 restarts once with its own press; a second restart would mean a loop.

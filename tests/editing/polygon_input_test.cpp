@@ -66,10 +66,13 @@ protected:
     static binary le_pairs(std::initializer_list<std::int32_t> values) {
         binary out;
         for (std::int32_t v : values)
-            for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+            for (int i = 0; i < 4; ++i)
+                out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
         return out;
     }
-    static void rubber_segment(std::int32_t level) { s_.push_back(testing_support::shape_on(0, 7, level, {1, 2, 3, 4})); }
+    static void rubber_segment(std::int32_t level) {
+        s_.push_back(testing_support::shape_on(0, 7, level, {1, 2, 3, 4}));
+    }
 };
 
 TEST_F(PolygonInput, ThreeGridPressesAndTheFirstVertexCloseAPolygon) {

@@ -49,8 +49,12 @@ protected:
         plain_view_fixture::SetUp();
         hooks::shell.current_time = [] { return epoch; };
         hooks::shell.is_file_locked = [this] { return locked; };
-        hooks::entities.open_object_properties = [this](std::uint16_t r) { dialogs.push_back("object " + std::to_string(r)); };
-        hooks::entities.open_shape_properties = [this](std::uint16_t r) { dialogs.push_back("shape " + std::to_string(r)); };
+        hooks::entities.open_object_properties = [this](std::uint16_t r) {
+            dialogs.push_back("object " + std::to_string(r));
+        };
+        hooks::entities.open_shape_properties = [this](std::uint16_t r) {
+            dialogs.push_back("shape " + std::to_string(r));
+        };
         hooks::entities.open_link_properties = [this](std::uint16_t a, std::uint16_t b) {
             dialogs.push_back("link " + std::to_string(a) + "-" + std::to_string(b));
         };
@@ -127,6 +131,8 @@ TEST_F(StartDrag, DragRowsOfThePressRules) {
     ASSERT_TRUE(ends);
     auto pair = [](std::int32_t x, std::int32_t y) { return std::to_string(x) + "," + std::to_string(y); };
     const std::string e1 = pair(ends->left, ends->top), e2 = pair(ends->right, ends->bottom);
+    // A Symbol at 90 degrees turns about the corner its angle gives.
+    const anchor_point pivot = pick_corner_by_angle(90, object_rect(1));
     const struct {
         const char* name;
         std::function<void()> prepare;
@@ -140,9 +146,22 @@ TEST_F(StartDrag, DragRowsOfThePressRules) {
         {"Object band with Shift+Ctrl falls to the move", [] {}, press(12, 3, 1, 0, 380, 10),
          "mode 1 sub 12 ref 1/3 aux 1 start 350,40,450,-40 cur 350,40,450,-40 anchor 380,10 mark +500"},
         {"action zone: new Link or click, form of the Toolbox", [] { set_current_tool(5, 2); },
-         press(10, 0, 2, 0, 810, 5), "mode 5 sub 10 ref 2/0 aux 2 start 810,5,810,5 cur 810,5,810,5 anchor 810,5 mark +1000"},
+         press(10, 0, 2, 0, 810, 5),
+         "mode 5 sub 10 ref 2/0 aux 2 start 810,5,810,5 cur 810,5,810,5 anchor 810,5 mark +1000"},
         {"Object resize handle", [] {}, press(103, 0, 1, 0, 450, 40),
          "mode 4 sub 103 ref 1/1 aux 1 start 350,40,450,-40 cur 350,40,450,-40 anchor 450,40 mark 0"},
+        {"Symbol rotate handle",
+         [] {
+             bin_.push_back({1, attach::picture_file, "90", 0, 0, {}});
+         },
+         press(22, 0, 1, 0, 400, 0),
+         "mode 11 sub 22 ref 1/1 aux 1 start " + pair(pivot.x, pivot.y) + ",400,0 cur 0,0,0,0 anchor 400,0 mark 0"},
+        {"Symbol whose angle is no integer",
+         [] {
+             mark_object(1);
+             bin_.push_back({1, attach::picture_file, "9O", 0, 0, {}});
+         },
+         press(22, 0, 1, 0, 400, 0), "no drag"},
         {"curve bend handle: curvature and kind", [] { mark_shape(11); }, press(20, 0, 11, 0, 100, 200),
          "mode 4 sub 20 ref 11/5 aux 9 start 0,300,200,100 cur 0,300,200,100 anchor 100,200 mark 0"},
         {"Bezier control handle", [] { mark_shape(12); }, press(24, 0, 12, 0, 60, 250),
@@ -152,7 +171,12 @@ TEST_F(StartDrag, DragRowsOfThePressRules) {
         {"group moves by its inside", [] { mark_shape(13); }, press(9, 0, 13, 0, 50, 250),
          "mode 4 sub 9 ref 13/0 aux 1 start 0,300,100,200 cur 0,300,100,200 anchor 50,250 mark 0"},
         {"group is not resized by a handle", [] { mark_shape(13); }, press(5, 0, 13, 0, 100, 200), "no drag"},
-        {"Shape handle in a locked file", [this] { locked = true; mark_shape(10); }, press(3, 0, 10, 0, 200, 300), "no drag"},
+        {"Shape handle in a locked file",
+         [this] {
+             locked = true;
+             mark_shape(10);
+         },
+         press(3, 0, 10, 0, 200, 300), "no drag"},
         {"first Link end", [] { mark_link(1, 2); }, press(15, 0, 1, 2, 120, 10),
          "mode 5 sub 15 ref 1/2 aux 3 start " + e1 + "," + e2 + " cur 120,10," + e2 + " anchor 120,10 mark 0"},
         {"second Link end", [] { mark_link(1, 2); }, press(16, 0, 1, 2, 690, -5),
@@ -186,8 +210,11 @@ TEST_F(StartDrag, DragRowsOfThePressRules) {
         {"pending Create Parent/Child pick", [] { create_obj_later_.push_back({}); }, press(12, 0, 1, 0, 380, 10),
          "no drag"},
         {"pending same-as pick", [] { same_as_.push_back({}); }, press(103, 0, 1, 0, 450, 40), "no drag"},
-        {"Print dialog open", [] { modelessdlg_inst_.push_back({no_window, 10474}); }, press(12, 0, 1, 0, 380, 10),
-         "no drag"},
+        {"Print dialog open",
+         [] {
+             modelessdlg_inst_.push_back({no_window, 10474});
+         },
+         press(12, 0, 1, 0, 380, 10), "no drag"},
         {"slideshow: only the action zone", [] { hooks::shell.is_slideshow_running = [] { return true; }; },
          press(12, 2, 1, 0, 380, 10), "no drag"},
     };
@@ -207,9 +234,10 @@ TEST_F(StartDrag, DragRowsOfThePressRules) {
             // The scroll drag anchors at the press in window pixels.
             const gui::point device = *view_document_to_device({100, 100});
             EXPECT_EQ(describe(current_drag()), "mode 3 sub 50 ref 0/0 aux 0 start 0,0,0,0 cur 0,0,30,-40 anchor " +
-                                                     std::to_string(device.x) + "," + std::to_string(device.y) +
-                                                     " mark 0");
+                                                    std::to_string(device.x) + "," + std::to_string(device.y) +
+                                                    " mark 0");
         }
+        bin_.clear();
         hooks::shell.is_slideshow_running = [] { return false; };
         hooks::document.view_cursor_position = [] { return std::optional<view_point>{}; };
         create_obj_later_.clear();
@@ -334,7 +362,8 @@ TEST_F(StartDrag, VoidPresses) {
     EXPECT_EQ((rect{temporary[0].left, temporary[0].top, temporary[0].right, temporary[0].bottom}),
               (rect{100, 100, 100, 100}));
     EXPECT_EQ(shapes(), (std::vector<std::uint16_t>{0}));
-    EXPECT_EQ(describe(current_drag()), "mode 4 sub 5 ref 0/0 aux 0 start 100,100,100,100 cur 100,100,100,100 anchor 100,100 mark 0");
+    EXPECT_EQ(describe(current_drag()),
+              "mode 4 sub 5 ref 0/0 aux 0 start 100,100,100,100 cur 100,100,100,100 anchor 100,100 mark 0");
 }
 
 // The loop ends on whichever comes first, the release's removal of lbuttondown_ or the
