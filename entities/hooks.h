@@ -23,6 +23,12 @@ struct entities_hooks {
     // keeping ref and code. Until the popup menus are built: nothing.
     std::function<void(std::uint16_t ref, int code, const std::vector<std::string>& items, int first_id)>
         show_list_popup_menu = [](std::uint16_t, int, const std::vector<std::string>&, int) {};
+    // The property dialogs, with the frame window as parent: of Object ref, of Shape ref, of
+    // the Link ref1 -> ref2. Until the dialogs are built: nothing.
+    std::function<void(std::uint16_t ref)> open_object_properties = [](std::uint16_t) {};
+    std::function<void(std::uint16_t ref)> open_shape_properties = [](std::uint16_t) {};
+    std::function<void(std::uint16_t ref1, std::uint16_t ref2)> open_link_properties = [](std::uint16_t,
+                                                                                          std::uint16_t) {};
 };
 
 // The one instance, defined in entities/hooks.cpp.

@@ -97,6 +97,7 @@ constexpr int toolbox = 11230;          // Toolbox
 constexpr int insert_picture = 11154;   // Insert Picture...
 constexpr int insert_icon = 11155;      // Insert Icon...
 constexpr int connect_a_b = 11182;      // Connect A-B
+constexpr int connect_multi = 11183;    // Connect A-B A-C (Multi)
 constexpr int recompute = 11247;        // Recompute
 constexpr int first_palette = 11233;    // Palette 1
 constexpr int second_palette = 11234;   // Palette 2

@@ -1,0 +1,250 @@
+// Polygon and polyline entry, and the press side of vertex, point, Point-tool and Eraser work.
+#include "editing/polygon_input.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "chrome/palette.h"
+#include "chrome/toolbox_tools.h"
+#include "chrome/view_state.h"
+#include "document/entities.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "document/refs.h"
+#include "editing/hit_test.h"
+#include "editing/shape_drawing.h"
+#include "editing/undo.h"
+#include "entities/shape_services.h"
+#include "platform/gui/cursors.h"
+#include "render/cursor_hints.h"
+#include "shell/geometry.h"
+#include "shell/hooks.h"
+#include "shell/selection.h"
+#include "view/drag_drawing.h"
+#include "view/invalidation.h"
+#include "view/view_geometry.h"
+
+namespace mdr {
+
+namespace {
+
+constexpr int empty_hint = 6;
+constexpr std::int32_t rubber_segment_kind = 7;
+constexpr std::int32_t polygon_kind = 26;
+constexpr std::int32_t polyline_kind = 27;
+
+bool plain_left(const mouse_input& p) { return p.keys == 0 && p.button == mouse_button::left; }
+bool unlocked() { return !hooks::shell.is_file_locked(); }
+std::int32_t current_level() { return get_view_state().level; }
+std::int32_t current_rgb() { return static_cast<std::int32_t>(get_current_color().value); }
+
+void put_le32(binary& out, std::size_t at, std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+// The vertices of level as a point list: Y then X of each, the first entered (the last row
+// in table order) first.
+struct vertex_list {
+    binary points;
+    std::int32_t count = 0;
+};
+vertex_list pack_vertices(std::int32_t level) {
+    std::vector<const point_row*> rows;
+    for (const point_row& p : xy_)
+        if (p.kind == vertex_point_kind && p.level == level) rows.push_back(&p);
+    vertex_list out;
+    out.count = static_cast<std::int32_t>(rows.size());
+    out.points.assign(rows.size() * 8, 0);
+    std::size_t at = 0;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it, at += 8) {
+        put_le32(out.points, at, (*it)->y);
+        put_le32(out.points, at + 4, (*it)->x);
+    }
+    return out;
+}
+
+// Turns the vertices of level into one Shape of kind as an undo step. Refuses, leaving the
+// vertices for another try, only when every Shape reference is in use.
+bool make_figure(std::int32_t level, std::int32_t kind, const std::string& step) {
+    const auto ref = new_unused_shape_ref();
+    if (!ref) return false;
+    vertex_list v = pack_vertices(level);
+    const rect bounds = get_polygon_bounds(v.points, v.count);
+    xy_.erase_if([](const point_row& p) { return p.kind == vertex_point_kind; });
+    s_.erase_if([level](const shape_row& s) {
+        return s.ref == 0 && s.kind == rubber_segment_kind && s.level == level && s.style == 0;
+    });
+    edit_command(edit_code::begin_change);
+    shape_row s;
+    s.ref = *ref;
+    s.kind = kind;
+    s.level = level;
+    s.curve_fill = static_cast<std::uint16_t>(get_new_entity_color());
+    s.style = new_figure_style(kind == polygon_kind);
+    s.left = bounds.left;
+    s.top = bounds.top;
+    s.right = bounds.right;
+    s.bottom = bounds.bottom;
+    s_.push_back(s);
+    bin_.push_back({*ref, attach::polygon, "", v.count, 0, std::move(v.points)});
+    mark_shape(*ref);
+    record_undo_entry(step);
+    invalidate_rect(bounds, 4);
+    set_current_tool(1, drawing_tool::mark_region);
+    invalidate_toolbox();
+    update_level_range();
+    return true;
+}
+
+std::size_t vertex_count(std::int32_t level) {
+    std::size_t n = 0;
+    for (const point_row& p : xy_) n += p.kind == vertex_point_kind && p.level == level;
+    return n;
+}
+
+bool vertex_at(std::int32_t level, std::int32_t x, std::int32_t y) {
+    for (auto h = xy_.find_first(by_key, point_place_key(level, x, y)); h != point_table::npos;
+         h = xy_.next_same(by_key, h)) {
+        const point_row& p = xy_[h];
+        if (p.kind == vertex_point_kind && p.level == level && p.x == x && p.y == y) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::int32_t new_figure_style(bool polygon) {
+    const default_line_style line = get_default_line_style();
+    std::int32_t style = line.dotted * 8 + line.dashed * 4 + 2 * current_tool(6);
+    if (polygon) style += (current_tool(2) - 1) * 256;
+    return style;
+}
+
+std::optional<bool> close_polygon(const mouse_input& press) {
+    if (!plain_left(press) || press.hover != hover::point || !unlocked()) return std::nullopt;
+    if (current_tool(1) != drawing_tool::polygon) return std::nullopt;
+    // One pass: per level, its vertex count, its first-entered vertex and whether any is near.
+    struct level_vertices {
+        std::size_t count = 0;
+        const point_row* first_entered = nullptr;
+        bool near_press = false;
+    };
+    std::unordered_map<std::int32_t, level_vertices> levels;
+    std::vector<std::int32_t> near_order;
+    for (const point_row& p : xy_) {
+        if (p.kind != vertex_point_kind) continue;
+        level_vertices& l = levels[p.level];
+        ++l.count;
+        l.first_entered = &p;
+        if (!l.near_press && is_near(p.x, press.x) && is_near(p.y, press.y)) {
+            l.near_press = true;
+            near_order.push_back(p.level);
+        }
+    }
+    for (std::int32_t level : near_order) {
+        const level_vertices& l = levels[level];
+        if (l.count < 3 || !is_near(l.first_entered->x, press.x) || !is_near(l.first_entered->y, press.y)) continue;
+        make_figure(level, polygon_kind, "Create Polygon");
+        return true;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> finish_polyline(const mouse_input& press) {
+    if (press.keys != 2 || press.button != mouse_button::left || !unlocked()) return std::nullopt;
+    if (current_tool(1) != drawing_tool::polyline) return std::nullopt;
+    const std::int32_t level = current_level();
+    // The last vertex is where the Ctrl press was, not snapped, so a polyline can end off the grid.
+    xy_.push_front({vertex_point_kind, level, press.x, press.y, current_rgb()});
+    if (vertex_count(level) <= 2) return std::nullopt;
+    make_figure(level, polyline_kind, "Create Polyline");
+    return true;
+}
+
+std::optional<bool> start_vertex_drag(const mouse_input& press) {
+    if (press.hover != hover::vertex || press.button != mouse_button::left || !unlocked()) return std::nullopt;
+    const auto vertex = find_polygon_point(press.x, press.y, static_cast<std::uint16_t>(press.ref), current_level());
+    if (!vertex) return std::nullopt;
+    drag_row d;
+    d.mode = drag_mode::vertex_or_point;
+    d.sub = hover::vertex;
+    d.ref = static_cast<std::uint16_t>(press.ref);
+    d.ref2 = static_cast<std::uint16_t>(press.keys);
+    d.aux = *vertex;
+    d.start1 = d.cur1 = press.x;
+    d.start2 = d.cur2 = press.y;
+    d.anchor_x = press.x;
+    d.anchor_y = press.y;
+    begin_drag(d);
+    return true;
+}
+
+std::optional<bool> start_point_drag(const mouse_input& press) {
+    if (press.hover != hover::point || press.button != mouse_button::left || !unlocked()) return std::nullopt;
+    const std::int32_t tool = current_tool(1);
+    if (tool == drawing_tool::polygon || tool == drawing_tool::polyline) return std::nullopt;
+    const auto h =
+        xy_.find_first_if([&](const point_row& p) { return is_near(p.x, press.x) && is_near(p.y, press.y); });
+    if (h == point_table::npos) return std::nullopt;
+    const point_row& p = xy_[h];
+    drag_row d;
+    d.mode = drag_mode::vertex_or_point;
+    d.sub = hover::point;
+    d.ref2 = static_cast<std::uint16_t>(press.keys);
+    d.aux = p.kind;
+    d.start1 = d.start3 = d.cur1 = d.cur3 = press.x;
+    d.start2 = d.start4 = d.cur2 = d.cur4 = press.y;
+    d.anchor_x = p.x;
+    d.anchor_y = p.y;
+    begin_drag(d);
+    return true;
+}
+
+std::optional<bool> point_tool_press(const mouse_input& press) {
+    if (!plain_left(press)) return std::nullopt;
+    const std::int32_t tool = current_tool(1);
+    if (tool != drawing_tool::point && tool != drawing_tool::eraser) return std::nullopt;
+    const std::int32_t level = current_level();
+    if (hooks::shell.check_level_lock(level, true)) return true;
+    drag_row d;
+    d.start1 = d.start3 = d.cur1 = d.cur3 = d.anchor_x = press.x;
+    d.start2 = d.start4 = d.cur2 = d.cur4 = d.anchor_y = press.y;
+    if (tool == drawing_tool::point) {
+        set_cursor_and_hint(gui::cursor_code::pencil, empty_hint);
+        d.mode = drag_mode::plot_points;
+        d.sub = hover::point;
+        begin_drag(d);
+        // A distance far above the plotting threshold: the press itself always plots.
+        add_plot_point(1000, level, press.x, press.y, press.x, press.y);
+    } else {
+        set_cursor_and_hint(gui::cursor_code::pencil_region, empty_hint);
+        hooks::shell.set_modified_flag();
+        d.mode = drag_mode::erase;
+        d.sub = hover::void_area;
+        begin_drag(d);
+    }
+    return true;
+}
+
+std::optional<bool> add_polygon_vertex(const mouse_input& press) {
+    if (!plain_left(press)) return std::nullopt;
+    const std::int32_t tool = current_tool(1);
+    if (tool != drawing_tool::polygon && tool != drawing_tool::polyline) return std::nullopt;
+    marked_obj_.clear();
+    marked_shape_.clear();
+    marked_link_.clear();
+    const std::int32_t level = current_level();
+    const std::int32_t colour = current_rgb();
+    const rect snapped = snap_rect_to_grid(get_para(para::snap_shapes), {press.x, press.y, press.x, press.y});
+    const std::int32_t sx = snapped.left, sy = snapped.top;
+    add_polygon_segment(sx, sy);
+    if (vertex_at(level, sx, sy)) return std::nullopt;
+    xy_.push_front({vertex_point_kind, level, sx, sy, colour});
+    invalidate_rect({sx, sy, sx, sy}, 12);
+    hooks::shell.set_modified_flag();
+    return true;
+}
+
+}  // namespace mdr
