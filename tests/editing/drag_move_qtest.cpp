@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chrome/view_state.h"
@@ -17,6 +18,7 @@
 #include "editing/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/view_caches.h"
+#include "entities/object_services.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
@@ -239,6 +241,32 @@ TEST_F(DragMove, LabelBoxesWaitForTheClickWindow) {
     drag_move(hover::void_area, 0, 0, 150, 120);
     EXPECT_EQ(row().cur3, 100);  // left in place
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(DragMove, RubberLinkHighlightsANearObjectOtherThanItsSourceOnceTheClickWindowPassed) {
+    for (const auto& [ref, cx] : {std::pair<std::uint16_t, int>{1, -300}, {2, 300}}) {
+        j_.push_back(testing_support::object_at(ref, 1, cx, 0));
+        add_object_rect({view, ref, 1, {cx - 20, 20, cx + 20, -20}, 0, 0, {}, 1});
+    }
+    drag_row d = make_row(drag_mode::link, hover::object_action);
+    d.ref = 1;
+    d.start1 = d.start3 = d.cur1 = d.cur3 = d.anchor_x = -300;
+    d.mark = now_ms() + 100000;
+    begin_drag(d);
+    EXPECT_FALSE(drag_move(hover::void_area, 0, 0, 290, 10));  // still a click
+    EXPECT_EQ(row().cur3, 290);
+    EXPECT_TRUE(mouseoveron_.empty());
+    drag_row passed = row();
+    passed.mark = 0;
+    begin_drag(passed);
+    EXPECT_FALSE(drag_move(hover::void_area, 0, 0, -290, 10));  // its own source
+    EXPECT_FALSE(drag_move(hover::void_area, 0, 0, 0, 0));      // nothing within 200
+    EXPECT_TRUE(mouseoveron_.empty());
+    EXPECT_TRUE(drag_move(hover::void_area, 0, 0, 250, 60));
+    ASSERT_FALSE(mouseoveron_.empty());
+    EXPECT_EQ(mouseoveron_[mouseoveron_.first()].shown, (rect{280, 20, 320, -20}));  // Object 2
+    EXPECT_EQ(row().cur1, -300);  // the first end stays
+    erase_drag_feedback();
 }
 
 // ---------------------------------------------------------------- no trace
