@@ -33,7 +33,7 @@ constexpr int view_width = 1600;
 constexpr int view_height = 1000;
 constexpr int moves = 1000;
 
-void drag_link_across(benchmark::State& state, std::uint32_t objects) {
+void drag_link_across(benchmark::State& state, std::uint32_t objects, bool targets) {
     clear_document_tables();
     bench::generate_document(objects);
     update_level_range();
@@ -60,6 +60,8 @@ void drag_link_across(benchmark::State& state, std::uint32_t objects) {
     d.ref = j_.empty() ? 0 : j_[j_.first()].ref;
     d.start1 = d.cur1 = d.cur3 = d.anchor_x = from.x;
     d.start2 = d.cur2 = d.cur4 = d.anchor_y = from.y;
+    // Inside the click window a move draws the line and looks for no target.
+    if (!targets) d.mark = now_ms() + 3600 * 1000;
     std::vector<double> micros;
     for (auto _ : state) {
         state.PauseTiming();
@@ -89,10 +91,14 @@ void drag_link_across(benchmark::State& state, std::uint32_t objects) {
     gui::process_pending_events();
 }
 
-void BM_LinkDragMoves1k(benchmark::State& state) { drag_link_across(state, 1000); }
-void BM_LinkDragMoves60k(benchmark::State& state) { drag_link_across(state, 60000); }
+void BM_LinkDragMoves1k(benchmark::State& state) { drag_link_across(state, 1000, true); }
+void BM_LinkDragMoves60k(benchmark::State& state) { drag_link_across(state, 60000, true); }
+void BM_LinkDragLineOnly1k(benchmark::State& state) { drag_link_across(state, 1000, false); }
+void BM_LinkDragLineOnly60k(benchmark::State& state) { drag_link_across(state, 60000, false); }
 
 BENCHMARK(BM_LinkDragMoves1k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinkDragMoves60k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinkDragLineOnly1k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinkDragLineOnly60k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

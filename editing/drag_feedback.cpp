@@ -62,8 +62,9 @@ void paint(const figure_part& p) {
         case figure_part_kind::rubber: paint_drag_polyline(p.a, p.r.left, p.r.top, p.r.right, p.r.bottom); break;
         case figure_part_kind::line: paint_drag_line(p.r.left, p.r.top, p.r.right, p.r.bottom); break;
         case figure_part_kind::link_bend:
-            paint_link_bend(p.a, p.b, p.ref1, p.ref2, p.r.left, p.r.top, p.r.right, p.r.bottom);
+            paint_link_bend_line(p.a, p.b, p.r.left, p.r.top, p.r.right, p.r.bottom);
             break;
+        case figure_part_kind::square: paint_drag_square(p.r.left, p.r.top); break;
         case figure_part_kind::box: paint_drag_box(p.r); break;
     }
 }
@@ -112,8 +113,13 @@ std::vector<figure_part> drag_figure(const drag_row& d, int guide_kind) {
         case drag_mode::link: {
             if (d.sub == hover::link_midpoint) {
                 // cur1 is 1 until a move drew the bent line in form 5 or 6.
-                if (d.cur1 == 5 || d.cur1 == 6)
+                if (d.cur1 == 5 || d.cur1 == 6) {
                     parts.push_back({figure_part_kind::link_bend, d.cur1, d.aux, 0, d.ref, d.ref2, start_rect(d)});
+                    // The square goes where the label point is now; it is taken down there too.
+                    if (const std::optional<gui::point> l = cache_bend_label_point(d.cur1, d.aux, d.ref, d.ref2, d.start1,
+                                                                                   d.start2, d.start3, d.start4))
+                        parts.push_back({figure_part_kind::square, 0, 0, 0, 0, 0, {l->x, l->y, l->x, l->y}});
+                }
             } else if (d.sub == hover::control_point1 || d.sub == hover::control_point2) {
                 parts.push_back(control_line(d));
             } else {

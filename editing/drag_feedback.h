@@ -11,7 +11,7 @@
 namespace mdr {
 
 // One inverted drawing of a figure; r holds the rectangle or the two points.
-enum class figure_part_kind { shape, guide, rubber, line, link_bend, box };
+enum class figure_part_kind { shape, guide, rubber, line, link_bend, box, square };
 struct figure_part {
     figure_part_kind kind = figure_part_kind::line;
     int a = 0;  // shape kind, link form

@@ -101,6 +101,13 @@ bool erase_points(const drag_row& d, std::int32_t x, std::int32_t y) {
 // Auto-scroll while the pointer stays in the margin: a loop, not recursion, that stops with
 // the drag, the button, the scroll limit, or the pointer leaving the margin.
 void margin_auto_scroll() {
+    // Moves that arrive while the loop lets events through find it running already.
+    static bool scrolling = false;
+    if (scrolling) return;
+    scrolling = true;
+    struct done_t {
+        ~done_t() { scrolling = false; }
+    } done;
     while (current_drag() && !lbuttondown_.empty() && gui::left_button_held()) {
         if (!bumping_.empty() && !time_mark_passed(bumping_[bumping_.first()].mark)) {
             // Between two steps the release and the repaints still have to come through.

@@ -100,16 +100,35 @@ void paint_drag_box(const rect& r) {
     dc->set_state(saved);
 }
 
-void paint_link_bend(int form, int curvature, std::uint16_t ref1, std::uint16_t ref2, int x1, int y1, int x2,
-                     int y2) {
+void paint_link_bend_line(int form, int curvature, int x1, int y1, int x2, int y2) {
     std::optional<gui::draw_context> dc = view_context();
     if (!dc) return;
-    const distance_result d = point_distance(x1, y1, x2, y2);
-    draw_link_line(form, 0, 0, 0, 0, curvature, *dc, d.inv, x1, y1, x2, y2, {});
-    compute_link_label_point(ref1, ref2, form, "", 0, *dc, d.dist, d.inv, x1, y1, x2, y2, 0, 0, 0, curvature);
-    if (const std::optional<label_point_row> label = get_link_label_point(ref1, ref2))
-        draw_handle_square(*dc, label->mid_x, label->mid_y);
+    draw_link_line(form, 0, 0, 0, 0, curvature, *dc, point_distance(x1, y1, x2, y2).inv, x1, y1, x2, y2, {});
     dc->flush();
+}
+
+std::optional<gui::point> cache_bend_label_point(int form, int curvature, std::uint16_t ref1, std::uint16_t ref2,
+                                                 int x1, int y1, int x2, int y2) {
+    std::optional<gui::draw_context> dc = view_context();
+    if (!dc) return std::nullopt;
+    const distance_result d = point_distance(x1, y1, x2, y2);
+    const std::size_t rows = label_pt_.size();
+    compute_link_label_point(ref1, ref2, form, "", 0, *dc, d.dist, d.inv, x1, y1, x2, y2, 0, 0, 0, curvature);
+    // Only a row made now is this line's; an older one belongs to the painted Link.
+    if (label_pt_.size() == rows) return std::nullopt;
+    const std::optional<label_point_row> label = get_link_label_point(ref1, ref2);
+    if (!label) return std::nullopt;
+    return gui::point{label->mid_x, label->mid_y};
+}
+
+void paint_drag_square(int x, int y) {
+    std::optional<gui::draw_context> dc = view_context();
+    if (!dc) return;
+    const gui::draw_state saved = dc->state();
+    dc->set_brush({gui::brush_style::hollow, gui::white});
+    draw_handle_square(*dc, x, y);
+    dc->flush();
+    dc->set_state(saved);
 }
 
 void draw_guide_lines(int kind, int x, int y) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 #include "shell/rect.h"
 
@@ -36,10 +38,14 @@ void paint_drag_shape(int kind, int points, int flag, const rect& r);
 // A straight line, and a rectangle's outline, with the drag pen.
 void paint_drag_line(int x1, int y1, int x2, int y2);
 void paint_drag_box(const rect& r);
-// A Link being bent: its line of `form` and curvature from (x1, y1) to (x2, y2), and the
-// square of its label point, which this computes and caches as the painter would.
-void paint_link_bend(int form, int curvature, std::uint16_t ref1, std::uint16_t ref2, int x1, int y1, int x2,
-                     int y2);
+// A Link being bent: its line of `form` and curvature from (x1, y1) to (x2, y2).
+void paint_link_bend_line(int form, int curvature, int x1, int y1, int x2, int y2);
+// Computes and caches the label point of that line as the painter would; none when the
+// form and curvature give no middle point or there is no view.
+std::optional<gui::point> cache_bend_label_point(int form, int curvature, std::uint16_t ref1, std::uint16_t ref2,
+                                                 int x1, int y1, int x2, int y2);
+// A handle square around (x, y).
+void paint_drag_square(int x, int y);
 
 // The mark of hover code `hover` over r (document units of the current level) on target:
 // 13 and 14 the rectangle, 11 a square at each end (r holds the two ends), any other code an
