@@ -1,6 +1,6 @@
 // The drag's figure per mode and the record of what is on screen. Inverted figures vanish
 // when drawn twice, so the record, not the row, decides what a removal draws: a figure that
-// was skipped (auto-scroll) or wiped (a paint) is never drawn "away" onto the diagram.
+// was skipped (auto-scroll) is never drawn "away" onto the diagram.
 #include "editing/drag_feedback.h"
 
 #include <optional>
@@ -11,7 +11,7 @@
 #include "editing/resize_handles.h"
 #include "entities/link_services.h"
 #include "platform/gui/draw.h"
-#include "platform/gui/pointer_state.h"
+#include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
@@ -22,9 +22,6 @@ namespace mdr {
 namespace {
 
 std::vector<figure_part> shown_;
-// A paint wiped part of the figure; the whole view was invalidated and the figure goes back
-// up after that paint.
-bool repaint_pending_ = false;
 
 constexpr int move_outline_points = 50;
 constexpr int label_square_half = 312;
@@ -162,10 +159,7 @@ void put_up_figure(const std::vector<figure_part>& parts) {
 
 const std::vector<figure_part>& shown_figure() { return shown_; }
 
-void forget_drag_feedback() {
-    shown_.clear();
-    repaint_pending_ = false;
-}
+void forget_drag_feedback() { shown_.clear(); }
 
 void show_drag_feedback() {
     const drag_row* d = current_drag();
@@ -181,20 +175,6 @@ void erase_drag_feedback() {
     const std::vector<figure_part> parts = std::move(shown_);
     shown_.clear();
     paint_all(parts);
-}
-
-void drag_feedback_repainted() {
-    if (!shown_.empty()) {
-        // The paint may have covered only part of the figure: wipe the rest with a whole
-        // repaint and put the figure up after it.
-        shown_.clear();
-        repaint_pending_ = true;
-        if (const std::optional<window_id> view = only_window(view_inst_)) gui::invalidate(*view);
-        return;
-    }
-    if (!repaint_pending_) return;
-    repaint_pending_ = false;
-    show_drag_feedback();
 }
 
 }  // namespace mdr

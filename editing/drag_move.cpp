@@ -23,7 +23,7 @@
 #include "editing/resize_handles.h"
 #include "editing/shape_drawing.h"
 #include "platform/gui/cursors.h"
-#include "platform/gui/pointer_state.h"
+#include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
 #include "render/cursor_hints.h"
 #include "shell/geometry.h"
@@ -108,7 +108,7 @@ void margin_auto_scroll() {
     struct done_t {
         ~done_t() { scrolling = false; }
     } done;
-    while (current_drag() && !lbuttondown_.empty() && gui::left_button_held()) {
+    while (current_drag() && !lbuttondown_.empty() && gui::left_button_down()) {
         if (!bumping_.empty() && !time_mark_passed(bumping_[bumping_.first()].mark)) {
             // Between two steps the release and the repaints still have to come through.
             gui::process_pending_events();

@@ -11,11 +11,10 @@ namespace mdr {
 // coordinate display for this move.
 bool drag_move(int hover, int keys, std::int32_t aux, std::int32_t x, std::int32_t y);
 
-// The drag row always tells what feedback is on screen. The view calls show_drag_feedback
-// after a press started a drag, erase_drag_feedback before a release changes anything, and
-// drag_feedback_repainted after a paint wiped the inverted figures.
+// The feedback of the drag in progress. The view shows it after a press started a drag and
+// erases it before a release changes anything; a paint erases it first and shows it again
+// after, since the paint may cover only part of an inverted figure.
 void show_drag_feedback();
 void erase_drag_feedback();
-void drag_feedback_repainted();
 
 }  // namespace mdr

@@ -151,7 +151,6 @@ constexpr int more_shapes_list = 20400;        // Toolbox list popup: [More Shap
 constexpr int same_id = 11157;                 // Same ID as...: picks the Object to copy from
 constexpr int same_object_level = 11158;       // Same Level as...
 constexpr int same_object_size = 11159;        // Same Size as...
-constexpr int connect_multi = 11183;           // Connect A-B A-C (Multi)
 constexpr int connect_reverse = 11184;         // Connect B-A C-A (Reverse)
 constexpr int create_parent = 10898;           // marked-Objects popup: Create Parent
 constexpr int create_child = 10899;            // Create Child

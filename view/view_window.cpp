@@ -142,18 +142,14 @@ gui::result on_create(window_id w) {
 gui::result on_update(window_id w, const gui::event& e) {
     // The drag figures come off first and go back after: the paint may cover only part of
     // them, and an inverted figure drawn again over fresh pixels would leave a trace.
-    begin_drag_drawing();
     erase_drag_feedback();
-    end_drag_drawing();
     {
         gui::draw_context dc = gui::draw_context::for_window(w);
         // Only the area to paint is drawn; figures wholly outside it cost next to nothing.
         if (e.right > e.left && e.bottom > e.top) dc.set_device_clip(e.left, e.top, e.right, e.bottom);
         paint_diagram(1, dc, 0, 0.0, 0.0);
     }
-    begin_drag_drawing();
     show_drag_feedback();
-    end_drag_drawing();
     // Built now, so that the first hover after a paint finds the hit test's lists ready.
     refresh_hit_index();
     // A text window the user was typing in keeps the keyboard while the view repaints.
@@ -295,9 +291,7 @@ gui::result on_mouse_down(window_id w, const gui::event& e) {
 gui::result on_mouse_up(const gui::event& e) {
     close_tooltip();
     // Feedback still on screen goes before anything changes under it.
-    begin_drag_drawing();
     erase_drag_feedback();
-    end_drag_drawing();
     if (create_obj_later_.empty() && same_as_.empty()) gui::release_mouse();
     if (const std::optional<mouse_input> m = classify_mouse(e)) {
         finish_drag(*m);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include "platform/gui/widget_registry.h"
 #include "platform/gui/windows.h"
 
 namespace mdr::gui {
@@ -19,6 +20,8 @@ bool left_button_down() {
     if (!QGuiApplication::instance()) return false;
     return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
 }
+
+int held_modifier_keys() { return detail::key_state_of(QGuiApplication::queryKeyboardModifiers()); }
 
 void set_left_button_source(std::function<bool()> source) { button_source = std::move(source); }
 

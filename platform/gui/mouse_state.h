@@ -1,5 +1,6 @@
-// The mouse buttons as the toolkit sees them right now, for loops that run while a button is
-// held, and a short wait that lets the events of that time be handled.
+// The mouse buttons and modifier keys as the toolkit sees them right now, not as the last
+// event told: a loop that runs while a button is held must notice a release it did not
+// receive. And a short wait that lets the events of that time be handled.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,9 @@ namespace mdr::gui {
 
 // True while the left button is down, whichever window has the mouse.
 bool left_button_down();
+
+// The modifier sum (1 Shift, 2 Ctrl, 4 Alt) held right now.
+int held_modifier_keys();
 
 // Tests stand in for the button: source answers in place of the toolkit; an empty one gives
 // the toolkit back.

@@ -78,13 +78,13 @@ protected:
         for (int i = 0; i < 20 && gui::pending_update_rect(view) != gui::screen_rect{}; ++i)
             gui::process_pending_events();
     }
-    // Paints as the view does: the paint, then the feedback's notice, until nothing is due.
+    // Paints as the view does: the feedback comes off, the due area is painted, the feedback
+    // goes back up.
     void paint_and_notify() {
-        for (int i = 0; i < 5; ++i) {
-            if (gui::pending_update_rect(view) == gui::screen_rect{}) return;
-            gui::process_pending_events();
-            drag_feedback_repainted();
-        }
+        if (gui::pending_update_rect(view) == gui::screen_rect{}) return;
+        erase_drag_feedback();
+        gui::process_pending_events();
+        show_drag_feedback();
     }
     pixels snapshot() const {
         const gui::draw_context dc = gui::draw_context::for_window(view);
@@ -352,7 +352,7 @@ TEST_F(DragMove, SkippedAndRepaintedFiguresLeaveNoTrace) {
     bumping_.clear();
     drag_move(hover::void_area, 0, 0, -100, 100);  // back at the press point
     EXPECT_EQ(snapshot(), pressed);
-    // A paint of part of the view: the figure is wiped by a whole repaint and comes back.
+    // A paint of part of the view leaves the figure whole and nothing beside it.
     gui::invalidate(view, {0, 0, 320, 210});
     paint_and_notify();
     EXPECT_EQ(snapshot(), pressed);

@@ -164,7 +164,9 @@ TEST_F(PolygonInput, FinishingOnOneLevelClearsTheVerticesOfAll) {
     std::vector<std::int32_t> rubber_levels;
     for (const shape_row& r : s_)
         if (r.ref == 0) rubber_levels.push_back(r.level);
-    EXPECT_EQ(rubber_levels, (std::vector<std::int32_t>{2}));
+    // The first press drew an edge from level 2's vertex, on that vertex's level: level 2
+    // keeps both its edges, level 1 has none left.
+    EXPECT_EQ(rubber_levels, (std::vector<std::int32_t>{2, 2}));
 }
 
 TEST_F(PolygonInput, LockedFileNeitherClosesNorFinishes) {
