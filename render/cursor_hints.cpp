@@ -112,18 +112,6 @@ void set_cursor_and_hint(int cursor, int hint) {
     set_status_item(status_item::description, hint);
 }
 
-std::pair<int, int> hover_cursor_and_hint(int hover_code) {
-    if (std::optional<std::pair<int, int>> row = get_cursor_para(1, hover_code)) return *row;
-    int handle = -1;
-    if (hover_code >= 1 && hover_code <= handle::inside) handle = hover_code;
-    if (hover_code > hover::locked_object && hover_code <= hover::locked_object + 8)
-        handle = hover_code - hover::locked_object;
-    if (handle >= 0)
-        if (std::optional<std::pair<int, int>> sizes = get_cursor_para(2, handle))
-            return {sizes->first, handle == handle::inside ? shape_move_hint : change_size_hint};
-    return {gui::cursor_code::arrow, no_hint};
-}
-
 bool set_busy_cursor(int flag) {
     if (flag != 0 && flag != 1) return false;
     std::optional<window_id> view = only_window(view_inst_);

@@ -30,10 +30,6 @@ std::optional<std::pair<int, int>> get_cursor_para(int table, int key);
 // view window. Otherwise the view gets the cursor and the status window the hint.
 void set_cursor_and_hint(int cursor, int hint);
 
-// The cursor and hint for what classify_point found: the hover table, the handle table for
-// handles (1..9, and 101..108 of a marked Object), else the arrow with no hint.
-std::pair<int, int> hover_cursor_and_hint(int hover_code);
-
 // Flag 1 the wait cursor on the view, 0 the arrow; false for any other flag and without a
 // view window.
 bool set_busy_cursor(int flag);

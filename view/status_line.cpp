@@ -81,13 +81,6 @@ void show_object_tooltip(int hover_code, window_id view, int ref) {
     schedule_tooltip(*r, std::to_string(ref), "", tip_kind::object);
 }
 
-void show_mouse_feedback(window_id view, int hover_code, int ref, gui::point doc) {
-    const auto [cursor, hint] = hover_cursor_and_hint(hover_code);
-    set_cursor_and_hint(cursor, hint);
-    show_object_tooltip(hover_code, view, ref);
-    show_coordinates(regi_get_int("Menu", 7), get_view_state().level, doc.x, doc.y);
-}
-
 void sync_menu_check(std::int32_t code, int menu_id, int sense) {
     // A document may hold any value; the painter and the menu agree that non-zero is on.
     const int on = get_para(code) != 0 ? 1 : 0;

@@ -21,9 +21,6 @@ std::string coordinates_text(int level, int x, int y);
 // Object's tip over its rectangle in the parent's client pixels; else closes the tip.
 void show_object_tooltip(int hover_code, window_id view, int ref);
 
-// All of the mouse-move feedback of the view for what lies under document point doc.
-void show_mouse_feedback(window_id view, int hover_code, int ref, gui::point doc);
-
 // One check mark from one parameter: any value other than 0 counts as on; sense 0 checks
 // the item while the parameter is off. Invert Colors runs its own command instead, so that
 // the palette follows.

@@ -1,6 +1,7 @@
 // The view's cursor and status hint follow the hover code: both tables, the pending picks
 // that keep the cursor, a hint that changes while the cursor stays, and the busy cursor.
 #include "render/cursor_hints.h"
+#include "editing/drag_move.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,8 @@ protected:
         clear_state_tables();
     }
     int shown_hint() const { return cursor0_.empty() ? 0 : cursor0_[cursor0_.first()].hint; }
-    void hover(int code) {
-        auto [cursor, hint] = hover_cursor_and_hint(code);
-        set_cursor_and_hint(cursor, hint);
-    }
+    // A hover with no drag running: the move step shows the code's cursor and hint.
+    static void hover(int code) { drag_move(code, 0, 0, 0, 0); }
 };
 
 TEST(CursorTables, LookUpByTableAndKey) {
@@ -64,13 +63,6 @@ TEST(CursorTables, LookUpByTableAndKey) {
         {3, 1, std::nullopt},
     };
     for (const row& c : cases) EXPECT_EQ(get_cursor_para(c.table, c.key), c.want) << c.table << "/" << c.key;
-}
-
-TEST(CursorTables, HandlesAndUnknownCodes) {
-    EXPECT_EQ(hover_cursor_and_hint(1), (std::pair{cc::size_nwse, 9}));
-    EXPECT_EQ(hover_cursor_and_hint(hover::locked_object + 4), (std::pair{cc::size_we, 9}));
-    EXPECT_EQ(hover_cursor_and_hint(hover::shape_inside), (std::pair{cc::move, 4}));
-    EXPECT_EQ(hover_cursor_and_hint(hover::margin), (std::pair{cc::arrow, 6}));
 }
 
 TEST_F(CursorHints, FirstHoverSetsEvenTheArrow) {
