@@ -118,7 +118,18 @@ void discard_new_object(std::uint16_t ref) {
 void discard_unnamed_object(const std::string& text, std::uint16_t ref, bool made, bool typed) {
     if (!made) return;
     const bool untouched_default = !typed && text == object_defaults().id_prefix;
-    if (untouched_default || text.empty()) discard_new_object(ref);
+    if (untouched_default || text.empty()) {
+        discard_new_object(ref);
+        return;
+    }
+    // A made Object that stays is a step of its own; left open, its creation would fall into
+    // whatever step is recorded next, and a later Undo of that step would take it along.
+    if (is_change_open() && j_.find(by_key, ref)) {
+        clear_marks();
+        mark_single_object(ref);
+        record_undo_entry("Create Object");
+        clear_marks();
+    }
 }
 
 // ---------------------------------------------------------------- [SECTION] Commits

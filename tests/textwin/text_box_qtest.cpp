@@ -14,6 +14,7 @@
 #include "document/params.h"
 #include "editing/create_object.h"
 #include "editing/undo.h"
+#include "editing/undo_commands.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
 #include "levels/level_masks.h"
@@ -389,6 +390,26 @@ TEST_F(TextBox, PopupCommandsOpenTheBoxOverTheirEntity) {
     popup_menu_inst_.push_back({menu_tag::link_popup, 1, 9, {}});
     EXPECT_TRUE(change_link_label_from_popup());
     EXPECT_EQ(box(), no_window);
+}
+
+}  // namespace
+}  // namespace mdr
+
+namespace mdr {
+namespace {
+
+// A box the timer closes after a key, still on the default name, keeps its Object: the
+// creation is then its own step, not part of whatever is recorded next.
+TEST_F(TextBox, AKeptObjectOfATimedOutBoxIsItsOwnStep) {
+    const std::uint16_t ref = new_object_with_box();
+    type(object_defaults().id_prefix);
+    close_timer();
+    EXPECT_EQ(box(), no_window);
+    ASSERT_NE(j_.find(by_key, ref), nullptr);
+    EXPECT_EQ(steps(), std::vector<std::string>{"Create Object"});
+    EXPECT_FALSE(is_change_open());
+    undo_menu_command();
+    EXPECT_EQ(j_.find(by_key, ref), nullptr);
 }
 
 }  // namespace
