@@ -529,21 +529,35 @@ namespace {
 struct thin_stroke {
     std::vector<QPoint>& ink;
     std::vector<QPoint>& gaps;
-    qint64 phase = 0;  // steps taken so far, so a polyline's dashes run on across corners
+    std::vector<QRect>& runs;  // solid level and upright pieces, filled whole
+    qint64 phase = 0;          // steps taken so far, so a polyline's dashes run on across corners
 };
 
-// One pair of buffers for every stroke: a paint steps many thousands of short lines.
+// One set of buffers for every stroke: a paint steps many thousands of short lines.
 thin_stroke fresh_thin_stroke() {
     static std::vector<QPoint> ink, gaps;
+    static std::vector<QRect> runs;
     ink.clear();
     gaps.clear();
-    return thin_stroke{ink, gaps};
+    runs.clear();
+    return thin_stroke{ink, gaps, runs};
 }
 
 void step_thin_line(thin_stroke& out, QPoint a, QPoint b, const QRect& area, const QList<qreal>* dashes) {
     const qint64 dx = qint64{b.x()} - a.x(), dy = qint64{b.y()} - a.y();
     const qint64 n = std::max(std::llabs(dx), std::llabs(dy));
     if (n == 0) return;
+    if (!dashes && (dx == 0 || dy == 0)) {
+        // A solid level or upright line is a run of pixels, the end point left out.
+        const qint64 x0 = dx < 0 ? qint64{b.x()} + 1 : a.x(), x1 = dx < 0 ? a.x() : qint64{a.x()} + std::max<qint64>(dx - 1, 0);
+        const qint64 y0 = dy < 0 ? qint64{b.y()} + 1 : a.y(), y1 = dy < 0 ? a.y() : qint64{a.y()} + std::max<qint64>(dy - 1, 0);
+        const qint64 l = std::max<qint64>(x0, area.left()), r = std::min<qint64>(x1, area.right());
+        const qint64 t = std::max<qint64>(y0, area.top()), bo = std::min<qint64>(y1, area.bottom());
+        if (l <= r && t <= bo)
+            out.runs.emplace_back(QPoint(static_cast<int>(l), static_cast<int>(t)), QPoint(static_cast<int>(r), static_cast<int>(bo)));
+        out.phase += n;
+        return;
+    }
     const bool x_major = std::llabs(dx) >= std::llabs(dy);
     const qint64 major0 = x_major ? a.x() : a.y();
     const qint64 minor0 = x_major ? a.y() : a.x();
@@ -593,6 +607,10 @@ const QList<qreal>* thin_dashes(const draw_state& s) {
 // The thin pen is cosmetic and one pixel wide, so a point is one pixel whatever its dashes;
 // only the gaps of an opaque broken pen need a pen of their own.
 void draw_thin_stroke(QPainter& p, const draw_state& s, const thin_stroke& stroke) {
+    if (!stroke.runs.empty()) {
+        const QColor ink = to_qcolor(s.pen.col);
+        for (const QRect& r : stroke.runs) p.fillRect(r, ink);
+    }
     if (!stroke.ink.empty()) p.drawPoints(stroke.ink.data(), static_cast<int>(stroke.ink.size()));
     if (s.background == background_mode::opaque && s.mode == draw_mode::copy && !stroke.gaps.empty()) {
         const QPen saved = p.pen();
