@@ -52,6 +52,7 @@
 #include "entities/link_services.h"
 #include "render/cursor_hints.h"
 #include "render/fonts.h"
+#include "view/clear_snap_dialogs.h"
 #include "view/invalidation.h"
 #include "view/level_navigation.h"
 #include "editing/mouse_over.h"
@@ -314,6 +315,14 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::to_center, [](int) { return commit_open_textbox(); });
     add_command_rule(menu_tag::rename_id, [](int) { return rename_object_from_popup(); });
+    add_command_rule(menu_tag::clear_view, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_clear_dialog(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::snap, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_snap_dialog(*frame);
+        return true;
+    });
     add_command_rule(menu_tag::change_link_label, [](int) { return change_link_label_from_popup(); });
     // While the text box is open, Insert Picture and Insert Icon wait for it to close.
     for (int tag : {menu_tag::insert_picture, menu_tag::insert_icon})

@@ -90,11 +90,11 @@ constexpr std::array main_menu_ = std::to_array<gui::menu_row>({
     {1, menu_tag::level_up, "Level &Up\tPgUp"},
     {1, menu_tag::level_down, "Level Do&wn\tPgDn"},
     {1, menu_tag::goto_level, "&Goto Level...\tCtr+L"},
-    {1, 11125, "Sn&ap..."},
+    {1, menu_tag::snap, "Sn&ap..."},
     {1, 11126, "S&hift..."},
     {1, sep, ""},
     {1, 11127, "&Refresh\tF11"},
-    {1, 11128, "&Clear..."},
+    {1, menu_tag::clear_view, "&Clear..."},
 
     {0, heading, "&Zoom"},
     {1, menu_tag::fit_window, "Fit &Window\tCtr+G"},
