@@ -14,12 +14,6 @@ namespace {
 
 using wide = std::int64_t;
 
-
-std::int32_t read_le32(const binary& d, std::size_t at) {
-    return static_cast<std::int32_t>(std::uint32_t{d[at]} | std::uint32_t{d[at + 1]} << 8 |
-                                     std::uint32_t{d[at + 2]} << 16 | std::uint32_t{d[at + 3]} << 24);
-}
-
 void append_le32(binary& d, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
     for (int shift = 0; shift < 32; shift += 8) d.push_back(static_cast<std::uint8_t>(u >> shift));
@@ -57,6 +51,16 @@ std::vector<int> control_points_of(std::uint32_t key, std::int32_t kind, int x1,
 }
 
 }  // namespace
+
+std::int32_t read_le32(const binary& d, std::size_t at) {
+    return static_cast<std::int32_t>(std::uint32_t{d[at]} | std::uint32_t{d[at + 1]} << 8 |
+                                     std::uint32_t{d[at + 2]} << 16 | std::uint32_t{d[at + 3]} << 24);
+}
+
+void write_le32(binary& d, std::size_t at, std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (std::size_t k = 0; k < 4; ++k) d[at + k] = static_cast<std::uint8_t>(u >> (8 * k));
+}
 
 std::optional<control_points> stored_control_offsets(std::uint32_t key, std::int32_t kind) {
     const attachment_row* row = bin_.find(by_key, attachment_key(key, kind));

@@ -15,6 +15,11 @@
 
 namespace mdr {
 
+// A 32-bit little-endian value of a binary at byte at, as control and point records keep
+// them; the caller makes sure the four bytes are there.
+std::int32_t read_le32(const binary& d, std::size_t at);
+void write_le32(binary& d, std::size_t at, std::int32_t v);
+
 struct control_points {
     int c1x = 0;
     int c1y = 0;

@@ -39,8 +39,6 @@ figure_part box_part(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_
     return {figure_part_kind::box, 0, 0, 0, 0, 0, {saturate_int(l), saturate_int(t), saturate_int(r), saturate_int(b)}};
 }
 
-rect cur_rect(const drag_row& d) { return {d.cur1, d.cur2, d.cur3, d.cur4}; }
-rect start_rect(const drag_row& d) { return {d.start1, d.start2, d.start3, d.start4}; }
 
 // The straight line of a control-point drag, from the end that stays to the pointer.
 figure_part control_line(const drag_row& d) {
@@ -91,19 +89,19 @@ std::vector<figure_part> drag_figure(const drag_row& d, int guide_kind) {
     std::vector<figure_part> parts;
     switch (d.mode) {
         case drag_mode::move_objects: {
-            parts.push_back(shape_part(d.aux, move_outline_points, 0, cur_rect(d)));
-            add_guide(parts, d.ref2, handle::inside, cur_rect(d));
+            parts.push_back(shape_part(d.aux, move_outline_points, 0, drag_cur_rect(d)));
+            add_guide(parts, d.ref2, handle::inside, drag_cur_rect(d));
             break;
         }
         case drag_mode::resize: {
             if (d.ref2 == bezier_handle_marker && d.aux == 38) {
                 parts.push_back(control_line(d));
             } else if (d.sub == hover::line_midpoint) {
-                parts.push_back(shape_part(d.aux, d.ref2, 0, start_rect(d)));
+                parts.push_back(shape_part(d.aux, d.ref2, 0, drag_start_rect(d)));
             } else {
                 const outline_kind e = resize_outline_kind(d.ref, d.sub);
-                parts.push_back(shape_part(d.aux, d.ref2, e.kind, cur_rect(d)));
-                add_guide(parts, guide_kind, d.sub, cur_rect(d));
+                parts.push_back(shape_part(d.aux, d.ref2, e.kind, drag_cur_rect(d)));
+                add_guide(parts, guide_kind, d.sub, drag_cur_rect(d));
             }
             break;
         }
@@ -111,7 +109,7 @@ std::vector<figure_part> drag_figure(const drag_row& d, int guide_kind) {
             if (d.sub == hover::link_midpoint) {
                 // cur1 is 1 until a move drew the bent line in form 5 or 6.
                 if (d.cur1 == 5 || d.cur1 == 6) {
-                    parts.push_back({figure_part_kind::link_bend, d.cur1, d.aux, 0, d.ref, d.ref2, start_rect(d)});
+                    parts.push_back({figure_part_kind::link_bend, d.cur1, d.aux, 0, d.ref, d.ref2, drag_start_rect(d)});
                     // The square goes where the label point is now; it is taken down there too.
                     if (const std::optional<gui::point> l = cache_bend_label_point(d.cur1, d.aux, d.ref, d.ref2, d.start1,
                                                                                    d.start2, d.start3, d.start4))
@@ -120,7 +118,7 @@ std::vector<figure_part> drag_figure(const drag_row& d, int guide_kind) {
             } else if (d.sub == hover::control_point1 || d.sub == hover::control_point2) {
                 parts.push_back(control_line(d));
             } else {
-                parts.push_back({figure_part_kind::rubber, d.aux, 0, 0, 0, 0, cur_rect(d)});
+                parts.push_back({figure_part_kind::rubber, d.aux, 0, 0, 0, 0, drag_cur_rect(d)});
             }
             break;
         }

@@ -16,6 +16,7 @@
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
 #include "shell/hooks.h"
+#include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "view/drag_drawing.h"
 
@@ -204,6 +205,26 @@ std::optional<rect> label_hit_band(std::int32_t x, std::int32_t y, std::int32_t 
     const std::int64_t half = ascent / 2;
     return rect{saturate_int(std::int64_t{p->x} - 120), saturate_int(p->y + half), saturate_int(std::int64_t{p->x} + 120),
                 saturate_int(p->y - half)};
+}
+
+// ---------------------------------------------------------------- [SECTION] Control handles
+
+rect control_drag_area(const drag_row& d, const control_points& before) {
+    const std::int64_t xs[] = {d.start1, std::int64_t{d.start1} + before.c1x, std::int64_t{d.start3} + before.c2x,
+                               d.start3, d.cur3, d.anchor_x};
+    const std::int64_t ys[] = {d.start2, std::int64_t{d.start2} + before.c1y, std::int64_t{d.start4} + before.c2y,
+                               d.start4, d.cur4, d.anchor_y};
+    const auto [x0, x1] = std::minmax_element(std::begin(xs), std::end(xs));
+    const auto [y0, y1] = std::minmax_element(std::begin(ys), std::end(ys));
+    return {saturate_int(*x0), saturate_int(*y1), saturate_int(*x1), saturate_int(*y0)};
+}
+
+void store_control_offset(binary& data, const drag_row& d) {
+    const bool first = d.sub == hover::control_point1;
+    const std::int64_t end_x = first ? d.start1 : d.start3;
+    const std::int64_t end_y = first ? d.start2 : d.start4;
+    write_le32(data, first ? 0 : 8, saturate_int(d.cur3 - end_x));
+    write_le32(data, first ? 4 : 12, saturate_int(d.cur4 - end_y));
 }
 
 }  // namespace mdr

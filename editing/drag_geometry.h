@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "document/geometry_records.h"
+#include "editing/drag_state.h"
 #include "shell/rect.h"
 
 namespace mdr {
@@ -90,5 +92,15 @@ std::int32_t step_label_position(std::int32_t pos, std::int32_t dcol, std::int32
 // The band a label at view pixel (x, y) answers to, in document units; ascent is that of the
 // view's font in pixels. None when there is no view.
 std::optional<rect> label_hit_band(std::int32_t x, std::int32_t y, std::int32_t ascent);
+
+// ---------------------------------------------------------------- [SECTION] Control handles
+
+// The area a control-handle drag touched: the curve's two ends, its control points before
+// the drag (kept as offsets from their own ends), the pointer last drawn and the press point.
+rect control_drag_area(const drag_row& d, const control_points& before);
+
+// Writes the dragged control point into its control record as the offset from its own end:
+// handle 23 the first point (bytes 0 to 7), 24 the second (8 to 15). The record holds 16 bytes.
+void store_control_offset(binary& data, const drag_row& d);
 
 }  // namespace mdr

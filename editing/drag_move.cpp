@@ -42,10 +42,6 @@ using wide = std::int64_t;
 constexpr int no_keys = 0;
 constexpr int shift_only = 1;
 constexpr int arrow_cursor = 1;
-constexpr int empty_hint = 6;
-constexpr int shape_move_hint = 4;
-constexpr int change_size_hint = 9;
-constexpr int margin_hint = 13;
 constexpr int view_code_set = 24;  // change_view_state: set the value
 constexpr int pref_auto_scroll = 9;
 constexpr std::uint16_t no_object = 32767;
@@ -175,7 +171,7 @@ bool bend_link(const drag_row& d, std::int32_t x, std::int32_t y) {
     erase_drag_feedback();
     const std::optional<link_row> link = get_link(d.ref, d.ref2);
     const int form = link ? static_cast<int>(link->shape_style >> 8) : -1;
-    const link_bend_result bend = link_bend(form, {d.start1, d.start2, d.start3, d.start4}, x, y);
+    const link_bend_result bend = link_bend(form, drag_start_rect(d), x, y);
     if (!bend.valid) {
         // The Link is gone or no longer a form that bends: the bend ends without a change.
         end_drag();
@@ -198,7 +194,7 @@ bool resize_outline(const drag_row& d, int keys, std::int32_t x, std::int32_t y)
         const outline_kind e = resize_outline_kind(d.ref, d.sub);
         const gui::point n = constrain_drag_point(keys, d.anchor_x, d.anchor_y, x, y);
         const std::optional<rect> o = resize_shape_by_handle(d.sub, e.variant, d.anchor_x, d.anchor_y, n.x, n.y,
-                                                             {d.start1, d.start2, d.start3, d.start4});
+                                                             drag_start_rect(d));
         if (o) {
             row.cur1 = o->left;
             row.cur2 = o->top;
@@ -236,7 +232,7 @@ std::optional<bool> pan_view(const drag_row& d, int keys) {
     row.anchor_x = d.anchor_x;
     row.anchor_y = d.anchor_y;
     begin_drag(row);
-    set_cursor_and_hint(gui::cursor_code::grabbing_hand, empty_hint);
+    set_cursor_and_hint(gui::cursor_code::grabbing_hand, status_hint::none);
     return true;
 }
 
@@ -250,7 +246,7 @@ bool lower_level_scale(const drag_row& d) {
     row.cur4 = d.cur4;
     row.anchor_y = d.anchor_y;
     begin_drag(row);
-    set_cursor_and_hint(gui::cursor_code::move, empty_hint);
+    set_cursor_and_hint(gui::cursor_code::move, status_hint::none);
     return true;
 }
 
@@ -268,7 +264,7 @@ bool lower_level_offset(const drag_row& d) {
     row.anchor_x = d.anchor_x;
     row.anchor_y = d.anchor_y;
     begin_drag(row);
-    set_cursor_and_hint(gui::cursor_code::move, empty_hint);
+    set_cursor_and_hint(gui::cursor_code::move, status_hint::none);
     return true;
 }
 
@@ -281,7 +277,7 @@ bool move_objects(const drag_row& d, std::int32_t x, std::int32_t y) {
     row.cur3 = saturate_int(d.start3 + dx);
     row.cur4 = saturate_int(d.start4 + dy);
     replace_drag(row, d.ref2);
-    set_cursor_and_hint(gui::cursor_code::move, empty_hint);
+    set_cursor_and_hint(gui::cursor_code::move, status_hint::none);
     const rect r{row.cur1, row.cur2, row.cur3, row.cur4};
     if (const std::optional<handle_point_pair> g = handle_points(handle::inside, r, r)) status_pair(g->x1, g->y1);
     clear_scroll_mark();
@@ -343,14 +339,14 @@ bool move_label(const drag_row& d, std::int32_t x, std::int32_t y) {
 bool hover_feedback(int hover_code, int keys, std::int32_t aux, std::int32_t x, std::int32_t y) {
     if (keys != no_keys) return false;
     if (hover_code == hover::margin) {
-        set_cursor_and_hint(aux, margin_hint);
+        set_cursor_and_hint(aux, status_hint::margin);
         return true;
     }
     if (hover_code >= 1 && hover_code <= handle::inside) {
         const std::optional<std::pair<int, int>> c = get_cursor_para(2, hover_code);
         if (!c) return false;
         set_cursor_and_hint(aux == 1 ? c->first : c->second,
-                            hover_code == handle::inside ? shape_move_hint : change_size_hint);
+                            hover_code == handle::inside ? status_hint::shape_move : status_hint::change_size);
         return true;
     }
     if (hover_code > hover::locked_object && hover_code <= hover::locked_object + 8)
@@ -367,7 +363,7 @@ bool is_control_sub(int sub) { return sub == hover::control_point1 || sub == hov
 
 bool drag_move(int hover_code, int keys, std::int32_t aux, std::int32_t x, std::int32_t y) {
     if (hooks::shell.is_slideshow_running() && hover_code != hover::object_action) {
-        set_cursor_and_hint(arrow_cursor, empty_hint);
+        set_cursor_and_hint(arrow_cursor, status_hint::none);
         return true;
     }
     const drag_row* cur = current_drag();

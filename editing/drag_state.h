@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/tables/ordered_table.h"
+#include "shell/rect.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -66,6 +67,10 @@ constexpr int middle = 2;
 struct bumping_row {
     time_mark mark = 0;
 };
+
+// The rectangles a drag row holds: the geometry at the press and as last drawn.
+inline rect drag_start_rect(const drag_row& d) { return {d.start1, d.start2, d.start3, d.start4}; }
+inline rect drag_cur_rect(const drag_row& d) { return {d.cur1, d.cur2, d.cur3, d.cur4}; }
 
 // At most one row: whoever writes one first ends the drag before.
 extern ordered_table<drag_row> drag_;

@@ -58,7 +58,7 @@ std::optional<bool> release_new_link(const drag_row d) {
     const wide length = std::llabs(round_to_int((wide{d.cur1} - d.cur3) * scale)) + std::llabs(round_to_int((wide{d.cur2} - d.cur4) * scale));
     if (!quick_click_action(d.mark, static_cast<int>(std::min<wide>(length, std::numeric_limits<int>::max())), d.ref))
         return std::nullopt;
-    invalidate_rect({d.cur1, d.cur2, d.cur3, d.cur4}, new_link_margin);
+    invalidate_rect(drag_cur_rect(d), new_link_margin);
     if (hooks::shell.is_file_locked()) return std::nullopt;
 
     const std::size_t objects_before = j_.size();
@@ -121,44 +121,23 @@ std::optional<bool> release_link_bend(const drag_row d) {
     }
     rewrite_link(h, std::move(changed));
     hooks::shell.set_modified_flag();
-    invalidate_rect({d.start1, d.start2, d.start3, d.start4}, bend_margin);
+    invalidate_rect(drag_start_rect(d), bend_margin);
     return true;
-}
-
-std::int32_t read_le32(const binary& data, std::size_t at) {
-    return static_cast<std::int32_t>(std::uint32_t{data[at]} | std::uint32_t{data[at + 1]} << 8 |
-                                     std::uint32_t{data[at + 2]} << 16 | std::uint32_t{data[at + 3]} << 24);
-}
-void write_le32(binary& data, std::size_t at, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int k = 0; k < 4; ++k) data[at + k] = static_cast<std::uint8_t>(u >> (8 * k));
 }
 
 std::optional<bool> release_link_control(const drag_row d) {
     end_drag();
     const std::uint32_t key = link_key(d.ref, d.ref2);
+    const std::optional<control_points> before = stored_control_offsets(key, attach::link_curve);
+    if (!before) return std::nullopt;
     const auto h = bin_.find_first(by_key, attachment_key(key, attach::link_curve));
-    if (h == attachment_table::npos || bin_[h].data.size() < 16) return std::nullopt;
-
-    const binary& old = bin_[h].data;
-    const wide d0 = read_le32(old, 0), d1 = read_le32(old, 4), d2 = read_le32(old, 8), d3 = read_le32(old, 12);
-    const wide xs[] = {d.start1, d.start1 + d0, d.start3 + d2, d.start3, d.cur3, d.anchor_x};
-    const wide ys[] = {d.start2, d.start2 + d1, d.start4 + d3, d.start4, d.cur4, d.anchor_y};
-    const rect area{saturate_int(*std::min_element(std::begin(xs), std::end(xs))), saturate_int(*std::max_element(std::begin(ys), std::end(ys))),
-                    saturate_int(*std::max_element(std::begin(xs), std::end(xs))), saturate_int(*std::min_element(std::begin(ys), std::end(ys)))};
+    const rect area = control_drag_area(d, *before);
 
     edit_command(edit_code::begin_change);
     const bool owner_snapshotted = is_link_marked(d.ref, d.ref2);
     if (!owner_snapshotted) before_.push_back(copy_placed<record_table::bin>(bin_, h));
     attachment_row row = bin_.take(h);
-    // Each control point is kept as its offset from its own end of the Link.
-    if (d.sub == 23) {
-        write_le32(row.data, 0, saturate_int(wide{d.cur3} - d.start1));
-        write_le32(row.data, 4, saturate_int(wide{d.cur4} - d.start2));
-    } else {
-        write_le32(row.data, 8, saturate_int(wide{d.cur3} - d.start3));
-        write_le32(row.data, 12, saturate_int(wide{d.cur4} - d.start4));
-    }
+    store_control_offset(row.data, d);
     const auto now = bin_.push_back(std::move(row));
     if (!owner_snapshotted) after_.push_back(copy_placed<record_table::bin>(bin_, now));
     record_undo_entry("Change Link");
@@ -194,8 +173,8 @@ std::optional<bool> relocate_link(const drag_row& d, std::uint16_t new1, std::ui
     hooks::shell.mark_document_modified();
     refresh_smart_sequence();
     const int margin = link_invalidate_margin(link_key(old1, old2));
-    invalidate_rect({d.start1, d.start2, d.start3, d.start4}, margin);
-    invalidate_rect({d.cur1, d.cur2, d.cur3, d.cur4}, margin);
+    invalidate_rect(drag_start_rect(d), margin);
+    invalidate_rect(drag_cur_rect(d), margin);
     move_binary_key(link_key(old1, old2), link_key(new1, new2));
     record_undo_entry("Relocate link");
     return true;

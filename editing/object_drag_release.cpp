@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "document/entities.h"
+#include "document/geometry_records.h"
 #include "document/records.h"
 #include "editing/click_marking.h"
 #include "editing/drag_geometry.h"
@@ -138,10 +139,10 @@ std::optional<bool> release_object_resize(const drag_row d) {
     j_.push_back(std::move(o));
     record_undo_entry("Resize Object");
 
-    const rect now{d.cur1, d.cur2, d.cur3, d.cur4};
+    const rect now = drag_cur_rect(d);
     const std::optional<handle_point_pair> p = handle_points(d.sub - 100, now, now);
     hooks::shell.set_modified_flag();
-    invalidate_rect({d.start1, d.start2, d.start3, d.start4}, resize_start_margin);
+    invalidate_rect(drag_start_rect(d), resize_start_margin);
     invalidate_rect(now, r->margin);
     if (p) redraw_object_links(d.ref, p->x1, p->y1);
     show_void_cursor();
@@ -167,11 +168,6 @@ std::optional<bool> release_symbol_rotation(const drag_row d) {
 
 // ---------------------------------------------------------------- [SECTION] Rules 32, 33: vertices and points
 
-void write_le32(binary& data, wide at, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int k = 0; k < 4; ++k) data[static_cast<std::size_t>(at + k)] = static_cast<std::uint8_t>(u >> (8 * k));
-}
-
 std::optional<bool> release_vertex_move(const drag_row d) {
     end_drag();
     const auto h = bin_.find_first(by_key, attachment_key(d.ref, attach::polygon));
@@ -183,8 +179,8 @@ std::optional<bool> release_vertex_move(const drag_row d) {
     edit_command(edit_code::begin_change);
     snapshot_shape_before(d.ref);
     attachment_row row = bin_.take(h);
-    write_le32(row.data, (2 * v - 2) * 4, d.cur2);
-    write_le32(row.data, (2 * v - 1) * 4, d.cur1);
+    write_le32(row.data, static_cast<std::size_t>((2 * v - 2) * 4), d.cur2);
+    write_le32(row.data, static_cast<std::size_t>((2 * v - 1) * 4), d.cur1);
     bin_.push_back(std::move(row));
     invalidate_marked();
     update_shape_bounds(d.ref);

@@ -8,6 +8,7 @@
 #include "chrome/toolbox_tools.h"
 #include "chrome/view_state.h"
 #include "document/entities.h"
+#include "document/geometry_records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -29,7 +30,6 @@ namespace mdr {
 
 namespace {
 
-constexpr int empty_hint = 6;
 constexpr std::int32_t rubber_segment_kind = 7;
 constexpr std::int32_t polygon_kind = 26;
 constexpr std::int32_t polyline_kind = 27;
@@ -38,11 +38,6 @@ bool plain_left(const mouse_input& p) { return p.keys == 0 && p.button == mouse_
 bool unlocked() { return !hooks::shell.is_file_locked(); }
 std::int32_t current_level() { return get_view_state().level; }
 std::int32_t current_rgb() { return static_cast<std::int32_t>(get_current_color().value); }
-
-void put_le32(binary& out, std::size_t at, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
 
 // The vertices of level as a point list: Y then X of each, the first entered (the last row
 // in table order) first.
@@ -54,15 +49,9 @@ vertex_list pack_vertices(std::int32_t level) {
     std::vector<const point_row*> rows;
     for (const point_row& p : xy_)
         if (p.kind == vertex_point_kind && p.level == level) rows.push_back(&p);
-    vertex_list out;
-    out.count = static_cast<std::int32_t>(rows.size());
-    out.points.assign(rows.size() * 8, 0);
-    std::size_t at = 0;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it, at += 8) {
-        put_le32(out.points, at, (*it)->y);
-        put_le32(out.points, at + 4, (*it)->x);
-    }
-    return out;
+    std::vector<gui::point> entered;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) entered.push_back({(*it)->x, (*it)->y});
+    return {encode_polygon_points(entered), static_cast<std::int32_t>(rows.size())};
 }
 
 // Turns the vertices of level into one Shape of kind as an undo step. Refuses, leaving the
@@ -212,14 +201,14 @@ std::optional<bool> point_tool_press(const mouse_input& press) {
     d.start1 = d.start3 = d.cur1 = d.cur3 = d.anchor_x = press.x;
     d.start2 = d.start4 = d.cur2 = d.cur4 = d.anchor_y = press.y;
     if (tool == drawing_tool::point) {
-        set_cursor_and_hint(gui::cursor_code::pencil, empty_hint);
+        set_cursor_and_hint(gui::cursor_code::pencil, status_hint::none);
         d.mode = drag_mode::plot_points;
         d.sub = hover::point;
         begin_drag(d);
         // A distance far above the plotting threshold: the press itself always plots.
         add_plot_point(1000, level, press.x, press.y, press.x, press.y);
     } else {
-        set_cursor_and_hint(gui::cursor_code::pencil_region, empty_hint);
+        set_cursor_and_hint(gui::cursor_code::pencil_region, status_hint::none);
         hooks::shell.set_modified_flag();
         d.mode = drag_mode::erase;
         d.sub = hover::void_area;

@@ -14,6 +14,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
+#include "editing/drag_geometry.h"
 #include "editing/finish_drag.h"
 #include "editing/hit_test.h"
 #include "editing/move_marked.h"
@@ -25,6 +26,7 @@
 #include "render/cursor_hints.h"
 #include "shell/geometry.h"
 #include "shell/hooks.h"
+#include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "view/invalidation.h"
 
@@ -39,18 +41,9 @@ constexpr int bezier_first_handle = 23;
 constexpr int bezier_second_handle = 24;
 constexpr int moved_margin = 10;
 constexpr int reshaped_margin = 20;
-constexpr int empty_hint = 6;
-
-rect start_rect(const drag_row& d) { return {d.start1, d.start2, d.start3, d.start4}; }
-rect cur_rect(const drag_row& d) { return {d.cur1, d.cur2, d.cur3, d.cur4}; }
-
-std::int32_t clamp32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 std::int32_t half_perimeter(const rect& r) {
-    return clamp32(std::llabs(std::int64_t{r.right} - r.left) + std::llabs(std::int64_t{r.top} - r.bottom));
+    return saturate_int(std::llabs(std::int64_t{r.right} - r.left) + std::llabs(std::int64_t{r.top} - r.bottom));
 }
 
 // The first drag row of mode 4 that pred accepts, taken out of drag_; none otherwise.
@@ -88,21 +81,16 @@ void set_first_shape_rect(std::uint16_t ref, const rect& r) {
     s_.push_back(row);
 }
 
-void put_i32(binary& data, std::size_t at, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (std::size_t k = 0; k < 4; ++k) data[at + k] = static_cast<std::uint8_t>(u >> (8 * k));
-}
-
 // ---------------------------------------------------------------- [SECTION] The rules
 
 std::optional<bool> move_shape(const mouse_input& in) {
     if (in.button != mouse_button::left) return std::nullopt;
     const std::optional<drag_row> d = take_shape_drag([](const drag_row& r) { return r.sub == hover::shape_inside; });
     if (!d) return std::nullopt;
-    const rect moved = snap_rect_to_grid(get_para(para::snap_shapes), cur_rect(*d));
+    const rect moved = snap_rect_to_grid(get_para(para::snap_shapes), drag_cur_rect(*d));
     invalidate_marked();
-    const std::int32_t dx = clamp32(std::int64_t{moved.left} - d->start1);
-    const std::int32_t dy = clamp32(std::int64_t{moved.top} - d->start2);
+    const std::int32_t dx = saturate_int(std::int64_t{moved.left} - d->start1);
+    const std::int32_t dy = saturate_int(std::int64_t{moved.top} - d->start2);
     edit_command(edit_code::begin_change);
     if (!move_marked_entities(dx, dy)) {
         abandon_open_change();
@@ -110,7 +98,7 @@ std::optional<bool> move_shape(const mouse_input& in) {
     }
     record_undo_entry("Move Shape");
     hooks::shell.set_modified_flag();
-    invalidate_both(start_rect(*d), moved, moved_margin);
+    invalidate_both(drag_start_rect(*d), moved, moved_margin);
     return true;
 }
 
@@ -121,24 +109,14 @@ std::optional<bool> move_bezier_handle(const mouse_input& in) {
     if (!d) return std::nullopt;
     const std::optional<control_points> old = stored_control_offsets(d->ref, attach::bezier);
     if (!old) return std::nullopt;
-    const bool first = d->sub == bezier_first_handle;
-    const std::int64_t ex = first ? d->start1 : d->start3;
-    const std::int64_t ey = first ? d->start2 : d->start4;
     open_shape_change(d->ref);
     const auto h = bin_.find_first(by_key, attachment_key(d->ref, attach::bezier));
     attachment_row row = bin_.take(h);
-    put_i32(row.data, first ? 0 : 8, clamp32(d->cur3 - ex));
-    put_i32(row.data, first ? 4 : 12, clamp32(d->cur4 - ey));
+    store_control_offset(row.data, *d);
     bin_.push_back(std::move(row));
     record_undo_entry("Change Shape");
     hooks::shell.set_modified_flag();
-    const std::array<std::int64_t, 6> xs{d->start1, std::int64_t{d->start1} + old->c1x, std::int64_t{d->start3} + old->c2x,
-                                         d->start3, d->cur3, d->anchor_x};
-    const std::array<std::int64_t, 6> ys{d->start2, std::int64_t{d->start2} + old->c1y, std::int64_t{d->start4} + old->c2y,
-                                         d->start4, d->cur4, d->anchor_y};
-    const auto [x0, x1] = std::minmax_element(xs.begin(), xs.end());
-    const auto [y0, y1] = std::minmax_element(ys.begin(), ys.end());
-    invalidate_rect({clamp32(*x0), clamp32(*y1), clamp32(*x1), clamp32(*y0)}, reshaped_margin);
+    invalidate_rect(control_drag_area(*d, *old), reshaped_margin);
     return true;
 }
 
@@ -152,12 +130,12 @@ std::optional<bool> resize_polygon(const mouse_input& in) {
     open_shape_change(d->ref);
     const auto h = bin_.find_first(by_key, attachment_key(d->ref, attach::polygon));
     attachment_row row = bin_.take(h);
-    scale_point_list(row.data, row.a, start_rect(*d), cur_rect(*d));
+    scale_point_list(row.data, row.a, drag_start_rect(*d), drag_cur_rect(*d));
     bin_.push_back(std::move(row));
     update_shape_bounds(d->ref);
     record_undo_entry("Change Shape");
     hooks::shell.set_modified_flag();
-    invalidate_both(start_rect(*d), cur_rect(*d), reshaped_margin);
+    invalidate_both(drag_start_rect(*d), drag_cur_rect(*d), reshaped_margin);
     return true;
 }
 
@@ -175,7 +153,7 @@ std::optional<bool> resize_group(const mouse_input& in) {
         if (m.ref != d->ref && m.ref != 0 && std::find(members.begin(), members.end(), m.ref) == members.end())
             members.push_back(m.ref);
     if (members.empty()) return std::nullopt;
-    const rect from = start_rect(*d), to = cur_rect(*d);
+    const rect from = drag_start_rect(*d), to = drag_cur_rect(*d);
     edit_command(edit_code::begin_change);
     for (std::uint16_t ref : members) scale_group_shapes(ref, from, to);
     set_first_shape_rect(d->ref, to);
@@ -211,8 +189,8 @@ std::optional<bool> resize_shape(const mouse_input& in) {
     if (in.button != mouse_button::left) return std::nullopt;
     const std::optional<drag_row> d = take_shape_drag([](const drag_row&) { return true; });
     if (!d || d->sub >= hover::shape_inside) return std::nullopt;
-    const rect from = start_rect(*d);
-    const rect to = snap_corner_to_shapes(d->sub, d->ref, cur_rect(*d));
+    const rect from = drag_start_rect(*d);
+    const rect to = snap_corner_to_shapes(d->sub, d->ref, drag_cur_rect(*d));
     // The Shape being drawn and a bare region are marks on the view, not document content:
     // only a real Shape, or what the region maps, makes a step.
     const bool changes = d->ref != 0 || region_mapping_changes(from, to);
@@ -226,7 +204,7 @@ std::optional<bool> resize_shape(const mouse_input& in) {
     const int margin = link_invalidate_margin(d->ref);
     invalidate_both(from, to, margin);
     if (!create_shape_by_drag(half_perimeter(from), half_perimeter(to), to)) return false;
-    set_cursor_and_hint(gui::cursor_code::thin_cross, empty_hint);
+    set_cursor_and_hint(gui::cursor_code::thin_cross, status_hint::none);
     return true;
 }
 

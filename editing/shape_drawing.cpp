@@ -22,6 +22,7 @@
 #include "levels/level_services.h"
 #include "shell/geometry.h"
 #include "shell/hooks.h"
+#include "shell/numeric.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "view/delete_marked.h"
@@ -57,8 +58,6 @@ constexpr std::int32_t plot_step = 10;
 constexpr int new_shape_margin = 4;
 constexpr int point_margin = 12;
 constexpr int labelled_point_margin = 100;
-
-bool is_between(std::int64_t v, std::int64_t a, std::int64_t b) { return std::min(a, b) <= v && v <= std::max(a, b); }
 
 bool point_in(const point_row& p, std::int32_t level, const rect& r) {
     return p.level == level && is_between(p.x, r.left, r.right) && is_between(p.y, r.bottom, r.top);

@@ -50,7 +50,6 @@ using press_result = std::optional<bool>;  // none: the rule does not hold, try 
 constexpr press_result done = true;
 
 constexpr int no_keys = 0, shift = 1, ctrl = 2, alt = 4;
-constexpr int empty_hint = 6;
 constexpr std::int32_t print_dialog = 10474;
 constexpr int margin_wait_ms = 10;
 constexpr std::int32_t bezier_kind = 38, group_frame_kind = 25;
@@ -146,7 +145,7 @@ press_result rule_8(const mouse_input& p) {
 // A link out of the Object, or a click on it: the release decides.
 press_result rule_9(const mouse_input& p) {
     if (!plain(p) || !on_action_zone(p)) return std::nullopt;
-    set_cursor_and_hint(gui::cursor_code::thin_cross, empty_hint);
+    set_cursor_and_hint(gui::cursor_code::thin_cross, status_hint::none);
     drag_row d = drag_at(p, drag_mode::link, hover::object_action);
     d.ref = ref_of(p);
     d.aux = current_tool(5);
@@ -171,7 +170,7 @@ press_result rules_10_11(const mouse_input& p) {
 
 press_result rule_12(const mouse_input& p) {
     if (p.hover != hover::object_band || !left(p)) return std::nullopt;
-    set_cursor_and_hint(gui::cursor_code::thin_cross, empty_hint);
+    set_cursor_and_hint(gui::cursor_code::thin_cross, status_hint::none);
     const auto r = get_object_rect(p.ref);
     if (!r) return done;  // an Object not drawn in the view has nothing to move by
     drag_row d = drag_at(p, drag_mode::move_objects, hover::object_band);

@@ -8,6 +8,7 @@
 #include "editing/private_clipboard.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_replay.h"
+#include "shell/numeric.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -317,9 +318,8 @@ void move_bin_rows_to_before(std::uint32_t key, std::int32_t kind) {
 }
 
 void copy_points_in_rect(std::int32_t level, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
-    auto between = [](std::int32_t v, std::int32_t a, std::int32_t c) { return std::min(a, c) <= v && v <= std::max(a, c); };
     for (const point_row& p : xy_)
-        if (p.level == level && between(p.x, l, r) && between(p.y, t, b))
+        if (p.level == level && is_between(p.x, l, r) && is_between(p.y, t, b))
             clipbd_.push_back({make_record<record_table::xy>(p)});
 }
 

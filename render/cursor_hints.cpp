@@ -68,10 +68,6 @@ constexpr cursor_para2_row cursor_para2_[] = {
 };
 static_assert(std::size(cursor_para2_) == 10);
 
-constexpr int no_hint = 6;        // the empty hint text
-constexpr int change_size_hint = 9;
-constexpr int shape_move_hint = 4;  // "Shape: Drag to Move"
-
 cursor0_row last_shown() { return cursor0_.empty() ? cursor0_row{} : cursor0_[cursor0_.first()]; }
 
 void record(cursor0_row row) {

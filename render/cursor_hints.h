@@ -10,6 +10,14 @@
 
 namespace mdr {
 
+// Status hints the view shows with its cursors, by number.
+namespace status_hint {
+constexpr int shape_move = 4;  // "Shape: Drag to Move"
+constexpr int none = 6;        // the empty hint text
+constexpr int change_size = 9;
+constexpr int margin = 13;     // "Margin: Click to Scroll"
+}  // namespace status_hint
+
 // The cursor last set through set_window_cursor on any window, and the status hint last
 // shown with a cursor by set_cursor_and_hint. At most one row; none at start (cursor 0).
 struct cursor0_row {

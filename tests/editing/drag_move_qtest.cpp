@@ -27,6 +27,7 @@
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
+#include "support/diagram_support.h"
 
 namespace mdr {
 namespace {
@@ -86,13 +87,7 @@ protected:
         gui::process_pending_events();
         show_drag_feedback();
     }
-    pixels snapshot() const {
-        const gui::draw_context dc = gui::draw_context::for_window(view);
-        pixels p;
-        for (int y = 0; y < dc.height(); ++y)
-            for (int x = 0; x < dc.width(); ++x) p.push_back(dc.device_pixel(x, y).value_or(0));
-        return p;
-    }
+    pixels snapshot() const { return testing_support::window_pixels(view); }
     void put_pointer(int x, int y) { gui::set_cursor_position(gui::client_to_screen(view, {x, y})); }
     static drag_row row() { return *current_drag(); }
 };

@@ -67,14 +67,7 @@ protected:
             gui::process_pending_events();
         ASSERT_EQ(gui::pending_update_rect(view), gui::screen_rect{});
     }
-    pixels snapshot() const {
-        const gui::draw_context dc = gui::draw_context::for_window(view);
-        pixels p;
-        p.reserve(std::size_t{width} * height);
-        for (int y = 0; y < dc.height(); ++y)
-            for (int x = 0; x < dc.width(); ++x) p.push_back(dc.device_pixel(x, y).value_or(0));
-        return p;
-    }
+    pixels snapshot() const { return testing_support::window_pixels(view); }
     gui::colour pixel(gui::point device) const {
         return gui::draw_context::for_window(view).device_pixel(device.x, device.y).value_or(0);
     }

@@ -17,6 +17,7 @@
 #include "editing/view_caches.h"
 #include "levels/level_masks.h"
 #include "shell/hooks.h"
+#include "support/undo_steps.h"
 
 namespace mdr {
 
@@ -52,11 +53,7 @@ protected:
         m.y = y;
         return m;
     }
-    static std::vector<std::string> step_names() {
-        std::vector<std::string> out;
-        for (const undo_entry_row& e : undoq_) out.push_back(e.name);
-        return out;
-    }
+    static std::vector<std::string> step_names() { return testing_support::undo_step_names(); }
 };
 
 // 32-bit little-endian values, as point lists and control records hold them.

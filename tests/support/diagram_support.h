@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/entities.h"
+#include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"
 #include "support/rows.h"
@@ -44,6 +46,16 @@ inline object_row& place_object(std::uint16_t ref, int level, int x, int y, int 
     j_.push_back(object_at(ref, level, x, y).with_id(id).with_shape(shape).with_colour(colour).with_style(style));
     update_level_range();
     return const_cast<object_row&>(*j_.find(by_key, ref));
+}
+
+// Every pixel of the window's picture, row by row.
+inline std::vector<gui::colour> window_pixels(window_id w) {
+    const gui::draw_context dc = gui::draw_context::for_window(w);
+    std::vector<gui::colour> out;
+    out.reserve(static_cast<std::size_t>(dc.width()) * static_cast<std::size_t>(dc.height()));
+    for (int y = 0; y < dc.height(); ++y)
+        for (int x = 0; x < dc.width(); ++x) out.push_back(dc.device_pixel(x, y).value_or(0));
+    return out;
 }
 
 }  // namespace mdr::testing_support

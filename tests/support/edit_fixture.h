@@ -11,6 +11,7 @@
 #include "editing/undo.h"
 #include "levels/level_masks.h"
 #include "support/document_fixture.h"
+#include "support/undo_steps.h"
 
 namespace mdr::testing_support {
 
@@ -33,11 +34,7 @@ protected:
         load_level_masks();
     }
     // Newest first.
-    static std::vector<std::string> step_names() {
-        std::vector<std::string> out;
-        for (const undo_entry_row& e : undoq_) out.push_back(e.name);
-        return out;
-    }
+    static std::vector<std::string> step_names() { return testing_support::undo_step_names(); }
 };
 
 }  // namespace mdr::testing_support

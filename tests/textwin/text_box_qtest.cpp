@@ -26,6 +26,7 @@
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
 #include "view/view_window.h"
+#include "support/undo_steps.h"
 
 namespace mdr {
 namespace {
@@ -100,11 +101,7 @@ protected:
     }
     static std::uint16_t new_object_with_box() { return create_object_at(object_defaults().id_prefix, 100, 100, "", 1).value(); }
     static std::string id_of(std::uint16_t ref) { return get_object_id(ref).value_or("<gone>"); }
-    static std::vector<std::string> steps() {
-        std::vector<std::string> out;
-        for (const undo_entry_row& e : undoq_) out.push_back(e.name);
-        return out;
-    }
+    static std::vector<std::string> steps() { return testing_support::undo_step_names(); }
 };
 
 TEST_F(TextBox, NamingANewObjectIsOneCreateStepThatUndoTakesOut) {

@@ -28,6 +28,7 @@
 #include "support/reset_hooks.h"
 #include "view/view_commands_table.h"
 #include "view/view_window.h"
+#include "support/undo_steps.h"
 
 namespace mdr {
 namespace {
@@ -61,11 +62,7 @@ protected:
             else open_snap_dialog(no_window);
         });
     }
-    static std::vector<std::string> steps() {
-        std::vector<std::string> out;
-        for (const undo_entry_row& e : undoq_) out.push_back(e.name);
-        return out;
-    }
+    static std::vector<std::string> steps() { return testing_support::undo_step_names(); }
 };
 
 TEST_F(ClearSnapDialogs, ClearEmptiesAllLevelsOrTheCurrentOne) {

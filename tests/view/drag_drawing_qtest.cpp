@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
 #include "view/drag_drawing.h"
+#include "support/diagram_support.h"
 
 namespace mdr {
 namespace {
@@ -55,13 +56,7 @@ protected:
         gui::process_pending_events();
         reset_view_and_caches();
     }
-    pixels snapshot() const {
-        const gui::draw_context dc = gui::draw_context::for_window(view);
-        pixels p;
-        for (int y = 0; y < dc.height(); ++y)
-            for (int x = 0; x < dc.width(); ++x) p.push_back(dc.device_pixel(x, y).value_or(0));
-        return p;
-    }
+    pixels snapshot() const { return testing_support::window_pixels(view); }
     gui::point dev(int x, int y) const { return *view_document_to_device({x, y}); }
 };
 

@@ -30,6 +30,7 @@
 #include "support/reset_hooks.h"
 #include "textwin/text_box.h"
 #include "view/view_commands_table.h"
+#include "support/undo_steps.h"
 
 namespace mdr {
 namespace {
@@ -107,18 +108,8 @@ protected:
         settle();
     }
     gui::point device(int x, int y) const { return view_document_to_device({x, y}).value(); }
-    pixels snapshot() const {
-        const gui::draw_context dc = gui::draw_context::for_window(view);
-        pixels p;
-        for (int y = 0; y < dc.height(); ++y)
-            for (int x = 0; x < dc.width(); ++x) p.push_back(dc.device_pixel(x, y).value_or(0));
-        return p;
-    }
-    static std::vector<std::string> steps() {
-        std::vector<std::string> out;
-        for (const undo_entry_row& e : undoq_) out.push_back(e.name);
-        return out;
-    }
+    pixels snapshot() const { return testing_support::window_pixels(view); }
+    static std::vector<std::string> steps() { return testing_support::undo_step_names(); }
 };
 
 TEST_F(ViewMouse, AClickOnEmptySpaceMakesAnObjectWithItsNameBox) {

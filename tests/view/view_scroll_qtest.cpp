@@ -22,6 +22,7 @@
 #include "platform/gui/windows.h"
 #include "render/fonts.h"
 #include "shell/state_tables.h"
+#include "support/diagram_support.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "view/invalidation.h"
@@ -58,13 +59,7 @@ void make_diagram() {
     rebuild_slot_fonts();
 }
 
-std::vector<gui::colour> pixels_of(window_id w) {
-    const gui::draw_context dc = gui::draw_context::for_window(w);
-    std::vector<gui::colour> out;
-    for (int y = 0; y < dc.height(); ++y)
-        for (int x = 0; x < dc.width(); ++x) out.push_back(dc.device_pixel(x, y).value_or(0));
-    return out;
-}
+std::vector<gui::colour> pixels_of(window_id w) { return testing_support::window_pixels(w); }
 
 class view_scroll_test : public testing::Test {
 protected:
