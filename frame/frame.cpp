@@ -25,6 +25,10 @@
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
 #include "frame/file_commands.h"
+#include "frame/menu_commands.h"
+#include "frame/menu_state_rules.h"
+#include "editing/popup_dispatch.h"
+#include "entities/entity_menu_commands.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
@@ -342,6 +346,10 @@ window_id start_program(const std::string& command_line) {
         repeat_previous_command();
         return true;
     });
+    register_menu_commands();
+    register_entity_menu_commands();
+    register_popup_commands();
+    register_menu_state_rules();
     auto [l, t, r, b] = stored_frame_rect();
     int state = initial_frame_state(l, t, r, b, gui::screen_width(), gui::screen_height());
     gui::window_spec desc;
