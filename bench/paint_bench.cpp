@@ -113,12 +113,19 @@ void add_links_and_shapes(int links, int shape_count) {
     }
 }
 
+// One paint of the loop, apart from the warm-up so that a profiler can count it alone.
+[[gnu::noinline]] void measured_paint(gui::draw_context& dc) { paint_diagram(1, dc, 0, 0.0, 0.0); }
+
 void paint_document(benchmark::State& state, int visible, int hidden, int links = 0, int shape_count = 0) {
     make_document(visible, hidden);
     add_links_and_shapes(links, shape_count);
     gui::draw_context dc = gui::draw_context::for_image(image_width, image_height);
+    // The first paint fills the plain-text cache, the second learns what each Object covers
+    // from then on; the figures are of the paints after them.
+    paint_diagram(1, dc, 0, 0.0, 0.0);
+    paint_diagram(1, dc, 0, 0.0, 0.0);
     for (auto _ : state) {
-        paint_diagram(1, dc, 0, 0.0, 0.0);
+        measured_paint(dc);
         benchmark::DoNotOptimize(dc.device_pixel(image_width / 2, image_height / 2));
     }
     state.counters["objects"] = visible + hidden;

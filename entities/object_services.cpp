@@ -45,12 +45,24 @@ std::uint64_t object_rect_key(window_id window, std::int32_t ref) {
 void add_object_rect(const object_rect_row& row) { objrect_.push_front(row); }
 
 void clear_object_rects(window_id window) {
+    // Every paint empties and refills the table with about the same rows: keeping its
+    // storage spares the refill its allocations and rehashing.
     const std::optional<window_id> view = only_window(view_inst_);
-    if (view && *view == window) {
-        objrect_.clear();
+    const bool only_this_window =
+        (view && *view == window) ||
+        std::none_of(objrect_.begin(), objrect_.end(), [window](const object_rect_row& row) { return row.window != window; });
+    if (only_this_window) {
+        objrect_.clear_keeping_storage();
         return;
     }
     objrect_.erase_if([window](const object_rect_row& row) { return row.window == window; });
+}
+
+void prefetch_object_rect(window_id window, std::int32_t ref) {
+    object_rect_row row;
+    row.window = window;
+    row.ref = ref;
+    objrect_.prefetch(row);
 }
 
 const object_rect_row* get_cached_object_rect(window_id window, std::int32_t ref) {

@@ -44,8 +44,11 @@ std::uint64_t object_rect_key(window_id window, std::int32_t ref);
 void add_object_rect(const object_rect_row& row);
 
 // For the view window the whole table is emptied (every window's rows); for any other
-// window only its own rows. O(rows removed) for the view, O(table) otherwise.
+// window only its own rows. The storage stays for the refill.
 void clear_object_rects(window_id window);
+
+// Starts loading the index slot that recording the Object's row in the window will touch.
+void prefetch_object_rect(window_id window, std::int32_t ref);
 
 // The newest row of the Object in the window; none when it was not drawn there.
 const object_rect_row* get_cached_object_rect(window_id window, std::int32_t ref);

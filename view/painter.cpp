@@ -304,8 +304,12 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
     };
     // What follows the Objects finds the tools of the last one, drawn or not.
     const object_row* last_culled = nullptr;
-    for (const object_row* row : objects) {
-        const object_row& o = *row;
+    // Recording an Object's rectangle misses the cache on a large level; the slot is asked
+    // for a few Objects ahead.
+    constexpr std::size_t look_ahead = 8;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (i + look_ahead < objects.size()) prefetch_object_rect(dc.window(), objects[i + look_ahead]->ref);
+        const object_row& o = *objects[i];
         if (o.color >= 0 && o.color < 32 && (setup.colour_mask >> o.color & 1u)) continue;
         if (setup.hide_noseq && (o.style & object_style::no_seq)) continue;
         const int mark = is_object_marked(o.ref) ? 1 : 0;

@@ -1,6 +1,7 @@
 // Hash index of a table (open addressing, linear probing, load at most one half).
 #include "platform/tables/key_index.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -76,6 +77,11 @@ void key_index::clear() {
     std::vector<slot>().swap(slots_);
     used_ = 0;
     shift_ = 64;
+}
+
+void key_index::clear_keeping_capacity() {
+    std::fill(slots_.begin(), slots_.end(), slot{});
+    used_ = 0;
 }
 
 void key_index::reserve(std::size_t keys) {

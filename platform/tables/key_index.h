@@ -41,6 +41,8 @@ public:
     }
 
     void clear();
+    // Forgets every key but keeps the slots for a refill of about the same size.
+    void clear_keeping_capacity();
     void reserve(std::size_t keys);
     std::size_t size() const { return used_; }
 

@@ -140,6 +140,18 @@ public:
         back_seq_ = 1;
     }
 
+    // Empties the table but keeps its row blocks and index slots, for a table refilled to
+    // about the same size again and again: the refill then allocates and rehashes nothing.
+    void clear_keeping_storage() {
+        slots_ = 0;
+        for (auto& ix : indexes_) ix.clear_keeping_capacity();
+        head_ = tail_ = free_ = npos;
+        size_ = 0;
+        changes_ = ++table_change_clock;
+        front_seq_ = 0;
+        back_seq_ = 1;
+    }
+
     // Makes room for n rows in all: the indexes take their final size at once instead of
     // doubling (and rehashing) on the way.
     void reserve(std::size_t n) {

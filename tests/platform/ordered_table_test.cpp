@@ -51,6 +51,24 @@ TEST(OrderedTable, FrontAndBackInsertionAndRemovalKeepOrder) {
     EXPECT_EQ(t[t.last()].name, "d");
 }
 
+// A table emptied but kept for refilling answers as a new one: no old row or key shows
+// through, and its order stamps start again.
+TEST(OrderedTable, RefillAfterClearKeepingStorageStartsFresh) {
+    item_table t({item_key});
+    for (int round = 0; round < 3; ++round) {
+        const auto changes = t.changes();
+        t.clear_keeping_storage();
+        EXPECT_TRUE(t.empty());
+        EXPECT_NE(t.changes(), changes);
+        for (int key : {10, 11, 12}) EXPECT_EQ(t.find(0, static_cast<std::uint32_t>(key)), nullptr);
+        for (int i = 0; i < 300; ++i) t.push_front({i % 100, std::to_string(round) + ":" + std::to_string(i)});
+        EXPECT_EQ(t.size(), 300u);
+        EXPECT_EQ(names_with_key(t, 10), (V{std::to_string(round) + ":210", std::to_string(round) + ":110",
+                                            std::to_string(round) + ":10"}));
+        EXPECT_EQ(t.order_of(t.first()), -299);
+    }
+}
+
 TEST(OrderedTable, FirstMatchIsEarliestInTableOrder) {
     item_table t({item_key});
     t.push_back({7, "second"});
