@@ -81,6 +81,8 @@ void rebuild_view(int value) {
         set_menu_check(menu_tag::overview, 0);
         send_menu_cmd(menu_tag::overview);
     }
+    // An Overview that stayed open would lie under the new view.
+    if (const std::optional<window_id> overview = only_window(oview_inst_)) gui::raise_window(*overview);
 }
 
 void show_status_bar(int value) {

@@ -236,13 +236,16 @@ TEST_F(PreferenceDialog, MarksAreDrawnFromTheSelection) {
 }
 
 // Toolbar, status bar and scroll bars take effect at once: the frame lays out again, the
-// status window hides, and the view is made again, with scroll bars, for the same document.
+// status window hides, and the view is made again, with scroll bars, for the same document,
+// with the Toolbox and the Overview that were open.
 TEST_F(PreferenceDialog, ToolbarStatusBarAndScrollBarsTakeEffectAtOnce) {
     int frame_sizes = 0;
+    std::vector<int> commands;
     gui::window_spec fdesc;
     fdesc.kind = gui::window_kind::frame;
     fdesc.rect = {0, 0, 640, 480};
-    fdesc.on_event = [&frame_sizes](window_id, const gui::event& e) -> gui::result {
+    fdesc.on_event = [&frame_sizes, &commands](window_id, const gui::event& e) -> gui::result {
+        if (e.kind == gui::event_kind::menu) commands.push_back(e.tag);
         // As the frame does: its children are laid out again.
         if (e.kind == gui::event_kind::size) {
             ++frame_sizes;
@@ -258,6 +261,9 @@ TEST_F(PreferenceDialog, ToolbarStatusBarAndScrollBarsTakeEffectAtOnce) {
     const window_id old_view = create_view_window(frame);
     ASSERT_NE(old_view, no_window);
     testing_support::place_object(7, 1, 0, 0);
+    // The Toolbox (inside the view) and the Overview were open: both come back once.
+    set_menu_check(menu_tag::toolbox, 1);
+    set_menu_check(menu_tag::overview, 1);
     frame_sizes = 0;
 
     run([](window_id dlg) {
@@ -267,6 +273,7 @@ TEST_F(PreferenceDialog, ToolbarStatusBarAndScrollBarsTakeEffectAtOnce) {
         gui::click_control(dlg, gui::ok_id);
     });
     EXPECT_GE(frame_sizes, 1);
+    EXPECT_EQ(commands, (std::vector<int>{menu_tag::toolbox, menu_tag::overview}));
     ASSERT_EQ(view_inst_.size(), 1u);
     const window_id view = view_inst_[view_inst_.first()].win;
     EXPECT_NE(view, old_view);
