@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "chrome/preference_apply.h"
 #include "chrome/preference_lines.h"
+#include "document/hooks.h"
+#include "entities/object_services.h"
 #include "document/entities.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
@@ -30,6 +33,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
+#include "view/hooks.h"
 #include "view/view_window.h"
 
 namespace mdr {
@@ -294,6 +298,58 @@ TEST_F(PreferenceDialog, ToolbarStatusBarAndScrollBarsTakeEffectAtOnce) {
     gui::destroy_window(view);
     view_inst_.clear();
     status_inst_.clear();
+    main_inst_.clear();
+    gui::destroy_window(frame);
+}
+
+
+// Each reaction runs once for a changed value and never for a value already stored.
+TEST_F(PreferenceDialog, ReactionsRunOnlyForAChangedValue) {
+    std::vector<std::string> seen;
+    hooks::view.refresh_sequencer_panel = [&seen] { seen.push_back("sequencer"); };
+    hooks::document.close_all_text_windows = [&seen] { seen.push_back("text windows"); };
+    gui::window_spec fdesc;
+    fdesc.kind = gui::window_kind::frame;
+    fdesc.visible = false;
+    fdesc.on_event = [&seen](window_id, const gui::event& e) -> gui::result {
+        if (e.kind == gui::event_kind::menu) seen.push_back("menu " + std::to_string(e.tag));
+        return std::nullopt;
+    };
+    const window_id frame = gui::create_window(fdesc);
+    main_inst_.push_back({frame});
+    const window_id overview = testing_support::child_window(frame, 50, 50);
+    oview_inst_.push_back({overview});
+
+    struct reaction_case {
+        int code;
+        int value;
+        const char* keyword;
+        int position;
+        std::vector<std::string> effects;
+    };
+    const reaction_case cases[] = {
+        {43, 4, "Text", 6, {"sequencer"}},
+        {4, 0, "Text", 2, {"text windows"}},
+        {38, 1, "Window", 7, {"menu 11115"}},  // closed now, opened again once posted
+        {15, 1, "Text", 1, {}},
+        {13, 3, "Backup", 2, {}},
+        {42, 4, "Pref", 7, {}},
+    };
+    for (const reaction_case& c : cases) {
+        SCOPED_TRACE(c.code);
+        seen.clear();
+        apply_pref_value(c.code, c.value);
+        EXPECT_EQ(seen, c.effects);
+        EXPECT_EQ(regi_get_int(c.keyword, c.position), c.value);
+        seen.clear();
+        apply_pref_value(c.code, c.value);
+        EXPECT_TRUE(seen.empty());
+    }
+    EXPECT_EQ(object_defaults().action, 42);  // a richtext window for new Objects
+    apply_pref_value(15, 0);
+    EXPECT_EQ(object_defaults().action, 0);
+
+    oview_inst_.clear();
     main_inst_.clear();
     gui::destroy_window(frame);
 }
