@@ -40,6 +40,7 @@
 #include "chrome/overview.h"
 #include "chrome/level_tabs.h"
 #include "chrome/palette.h"
+#include "chrome/preference_dialog.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
 #include "chrome/toolbox_release.h"
@@ -325,6 +326,10 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::snap, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_snap_dialog(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::preference, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_preference_dialog(*frame);
         return true;
     });
     add_command_rule(menu_tag::change_link_label, [](int) { return change_link_label_from_popup(); });

@@ -367,6 +367,8 @@ int sorted_position(const QStringList& items, const QString& text) {
 
 }  // namespace
 
+QWidget* detail::dialog_control(window_id dlg, int id) { return control_of(dlg, id); }
+
 // ---------------------------------------------------------------- [SECTION] Running
 
 base_units dialog_base_units() {

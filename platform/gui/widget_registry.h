@@ -22,6 +22,9 @@ inline constexpr const char* loose_control_id = "mdr_control_id";
 // The widget of a window (for a frame: its central client widget), or null.
 QWidget* widget_of(window_id w);
 
+// Control id of a template dialog (or a loose control in window dlg), or null.
+QWidget* dialog_control(window_id dlg, int id);
+
 // Bar horizontal_bar or vertical_bar of a window made with scroll bars, or null.
 QScrollBar* scroll_bar_of(window_id w, int bar);
 
