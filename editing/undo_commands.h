@@ -17,12 +17,12 @@ void redo_menu_command();
 // the queue is empty and the item is grayed.
 std::optional<std::string> undo_menu_caption(bool redo);
 
-// Sets both items' captions and gray states from the queues, then asks the toolbar to take
-// its Undo and Redo buttons from the menu state.
+// After the queues change: the toolbar refreshes the menu's states (the Undo and Redo items
+// among them) and takes its Undo and Redo buttons from them.
 void refresh_undo_buttons();
 
-// Gives the base the edit bracket, the step names and the undo history's reset, and adds
-// the Undo and Redo captions to the menu refresh. Called once at start-up.
+// Gives the base the edit bracket, the step names and the undo history's reset. Called once
+// at start-up.
 void register_undo();
 
 }  // namespace mdr

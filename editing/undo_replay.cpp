@@ -19,15 +19,14 @@ namespace {
 // The view command that lays out every cluster again and refreshes the smart sequence.
 constexpr std::int32_t relayout_clusters_command = 0x20;
 
-// Fonts and the View menu's checks are built from parameters, which Undo and Redo of
-// Clear bring back or take away wholesale.
-void rebuild_from_parameters() {
-    rebuild_slot_fonts();
-    hooks::shell.sync_view_menu_checks();
-}
+// Fonts are built from parameters, which Undo and Redo of Clear bring back or take away
+// wholesale.
+void rebuild_from_parameters() { rebuild_slot_fonts(); }
 
-// Names whose steps need more than the document put back.
+// What the document put back does not show by itself: the View menu's checks follow the
+// parameters any step may have changed, and some named steps need more.
 void refresh_after_step(const last_do_row& step) {
+    hooks::shell.sync_view_menu_checks();
     if (step.kind != undo_kind::named_step) return;
     if (step.name == "Move Object") send_view_command(relayout_clusters_command, 0);
     if (step.name == "Change Para") refresh_modeless_dialogs();

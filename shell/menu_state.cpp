@@ -3,6 +3,7 @@
 #include "shell/menu_state.h"
 
 #include <optional>
+#include <unordered_set>
 
 #include "platform/gui/menus.h"
 #include "shell/command_bus.h"
@@ -99,6 +100,17 @@ bool set_menu_enabled(int menu_id, int on_off) {
 }
 
 void disable_menu_item(int menu_id) { set_menu_enabled(menu_id, 0); }
+
+void set_grayed_items(std::span<const int> ids) {
+    // O(old grays + ids): both sets are a few dozen items at most.
+    std::unordered_set<int> wanted(ids.begin(), ids.end());
+    for (const menu_id_row& r : is_disabled_)
+        if (!wanted.contains(r.menu_id)) show_enabled(r.menu_id, true);
+    for (int id : ids)
+        if (is_menu_enabled(id)) show_enabled(id, false);
+    is_disabled_.clear();
+    for (int id : ids) is_disabled_.push_back({id});
+}
 
 bool is_menu_enabled(int menu_id) { return is_disabled_.find(0, key_of(menu_id)) == nullptr; }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,11 @@ void set_check_caption(int menu_id, std::string_view caption, std::string_view t
 bool set_menu_enabled(int menu_id, int on_off);
 void disable_menu_item(int menu_id);
 bool is_menu_enabled(int menu_id);
+
+// Makes grayed exactly the items of ids, in that order in is_disabled_, and every other item
+// enabled: the net effect of set_menu_enabled(0, 1) followed by graying each of ids, except
+// that the menu is touched only for items whose state changes. ids holds no id twice.
+void set_grayed_items(std::span<const int> ids);
 
 // ---------------------------------------------------------------- [SECTION] Repeat
 

@@ -105,6 +105,24 @@ bool clipboard_has_image() {
 bool clipboard_has_emf() { return first_offered(offered(), emf_types) != nullptr; }
 bool clipboard_has_wmf() { return first_offered(offered(), wmf_types) != nullptr; }
 
+clipboard_offer offered_clipboard_kinds() {
+    clipboard_offer o;
+    const QMimeData* m = offered();
+    if (!m) return o;
+    const auto one_of = [](const QString& f, std::initializer_list<const char*> types) {
+        for (const char* t : types)
+            if (f == QLatin1String(t)) return true;
+        return false;
+    };
+    for (const QString& f : m->formats()) {
+        o.text = o.text || one_of(f, text_types) || f.startsWith(QLatin1String("text/plain"));
+        o.image = o.image || f == QLatin1String("application/x-qt-image") || is_bitmap_type(f);
+        o.metafile = o.metafile || one_of(f, emf_types) || one_of(f, wmf_types);
+        o.private_block = o.private_block || f == QLatin1String(private_clipboard_type);
+    }
+    return o;
+}
+
 std::optional<std::vector<std::uint8_t>> clipboard_private_block() {
     const QMimeData* m = offered();
     if (!m || !m->hasFormat(QString::fromLatin1(private_clipboard_type))) return std::nullopt;

@@ -37,6 +37,16 @@ bool clipboard_has_image();
 bool clipboard_has_emf();
 bool clipboard_has_wmf();
 
+// Which kinds the clipboard offers, from one listing of its formats: no data is read, so
+// asking costs the same whatever the clipboard holds.
+struct clipboard_offer {
+    bool text = false;
+    bool image = false;
+    bool metafile = false;  // a plain or an enhanced metafile
+    bool private_block = false;
+};
+clipboard_offer offered_clipboard_kinds();
+
 // The private block's bytes; none when absent or too large.
 std::optional<std::vector<std::uint8_t>> clipboard_private_block();
 

@@ -257,6 +257,12 @@ void set_menu_item_enabled(window_id frame, int tag, bool enabled) {
 void set_menu_item_caption(window_id frame, int tag, std::string_view caption) {
     QAction* a = action_of(frame, tag);
     if (!a) return;
+    // The menu refresh sets every caption it owns each time the menu opens; an unchanged
+    // caption must not cost a conversion and a relayout.
+    const QByteArray now = a->property(caption_property).toByteArray();
+    if (now.size() == static_cast<qsizetype>(caption.size()) && std::string_view(now.constData(), now.size()) == caption &&
+        !now.isNull())
+        return;
     a->setText(detail::to_display_text(caption));
     a->setProperty(caption_property, QByteArray(caption.data(), static_cast<qsizetype>(caption.size())));
 }

@@ -8,6 +8,7 @@
 
 #include "document/derived.h"
 #include "document/hooks.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
@@ -213,17 +214,14 @@ TEST_F(undo_test, undo_closes_an_open_change_first_and_undoes_it) {
 
 TEST_F(undo_test, captions_name_the_newest_step_of_each_queue) {
     EXPECT_EQ(undo_menu_caption(false), std::nullopt);
-    hooks::shell.update_menu_states();
-    EXPECT_FALSE(is_menu_enabled(menu_tag::undo));
-    EXPECT_FALSE(is_menu_enabled(menu_tag::redo));
+    EXPECT_EQ(undo_menu_caption(true), std::nullopt);
 
     j_.push_back(object_at(1, 1, 0, 0));
     step("Create Link", {}, [] {});
     step("Move Object", {1}, [] { move_object(1, 10); });
     EXPECT_EQ(undo_menu_caption(false), "Undo Move Object\tCtr+Z");
     EXPECT_EQ(get_undo_redo_name(9), "Move Object");
-    EXPECT_TRUE(is_menu_enabled(menu_tag::undo));
-    EXPECT_FALSE(is_menu_enabled(menu_tag::redo));
+    EXPECT_EQ(undo_menu_caption(true), std::nullopt);
 
     int refreshes = toolbar_refreshes;
     undo_menu_command();
@@ -231,13 +229,11 @@ TEST_F(undo_test, captions_name_the_newest_step_of_each_queue) {
     EXPECT_EQ(undo_menu_caption(false), "Undo Create Link\tCtr+Z");
     EXPECT_EQ(undo_menu_caption(true), "Redo Move Object\tAlt+R");
     EXPECT_EQ(get_undo_redo_name(10), "Move Object");
-    EXPECT_TRUE(is_menu_enabled(menu_tag::redo));
     // Undo of "Move Object" lays the clusters out again itself, and the menu command once more.
     EXPECT_EQ(view_commands.size(), 2u);
 
     redo_menu_command();
     EXPECT_EQ(undo_menu_caption(true), std::nullopt);
-    EXPECT_FALSE(is_menu_enabled(menu_tag::redo));
     EXPECT_EQ(view_commands.size(), 3u);
 }
 
@@ -284,7 +280,7 @@ TEST_F(undo_test, opening_a_document_forgets_both_queues) {
     EXPECT_TRUE(last_do_.empty());
     hooks::shell.edit_command(edit_code::undo);
     EXPECT_EQ(object_xs(), (std::vector<std::int32_t>{10}));
-    EXPECT_FALSE(is_menu_enabled(menu_tag::undo));
+    EXPECT_EQ(undo_menu_caption(false), std::nullopt);
 }
 
 // ---------------------------------------------------------------- [SECTION] Undo and Redo
@@ -459,6 +455,24 @@ TEST_F(undo_test, undo_all_gives_back_the_original_rows_of_all_eleven_tables) {
         hooks::shell.edit_command(edit_code::redo);
         EXPECT_TRUE(same_records(all_document_records(), states[i])) << "after redo to state " << i;
     }
+}
+
+// A step that changed a display parameter (Show X,Y Coord) must bring its check mark back
+// on Undo and forward again on Redo.
+TEST_F(undo_test, undo_and_redo_of_a_named_step_bring_the_view_checks_along) {
+    p_.push_back({para::show_coordinates, 0});
+    unmark_all();
+    marked_para_.push_back({para::show_coordinates});
+    hooks::shell.edit_command(edit_code::begin_change);
+    p_.replace(p_.find_first(by_key, code_key(para::show_coordinates)), {para::show_coordinates, 1});
+    hooks::shell.record_undo_entry("Change Para");
+    ASSERT_EQ(view_menu_syncs, 0);
+    hooks::shell.edit_command(edit_code::undo);
+    EXPECT_EQ(get_para(para::show_coordinates), 0);
+    EXPECT_EQ(view_menu_syncs, 1);
+    hooks::shell.edit_command(edit_code::redo);
+    EXPECT_EQ(get_para(para::show_coordinates), 1);
+    EXPECT_EQ(view_menu_syncs, 2);
 }
 
 TEST_F(undo_test, undo_and_redo_of_clear_rebuild_fonts_and_view_checks) {
