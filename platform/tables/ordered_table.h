@@ -131,25 +131,15 @@ public:
     // Empties the table and gives its memory back.
     void clear() {
         std::vector<std::unique_ptr<node[]>>().swap(blocks_);
-        slots_ = 0;
         for (auto& ix : indexes_) ix.clear();
-        head_ = tail_ = free_ = npos;
-        size_ = 0;
-        changes_ = ++table_change_clock;
-        front_seq_ = 0;
-        back_seq_ = 1;
+        forget_rows();
     }
 
     // Empties the table but keeps its row blocks and index slots, for a table refilled to
     // about the same size again and again: the refill then allocates and rehashes nothing.
     void clear_keeping_storage() {
-        slots_ = 0;
         for (auto& ix : indexes_) ix.clear_keeping_capacity();
-        head_ = tail_ = free_ = npos;
-        size_ = 0;
-        changes_ = ++table_change_clock;
-        front_seq_ = 0;
-        back_seq_ = 1;
+        forget_rows();
     }
 
     // Makes room for n rows in all: the indexes take their final size at once instead of
@@ -264,6 +254,16 @@ private:
         std::int64_t seq = dead;
         std::array<dup_link, NIndex> dup{};
     };
+
+    // Every slot free again and the order stamps restarted; the indexes are the caller's.
+    void forget_rows() {
+        slots_ = 0;
+        head_ = tail_ = free_ = npos;
+        size_ = 0;
+        changes_ = ++table_change_clock;
+        front_seq_ = 0;
+        back_seq_ = 1;
+    }
 
     node& at(handle h) { return blocks_[h >> block_bits][h & (block_size - 1)]; }
     const node& at(handle h) const { return blocks_[h >> block_bits][h & (block_size - 1)]; }
