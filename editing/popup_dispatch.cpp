@@ -1,8 +1,106 @@
-// Placeholder until the popup menus are built.
+// Running a picked popup item: the main-menu command it stands for, an entity item, or an
+// item of the status window's, the Overview's, the level tabs', the palette's, the
+// Toolbox's or an action's popup.
 #include "editing/popup_dispatch.h"
+
+#include "chrome/level_tabs.h"
+#include "chrome/overview.h"
+#include "chrome/palette.h"
+#include "chrome/status_window.h"
+#include "chrome/toolbox_release.h"
+#include "editing/entity_popup_items.h"
+#include "editing/entity_popup_menus.h"
+#include "editing/object_popup_items.h"
+#include "entities/hooks.h"
+#include "platform/gui/windows.h"
+#include "shell/command_bus.h"
+#include "shell/hooks.h"
+#include "shell/menu_support.h"
+#include "shell/menu_tags.h"
+#include "shell/popup_menus.h"
+#include "shell/popup_to_main.h"
+#include "shell/state_tables.h"
 
 namespace mdr {
 
-void register_popup_commands() {}
+namespace {
+
+// A list popup's items take ids from its first id on, within one block of a hundred.
+constexpr int first_list_id = menu_tag::action_list;
+constexpr int list_block = 100;
+
+constexpr int title_bar_context = 2, menu_bar_context = 5;
+constexpr int title_bar_help = 56, menu_bar_help = 49;
+
+bool in_list(int item, int first) { return item > first && item < first + list_block; }
+
+// True when the item can come from the popup recorded as menu_id.
+bool belongs_to(int item, int menu_id) {
+    if (menu_id >= first_list_id) return item >= menu_id && item < menu_id + list_block;
+    const std::optional<menu_items> items = hooks::shell.load_menu_resource(menu_id);
+    return items && find_menu_item_caption(*items, item).has_value();
+}
+
+void send_to_status_window(int item) {
+    const std::optional<window_id> w = only_window(status_inst_);
+    if (!w) return;
+    gui::event e;
+    e.kind = gui::event_kind::menu;
+    e.tag = item;
+    gui::send_event(*w, e);
+}
+
+bool do_chrome_popup_item(int item, int int1, int int2, const std::vector<std::string>& texts) {
+    if (item >= menu_tag::pause_message && item <= menu_tag::message_whats_this) return forward_status_popup_item(item);
+    if (item == menu_tag::whats_this && int1 == 0) {
+        if (int2 == title_bar_context) hooks::shell.show_help(title_bar_help);
+        else if (int2 == menu_bar_context) hooks::shell.show_help(menu_bar_help);
+        else send_to_status_window(item);
+        return true;
+    }
+    if (item >= menu_tag::change_to_floating && item <= menu_tag::close_overview) return do_overview_popup_command(item);
+    if (in_list(item, menu_tag::level_tab_popup)) return do_level_tab_popup_command(item, int1);
+    if (in_list(item, menu_tag::palette_colour_popup)) {
+        run_color_popup_item(int1, item);
+        return true;
+    }
+    if (in_list(item, menu_tag::more_shapes_list) || in_list(item, menu_tag::polygon_list))
+        return do_toolbox_popup_command(item);
+    if (in_list(item, menu_tag::action_list)) {
+        const auto k = static_cast<std::size_t>(item - menu_tag::action_list);
+        if (k >= texts.size()) return false;
+        hooks::entities.run_object_action(int2, static_cast<std::uint16_t>(int1), texts[k]);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool do_popup_command(int item, int int1, int int2, const std::vector<std::string>& texts) {
+    if (do_object_popup_item(item, static_cast<std::uint16_t>(int1))) return true;
+    if (do_entity_popup_item(item, int1, int2)) return true;
+    return do_chrome_popup_item(item, int1, int2, texts);
+}
+
+bool run_popup_item(int item) {
+    if (popup_menu_inst_.empty()) return false;
+    if (!belongs_to(item, popup_menu_inst_[popup_menu_inst_.first()].menu_id)) return false;
+    if (const std::optional<int> tag = popup_item_main_tag(item)) {
+        popup_menu_inst_.clear();
+        send_menu_cmd(*tag);
+        return true;
+    }
+    const popup_row context = popup_menu_inst_.take(popup_menu_inst_.first());
+    return do_popup_command(item, context.int1, context.int2, context.texts);
+}
+
+void register_popup_commands() {
+    hooks::shell.show_entity_popup_menu = show_entity_popup_menu;
+    hooks::shell.run_popup_item = run_popup_item;
+    hooks::shell.do_popup_command = do_popup_command;
+    hooks::entities.show_list_popup_menu = [](std::uint16_t ref, int code, const std::vector<std::string>& items,
+                                              int first_id) { show_list_popup_menu(ref, code, {}, {}, items, first_id); };
+}
 
 }  // namespace mdr

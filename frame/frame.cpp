@@ -181,8 +181,6 @@ void register_view_commands() {
     for (int tag = menu_tag::first_palette; tag <= menu_tag::reset_colours; ++tag)
         rule(tag, [tag] { do_palette_menu_command(tag); });
     rule(menu_tag::overview, [] { overview_menu_command(); });
-    for (int tag : {menu_tag::change_to_floating, menu_tag::change_to_docked, menu_tag::close_overview})
-        rule(tag, [tag] { do_overview_popup_command(tag); });
     rule(menu_tag::fonts, [] {
         if (std::optional<window_id> frame = only_window(main_inst_)) open_font_dialog(*frame);
     });
@@ -229,26 +227,6 @@ void register_select_all_items() {
         });
 }
 
-// Picks from the list popups of the level tabs and the Toolbox: the recorded popup is
-// consumed and its item runs for the level (or tool) it was opened on.
-void register_chrome_popup_items() {
-    const auto run_from = [](int list, int tag, auto run) {
-        return [list, tag, run](int) {
-            if (popup_menu_inst_.empty() || popup_menu_inst_[popup_menu_inst_.first()].menu_id != list) return false;
-            const popup_row context = popup_menu_inst_.take(popup_menu_inst_.first());
-            return run(tag, context);
-        };
-    };
-    const int level_items = 10, list_items = 10;
-    for (int tag = menu_tag::level_tab_popup + 1; tag <= menu_tag::level_tab_popup + level_items; ++tag)
-        add_command_rule(tag, run_from(menu_tag::level_tab_popup, tag, [](int item, const popup_row& c) {
-                             return do_level_tab_popup_command(item, c.int1);
-                         }));
-    for (int list : {menu_tag::more_shapes_list, menu_tag::polygon_list})
-        for (int tag = list + 1; tag <= list + list_items; ++tag)
-            add_command_rule(tag, run_from(list, tag, [](int item, const popup_row&) { return do_toolbox_popup_command(item); }));
-}
-
 // A right press on the title or menu bar: the "Whats this?" popup at the cursor, in the
 // context the frame has just recorded (title bar 2, menu bar 5).
 void show_frame_whats_this_popup(int, int) {
@@ -286,12 +264,7 @@ window_id start_program(const std::string& command_line) {
     register_cursor_hints();
     register_status_line();
     hooks::shell.show_whats_this_popup = show_frame_whats_this_popup;
-    register_chrome_popup_items();
     register_status_window();
-    for (int tag : {menu_tag::whats_this, menu_tag::pause_message, menu_tag::respond_to_message,
-                    menu_tag::next_message, menu_tag::clipboard_message, menu_tag::message_history,
-                    menu_tag::previous_answers, menu_tag::message_whats_this})
-        add_command_rule(tag, [tag](int) { return forward_status_popup_item(tag); });
     register_document_workflow();
     register_file_commands();
     register_undo();
@@ -319,7 +292,6 @@ window_id start_program(const std::string& command_line) {
         return false;
     });
     add_command_rule(menu_tag::to_center, [](int) { return commit_open_textbox(); });
-    add_command_rule(menu_tag::rename_id, [](int) { return rename_object_from_popup(); });
     add_command_rule(menu_tag::clear_view, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_clear_dialog(*frame);
         return true;
@@ -332,7 +304,6 @@ window_id start_program(const std::string& command_line) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_preference_dialog(*frame);
         return true;
     });
-    add_command_rule(menu_tag::change_link_label, [](int) { return change_link_label_from_popup(); });
     // While the text box is open, Insert Picture and Insert Icon wait for it to close.
     for (int tag : {menu_tag::insert_picture, menu_tag::insert_icon})
         add_command_rule(tag, [](int) { return !textbox_inst_.empty(); });

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "shell/entity_popup_resources.h"
 #include "shell/main_menu.h"
 #include "shell/status_popups.h"
 #include "shell/overview_popup.h"
-#include "shell/popup_menus.h"
 
 namespace mdr::hooks {
 
@@ -21,11 +21,8 @@ std::optional<menu_items> built_in_menu(int menu_id) {
     if (menu_id == main_menu_id) return menu_items_from_rows(main_menu_rows());
     if (auto status = status_popup_menu(menu_id)) return status;
     if (menu_id == overview_popup_id) return menu_items_from_rows(overview_popup_rows());
+    if (auto entity = entity_popup_menu(menu_id)) return entity;
     return std::nullopt;
-}
-
-void plain_entity_popup_menu(int popup, std::uint16_t ref1, std::uint16_t ref2, int x, int y) {
-    show_popup_menu(popup, x, y, ref1, ref2, {}, {}, {});
 }
 
 }  // namespace mdr::hooks

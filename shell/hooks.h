@@ -31,7 +31,6 @@ constexpr int document_sequence_method = 999;
 // Defaults that more than one member shares.
 void terminal_box(const std::string& text, const std::string& title);
 std::optional<menu_items> built_in_menu(int menu_id);
-void plain_entity_popup_menu(int popup, std::uint16_t ref1, std::uint16_t ref2, int x, int y);
 
 struct shell_hooks {
     // ------------------------------------------------------------ [SECTION] Zoom and panels
@@ -147,20 +146,20 @@ struct shell_hooks {
     // Puts a plain text on the clipboard. Until the clipboard is built: nothing.
     std::function<void(const std::string& text)> put_clipboard_text = [](const std::string&) {};
     // Shows the popup of an entity (Object, Shape, point, Link, background) at document
-    // point (x, y), its items set for that entity. Until the entity popups are built: the
-    // popup as it stands.
+    // point (x, y), its items set for that entity. Answered by the popup menus; until then
+    // nothing is shown.
     std::function<void(int popup, std::uint16_t ref1, std::uint16_t ref2, int x, int y)> show_entity_popup_menu =
-        plain_entity_popup_menu;
+        [](int, std::uint16_t, std::uint16_t, int, int) {};
     // RGB value of the palette's current colour. Answered by the palette; until then 0.
     std::function<std::int32_t()> get_current_color = [] { return std::int32_t{0}; };
     // A press and release of button (1 left, 2 right) at the cursor. Until the mouse
     // simulation is built: nothing.
     std::function<void(int button)> click_mouse = [](int) {};
-    // Runs a popup item again in its context. Until the popup menus are built: nothing.
+    // Runs a popup item again in its context. Answered by the popup menus; until then nothing.
     std::function<void(int tag, int int1, int int2, const std::vector<std::string>& texts)> do_popup_command =
         [](int, int, int, const std::vector<std::string>&) {};
-    // The description of a menu resource. Until the popup menus are built: the main menu
-    // and the chrome's popups for their ids, none otherwise.
+    // The description of a menu resource: the main menu and the built-in popups for their
+    // ids, none otherwise.
     std::function<std::optional<menu_items>(int menu_id)> load_menu_resource = built_in_menu;
     // The time now; tests set it. Default: the system clock.
     std::function<std::chrono::system_clock::time_point()> current_time = [] {

@@ -170,7 +170,8 @@ TEST_F(MenuState, ItemCaptionsComeFromTheMenuOrTheListPopupRecord) {
     EXPECT_EQ(get_menu_item_caption(main_menu_id, menu_tag::send_to_floppy), "3.5\" Floppy (A)");  // inside a submenu
     EXPECT_EQ(get_menu_item_caption(main_menu_id, 12345), "");
     EXPECT_EQ(get_menu_item_caption(menu_tag::object_popup, menu_tag::object_properties),
-              "");  // a popup nobody registered
+              "Object Properties...");  // a built-in popup, without its accelerator
+    EXPECT_EQ(get_menu_item_caption(10876, 10877), "");  // a popup nobody registered
 
     popup_menu_inst_.push_back({20400, 0, 0, {"Pointer", "Object", "Shape"}});
     remember_command(20402);

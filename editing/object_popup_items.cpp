@@ -1,0 +1,257 @@
+// The Object popup's items: properties, renaming, colour, actions, style toggles, clusters,
+// defaults, clipboard, locating, level and drawing-order moves, subwindows.
+#include "editing/object_popup_items.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "chrome/palette.h"
+#include "chrome/toolbox_tools.h"
+#include "document/derived.h"
+#include "document/hooks.h"
+#include "document/entities.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/pictures.h"
+#include "document/points.h"
+#include "editing/undo.h"
+#include "entities/hooks.h"
+#include "entities/object_services.h"
+#include "platform/gui/clipboard.h"
+#include "shell/command_bus.h"
+#include "shell/hooks.h"
+#include "shell/menu_support.h"
+#include "shell/menu_tags.h"
+#include "shell/state_tables.h"
+#include "textwin/text_box.h"
+#include "view/invalidation.h"
+#include "view/level_navigation.h"
+#include "view/view_commands_table.h"
+#include "document/view_commands.h"
+
+namespace mdr {
+
+namespace {
+
+// Item, Style bit: the style toggles.
+struct toggle_item_row {
+    int item;
+    std::uint32_t bit;
+};
+constexpr toggle_item_row toggle_items_[] = {
+    {menu_tag::object_annotate, 0x100000}, {menu_tag::blink, 0x8000},           {menu_tag::drop_text, 0x400},
+    {menu_tag::object_no_seq, 0x200},       {menu_tag::object_underline, 0x4000},
+};
+
+constexpr std::uint32_t drop_text_bit = 0x400;
+constexpr std::int32_t send_to_server_action = 50;
+constexpr int object_group_tool = 4;
+constexpr std::int32_t subwindow_data = 6;
+constexpr std::uint16_t collapsed_cluster = 9;
+constexpr int lowest_level = -250, highest_level = 250;
+
+// Clipboard types of the pictures put there.
+constexpr const char* bmp_type = "image/bmp";
+constexpr const char* wmf_type = "image/x-wmf";
+constexpr const char* emf_type = "image/x-emf";
+
+void toggle_style(int item, std::uint32_t bit, std::uint16_t ref) {
+    std::optional<object_row> o = get_object(ref);
+    if (!o) return;
+    o->style ^= bit;
+    set_object(*o);
+    if (const std::optional<rect> r = get_object_rect(ref)) redraw_after_style_toggle(item, *r);
+}
+
+void recolour(std::uint16_t ref) {
+    select_only_object(ref);
+    send_view_command(view_cmd::colour, get_current_color().index);
+    const object_row* o = find_object(ref);
+    if (!o || !(o->style & drop_text_bit)) return;
+    // The drop text lies beside the Object and below it.
+    if (const std::optional<rect> r = get_object_rect(ref))
+        invalidate_rect({r->left, r->top, r->right + 1500, r->bottom - 800}, 0);
+    hooks::shell.mark_document_modified();
+}
+
+void set_cluster(std::uint16_t ref, std::uint16_t code) {
+    cluster_record c = get_object_cluster(ref);
+    c.code = code;
+    set_object_cluster(ref, c);
+    hooks::shell.mark_document_modified();
+    send_view_command(view_cmd::relayout_clusters, 0);
+}
+
+void set_as_default(const object_row& o) {
+    set_object_defaults({o.id, o.action, o.size, static_cast<std::uint16_t>(o.style)});
+    set_current_tool(object_group_tool, o.shape);
+    invalidate_toolbox();
+    select_toolbar_color(o.color);
+    hooks::shell.redraw_view();
+}
+
+void move_level(std::uint16_t ref, int delta) {
+    std::optional<object_row> o = get_object(ref);
+    if (!o) return;
+    const int to = o->level + delta;
+    if (to < lowest_level || to > highest_level) return;
+    // A refused change would still leave a step behind, so the lock is tested first.
+    if (hooks::shell.check_level_lock(o->level, true)) return;
+    select_only_object(ref);
+    edit_command(edit_code::begin_change);
+    o->level = to;
+    set_object(*o);
+    record_undo_entry("Lev Down/Up");
+    hooks::shell.redraw_view();
+    clear_marks();
+}
+
+void reorder(std::uint16_t ref, std::int32_t command) {
+    select_only_object(ref);
+    const std::optional<rect> r = get_object_rect(ref);
+    edit_command(edit_code::begin_change);
+    send_view_command(command, count_what::objects);
+    record_undo_entry("Front/Back");
+    if (r) invalidate_rect(*r, 4);
+}
+
+void locate(std::uint16_t ref) {
+    select_only_object(ref);
+    if (const std::optional<object_position> p = get_object_position(ref)) go_to_level(p->x, p->y, p->level);
+}
+
+bool ends_with(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A packed DIB with the file header a BMP on the clipboard carries.
+binary bmp_file_of(const binary& dib) {
+    if (dib.size() < 40) return {};
+    auto le32 = [&](std::size_t at) {
+        return std::uint32_t{dib[at]} | std::uint32_t{dib[at + 1]} << 8 | std::uint32_t{dib[at + 2]} << 16 |
+               std::uint32_t{dib[at + 3]} << 24;
+    };
+    const std::uint32_t header = le32(0);
+    const std::uint32_t bits = dib[14] | dib[15] << 8;
+    const std::uint32_t compression = le32(16);
+    std::uint32_t colours = le32(32);
+    if (colours == 0 && bits <= 8) colours = 1u << bits;
+    std::uint64_t offset = 14 + std::uint64_t{header} + 4 * std::uint64_t{colours} + (compression == 3 && header == 40 ? 12 : 0);
+    if (header < 12 || offset > 14 + dib.size()) return {};
+    const std::uint64_t size = 14 + dib.size();
+    binary out{'B', 'M'};
+    for (std::uint64_t v : {size, std::uint64_t{0}, offset})
+        for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+    out.insert(out.end(), dib.begin(), dib.end());
+    return out;
+}
+
+bool put_picture(const char* type, const binary& bytes) { return !bytes.empty() && gui::put_clipboard_data(type, bytes); }
+
+std::optional<binary> read_file(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    binary bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) return std::nullopt;
+    return bytes;
+}
+
+// The clipboard type of a picture file by its name; files of other kinds are not offered.
+const char* picture_file_type(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ends_with(lower, ".wmf")) return wmf_type;
+    if (ends_with(lower, ".emf")) return emf_type;
+    if (ends_with(lower, ".bmp")) return bmp_type;
+    if (ends_with(lower, ".png")) return "image/png";
+    if (ends_with(lower, ".jpg") || ends_with(lower, ".jpeg")) return "image/jpeg";
+    if (ends_with(lower, ".gif")) return "image/gif";
+    return nullptr;
+}
+
+}  // namespace
+
+void copy_object_picture(std::uint16_t ref) {
+    const attachment_row embedded = get_binary_record(ref, attach::picture);
+    try {
+        if (embedded.name == wmf_picture_name) {
+            if (auto p = read_embedded_picture(ref, wmf_picture_name)) put_picture(wmf_type, p->bytes);
+        } else if (embedded.name == bitmap_picture_name) {
+            if (auto p = read_embedded_picture(ref, bitmap_picture_name)) put_picture(bmp_type, bmp_file_of(p->bytes));
+        }
+    } catch (const std::exception&) {
+        // A damaged embedded picture copies nothing; the file below may still be offered.
+    }
+    const attachment_row file = get_binary_record(ref, attach::picture_file);
+    if (file.name.empty()) return;
+    const char* type = picture_file_type(file.name);
+    if (!type) return;
+    const std::optional<std::string> path = hooks::document.resolve_linked_file(file.name);
+    if (!path) return;
+    if (const std::optional<binary> bytes = read_file(*path)) put_picture(type, *bytes);
+}
+
+bool do_object_popup_item(int item, std::uint16_t ref) {
+    if (item < menu_tag::object_properties || item > menu_tag::create_subwindow) return false;
+    const std::optional<object_row> o = get_object(ref);
+    if (!o || ref == 0) return true;
+    for (const toggle_item_row& t : toggle_items_)
+        if (t.item == item) {
+            toggle_style(item, t.bit, ref);
+            return true;
+        }
+    switch (item) {
+        case menu_tag::object_properties:
+            select_only_object(ref);
+            hooks::entities.open_object_properties(ref);
+            break;
+        case menu_tag::rename_id:
+            // Marked alone without a repaint: the box covers the Object at once.
+            mark_single_object(ref);
+            if (const std::optional<window_id> frame = only_window(main_inst_))
+                open_textbox(*frame, textbox_mode::object_id, ref, 0);
+            break;
+        case menu_tag::recolour_object: recolour(ref); break;
+        case menu_tag::activate_object: object_action_descriptor(ref); break;
+        case menu_tag::object_send_to_server:
+            hooks::entities.run_object_action(send_to_server_action, 0, get_plain_text(ref).value_or(""));
+            break;
+        case menu_tag::collapse: set_cluster(ref, collapsed_cluster); break;
+        case menu_tag::expand: set_cluster(ref, 0); break;
+        case menu_tag::set_as_first:
+            select_only_object(ref);
+            set_para(para::sequence_start, ref);
+            break;
+        case menu_tag::object_set_as_default: set_as_default(*o); break;
+        case menu_tag::object_cut:
+            select_only_object(ref);
+            send_menu_cmd(menu_tag::cut);
+            break;
+        case menu_tag::object_copy:
+            select_only_object(ref);
+            send_menu_cmd(menu_tag::copy);
+            break;
+        case menu_tag::object_delete:
+            select_only_object(ref);
+            send_menu_cmd(menu_tag::delete_marked);
+            break;
+        case menu_tag::copy_picture: copy_object_picture(ref); break;
+        case menu_tag::locate_object: locate(ref); break;
+        case menu_tag::object_down_level: move_level(ref, 1); break;
+        case menu_tag::object_up_level: move_level(ref, -1); break;
+        case menu_tag::object_in_front: reorder(ref, view_cmd::in_front); break;
+        case menu_tag::object_behind: reorder(ref, view_cmd::behind); break;
+        case menu_tag::create_subwindow:
+            select_only_object(ref);
+            send_view_command(view_cmd::create_subwindow, subwindow_data);
+            break;
+        default: break;
+    }
+    return true;
+}
+
+}  // namespace mdr
