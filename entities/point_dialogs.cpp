@@ -277,14 +277,14 @@ const gui::control_template point_controls[] = {
     {point_shape_list, gui::control_kind::list_box, "", 1, 0, 3, 1, true},
     {10341, gui::control_kind::static_text, "Point Color", 0, 1},
     {point_colour_list, gui::control_kind::list_box, "", 1, 1, 3, 1, true},
-    {10337, gui::control_kind::static_text, "X", 0, 2},
-    {point_x, gui::control_kind::edit, "", 1, 2},
+    {10337, gui::control_kind::static_text, "X", 1, 2},
+    {point_x, gui::control_kind::edit, "", 1, 3},
     {10338, gui::control_kind::static_text, "Y", 2, 2},
-    {point_y, gui::control_kind::edit, "", 3, 2},
+    {point_y, gui::control_kind::edit, "", 2, 3},
     {gui::ok_id, gui::control_kind::default_button, "&O K", 4, 1},
-    {gui::cancel_id, gui::control_kind::button, "&Cancel", 4, 2},
+    {gui::cancel_id, gui::control_kind::button, "&Cancel", 4, 3},
 };
-const gui::dialog_template point_dialog{point_dialog_id, "Point Properties", 170, 110, gui::dialog_layout::grid, true,
+const gui::dialog_template point_dialog{point_dialog_id, "Point Properties", 240, 110, gui::dialog_layout::grid, true,
                                         point_controls};
 
 // Each style's sample and each palette entry's colour beside the item, on an item 15
