@@ -1,10 +1,133 @@
-// Placeholder until the Link, Shape and Point menus are built.
+// The Link menu and the Shape and Point menus: Connect, the link defaults, the Same ... as
+// picks, the Hide and Show switches and the point dialogs.
 #include "entities/entity_menu_commands.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "document/entities.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/view_commands.h"
+#include "entities/hooks.h"
+#include "entities/point_dialogs.h"
+#include "platform/gui/cursors.h"
+#include "platform/gui/windows.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/menu_tags.h"
+#include "shell/state_tables.h"
+#include "view/invalidation.h"
+#include "view/view_commands_table.h"
 
 namespace mdr {
 
-bool run_link_menu_command(int) { return false; }
-bool run_shape_menu_command(int) { return false; }
-void register_entity_menu_commands() {}
+namespace {
+
+// Kinds of the pending pick in same_as_ that these menus arm.
+constexpr std::int32_t same_label_pick = 2;
+constexpr std::int32_t same_shape_pick = 3;
+
+// The view takes the next click as the pick: its cursor says so and it holds the mouse.
+void arm_same_as_pick(std::int32_t kind, std::int32_t value) {
+    if (std::optional<window_id> view = only_window(view_inst_)) {
+        gui::set_window_cursor(*view, gui::cursor_code::same_as);
+        gui::capture_mouse(*view);
+    }
+    same_as_.clear();
+    same_as_.push_back({kind, value});
+}
+
+std::optional<window_id> frame_window() { return only_window(main_inst_); }
+
+window_id frame_or_none() { return frame_window().value_or(no_window); }
+
+}  // namespace
+
+bool run_link_menu_command(int tag) {
+    if (tag >= menu_tag::connect_a_b && tag <= menu_tag::connect_split) {
+        send_view_command(view_cmd::connect_marked, tag - menu_tag::connect_a_b);
+        return true;
+    }
+    if (tag >= menu_tag::link_style && tag <= menu_tag::link_arrowheads) {
+        if (marked_link_.empty()) {
+            hooks::shell.error_box("Mark one or more Links to change", "Changing Link");
+            return true;
+        }
+        send_view_command(view_cmd::link_attribute_default, tag);
+        return true;
+    }
+    switch (tag) {
+        case menu_tag::link_defaults:
+            // The Link Defaults dialog comes with the property dialogs; until then the item
+            // is taken and does nothing.
+            return true;
+        case menu_tag::same_label:
+            if (marked_link_.empty()) {
+                hooks::shell.error_box("Mark one or more Links to change", "Changing Label");
+                return true;
+            }
+            arm_same_as_pick(same_label_pick, 0);
+            return true;
+        case menu_tag::hide_links: {
+            // The document keeps the switch, or the next Undo (which sets the check from the
+            // document) would show the Links again.
+            const int hidden = toggle_menu_check(menu_tag::hide_links);
+            set_para(para::hide_links, hidden);
+            if (hidden == 1) {
+                // Hidden Links must not stay marked, where Delete or a drag would still reach them.
+                send_view_command(view_cmd::select_all, menu_tag::select_links);
+                clear_marks();
+            } else {
+                redraw_view();
+            }
+            return true;
+        }
+        case menu_tag::hide_labels:
+            toggle_menu_check(menu_tag::hide_labels);
+            redraw_view();
+            return true;
+        default: return false;
+    }
+}
+
+bool run_shape_menu_command(int tag) {
+    switch (tag) {
+        case menu_tag::shape_defaults:
+            // The Shape Defaults dialog comes with the property dialogs; until then the item
+            // is taken and does nothing.
+            return true;
+        case menu_tag::group_shapes: send_view_command(view_cmd::group, 1); return true;
+        case menu_tag::ungroup_shapes: send_view_command(view_cmd::group, 0); return true;
+        case menu_tag::same_shape_size:
+        case menu_tag::same_shape_height:
+        case menu_tag::same_shape_width:
+            if (marked_shape_.empty()) {
+                hooks::shell.error_box("Mark one or more Shapes to change", "Changing Shape");
+                return true;
+            }
+            arm_same_as_pick(same_shape_pick, tag - menu_tag::same_shape_size);
+            return true;
+        case menu_tag::hide_shapes:
+        case menu_tag::hide_points:
+            toggle_menu_check(tag);
+            redraw_view();
+            return true;
+        case menu_tag::plot_points: open_plot_points(frame_or_none()); return true;
+        case menu_tag::clear_points: open_clear_points(frame_or_none()); return true;
+        case menu_tag::show_coordinates:
+            set_para(para::show_coordinates, toggle_menu_check(menu_tag::show_coordinates));
+            redraw_view();
+            return true;
+        default: return false;
+    }
+}
+
+void register_entity_menu_commands() {
+    for (int tag = menu_tag::link_defaults; tag <= menu_tag::hide_labels; ++tag)
+        hooks::entities.add_command_rule(tag, [tag](int) { return run_link_menu_command(tag); });
+    for (int tag = menu_tag::shape_defaults; tag <= menu_tag::hide_points; ++tag)
+        hooks::entities.add_command_rule(tag, [tag](int) { return run_shape_menu_command(tag); });
+}
 
 }  // namespace mdr

@@ -29,6 +29,10 @@ struct entities_hooks {
     std::function<void(std::uint16_t ref)> open_shape_properties = [](std::uint16_t) {};
     std::function<void(std::uint16_t ref1, std::uint16_t ref2)> open_link_properties = [](std::uint16_t,
                                                                                           std::uint16_t) {};
+    // Adds a command rule for a menu tag to the frame's table; the rule answers whether it
+    // took the command. Until the frame registers its table: nothing.
+    std::function<void(int tag, std::function<bool(int key_state)> rule)> add_command_rule =
+        [](int, std::function<bool(int)>) {};
 };
 
 // The one instance, defined in entities/hooks.cpp.

@@ -29,6 +29,7 @@
 #include "frame/menu_state_rules.h"
 #include "editing/popup_dispatch.h"
 #include "entities/entity_menu_commands.h"
+#include "entities/hooks.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
@@ -186,8 +187,8 @@ void register_view_commands() {
     });
 }
 
-// The Zoom menu's fits, the Align menu, Group and Ungroup, Cluster (Indent), Sequence
-// Marked Objects, the Connect items and the Link defaults: each sends its view command.
+// The Zoom menu's fits, the Align menu, Cluster (Indent) and Sequence Marked Objects: each
+// sends its view command.
 void register_layout_menu_items() {
     auto send = [](int tag, std::int32_t command, std::int32_t data) {
         add_command_rule(tag, [command, data](int) {
@@ -200,13 +201,7 @@ void register_layout_menu_items() {
     for (int tag = menu_tag::align_left; tag <= menu_tag::align_bottom; ++tag) send(tag, view_cmd::align, tag);
     for (int tag = menu_tag::distribute_horizontally; tag <= menu_tag::distribute_randomly; ++tag)
         send(tag, view_cmd::distribute, tag);
-    send(menu_tag::group_shapes, view_cmd::group, 1);
-    send(menu_tag::ungroup_shapes, view_cmd::group, 0);
     send(menu_tag::sequence_marked, view_cmd::sequence, 2);
-    for (int tag = menu_tag::connect_a_b; tag <= menu_tag::connect_split; ++tag)
-        send(tag, view_cmd::connect_marked, tag - menu_tag::connect_a_b);
-    for (int tag = menu_tag::link_style; tag <= menu_tag::link_arrowheads; ++tag)
-        send(tag, view_cmd::link_attribute_default, tag);
     // The indented cluster changes the outline, so the sequence follows it.
     constexpr std::int32_t indented_cluster_code = 8;
     add_command_rule(menu_tag::cluster_indent, [](int) {
@@ -323,6 +318,7 @@ window_id start_program(const std::string& command_line) {
         return true;
     });
     register_menu_commands();
+    hooks::entities.add_command_rule = add_command_rule;
     register_entity_menu_commands();
     register_popup_commands();
     register_menu_state_rules();

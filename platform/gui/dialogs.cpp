@@ -12,6 +12,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +34,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/gui/list_item_pictures.h"
 #include "platform/gui/text_codec.h"
 #include "platform/gui/widget_registry.h"
 
@@ -315,6 +319,8 @@ window_id build(const dialog_template& t, window_id owner, handler on_event, boo
             if (c.style & control_style::disabled) w->setEnabled(false);
             if (grid) {
                 grid->addWidget(w, c.row, c.column, std::max(1, c.row_span), std::max(1, c.column_span));
+                // A group box's first row holds its caption: it must not collapse when empty.
+                if (c.kind == control_kind::group_box) grid->setRowMinimumHeight(c.row, QFontMetrics(w->font()).height());
                 if (c.stretch) {
                     grid->setRowStretch(c.row, 1);
                     grid->setColumnStretch(c.column, 1);
@@ -593,6 +599,26 @@ void set_control_font(window_id dlg, int id, const font_spec& f) {
     QWidget* w = control_of(dlg, id);
     if (!w) return;
     w->setFont(detail::to_display_font(f));
+}
+
+// ---------------------------------------------------------------- [SECTION] Item pictures
+
+void set_list_item_picture(window_id dlg, int id, int index, const draw_context& picture) {
+    auto* list = control_as<QListWidget>(dlg, id);
+    if (!list || index < 0 || index >= list->count() || picture.width() <= 0 || picture.height() <= 0) return;
+    QImage image(picture.width(), picture.height(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const colour c = picture.device_pixel(x, y).value_or(white);
+            image.setPixel(x, y, qRgb(red_of(c), green_of(c), blue_of(c)));
+        }
+    list->item(index)->setIcon(QIcon(QPixmap::fromImage(image)));
+    list->setIconSize(image.size());
+}
+
+bool list_item_has_picture(window_id dlg, int id, int index) {
+    auto* list = control_as<QListWidget>(dlg, id);
+    return list && index >= 0 && index < list->count() && !list->item(index)->icon().isNull();
 }
 
 }  // namespace mdr::gui
