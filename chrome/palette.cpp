@@ -19,6 +19,7 @@
 #include "document/records.h"
 #include "document/save_document.h"
 #include "document/view_commands.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
@@ -71,6 +72,7 @@ constexpr int help_topic = 23;
 constexpr int pick_at_cursor = -1;
 constexpr int reset_current = -2;
 constexpr int reset_all = -3;
+constexpr int print_invert_colours_box = 10475;
 
 bool is_palette_index(int index) { return index >= 0 && index < palette_size; }
 
@@ -315,13 +317,24 @@ bool do_palette_menu_command(int tag) {
     if (tag >= menu_tag::first_palette && tag <= menu_tag::both_palettes) {
         select_palette(tag);
     } else if (tag == menu_tag::invert_colours) {
-        set_para(para::invert_colours, toggle_menu_check(menu_tag::invert_colours));
+        const int inverted = toggle_menu_check(menu_tag::invert_colours);
+        set_para(para::invert_colours, inverted);
         invert_palette_colors();
+        // The open Print dialog prints with the same colours it shows.
+        auto print = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == print_dialog; });
+        if (print != decltype(modelessdlg_inst_)::npos)
+            gui::set_check(modelessdlg_inst_[print].win, print_invert_colours_box, inverted);
     } else if (tag == menu_tag::reset_colours) {
         set_palette_color(reset_all, 0);
+        // The built-in colours are stored, not 0: the colours are read back from these
+        // parameters when the document opens again, and 0 reads as black.
+        for (int i = 0; i < palette_size; ++i)
+            set_para(para::user_colour(i), static_cast<std::int32_t>(get_default_palette_color(i)));
+        set_menu_check(menu_tag::invert_colours, 0);
     } else {
         return false;
     }
+    hooks::document.update_toolbar_buttons();
     redraw_toolbar();
     hooks::shell.redraw_view();
     return true;

@@ -4,7 +4,10 @@
 #include "editing/undo.h"
 #include "shell/command_bus.h"
 #include "platform/gui/clipboard_text.h"
+#include "platform/gui/windows.h"
 #include "shell/hooks.h"
+#include "shell/state_tables.h"
+#include "textwin/text_box.h"
 
 namespace mdr {
 
@@ -22,9 +25,27 @@ void delete_menu_command() {
     edit_command(edit_code::delete_marked);
 }
 
-void copy_menu_command() { edit_command(edit_code::copy); }
+namespace {
+
+// The open in-place text box takes Copy and Paste in place of the document.
+bool pass_to_text_box(int message) {
+    if (textbox_inst_.empty()) return false;
+    gui::event e;
+    e.kind = gui::event_kind::user;
+    e.message = message;
+    gui::send_event(textbox_inst_[textbox_inst_.first()].win, e);
+    return true;
+}
+
+}  // namespace
+
+void copy_menu_command() {
+    if (pass_to_text_box(textbox_event::copy_whole)) return;
+    edit_command(edit_code::copy);
+}
 
 void paste_menu_command() {
+    if (pass_to_text_box(textbox_event::paste_whole)) return;
     edit_command(edit_code::paste);
     hooks::shell.redraw_view();
     recompute_if_auto();

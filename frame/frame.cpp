@@ -175,10 +175,22 @@ void register_view_commands() {
             return true;
         });
     };
-    rule(menu_tag::zoom_in, [] { change_view_state(view_target_zoom, 23, 0); });
-    rule(menu_tag::zoom_out, [] { change_view_state(view_target_zoom, 22, 0); });
+    // The Print dialog previews at its own scale: the zoom steps wait for it to close.
+    const auto print_dialog_closed = [] {
+        return modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == print_dialog; }) ==
+               decltype(modelessdlg_inst_)::npos;
+    };
+    rule(menu_tag::zoom_in, [=] {
+        if (print_dialog_closed()) change_view_state(view_target_zoom, 23, 0);
+    });
+    rule(menu_tag::zoom_out, [=] {
+        if (print_dialog_closed()) change_view_state(view_target_zoom, 22, 0);
+    });
     rule(menu_tag::zoom_previous, [] { zoom_to_previous(); });
-    rule(menu_tag::zoom_full_size, [] { change_view_state(view_target_zoom, 24, 100); });
+    rule(menu_tag::zoom_full_size, [] {
+        change_view_state(view_target_zoom, 24, 100);
+        hooks::shell.redraw_view();
+    });
     for (int tag = menu_tag::first_palette; tag <= menu_tag::reset_colours; ++tag)
         rule(tag, [tag] { do_palette_menu_command(tag); });
     rule(menu_tag::overview, [] { overview_menu_command(); });
@@ -187,8 +199,8 @@ void register_view_commands() {
     });
 }
 
-// The Zoom menu's fits, the Align menu, Cluster (Indent) and Sequence Marked Objects: each
-// sends its view command.
+// The Zoom menu's fits, the Align menu and Sequence Marked Objects: each sends its view
+// command.
 void register_layout_menu_items() {
     auto send = [](int tag, std::int32_t command, std::int32_t data) {
         add_command_rule(tag, [command, data](int) {
@@ -199,16 +211,7 @@ void register_layout_menu_items() {
     for (int tag : {menu_tag::fit_window, menu_tag::fit_region, menu_tag::fit_width, menu_tag::fit_height})
         send(tag, view_cmd::fit, tag);
     for (int tag = menu_tag::align_left; tag <= menu_tag::align_bottom; ++tag) send(tag, view_cmd::align, tag);
-    for (int tag = menu_tag::distribute_horizontally; tag <= menu_tag::distribute_randomly; ++tag)
-        send(tag, view_cmd::distribute, tag);
     send(menu_tag::sequence_marked, view_cmd::sequence, 2);
-    // The indented cluster changes the outline, so the sequence follows it.
-    constexpr std::int32_t indented_cluster_code = 8;
-    add_command_rule(menu_tag::cluster_indent, [](int) {
-        send_view_command(view_cmd::set_cluster_code, indented_cluster_code);
-        hooks::shell.compute_sequence(hooks::document_sequence_method);
-        return true;
-    });
 }
 
 // Edit > Select all: the marks go first unless Shift alone is held; Ctrl alone keeps to

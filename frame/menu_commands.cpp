@@ -1,8 +1,343 @@
-// Placeholder until the menu commands are built.
+// The command rules of the Edit, View, Object, Palette, Rovo, Option and Tools menus that the
+// frame's own registration does not already give, added in the order they are tried.
+//
+// [SECTION] View   [SECTION] Object   [SECTION] Rovo and Tools   [SECTION] Registration
 #include "frame/menu_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "chrome/view_state.h"
+#include "document/derived.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/view_commands.h"
+#include "editing/create_object.h"
+#include "entities/object_services.h"
+#include "files/paths.h"
+#include "files/workflow.h"
+#include "frame/frame.h"
+#include "levels/level_services.h"
+#include "platform/gui/cursors.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/mouse_state.h"
+#include "platform/gui/windows.h"
+#include "shell/command_bus.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/menu_tags.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "view/attribute_changes.h"
+#include "view/level_navigation.h"
+#include "view/view_commands_table.h"
+#include "view/view_window.h"
 
 namespace mdr {
 
-void register_menu_commands() {}
+namespace {
+
+// Levels run from -250 to 250; a step past either end goes nowhere.
+constexpr int lowest_level = -250;
+constexpr int highest_level = 250;
+
+constexpr std::int32_t background_dialog = 10789;
+constexpr std::int32_t no_action_code = 12;
+constexpr std::int32_t indented_cluster_code = 8;
+constexpr int picture_tool = 169;
+constexpr int insert_tool_group = 4;
+constexpr int pick_colour_kind = 5;
+constexpr int same_object_kind = 1;
+
+void add_rules(std::initializer_list<int> tags, const command_rule& rule) {
+    for (int tag : tags) add_command_rule(tag, rule);
+}
+
+// A rule that always completes the command.
+command_rule always(void (*run)(int tag), int tag) {
+    return [run, tag](int) {
+        run(tag);
+        return true;
+    };
+}
+
+std::optional<window_id> frame_window() { return only_window(main_inst_); }
+
+// ---------------------------------------------------------------- [SECTION] View
+
+void refresh_view(int) {
+    send_view_command(view_cmd::relayout_clusters, 0);
+    hooks::shell.redraw_view();
+}
+
+// After the text box rule: the first marked Object, else the origin of the current level.
+void centre_view(int) {
+    if (!marked_obj_.empty())
+        if (const std::optional<object_position> at = get_object_position(marked_obj_[marked_obj_.first()].ref)) {
+            go_to_level(at->x, at->y, at->level);
+            return;
+        }
+    go_to_level(0, 0, get_view_state().level);
+}
+
+// A slideshow without transition effects; the effects switch is as it was afterwards.
+void full_screen(int) {
+    const bool effects_on = !slideshow_effects_.empty();
+    slideshow_effects_.clear();
+    send_menu_cmd(menu_tag::start_slideshow);
+    slideshow_effects_.clear();
+    if (effects_on) slideshow_effects_.push_back({});
+}
+
+int level_step(int tag) { return tag == menu_tag::level_up ? -1 : 1; }
+
+// During a slideshow an empty level is not shown: the command ends there.
+bool skip_empty_level_in_slideshow(int tag) {
+    const int target = get_view_state().level + level_step(tag);
+    return hooks::shell.is_slideshow_running() && target >= lowest_level && target <= highest_level &&
+           is_level_empty(target);
+}
+
+void step_level(int tag) {
+    const int target = get_view_state().level + level_step(tag);
+    if (target < lowest_level || target > highest_level) return;
+    const level_position start = get_level_start_position(target);
+    go_to_level(start.x, start.y, target);
+    auto open = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == background_dialog; });
+    if (open != decltype(modelessdlg_inst_)::npos) gui::invalidate(modelessdlg_inst_[open].win);
+}
+
+// ---------------------------------------------------------------- [SECTION] Object
+
+// The Object commands that change marked Objects refuse to run on none.
+bool refuse_without_marked_object(int) {
+    if (count_marked_objects() > 0) return false;
+    hooks::shell.error_box("Mark one or more Objects to be changed", "Changing Object");
+    return true;
+}
+
+// One pending pick of a kind: the view's next click completes it.
+void arm_same_as(std::int32_t kind, std::int32_t value) {
+    same_as_.clear();
+    same_as_.push_back({kind, value});
+}
+
+void arm_insert(const std::string& file) {
+    create_obj_later_.clear();
+    create_obj_later_.push_back({file});
+}
+
+void same_object_as(int tag) {
+    set_view_pick_cursor(gui::cursor_code::same_as);
+    arm_same_as(same_object_kind, tag);
+}
+
+void default_action(int) { send_view_command(attr::action, object_defaults().action); }
+
+void no_action(int) { send_view_command(attr::action, no_action_code); }
+
+// The indented cluster changes the outline, so the sequence follows it.
+void cluster_indent(int) {
+    send_view_command(view_cmd::set_cluster_code, indented_cluster_code);
+    hooks::shell.compute_sequence(hooks::document_sequence_method);
+}
+
+}  // namespace
+
+std::int32_t style_bit_of(int tag) {
+    struct style_item {
+        int tag;
+        std::int32_t bit;
+    };
+    static constexpr std::array<style_item, 7> items = {{
+        {menu_tag::alternate_font, 0x2},
+        {menu_tag::read_only, 0x8},
+        {menu_tag::annotate, 0x100000},
+        {menu_tag::set_blink, 0x8000},
+        {menu_tag::set_drop_text, 0x400},
+        {menu_tag::no_seq, 0x200},
+        {menu_tag::underline, 0x4000},
+    }};
+    for (const style_item& i : items)
+        if (i.tag == tag) return i.bit;
+    return 0;
+}
+
+namespace {
+
+// Control held at this moment clears the bit; the event's own modifiers are not asked,
+// since a menu chosen with the mouse carries none.
+void set_or_clear_style(int tag) {
+    const std::int32_t bit = style_bit_of(tag);
+    const bool control = (gui::held_modifier_keys() & 2) != 0;
+    send_view_command(control ? attr::clear_style_bits : attr::set_style_bits, bit);
+    resequence_if_no_seq(tag);
+}
+
+bool distribute(int tag) {
+    if (count_marked_objects() < 2) {
+        hooks::shell.error_box("First mark two or more Objects", "Distribute");
+        return true;
+    }
+    send_view_command(view_cmd::distribute, tag);
+    hooks::shell.redraw_view();
+    hooks::shell.mark_document_modified();
+    return true;
+}
+
+void toggle_and_redraw(int tag) {
+    toggle_menu_check(tag);
+    hooks::shell.redraw_view();
+}
+
+void hide_shadows(int tag) {
+    set_para(para::hide_shadows, toggle_menu_check(tag));
+    hooks::shell.mark_document_modified();
+    hooks::shell.redraw_view();
+}
+
+void pick_colour(int) {
+    set_view_pick_cursor(gui::cursor_code::same_as);
+    arm_same_as(pick_colour_kind, 1);
+    focus_view_window();
+}
+
+void press_insert_tool(int tool) {
+    hooks::shell.set_current_tool(insert_tool_group, tool);
+    hooks::shell.invalidate_toolbox();
+}
+
+// The picture is chosen in the file dialog, starting where the last picture was; its name
+// is kept relative when it lies beside the document.
+bool insert_picture(int) {
+    if (!textbox_inst_.empty()) return true;
+    gui::file_dialog_spec desc;
+    desc.title = "Insert Picture";
+    desc.folder = get_start_folder(fallback_picture).value_or("");
+    desc.filters = {{"Pictures", "*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.pcx *.wmf *.emf"}, {"All files", "*"}};
+    desc.filter_index = 1;
+    const std::optional<gui::file_choice> choice = gui::open_file_dialog(desc, frame_window().value_or(no_window));
+    if (!choice || choice->path.empty()) return true;
+    set_view_pick_cursor(gui::cursor_code::insert);
+    press_insert_tool(picture_tool);
+    arm_insert(make_relative_to_document(choice->path));
+    focus_view_window();
+    return true;
+}
+
+void insert_with_tool(int) {
+    set_view_pick_cursor(gui::cursor_code::insert);
+    focus_view_window();
+    arm_insert("");
+}
+
+// ---------------------------------------------------------------- [SECTION] Rovo and Tools
+
+void toggle_only(int tag) { toggle_menu_check(tag); }
+
+void sequencer(int tag) {
+    if (toggle_menu_check(tag) == 1) {
+        hooks::shell.place_sequencer_panel();
+    } else {
+        auto open =
+            modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == sequencer_panel_dialog; });
+        if (open != decltype(modelessdlg_inst_)::npos) gui::destroy_window(modelessdlg_inst_[open].win);
+    }
+    layout_view_window();
+}
+
+void todo(int) {
+    const std::string name = regi_get_str("TodoFile");
+    if (!name.empty()) open_document_file(get_opened_location(name));
+}
+
+}  // namespace
+
+std::optional<std::string> richtext_scratch_file() {
+    const std::optional<std::string> folder = user_data_folder();
+    const std::optional<std::string> file = user_data_file("untitled.rtf");
+    if (!folder || !file) return std::nullopt;
+    // The per-user folder may not exist yet on a new account, nor the folders above it.
+    std::error_code ignored;
+    std::filesystem::create_directories(*folder, ignored);
+    // The empty text in the rich-text form the rich-text windows read.
+    if (!create_text_file(*file, "{\\rtf1\\ansi\\deff0\n\\par\n}")) return std::nullopt;
+    return file;
+}
+
+std::optional<std::string> custom_dictionary_file() {
+    std::string name = regi_get_str("CustDictionary");
+    // A relative name would depend on the process's current folder.
+    if (name.empty() || name.front() != '/') return std::nullopt;
+    // The program folder is read-only: a dictionary missing there is made in the user's own.
+    const std::string installed = installed_folder();
+    if (name.starts_with(installed) && !std::filesystem::exists(name)) {
+        const std::optional<std::string> folder = user_data_folder();
+        const std::optional<std::string> mine = user_data_file(name.substr(installed.size()));
+        if (!folder || !mine) return std::nullopt;
+        std::error_code ignored;
+        std::filesystem::create_directories(*folder, ignored);
+        name = *mine;
+    }
+    if (!create_text_file(name, "")) return std::nullopt;
+    return name;
+}
+
+namespace {
+
+// The rich-text and dictionary windows come later; the files they open are made ready.
+void richtext_editor(int) { richtext_scratch_file(); }
+
+void dictionary_editor(int) {
+    custom_dictionary_file();
+    hooks::shell.process_pending_events();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Registration
+
+void register_menu_commands() {
+    // View and Zoom
+    add_command_rule(menu_tag::refresh, always(refresh_view, menu_tag::refresh));
+    add_command_rule(menu_tag::to_center, always(centre_view, menu_tag::to_center));
+    add_command_rule(menu_tag::full_screen, always(full_screen, menu_tag::full_screen));
+    for (int tag : {menu_tag::level_up, menu_tag::level_down}) {
+        add_command_rule(tag, [tag](int) { return skip_empty_level_in_slideshow(tag); });
+        add_command_rule(tag, always(step_level, tag));
+    }
+    // Object: the guard stands before every rule of the ten tags it covers.
+    add_rules({menu_tag::default_action, menu_tag::no_action, menu_tag::set_drop_text, menu_tag::same_id,
+               menu_tag::same_object_size, menu_tag::read_only, menu_tag::alternate_font, menu_tag::underline,
+               menu_tag::set_blink, menu_tag::cluster_indent},
+              refuse_without_marked_object);
+    for (int tag : {menu_tag::same_id, menu_tag::same_object_size, menu_tag::same_object_level})
+        add_command_rule(tag, always(same_object_as, tag));
+    add_command_rule(menu_tag::default_action, always(default_action, menu_tag::default_action));
+    add_command_rule(menu_tag::no_action, always(no_action, menu_tag::no_action));
+    add_command_rule(menu_tag::cluster_indent, always(cluster_indent, menu_tag::cluster_indent));
+    for (int tag = menu_tag::alternate_font; tag <= menu_tag::underline; ++tag)
+        add_command_rule(tag, always(set_or_clear_style, tag));
+    for (int tag : {menu_tag::mark_effects, menu_tag::mark_causes}) add_command_rule(tag, always(toggle_only, tag));
+    for (int tag = menu_tag::distribute_horizontally; tag <= menu_tag::distribute_randomly; ++tag)
+        add_command_rule(tag, [tag](int) { return distribute(tag); });
+    for (int tag : {menu_tag::hide_objects, menu_tag::hide_noseq_objects})
+        add_command_rule(tag, always(toggle_and_redraw, tag));
+    add_command_rule(menu_tag::hide_shadows, always(hide_shadows, menu_tag::hide_shadows));
+    // Palette and insertion
+    add_command_rule(menu_tag::pick_colour, always(pick_colour, menu_tag::pick_colour));
+    add_command_rule(menu_tag::insert_picture, insert_picture);
+    add_command_rule(menu_tag::insert_object, always(insert_with_tool, menu_tag::insert_object));
+    // Rovo, Option and Tools
+    add_command_rule(menu_tag::sequencer, always(sequencer, menu_tag::sequencer));
+    add_command_rule(menu_tag::todo, always(todo, menu_tag::todo));
+    add_command_rule(menu_tag::richtext_editor, always(richtext_editor, menu_tag::richtext_editor));
+    add_command_rule(menu_tag::dictionary_editor, always(dictionary_editor, menu_tag::dictionary_editor));
+    add_command_rule(menu_tag::editor_wordwrap, always(toggle_only, menu_tag::editor_wordwrap));
+}
 
 }  // namespace mdr

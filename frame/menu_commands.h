@@ -1,9 +1,25 @@
-// The command rules of the Edit, View, Zoom, Align, Object, Palette, Rovo, Option and Tools
+// The command rules of the Edit, View, Zoom, Object, Palette, Rovo, Option and Tools
 // menus that the frame's own registration does not already give.
 #pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 namespace mdr {
 
 void register_menu_commands();
+
+// The Object style bit a Set/Clear item switches; 0 for any other tag.
+std::int32_t style_bit_of(int tag);
+
+// "untitled.rtf" in the per-user data folder, made holding the empty rich text when it is
+// missing (an existing file is left as it is); none when it cannot be written.
+std::optional<std::string> richtext_scratch_file();
+
+// The custom dictionary named by the setting "CustDictionary", made empty when missing (in
+// the per-user data folder when it was to lie in the program folder); none for a name that
+// is not absolute or a file that cannot be written.
+std::optional<std::string> custom_dictionary_file();
 
 }  // namespace mdr

@@ -13,6 +13,7 @@ namespace mdr::gui {
 
 namespace {
 std::function<bool()> button_source;
+std::function<int()> modifier_source;
 }  // namespace
 
 bool left_button_down() {
@@ -21,7 +22,12 @@ bool left_button_down() {
     return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
 }
 
-int held_modifier_keys() { return detail::key_state_of(QGuiApplication::queryKeyboardModifiers()); }
+int held_modifier_keys() {
+    if (modifier_source) return modifier_source();
+    return detail::key_state_of(QGuiApplication::queryKeyboardModifiers());
+}
+
+void set_modifier_keys_source(std::function<int()> source) { modifier_source = std::move(source); }
 
 void set_left_button_source(std::function<bool()> source) { button_source = std::move(source); }
 

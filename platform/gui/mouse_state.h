@@ -16,6 +16,8 @@ int held_modifier_keys();
 // Tests stand in for the button: source answers in place of the toolkit; an empty one gives
 // the toolkit back.
 void set_left_button_source(std::function<bool()> source);
+// The same for the held modifier keys.
+void set_modifier_keys_source(std::function<int()> source);
 
 // Handles the window events that arrive within about ms milliseconds, then returns.
 void wait_for_events(int ms);

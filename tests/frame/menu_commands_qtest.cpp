@@ -1,0 +1,394 @@
+// The main menu's commands as a user gives them to the running frame: the Object commands'
+// guard, Set/Clear with and without Control, Distribute, Lock and Save, the palette resets,
+// the pending picks, the level steps, Full Screen, the text box taking Copy and Paste, and
+// the files the editors open.
+#include "frame/menu_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "chrome/palette.h"
+#include "chrome/view_state.h"
+#include "document/entities.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "editing/clipboard_commands.h"
+#include "editing/undo.h"
+#include "files/file_state.h"
+#include "files/paths.h"
+#include "files/workflow.h"
+#include "levels/level_services.h"
+#include "frame/frame.h"
+#include "platform/gui/clipboard_text.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/mouse_state.h"
+#include "platform/gui/windows.h"
+#include "shell/command_bus.h"
+#include "shell/error_reporter.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/menu_tags.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "support/private_settings_folder.h"
+#include "support/reset_hooks.h"
+#include "support/rows.h"
+#include "support/slurp.h"
+#include "support/undo_steps.h"
+#include "textwin/text_box.h"
+#include "view/level_navigation.h"
+
+namespace mdr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MenuCommands : public testing::Test {
+protected:
+    testing_support::private_settings_folder folder{"menu-commands", {.settings = "settings", .user_data = "data"}};
+    const fs::path dir = folder.path();
+    window_id frame = no_window;
+
+    void SetUp() override {
+        reset();
+        register_message_hooks();
+        frame = start_program("");
+        ASSERT_NE(frame, no_window);
+        fs::copy_file(fs::path(MDR_FIXTURES) / "small.mdr", dir / "Plan.mdr");
+        ASSERT_EQ(open_document_file((dir / "Plan.mdr").string()), 1);
+        gui::clear_box_log();
+    }
+    void TearDown() override {
+        gui::set_modifier_keys_source({});
+        gui::clear_scripted_answers();
+        if (gui::is_window(frame)) gui::destroy_window(frame);
+        gui::process_pending_events();
+        reset();
+    }
+    static void reset() {
+        clear_command_rules();
+        clear_state_tables();
+        clear_document_tables();
+        clear_file_state();
+        clear_undo_history();
+        testing_support::reset_all_hooks();
+    }
+
+    // A new Object; its Ref.
+    static std::uint16_t add_object(std::int32_t level, std::int32_t x, std::int32_t y, const std::string& id = "") {
+        const std::optional<std::uint16_t> ref = set_object(testing_support::object_at(0, level, x, y).with_id(id));
+        EXPECT_TRUE(ref);
+        return ref.value_or(0);
+    }
+    // New Objects on level 1, marked in that order.
+    static std::vector<std::uint16_t> marked_objects(int count) {
+        std::vector<std::uint16_t> refs;
+        for (int i = 0; i < count; ++i) {
+            refs.push_back(add_object(1, 100 * i, 50, "m" + std::to_string(i)));
+            marked_obj_.push_back({refs.back()});
+        }
+        return refs;
+    }
+    static std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        for (const gui::box_record& b : gui::box_log()) out.push_back(b.title + ": " + b.text);
+        return out;
+    }
+    static std::uint32_t style_of(std::uint16_t ref) { return get_object(ref)->style; }
+};
+
+// The ten Object commands that change marked Objects refuse on none; Same Level as...,
+// Annotate and No Seq are not among them.
+TEST_F(MenuCommands, ObjectGuardCoversExactlyTheTenTags) {
+    const std::string refusal = "Changing Object: Mark one or more Objects to be changed";
+    for (int tag : {menu_tag::default_action, menu_tag::no_action, menu_tag::set_drop_text, menu_tag::same_id,
+                    menu_tag::same_object_size, menu_tag::read_only, menu_tag::alternate_font, menu_tag::underline,
+                    menu_tag::set_blink, menu_tag::cluster_indent}) {
+        gui::clear_box_log();
+        send_menu_cmd(tag);
+        EXPECT_EQ(messages(), std::vector<std::string>{refusal}) << tag;
+        EXPECT_TRUE(same_as_.empty()) << tag;
+    }
+    gui::clear_box_log();
+    for (int tag : {menu_tag::annotate, menu_tag::no_seq, menu_tag::same_object_level}) send_menu_cmd(tag);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(same_as_.size(), 1u);
+    EXPECT_EQ(same_as_[same_as_.first()].kind, 1);
+    EXPECT_EQ(same_as_[same_as_.first()].value, menu_tag::same_object_level);
+}
+
+// With Objects marked the same commands act: a pick armed once, actions set as one undo
+// step each.
+TEST_F(MenuCommands, ObjectCommandsActOnTheMarkedObjects) {
+    const std::vector<std::uint16_t> refs = marked_objects(2);
+    send_menu_cmd(menu_tag::same_id);
+    send_menu_cmd(menu_tag::same_object_size);
+    ASSERT_EQ(same_as_.size(), 1u);  // arming again replaces the pending pick
+    EXPECT_EQ(same_as_[same_as_.first()].value, menu_tag::same_object_size);
+
+    send_menu_cmd(menu_tag::no_action);
+    for (std::uint16_t ref : refs) EXPECT_EQ(get_object(ref)->action, 12);
+    send_menu_cmd(menu_tag::undo);
+    for (std::uint16_t ref : refs) EXPECT_EQ(get_object(ref)->action, 0);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(MenuCommands, BlinkSetsTheBitAndControlBlinkClearsIt) {
+    const std::vector<std::uint16_t> refs = marked_objects(2);
+    const std::uint32_t before = style_of(refs[0]);
+    ASSERT_EQ(before & 0x8000u, 0u);
+    send_menu_cmd(menu_tag::set_blink);
+    for (std::uint16_t ref : refs) EXPECT_EQ(style_of(ref), before | 0x8000u) << ref;
+    EXPECT_EQ(testing_support::undo_step_names().front(), "Change");
+
+    // Control is read from the keyboard, whatever the command's own modifiers say.
+    gui::set_modifier_keys_source([] { return 2; });
+    send_menu_cmd(menu_tag::set_blink);
+    for (std::uint16_t ref : refs) EXPECT_EQ(style_of(ref), before) << ref;
+
+    send_menu_cmd(menu_tag::undo);  // the clearing is undone: the bit is back
+    for (std::uint16_t ref : refs) EXPECT_EQ(style_of(ref), before | 0x8000u) << ref;
+}
+
+TEST_F(MenuCommands, StyleBitsOfTheSetClearItems) {
+    const std::pair<int, std::int32_t> rows[] = {
+        {menu_tag::alternate_font, 0x2}, {menu_tag::read_only, 0x8},     {menu_tag::annotate, 0x100000},
+        {menu_tag::set_blink, 0x8000},   {menu_tag::set_drop_text, 0x400}, {menu_tag::no_seq, 0x200},
+        {menu_tag::underline, 0x4000},   {menu_tag::hide_objects, 0},
+    };
+    for (auto [tag, bit] : rows) EXPECT_EQ(style_bit_of(tag), bit) << tag;
+}
+
+TEST_F(MenuCommands, DistributeNeedsTwoMarkedObjects) {
+    marked_objects(1);
+    send_menu_cmd(menu_tag::distribute_horizontally);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Distribute: First mark two or more Objects"});
+    gui::clear_box_log();
+    marked_objects(3);
+    send_menu_cmd(menu_tag::distribute_randomly);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(needs_save());
+}
+
+// Lock asks whether to save; Yes writes the locked document, No leaves it locked and
+// changed, and Save still writes it.
+TEST_F(MenuCommands, LockAsksAndSaves) {
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    send_menu_cmd(menu_tag::lock);
+    ASSERT_FALSE(gui::box_log().empty());
+    EXPECT_EQ(gui::box_log().front().title, "Locking file");
+    EXPECT_EQ(gui::box_log().front().text, "Also Save file as Locked?");
+    EXPECT_TRUE(is_menu_checked(menu_tag::lock));
+    EXPECT_EQ(get_para(para::file_locked), 1);
+    EXPECT_FALSE(needs_save());
+    EXPECT_NE(testing_support::slurp(dir / "Plan.mdr").find("p_(87,1)"), std::string::npos);
+
+    gui::clear_box_log();
+    send_menu_cmd(menu_tag::lock);  // unlocking asks nothing
+    EXPECT_TRUE(gui::box_log().empty());
+    EXPECT_EQ(get_para(para::file_locked), 0);
+
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
+    send_menu_cmd(menu_tag::lock);
+    EXPECT_EQ(get_para(para::file_locked), 1);
+    EXPECT_TRUE(needs_save());
+    send_menu_cmd(menu_tag::save);
+    EXPECT_FALSE(needs_save());
+    EXPECT_NE(testing_support::slurp(dir / "Plan.mdr").find("p_(87,1)"), std::string::npos);
+}
+
+TEST_F(MenuCommands, LockYesReportsAFailedSave) {
+    fs::create_directory(dir / "gone");
+    fs::copy_file(dir / "Plan.mdr", dir / "gone" / "Plan.mdr");
+    if (needs_save()) gui::script_answer(gui::answer_button(gui::box_answer::no));
+    ASSERT_EQ(open_document_file((dir / "gone" / "Plan.mdr").string()), 1);
+    fs::remove_all(dir / "gone");  // nothing can be written there now
+    gui::clear_box_log();
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    send_menu_cmd(menu_tag::lock);
+    ASSERT_GE(gui::box_log().size(), 2u);
+    EXPECT_EQ(gui::box_log()[1].icon, gui::box_icon::stop);
+    EXPECT_NE(gui::box_log()[1].text.find("Plan.mdr"), std::string::npos);
+    EXPECT_TRUE(needs_save());
+    EXPECT_TRUE(is_menu_checked(menu_tag::lock));
+}
+
+TEST_F(MenuCommands, ResetAndInvertColours) {
+    const gui::colour first = get_palette_color(0);
+    send_menu_cmd(menu_tag::invert_colours);
+    send_menu_cmd(menu_tag::invert_colours);
+    EXPECT_EQ(get_palette_color(0), first);
+    EXPECT_EQ(get_para(para::invert_colours), 0);
+    EXPECT_FALSE(is_menu_checked(menu_tag::invert_colours));
+
+    send_menu_cmd(menu_tag::invert_colours);
+    ASSERT_TRUE(is_menu_checked(menu_tag::invert_colours));
+    send_menu_cmd(menu_tag::reset_colours);
+    EXPECT_FALSE(is_menu_checked(menu_tag::invert_colours));
+    EXPECT_EQ(get_para(para::invert_colours), 1);  // the stored switch is left as it was
+    for (int i = 0; i < palette_size; ++i) {
+        EXPECT_EQ(get_palette_color(i), get_default_palette_color(i)) << i;
+        // Stored as the built-in colour: read back on reopening, 0 would make it black.
+        EXPECT_EQ(get_para(para::user_colour(i)), static_cast<std::int32_t>(get_default_palette_color(i))) << i;
+    }
+}
+
+TEST_F(MenuCommands, PicksArmOnePendingPickEach) {
+    send_menu_cmd(menu_tag::pick_colour);
+    ASSERT_EQ(same_as_.size(), 1u);
+    EXPECT_EQ(same_as_[same_as_.first()].kind, 5);
+    EXPECT_EQ(same_as_[same_as_.first()].value, 1);
+
+    gui::script_answer(gui::answer_path((dir / "one.png").string()));
+    send_menu_cmd(menu_tag::insert_picture);
+    gui::script_answer(gui::answer_path((dir / "two.png").string()));
+    send_menu_cmd(menu_tag::insert_picture);
+    ASSERT_EQ(create_obj_later_.size(), 1u);
+    // Beside the document, the name is kept bare.
+    EXPECT_EQ(create_obj_later_[create_obj_later_.first()].text, "two.png");
+
+    create_obj_later_.clear();
+    gui::script_answer(gui::answer_cancel());
+    send_menu_cmd(menu_tag::insert_picture);
+    EXPECT_TRUE(create_obj_later_.empty());
+
+    send_menu_cmd(menu_tag::insert_object);
+    ASSERT_EQ(create_obj_later_.size(), 1u);
+    EXPECT_EQ(create_obj_later_[create_obj_later_.first()].text, "");
+}
+
+TEST_F(MenuCommands, LevelStepsStopAtTheEnds) {
+    go_to_level(0, 0, 1);
+    send_menu_cmd(menu_tag::level_down);
+    EXPECT_EQ(get_view_state().level, 2);
+    send_menu_cmd(menu_tag::level_up);
+    EXPECT_EQ(get_view_state().level, 1);
+
+    go_to_level(0, 0, -250);
+    ASSERT_EQ(get_view_state().level, -250);
+    send_menu_cmd(menu_tag::level_up);
+    EXPECT_EQ(get_view_state().level, -250);
+    go_to_level(0, 0, 250);
+    send_menu_cmd(menu_tag::level_down);
+    EXPECT_EQ(get_view_state().level, 250);
+
+    // A running slideshow does not step onto an empty level.
+    go_to_level(0, 0, 1);
+    ASSERT_TRUE(is_level_empty(77));
+    go_to_level(0, 0, 76);
+    hooks::shell.is_slideshow_running = [] { return true; };
+    send_menu_cmd(menu_tag::level_down);
+    EXPECT_EQ(get_view_state().level, 76);
+}
+
+// The open Print dialog previews at its own scale: the zoom steps wait; To 100% does not.
+TEST_F(MenuCommands, ZoomStepsWaitForThePrintDialog) {
+    const std::int32_t zoom = get_view_state().zoom;
+    modelessdlg_inst_.push_back({no_window, print_dialog});
+    send_menu_cmd(menu_tag::zoom_in);
+    send_menu_cmd(menu_tag::zoom_out);
+    EXPECT_EQ(get_view_state().zoom, zoom);
+    modelessdlg_inst_.clear();
+    send_menu_cmd(menu_tag::zoom_in);
+    EXPECT_GT(get_view_state().zoom, zoom);
+}
+
+TEST_F(MenuCommands, ToCentreGoesToTheFirstMarkedObject) {
+    marked_obj_.push_back({add_object(3, 400, 300)});
+    marked_obj_.push_back({add_object(5, 0, 0)});
+    send_menu_cmd(menu_tag::to_center);
+    EXPECT_EQ(get_view_state().level, 3);
+    marked_obj_.clear();
+    go_to_level(500, 500, 4);
+    send_menu_cmd(menu_tag::to_center);
+    EXPECT_EQ(get_view_state().level, 4);
+}
+
+TEST_F(MenuCommands, FullScreenStartsTheSlideshowWithoutEffects) {
+    std::vector<bool> effects_during;
+    add_command_rule(menu_tag::start_slideshow, [&effects_during](int) {
+        effects_during.push_back(!slideshow_effects_.empty());
+        return true;
+    });
+    slideshow_effects_.push_back({});
+    send_menu_cmd(menu_tag::full_screen);
+    EXPECT_EQ(effects_during, std::vector<bool>{false});
+    EXPECT_FALSE(slideshow_effects_.empty());
+    slideshow_effects_.clear();
+    send_menu_cmd(menu_tag::full_screen);
+    EXPECT_TRUE(slideshow_effects_.empty());
+}
+
+TEST_F(MenuCommands, CopyAndPasteGoToTheOpenTextBox) {
+    const std::uint16_t ref = add_object(1, 0, 0, "boxed");
+    const std::size_t objects = j_.size();
+    open_textbox(frame, 1, ref, 0);
+    ASSERT_FALSE(textbox_inst_.empty());
+    gui::set_clipboard_text("before");
+    copy_menu_command();
+    EXPECT_EQ(gui::clipboard_text(), "boxed");
+    gui::set_clipboard_text("pasted");
+    paste_menu_command();
+    EXPECT_EQ(j_.size(), objects);  // nothing pasted into the document
+    EXPECT_EQ(get_object_id(ref), "boxed");
+    copy_menu_command();
+    EXPECT_EQ(gui::clipboard_text(), "pasted");
+}
+
+TEST_F(MenuCommands, ChecksThatOnlyToggle) {
+    for (int tag : {menu_tag::mark_effects, menu_tag::mark_causes, menu_tag::hide_objects, menu_tag::hide_noseq_objects,
+                    menu_tag::sequencer, menu_tag::editor_wordwrap}) {
+        const bool was = is_menu_checked(tag);
+        send_menu_cmd(tag);
+        EXPECT_NE(is_menu_checked(tag), was) << tag;
+        send_menu_cmd(tag);
+        EXPECT_EQ(is_menu_checked(tag), was) << tag;
+    }
+    // Hide Shadows is also stored in the document, as its check mark shows it.
+    for (int i = 0; i < 2; ++i) {
+        const bool was = is_menu_checked(menu_tag::hide_shadows);
+        send_menu_cmd(menu_tag::hide_shadows);
+        EXPECT_NE(is_menu_checked(menu_tag::hide_shadows), was);
+        EXPECT_EQ(get_para(para::hide_shadows), was ? 0 : 1);
+    }
+    EXPECT_TRUE(needs_save());
+}
+
+// The editors' files: made in the user's own data folder when missing, never overwritten.
+TEST_F(MenuCommands, EditorFilesAreMadeOnceInTheUserFolder) {
+    send_menu_cmd(menu_tag::richtext_editor);
+    const std::optional<std::string> rtf = user_data_file("untitled.rtf");
+    ASSERT_TRUE(rtf);
+    ASSERT_TRUE(fs::exists(*rtf));
+    EXPECT_EQ(testing_support::slurp(*rtf).rfind("{\\rtf1", 0), 0u);
+    std::ofstream(*rtf) << "{\\rtf1 kept}";
+    EXPECT_EQ(richtext_scratch_file(), rtf);
+    EXPECT_EQ(testing_support::slurp(*rtf), "{\\rtf1 kept}");
+
+    // A name in the read-only program folder: made in the user's folder instead.
+    regi_set_str("CustDictionary", installed_folder() + "missing.kba");
+    const std::optional<std::string> own = custom_dictionary_file();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(*own, *user_data_file("missing.kba"));
+    EXPECT_FALSE(fs::exists(installed_folder() + "missing.kba"));
+    EXPECT_TRUE(fs::exists(*own));
+    regi_set_str("CustDictionary", "custom.dic");  // relative: nothing made
+    EXPECT_FALSE(custom_dictionary_file());
+    const std::string dictionary = (dir / "custom.dic").string();
+    regi_set_str("CustDictionary", dictionary);
+    send_menu_cmd(menu_tag::dictionary_editor);
+    ASSERT_TRUE(fs::exists(dictionary));
+    EXPECT_EQ(fs::file_size(dictionary), 0u);
+    std::ofstream(dictionary) << "word\n";
+    send_menu_cmd(menu_tag::dictionary_editor);
+    EXPECT_EQ(testing_support::slurp(dictionary), "word\n");
+}
+
+}  // namespace
+}  // namespace mdr
