@@ -331,6 +331,9 @@ bool do_palette_menu_command(int tag) {
         for (int i = 0; i < palette_size; ++i)
             set_para(para::user_colour(i), static_cast<std::int32_t>(get_default_palette_color(i)));
         set_menu_check(menu_tag::invert_colours, 0);
+        // The stored switch follows the check mark: left at 1, the next open or undo would
+        // see an inverted document and invert the reset palette again.
+        set_para(para::invert_colours, 0);
     } else {
         return false;
     }

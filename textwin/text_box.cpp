@@ -523,32 +523,6 @@ bool commit_open_textbox() {
 
 void textbox_object_recorded() { textbox_made_object_.clear(); }
 
-bool rename_object_from_popup() {
-    if (popup_menu_inst_.empty()) return false;
-    const popup_row& popup = popup_menu_inst_[popup_menu_inst_.first()];
-    if (popup.menu_id != menu_tag::object_popup) return false;
-    const auto ref = static_cast<std::uint16_t>(popup.int1);
-    if (!j_.find(by_key, ref)) return true;
-    // Marked alone without a repaint: the box covers the Object at once.
-    marked_obj_.clear();
-    marked_obj_.push_back({ref});
-    if (const std::optional<window_id> frame = only_window(main_inst_)) open_textbox(*frame, textbox_mode::object_id, ref, 0);
-    return true;
-}
-
-bool change_link_label_from_popup() {
-    if (popup_menu_inst_.empty()) return false;
-    const popup_row& popup = popup_menu_inst_[popup_menu_inst_.first()];
-    if (popup.menu_id != menu_tag::link_popup) return false;
-    const auto ref1 = static_cast<std::uint16_t>(popup.int1), ref2 = static_cast<std::uint16_t>(popup.int2);
-    if (!get_link(ref1, ref2)) return true;
-    clear_marks();
-    marked_link_.push_back({ref1, ref2});
-    if (const std::optional<window_id> frame = only_window(main_inst_))
-        open_textbox(*frame, textbox_mode::link_label, ref1, ref2);
-    return true;
-}
-
 void register_text_box() {
     hooks::shell.pass_menu_to_textbox = [](window_id box, int tag) { return pass_menu_to_textbox(box, tag); };
 }

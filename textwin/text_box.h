@@ -91,9 +91,4 @@ bool commit_open_textbox();
 // Makes the box the frame's first taker of menu commands.
 void register_text_box();
 
-// The Object popup's Rename ID and the Link popup's Change Label: the box over the entity the
-// popup was opened for. False when no such popup was opened, so the command goes on.
-bool rename_object_from_popup();
-bool change_link_label_from_popup();
-
 }  // namespace mdr

@@ -231,7 +231,10 @@ TEST_F(MenuCommands, ResetAndInvertColours) {
     ASSERT_TRUE(is_menu_checked(menu_tag::invert_colours));
     send_menu_cmd(menu_tag::reset_colours);
     EXPECT_FALSE(is_menu_checked(menu_tag::invert_colours));
-    EXPECT_EQ(get_para(para::invert_colours), 1);  // the stored switch is left as it was
+    EXPECT_EQ(get_para(para::invert_colours), 0);
+    // What runs after an open or an undo must not invert the reset palette again.
+    hooks::shell.sync_view_menu_checks();
+    EXPECT_FALSE(is_menu_checked(menu_tag::invert_colours));
     for (int i = 0; i < palette_size; ++i) {
         EXPECT_EQ(get_palette_color(i), get_default_palette_color(i)) << i;
         // Stored as the built-in colour: read back on reopening, 0 would make it black.

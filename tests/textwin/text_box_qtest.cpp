@@ -22,6 +22,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
 #include "shell/hooks.h"
+#include "editing/popup_dispatch.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
@@ -351,29 +352,24 @@ namespace mdr {
 namespace {
 
 // The popups' Rename ID and Change Label open the box over the entity the popup was opened
-// for, marked alone; without that popup the command goes on to the others.
+// for, marked alone.
 TEST_F(TextBox, PopupCommandsOpenTheBoxOverTheirEntity) {
     j_.push_back(testing_support::object_at(1, 1, 0, 0));
     j_.push_back(testing_support::object_at(2, 1, 300, 0));
     b_.push_back(testing_support::link_between(1, 2));
     marked_obj_.push_back({2});
-    EXPECT_FALSE(rename_object_from_popup());
-    popup_menu_inst_.push_back({menu_tag::object_popup, 1, 0, {}});
-    ASSERT_TRUE(rename_object_from_popup());
+    ASSERT_TRUE(do_popup_command(menu_tag::rename_id, 1, 0, {}));
     ASSERT_NE(box(), no_window);
     EXPECT_EQ(textbox_inst_[textbox_inst_.first()].kind, textbox_mode::object_id);
     EXPECT_EQ(textbox_inst_[textbox_inst_.first()].ref1, 1);
     ASSERT_EQ(marked_obj_.size(), 1u);
     EXPECT_EQ(marked_obj_[marked_obj_.first()].ref, 1);
-    EXPECT_FALSE(change_link_label_from_popup());  // the popup was an Object's
     type("Renamed");
     user(textbox_event::commit);
     EXPECT_EQ(id_of(1), "Renamed");
     EXPECT_EQ(steps(), std::vector<std::string>{"Change ID"});
 
-    popup_menu_inst_.clear();
-    popup_menu_inst_.push_back({menu_tag::link_popup, 1, 2, {}});
-    ASSERT_TRUE(change_link_label_from_popup());
+    ASSERT_TRUE(do_popup_command(menu_tag::change_link_label, 1, 2, {}));
     ASSERT_NE(box(), no_window);
     EXPECT_EQ(textbox_inst_[textbox_inst_.first()].kind, textbox_mode::link_label);
     EXPECT_TRUE(marked_obj_.empty());
@@ -382,10 +378,8 @@ TEST_F(TextBox, PopupCommandsOpenTheBoxOverTheirEntity) {
     user(textbox_event::commit);
     EXPECT_EQ(b_.find(by_key, link_key(1, 2))->label, "causes");
 
-    // A popup for an entity that is gone since opens nothing and ends the command.
-    popup_menu_inst_.clear();
-    popup_menu_inst_.push_back({menu_tag::link_popup, 1, 9, {}});
-    EXPECT_TRUE(change_link_label_from_popup());
+    // A popup for an entity that is gone since opens nothing.
+    do_popup_command(menu_tag::change_link_label, 1, 9, {});
     EXPECT_EQ(box(), no_window);
 }
 
