@@ -66,10 +66,14 @@ void show_popup_menu(int popup_id, int x, int y, int int1, int int2, const std::
     const std::optional<window_id> frame = only_window(main_inst_);
     const std::optional<menu_items> resource = hooks::shell.load_menu_resource(popup_id);
     if (!frame || !resource) return;
-    // The view lies right of the Sequencer panel in the frame's client area.
+    // Placed through the view window itself, the menu stands at the point below the toolbar
+    // rows and right of the Sequencer panel; without a view, the frame's client area.
     const view_point device = hooks::document.view_document_to_device({x, y}).value_or(view_point{x, y});
-    const gui::screen_point at = gui::client_to_screen(
-        *frame, {device.x + hooks::shell.sequencer_panel_width(), device.y});
+    const std::optional<window_id> view = only_window(view_inst_);
+    const gui::screen_point at =
+        view && gui::is_window(*view)
+            ? gui::client_to_screen(*view, {device.x, device.y})
+            : gui::client_to_screen(*frame, {device.x + hooks::shell.sequencer_panel_width(), device.y});
     record_popup(popup_id, int1, int2, texts);
     std::deque<std::string> store;
     const std::vector<gui::menu_row> rows = popup_rows(*resource, checked, grayed, store);
