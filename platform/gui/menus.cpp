@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <deque>
@@ -329,6 +330,9 @@ namespace {
 window_id accelerator_frame(QWidget* w) {
     QWidget* top = w->window();
     if (top->windowType() == Qt::Popup || qobject_cast<QDialog*>(top)) return no_window;
+    // While a modal dialog runs, the windows it blocks run no command from a key either:
+    // the key reaches this filter before the blocked window would drop it.
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal != top->windowHandle()) return no_window;
     for (QWidget* t = top; t; t = t->parentWidget() ? t->parentWidget()->window() : nullptr) {
         for (auto& [id, m] : all_frames())
             if (m.window == t && !m.accelerators.empty()) return id;

@@ -209,6 +209,17 @@ TEST_F(menus_test, DialogsKeepTheirKeys) {
     EXPECT_TRUE(seen.empty());
 }
 
+// A modal dialog blocks the frame: a key sent to the frame meanwhile runs no command.
+TEST_F(menus_test, AModalDialogKeepsTheFramesAcceleratorsQuiet) {
+    QWidget modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    EXPECT_FALSE(press(Qt::Key_N, Qt::ControlModifier));
+    EXPECT_TRUE(seen.empty());
+    modal.hide();
+    EXPECT_TRUE(press(Qt::Key_N, Qt::ControlModifier));
+}
+
 TEST_F(menus_test, ScriptedPopupsAnswerWithoutShowingAndPostTheCommand) {
     script_popup_choice(103);
     script_popup_choice(0);
