@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "document/entities.h"
+#include "document/para_codes.h"
+#include "document/records.h"
 #include "document/view_commands.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
@@ -27,6 +29,9 @@ void rebuild_from_parameters() { rebuild_slot_fonts(); }
 // parameters any step may have changed, and some named steps need more.
 void refresh_after_step(const last_do_row& step) {
     hooks::shell.sync_view_menu_checks();
+    // Rows put back on other levels move the used range, which no parameter step records;
+    // a document that has never stored its range is left without one.
+    if (p_.find(by_key, code_key(para::highest_level))) update_level_range();
     if (step.kind != undo_kind::named_step) return;
     if (step.name == "Move Object") send_view_command(relayout_clusters_command, 0);
     if (step.name == "Change Para") refresh_modeless_dialogs();

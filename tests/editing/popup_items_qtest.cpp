@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "document/entities.h"
 #include "document/geometry_records.h"
+#include "document/para_codes.h"
+#include "document/params.h"
 #include "document/pictures.h"
 #include "document/points.h"
 #include "editing/entity_popup_items.h"
@@ -157,6 +160,19 @@ TEST_F(popup_items_test, level_moves_are_one_undo_step_and_stop_at_the_outer_lev
     EXPECT_TRUE(marked_obj_.empty());
     undo_menu_command();
     EXPECT_EQ(get_object(1)->level, 3);
+
+    // The used range follows the Objects back, so the level tabs count the right levels.
+    j_.clear();
+    j_.push_back(object_at(1, 1, 0, 0));
+    update_level_range();
+    do_popup_command(menu_tag::object_down_level, 1, 0, {});
+    EXPECT_EQ(get_para(para::highest_level), 2);
+    undo_menu_command();
+    EXPECT_EQ(get_para(para::highest_level), 1);
+    j_.clear();
+    j_.push_back(object_at(1, 3, 0, 0));
+    j_.push_back(object_at(2, 250, 0, 0));
+    j_.push_back(object_at(3, -250, 0, 0));
 
     do_popup_command(menu_tag::object_down_level, 2, 0, {});
     do_popup_command(menu_tag::object_up_level, 3, 0, {});
