@@ -13,6 +13,10 @@
 
 namespace mdr {
 
+// Levels run from -250 to 250: no step, walk or move goes past them.
+constexpr int lowest_level = -250;
+constexpr int highest_level = 250;
+
 // ---------------------------------------------------------------- [SECTION] Getters
 
 // Every getter answers none for an unknown Ref or Link. O(1).

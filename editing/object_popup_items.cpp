@@ -50,7 +50,6 @@ constexpr std::int32_t send_to_server_action = 50;
 constexpr int object_group_tool = 4;
 constexpr std::int32_t subwindow_data = 6;
 constexpr std::uint16_t collapsed_cluster = 9;
-constexpr int lowest_level = -250, highest_level = 250;
 
 // Clipboard types of the pictures put there.
 constexpr const char* bmp_type = "image/bmp";

@@ -255,11 +255,9 @@ gui::result dlg_plot_eh(window_id dlg, const gui::event& e, std::optional<plot_r
                 return 0;
             }
             return std::nullopt;
-        case gui::event_kind::destroy: dialog_close_hook(dlg); return 0;
         default: break;
     }
-    dialog_mouse_hook(dlg, e);
-    return std::nullopt;
+    return common_dialog_steps(dlg, e);
 }
 
 // ---------------------------------------------------------------- [SECTION] Point Properties
@@ -374,11 +372,9 @@ gui::result dlg_point_eh(window_id dlg, const gui::event& e, bool palette_colour
                 return 0;
             }
             return std::nullopt;
-        case gui::event_kind::destroy: dialog_close_hook(dlg); return 0;
         default: break;
     }
-    dialog_mouse_hook(dlg, e);
-    return std::nullopt;
+    return common_dialog_steps(dlg, e);
 }
 
 // ---------------------------------------------------------------- [SECTION] Clear Points
@@ -428,11 +424,9 @@ gui::result dlg_clear_points_eh(window_id dlg, const gui::event& e) {
                 return 0;
             }
             return std::nullopt;
-        case gui::event_kind::destroy: dialog_close_hook(dlg); return 0;
         default: break;
     }
-    dialog_mouse_hook(dlg, e);
-    return std::nullopt;
+    return common_dialog_steps(dlg, e);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "chrome/view_state.h"
 #include "document/derived.h"
+#include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
@@ -40,10 +41,6 @@
 namespace mdr {
 
 namespace {
-
-// Levels run from -250 to 250; a step past either end goes nowhere.
-constexpr int lowest_level = -250;
-constexpr int highest_level = 250;
 
 constexpr std::int32_t background_dialog = 10789;
 constexpr std::int32_t no_action_code = 12;

@@ -95,6 +95,15 @@ bool dialog_mouse_hook(window_id dlg, const gui::event& e) {
     }
 }
 
+gui::result common_dialog_steps(window_id dlg, const gui::event& e) {
+    if (e.kind == gui::event_kind::destroy) {
+        dialog_close_hook(dlg);
+        return 0;
+    }
+    dialog_mouse_hook(dlg, e);
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------- [SECTION] Extension state
 
 std::optional<dialog_ref> find_dialog_id(window_id w) {

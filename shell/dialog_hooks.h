@@ -47,6 +47,10 @@ void dialog_close_hook(window_id dlg);
 // itself (mouse outside the resize corner, any other event).
 bool dialog_mouse_hook(window_id dlg, const gui::event& e);
 
+// What every dialog does with an event its own steps leave: the close hook as it goes, the
+// resize corner's mouse handling otherwise.
+gui::result common_dialog_steps(window_id dlg, const gui::event& e);
+
 // ---------------------------------------------------------------- [SECTION] Extension state
 
 struct dialog_ref {

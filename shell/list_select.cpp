@@ -50,11 +50,9 @@ std::optional<list_choice> select_from_list(int initial, const std::vector<std::
                     if (at && *at >= 0 && *at < static_cast<int>(items.size())) chosen = list_choice{*at, items[*at]};
                 }
                 return std::nullopt;
-            case gui::event_kind::destroy: dialog_close_hook(dlg); return 0;
             default: break;
         }
-        dialog_mouse_hook(dlg, e);
-        return std::nullopt;
+        return common_dialog_steps(dlg, e);
     });
     if (code != gui::ok_id) return std::nullopt;
     return chosen;

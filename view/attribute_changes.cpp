@@ -54,7 +54,6 @@ constexpr std::uint32_t curvature_flags_mask = 0x7FFF1F7Fu;  // the four flags a
 constexpr std::uint32_t bezier_form = 14;
 constexpr std::uint32_t organic_form = 15;
 constexpr std::int32_t region_mark_kind = 25;
-constexpr std::int32_t lowest_level = -250, highest_level = 250;
 
 std::uint32_t u(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 

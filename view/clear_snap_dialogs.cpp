@@ -78,11 +78,9 @@ gui::result dlg_clear_level_eh(window_id dlg, const gui::event& e) {
                 return 0;
             }
             return std::nullopt;
-        case gui::event_kind::destroy: dialog_close_hook(dlg); return 0;
         default: break;
     }
-    dialog_mouse_hook(dlg, e);
-    return std::nullopt;
+    return common_dialog_steps(dlg, e);
 }
 
 // ---------------------------------------------------------------- [SECTION] Snap

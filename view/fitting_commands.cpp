@@ -40,7 +40,6 @@ constexpr std::int32_t sequence_marked = 2;
 
 constexpr std::int32_t subwindow_data = 6;
 constexpr int gosub_level_action = 25;
-constexpr std::int32_t highest_level = 250;
 
 std::optional<long> done() { return 0L; }
 

@@ -48,10 +48,6 @@ namespace mdr {
 
 namespace {
 
-// Levels run from -250 to 250; a document's parameters cannot make the painter walk more.
-constexpr int lowest_level = -250;
-constexpr int highest_level = 250;
-
 constexpr int invisible_pattern = 17;
 
 std::optional<window_id> view_window() { return only_window(view_inst_); }
