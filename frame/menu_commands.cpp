@@ -254,13 +254,24 @@ void todo(int) {
 
 }  // namespace
 
-std::optional<std::string> richtext_scratch_file() {
+namespace {
+
+// name in the per-user data folder, which a new account may not have yet, nor the folders
+// above it.
+std::optional<std::string> prepared_user_data_file(std::string_view name) {
     const std::optional<std::string> folder = user_data_folder();
-    const std::optional<std::string> file = user_data_file("untitled.rtf");
+    const std::optional<std::string> file = user_data_file(name);
     if (!folder || !file) return std::nullopt;
-    // The per-user folder may not exist yet on a new account, nor the folders above it.
     std::error_code ignored;
     std::filesystem::create_directories(*folder, ignored);
+    return file;
+}
+
+}  // namespace
+
+std::optional<std::string> richtext_scratch_file() {
+    const std::optional<std::string> file = prepared_user_data_file("untitled.rtf");
+    if (!file) return std::nullopt;
     // The empty text in the rich-text form the rich-text windows read.
     if (!create_text_file(*file, "{\\rtf1\\ansi\\deff0\n\\par\n}")) return std::nullopt;
     return file;
@@ -273,11 +284,8 @@ std::optional<std::string> custom_dictionary_file() {
     // The program folder is read-only: a dictionary missing there is made in the user's own.
     const std::string installed = installed_folder();
     if (name.starts_with(installed) && !std::filesystem::exists(name)) {
-        const std::optional<std::string> folder = user_data_folder();
-        const std::optional<std::string> mine = user_data_file(name.substr(installed.size()));
-        if (!folder || !mine) return std::nullopt;
-        std::error_code ignored;
-        std::filesystem::create_directories(*folder, ignored);
+        const std::optional<std::string> mine = prepared_user_data_file(name.substr(installed.size()));
+        if (!mine) return std::nullopt;
         name = *mine;
     }
     if (!create_text_file(name, "")) return std::nullopt;
