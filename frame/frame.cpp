@@ -241,6 +241,8 @@ window_id start_program(const std::string& command_line) {
     frame_command_line = command_line;
     hooks::shell.set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
     register_level_services();
+    // Work that shows its progress midway paints, and runs no input or queued command.
+    hooks::shell.process_pending_events = gui::process_paint_events;
     register_path_services();
     register_file_history();
     register_view_window(frame_command_line);

@@ -12,6 +12,7 @@
 #include "document/records.h"
 #include "editing/cut_delete.h"
 #include "editing/undo.h"
+#include "levels/sequencer_flags.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "view/attribute_changes.h"
@@ -41,7 +42,7 @@ bool matches_current_color(int mode, std::int32_t colour) {
 }
 
 void refresh_smart_sequence() {
-    if (hooks::view.get_show_seqno().on == 0) return;
+    if (get_show_seqno().on == 0) return;
     hooks::shell.compute_sequence(hooks::document_sequence_method);
 }
 

@@ -17,6 +17,7 @@
 #include "entities/hooks.h"
 #include "entities/link_services.h"
 #include "levels/level_services.h"
+#include "levels/sequencer_flags.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
@@ -124,7 +125,7 @@ std::optional<long> sequence_command(std::int32_t data) {
     switch (data) {
         case recompute_sequence:
             hooks::shell.compute_sequence(hooks::document_sequence_method);
-            if (hooks::view.get_show_seqno().on == 0) remove_temporary_links();
+            if (get_show_seqno().on == 0) remove_temporary_links();
             redraw_view();
             return done();
         case refresh_sequencer:

@@ -14,13 +14,6 @@
 
 namespace mdr::hooks {
 
-// The sequence-number state of the Sequencer: on 0 or 1, state 0, 1 or 2 (the "Seq#" box).
-struct seqno_state {
-    int on = 0;
-    int state = 0;
-    friend bool operator==(const seqno_state&, const seqno_state&) = default;
-};
-
 // The print-preview frame: (x0, y0) top left and (x1, y1) bottom right in document units,
 // and the pages across and down it is split into.
 struct print_frame {
@@ -34,11 +27,6 @@ struct print_frame {
 };
 
 struct view_hooks {
-    // The Sequencer's "Seq#" state. Until the Sequencer is built: (0, 0), numbers off.
-    std::function<seqno_state()> get_show_seqno = [] { return seqno_state{}; };
-    // The Sequencer's Curr Lev box (sequence and number the current level only). Until the
-    // Sequencer is built: false.
-    std::function<bool()> curr_lev_only = [] { return false; };
     // Re-sequences when sequence numbers are shown. Until the Sequencer is built: nothing.
     std::function<void()> refresh_smart_sequence = [] {};
     // Fills the view with a level's background pattern. Until patterns are built: nothing.

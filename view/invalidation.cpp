@@ -10,6 +10,7 @@
 #include "document/records.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
+#include "levels/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
 #include "shell/dialog_hooks.h"
@@ -49,7 +50,7 @@ bool invalidate_rect(const rect& r, int margin) {
 }
 
 void invalidate_marked() {
-    const int margin = hooks::view.get_show_seqno().state == seqno_beside_objects ? object_margin_with_seqno : object_margin;
+    const int margin = get_show_seqno().state == seqno_beside_objects ? object_margin_with_seqno : object_margin;
     for (const marked_ref_row& m : marked_obj_) {
         const object_row* o = j_.find(by_key, m.ref);
         const std::optional<rect> r = get_object_rect(m.ref);

@@ -9,6 +9,7 @@
 #include "document/params.h"
 #include "document/view_commands.h"
 #include "levels/level_services.h"
+#include "levels/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
@@ -60,7 +61,7 @@ void go_to_level(std::int32_t x, std::int32_t y, int level) {
     if (before == level) return;
     apply_original_scale();
     apply_original_position();
-    if (hooks::view.curr_lev_only()) hooks::view.refresh_smart_sequence();
+    if (get_curr_lev_only() == 1) hooks::view.refresh_smart_sequence();
 }
 
 void apply_original_scale() {

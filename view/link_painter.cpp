@@ -21,6 +21,7 @@
 #include "document/save_document.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
+#include "levels/sequencer_flags.h"
 #include "render/fonts.h"
 #include "render/link_forms.h"
 #include "render/primitives.h"
@@ -295,7 +296,7 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
     setup.view = is_view_target(dc);
     // The Sequencer's temporary Links live only while its numbers are shown; a picture,
     // print or export paint never changes the document.
-    if (setup.view && hooks::view.get_show_seqno().state != 1) remove_temporary_links();
+    if (setup.view && get_show_seqno().state != 1) remove_temporary_links();
 
     dc.set_font(slot_font(link_label_font_slot, 4));
     if (get_para(para::opaque_labels) == 1)

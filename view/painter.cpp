@@ -24,6 +24,7 @@
 #include "document/sequence_table.h"
 #include "entities/object_services.h"
 #include "levels/level_masks.h"
+#include "levels/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "render/background.h"
 #include "render/fonts.h"
@@ -359,10 +360,10 @@ namespace {
 
 void draw_sequence_numbers(gui::draw_context& dc, int level, const std::vector<const object_row*>& objects) {
     const int pref = regi_get_int("Pref", 4);
-    if (!(pref == 2 || (pref == 1 && hooks::view.get_show_seqno().state == 1))) return;
-    if (hooks::view.curr_lev_only() && level != get_view_state().level) return;
+    if (!(pref == 2 || (pref == 1 && get_show_seqno().state == 1))) return;
+    if ((get_curr_lev_only() == 1) && level != get_view_state().level) return;
     std::unordered_map<std::uint16_t, const std::string*> numbers;
-    for (const sequence_row& s : obj_seq_) numbers.try_emplace(s.ref, &s.text);
+    for (const sequence_row& s : obj_seq_) numbers.try_emplace(s.ref, &s.label);
     dc.set_text_colour(gui::black);
     dc.set_background(gui::background_mode::opaque, gui::white);
     // The text's baseline starts at (X - 35, Y + 50): the cell's top lies an ascent above.

@@ -13,6 +13,7 @@
 #include "document/records.h"
 #include "entities/object_services.h"
 #include "files/backup.h"
+#include "levels/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
@@ -63,7 +64,7 @@ std::optional<control_points> get_shape_bezier_points(int kind, std::uint16_t re
 
 bool level_filter(int mode, int level) { return mode == 0 || (mode == 1 && level == get_view_state().level); }
 
-bool sequence_filter(int mode) { return mode == 2 || (mode == 1 && hooks::view.get_show_seqno().state == 1); }
+bool sequence_filter(int mode) { return mode == 2 || (mode == 1 && get_show_seqno().state == 1); }
 
 std::int64_t manhattan_length(std::int64_t dx, std::int64_t dy) { return std::llabs(dx) + std::llabs(dy); }
 

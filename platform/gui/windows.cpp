@@ -626,6 +626,15 @@ void process_pending_events() {
     drain_posted();
 }
 
+void process_paint_events() {
+    // A paint handler may open or close windows: the list is taken first.
+    std::vector<window_id> due;
+    for (auto& [id, r] : registry())
+        if (r->client && !r->destroying && !r->needs_update.isEmpty() && r->client->isVisible()) due.push_back(id);
+    for (window_id w : due)
+        if (window_rec* r = rec_of(w)) r->client->repaint(r->needs_update);
+}
+
 int screen_width() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().width() : 1024;

@@ -55,6 +55,11 @@ void quit_application();
 // Runs the posted events and the toolkit events that are waiting, then returns.
 void process_pending_events();
 
+// Paints what is due in every window now, and nothing else: input, timers and posted
+// events keep waiting, so long work can show its progress without running commands on
+// half-built tables.
+void process_paint_events();
+
 // Screen size in pixels.
 int screen_width();
 int screen_height();

@@ -4,6 +4,7 @@
 #include "document/hooks.h"
 #include "entities/hooks.h"
 #include "levels/hooks.h"
+#include "levels/sequencer_flags.h"
 #include "shell/hooks.h"
 #include "view/hooks.h"
 
@@ -15,6 +16,9 @@ void reset_all_hooks() {
     hooks::view = {};
     hooks::levels = {};
     hooks::entities = {};
+    // The Sequencer boxes are module state that tests set directly.
+    set_show_seqno(0);
+    set_curr_lev_only(0);
 }
 
 }  // namespace mdr::testing_support

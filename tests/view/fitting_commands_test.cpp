@@ -15,6 +15,7 @@
 #include "entities/hooks.h"
 #include "entities/link_services.h"
 #include "levels/level_masks.h"
+#include "levels/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
@@ -137,7 +138,7 @@ TEST_F(fitting_test, sequencing_calls_the_sequencer_and_drops_temporary_links_un
     run_view_command(view_cmd::sequence, 1);
     EXPECT_TRUE(b_.empty());
     b_.push_back(link_between(1, 2).with_style(temporary_link));
-    hooks::view.get_show_seqno = [] { return hooks::seqno_state{1, 1}; };
+    set_show_seqno(1);
     run_view_command(view_cmd::sequence, 1);
     EXPECT_EQ(b_.size(), 1u);
     run_view_command(view_cmd::sequence, 0);

@@ -4,6 +4,7 @@
 // they are curved; a level's shadow bands only when they are drawn; and the whole view with
 // its floating windows.
 #include "document/para_codes.h"
+#include "levels/sequencer_flags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"
 #include "view/invalidation.h"
@@ -127,7 +128,7 @@ TEST_F(Invalidation, MarkedObjectMarginFollowsTheSequenceNumbersAndDropText) {
         {0, 0x2401, {175, 85, 3285, 3195}},  // drop text: 3000 units right and down
     };
     for (const object_case& c : cases) {
-        hooks::view.get_show_seqno = [&] { return hooks::seqno_state{c.seqno_state != 0 ? 1 : 0, c.seqno_state}; };
+        set_show_seqno(c.seqno_state);
         fresh_view();
         clear_document_tables();
         objrect_.clear();

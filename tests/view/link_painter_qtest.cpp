@@ -4,6 +4,7 @@
 // view's paint only, the marks of a selected Link, the shadows on the walls, and a Bezier
 // Link's control-point row written once through open, paint and save.
 #include "document/para_codes.h"
+#include "levels/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"
@@ -447,7 +448,7 @@ TEST_F(LinkPainter, TemporaryLinksAreRemovedByViewPaintsUnlessSeqNumbersShow) {
         add(3, 1, 0, 120);
         link(1, 2, 2, 0x1000);
         link(1, 3, 2);
-        hooks::view.get_show_seqno = [&] { return hooks::seqno_state{c.seqno != 0 ? 1 : 0, c.seqno}; };
+        set_show_seqno(c.seqno);
         if (c.on_view) paint_view();
         else paint_image();
         EXPECT_EQ(b_.find(by_key, link_key(1, 2)) != nullptr, c.kept) << c.what;

@@ -4,6 +4,7 @@
 // filters, the widened hit tolerance, and which presses may start a drag.
 #include "document/para_codes.h"
 #include "entities/hooks.h"
+#include "levels/sequencer_flags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"
 #include "view/view_geometry.h"
@@ -131,13 +132,12 @@ TEST_F(ViewGeometry, LevelAndSequenceFilters) {
     EXPECT_FALSE(level_filter(1, 2));
     EXPECT_FALSE(level_filter(2, 3));
 
-    int state = 0;
-    hooks::view.get_show_seqno = [&] { return hooks::seqno_state{state != 0 ? 1 : 0, state}; };
+    set_show_seqno(0);
     EXPECT_TRUE(sequence_filter(2));
     EXPECT_FALSE(sequence_filter(1));
-    state = 2;
+    set_show_seqno(2);
     EXPECT_FALSE(sequence_filter(1));
-    state = 1;
+    set_show_seqno(1);
     EXPECT_TRUE(sequence_filter(1));
     EXPECT_FALSE(sequence_filter(0));
 }

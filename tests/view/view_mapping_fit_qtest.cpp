@@ -4,6 +4,7 @@
 // only a level change remembers the level and applies the "orig" preferences.
 #include "document/hooks.h"
 #include "document/para_codes.h"
+#include "levels/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"
@@ -208,7 +209,7 @@ TEST_F(ViewFit, SameLevelOnlyScrolls) {
     regi_set_int("File", 4, 1);
     regi_set_int("File", 5, 1);
     set_para(para::zoom, 50);
-    hooks::view.curr_lev_only = [] { return true; };
+    set_curr_lev_only(1);
     ASSERT_TRUE(change_view_state(view_target_zoom, 24, 120));
     go_to_level(100, 100, 1);
     EXPECT_EQ(get_view_state().zoom, 120);
@@ -218,7 +219,7 @@ TEST_F(ViewFit, SameLevelOnlyScrolls) {
 }
 
 TEST_F(ViewFit, LevelChangeRemembersTheLevelAndAppliesThePreferences) {
-    hooks::view.curr_lev_only = [] { return true; };
+    set_curr_lev_only(1);
     regi_set_int("File", 4, 1);  // orig scale: parameter 21 absent gives 100 %
     regi_set_int("File", 5, 1);  // orig pos wins over the requested point
     set_para(para::scroll_x, 30);
