@@ -28,7 +28,7 @@ constexpr std::int32_t method_no_seq = 99;
 // The degree sign in UTF-8, as document strings hold it.
 constexpr std::string_view degree_sign = "\xC2\xB0";
 
-// Rows are never negative or beyond what a document can hold, whatever the basis gave.
+// No depth is negative or deeper than a document has Objects, whatever the basis gave.
 std::int32_t bounded_depth(std::int32_t depth) { return std::clamp(depth, 0, max_outline_depth); }
 
 void bump(std::int32_t& counter) {
