@@ -94,6 +94,7 @@ constexpr std::int32_t sequence_isolated = 319;       // 1: isolated Objects inc
 constexpr std::int32_t sequence_anticlockwise = 110;  // 1: anticlockwise
 constexpr std::int32_t sequence_start_side = 211;     // start side
 constexpr std::int32_t indent_basis = 440;            // indenting basis
+constexpr std::int32_t outline_id_form = 438;         // heading form of IDs in the outline text
 
 // ---------------------------------------------------------------- [SECTION] Tools and file
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/tables/ordered_table.h"
 
@@ -21,7 +22,18 @@ void add_temp_str(const std::string& text);
 // The indent depth of ref for indenting basis mode: 0 the cluster-marked Objects met on the
 // climb, 1 the steps of the climb, 2 none (0), 3 base. None for any other mode. A climb step
 // goes from an Object to the start of the first Link into it (table order) whose start
-// comes earlier in the sequence; both must be in the sequence. O(Links + sequence).
+// comes earlier in the sequence; both must be in the sequence. O(Links + sequence) a call:
+// a caller that climbs from many Objects makes one climb_index instead.
 std::optional<std::int32_t> climb_parent_links(int mode, std::uint16_t ref, std::int32_t base);
+
+// The climb's parents found once for a whole outline run, with the depths already climbed,
+// so that a run over the sequence costs O(Links + sequence) even on a long chain. Valid
+// while obj_seq_, the Links and the cluster marks stay as they were when it was made.
+struct climb_index {
+    std::unordered_map<std::uint16_t, std::uint16_t> parent;
+    std::unordered_map<std::uint16_t, std::int32_t> depth[2];  // by mode 0 and 1
+};
+climb_index make_climb_index();
+std::optional<std::int32_t> climb_parent_links(climb_index& index, int mode, std::uint16_t ref, std::int32_t base);
 
 }  // namespace mdr

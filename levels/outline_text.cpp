@@ -1,8 +1,105 @@
-// Placeholder until the outline text is built.
+// The sequence as lines: bare entry texts, or an outline of prefixed headings with the
+// Objects' texts, gathered in temp_str_.
 #include "levels/outline_text.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "document/derived.h"
+#include "document/entities.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/sequence_table.h"
+#include "editing/outline_helpers.h"
+#include "levels/outline_numbering.h"
+#include "shell/settings.h"
 
 namespace mdr {
 
-std::vector<std::string> get_sequence_text(int) { return {}; }
+namespace {
+
+// The heading form a document without the parameter gets, also taken for a value that
+// names no form, so that a stray value never costs the outline its lines.
+constexpr int default_id_form = 0;
+
+std::vector<std::string> texts_in_order() {
+    std::vector<std::string> lines;
+    lines.reserve(obj_seq_.size());
+    for (const sequence_row& e : obj_seq_) lines.push_back(e.text);
+    std::reverse(lines.begin(), lines.end());
+    return lines;
+}
+
+std::vector<std::string> take_temp_str() {
+    std::vector<std::string> lines;
+    lines.reserve(temp_str_.size());
+    while (!temp_str_.empty()) lines.push_back(temp_str_.take(temp_str_.first()).text);
+    return lines;
+}
+
+}  // namespace
+
+bool emit_outline_entry(int mode, const std::string& prefix, const std::string& text, const std::string& object_text,
+                        int id_form) {
+    if (mode == 9) {
+        add_temp_str(prefix + text);
+        return true;
+    }
+    if (mode != 1 && mode != 5) return false;
+    std::optional<std::string> heading = format_outline_id(id_form, text);
+    if (!heading) heading = format_outline_id(default_id_form, text);
+    add_temp_str(prefix + *heading);
+    if (mode == 5) {
+        add_temp_str(object_text);
+        return true;
+    }
+    std::string body = object_text.substr(0, object_text.find_last_not_of('\n') + 1);
+    if (!body.empty()) body += '\n';
+    add_temp_str(body);
+    return true;
+}
+
+std::optional<std::string> get_outline_object_text(int mode, std::uint16_t ref) {
+    return mode == 5 ? get_object_contents(ref) : get_plain_text(ref);
+}
+
+std::vector<std::string> get_sequence_text(int mode) {
+    if (mode == 0) return texts_in_order();
+    if (mode != 1 && mode != 5 && mode != 9) return {};
+    temp_str_.clear();
+    start_numbering();
+    if (obj_seq_.empty()) return {};
+    const std::int32_t last = obj_seq_[obj_seq_.first()].position;
+    const std::string style = get_string_para(para::sequence_style);
+    const int id_form = get_para(para::outline_id_form);
+    const int spacing = regi_get_int("Text", 6);
+    const outline_mode how = get_outline_mode();
+
+    // Entries 1 to the newest number, by number and then in table order; sorting them once
+    // keeps a run O(E log E) whatever numbers the rows carry.
+    std::vector<const sequence_row*> entries;
+    entries.reserve(obj_seq_.size());
+    for (const sequence_row& e : obj_seq_)
+        if (e.position >= 1 && e.position <= last) entries.push_back(&e);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const sequence_row* a, const sequence_row* b) { return a->position < b->position; });
+
+    climb_index climb = make_climb_index();
+    for (const sequence_row* e : entries) {
+        // An entry whose Object is gone is left out; the others still make their lines.
+        std::optional<std::string> object_text;
+        if (mode == 9) {
+            if (find_object(e->ref)) object_text.emplace();
+        } else {
+            object_text = get_outline_object_text(mode, e->ref);
+        }
+        if (!object_text) continue;
+        const std::optional<std::string> prefix =
+            make_outline_prefix(how.mode, how.basis, style, e->ref, e->n, e->position, spacing, climb);
+        if (!prefix) continue;
+        emit_outline_entry(mode, *prefix, e->text, *object_text, id_form);
+    }
+    return take_temp_str();
+}
 
 }  // namespace mdr

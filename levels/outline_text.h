@@ -2,6 +2,8 @@
 // headings, each optionally followed by its Object's text.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,5 +13,15 @@ namespace mdr {
 // entry a heading and the Object's plain text; 5: a heading and the raw contents. Any other
 // mode: no lines.
 std::vector<std::string> get_sequence_text(int mode);
+
+// Adds the lines of one entry to temp_str_: mode 9 prefix + text; modes 1 and 5 a heading
+// (prefix + text in id_form, "[text]" for a form that names none) and the Object's text,
+// mode 1 with its trailing line feeds cut to one. False for any other mode.
+bool emit_outline_entry(int mode, const std::string& prefix, const std::string& text, const std::string& object_text,
+                        int id_form);
+
+// Mode 5: the Object's stored contents; any other mode: its plain text. None when there is
+// no such Object.
+std::optional<std::string> get_outline_object_text(int mode, std::uint16_t ref);
 
 }  // namespace mdr

@@ -74,6 +74,25 @@ TEST_F(OutlineHelpers, ModesZeroTwoThreeAndUnknown) {
     EXPECT_FALSE(climb_parent_links(-1, 3, 9));
 }
 
+TEST_F(OutlineHelpers, OneIndexServesEveryClimbOfARun) {
+    // 1 -> 2 -> 3 -> 4 and 2 -> 5, with 2 cluster-marked: the depths a run remembers for
+    // one mode never leak into the other.
+    for (auto [from, to] : {std::pair{1, 2}, {2, 3}, {3, 4}, {2, 5}})
+        b_.push_back(link_between(static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)));
+    for (std::uint16_t r = 1; r <= 5; ++r) place(r, r);
+    traversed_.push_back({2});
+    climb_index index = make_climb_index();
+    const std::int32_t by_links[] = {0, 1, 2, 3, 2};
+    const std::int32_t by_clusters[] = {0, 0, 1, 1, 1};
+    for (std::uint16_t r = 5; r >= 1; --r) {
+        EXPECT_EQ(climb_parent_links(index, 1, r, 0), by_links[r - 1]) << r;
+        EXPECT_EQ(climb_parent_links(index, 0, r, 0), by_clusters[r - 1]) << r;
+        EXPECT_EQ(climb_parent_links(0, r, 0), by_clusters[r - 1]) << r;
+    }
+    EXPECT_EQ(climb_parent_links(index, 3, 4, 6), 6);
+    EXPECT_FALSE(climb_parent_links(index, 5, 4, 6));
+}
+
 TEST_F(OutlineHelpers, ScratchLinesKeepTheirOrder) {
     add_temp_str("one");
     add_temp_str("");
