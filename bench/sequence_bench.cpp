@@ -15,6 +15,7 @@
 #include "levels/outline_text.h"
 #include "levels/sequencer_flags.h"
 #include "levels/sequencing.h"
+#include "levels/smart_sequence.h"
 #include "shell/hooks.h"
 
 namespace {
@@ -117,6 +118,9 @@ void sequence_and_outline(benchmark::State& state, const std::function<void()>& 
     }
     state.counters["objects"] = static_cast<double>(j_.size());
     state.counters["entries"] = static_cast<double>(obj_seq_.size());
+    std::size_t bridges = 0;
+    for (const link_row& l : b_) bridges += l.shape_style == temporary_link_style;
+    state.counters["bridges"] = static_cast<double>(bridges);
 }
 
 }  // namespace

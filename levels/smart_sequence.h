@@ -42,7 +42,8 @@ std::optional<std::uint16_t> nearest_sequence_target(std::uint16_t start, std::u
 void smart_walk(std::uint16_t start);
 
 // Appends the descendants of ref depth first, children in Link-table order; an Object
-// already in the sequence is not entered again. Needs no stack of its own per level.
+// already in the sequence is not entered again, so cycles end. Walks with a stack of its
+// own, so a chain of any length needs no deep call stack. O(Links walked + sequence).
 void walk_links(std::uint16_t ref, int curr_lev_only);
 
 }  // namespace mdr

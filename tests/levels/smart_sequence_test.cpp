@@ -139,6 +139,23 @@ TEST_F(SmartSequence, starting_object_fix_up) {
     EXPECT_EQ(sequence(), (std::vector<std::uint16_t>{9}));
 }
 
+// Without a stored one: a cluster root before any plain root, then the first root, then
+// the highest level's Object nearest its left-top corner; NoSeq Objects are no cluster or
+// root choice.
+TEST_F(SmartSequence, pick_start_object_rules) {
+    add(1, 0, 0);
+    add(2, 500, 500, 3);
+    add(3, 0, 1000, 3);
+    add(4, 0, 0);
+    EXPECT_EQ(pick_start_object(), 3);
+    link(4, 1);
+    EXPECT_EQ(pick_start_object(), 4);
+    set_object_cluster(2, {3, 10, 20});
+    EXPECT_EQ(pick_start_object(), 2);
+    j_.replace(j_.find_first(by_key, 2), object_at(2, 3, 500, 500).with_style(object_style::no_seq));
+    EXPECT_EQ(pick_start_object(), 4);
+}
+
 TEST_F(SmartSequence, no_objects_gives_nothing_and_no_message) {
     compute_sequence(sequence_method::smart);
     EXPECT_TRUE(obj_seq_.empty());
