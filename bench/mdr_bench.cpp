@@ -3,6 +3,9 @@
 //   mdr-bench generate N OUT     write a synthetic document of N Objects
 //   mdr-bench migrate IN OUT     read IN, check and convert its format as opening does,
 //                                write OUT; a newer format is refused (exit 3)
+//   mdr-bench sequence IN [OUT]  read IN, sequence it by its own method with the Seq# box
+//                                on, print the numbered outline, save to OUT as the
+//                                program saves
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +16,10 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
+#include "document/save_document.h"
+#include "levels/outline_text.h"
+#include "levels/sequencer_flags.h"
+#include "levels/sequencing.h"
 #include "platform/error.h"
 #include "shell/hooks.h"
 
@@ -20,7 +27,7 @@ namespace {
 
 int usage() {
     std::fputs("usage: mdr-bench roundtrip IN OUT\n       mdr-bench generate N OUT\n"
-               "       mdr-bench migrate IN OUT\n",
+               "       mdr-bench migrate IN OUT\n       mdr-bench sequence IN [OUT]\n",
                stderr);
     return 64;
 }
@@ -48,9 +55,22 @@ int write_or_report(const char* out) {
     return 0;
 }
 
+// The outline of IN's sequence on stdout, one line per entry; OUT saved as the program
+// saves (without the sequence and the Temporary Links).
+int sequence_verb(const char* in, const char* out) {
+    if (!read_or_report(in)) return 2;
+    mdr::unpack_points();
+    mdr::set_show_seqno(1);
+    mdr::compute_sequence(mdr::hooks::document_sequence_method);
+    for (const std::string& line : mdr::get_sequence_text(9)) std::printf("%s\n", line.c_str());
+    if (out && !mdr::save_document(out)) return 2;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "sequence" && argc <= 4) return sequence_verb(argv[2], argc == 4 ? argv[3] : nullptr);
     if (argc != 4) return usage();
     std::string verb = argv[1];
     if (verb == "roundtrip") {

@@ -158,6 +158,8 @@ constexpr std::int32_t info_contact = 35;           // contact
 constexpr std::int32_t info_category = 36;          // category
 constexpr std::int32_t info_first_page = 37;        // first free-text page
 constexpr std::int32_t info_second_page = 38;       // second free-text page
+// Manual sequence n, n from 1 to 4: tokens Ref * 10 + Indent, separated by blanks.
+constexpr std::int32_t manual_sequence(std::int32_t n) { return 40 + n; }
 
 // The name of level L, L from -250 to 250.
 constexpr std::int32_t level_name(std::int32_t level) { return 1000 + level; }

@@ -20,11 +20,11 @@ namespace {
 std::uint64_t ref_map_key(const ref_map_row& r) { return r.old_ref; }
 std::uint64_t ref_row_key(const ref_row& r) { return r.ref; }
 
-// The ref of a sort key: the decimal number after its 10-character prefix; none when the
-// key is shorter, or the rest is not a number within 0..65535.
-std::optional<std::uint16_t> ref_of_sort_key(const std::string& key) {
-    if (key.size() <= sort_prefix_length) return std::nullopt;
-    const char* first = key.data() + sort_prefix_length;
+// The ref of a sort key: the decimal number after its prefix; none when the key is
+// shorter, or the rest is not a number within 0..65535.
+std::optional<std::uint16_t> ref_of_sort_key(const std::string& key, std::size_t prefix = sort_prefix_length) {
+    if (key.size() <= prefix) return std::nullopt;
+    const char* first = key.data() + prefix;
     const char* last = key.data() + key.size();
     std::uint32_t value = 0;
     auto [end, err] = std::from_chars(first, last, value);
@@ -104,7 +104,7 @@ std::vector<std::int64_t> sequence_key() {
     return keys;
 }
 
-bool number_sequence_entries(const std::vector<std::string>& keys, std::int32_t n) {
+bool number_sequence_entries(const std::vector<std::string>& keys, std::int32_t n, std::size_t prefix) {
     using handle = decltype(obj_seq_)::handle;
     // The not yet numbered entries (both numbers 0) of each ref, in table order.
     std::unordered_map<std::uint16_t, std::deque<handle>> unnumbered;
@@ -113,7 +113,7 @@ bool number_sequence_entries(const std::vector<std::string>& keys, std::int32_t 
         if (e.position == 0 && e.n == 0) unnumbered[e.ref].push_back(h);
     }
     for (const std::string& key : keys) {
-        std::optional<std::uint16_t> ref = ref_of_sort_key(key);
+        std::optional<std::uint16_t> ref = ref_of_sort_key(key, prefix);
         if (!ref) return false;
         auto it = unnumbered.find(*ref);
         if (it == unnumbered.end() || it->second.empty()) return false;

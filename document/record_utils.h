@@ -59,9 +59,11 @@ constexpr std::size_t sort_prefix_length = 10;
 
 // Numbers the entries named by keys n, n + 1, ...: the first entry of each key's ref whose
 // two numbers are 0 becomes (ref, number, 0, " number ", its text), at the front of
-// obj_seq_. False at the first key that names no such entry or is not a sort key; the
-// entries numbered before it stay numbered. O(entries + keys).
-bool number_sequence_entries(const std::vector<std::string>& keys, std::int32_t n);
+// obj_seq_. False at the first key that names no such entry or is not a sort key (a prefix
+// of `prefix` characters, then the ref); the entries numbered before it stay numbered.
+// O(entries + keys).
+bool number_sequence_entries(const std::vector<std::string>& keys, std::int32_t n,
+                             std::size_t prefix = sort_prefix_length);
 
 // Puts the Object of each key, in turn, at the front of j_, unchanged; the Object listed
 // last ends first. False at the first key that names no Object or is not a sort key; the

@@ -20,6 +20,7 @@
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
+#include "levels/sequencing.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
@@ -241,6 +242,7 @@ window_id start_program(const std::string& command_line) {
     frame_command_line = command_line;
     hooks::shell.set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
     register_level_services();
+    register_sequencing();
     // Work that shows its progress midway paints, and runs no input or queued command.
     hooks::shell.process_pending_events = gui::process_paint_events;
     register_path_services();

@@ -130,7 +130,8 @@ struct shell_hooks {
     // The document's text-window font (slot 3). Until text windows are built: none.
     std::function<std::optional<gui::font_spec>()> text_window_font = [] { return std::optional<gui::font_spec>{}; };
     // Computes the sequence again by a method (document_sequence_method: the document's
-    // own, parameter 217) and refreshes the Sequencer. Until the Sequencer is built: nothing.
+    // own, parameter 217) and refreshes the Sequencer. Registered by the sequencing
+    // (register_sequencing); until then nothing.
     std::function<void(int method)> compute_sequence = [](int) {};
 
     // ------------------------------------------------------------ [SECTION] Windows, clipboard, palette

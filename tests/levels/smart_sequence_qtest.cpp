@@ -1,0 +1,67 @@
+// "Starting Object not defined": the box shows, and the Smart Sequence Settings command
+// reaches the frame only after the computation has ended, never inside it.
+#include "levels/sequencing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chrome/view_state.h"
+#include "document/sequence_table.h"
+#include "levels/sequencer_flags.h"
+#include "platform/gui/windows.h"
+#include "shell/menu_tags.h"
+#include "shell/state_tables.h"
+#include "support/document_fixture.h"
+#include "support/private_settings_folder.h"
+
+namespace mdr {
+namespace {
+
+using testing_support::object_at;
+
+class SmartSequenceStart : public testing_support::document_fixture {
+protected:
+    testing_support::private_settings_folder settings{"smart_sequence_start"};
+    window_id frame = no_window;
+    std::vector<int> commands;
+
+    void SetUp() override {
+        document_fixture::SetUp();
+        gui::window_spec desc;
+        desc.kind = gui::window_kind::frame;
+        desc.rect = {0, 0, 400, 300};
+        desc.on_event = [this](window_id, const gui::event& e) -> gui::result {
+            if (e.kind != gui::event_kind::menu) return std::nullopt;
+            commands.push_back(e.tag);
+            return 0;
+        };
+        frame = gui::create_window(desc);
+        main_inst_.push_back({frame});
+    }
+    void TearDown() override {
+        set_curr_lev_only(0);
+        if (gui::is_window(frame)) gui::destroy_window(frame);
+        gui::process_pending_events();
+        document_fixture::TearDown();
+    }
+};
+
+// Two isolated Objects on level 2 while Curr Lev shows level 1: no Starting Object can be
+// chosen.
+TEST_F(SmartSequenceStart, the_settings_dialog_is_posted_after_the_box) {
+    j_.push_back(object_at(1, 2, 0, 0));
+    j_.push_back(object_at(2, 2, 5000, 0));
+    ASSERT_TRUE(set_view_field(view_target_level, 1));
+    set_curr_lev_only(1);
+    compute_sequence(sequence_method::smart);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Sequencing Objects: Starting Object not defined"}));
+    EXPECT_TRUE(obj_seq_.empty());
+    EXPECT_TRUE(commands.empty()) << "not run inside the computation";
+    gui::process_pending_events();
+    EXPECT_EQ(commands, (std::vector<int>{menu_tag::sequence_settings}));
+}
+
+}  // namespace
+}  // namespace mdr
