@@ -17,6 +17,7 @@
 #include "editing/cluster_layout.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
+#include "shell/numeric.h"
 #include "shell/strings.h"
 
 namespace mdr {
@@ -29,9 +30,6 @@ std::uint16_t key_ref(const std::string& key) {
     const std::optional<branch_key> k = split_branch_key(key);
     return k ? k->ref : 0;
 }
-
-// Win32's MulDiv for the non-negative values used here: n × num / den rounded half up.
-std::int64_t mul_div(std::int64_t n, std::int64_t num, std::int64_t den) { return (2 * n * num + den) / (2 * den); }
 
 bool is_ring_code(std::int32_t code) { return ellipse_or_circle(code).has_value(); }
 
@@ -57,9 +55,9 @@ bool place_ring(std::int32_t code, std::uint16_t root, std::int32_t x, std::int3
         const object_row* child = find_object(c);
         if (!child || get_object_cluster(c).code != cluster_code::non_cluster || !is_placeable(c)) continue;
         const branch_radius r = branch_child_radius(code, c, x, y, child->x, child->y, dist, shape);
-        const std::int64_t angle_i = angle_f + dir * mul_div(i, 360, n);
+        const std::int64_t angle_i = angle_f + dir * mul_div(static_cast<int>(i), 360, static_cast<int>(n));
         const double rad = static_cast<double>(angle_i) * 0.0174532;
-        place_cluster_object(c, round_away(x + r.radius * std::cos(rad)), round_away(y + r.radius * std::sin(rad) / r.div));
+        place_cluster_object(c, round_to_int(x + r.radius * std::cos(rad)), round_to_int(y + r.radius * std::sin(rad) / r.div));
         set_symbol_angle(code, c, static_cast<std::int32_t>(angle_i));
     }
     return true;
@@ -96,7 +94,7 @@ direction direction_angle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std
     } else if (x2 == x1) {
         deg = y2 > y1 ? 90 : 270;
     } else {
-        deg = round_away(std::atan(double(y2 - y1) / double(x2 - x1)) * 57.2958);
+        deg = round_to_int(std::atan(double(y2 - y1) / double(x2 - x1)) * 57.2958);
         if (x2 < x1) deg += 180;
         else if (y2 < y1) deg += 360;
     }

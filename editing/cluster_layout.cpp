@@ -20,6 +20,7 @@
 #include "entities/object_services.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
+#include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "view/hooks.h"
@@ -106,7 +107,7 @@ void layout_tree_straight(bool horizontal, int dir, std::uint16_t root, std::int
     const int sign = dir == 1 ? 1 : -1;
     // Horizontal lines go out by +h (right), vertical rows by −v (down) for dir 1.
     auto child_line = [&](std::int64_t line, double hh, double vv) {
-        return horizontal ? line + sign * round_away(hh) : line - sign * round_away(vv);
+        return horizontal ? line + sign * round_to_int(hh) : line - sign * round_to_int(vv);
     };
     auto spacings = [&](std::uint16_t node, double hh, double vv) {
         if (cluster_code_of(node) != cluster_code::collapsed) return std::pair{hh, vv};
@@ -134,8 +135,8 @@ void layout_tree_straight(bool horizontal, int dir, std::uint16_t root, std::int
         const walk_frame here = f;
         if (c != here.first) advance_tree_cursor(horizontal ? 0 : here.h, horizontal ? -here.v : 0);
         const tree_pos_row at = cursor();
-        const bool placed = horizontal ? place_tree_child(sign * 2, c, here.line, round_away(at.b))
-                                       : place_tree_child(2, c, round_away(at.a), here.line);
+        const bool placed = horizontal ? place_tree_child(sign * 2, c, here.line, round_to_int(at.b))
+                                       : place_tree_child(2, c, round_to_int(at.a), here.line);
         if (placed) open(c, here.line, here.h, here.v);
     }
 }
@@ -224,10 +225,10 @@ void layout_tree_circular(std::uint16_t root, std::int32_t cx, std::int32_t cy, 
         const ring_frame here = f;
         if (c != here.first) advance_tree_cursor(0, here.inc);
         const double angle = cursor().b;
-        const std::int32_t whole = static_cast<std::int32_t>(round_away(angle));
+        const std::int32_t whole = static_cast<std::int32_t>(round_to_int(angle));
         const double rad = angle * 0.0174532;
-        const std::int64_t x = round_away(cx + circular_x_offset(whole, c) + here.r * std::cos(rad));
-        const std::int64_t y = round_away(cy + here.r * std::sin(rad) / shape);
+        const std::int64_t x = round_to_int(cx + circular_x_offset(whole, c) + here.r * std::cos(rad));
+        const std::int64_t y = round_to_int(cy + here.r * std::sin(rad) / shape);
         if (!place_cluster_object(c, x, y)) continue;
         set_symbol_angle(cluster_code::tree_circular, c, whole);
         open(c, here.r + here.d, here.d, here.step, here.depth + 1);
@@ -261,11 +262,6 @@ std::string link_number(const link_row& l) {
 }  // namespace
 
 // ---------------------------------------------------------------- [SECTION] Shared steps
-
-std::int64_t round_away(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<std::int64_t>(std::clamp(std::round(v), -9.0e18, 9.0e18));
-}
 
 std::optional<std::int32_t> drawn_width(std::uint16_t ref) {
     const std::optional<window_id> view = only_window(view_inst_);
@@ -382,6 +378,10 @@ objects_by_y bucket_objects_by_y() {
     return rows;
 }
 
+namespace {
+constexpr std::int64_t max_row_shift = std::int64_t{1} << 40;
+}
+
 std::int64_t next_row_position(std::optional<std::int64_t> prev_right, std::int64_t half, std::int64_t x1) {
     return prev_right ? std::max(x1, *prev_right + half + 20) : x1;
 }
@@ -412,7 +412,7 @@ void centre_tree_row(std::int64_t row_y, std::int64_t step, const objects_by_y& 
     std::sort(pairs.begin(), pairs.end(), [](const pair_found& a, const pair_found& b) { return a.order < b.order; });
     double sum = 0;
     for (const pair_found& p : pairs) sum += static_cast<double>(p.offset);
-    std::int64_t shift = round_away(sum / static_cast<double>(pairs.size()));
+    std::int64_t shift = round_to_int(sum / static_cast<double>(pairs.size()));
     std::optional<std::int64_t> prev_right;
     for (const pair_found& p : pairs) {
         const object_row* child = find_object(p.child);
@@ -421,7 +421,10 @@ void centre_tree_row(std::int64_t row_y, std::int64_t step, const objects_by_y& 
         const std::int64_t new_x = next_row_position(prev_right, half, x1);
         place_cluster_object(p.child, new_x, child->y);
         prev_right = new_x + half;
-        shift += new_x - x1;
+        // Each push adds itself to the shift of the children after it, so a long row that
+        // packs doubles the shift per child; held at a bound far past any position, it packs
+        // the same way without overflowing.
+        shift = std::clamp<std::int64_t>(shift + (new_x - x1), -max_row_shift, max_row_shift);
     }
 }
 

@@ -104,9 +104,6 @@ bool place_cluster_object(std::uint16_t ref, std::int64_t x, std::int64_t y);
 // The width of the rectangle the view last drew the Object in; none when not drawn.
 std::optional<std::int32_t> drawn_width(std::uint16_t ref);
 
-// Round half away from zero, as every real-to-integer step of the layouts.
-std::int64_t round_away(double v);
-
 void register_cluster_layouts();
 
 }  // namespace mdr

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "chrome/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
@@ -15,60 +14,30 @@
 #include "editing/branch_mirroring.h"
 #include "editing/cluster_layout.h"
 #include "editing/entity_bounds.h"
-#include "entities/object_services.h"
-#include "shell/state_tables.h"
-#include "support/document_fixture.h"
+#include "cluster_fixture.h"
 
 namespace mdr {
 namespace {
 
-using testing_support::link_between;
-using testing_support::object_at;
+using testing_support::xy;
 
-constexpr window_id fake_view = 7;  // the drawn-rectangle cache answers for it; nothing paints
+xy on_ring(double r, double angle, int shape = 1) { return testing_support::on_ring(0, 0, r, angle, shape); }
 
-struct xy {
-    std::int32_t x;
-    std::int32_t y;
-    friend bool operator==(const xy&, const xy&) = default;
-    friend std::ostream& operator<<(std::ostream& os, const xy& p) { return os << "(" << p.x << ", " << p.y << ")"; }
-};
-
-xy on_ring(double r, double angle, int shape = 1) {
-    const double rad = angle * 0.0174532;
-    return {static_cast<std::int32_t>(std::round(r * std::cos(rad))), static_cast<std::int32_t>(std::round(r * std::sin(rad) / shape))};
-}
-
-class branch_layout : public testing_support::document_fixture {
+class branch_layout : public testing_support::cluster_fixture {
 protected:
-    int redraws = 0;
     void SetUp() override {
-        document_fixture::SetUp();
-        reset_view_state();
-        objrect_.clear();
+        cluster_fixture::SetUp();
         branch_.clear();
-        view_inst_.push_back({fake_view});
-        hooks::shell.redraw_view = [this] { ++redraws; };
         add(1, 0, 0);
     }
     void TearDown() override {
-        objrect_.clear();
         branch_.clear();
-        reset_view_state();
-        document_fixture::TearDown();
+        cluster_fixture::TearDown();
     }
     // A child of root 1 on level (1 by default), drawn 100 wide unless width is negative.
     void child(std::uint16_t ref, std::int32_t x, std::int32_t y, std::int32_t width = 100, std::int32_t level = 1) {
         add(ref, x, y, width, level);
-        b_.push_back(link_between(1, ref));
-    }
-    void add(std::uint16_t ref, std::int32_t x, std::int32_t y, std::int32_t width = 100, std::int32_t level = 1) {
-        j_.push_back(object_at(ref, level, x, y));
-        if (width >= 0) add_object_rect({fake_view, ref, level, rect{x - width / 2, y + 20, x - width / 2 + width, y - 20}, 0, 0, {}, 1});
-    }
-    static xy at(std::uint16_t ref) {
-        const object_row* o = j_.find(by_key, ref);
-        return {o->x, o->y};
+        link(1, ref);
     }
     static std::vector<int> targets_of_root() {
         std::vector<int> out;

@@ -3,11 +3,10 @@
 // pass, the clamp, locked levels, the changed mark, and a 65,535-deep chain.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "chrome/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
@@ -16,69 +15,20 @@
 #include "editing/branch_mirroring.h"
 #include "editing/cluster_layout.h"
 #include "editing/entity_bounds.h"
-#include "entities/object_services.h"
-#include "shell/state_tables.h"
-#include "support/document_fixture.h"
+#include "cluster_fixture.h"
 
 namespace mdr {
 namespace {
 
-using testing_support::link_between;
-using testing_support::object_at;
+using testing_support::on_ring;
+using testing_support::xy;
 
-constexpr window_id fake_view = 7;  // the drawn-rectangle cache answers for it; nothing paints
+using cluster_layout = testing_support::cluster_fixture;
 
-struct xy {
-    std::int32_t x;
-    std::int32_t y;
-    friend bool operator==(const xy&, const xy&) = default;
-    friend std::ostream& operator<<(std::ostream& os, const xy& p) { return os << "(" << p.x << ", " << p.y << ")"; }
-};
-
-class cluster_layout : public testing_support::document_fixture {
-protected:
-    int redraws = 0;
-    void SetUp() override {
-        document_fixture::SetUp();
-        reset_view_state();
-        objrect_.clear();
-        view_inst_.push_back({fake_view});
-        hooks::shell.redraw_view = [this] { ++redraws; };
-    }
-    void TearDown() override {
-        objrect_.clear();
-        reset_view_state();
-        document_fixture::TearDown();
-    }
-    // An Object on level 1 drawn width wide (none: never drawn).
-    void add(std::uint16_t ref, std::int32_t x, std::int32_t y, std::int32_t width = 100, std::int32_t level = 1) {
-        j_.push_back(object_at(ref, level, x, y));
-        if (width >= 0) add_object_rect({fake_view, ref, level, rect{x - width / 2, y + 20, x - width / 2 + width, y - 20}, 0, 0, {}, 1});
-    }
-    void link(std::uint16_t from, std::uint16_t to, std::uint32_t bits = 0) {
-        link_row l = link_between(from, to);
-        l.bits = bits;
-        b_.push_back(l);
-    }
-    void links(std::initializer_list<std::pair<int, int>> pairs) {
-        for (auto [p, c] : pairs) link(static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(c));
-    }
-    static xy at(std::uint16_t ref) {
-        const object_row* o = j_.find(by_key, ref);
-        return {o->x, o->y};
-    }
-    static std::vector<std::pair<int, int>> link_order() {
-        std::vector<std::pair<int, int>> out;
-        for (const link_row& l : b_) out.emplace_back(l.ref1, l.ref2);
-        return out;
-    }
-};
-
-// Where a ring puts a child: the program's own degree constant and rounding.
-xy on_ring(double cx, double cy, double r, double angle, int shape = 1) {
-    const double rad = angle * 0.0174532;
-    return {static_cast<std::int32_t>(std::round(cx + r * std::cos(rad))),
-            static_cast<std::int32_t>(std::round(cy + r * std::sin(rad) / shape))};
+std::vector<std::pair<int, int>> link_order() {
+    std::vector<std::pair<int, int>> out;
+    for (const link_row& l : b_) out.emplace_back(l.ref1, l.ref2);
+    return out;
 }
 
 TEST_F(cluster_layout, horizontal_trees_put_edges_on_one_line_and_stack_siblings) {
@@ -189,6 +139,17 @@ TEST_F(cluster_layout, centring_pushes_overlapping_children_and_carries_the_push
     EXPECT_EQ(at(4), (xy{240, -300}));
     EXPECT_EQ(next_row_position(std::nullopt, 50, -7), -7);
     EXPECT_EQ(next_row_position(100, 50, 0), 170);
+}
+
+TEST_F(cluster_layout, a_long_row_that_packs_keeps_its_order_without_overflowing) {
+    add(1, 0, 0);
+    for (int c = 2; c <= 201; ++c) {
+        add(static_cast<std::uint16_t>(c), 0, -300);
+        link(1, static_cast<std::uint16_t>(c));
+    }
+    centre_tree_row(-300, -300, bucket_objects_by_y());
+    // Every push doubles the shift of the children after it; they pack 120 apart up to the edge.
+    for (int c = 2; c <= 201; ++c) EXPECT_EQ(at(static_cast<std::uint16_t>(c)).x, std::min(120 * (c - 2), 10000)) << c;
 }
 
 TEST_F(cluster_layout, a_zero_row_step_centres_once_and_still_redraws) {
