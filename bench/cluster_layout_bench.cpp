@@ -41,6 +41,8 @@ const bool dot_written = [] {
     out << "digraph tree {\n  graph [root=\"1\"];\n";
     for (std::uint32_t r = 2; r <= tree_size; ++r) out << "  " << parent_of(r) << " -> " << r << ";\n";
     out << "}\n";
+    // exit unwinds no stack: the file is closed (and flushed) here.
+    out.close();
     std::exit(out ? 0 : 1);
 }();
 
