@@ -55,6 +55,7 @@
 #include "editing/connect_marked.h"
 #include "editing/undo_commands.h"
 #include "editing/create_object.h"
+#include "editing/cluster_layout.h"
 #include "textwin/text_box.h"
 #include "entities/link_services.h"
 #include "render/cursor_hints.h"
@@ -286,6 +287,7 @@ window_id start_program(const std::string& command_line) {
     });
     register_clipboard();
     register_create_object();
+    register_cluster_layouts();
     register_text_box();
     // Close All closes an open text box first and goes on with its other work; To Center
     // commits the box and ends there.

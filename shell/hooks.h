@@ -119,7 +119,8 @@ struct shell_hooks {
             return std::optional<std::vector<std::string>>{};
         };
     // Lays out the Objects linked from root by a cluster code; moved is the Object whose move
-    // asked for it (0 none). Until layouts are built: nothing.
+    // asked for it (0 none). Registered by the cluster layouts (editing/cluster_layout);
+    // nothing until then.
     std::function<void(std::uint16_t root, int code, std::uint16_t moved)> layout_cluster_tree =
         [](std::uint16_t, int, std::uint16_t) {};
     // Sets the action of new Objects. Until the action table is built: nothing.

@@ -61,7 +61,8 @@ struct view_hooks {
     // The layout, linking and sequencing work behind the arrangement and fitting commands.
     // Until each owner is built: nothing happens.
 
-    // Lays out every Object's cluster again by its cluster code.
+    // Lays out every Object's cluster again by its cluster code. Registered by the cluster
+    // layouts (editing/cluster_layout).
     std::function<void()> relayout_all_clusters = [] {};
     // Refills the Sequencer panel when it is open.
     std::function<void()> refresh_sequencer_panel = [] {};
