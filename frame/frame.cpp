@@ -54,6 +54,7 @@
 #include "editing/connect_marked.h"
 #include "editing/undo_commands.h"
 #include "editing/create_object.h"
+#include "editing/folder_import.h"
 #include "textwin/text_box.h"
 #include "entities/link_services.h"
 #include "render/cursor_hints.h"
@@ -69,6 +70,7 @@
 #include "view/view_keys.h"
 #include "view/view_mapping.h"
 #include "view/view_window.h"
+#include "view/objects_from_words.h"
 #include "shell/strings.h"
 
 namespace mdr {
@@ -285,6 +287,8 @@ window_id start_program(const std::string& command_line) {
     register_clipboard();
     register_create_object();
     register_text_box();
+    register_objects_from_words();
+    register_folder_import();
     // Close All closes an open text box first and goes on with its other work; To Center
     // commits the box and ends there.
     add_command_rule(menu_tag::close_all, [](int) {
