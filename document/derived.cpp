@@ -87,25 +87,32 @@ std::optional<sequence_entry> get_sequence_object(std::int32_t seq_no) {
     return sequence_entry{obj_seq_[h].ref, obj_seq_[h].n};
 }
 
+int line_tree_cluster_code(int code) { return (code == 0 || code == 8 || code == 9) ? 3 : code; }
+
 bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string> lines) {
+    // The change outlasts the call: Objects made later by other means open the same window.
     int window_type = hooks::shell.default_text_window_type();
     if (window_type == 0) hooks::shell.set_default_object_action(action_hypertext);
     if (window_type == 1) hooks::shell.set_default_object_action(action_richtext);
 
     if (parent_ref == 0 && lines.size() == 1)
         return hooks::shell.create_objects_from_words(0, lines.front(), {}, 1).has_value();
-    // Each round makes Objects of the first line (and of following lines when it is short)
-    // and goes on with the lines left; the words routine uses at least the first line.
+    // Each round makes at most one Object from the first line (taking in the lines it needs)
+    // and goes on with the lines left.
     while (!lines.empty()) {
         std::string head = std::move(lines.front());
         std::vector<std::string> tail(std::make_move_iterator(lines.begin() + 1), std::make_move_iterator(lines.end()));
         auto rest = hooks::shell.create_objects_from_words(parent_ref, head, tail, static_cast<int>(tail.size()));
         if (!rest) return false;
-        if (rest->size() > tail.size()) rest->resize(tail.size());
+        // The lines left are some of those after the head; more could never end the loop.
+        if (rest->size() > tail.size()) return false;
         lines = std::move(*rest);
     }
+    // Loose Objects (no parent) or a parent that is gone have no tree to lay out, and a
+    // cluster record written for them would outlive the call.
+    if (parent_ref == 0 || !find_object(parent_ref)) return true;
     cluster_record own = get_object_cluster(parent_ref);
-    int layout = (own.code == 0 || own.code == 8 || own.code == 9) ? 3 : own.code;
+    int layout = line_tree_cluster_code(own.code);
     set_object_cluster(parent_ref, {static_cast<std::uint16_t>(layout), 300, 100});
     hooks::shell.layout_cluster_tree(parent_ref, layout, 0);
     hooks::shell.process_pending_events();

@@ -32,9 +32,14 @@ struct sequence_entry {
 // Ref and N of the first entry of the computed sequence with the number seq_no. O(N).
 std::optional<sequence_entry> get_sequence_object(std::int32_t seq_no);
 
-// Makes child Objects of parent_ref from lines (the Objects' text window type follows the
-// user's preference), then lays them out as a tree. False when an Object could not be
-// made; those made so far stay.
+// The cluster code children made from lines are laid out by: a parent that is no cluster,
+// an indented branch or collapsed gets "Branch - Right" (3); any other keeps its own.
+int line_tree_cluster_code(int code);
+
+// Makes child Objects of parent_ref from lines, given last line first (the Objects' text
+// window type follows the user's preference), then lays them out once as a tree, the
+// parent's own cluster record kept. Parent 0 makes loose Objects near the mouse, with no
+// Links and no layout. False when an Object could not be made; those made so far stay.
 bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string> lines);
 
 // Gives the keyboard focus back to the diagram view; false when there is none.

@@ -56,6 +56,7 @@
 #include "editing/undo_commands.h"
 #include "editing/create_object.h"
 #include "editing/cluster_layout.h"
+#include "editing/folder_import.h"
 #include "textwin/text_box.h"
 #include "entities/link_services.h"
 #include "render/cursor_hints.h"
@@ -71,6 +72,7 @@
 #include "view/view_keys.h"
 #include "view/view_mapping.h"
 #include "view/view_window.h"
+#include "view/objects_from_words.h"
 #include "shell/strings.h"
 
 namespace mdr {
@@ -289,6 +291,8 @@ window_id start_program(const std::string& command_line) {
     register_create_object();
     register_cluster_layouts();
     register_text_box();
+    register_objects_from_words();
+    register_folder_import();
     // Close All closes an open text box first and goes on with its other work; To Center
     // commits the box and ends there.
     add_command_rule(menu_tag::close_all, [](int) {

@@ -40,11 +40,11 @@ struct view_hooks {
     std::function<print_frame(int mode, const gui::draw_context& dc)> print_preview_frame =
         [](int, const gui::draw_context& dc) { return print_frame{0, dc.height(), dc.width(), 0, 1, 1}; };
     // Builds a tree of Objects from a start-up folder ("" nothing); false when it failed,
-    // reported by the owner. Until the folder import is built: true, nothing built.
+    // reported by the owner. Answered by editing/folder_import; default: true, nothing built.
     std::function<bool(const std::string& folder)> import_start_folder = [](const std::string&) { return true; };
     // A dropped folder's Object gets, after a yes/no question, a tree of Objects for the
-    // folder's files below it; a plain file gets nothing. Until the folder import is built:
-    // nothing.
+    // folder's files below it; a plain file gets nothing. Answered by editing/folder_import;
+    // default: nothing.
     std::function<void(const std::string& path, std::uint16_t ref)> import_folder_tree = [](const std::string&,
                                                                                             std::uint16_t) {};
     // Brings a window to the top of the window order; tests watch the order here. Default:
