@@ -67,6 +67,9 @@ std::optional<window_id> frame_window() { return only_window(main_inst_); }
 // ---------------------------------------------------------------- [SECTION] View
 
 void refresh_view(int) {
+    // The layouts measure Objects where the view last drew them: Objects made since the
+    // last paint (a folder tree at start-up) are drawn first.
+    hooks::shell.process_pending_events();
     send_view_command(view_cmd::relayout_clusters, 0);
     hooks::shell.redraw_view();
 }

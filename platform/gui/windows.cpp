@@ -153,6 +153,29 @@ void report_move(window_id id, const QWidget* w) {
 
 // The widget behind a window: delivers Qt's input and paint events to the handler and
 // shows the backing image.
+
+// Lets the handler paint what is due within area into the backing image; false when the
+// window went away meanwhile.
+bool paint_due(window_id id, const QRect& area) {
+    window_rec* r = rec_of(id);
+    if (!r) return false;
+    QRegion due = r->needs_update.intersected(area);
+    if (due.isEmpty()) return true;
+    r->needs_update -= due;
+    gui::event e;
+    e.kind = event_kind::update;
+    QRect a = due.boundingRect();
+    e.left = a.left();
+    e.top = a.top();
+    e.right = a.right() + 1;
+    e.bottom = a.bottom() + 1;
+    r->painting = true;
+    detail::deliver(id, e);
+    if (!(r = rec_of(id))) return false;
+    r->painting = false;
+    return true;
+}
+
 class client_widget final : public QWidget {
 public:
     client_widget(window_id id, QWidget* parent) : QWidget(parent), id_(id) {
@@ -174,21 +197,8 @@ protected:
             p.drawImage(pe->rect().topLeft(), r->backing, pe->rect());
             return;
         }
-        QRegion due = r->needs_update.intersected(pe->rect());
-        if (!due.isEmpty()) {
-            r->needs_update -= due;
-            gui::event e;
-            e.kind = event_kind::update;
-            QRect a = due.boundingRect();
-            e.left = a.left();
-            e.top = a.top();
-            e.right = a.right() + 1;
-            e.bottom = a.bottom() + 1;
-            r->painting = true;
-            detail::deliver(id_, e);
-            if (!(r = rec_of(id_))) return;
-            r->painting = false;
-        }
+        if (!paint_due(id_, pe->rect())) return;
+        r = rec_of(id_);
         QPainter p(this);
         p.drawImage(pe->rect().topLeft(), r->backing, pe->rect());
     }
@@ -630,9 +640,16 @@ void process_paint_events() {
     // A paint handler may open or close windows: the list is taken first.
     std::vector<window_id> due;
     for (auto& [id, r] : registry())
-        if (r->client && !r->destroying && !r->needs_update.isEmpty() && r->client->isVisible()) due.push_back(id);
-    for (window_id w : due)
-        if (window_rec* r = rec_of(w)) r->client->repaint(r->needs_update);
+        if (r->client && !r->destroying && !r->needs_update.isEmpty()) due.push_back(id);
+    // Painted into the backing image, so a window not yet shown on screen has its
+    // drawing (and what the drawing records) all the same; the screen copies it later.
+    for (window_id w : due) {
+        window_rec* r = rec_of(w);
+        if (!r || detail::handlers_held()) continue;
+        const QRect area = r->needs_update.boundingRect();
+        if (paint_due(w, area))
+            if ((r = rec_of(w))) r->client->update(area);
+    }
 }
 
 int screen_width() {

@@ -45,6 +45,26 @@ TEST(Windows, ApplicationIsNamedAsItsFolders) {
     EXPECT_EQ(QApplication::applicationName().toStdString(), "mindara2003");
 }
 
+// Long work shows its progress by painting what is due, also in a window not yet on the
+// screen, while posted events and input keep waiting.
+TEST(Windows, PaintEventsPaintWhatIsDueAndRunNothingElse) {
+    std::vector<std::string> seen;
+    handler h = [&seen](window_id, const event& e) -> result {
+        if (e.kind == event_kind::update) seen.push_back("update");
+        if (e.kind == event_kind::user) seen.push_back("user");
+        return std::nullopt;
+    };
+    window_id frame = create_window({window_kind::frame, no_window, "t", {10, 10, 400, 300}, false, false, h});
+    post_event(frame, user(1));
+    process_paint_events();
+    EXPECT_EQ(seen, std::vector<std::string>{"update"});
+    process_paint_events();  // nothing is due any more
+    EXPECT_EQ(seen, std::vector<std::string>{"update"});
+    process_pending_events();
+    EXPECT_EQ(seen, (std::vector<std::string>{"update", "user"}));
+    destroy_window(frame);
+}
+
 TEST(Windows, SendRunsNowAndPostRunsAfterInOrder) {
     recorder r;
     window_id frame = create_window({window_kind::frame, no_window, "t", {10, 10, 400, 300}, false, false, r.on("f")});
