@@ -114,7 +114,7 @@ void dd_register(window_id win, dd_callback callback) {
 
 bool dd_drag(window_id source, gui::screen_point point, std::int32_t number, const std::string& text) {
     outside_ended_ = false;
-    if (!text_fits(source, number, text)) return false;
+    if (!gui::is_window(source) || !text_fits(source, number, text)) return false;
     const gui::window_under under = gui::window_at(gui::client_to_screen(source, point));
     if (under.over_program) {
         enter_target(dd_drag_win_, under.window, source, text);
@@ -141,7 +141,7 @@ void dd_drop(window_id source, gui::screen_point point, std::int32_t number, con
         outside_ended_ = false;
         return;
     }
-    if (!text_fits(source, number, text)) return;
+    if (!gui::is_window(source) || !text_fits(source, number, text)) return;
     const gui::window_under under = gui::window_at(gui::client_to_screen(source, point));
     if (under.over_program) deliver(dd_phase::drop, under.window, source, under.point, number, text);
 }

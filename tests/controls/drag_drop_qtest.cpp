@@ -11,6 +11,8 @@
 #include "controls/drag_drop_wire.h"
 #include "platform/gui/drag_drop.h"
 #include "platform/gui/windows.h"
+#include "shell/state_tables.h"
+#include "textwin/text_box.h"
 
 namespace mdr {
 namespace {
@@ -112,6 +114,26 @@ TEST_F(DragDrop, AWindowThatIsNoTargetHearsNothing) {
     EXPECT_TRUE(dd_drag(a, {20, 20}, 0, "t"));
     dd_drop(a, in(frame, {600, 200}), 0, "t");  // on the frame, no target either
     EXPECT_EQ(log, (std::vector<std::string>{"A dragbeg", "A drag"}));
+}
+
+// The open in-place text box ends its editing before the drop is delivered, as a click
+// elsewhere would end it.
+TEST_F(DragDrop, ADropFirstEndsTheOpenTextBox) {
+    std::vector<int> box_heard;
+    window_id box = gui::create_window({gui::window_kind::child, frame, "", {10, 150, 110, 200}, false, true,
+                                        [&](window_id, const gui::event& e) -> gui::result {
+                                            if (e.kind == gui::event_kind::user) {
+                                                box_heard.push_back(e.message);
+                                                log.push_back("box");
+                                            }
+                                            return std::nullopt;
+                                        }});
+    textbox_inst_.push_back({box, 1, 3, 0});
+    dd_drag(a, in(b, {5, 5}), 0, "t");
+    dd_drop(a, in(b, {5, 5}), 0, "t");
+    textbox_inst_.clear();
+    EXPECT_EQ(box_heard, (std::vector<int>{textbox_event::commit}));
+    EXPECT_EQ(log, (std::vector<std::string>{"B dragbeg", "B drag", "box", "B drop"}));
 }
 
 TEST_F(DragDrop, TextsArriveWholeOrNotAtAll) {
