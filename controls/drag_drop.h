@@ -28,15 +28,20 @@ struct dd_mess {
 };
 using dd_callback = std::function<void(const dd_mess& m)>;
 
-// Makes win a target; a second registration replaces the first callback. Registrations
-// last until the window is destroyed.
+// Makes win a target; a second registration replaces the first callback, and an empty one
+// ends the registration. Registrations last until the window is destroyed.
 void dd_register(window_id win, dd_callback callback);
 
 // One step of a drag at point (client pixels of source): true when the window under the
-// cursor is a target and has heard the drag.
+// cursor is a target and has heard the drag. When the cursor has left the program's windows
+// the drag goes on in the toolkit's own loop (over other instances, or back over ours),
+// which takes the mouse and its release: dd_drag then returns false only once that drag
+// has been dropped or cancelled, and a dd_drop that follows delivers nothing. A text whose
+// record would exceed 1 MiB is refused: no window hears it.
 bool dd_drag(window_id source, gui::screen_point point, std::int32_t number, const std::string& text);
 
 // Ends the drag at point, delivering the drop when the window under the cursor is a target.
+// The open in-place text box ends its editing first.
 void dd_drop(window_id source, gui::screen_point point, std::int32_t number, const std::string& text);
 
 }  // namespace mdr
