@@ -12,6 +12,8 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -28,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -35,6 +38,7 @@
 #include <unordered_map>
 
 #include "platform/gui/list_item_pictures.h"
+#include "platform/gui/message_box.h"
 #include "platform/gui/text_codec.h"
 #include "platform/gui/widget_registry.h"
 
@@ -64,6 +68,7 @@ struct dialog_state {
     handler on_event;
     QPointer<QWidget> surface;
     std::unordered_map<int, QPointer<QWidget>> controls;
+    std::vector<std::pair<int, integer_field>> fields;  // checked on OK, in this order
     QEventLoop* loop = nullptr;  // a modal dialog's, while it runs
 };
 
@@ -108,8 +113,52 @@ void end(window_id dlg, int code) {
     if (d->loop) d->loop->quit();
 }
 
-// A control reports; ok_id and cancel_id left unhandled end the dialog.
+// The number in text: a whole number with an optional sign and blanks around it.
+std::optional<int> parse_whole_number(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    // from_chars takes a minus sign but no plus; a sign after a plus is no number.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    // from_chars refuses what overflows an int, so a long run of digits is no number.
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> field_value(window_id dlg, const integer_field& f, int id, bool& empty);
+
+// The integer fields in their order: false, after naming the first refused field and
+// giving it the focus, when one does not pass.
+bool fields_pass(window_id dlg) {
+    dialog_state* d = find(dlg);
+    if (!d) return true;
+    const std::vector<std::pair<int, integer_field>> fields = d->fields;  // the box runs events
+    for (const auto& [id, f] : fields) {
+        bool empty = false;
+        if (field_value(dlg, f, id, empty) || (empty && !f.mandatory)) continue;
+        QWidget* top = detail::widget_of(dlg);
+        const std::string title = top ? top->windowTitle().toUtf8().toStdString() : std::string();
+        message_box(f.name + ": enter a whole number from " + std::to_string(f.low) + " to " + std::to_string(f.high),
+                    title, box_icon::stop, box_buttons::ok, dlg);
+        if (auto* edit = qobject_cast<QLineEdit*>(control_of(dlg, id))) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+        }
+        return false;
+    }
+    return true;
+}
+
+// A control reports; ok_id and cancel_id left unhandled end the dialog. OK is not reported
+// while an integer field is refused.
 void notify(window_id dlg, int id, int code) {
+    if (code == notify_code::clicked && id == ok_id && !fields_pass(dlg)) return;
     event e;
     e.kind = event_kind::control;
     e.control_id = id;
@@ -190,7 +239,21 @@ handler router(std::shared_ptr<dialog_state> state) {
 
 // ---------------------------------------------------------------- [SECTION] Building
 
-QWidget* make(window_id dlg, QWidget* surface, const control_template& c) {
+// A box whose clicks step clear, checked, indeterminate (the toolkit's own order puts
+// indeterminate second).
+class three_state_box final : public QCheckBox {
+public:
+    three_state_box(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) { setTristate(true); }
+
+protected:
+    void nextCheckState() override {
+        setCheckState(checkState() == Qt::Unchecked ? Qt::Checked
+                      : checkState() == Qt::Checked ? Qt::PartiallyChecked
+                                                    : Qt::Unchecked);
+    }
+};
+
+QWidget* make(window_id dlg, QWidget* surface, const control_template& c, const QRect& place) {
     const int id = c.id;
     const QString caption = detail::to_display_text(c.caption);
     switch (c.kind) {
@@ -218,10 +281,14 @@ QWidget* make(window_id dlg, QWidget* surface, const control_template& c) {
         w->setAutoDefault(false);
         w->setDefault(c.kind == control_kind::default_button);
         QObject::connect(w, &QPushButton::clicked, w, [dlg, id] { notify(dlg, id, notify_code::clicked); });
+        if (c.style & control_style::press_notify) {
+            QObject::connect(w, &QPushButton::pressed, w, [dlg, id] { notify(dlg, id, notify_code::pressed); });
+            QObject::connect(w, &QPushButton::released, w, [dlg, id] { notify(dlg, id, notify_code::released); });
+        }
         return w;
     }
     case control_kind::check_box: {
-        auto* w = new QCheckBox(caption, surface);
+        auto* w = c.style & control_style::three_state ? new three_state_box(caption, surface) : new QCheckBox(caption, surface);
         QObject::connect(w, &QCheckBox::clicked, w, [dlg, id] { notify(dlg, id, notify_code::clicked); });
         return w;
     }
@@ -245,14 +312,56 @@ QWidget* make(window_id dlg, QWidget* surface, const control_template& c) {
         w->setEditable(c.style & control_style::editable);
         w->setProperty("mdr_sorted", (c.style & control_style::sorted) != 0);
         QObject::connect(w, &QComboBox::activated, w, [dlg, id] { notify(dlg, id, notify_code::selection_changed); });
+        // Only what the user types is told: the program's own texts and a picked item are not.
         if (w->isEditable())
-            QObject::connect(w, &QComboBox::editTextChanged, w, [dlg, id] { notify(dlg, id, notify_code::edit_changed); });
+            QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w,
+                             [dlg, id] { notify(dlg, id, notify_code::edit_changed); });
         return w;
     }
     case control_kind::group_box: return new QGroupBox(caption, surface);
+    case control_kind::host: return detail::make_host_control(dlg, surface, c.caption, place);
     }
     return new QLabel(surface);
 }
+
+// Help asked on a control: F1 while it (or a part of it) has the focus, and the click of
+// the ? button's mode, both reach the dialog with the control's id.
+class help_filter final : public QObject {
+public:
+    help_filter(window_id dlg, QObject* parent) : QObject(parent), dlg_(dlg) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        switch (e->type()) {
+            case QEvent::KeyPress: {
+                auto* ke = static_cast<QKeyEvent*>(e);
+                if (ke->key() != Qt::Key_F1 || ke->modifiers() != Qt::NoModifier) return false;
+                ask(w, 0, w->mapToGlobal(w->rect().center()));
+                return true;
+            }
+            case QEvent::QueryWhatsThis: e->accept(); return true;
+            case QEvent::WhatsThis: ask(w, 1, static_cast<QHelpEvent*>(e)->globalPos()); return true;
+            default: return false;
+        }
+    }
+
+private:
+    void ask(QWidget* w, int how, QPoint at) {
+        dialog_state* d = find(dlg_);
+        if (!d) return;
+        int id = 0;
+        for (const auto& [cid, cw] : d->controls)
+            if (cw == w) id = cid;
+        gui::event e = native_event(native_message::help, how, id);
+        e.x = at.x();
+        e.y = at.y();
+        safe_send(dlg_, e);
+    }
+
+    window_id dlg_;
+};
 
 // Radio buttons exclude each other within the group box whose span (or rectangle) holds
 // them; those outside every group box form one group.
@@ -314,7 +423,10 @@ window_id build(const dialog_template& t, window_id owner, handler on_event, boo
     for (int pass = 0; pass < 2; ++pass) {
         for (const control_template& c : t.controls) {
             if ((c.kind == control_kind::group_box) != (pass == 0)) continue;
-            QWidget* w = make(id, surface, c);
+            const QRect place = grid ? QRect(0, 0, 1, 1)
+                                     : QRect(mul_div(c.x, bu.x, 4), mul_div(c.y, bu.y, 8), mul_div(c.cx, bu.x, 4),
+                                             mul_div(c.cy, bu.y, 8));
+            QWidget* w = make(id, surface, c, place);
             state->controls[c.id] = w;
             if (c.style & control_style::disabled) w->setEnabled(false);
             if (grid) {
@@ -326,12 +438,14 @@ window_id build(const dialog_template& t, window_id owner, handler on_event, boo
                     grid->setColumnStretch(c.column, 1);
                 }
             } else {
-                w->setGeometry(mul_div(c.x, bu.x, 4), mul_div(c.y, bu.y, 8), mul_div(c.cx, bu.x, 4),
-                               mul_div(c.cy, bu.y, 8));
+                w->setGeometry(place);
             }
         }
     }
     group_radios(t, *state);
+    auto* help = new help_filter(id, surface);
+    for (auto& [cid, w] : state->controls)
+        if (w) w->installEventFilter(help);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), surface);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -375,6 +489,14 @@ int sorted_position(const QStringList& items, const QString& text) {
 
 QWidget* detail::dialog_control(window_id dlg, int id) { return control_of(dlg, id); }
 
+std::vector<int> detail::dialog_control_ids(window_id dlg) {
+    std::vector<int> out;
+    if (dialog_state* d = find(dlg))
+        for (const auto& [id, w] : d->controls)
+            if (w) out.push_back(id);
+    return out;
+}
+
 // ---------------------------------------------------------------- [SECTION] Running
 
 base_units dialog_base_units() {
@@ -410,6 +532,14 @@ window_id create_modeless_dialog(const dialog_template& t, window_id owner, hand
 }
 
 void end_dialog(window_id dlg, int code) { end(dlg, code); }
+
+void show_help_button(window_id dlg) {
+    QWidget* top = find(dlg) ? detail::widget_of(dlg) : nullptr;
+    if (!top) return;
+    const bool shown = top->isVisible();
+    top->setWindowFlags(top->windowFlags() | Qt::WindowContextHelpButtonHint);
+    if (shown) top->show();
+}
 
 bool is_dialog(window_id w) { return find(w) != nullptr; }
 
@@ -599,6 +729,66 @@ void set_control_font(window_id dlg, int id, const font_spec& f) {
     QWidget* w = control_of(dlg, id);
     if (!w) return;
     w->setFont(detail::to_display_font(f));
+}
+
+void press_control(window_id dlg, int id, bool down) {
+    auto* b = control_as<QAbstractButton>(dlg, id);
+    if (!b) return;
+    const QPointF at = QRectF(b->rect()).center();
+    QMouseEvent me(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton,
+                   down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &me);
+}
+
+void press_help_key(window_id dlg, int id) {
+    QWidget* w = control_of(dlg, id);
+    if (!w) return;
+    QKeyEvent ke(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(w, &ke);
+}
+
+void ask_whats_this(window_id dlg, int id) {
+    QWidget* w = control_of(dlg, id);
+    if (!w) return;
+    const QPoint at = w->rect().center();
+    QHelpEvent he(QEvent::WhatsThis, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &he);
+}
+
+// ---------------------------------------------------------------- [SECTION] Integer fields
+
+namespace {
+
+std::optional<int> field_value(window_id dlg, const integer_field& f, int id, bool& empty) {
+    const std::string text = get_control_text(dlg, id);
+    empty = text.find_first_not_of(" \t") == std::string::npos;
+    const std::optional<int> v = parse_whole_number(text);
+    if (!v || *v < f.low || *v > f.high) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+void set_integer_field(window_id dlg, int id, integer_field rule) {
+    dialog_state* d = find(dlg);
+    if (!d || !control_as<QLineEdit>(dlg, id)) return;
+    for (auto& [fid, f] : d->fields)
+        if (fid == id) {
+            f = std::move(rule);
+            return;
+        }
+    d->fields.emplace_back(id, std::move(rule));
+}
+
+std::optional<int> integer_field_value(window_id dlg, int id) {
+    dialog_state* d = find(dlg);
+    if (!d) return std::nullopt;
+    for (const auto& [fid, f] : d->fields)
+        if (fid == id) {
+            bool empty = false;
+            return field_value(dlg, f, id, empty);
+        }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- [SECTION] Item pictures

@@ -27,6 +27,7 @@ enum class control_kind {
     list_box,
     combo_box,       // a drop-down list; with editable style the text can be typed too
     group_box,       // drawn around the cells of its span; leave its first row to its caption
+    host,            // a window of the class the caption names, with that class's handler (host_controls.h)
 };
 
 // Style bits of a control.
@@ -39,6 +40,8 @@ constexpr int read_only = 8;     // edit
 constexpr int editable = 16;     // combo box: the text can be typed
 constexpr int password = 32;     // edit: the text is not shown
 constexpr int disabled = 64;     // any control: starts disabled
+constexpr int three_state = 128; // check box: a click steps clear, checked, indeterminate
+constexpr int press_notify = 256;  // button: also reports pressed and released, for actions repeated while held
 }  // namespace control_style
 
 // The ids the dialog's default processing knows: Enter presses the default button, Escape
@@ -92,7 +95,9 @@ namespace notify_code {
 constexpr int clicked = 0;            // buttons, check boxes, radio buttons
 constexpr int selection_changed = 1;  // list box, combo box
 constexpr int double_clicked = 2;     // list box item
-constexpr int edit_changed = 5;       // combo box: the typed text changed
+constexpr int edit_changed = 5;       // editable combo box: the user typed (the program's own changes are not told)
+constexpr int pressed = 6;            // button with press_notify: the mouse went down on it
+constexpr int released = 7;           // button with press_notify: let go (clicked follows when over it)
 constexpr int text_changed = 0x300;   // edit
 }  // namespace notify_code
 
@@ -106,6 +111,13 @@ int run_modal_dialog(const dialog_template& t, window_id owner, handler on_event
 // The same without waiting: the dialog stays open after the call and the id names it until
 // it is destroyed (destroy_window, or ok_id / cancel_id left unhandled).
 window_id create_modeless_dialog(const dialog_template& t, window_id owner, handler on_event);
+
+// A request for help on a control (F1 while it has the focus, or a click on it after the
+// title bar's ? button) reaches the dialog's handler as native_message::help with lparam =
+// the control id (0 for the dialog itself), wparam 0 for F1 and 1 for the ? button, and
+// x, y the screen point of the control's centre or of the click.
+// Shows the ? button in the title bar, where the window manager offers one.
+void show_help_button(window_id dlg);
 
 // Ends a modal dialog with code; a modeless dialog is destroyed.
 void end_dialog(window_id dlg, int code);
@@ -171,5 +183,33 @@ void select_list_item(window_id dlg, int id, int index, bool selected);
 void click_control(window_id dlg, int id);
 
 void set_control_font(window_id dlg, int id, const font_spec& f);
+
+// A person's actions, for tests that drive a dialog as the user does: the mouse goes down
+// on (down) or comes up over a button; F1 is pressed with control id focused; control id is
+// clicked after the title bar's ? button.
+void press_control(window_id dlg, int id, bool down);
+void press_help_key(window_id dlg, int id);
+void ask_whats_this(window_id dlg, int id);
+
+// ---------------------------------------------------------------- [SECTION] Integer fields
+
+// An edit that must hold a whole number from low to high; an empty one passes when not
+// mandatory. Refused fields are named by name in the message that keeps the dialog open.
+struct integer_field {
+    std::string name;
+    int low = 0;
+    int high = 0;
+    bool mandatory = true;
+};
+
+// Makes edit id of the dialog an integer field. When ok_id is pressed, the fields are checked
+// in the order they were set, before the handler hears the press: the first refused one is
+// named in an error box ("Name: enter a whole number from A to B", titled with the dialog's
+// caption), gets the focus with its text selected, and the dialog stays open.
+void set_integer_field(window_id dlg, int id, integer_field rule);
+
+// The field's number (surrounding blanks allowed); none when empty, not a whole number or out
+// of its range, and for a control that is no integer field.
+std::optional<int> integer_field_value(window_id dlg, int id);
 
 }  // namespace mdr::gui

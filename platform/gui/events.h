@@ -34,7 +34,17 @@ enum class event_kind {
     closerequest,  // handled (any result) = the window stays open
     destroy,
     dde,           // text: an execute string of the single-instance channel
+    state,         // notify = state_code: the window's font, enabled or shown state changed
 };
+
+// What changed, for event_kind::state (the new font is the window's own: host_controls.h).
+namespace state_code {
+constexpr int font = 1;
+constexpr int disabled = 2;
+constexpr int enabled = 3;
+constexpr int invisible = 4;
+constexpr int visible = 5;
+}  // namespace state_code
 
 // Modifier sums carried by key_state.
 constexpr int shift_key = 1;
@@ -79,7 +89,7 @@ constexpr int bottom = 8;
 // Native message codes the layer delivers as event_kind::native, one row a code: the code,
 // what it carries, and the toolkit event it is made from.
 namespace native_message {
-constexpr int help = 0x0053;             // F1; lparam = the control id      F1 key press
+constexpr int help = 0x0053;             // F1 (wparam 0) or a click after the ? button (wparam 1); lparam = the control id   F1 key press, QEvent::WhatsThis
 constexpr int menu_loop_start = 0x0211;  // wparam 0 menu bar, 1 popup         QMenu::aboutToShow
 constexpr int menu_loop_end = 0x0212;    // wparam as for the start            QMenu::aboutToHide
 constexpr int mouse_wheel = 0x020A;      // wparam delta (120 a step), lparam key state, x the sideways delta   QWheelEvent

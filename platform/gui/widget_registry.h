@@ -4,14 +4,22 @@
 
 #include <QtCore/qnamespace.h>
 
+#include <string_view>
+#include <vector>
+
 #include "platform/gui/events.h"
 #include "platform/gui/window_id.h"
 
 class QCursor;
 class QImage;
 class QMainWindow;
+class QRect;
 class QScrollBar;
 class QWidget;
+
+namespace mdr::gui {
+class draw_context;
+}
 
 namespace mdr::gui::detail {
 
@@ -24,6 +32,19 @@ QWidget* widget_of(window_id w);
 
 // Control id of a template dialog (or a loose control in window dlg), or null.
 QWidget* dialog_control(window_id dlg, int id);
+
+// A picture of the program as a toolkit image and back: what controls show and what tests
+// look at. Pixel by pixel, which costs little at the sizes of tabs and list items.
+QImage image_of_picture(const draw_context& picture);
+draw_context picture_of_image(const QImage& image);
+
+// The ids of the controls of a template dialog, in no particular order.
+std::vector<int> dialog_control_ids(window_id dlg);
+
+// The widget of a host control of dialog dlg, on the dialog's surface at place: the client
+// of a child window whose handler is the class handler (host_controls.h), or an empty
+// placeholder for a class nobody registered.
+QWidget* make_host_control(window_id dlg, QWidget* surface, std::string_view class_name, const QRect& place);
 
 // Bar horizontal_bar or vertical_bar of a window made with scroll bars, or null.
 QScrollBar* scroll_bar_of(window_id w, int bar);

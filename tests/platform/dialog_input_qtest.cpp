@@ -1,0 +1,103 @@
+// What the user does to a dialog's controls beyond plain clicks: a three-state box steps
+// through its states, a held button reports its press and release, an editable combo
+// reports typing but not the program's own changes, and help asked on a control names it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/dialogs.h"
+#include "platform/gui/widget_registry.h"
+
+namespace mdr::gui {
+namespace {
+
+constexpr int mixed_check = 501, plain_check = 502, rotate_button = 503, name_combo = 504, size_edit = 505;
+
+const control_template input_controls[] = {
+    {mixed_check, control_kind::check_box, "Bold", 0, 0, 1, 1, false, control_style::three_state},
+    {plain_check, control_kind::check_box, "Italic", 1, 0},
+    {rotate_button, control_kind::button, "Rotate", 2, 0, 1, 1, false, control_style::press_notify},
+    {name_combo, control_kind::combo_box, "", 3, 0, 1, 1, false, control_style::editable},
+    {size_edit, control_kind::edit, "", 4, 0},
+    {ok_id, control_kind::default_button, "OK", 5, 0},
+};
+const dialog_template input_dialog{980, "Input", 120, 100, dialog_layout::grid, true, input_controls};
+
+struct recorder {
+    std::vector<std::pair<int, int>> notices;  // control, notify
+    std::vector<std::pair<std::int64_t, std::int64_t>> helps;  // how, control
+    window_id dlg = no_window;
+
+    recorder() {
+        dlg = create_modeless_dialog(input_dialog, no_window, [this](window_id, const event& e) -> result {
+            if (e.kind == event_kind::control) notices.emplace_back(e.control_id, e.notify);
+            if (e.kind == event_kind::native && e.message == native_message::help) helps.emplace_back(e.wparam, e.lparam);
+            return std::nullopt;
+        });
+    }
+    ~recorder() {
+        if (is_window(dlg)) destroy_window(dlg);
+    }
+};
+
+TEST(DialogInput, ThreeStateBoxStepsThroughItsStatesWhileAPlainOneToggles) {
+    recorder r;
+    std::vector<int> mixed, plain;
+    for (int i = 0; i < 3; ++i) {
+        click_control(r.dlg, mixed_check);
+        mixed.push_back(get_check(r.dlg, mixed_check));
+        click_control(r.dlg, plain_check);
+        plain.push_back(get_check(r.dlg, plain_check));
+    }
+    EXPECT_EQ(mixed, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(plain, (std::vector<int>{1, 0, 1}));
+    set_check(r.dlg, mixed_check, 2);
+    EXPECT_EQ(get_check(r.dlg, mixed_check), 2);
+}
+
+TEST(DialogInput, HeldButtonReportsPressThenReleaseThenClick) {
+    recorder r;
+    press_control(r.dlg, rotate_button, true);
+    EXPECT_EQ(r.notices, (std::vector<std::pair<int, int>>{{rotate_button, notify_code::pressed}}));
+    press_control(r.dlg, rotate_button, false);
+    EXPECT_EQ(r.notices, (std::vector<std::pair<int, int>>{{rotate_button, notify_code::pressed},
+                                                           {rotate_button, notify_code::released},
+                                                           {rotate_button, notify_code::clicked}}));
+    // A button without the style reports its click alone.
+    r.notices.clear();
+    press_control(r.dlg, ok_id, true);
+    EXPECT_TRUE(r.notices.empty());
+}
+
+TEST(DialogInput, EditableComboReportsTypingButNotTheProgramsOwnText) {
+    recorder r;
+    add_list_item(r.dlg, name_combo, "Alpha");
+    set_control_text(r.dlg, name_combo, "Beta");
+    EXPECT_TRUE(r.notices.empty());
+    auto* combo = qobject_cast<QComboBox*>(detail::dialog_control(r.dlg, name_combo));
+    ASSERT_NE(combo, nullptr);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(combo->lineEdit(), &key);
+    EXPECT_EQ(get_control_text(r.dlg, name_combo), "Betax");
+    EXPECT_EQ(r.notices, (std::vector<std::pair<int, int>>{{name_combo, notify_code::edit_changed}}));
+}
+
+TEST(DialogInput, HelpOnAControlNamesItForF1AndTheQuestionButton) {
+    recorder r;
+    show_help_button(r.dlg);
+    EXPECT_TRUE(is_window(r.dlg));
+    press_help_key(r.dlg, size_edit);
+    ask_whats_this(r.dlg, plain_check);
+    ask_whats_this(r.dlg, 9999);  // no such control: nothing is asked
+    EXPECT_EQ(r.helps, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, size_edit}, {1, plain_check}}));
+    EXPECT_TRUE(r.notices.empty());
+}
+
+}  // namespace
+}  // namespace mdr::gui
