@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 #include "platform/error.h"
-#include "shell/strings.h"
 
 namespace mdr {
 
@@ -317,12 +316,17 @@ const std::string& text_of(const gui::list_row& r, int column) {
     return column >= 1 && static_cast<std::size_t>(column) <= r.texts.size() ? r.texts[static_cast<std::size_t>(column - 1)] : none;
 }
 
-// Byte order after folding A-Z to a-z; 0 for equal texts.
+// Byte order after folding A-Z to a-z; 0 for equal texts. The fold is written out here, not
+// called, since a sort of 60,000 rows runs it some ten million times.
 int compare_folded(const std::string& a, const std::string& b) {
+    auto fold = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+    };
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(ascii_lower(a[i]));
-        const auto y = static_cast<unsigned char>(ascii_lower(b[i]));
+        const unsigned char x = fold(a[i]);
+        const unsigned char y = fold(b[i]);
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;

@@ -274,6 +274,14 @@ bool list_model::setData(const QModelIndex& index, const QVariant& value, int ro
     return false;
 }
 
+// The views draw the focus rectangle at their current index, which follows our focused id.
+void sync_current(list_rec* r) {
+    list_model* m = r->model;
+    const auto focus_row = m->focused ? m->row_of.find(*m->focused) : m->row_of.end();
+    const QModelIndex current = focus_row != m->row_of.end() ? m->index(focus_row->second, 0) : QModelIndex();
+    r->view()->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+}
+
 // Changes focus and selection to the wanted sets: every row whose bits change is asked
 // first (the rows losing bits, then those gaining them); one refusal keeps everything as
 // it was. Then the change is made and told row by row.
@@ -324,11 +332,7 @@ bool change_states(window_id list, const std::unordered_set<std::int32_t>& want_
         if (c.new_state & list_state::focused) m->focused = c.id;
         else if (m->focused == c.id) m->focused.reset();
     }
-    // The views draw the focus rectangle at their current index.
-    const auto focus_row = m->focused ? m->row_of.find(*m->focused) : m->row_of.end();
-    const QModelIndex current = focus_row != m->row_of.end() ? m->index(focus_row->second, 0) : QModelIndex();
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(r->report), static_cast<QAbstractItemView*>(r->icons)})
-        v->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    sync_current(r);
     for (const change& c : changes) {
         auto it = m->row_of.find(c.id);
         if (it == m->row_of.end()) continue;
@@ -572,6 +576,14 @@ void apply_mode(list_rec* r) {
     if (r->mode == list_view_mode::icon || r->mode == list_view_mode::small_icon)
         l->setFlow(r->style & list_style::align_left ? QListView::TopToBottom : QListView::LeftToRight);
     r->report->setIconSize(r->picture_size[1]);
+    // Only the view on show has the model: a hidden view would lay out every row too.
+    QAbstractItemView* shown = r->view();
+    QAbstractItemView* hidden = report ? static_cast<QAbstractItemView*>(r->icons) : r->report;
+    if (hidden->model() == r->model) hidden->setModel(nullptr);
+    if (shown->model() != r->model) {
+        shown->setModel(r->model);
+        sync_current(r);
+    }
     r->report->setVisible(report);
     r->icons->setVisible(!report);
 }
@@ -651,8 +663,6 @@ window_id create_list_control(window_id parent, const screen_rect& rect, list_vi
     r->report->header()->setStretchLastSection(false);
     r->icons->setUniformItemSizes(true);
     r->icons->setResizeMode(QListView::Adjust);
-    r->report->setModel(r->model);
-    r->icons->setModel(r->model);
     QObject::connect(r->report->header(), &QHeaderView::sectionClicked, box, [w](int section) {
         list_note n;
         n.kind = list_note_kind::column_click;
@@ -844,6 +854,7 @@ void set_list_rows(window_id list, std::vector<list_row> rows) {
     }
     m->reindex(0);
     m->reset_end();
+    sync_current(r);
 }
 
 int insert_list_row(window_id list, int at, list_row row) {
@@ -862,7 +873,10 @@ int insert_list_row(window_id list, int at, list_row row) {
         if (r->style & list_style::single_selection) m->selected.clear();
         m->selected.insert(id);
     }
-    if (states & list_state::focused) m->focused = id;
+    if (states & list_state::focused) {
+        m->focused = id;
+        sync_current(r);
+    }
     return at;
 }
 
