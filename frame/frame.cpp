@@ -83,7 +83,6 @@ ordered_table<menu_open_row> menu_open_;
 
 namespace {
 
-constexpr int menu_bar_height = 19;
 constexpr int toolbar_height = 28;
 
 std::map<int, std::vector<command_rule>>& command_rules_() {

@@ -661,6 +661,8 @@ window_id create_list_control(window_id parent, const screen_rect& rect, list_vi
     r->report->setAllColumnsShowFocus(true);
     r->report->header()->setSectionsClickable(true);
     r->report->header()->setStretchLastSection(false);
+    // Owners narrow a column to hide it: any width down to 0 stays as set.
+    r->report->header()->setMinimumSectionSize(0);
     r->icons->setUniformItemSizes(true);
     r->icons->setResizeMode(QListView::Adjust);
     QObject::connect(r->report->header(), &QHeaderView::sectionClicked, box, [w](int section) {

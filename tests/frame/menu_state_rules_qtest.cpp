@@ -67,11 +67,6 @@ std::vector<item_state> connect_states(std::vector<int> grayed) {
     return out;
 }
 
-std::vector<item_state> join(std::vector<item_state> a, const std::vector<item_state>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 class MenuStateRules : public testing_support::document_fixture {
 protected:
     window_id frame = no_window;

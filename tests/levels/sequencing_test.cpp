@@ -193,7 +193,7 @@ TEST_F(Sequencing, manual_lists_are_read_completed_and_written_back) {
 // is appended and the stored list is left as it was, whatever its length.
 TEST_F(Sequencing, manual_garbage_stops_without_rewriting) {
     for (std::uint16_t r = 1; r <= 3; ++r) add(r, "o");
-    for (const std::string stored : {std::string("21 x 31"), std::string("21 1e3"), "21 " + std::string(100000, '#'),
+    for (const std::string& stored : {std::string("21 x 31"), std::string("21 1e3"), "21 " + std::string(100000, '#'),
                                      std::string("21 3\t4"), std::string("21 +30")}) {
         set_string_para(para::manual_sequence(1), stored);
         compute_sequence(sequence_method::manual_1);

@@ -81,7 +81,7 @@ TEST_F(arrangement_test, refusals_say_why_and_change_nothing) {
          {"Grouping Shapes: Cannot have polygon/polyline in a Group"}},
         {"distribute on a locked level", [this] { marked_objects({{0, 0}, {10, 5}, {100, 9}}); lock_level(1); },
          view_cmd::distribute, menu_tag::distribute_horizontally, {"Locked Level: Attempting to change entities in a locked Level"}},
-        {"group on a locked level", [this, shapes] { shapes({{5, 1}, {6, 1}})(); lock_level(1); }, view_cmd::group, 1,
+        {"group on a locked level", [shapes] { shapes({{5, 1}, {6, 1}})(); lock_level(1); }, view_cmd::group, 1,
          {"Locked Level: Attempting to change entities in a locked Level"}},
         {"rotate a root without children", [] { j_.push_back(object_at(1, 1, 0, 0)); mark_object(1); },
          view_cmd::rotate_clockwise, 1, {}},

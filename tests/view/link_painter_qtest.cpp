@@ -53,8 +53,6 @@ constexpr gui::colour white = gui::rgb(255, 255, 255);
 constexpr gui::colour blue = gui::rgb(0, 0, 255);
 constexpr gui::colour red = gui::rgb(255, 0, 0);
 constexpr gui::colour green = gui::rgb(0, 255, 0);
-constexpr gui::colour yellow = gui::rgb(255, 255, 0);
-constexpr gui::colour black = gui::rgb(0, 0, 0);
 
 class LinkPainter : public testing::Test {
 protected:
