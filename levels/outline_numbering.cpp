@@ -9,6 +9,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "levels/sequencer_flags.h"
+#include "levels/sequencing.h"
 #include "platform/gui/text_case.h"
 #include "shell/strings.h"
 
@@ -17,13 +18,6 @@ namespace mdr {
 ordered_table<numbering_row> numbering_;
 
 namespace {
-
-// The sequencing methods whose entries are numbered 1, 2, 3 ... rather than outlined.
-constexpr std::int32_t method_smart = 0;
-constexpr std::int32_t method_alphabetic = 1;
-constexpr std::int32_t method_directional = 2;
-constexpr std::int32_t method_historical = 98;
-constexpr std::int32_t method_no_seq = 99;
 
 // The degree sign in UTF-8, as document strings hold it.
 constexpr std::string_view degree_sign = "\xC2\xB0";
@@ -55,14 +49,14 @@ outline_mode get_outline_mode() {
     const std::int32_t method = get_para(para::sequence_method);
     int basis = indent_basis::stored;
     bool numbered = false;
-    if (method == method_smart) {
+    if (method == sequence_method::smart) {
         // Any basis but the two climbing ones numbers plainly, a negative one too, so that
         // a stray parameter value never leaves the outline without prefixes.
         const std::int32_t b = get_para(para::indent_basis);
         numbered = b != indent_basis::clusters && b != indent_basis::links;
         basis = numbered ? indent_basis::none : b;
-    } else if (method == method_alphabetic || method == method_directional || method == method_historical ||
-               method == method_no_seq) {
+    } else if (method == sequence_method::alphabetic || method == sequence_method::directional ||
+               method == sequence_method::historical || method == sequence_method::no_seq) {
         basis = indent_basis::none;
         numbered = true;
     }
