@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/painted_view.h"
 #include "chrome/view_state.h"
 #include "document/entities.h"
 #include "document/points.h"
@@ -17,12 +18,9 @@
 #include "editing/cluster_layout.h"
 #include "editing/entity_bounds.h"
 #include "entities/object_services.h"
-#include "platform/gui/draw.h"
-#include "platform/gui/windows.h"
 #include "render/fonts.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "view/painter.h"
 
 namespace {
 
@@ -63,19 +61,10 @@ struct drawn_tree {
         }
         reset_view_state();
         rebuild_slot_fonts();
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 1600, 1000};
-        view = gui::create_window(desc);
-        view_inst_.push_back({view});
-        gui::process_pending_events();
-        gui::draw_context dc = gui::draw_context::for_window(view);
-        paint_diagram(1, dc, 0, 0.0, 0.0);
+        view = bench::open_painted_view();
     }
     ~drawn_tree() {
-        view_inst_.clear();
-        gui::destroy_window(view);
-        gui::process_pending_events();
+        bench::close_painted_view(view);
         hooks::shell = {};
         clear_state_tables();
         clear_document_tables();

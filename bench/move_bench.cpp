@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bench/generate_document.h"
+#include "bench/painted_view.h"
 #include "chrome/view_state.h"
 #include "document/entities.h"
 #include "document/points.h"
@@ -16,14 +17,12 @@
 #include "editing/move_marked.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
-#include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "render/fonts.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "view/invalidation.h"
-#include "view/painter.h"
 
 namespace {
 
@@ -40,19 +39,10 @@ struct painted_view {
         reset_view_state();
         rebuild_slot_fonts();
         register_view_invalidation();
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 1600, 1000};
-        view = gui::create_window(desc);
-        view_inst_.push_back({view});
-        gui::process_pending_events();
-        gui::draw_context dc = gui::draw_context::for_window(view);
-        paint_diagram(1, dc, 0, 0.0, 0.0);
+        view = bench::open_painted_view();
     }
     ~painted_view() {
-        view_inst_.clear();
-        gui::destroy_window(view);
-        gui::process_pending_events();
+        bench::close_painted_view(view);
         hooks::shell = {};
         clear_undo_tables();
         clear_state_tables();

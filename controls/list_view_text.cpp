@@ -49,9 +49,9 @@ void copy_list_view_to_clipboard(window_id host, int row_count) {
     post_ticker_message(-3, gui::black, "     Copy successful", 0);
 }
 
-lv_column refresh_column_width(window_id host, int column, lv_column spec) {
-    spec.width = lv_get_column(host, column).width;
-    return spec;
+lv_column refresh_column_width(window_id host, int column, lv_column described) {
+    described.width = lv_get_column(host, column).width;
+    return described;
 }
 
 std::optional<int> compare_list_view_rows(std::uint32_t mask, window_id host, std::int32_t id1, std::int32_t id2,

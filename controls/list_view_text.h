@@ -18,8 +18,8 @@ std::string list_view_text(window_id host, int row_count);
 // and the ticker.
 void copy_list_view_to_clipboard(window_id host, int row_count);
 
-// spec with its width replaced by the current width of column (1-based).
-lv_column refresh_column_width(window_id host, int column, lv_column spec);
+// The column description with its width replaced by the current width of column (1-based).
+lv_column refresh_column_width(window_id host, int column, lv_column described);
 
 // 1 when item id1 goes before id2 by the text of column (1 the label), case folded, the
 // order reversed where bit column of mask is set; else 0. None when an item lacks that

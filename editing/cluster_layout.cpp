@@ -82,6 +82,23 @@ bool first_visit(std::uint16_t ref) {
 tree_pos_row cursor() { return tree_pos_.empty() ? tree_pos_row{} : tree_pos_[tree_pos_.first()]; }
 
 // One node of a walk under way: the next of its Links to look at and what its children get.
+// The next Link of the walk: the next one from the node on top of the stack, dropping the
+// nodes whose Links are all walked; none when the walk is over. Frames keep `next`.
+template <class Frame>
+const link_row* next_walk_link(std::vector<Frame>& stack) {
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next == link_table::npos) {
+            stack.pop_back();
+            continue;
+        }
+        const link_row& link = b_[f.next];
+        f.next = b_.next_same(by_from, f.next);
+        return &link;
+    }
+    return nullptr;
+}
+
 struct walk_frame {
     std::uint16_t node = 0;
     link_table::handle next = link_table::npos;
@@ -119,20 +136,13 @@ void layout_tree_straight(bool horizontal, int dir, std::uint16_t root, std::int
         if (auto f = open_node(node, child_line(line, hh, vv), h2, v2)) stack.push_back(*f);
     };
     open(root, start, h, v);
-    while (!stack.empty()) {
-        walk_frame& f = stack.back();
-        if (f.next == link_table::npos) {
-            stack.pop_back();
-            continue;
-        }
-        const link_row& link = b_[f.next];
-        f.next = b_.next_same(by_from, f.next);
-        const std::uint16_t c = link.ref2;
+    while (const link_row* link = next_walk_link(stack)) {
+        const std::uint16_t c = link->ref2;
         if (!first_visit(c)) continue;
         const bool placeable = is_placeable(c);
         if (placeable) orient_symbol(horizontal ? 0 : 1, c);
-        if (link.bits & link_not_followed) continue;
-        const walk_frame here = f;
+        if (link->bits & link_not_followed) continue;
+        const walk_frame here = stack.back();
         if (c != here.first) advance_tree_cursor(horizontal ? 0 : here.h, horizontal ? -here.v : 0);
         const tree_pos_row at = cursor();
         const bool placed = horizontal ? place_tree_child(sign * 2, c, here.line, round_to_int(at.b))
@@ -212,17 +222,10 @@ void layout_tree_circular(std::uint16_t root, std::int32_t cx, std::int32_t cy, 
         stack.push_back({node, b_.find_first(by_from, node), *first, r, d2, st2, 0.8 * st2 / depth, depth});
     };
     open(root, a, a, step, 1);
-    while (!stack.empty()) {
-        ring_frame& f = stack.back();
-        if (f.next == link_table::npos) {
-            stack.pop_back();
-            continue;
-        }
-        const link_row& link = b_[f.next];
-        f.next = b_.next_same(by_from, f.next);
-        const std::uint16_t c = link.ref2;
-        if (!first_visit(c) || (link.bits & link_not_followed)) continue;
-        const ring_frame here = f;
+    while (const link_row* link = next_walk_link(stack)) {
+        const std::uint16_t c = link->ref2;
+        if (!first_visit(c) || (link->bits & link_not_followed)) continue;
+        const ring_frame here = stack.back();
         if (c != here.first) advance_tree_cursor(0, here.inc);
         const double angle = cursor().b;
         const std::int32_t whole = static_cast<std::int32_t>(round_to_int(angle));

@@ -69,15 +69,15 @@ QWidget* detail::make_host_control(window_id dlg, QWidget* surface, std::string_
     auto it = classes().find(class_name);
     // An unknown class leaves an empty space where the control would be.
     if (it == classes().end()) return new QLabel(surface);
-    window_spec spec;
-    spec.kind = window_kind::child;
-    spec.parent = dlg;
-    spec.title = std::string(class_name);
-    spec.rect = {place.left(), place.top(), place.left() + place.width(), place.top() + place.height()};
-    spec.on_event = it->second;
+    window_spec desc;
+    desc.kind = window_kind::child;
+    desc.parent = dlg;
+    desc.title = std::string(class_name);
+    desc.rect = {place.left(), place.top(), place.left() + place.width(), place.top() + place.height()};
+    desc.on_event = it->second;
     // The window is made in the dialog, then moved onto the surface among the other
     // controls, so that raising a control lifts it above the host or the host above it.
-    const window_id host = create_window(spec);
+    const window_id host = create_window(desc);
     QWidget* w = widget_of(host);
     if (!w) return new QLabel(surface);
     w->setParent(surface);

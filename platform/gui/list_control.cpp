@@ -629,13 +629,13 @@ window_id create_list_control(window_id parent, const screen_rect& rect, list_vi
     r->on_event = std::move(on_event);
     r->style = style & list_style::all;
     r->mode = mode;
-    window_spec spec;
-    spec.kind = window_kind::child;
-    spec.parent = parent;
-    spec.rect = rect;
-    spec.title = "List View";
+    window_spec desc;
+    desc.kind = window_kind::child;
+    desc.parent = parent;
+    desc.rect = rect;
+    desc.title = "List View";
     // The list's window forwards to the owner's handler; its own rows go with it.
-    spec.on_event = [](window_id w, const event& e) -> result {
+    desc.on_event = [](window_id w, const event& e) -> result {
         auto it = lists().find(w);
         if (it == lists().end()) return std::nullopt;
         handler h = it->second->on_event;
@@ -645,8 +645,8 @@ window_id create_list_control(window_id parent, const screen_rect& rect, list_vi
     };
     // The record must exist when the window hears its creation, so it is keyed by the id
     // the window will get: created hidden first, then filled.
-    spec.visible = false;
-    const window_id w = create_window(spec);
+    desc.visible = false;
+    const window_id w = create_window(desc);
     QWidget* box = detail::widget_of(w);
     if (!box) return no_window;
     r->win = w;

@@ -203,11 +203,11 @@ TEST(TabControl, CreatingAgainReplacesTheControlAndItsRowsAndDestroyClearsThem) 
 }
 
 TEST(TabControl, OperationsOnAWindowWithoutATabControlRaise9000AndAMissingBitmapRaises6054) {
-    gui::window_spec spec;
-    spec.kind = gui::window_kind::frame;
-    spec.rect = {0, 0, 300, 200};
-    spec.visible = false;
-    const window_id frame = gui::create_window(spec);
+    gui::window_spec desc;
+    desc.kind = gui::window_kind::frame;
+    desc.rect = {0, 0, 300, 200};
+    desc.visible = false;
+    const window_id frame = gui::create_window(desc);
     gui::window_spec child_spec;
     child_spec.parent = frame;
     child_spec.rect = {0, 0, 200, 50};
