@@ -45,19 +45,35 @@ constexpr bitmap_row bitmaps_[] = {
     {document_file_bitmap, 14, 14, draw_document_file},
 };
 
-const bitmap_row& row_of(int id) {
+const bitmap_row* find_row(int id) {
     for (const bitmap_row& b : bitmaps_)
-        if (b.id == id) return b;
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+const bitmap_row& row_of(int id) {
+    if (const bitmap_row* b = find_row(id)) return *b;
     throw numbered_error(missing_resource_error, "no bitmap resource " + std::to_string(id));
 }
 
 }  // namespace
 
-draw_context load_bitmap(int id) {
-    const bitmap_row& b = row_of(id);
+namespace {
+
+draw_context drawn(const bitmap_row& b) {
     draw_context dc = draw_context::for_image(b.width, b.height, rgb(192, 192, 192));
     b.draw(dc);
     return dc;
+}
+
+}  // namespace
+
+draw_context load_bitmap(int id) { return drawn(row_of(id)); }
+
+std::optional<draw_context> program_bitmap(std::int32_t id) {
+    const bitmap_row* b = find_row(id);
+    if (!b) return std::nullopt;
+    return drawn(*b);
 }
 
 gui::text_size bitmap_size(int id) {

@@ -2,6 +2,9 @@
 // and tab controls show beside their items.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/gui/draw.h"
 
 namespace mdr {
@@ -19,5 +22,9 @@ gui::draw_context load_bitmap(int id);
 
 // Its width and height without drawing it; raises as load_bitmap.
 gui::text_size bitmap_size(int id);
+
+// The bitmap as an image, or none for an id the program lacks: the source the tab controls
+// and list views take their pictures from.
+std::optional<gui::draw_context> program_bitmap(std::int32_t id);
 
 }  // namespace mdr

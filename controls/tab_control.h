@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_bitmaps.h"
 #include "controls/control_helpers.h"
 #include "platform/gui/windows.h"
 
@@ -49,8 +50,9 @@ constexpr int unknown_tab_bitmap_error = 1000;
 
 // Builds the tab control in host, replacing one made earlier; the first page is shown once
 // the current event is over. Raises missing_bitmap_error when a tab's bitmap does not exist
-// in bitmaps.
-void tc_create(window_id host, const std::vector<tc_page>& pages, tc_callback callback, const ctl_bitmap_source& bitmaps);
+// in bitmaps, which are the program's own unless a caller brings others.
+void tc_create(window_id host, const std::vector<tc_page>& pages, tc_callback callback,
+               const ctl_bitmap_source& bitmaps = program_bitmap);
 
 // The handler the host's class handler calls for every event but its own e_create.
 gui::result tc_handle_event(window_id host, const gui::event& e);

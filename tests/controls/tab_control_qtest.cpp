@@ -33,7 +33,7 @@ const gui::control_template info_controls[] = {
 const gui::dialog_template info_dialog{10656, "File Information", 170, 120, gui::dialog_layout::fixed, false,
                                        info_controls};
 
-std::optional<gui::draw_context> program_bitmap(std::int32_t id) {
+std::optional<gui::draw_context> test_bitmap(std::int32_t id) {
     if (id == info_bitmap) return gui::draw_context::for_image(14, 14, gui::rgb(0, 0, 255));
     if (id == other_bitmap) return gui::draw_context::for_image(16, 12, gui::rgb(255, 0, 0));
     return std::nullopt;
@@ -84,7 +84,7 @@ struct tab_dialog {
                               events.push_back({e.kind, e.page, e.page > 0 && page_on_top(e.page)});
                               return refuse(e);
                           },
-                          program_bitmap);
+                          test_bitmap);
             },
             tc_handle_event);
     }
@@ -221,7 +221,7 @@ TEST(TabControl, OperationsOnAWindowWithoutATabControlRaise9000AndAMissingBitmap
         }
     }
     // A tab control in a plain child window works as in a host control.
-    tc_create(plain, {{tc_text("A"), {}}, {tc_text("B"), {}}}, {}, program_bitmap);
+    tc_create(plain, {{tc_text("A"), {}}, {tc_text("B"), {}}}, {}, test_bitmap);
     EXPECT_EQ(tc_get_current_page(plain), 1);
     EXPECT_EQ(tc_handle_event(plain, gui::event{gui::event_kind::timer}), std::nullopt);
     gui::event size;
@@ -237,8 +237,18 @@ TEST(TabControl, OperationsOnAWindowWithoutATabControlRaise9000AndAMissingBitmap
     EXPECT_FALSE(gui::is_tab_control_enabled(plain));
 
     try {
-        tc_create(plain, {{tc_bitmap(4), {}}}, {}, program_bitmap);
+        tc_create(plain, {{tc_bitmap(4), {}}}, {}, test_bitmap);
         ADD_FAILURE() << "a missing bitmap was taken";
+    } catch (const numbered_error& e) {
+        EXPECT_EQ(e.number(), missing_bitmap_error);
+    }
+    // Without a source of its own a tab takes the program's bitmaps, and an id the program
+    // lacks is the same refusal.
+    tc_create(plain, {{tc_mix("Files", tab_bitmap), {}}, {tc_bitmap(document_file_bitmap), {}}}, {});
+    EXPECT_EQ(tc_get_current_page(plain), 1);
+    try {
+        tc_create(plain, {{tc_bitmap(4), {}}}, {});
+        ADD_FAILURE() << "an unknown program bitmap was taken";
     } catch (const numbered_error& e) {
         EXPECT_EQ(e.number(), missing_bitmap_error);
     }
