@@ -1,12 +1,16 @@
-// One side of the test that drags text between two running instances: a frame with one
-// target window that logs every message it hears, and drags a fixed text out of it while
-// the left button is held, as a list view drags its rows.
-// Usage: dd_peer <title> <left> <top> <log file>
+// One side of the test that drags between two running instances: a frame with one target
+// window that logs every message it hears, and drags a fixed text out of it while the left
+// button is held; or, with "list", a list view whose owner logs the drag events of its rows.
+// Usage: dd_peer <title> <left> <top> <log file> [list]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "controls/control_bitmaps.h"
 #include "controls/drag_drop.h"
+#include "controls/list_view.h"
+#include "controls/list_view_events.h"
 #include "platform/gui/windows.h"
 
 namespace {
@@ -59,11 +63,49 @@ gui::result target_eh(window_id w, const gui::event& e) {
     }
 }
 
+// The label of row id in either instance: quotes, a line break and bytes that are not UTF-8.
+std::string row_label(std::int32_t id) { return "row \"" + std::to_string(id) + "\"\nnext \xFF\xFE"; }
+
+const char* list_event_name(lv_event_kind k) {
+    switch (k) {
+        case lv_event_kind::begindrag: return "begindrag";
+        case lv_event_kind::drag: return "drag";
+        case lv_event_kind::drop: return "drop";
+        default: return nullptr;
+    }
+}
+
+// One line a drag event: its kind, the item under the point (or the dragged one), the source
+// window, and the row the text carries with whether its label arrived unchanged.
+bool log_list_event(window_id, const lv_event& e) {
+    const char* name = list_event_name(e.kind);
+    if (!name) return false;
+    std::string carried = "-";
+    if (e.kind != lv_event_kind::begindrag) {
+        const std::optional<lv_dragdrop> d = lv_read_dragdrop(e.text);
+        carried = d ? std::to_string(d->item.id) + (d->item.text == row_label(d->item.id) ? ":same" : ":changed") : "bad";
+    }
+    std::fprintf(log_file, "%s id=%d source=%s row=%s\n", name, static_cast<int>(e.id),
+                 e.source == no_window ? "0" : "window", carried.c_str());
+    std::fflush(log_file);
+    return false;
+}
+
+void make_list(window_id frame) {
+    const window_id host = gui::create_window({gui::window_kind::child, frame, "", {20, 20, 280, 180}, false, true,
+                                               [](window_id w, const gui::event& e) { return lv_handle_event(w, e); }});
+    std::vector<lv_item> rows;
+    for (std::int32_t id = 1; id <= 8; ++id)
+        rows.push_back({id, row_label(id), document_file_bitmap, document_file_bitmap, {}, {"column " + std::to_string(id)}});
+    lv_create(host, lv_report_view, {lv_style::single_selection}, {{"Name", 200, lv_alignment::left}}, rows, 0, 0,
+              log_list_event);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: dd_peer <title> <left> <top> <log file>\n");
+    if (argc != 5 && !(argc == 6 && std::string(argv[5]) == "list")) {
+        std::fprintf(stderr, "usage: dd_peer <title> <left> <top> <log file> [list]\n");
         return 2;
     }
     log_file = std::fopen(argv[4], "w");
@@ -71,8 +113,12 @@ int main(int argc, char** argv) {
     const int left = std::atoi(argv[2]), top = std::atoi(argv[3]);
     gui::start_application(argc, argv);
     const window_id frame = gui::create_window({gui::window_kind::frame, no_window, argv[1], {left, top, left + 300, top + 200}, false, true, {}});
-    target = gui::create_window({gui::window_kind::child, frame, "", {20, 20, 280, 180}, false, true, target_eh});
-    dd_register(target, log_message);
+    if (argc == 6) {
+        make_list(frame);
+    } else {
+        target = gui::create_window({gui::window_kind::child, frame, "", {20, 20, 280, 180}, false, true, target_eh});
+        dd_register(target, log_message);
+    }
     std::fprintf(log_file, "ready\n");
     std::fflush(log_file);
     return gui::run_event_loop();
