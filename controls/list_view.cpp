@@ -140,6 +140,7 @@ void lv_create(window_id host, int view_style, const int_list& style_flags, cons
     }
     std::vector<gui::list_row> rows;
     rows.reserve(items.size());
+    info.item_bitmaps.reserve(items.size());
     for (const lv_item& item : items) {
         rows.push_back(row_of_item(info, item));
         info.item_bitmaps[item.id] = {item.large_bitmap, item.small_bitmap};

@@ -15,6 +15,7 @@
 #include "document/view_commands.h"
 #include "document/hooks.h"
 #include "document/save_document.h"
+#include "files/encrypt_dialog.h"
 #include "files/history.h"
 #include "files/backup.h"
 #include "files/paths.h"
@@ -309,6 +310,10 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::preference, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_preference_dialog(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::encrypt_decrypt, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) encrypt_current_document(*frame);
         return true;
     });
     // While the text box is open, Insert Picture and Insert Icon wait for it to close.

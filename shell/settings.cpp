@@ -57,6 +57,7 @@ constexpr keyword_default_row keyword_defaults_[] = {
     {"RWord",           match::exact,  value_kind::list,          "[1,0,0,0]"},
     {"File",            match::exact,  value_kind::list,          "[15,0,1,0,0,0,0,0,0,0]"},
     {"Text",            match::exact,  value_kind::list,          "[0,1,0,0,0,2,1,0,0,0]"},
+    {"CipherStart",     match::exact,  value_kind::list,          "[0]"},
     {"TodoFile",        match::exact,  value_kind::program_file,  "todo.mdr"},
     {"HomeFile",        match::exact,  value_kind::program_file,  "index.mdr"},
     {"File1",           match::exact,  value_kind::program_file,  "index.mdr"},

@@ -1,0 +1,144 @@
+// The Encrypt/Decrypt dialog's template, its handler and its checks, and the menu command.
+#include "files/encrypt_dialog.h"
+
+#include "files/document_cipher.h"
+#include "files/file_state.h"
+#include "files/paths.h"
+#include "files/workflow.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/message_box.h"
+#include "shell/dialog_hooks.h"
+#include "shell/error_reporter.h"
+#include "shell/file_utils.h"
+#include "shell/hooks.h"
+#include "shell/settings.h"
+
+namespace mdr {
+
+namespace {
+
+constexpr int source_label = 10293;
+constexpr int source_field = 10294;
+constexpr int browse_button = 10292;
+constexpr int destination_label = 10295;
+constexpr int destination_field = 10296;
+constexpr int password_label = 10297;
+constexpr int password_field = 10298;
+constexpr int help_button = 10299;
+constexpr int help_topic = 10;
+
+const gui::control_template encrypt_controls[] = {
+    {source_label, gui::control_kind::static_text, "Source File", 0, 0},
+    {source_field, gui::control_kind::edit, "", 0, 1, 1, 2, true},
+    {browse_button, gui::control_kind::button, "&Browse", 0, 3},
+    {destination_label, gui::control_kind::static_text, "Destin File", 1, 0},
+    {destination_field, gui::control_kind::edit, "", 1, 1, 1, 2, true},
+    {password_label, gui::control_kind::static_text, "Password(min 7 chars)", 2, 0},
+    {password_field, gui::control_kind::edit, "", 2, 1, 1, 1, false, gui::control_style::password},
+    {help_button, gui::control_kind::button, "Help", 2, 3},
+    {gui::ok_id, gui::control_kind::default_button, "&Encrypt/Decrypt", 3, 1},
+    {gui::cancel_id, gui::control_kind::button, "&Cancel", 3, 2},
+};
+const gui::dialog_template encrypt_dialog{encrypt_dialog_id, "Encrypt/Decrypt", 260, 70, gui::dialog_layout::grid,
+                                          true, encrypt_controls};
+
+constexpr std::string_view encryption_title = "Encryption";
+
+// The older form's start value: the same for both directions, so it is a setting.
+std::uint32_t legacy_start_value() { return static_cast<std::uint32_t>(regi_get_int("CipherStart", 1)); }
+
+void browse_source(window_id dlg) {
+    gui::file_dialog_spec spec;
+    spec.title = "Select:";
+    spec.folder = get_start_folder(gui::get_control_text(dlg, source_field)).value_or("");
+    spec.filters = {{"Mindara Files", "*.mdr"}, {"Other Files", "*"}};
+    const std::optional<gui::file_choice> choice = gui::open_file_dialog(spec, dlg);
+    if (!choice) return;
+    hooks::shell.process_pending_events();
+    gui::set_control_text(dlg, source_field, choice->path);
+    gui::set_control_text(dlg, destination_field, counterpart_document_name(choice->path));
+}
+
+// The conversion of the dialog's values; its failure is told here.
+bool run_encrypt_decrypt(const std::string& source, const std::string& destination, const std::string& password) {
+    switch (convert_document_file(source, destination, password, legacy_start_value())) {
+        case cipher_outcome::enciphered:
+        case cipher_outcome::deciphered: return true;
+        case cipher_outcome::wrong_password: hooks::shell.error_box("Incorrect Password", "Decryption"); return false;
+        case cipher_outcome::unreadable: report_error("Cannot Encrypt/Decrypt %s", source, 0); return false;
+        case cipher_outcome::not_written: report_error("Cannot Encrypt/Decrypt %s", destination, 0); return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool check_encrypt_inputs(const std::string& source, const std::string& destination, const std::string& password) {
+    const auto refuse = [](std::string_view text) {
+        hooks::shell.error_box(std::string(text), std::string(encryption_title));
+        return false;
+    };
+    if (source.empty()) return refuse("No Source File");
+    if (!is_existing_file(source)) {
+        report_error("Soucre file %s not exists", source, 0);
+        return false;
+    }
+    if (destination.empty()) return refuse("No Destination File");
+    if (destination == source) return refuse("Source and Dest must be different");
+    if (password.size() < 7) return refuse("Password must have 7 or more chars");
+    return true;
+}
+
+bool open_encrypt_dialog(window_id owner, const std::string& source, const std::string& destination) {
+    bool converted = false;
+    const int code = gui::run_modal_dialog(encrypt_dialog, owner, [&](window_id dlg, const gui::event& e) -> gui::result {
+        switch (e.kind) {
+            case gui::event_kind::create:
+                dialog_open_hook(dlg, encrypt_dialog_id, 0);
+                gui::set_control_text(dlg, source_field, source);
+                gui::set_control_text(dlg, destination_field, destination);
+                gui::set_control_text(dlg, password_field, "");
+                return 0;
+            case gui::event_kind::control:
+                if (e.control_id == browse_button) {
+                    browse_source(dlg);
+                    return 0;
+                }
+                if (e.control_id == help_button) {
+                    hooks::shell.show_help(help_topic);
+                    return 0;
+                }
+                if (e.control_id == gui::ok_id && e.notify == gui::notify_code::clicked) {
+                    const std::string from = gui::get_control_text(dlg, source_field);
+                    const std::string to = gui::get_control_text(dlg, destination_field);
+                    std::string password = gui::get_control_text(dlg, password_field);
+                    // A refused input keeps the dialog and what was typed; a conversion
+                    // that fails has been told and ends it.
+                    if (check_encrypt_inputs(from, to, password)) {
+                        converted = run_encrypt_decrypt(from, to, password);
+                        gui::set_control_text(dlg, password_field, "");
+                        gui::end_dialog(dlg, gui::ok_id);
+                    }
+                    wipe_text(password);
+                    return 0;
+                }
+                return std::nullopt;
+            case gui::event_kind::destroy: dialog_close_hook(dlg); return 0;
+            default: break;
+        }
+        dialog_mouse_hook(dlg, e);
+        return std::nullopt;
+    });
+    return code == gui::ok_id && converted;
+}
+
+void encrypt_current_document(window_id owner) {
+    const std::optional<current_file> current = current_file_name();
+    if (!current || !current->full_name.ends_with(".mdr")) return;
+    // The file on disk is what gets enciphered, so unsaved changes are offered a save first.
+    if (ask_save_changes() == 3) return;
+    const std::string& name = current->full_name;
+    open_encrypt_dialog(owner, name, name.substr(0, name.size() - 4) + ".encrypted.mdr");
+}
+
+}  // namespace mdr
