@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mdr::hooks {
@@ -29,6 +30,26 @@ struct entities_hooks {
     std::function<void(std::uint16_t ref)> open_shape_properties = [](std::uint16_t) {};
     std::function<void(std::uint16_t ref1, std::uint16_t ref2)> open_link_properties = [](std::uint16_t,
                                                                                           std::uint16_t) {};
+    // The action table in list order (code, name) and an action's file filter ("|"-separated
+    // description and pattern pairs) with its default pattern. Until the action table is
+    // built: no actions, and no filter.
+    std::function<std::vector<std::pair<int, std::string>>()> action_choices = [] {
+        return std::vector<std::pair<int, std::string>>{};
+    };
+    std::function<std::optional<std::pair<std::string, std::string>>(int code)> action_file_filter = [](int) {
+        return std::optional<std::pair<std::string, std::string>>{};
+    };
+    // Wraps already escaped text as a one-font rich-text document. Until the text windows
+    // are built: a bare document in the default font.
+    std::function<std::string(const std::string& body)> plain_text_to_rtf = [](const std::string& body) {
+        return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Sans Serif;}}\\f0 " + body + "}";
+    };
+    // The Icon Browser (the chosen icon becomes the current icon) and the Picture Browser
+    // from start_file's folder (the chosen path, none when cancelled). Until they are
+    // built: nothing is chosen.
+    std::function<void()> browse_icon = [] {};
+    std::function<std::optional<std::string>(const std::string& start_file)> browse_picture_file =
+        [](const std::string&) { return std::optional<std::string>{}; };
     // Adds a command rule for a menu tag to the frame's table; the rule answers whether it
     // took the command. Until the frame registers its table: nothing.
     std::function<void(int tag, std::function<bool(int key_state)> rule)> add_command_rule =
