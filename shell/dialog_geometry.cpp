@@ -137,7 +137,10 @@ void fit_dialog_height_to_control(window_id dlg, int ctl, int margin_px) {
 }
 
 void set_dialog_width_to_control(window_id dlg, int ctl, int units) {
-    set_window_width(dlg, gui::control_rect(dlg, ctl).left + scale_units(units, base_y()));
+    // Horizontal dialog units, as the templates place the controls, so that a form's right
+    // part shows whole whatever the dialog font.
+    const int x_units = static_cast<int>(std::lround(units * gui::dialog_base_units().x / 4.0));
+    set_window_width(dlg, gui::control_rect(dlg, ctl).left + x_units);
 }
 
 void move_control_to_right_edge(window_id dlg, int ctl, int margin_units) {

@@ -7,7 +7,12 @@
 // [SECTION] Popups   [SECTION] Accelerators
 #include "platform/gui/menus.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
@@ -28,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gui/dialogs.h"
 #include "platform/gui/events.h"
 #include "platform/gui/text_codec.h"
 #include "platform/gui/widget_registry.h"
@@ -325,11 +331,24 @@ int track_popup_menu_aligned(window_id owner, std::span<const menu_row> rows, in
 
 namespace {
 
+bool takes_text(QWidget* w) {
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+        qobject_cast<QAbstractSpinBox*>(w))
+        return true;
+    auto* combo = qobject_cast<QComboBox*>(w);
+    return combo && combo->isEditable();
+}
+
 // The frame whose accelerators a key pressed in widget w belongs to: the frame itself, or
 // a window it owns. Open menus and dialogs keep their keys.
 window_id accelerator_frame(QWidget* w) {
     QWidget* top = w->window();
     if (top->windowType() == Qt::Popup || qobject_cast<QDialog*>(top)) return no_window;
+    // The program's dialogs: a modal one keeps every key; in a modeless one the keys typed
+    // into a text field edit the field (Ctrl+A, Ctrl+C, Ctrl+V), the others reach the frame.
+    // A key a field leaves comes again from its parents, so the field with the focus decides.
+    QWidget* focused = top->focusWidget() ? top->focusWidget() : w;
+    if (is_dialog(detail::id_of(top)) && (top->windowModality() != Qt::NonModal || takes_text(focused))) return no_window;
     // While a modal dialog runs, the windows it blocks run no command from a key either:
     // the key reaches this filter before the blocked window would drop it.
     if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal != top->windowHandle()) return no_window;

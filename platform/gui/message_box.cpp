@@ -20,6 +20,7 @@
 
 #include "platform/gui/text_codec.h"
 #include "platform/gui/widget_registry.h"
+#include "platform/gui/windows.h"
 
 namespace mdr::gui {
 
@@ -104,6 +105,7 @@ int show_message_box(const std::string& text, const std::string& title, box_icon
     box.setStandardButtons(set);
     box.setDefaultButton(first);
     box.setWindowModality(Qt::ApplicationModal);
+    release_mouse();  // else a window holding the mouse takes the box's clicks
     switch (box.exec()) {
     case QMessageBox::Ok: return box_answer::ok;
     case QMessageBox::Yes: return box_answer::yes;
@@ -137,6 +139,7 @@ std::optional<file_choice> run_file_dialog(const file_dialog_spec& desc, window_
                 d.selectNameFilter(names[desc.filter_index]);
         }
         d.setWindowModality(Qt::ApplicationModal);
+        release_mouse();
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
             chosen = file_choice{from_q(d.selectedFiles().front()),
                                  static_cast<int>(std::max<qsizetype>(0, names.indexOf(d.selectedNameFilter())))};

@@ -135,6 +135,9 @@ TEST_F(ObjectProperties, ShowsTheObjectAndOneUndoRestoresEverythingOkChanged) {
 
         gui::click_control(dlg, extend_button);
         EXPECT_EQ(gui::get_control_text(dlg, extend_button), "<<");
+        // The extended part shows whole: its widest controls end inside the dialog.
+        for (int ctl : {cluster_list, y_field})
+            EXPECT_LE(gui::control_rect(dlg, ctl).right, gui::client_rect(dlg).right) << ctl;
         gui::set_control_text(dlg, id_edit, "New \"id\"");
         pick(dlg, shape_list, ellipse_pos);
         EXPECT_TRUE(gui::is_control_enabled(dlg, rotate_box));

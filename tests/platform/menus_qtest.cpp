@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/dialogs.h"
 #include "platform/gui/events.h"
 #include "platform/gui/widget_registry.h"
 #include "platform/gui/windows.h"
@@ -207,6 +208,19 @@ TEST_F(menus_test, DialogsKeepTheirKeys) {
     auto dialog = std::make_unique<QDialog>(detail::frame_of(frame));
     EXPECT_FALSE(press(Qt::Key_N, Qt::ControlModifier, dialog.get()));
     EXPECT_TRUE(seen.empty());
+
+    // A modeless dialog of the program, owned by the frame: a text field's keys are its own,
+    // while a key pressed on a list still runs the frame's command.
+    static constexpr control_template fields[] = {{7, control_kind::edit, "", 0, 0}, {8, control_kind::list_box, "", 1, 0}};
+    const window_id own = create_modeless_dialog({4711, "Own", 80, 60, dialog_layout::grid, false, fields}, frame,
+                                                 [](window_id, const event&) -> result { return std::nullopt; });
+    detail::dialog_control(own, 7)->setFocus();
+    EXPECT_FALSE(press(Qt::Key_N, Qt::ControlModifier, detail::dialog_control(own, 7)));
+    EXPECT_TRUE(seen.empty());
+    detail::dialog_control(own, 8)->setFocus();
+    EXPECT_TRUE(press(Qt::Key_N, Qt::ControlModifier, detail::dialog_control(own, 8)));
+    EXPECT_EQ(seen, (std::vector<std::string>{"initmenu", "menu 101 2"}));
+    destroy_window(own);
 }
 
 // A modal dialog blocks the frame: a key sent to the frame meanwhile runs no command.
