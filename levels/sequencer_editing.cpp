@@ -190,6 +190,7 @@ std::optional<std::int64_t> sequencer_line_key(int n) {
 }
 
 void run_sequencer_button(int command) {
+    ensure_sequence_for_lines();
     const int n = get_sequencer_selection().value_or(0) + 1;
     const std::optional<std::int64_t> key = sequencer_line_key(n);
     if (!key) return;
@@ -197,6 +198,7 @@ void run_sequencer_button(int command) {
 }
 
 bool show_sequencer_popup() {
+    ensure_sequence_for_lines();
     const std::optional<int> index = get_sequencer_selection();
     const std::optional<window_id> frame = only_window(main_inst_);
     if (!index || !frame) return false;

@@ -14,6 +14,7 @@
 #include "document/derived.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/sequence_table.h"
 #include "document/view_commands.h"
 #include "entities/object_services.h"
 #include "levels/outline_text.h"
@@ -74,6 +75,9 @@ constexpr int min_column = 30;
 constexpr int list_right_margin = 4;
 constexpr int list_bottom_margin = 25;
 constexpr int bottom_row_margin = 3;
+// Room the list's vertical scroll bar takes from its one column.
+constexpr int list_scroll_bar = 18;
+constexpr int panel_font_points = 8;
 constexpr const char* list_class = "SequencerList";
 
 using gui::control_kind;
@@ -212,6 +216,7 @@ void paint_line(gui::draw_context& dc, const gui::owner_item& item) {
 // Only a click, a double-click or Enter on a line acts on its Object: a line reached with
 // the arrow keys or selected by the program runs nothing.
 void act_on_line(bool activate_only) {
+    ensure_sequence_for_lines();
     const std::optional<int> index = get_sequencer_selection();
     if (!index) return;
     const std::optional<sequence_entry> e = get_sequence_object(*index + 1);
@@ -283,6 +288,15 @@ void set_count(window_id panel, std::size_t n) {
 
 }  // namespace
 
+void ensure_sequence_for_lines() {
+    const std::optional<window_id> panel = sequencer_panel_window();
+    const std::optional<window_id> list = panel ? list_window(*panel) : std::nullopt;
+    if (!obj_seq_.empty() || !list || gui::list_row_count(*list) == 0) return;
+    const std::optional<int> selected = get_sequencer_selection();
+    compute_sequence(999);
+    if (selected) select_sequencer_line(*selected);
+}
+
 std::vector<std::string> sequencer_lines() {
     std::vector<std::string> out;
     const std::optional<window_id> panel = sequencer_panel_window();
@@ -349,21 +363,39 @@ void refresh_sequencer_panel() {
 
 namespace {
 
+// Dialog units in pixels, fixed so that the template's 88 units make the 130-pixel column
+// and the wide part fits 190 pixels whatever the desktop's font; eighths of a line high.
+gui::screen_rect pixels_of(const gui::control_template& c) {
+    constexpr int x_num = sequencer_narrow_width, x_den = 88, y_num = 13, y_den = 8;
+    // The chooser's template height is its drop-down list's; the closed box is one line.
+    const int cy = c.id == seq_ctl::method ? 12 : c.cy;
+    return {c.x * x_num / x_den, c.y * y_num / y_den, (c.x + c.cx) * x_num / x_den, (c.y + cy) * y_num / y_den};
+}
+
 void lay_out(window_id panel) {
     const gui::screen_rect o = gui::client_rect(panel);
-    const gui::screen_rect list = gui::control_rect(panel, seq_ctl::list);
-    gui::move_control(panel, seq_ctl::list,
-                      {list.left, list.top, std::max(list.left + 1, o.right - list_right_margin),
-                       std::max(list.top + 1, o.bottom - list_bottom_margin)});
-    // The count, "..." and "Help" keep to the bottom edge.
-    for (int id : {seq_ctl::count, seq_ctl::settings, seq_ctl::help}) {
-        const gui::screen_rect c = gui::control_rect(panel, id);
-        const int bottom = o.bottom - bottom_row_margin;
-        gui::move_control(panel, id, {c.left, bottom - c.height(), c.right, bottom});
+    for (const gui::control_template& c : panel_controls_) {
+        gui::screen_rect r = pixels_of(c);
+        if (c.id == seq_ctl::list) {
+            // The list fills the panel down to the bottom row.
+            r.right = std::max(r.left + 1, o.right - list_right_margin);
+            r.bottom = std::max(r.top + 1, o.bottom - list_bottom_margin);
+        } else if (c.id == seq_ctl::count || c.id == seq_ctl::settings || c.id == seq_ctl::help) {
+            const int h = r.height();
+            r.bottom = o.bottom - bottom_row_margin;
+            r.top = r.bottom - h;
+        }
+        gui::move_control(panel, c.id, r);
     }
+    const window_id host = list_host(panel);
+    if (host != no_window && lv_find_info(host))
+        lv_set_column(host, 1, {"", std::max(1, gui::client_rect(host).width() - list_scroll_bar), lv_alignment::left});
 }
 
 void on_create(window_id panel) {
+    for (const gui::control_template& c : panel_controls_)
+        gui::set_control_font(panel, c.id, {"Sans", panel_font_points});
+    lay_out(panel);
     for (const method_row& r : method_) gui::add_list_item(panel, seq_ctl::method, r.caption);
     gui::set_list_selection(panel, seq_ctl::method, method_index(get_para(para::sequence_method)));
     gui::set_check(panel, seq_ctl::seqno, get_show_seqno().state);

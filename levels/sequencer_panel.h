@@ -64,6 +64,10 @@ int get_sequencer_panel_width();
 // Destroys the panel and lays the view out again; false when it was closed.
 bool close_sequencer_panel();
 
+// Saving empties the computed sequence while the panel still shows its lines: a command
+// on a line computes it again first, so that the lines and the sequence agree.
+void ensure_sequence_for_lines();
+
 // The list's lines, the selected line (0-based) and a selection made by the program.
 std::vector<std::string> sequencer_lines();
 std::optional<int> get_sequencer_selection();

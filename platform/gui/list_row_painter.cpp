@@ -68,6 +68,9 @@ void set_list_row_painter(window_id list, int row_height, owner_item_painter pai
     view->setHeaderHidden(true);
     view->setUniformRowHeights(true);
     view->setRootIsDecorated(false);
+    // The style's hover fill would cover the owner's selection mark.
+    view->setAttribute(Qt::WA_Hover, false);
+    view->viewport()->setAttribute(Qt::WA_Hover, false);
     view->setItemDelegate(new row_delegate(list, std::max(1, row_height), std::move(paint), view));
 }
 

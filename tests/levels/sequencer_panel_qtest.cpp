@@ -9,6 +9,7 @@
 #include "controls/list_view.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/sequence_table.h"
 #include "levels/sequencer_editing.h"
 #include "levels/sequencer_flags.h"
 #include "levels/sequencing.h"
@@ -165,6 +166,10 @@ TEST_F(SequencerPanel, manual_buttons_reorder_and_indent_the_selected_line) {
     gui::click_control(panel, seq_ctl::right);
     EXPECT_EQ(get_string_para(para::manual_sequence(1)), "20 11 30");
     EXPECT_EQ(get_sequencer_selection(), 1);
+    // Saving empties the computed sequence under the shown lines; the buttons still act.
+    obj_seq_.clear();
+    gui::click_control(panel, seq_ctl::up);
+    EXPECT_EQ(get_string_para(para::manual_sequence(1)), "10 20 30") << "the first line takes indent 0";
 
     set_para(para::sequence_method, sequence_method::alphabetic);
     enable_sequencer_controls(panel, sequence_method::alphabetic);
