@@ -10,6 +10,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/sequence_table.h"
+#include "entities/hooks.h"
 #include "levels/sequencer_editing.h"
 #include "levels/sequencer_flags.h"
 #include "levels/sequencing.h"
@@ -40,6 +41,8 @@ protected:
     window_id view = no_window;
     std::vector<int> frame_commands;
     std::vector<std::string> located;
+    std::vector<int> activated;
+    std::vector<std::pair<int, int>> frame_presses;
 
     void SetUp() override {
         document_fixture::SetUp();
@@ -49,8 +52,12 @@ protected:
         hooks::shell.do_popup_command = [this](int tag, int ref, int, const std::vector<std::string>&) {
             located.push_back(std::to_string(tag) + ":" + std::to_string(ref));
         };
+        hooks::entities.run_object_action = [this](int, std::uint16_t ref, const std::string&) {
+            activated.push_back(ref);
+        };
         frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 800, 600}, false, true,
                                     [this](window_id, const gui::event& e) -> gui::result {
+                                        if (e.kind == gui::event_kind::mousedown) frame_presses.push_back({e.x, e.y});
                                         if (e.kind != gui::event_kind::menu) return std::nullopt;
                                         frame_commands.push_back(e.tag);
                                         return 0;
@@ -209,6 +216,29 @@ TEST_F(SequencerPanel, only_a_click_acts_on_the_line_object) {
     gui::click_list_row(list(), 1, 0, 0);
     gui::process_pending_events();
     EXPECT_EQ(located, std::vector<std::string>{std::to_string(menu_tag::locate_object) + ":3"});
+    EXPECT_TRUE(activated.empty()) << "\"Pref\" #10 = 0 only locates";
+
+    regi_set_int("Pref", 10, 2);
+    located.clear();
+    gui::click_list_row(list(), 0, 0, 0);
+    gui::process_pending_events();
+    EXPECT_EQ(located, std::vector<std::string>{std::to_string(menu_tag::locate_object) + ":2"});
+    EXPECT_EQ(activated, std::vector<int>{2}) << "2 locates, then activates";
+    gui::click_list_row(list(), 2, 0, 0, true);
+    gui::process_pending_events();
+    EXPECT_EQ(activated.back(), 1) << "a double-click activates";
+}
+
+TEST_F(SequencerPanel, a_press_at_its_right_edge_starts_the_frame_margin_drag) {
+    const window_id panel = open(sequence_method::alphabetic);
+    gui::event press;
+    press.kind = gui::event_kind::mousedown;
+    press.x = 127;
+    press.y = 40;
+    gui::send_event(panel, press);
+    press.x = 60;
+    gui::send_event(panel, press);
+    EXPECT_EQ(frame_presses, (std::vector<std::pair<int, int>>{{130, 100}}));
 }
 
 }  // namespace
