@@ -12,6 +12,7 @@
 #include "editing/entity_popup_menus.h"
 #include "editing/object_popup_items.h"
 #include "entities/hooks.h"
+#include "levels/sequencer_editing.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
@@ -59,6 +60,8 @@ bool do_chrome_popup_item(int item, int int1, int int2, const std::vector<std::s
         return true;
     }
     if (item >= menu_tag::change_to_floating && item <= menu_tag::close_overview) return do_overview_popup_command(item);
+    if (item >= menu_tag::seq_move_up && item <= menu_tag::seq_close)
+        return do_sequencer_popup_command(item, int1, int2, texts);
     if (in_list(item, menu_tag::level_tab_popup)) return do_level_tab_popup_command(item, int1);
     if (in_list(item, menu_tag::palette_colour_popup)) {
         run_color_popup_item(int1, item);

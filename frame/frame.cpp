@@ -22,6 +22,7 @@
 #include "files/workflow.h"
 #include "levels/level_services.h"
 #include "levels/sequencing.h"
+#include "levels/sequencer_panel.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
@@ -294,6 +295,7 @@ window_id start_program(const std::string& command_line) {
     register_text_box();
     register_objects_from_words();
     register_folder_import();
+    register_sequencer_panel();
     // Close All closes an open text box first and goes on with its other work; To Center
     // commits the box and ends there.
     add_command_rule(menu_tag::close_all, [](int) {

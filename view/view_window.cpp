@@ -24,6 +24,7 @@
 #include "files/history.h"
 #include "files/paths.h"
 #include "files/workflow.h"
+#include "levels/sequencer_panel.h"
 #include "platform/error.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
@@ -180,7 +181,7 @@ start_document choose_start_document(int start_choice, const std::string& comman
     return {untitled_name(), ""};
 }
 
-int sequencer_pane_width() { return is_menu_checked(menu_tag::sequencer) ? regi_get_int("Window", 5) : 0; }
+int sequencer_pane_width() { return is_menu_checked(menu_tag::sequencer) ? sequencer_column_width() : 0; }
 
 void open_toolbox_at_start(int flag) {
     if (flag == 1) send_menu_cmd(menu_tag::toolbox);

@@ -171,7 +171,8 @@ TEST_F(MenuState, ItemCaptionsComeFromTheMenuOrTheListPopupRecord) {
     EXPECT_EQ(get_menu_item_caption(main_menu_id, 12345), "");
     EXPECT_EQ(get_menu_item_caption(menu_tag::object_popup, menu_tag::object_properties),
               "Object Properties...");  // a built-in popup, without its accelerator
-    EXPECT_EQ(get_menu_item_caption(10876, 10877), "");  // a popup nobody registered
+    EXPECT_EQ(get_menu_item_caption(menu_tag::sequencer_popup, menu_tag::seq_move_up), "Move Up");
+    EXPECT_EQ(get_menu_item_caption(10850, 10851), "");  // a popup nobody registered
 
     popup_menu_inst_.push_back({20400, 0, 0, {"Pointer", "Object", "Shape"}});
     remember_command(20402);
