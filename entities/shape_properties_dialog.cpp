@@ -4,6 +4,7 @@
 // [SECTION] Kind list and items   [SECTION] Shape Properties   [SECTION] Shape Defaults
 #include "entities/shape_properties_dialog.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/owner_combo.h"
+#include "platform/gui/windows.h"
 #include "render/arrowheads.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
@@ -219,6 +221,14 @@ void apply_kind_rules(window_id dlg) {
     if (const window_id picture = gui::host_window(dlg, picture_button); picture != no_window) gui::invalidate(picture);
 }
 
+// The extension counts its units in sixteenths of the font height, the template its own in
+// quarters of a character width: converted, the edges land where the template places them.
+int extension_units(int template_units) {
+    const gui::base_units b = gui::dialog_base_units();
+    if (b.y <= 0) return template_units;
+    return static_cast<int>(std::lround(template_units * 4.0 * b.x / b.y));
+}
+
 void apply_width_rules(window_id dlg) { gui::enable_control(dlg, line_style_combo, gui::get_check(dlg, thick_radio) != 1); }
 
 void apply_line_style_rules(window_id dlg) { gui::enable_control(dlg, thick_radio, chosen(dlg, line_style_combo) == 0); }
@@ -344,7 +354,8 @@ gui::result dlg_shape_eh(window_id dlg, const gui::event& e, shape_dialog_state&
                 case thin_radio:
                 case thick_radio: apply_width_rules(dlg); return 0;
                 case extension_button:
-                    toggle_dialog_extension(dlg, extension_button, narrow_units, right_edit, wide_units);
+                    toggle_dialog_extension(dlg, extension_button, extension_units(narrow_units), right_edit,
+                                            extension_units(wide_units));
                     return 0;
                 case flip_lr_button:
                 case flip_ud_button:
@@ -435,6 +446,9 @@ bool open_shape_properties(window_id parent) {
     const std::optional<shape_row> s = get_shape(ref);
     if (!s || !kind_position(s->kind)) return false;
     shape_dialog_state st{ref, *s, std::nullopt};
+    // Opened by a Ctrl+click, the view still holds the mouse from the press: the dialog
+    // would get no click while it is open.
+    gui::release_mouse();
     int code = gui::cancel_id;
     {
         const ctl_host_class picture(std::string(picture_class), shape_picture_eh);

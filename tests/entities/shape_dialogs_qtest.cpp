@@ -30,6 +30,7 @@
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/diagram_support.h"
 #include "support/edit_fixture.h"
 #include "support/modal_driver.h"
 #include "support/rows.h"
@@ -339,15 +340,21 @@ TEST_F(ShapeDialogs, APositionFieldEmptyOrOutOfRangeIsNamedAndCancelChangesNothi
 TEST_F(ShapeDialogs, TheHookOpensTheDialogForTheShapeThePopupOrCtrlClickMarked) {
     register_shape_dialogs();
     place(shape_on(ref, 1, level, box));
+    // A Ctrl+click opens it while the view holds the mouse from the press; the dialog must
+    // get the clicks.
+    const window_id view = testing_support::frame_window(200, 200);
+    gui::capture_mouse(view);
     bool seen = false;
     driver.run(shape_dialog, [&seen](window_id dlg) {
         seen = true;
+        EXPECT_EQ(gui::mouse_capture(), no_window);
         gui::click_control(dlg, gui::cancel_id);
     }, [] {
         hooks::entities.open_shape_properties(ref);
         return true;
     });
     EXPECT_TRUE(seen);
+    gui::destroy_window(view);
 }
 
 // ---------------------------------------------------------------- Make Copies
