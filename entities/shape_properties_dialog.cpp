@@ -247,7 +247,7 @@ void fill_shape_dialog(window_id dlg, const shape_row& s) {
 
     for (std::string_view name : {"Solid", "Dashed", "Dotted"}) gui::add_list_item(dlg, line_style_combo, name);
     gui::make_owner_drawn_combo(dlg, line_style_combo, item_height, paint_line_style_item);
-    select_if_listed(dlg, line_style_combo, (s.style / 4) % 4);
+    select_if_listed(dlg, line_style_combo, (s.style >> 2) & 3);
     for (const shapebar_entry& e : shapebar_choice(fill_style_group)) gui::add_list_item(dlg, fill_style_combo, e.caption);
     gui::make_owner_drawn_combo(dlg, fill_style_combo, item_height, paint_fill_style_item);
     select_if_listed(dlg, fill_style_combo, (s.style >> 8) & 0xFF);
@@ -278,7 +278,7 @@ shape_row shape_from_dialog(window_id dlg, const shape_row& s) {
     const int fill_colour = chosen(dlg, fill_colour_combo).value_or(s.curve_fill % 256);
     out.curve_fill = static_cast<std::uint16_t>(curvature * 256 + fill_colour);
     const int fill_index = chosen(dlg, fill_style_combo).value_or((s.style >> 8) & 0xFF);
-    const int line_style = chosen(dlg, line_style_combo).value_or((s.style / 4) % 4);
+    const int line_style = chosen(dlg, line_style_combo).value_or((s.style >> 2) & 3);
     const int thick = gui::get_check(dlg, thick_radio) == 1 ? 1 : 0;
     const int global_line = gui::get_check(dlg, global_line_radio) == 1 ? 1 : 0;
     const int rotated = gui::get_check(dlg, rotate_check) == 1 ? 1 : 0;

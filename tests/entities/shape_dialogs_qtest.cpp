@@ -165,6 +165,8 @@ TEST_F(ShapeDialogs, OkStoresEveryFieldAsOneChangeShapeStepThatUndoTakesBack) {
 }
 
 TEST_F(ShapeDialogs, OkPacksStyleAndCurvatureAndKeepsWhatTheListsCannotShow) {
+    // Bits above the fill style, the sign bit among them, as a file may hold them.
+    const std::int32_t high_bits = static_cast<std::int32_t>(0x80010000u);
     struct packing_case {
         const char* name;
         shape_row shape;
@@ -191,12 +193,12 @@ TEST_F(ShapeDialogs, OkPacksStyleAndCurvatureAndKeepsWhatTheListsCannotShow) {
          },
          0x4 | 0x10, 0},
         {"curvature, colour, fill and line style outside the lists, and unshown bits, stay",
-         shape_on(ref, 9, level, box).with_curve_fill(200 * 256 + 40).with_style(0x10000 | 9 * 256 | 0x80 | 0xC | 0x1),
+         shape_on(ref, 9, level, box).with_curve_fill(200 * 256 + 40).with_style(high_bits | 9 * 256 | 0x80 | 0xC | 0x1),
          [](window_id dlg) {
              EXPECT_EQ(gui::list_selection(dlg, curvature_combo), std::nullopt);
              EXPECT_EQ(gui::list_selection(dlg, fill_colour_combo), std::nullopt);
          },
-         0x10000 | 9 * 256 | 0x80 | 0xC | 0x1, 200 * 256 + 40},
+         high_bits | 9 * 256 | 0x80 | 0xC | 0x1, 200 * 256 + 40},
     };
     for (const packing_case& c : cases) {
         SCOPED_TRACE(c.name);
