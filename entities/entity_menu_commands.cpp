@@ -11,6 +11,7 @@
 #include "document/view_commands.h"
 #include "entities/hooks.h"
 #include "entities/point_dialogs.h"
+#include "entities/shape_properties_dialog.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
@@ -93,10 +94,7 @@ bool run_link_menu_command(int tag) {
 
 bool run_shape_menu_command(int tag) {
     switch (tag) {
-        case menu_tag::shape_defaults:
-            // The Shape Defaults dialog comes with the property dialogs; until then the item
-            // is taken and does nothing.
-            return true;
+        case menu_tag::shape_defaults: open_shape_defaults(frame_or_none()); return true;
         case menu_tag::group_shapes: send_view_command(view_cmd::group, 1); return true;
         case menu_tag::ungroup_shapes: send_view_command(view_cmd::group, 0); return true;
         case menu_tag::same_shape_size:

@@ -34,6 +34,7 @@
 #include "entities/entity_menu_commands.h"
 #include "entities/hooks.h"
 #include "entities/object_properties_dialog.h"
+#include "entities/shape_properties_dialog.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
@@ -341,6 +342,7 @@ window_id start_program(const std::string& command_line) {
     hooks::entities.add_command_rule = add_command_rule;
     register_entity_menu_commands();
     register_object_dialogs();
+    register_shape_dialogs();
     register_popup_commands();
     register_menu_state_rules();
     auto [l, t, r, b] = stored_frame_rect();
