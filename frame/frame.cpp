@@ -19,6 +19,7 @@
 #include "files/backup.h"
 #include "files/paths.h"
 #include "files/workflow.h"
+#include "levels/shift_dialog.h"
 #include "levels/level_services.h"
 #include "levels/sequencing.h"
 #include "platform/gui/draw.h"
@@ -309,6 +310,10 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::preference, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_preference_dialog(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::shift_levels, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_shift_dialog(*frame);
         return true;
     });
     // While the text box is open, Insert Picture and Insert Icon wait for it to close.
