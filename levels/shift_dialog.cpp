@@ -81,7 +81,7 @@ void end_hold(window_id dlg) {
 
 // One move, then the wait before the next. A release the dialog never heard (the mouse
 // taken elsewhere) ends the hold as the release would.
-void hold_cycle(window_id dlg) {
+void repeat_shift_while_pressed(window_id dlg) {
     if (mousedown_.empty()) return end_hold(dlg);
     if (!gui::left_button_down()) return end_hold(dlg);
     if (do_shift_command(mousedown_[mousedown_.first()].button, hold_step)) hold_moved = true;
@@ -98,7 +98,15 @@ void begin_hold(window_id dlg, int id) {
     if (shift_command_refused(id, 1)) return;
     mousedown_.push_back({id});
     hold_step = 1;
-    hold_cycle(dlg);
+    repeat_shift_while_pressed(dlg);
+}
+
+// An arrow's press starts the hold and its release ends it; its click does nothing, so
+// the arrows answer the mouse alone.
+gui::result win_shift_button_eh(window_id dlg, const gui::event& e) {
+    if (e.notify == gui::notify_code::pressed) begin_hold(dlg, e.control_id);
+    else if (e.notify == gui::notify_code::released) end_hold(dlg);
+    return 0;
 }
 
 // ---------------------------------------------------------------- [SECTION] Handler
@@ -109,11 +117,7 @@ gui::result dlg_global_shift_eh(window_id dlg, const gui::event& e) {
             dialog_open_hook(dlg, shift_dialog_id, 0);
             return 0;
         case gui::event_kind::control:
-            if (is_arrow(e.control_id)) {
-                if (e.notify == gui::notify_code::pressed) begin_hold(dlg, e.control_id);
-                else if (e.notify == gui::notify_code::released) end_hold(dlg);
-                return 0;
-            }
+            if (is_arrow(e.control_id)) return win_shift_button_eh(dlg, e);
             if (is_level_button(e.control_id)) {
                 if (e.notify == gui::notify_code::clicked) run_level_button(e.control_id);
                 return 0;
@@ -121,7 +125,7 @@ gui::result dlg_global_shift_eh(window_id dlg, const gui::event& e) {
             return std::nullopt;
         case gui::event_kind::timer:
             if (e.timer_id != shift_hold_timer) return std::nullopt;
-            hold_cycle(dlg);
+            repeat_shift_while_pressed(dlg);
             return 0;
         case gui::event_kind::destroy:
             end_hold(dlg);
