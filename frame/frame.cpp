@@ -23,6 +23,7 @@
 #include "levels/level_services.h"
 #include "levels/sequencing.h"
 #include "levels/sequencer_panel.h"
+#include "levels/shift_dialog.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
@@ -318,6 +319,10 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::encrypt_decrypt, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) encrypt_current_document(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::shift_levels, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_shift_dialog(*frame);
         return true;
     });
     // While the text box is open, Insert Picture and Insert Icon wait for it to close.

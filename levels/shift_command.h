@@ -29,9 +29,17 @@ struct shift_vector {
 };
 std::optional<shift_vector> shift_delta(int button, std::int32_t step);
 
-// Runs one Shift command. It opens no undo step and repaints only the status window; the
-// callers do the rest. False for a button that names no command, and when the current
-// level is not empty for Delete (the user is told).
+// True when the command must not run, the user told why: the document or a level it would
+// change is locked, Delete's level is not empty, or a level move would carry entities
+// beyond -250..250. Nothing has changed then.
+bool shift_command_refused(int button, std::int32_t step);
+
+// Runs one Shift command, unless refused. The plane steps move the current level's marked
+// entities (all of them when nothing is marked), cut short at -10000..10000; the level
+// commands move every entity of the levels they renumber, whatever is marked. It opens no
+// undo step (inside an open one it adds all it changes) and repaints only the status
+// window; the callers do the rest. False for a button that names no command and when
+// refused.
 bool do_shift_command(int button, std::int32_t step);
 
 }  // namespace mdr
