@@ -70,34 +70,34 @@ namespace cs = gui::control_style;
 const gui::control_template level_controls[] = {
     {10812, control_kind::static_text, "Current Level", 0, 0, 1, 1, false, 0, 6, 7, 48, 10},
     {current_level_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 58, 5, 44, 12},
-    {10814, control_kind::group_box, "Display from", 0, 0, 1, 1, false, 0, 4, 20, 112, 46},
-    {from_current_radio, control_kind::radio_button, "Current Level onwards", 0, 0, 1, 1, false, 0, 10, 31, 100, 10},
+    {10814, control_kind::group_box, "Display from", 0, 0, 1, 1, false, 0, 4, 20, 105, 46},
+    {from_current_radio, control_kind::radio_button, "Current Level onwards", 0, 0, 1, 1, false, 0, 10, 31, 98, 10},
     {from_level_radio, control_kind::radio_button, "Lev", 0, 0, 1, 1, false, 0, 10, 47, 26, 10},
-    {from_level_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 38, 45, 38, 12},
-    {10817, control_kind::static_text, "onwards", 0, 0, 1, 1, false, 0, 80, 47, 34, 10},
-    {10819, control_kind::group_box, "Lower Levels", 0, 0, 1, 1, false, 0, 4, 70, 112, 94},
+    {from_level_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 38, 45, 36, 12},
+    {10817, control_kind::static_text, "onwards", 0, 0, 1, 1, false, 0, 76, 47, 32, 10},
+    {10819, control_kind::group_box, "Lower Levels", 0, 0, 1, 1, false, 0, 4, 70, 105, 94},
     {10820, control_kind::static_text, "No. of Lev", 0, 0, 1, 1, false, 0, 10, 82, 40, 10},
     {lower_levels_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 56, 80, 44, 12},
-    {scale_label, control_kind::static_text, "Scale", 0, 0, 1, 1, false, 0, 10, 99, 56, 10},
-    {minus_button, control_kind::button, "-", 0, 0, 1, 1, false, cs::press_notify, 70, 97, 18, 13},
-    {plus_button, control_kind::button, "+", 0, 0, 1, 1, false, cs::press_notify, 90, 97, 18, 13},
-    {up_button, control_kind::button, "Up", 0, 0, 1, 1, false, cs::press_notify, 40, 115, 30, 13},
-    {left_button, control_kind::button, "Left", 0, 0, 1, 1, false, cs::press_notify, 8, 130, 30, 13},
-    {offset_label, control_kind::static_text, "", 0, 0, 1, 1, false, 0, 40, 132, 30, 10},
-    {right_button, control_kind::button, "Right", 0, 0, 1, 1, false, cs::press_notify, 72, 130, 30, 13},
-    {down_button, control_kind::button, "Down", 0, 0, 1, 1, false, cs::press_notify, 40, 145, 30, 13},
-    {10822, control_kind::group_box, "Create Subwindows", 0, 0, 1, 1, false, 0, 4, 168, 112, 28},
+    {scale_label, control_kind::static_text, "Scale", 0, 0, 1, 1, false, 0, 10, 99, 50, 10},
+    {minus_button, control_kind::button, "-", 0, 0, 1, 1, false, cs::press_notify, 64, 97, 18, 13},
+    {plus_button, control_kind::button, "+", 0, 0, 1, 1, false, cs::press_notify, 84, 97, 18, 13},
+    {up_button, control_kind::button, "Up", 0, 0, 1, 1, false, cs::press_notify, 45, 115, 28, 13},
+    {left_button, control_kind::button, "Left", 0, 0, 1, 1, false, cs::press_notify, 10, 130, 28, 13},
+    {offset_label, control_kind::static_text, "", 0, 0, 1, 1, false, 0, 40, 132, 38, 10},
+    {right_button, control_kind::button, "Right", 0, 0, 1, 1, false, cs::press_notify, 80, 130, 28, 13},
+    {down_button, control_kind::button, "Down", 0, 0, 1, 1, false, cs::press_notify, 45, 145, 28, 13},
+    {10822, control_kind::group_box, "Create Subwindows", 0, 0, 1, 1, false, 0, 4, 168, 105, 28},
     {10823, control_kind::static_text, "After Level", 0, 0, 1, 1, false, 0, 10, 180, 44, 10},
     {subwindow_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 56, 178, 44, 12},
     {10835, control_kind::static_text, "Level Tab Width", 0, 0, 1, 1, false, 0, 6, 203, 56, 10},
     {tab_width_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 64, 201, 40, 12},
-    {preview, control_kind::host, preview_class, 0, 0, 1, 1, false, 0, 136, 6, 150, 200},
-    {gui::ok_id, control_kind::default_button, "&O K", 0, 0, 1, 1, false, 0, 6, 220, 34, 14},
-    {gui::cancel_id, control_kind::button, "&Cancel", 0, 0, 1, 1, false, 0, 44, 220, 34, 14},
-    {help_button, control_kind::button, "Help", 0, 0, 1, 1, false, 0, 82, 220, 32, 14},
-    {resize_mark_id, control_kind::static_text, "", 0, 0, 1, 1, false, 0, 294, 232, 8, 8},
+    {preview, control_kind::host, preview_class, 0, 0, 1, 1, false, 0, 118, 6, 150, 200},
+    {gui::ok_id, control_kind::default_button, "&O K", 0, 0, 1, 1, false, 0, 6, 220, 32, 14},
+    {gui::cancel_id, control_kind::button, "&Cancel", 0, 0, 1, 1, false, 0, 41, 220, 34, 14},
+    {help_button, control_kind::button, "Help", 0, 0, 1, 1, false, 0, 78, 220, 28, 14},
+    {resize_mark_id, control_kind::static_text, "", 0, 0, 1, 1, false, 0, 276, 232, 8, 8},
 };
-const gui::dialog_template level_dialog{level_dialog_id, "Level", 302, 240, gui::dialog_layout::fixed, true,
+const gui::dialog_template level_dialog{level_dialog_id, "Level", 284, 240, gui::dialog_layout::fixed, true,
                                         level_controls};
 
 // The six step buttons: the steps added to parameters 220 and 221, or for the scale
@@ -146,6 +146,7 @@ void change_level_para(std::int32_t code, std::int32_t value) {
 // Takes the dialog's own steps back off the undo queue: an Undo after Cancel would
 // otherwise put back values the user cancelled.
 void drop_change_para_steps(int count) {
+    if (count <= 0) return;
     unload_entry();
     before_.clear();
     after_.clear();
