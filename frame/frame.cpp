@@ -20,10 +20,13 @@
 #include "files/backup.h"
 #include "files/paths.h"
 #include "files/workflow.h"
+#include "levels/goto_level_dialog.h"
+#include "levels/level_dialog.h"
 #include "levels/level_services.h"
 #include "levels/sequencing.h"
 #include "levels/sequencer_panel.h"
 #include "levels/shift_dialog.h"
+#include "levels/zoom_dialog.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
@@ -311,6 +314,18 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::snap, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_snap_dialog(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::level_dialog, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_level_dialog(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::goto_level, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_goto_level_dialog(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::zoom_percent, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_zoom_dialog(*frame);
         return true;
     });
     add_command_rule(menu_tag::preference, [](int) {
