@@ -31,6 +31,7 @@
 #include "editing/popup_dispatch.h"
 #include "entities/entity_menu_commands.h"
 #include "entities/hooks.h"
+#include "entities/link_properties_dialog.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
@@ -332,6 +333,7 @@ window_id start_program(const std::string& command_line) {
     register_menu_commands();
     hooks::entities.add_command_rule = add_command_rule;
     register_entity_menu_commands();
+    register_link_dialogs();
     register_popup_commands();
     register_menu_state_rules();
     auto [l, t, r, b] = stored_frame_rect();
