@@ -78,13 +78,14 @@ constexpr int palette_entries = 32;
 using gui::control_kind;
 namespace cs = gui::control_style;
 
-// Fixed places in dialog units; everything right of x 183 shows only after ">>".
+// Fixed places in dialog units; everything right of x 183 shows only after ">>", and the
+// wide part starts below the Label box, which grows with the dialog's width.
 const gui::control_template link_controls[] = {
     {head_mode_group, control_kind::group_box, "", 0, 0, 1, 1, false, 0, 146, 84, 28, 40},
     {10567, control_kind::group_box, " Tail ---------> Head", 0, 0, 1, 1, false, 0, 64, 76, 113, 50},
     {10568, control_kind::group_box, "Link Thickness", 0, 0, 1, 1, false, 0, 6, 76, 54, 38},
-    {10552, control_kind::group_box, "Label Properties", 0, 0, 1, 1, false, 0, 186, 72, 92, 50},
-    {10569, control_kind::group_box, "Others", 0, 0, 1, 1, false, 0, 186, 124, 92, 26},
+    {10552, control_kind::group_box, "Label Properties", 0, 0, 1, 1, false, 0, 186, 96, 88, 46},
+    {10569, control_kind::group_box, "Others", 0, 0, 1, 1, false, 0, 186, 144, 88, 24},
     {10565, control_kind::static_text, "Label", 0, 0, 1, 1, false, 0, 6, 6, 22, 8},
     {label_box, control_kind::combo_box, "", 0, 0, 1, 1, false, cs::editable, 30, 4, 147, 14},
     {10550, control_kind::static_text, "Shape", 0, 0, 1, 1, false, 0, 6, 21, 40, 8},
@@ -111,23 +112,25 @@ const gui::control_template link_controls[] = {
     {length_text, control_kind::static_text, "Len", 0, 0, 1, 1, false, 0, 90, 130, 88, 8},
     {gui::ok_id, control_kind::default_button, "&O K", 0, 0, 1, 1, false, 0, 6, 144, 40, 14},
     {gui::cancel_id, control_kind::button, "&Cancel", 0, 0, 1, 1, false, 0, 50, 144, 40, 14},
-    {extend_button, control_kind::button, ">>", 0, 0, 1, 1, false, 0, 129, 144, 24, 14},
-    {10548, control_kind::static_text, "From-To IDs", 0, 0, 1, 1, false, 0, 186, 6, 90, 8},
-    {from_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 186, 15, 92, 14},
-    {to_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 186, 31, 92, 14},
-    {10549, control_kind::static_text, "End Position", 0, 0, 1, 1, false, 0, 186, 48, 90, 8},
-    {from_end_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 186, 57, 44, 14},
-    {to_end_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 232, 57, 44, 14},
-    {tilt_box, control_kind::check_box, "Tilt", 0, 0, 1, 1, false, 0, 190, 82, 40, 10},
-    {multiline_box, control_kind::check_box, "Multiline", 0, 0, 1, 1, false, 0, 232, 82, 44, 10},
-    {label_colour_0, control_kind::radio_button, "Color as in Link", 0, 0, 1, 1, false, 0, 190, 95, 84, 10},
-    {label_colour_0 + 1, control_kind::radio_button, "Bkgrd line Color", 0, 0, 1, 1, false, 0, 190, 108, 84, 10},
-    {no_sequence_box, control_kind::check_box, "No Sequence", 0, 0, 1, 1, false, 0, 190, 135, 84, 10},
+    {extend_button, control_kind::button, ">>", 0, 0, 1, 1, false, 0, 155, 144, 24, 14},
+    {10548, control_kind::static_text, "From-To IDs", 0, 0, 1, 1, false, 0, 186, 21, 88, 8},
+    {from_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 186, 30, 88, 14},
+    {to_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 186, 46, 88, 14},
+    {10549, control_kind::static_text, "End Position", 0, 0, 1, 1, false, 0, 186, 65, 42, 8},
+    {from_end_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 230, 63, 44, 14},
+    {to_end_list, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 230, 79, 44, 14},
+    {tilt_box, control_kind::check_box, "Tilt", 0, 0, 1, 1, false, 0, 190, 106, 36, 10},
+    {multiline_box, control_kind::check_box, "Multiline", 0, 0, 1, 1, false, 0, 228, 106, 44, 10},
+    {label_colour_0, control_kind::radio_button, "Color as in Link", 0, 0, 1, 1, false, 0, 190, 118, 82, 10},
+    {label_colour_0 + 1, control_kind::radio_button, "Bkgrd line Color", 0, 0, 1, 1, false, 0, 190, 130, 82, 10},
+    {no_sequence_box, control_kind::check_box, "No Sequence", 0, 0, 1, 1, false, 0, 190, 154, 82, 10},
 };
-const gui::dialog_template link_dialog{link_dialog_id, "Link Properties", 183, 162, gui::dialog_layout::fixed, true,
+const gui::dialog_template link_dialog{link_dialog_id, "Link Properties", 183, 170, gui::dialog_layout::fixed, true,
                                        link_controls};
 
-// ">>" narrows to 54 units right of its own left edge and widens to 90 right of 10534's.
+// ">>" narrows to 54 units right of its own left edge and widens to 90 right of 10534's
+// (units of half a dialog line, some 27 and 45 of the template's): the template's places
+// put ">>" and 10534 where those widths show the narrow and the whole dialog.
 constexpr int narrow_units = 54;
 constexpr int wide_units = 90;
 constexpr int label_right_margin_units = 20;
