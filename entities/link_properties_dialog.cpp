@@ -253,10 +253,6 @@ struct link_dialog_state {
     std::vector<std::string> suggestions;
 };
 
-struct link_choice {
-    link_row row;
-};
-
 std::optional<int> picked_position(window_id dlg, const link_dialog_state& s, int id) {
     if (!s.picked.contains(id)) return std::nullopt;
     return gui::list_selection(dlg, id);
