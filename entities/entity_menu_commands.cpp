@@ -10,6 +10,7 @@
 #include "document/params.h"
 #include "document/view_commands.h"
 #include "entities/hooks.h"
+#include "entities/link_defaults_dialog.h"
 #include "entities/point_dialogs.h"
 #include "entities/shape_properties_dialog.h"
 #include "platform/gui/cursors.h"
@@ -59,10 +60,7 @@ bool run_link_menu_command(int tag) {
         return true;
     }
     switch (tag) {
-        case menu_tag::link_defaults:
-            // The Link Defaults dialog comes with the property dialogs; until then the item
-            // is taken and does nothing.
-            return true;
+        case menu_tag::link_defaults: open_link_defaults(frame_or_none()); return true;
         case menu_tag::same_label:
             if (marked_link_.empty()) {
                 hooks::shell.error_box("Mark one or more Links to change", "Changing Label");

@@ -39,6 +39,7 @@
 #include "entities/hooks.h"
 #include "entities/object_properties_dialog.h"
 #include "entities/shape_properties_dialog.h"
+#include "entities/link_properties_dialog.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
@@ -363,6 +364,7 @@ window_id start_program(const std::string& command_line) {
     register_entity_menu_commands();
     register_object_dialogs();
     register_shape_dialogs();
+    register_link_dialogs();
     register_popup_commands();
     register_menu_state_rules();
     auto [l, t, r, b] = stored_frame_rect();

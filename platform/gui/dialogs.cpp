@@ -514,8 +514,8 @@ int run_modal_dialog(const dialog_template& t, window_id owner, handler on_event
     if (!keep->ended) {
         QWidget* top = detail::widget_of(id);
         top->setWindowModality(Qt::ApplicationModal);
-        // A window holding the mouse (a press that opened the dialog) would take every
-        // click meant for the dialog.
+        // A window that still holds the mouse (a press that opened the dialog) would take
+        // every click meant for the dialog; a window losing activation loses its capture.
         release_mouse();
         top->show();
         QEventLoop loop;
