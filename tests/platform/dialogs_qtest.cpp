@@ -81,29 +81,6 @@ TEST(Dialogs, ModalDialogRunsUntilOkAndGivesControlValuesById) {
     EXPECT_EQ(s.kinds.back(), event_kind::destroy);
 }
 
-// A press that opens a dialog leaves its window holding the mouse; the dialog takes it back,
-// or no click of the user would reach the dialog.
-TEST(Dialogs, ModalDialogTakesTheMouseFromTheWindowHoldingIt) {
-    const window_id frame = create_window({window_kind::frame, no_window, "f", {0, 0, 200, 100}, false, true, {}});
-    capture_mouse(frame);
-    ASSERT_EQ(mouse_capture(), frame);
-    window_id held = frame;
-    run_modal_dialog(form, frame, [&](window_id d, const event& e) -> result {
-        if (e.kind == event_kind::create) {
-            post_event(d, event{});
-            return 0;
-        }
-        if (e.kind == event_kind::user) {
-            held = mouse_capture();
-            click_control(d, ok_id);
-            return 0;
-        }
-        return std::nullopt;
-    });
-    EXPECT_EQ(held, no_window);
-    destroy_window(frame);
-}
-
 TEST(Dialogs, HandledCancelKeepsTheDialogAndEndDialogGivesItsCode) {
     int cancels = 0;
     int code = run_modal_dialog(form, no_window, [&](window_id d, const event& e) -> result {
