@@ -16,6 +16,7 @@
 #include "document/view_commands.h"
 #include "levels/sequencer_flags.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/list_items.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
@@ -144,7 +145,7 @@ bool has_bracket(std::string_view style) { return style.find_first_of("[]") != s
 
 void fill_sequence_settings(window_id dlg) {
     const std::vector<std::string> starts = starting_object_items();
-    for (const std::string& item : starts) gui::add_list_item(dlg, start_object_list, item);
+    gui::add_list_items(dlg, start_object_list, starts);
     // With no Starting Object, or one gone, the first Object of the list is offered.
     const std::int32_t start = get_para(para::sequence_start);
     gui::set_list_selection(dlg, start_object_list,
