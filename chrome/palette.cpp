@@ -348,6 +348,9 @@ void restore_user_colors() {
     for (int i = 0; i < palette_size; ++i)
         if (const num_param_row* r = p_.find(by_key, code_key(para::user_colour(i))))
             set_palette_color(i, static_cast<gui::colour>(r->value));
+    // Opening sets the Invert Colors check from the document before the colours load, so
+    // the loaded colours take the inversion the check shows.
+    if (is_menu_checked(menu_tag::invert_colours)) invert_palette_colors();
 }
 
 // What the toolbar does with its user event 11: the stored index becomes current.

@@ -96,7 +96,8 @@ bool do_palette_menu_command(int tag);
 // Back to the start: the built-in colours, current colour (2, Blue), palette 1 shown.
 void reset_palette_state();
 
-// Loads the user palette from the document's parameters 400 to 431.
+// Loads the user palette from the document's parameters 400 to 431, inverted while the
+// Invert Colors item is checked.
 void restore_user_colors();
 // Makes the palette colour of a stored index current (an index outside the palette
 // changes nothing), as the toolbar does.

@@ -23,10 +23,12 @@
 #include "levels/goto_level_dialog.h"
 #include "levels/level_dialog.h"
 #include "levels/level_services.h"
+#include "levels/sequence_settings_dialog.h"
 #include "levels/sequencing.h"
 #include "levels/sequencer_panel.h"
 #include "levels/shift_dialog.h"
 #include "levels/zoom_dialog.h"
+#include "levels/view_menu_checks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
@@ -275,7 +277,7 @@ window_id start_program(const std::string& command_line) {
     register_view_commands();
     register_layout_menu_items();
     register_cursor_hints();
-    register_status_line();
+    register_view_menu_checks();
     hooks::shell.show_whats_this_popup = show_frame_whats_this_popup;
     register_status_window();
     register_document_workflow();
@@ -327,6 +329,10 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::zoom_percent, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_zoom_dialog(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::sequence_settings, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_sequence_settings_dialog(*frame);
         return true;
     });
     add_command_rule(menu_tag::preference, [](int) {

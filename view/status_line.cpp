@@ -1,8 +1,7 @@
 // The view's mouse-move feedback (status line position, Object tooltip, cursor and hint)
-// and the menu checks that mirror the document's display parameters.
+// and the one menu check that mirrors a document's display parameter.
 #include "view/status_line.h"
 
-#include <iterator>
 #include <optional>
 
 #include "chrome/status_window.h"
@@ -26,21 +25,6 @@
 namespace mdr {
 
 namespace {
-
-struct menu_check_row {
-    std::int32_t para;
-    int menu_id;
-};
-
-// parameter, menu item; synchronised in this order.
-constexpr menu_check_row view_menu_checks[] = {
-    {para::show_coordinates, menu_tag::show_coordinates},  // "Show &X,Y Coord"
-    {para::invert_colours, menu_tag::invert_colours},      // "Invert Colors"
-    {para::hide_links, menu_tag::hide_links},              // "Hide L&inks"
-    {para::file_locked, menu_tag::lock},                   // "Loc&k"
-    {para::hide_shadows, menu_tag::hide_shadows},          // "Hide Shadows"
-};
-static_assert(std::size(view_menu_checks) == 5);
 
 bool has_text_window(int ref) {
     for (const text_window_row& w : wind_inst_)
@@ -90,11 +74,5 @@ void sync_menu_check(std::int32_t code, int menu_id, int sense) {
     }
     set_menu_check(menu_id, sense == 1 ? on : 1 - on);
 }
-
-void sync_view_menu_checks() {
-    for (const menu_check_row& r : view_menu_checks) sync_menu_check(r.para, r.menu_id, 1);
-}
-
-void register_status_line() { hooks::shell.sync_view_menu_checks = sync_view_menu_checks; }
 
 }  // namespace mdr

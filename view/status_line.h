@@ -1,5 +1,5 @@
 // What the view tells while the mouse moves (the status line's level and position, the
-// Object tooltip, the cursor and hint), and the View and Edit menu checks that mirror the
+// Object tooltip, the cursor and hint), and the menu check that mirrors one of the
 // document's display parameters.
 #pragma once
 
@@ -25,10 +25,4 @@ void show_object_tooltip(int hover_code, window_id view, int ref);
 // the item while the parameter is off. Invert Colors runs its own command instead, so that
 // the palette follows.
 void sync_menu_check(std::int32_t code, int menu_id, int sense);
-// Show X,Y Coord, Invert Colors, Hide Links, Lock and Hide Shadows from the document.
-void sync_view_menu_checks();
-
-// Gives the base's hook its owner.
-void register_status_line();
-
 }  // namespace mdr

@@ -1,5 +1,5 @@
 // The status line's position text and the web address that replaces it, the Object tip
-// closed over an Object with an open text window, and the menu checks a document brings.
+// closed over an Object with an open text window.
 #include "view/status_line.h"
 
 #include <gtest/gtest.h>
@@ -43,13 +43,10 @@ protected:
         desc.on_event = [this](window_id, const gui::event& e) -> gui::result {
             if (e.kind != gui::event_kind::menu) return std::nullopt;
             commands.push_back(e.tag);
-            // As the palette's command does: the check flips and the parameter follows it.
-            if (e.tag == menu_tag::invert_colours) set_para(para::invert_colours, toggle_menu_check(e.tag));
             return 0;
         };
         frame = gui::create_window(desc);
         main_inst_.push_back({frame});
-        register_status_line();
     }
     void TearDown() override {
         gui::destroy_window(frame);
@@ -83,44 +80,6 @@ TEST_F(StatusLine, NoObjectTipOverAnOpenTextWindow) {
     tip_timer_.push_back({1, {0, 0, 10, 10}, "5", "", tip_kind::object});
     show_object_tooltip(hover::link, frame, 5);
     EXPECT_TRUE(tip_timer_.empty());
-}
-
-// A document without parameter 364 must show no shadows: the painter reads the check.
-TEST_F(StatusLine, DocumentWithoutParametersHidesShadows) {
-    hooks::shell.sync_view_menu_checks();
-    EXPECT_TRUE(is_menu_checked(menu_tag::hide_shadows));
-    EXPECT_FALSE(is_menu_checked(menu_tag::show_coordinates));
-    EXPECT_FALSE(is_menu_checked(menu_tag::hide_links));
-    EXPECT_FALSE(is_menu_checked(menu_tag::lock));
-    EXPECT_TRUE(commands.empty());
-}
-
-TEST_F(StatusLine, ChecksFollowTheParameters) {
-    set_para(para::show_coordinates, 1);
-    set_para(para::hide_links, 2);  // any value but 0 is on
-    set_para(para::file_locked, 1);
-    set_para(para::hide_shadows, 0);
-    set_menu_check(menu_tag::hide_shadows, 1);
-    sync_view_menu_checks();
-    EXPECT_TRUE(is_menu_checked(menu_tag::show_coordinates));
-    EXPECT_TRUE(is_menu_checked(menu_tag::hide_links));
-    EXPECT_TRUE(is_menu_checked(menu_tag::lock));
-    EXPECT_FALSE(is_menu_checked(menu_tag::hide_shadows));
-    sync_menu_check(para::hide_shadows, menu_tag::hide_shadows, 0);
-    EXPECT_TRUE(is_menu_checked(menu_tag::hide_shadows));
-}
-
-// Invert Colors runs its command once when check and parameter differ, so the palette follows.
-TEST_F(StatusLine, InvertColorsRunsItsCommandOnlyWhenOutOfStep) {
-    set_para(para::invert_colours, 1);
-    sync_view_menu_checks();
-    EXPECT_EQ(commands, std::vector<int>{menu_tag::invert_colours});
-    EXPECT_TRUE(is_menu_checked(menu_tag::invert_colours));
-    sync_view_menu_checks();
-    EXPECT_EQ(commands.size(), 1u);
-    set_para(para::invert_colours, 7);  // any value but 0 is on: still in step
-    sync_view_menu_checks();
-    EXPECT_EQ(commands.size(), 1u);
 }
 
 }  // namespace

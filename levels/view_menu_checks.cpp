@@ -1,0 +1,39 @@
+// The display check marks that follow the opened or cleared document's parameters.
+#include "levels/view_menu_checks.h"
+
+#include <cstdint>
+#include <iterator>
+
+#include "document/para_codes.h"
+#include "shell/hooks.h"
+#include "shell/menu_tags.h"
+#include "view/status_line.h"
+
+namespace mdr {
+
+namespace {
+
+struct menu_check_row {
+    std::int32_t para;
+    int menu_id;
+};
+
+// parameter, menu item; synchronised in this order.
+constexpr menu_check_row view_menu_checks[] = {
+    {para::show_coordinates, menu_tag::show_coordinates},  // "Show &X,Y Coord"
+    {para::invert_colours, menu_tag::invert_colours},      // "Invert Colors"
+    {para::hide_links, menu_tag::hide_links},              // "Hide L&inks"
+    {para::file_locked, menu_tag::lock},                   // "Loc&k"
+    {para::hide_shadows, menu_tag::hide_shadows},          // "Hide Shadows"
+};
+static_assert(std::size(view_menu_checks) == 5);
+
+}  // namespace
+
+void sync_view_menu_checks() {
+    for (const menu_check_row& r : view_menu_checks) sync_menu_check(r.para, r.menu_id, 1);
+}
+
+void register_view_menu_checks() { hooks::shell.sync_view_menu_checks = sync_view_menu_checks; }
+
+}  // namespace mdr
