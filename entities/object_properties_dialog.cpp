@@ -26,6 +26,7 @@
 #include "platform/gui/owner_combo.h"
 #include "render/current_icon.h"
 #include "render/fonts.h"
+#include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -465,7 +466,8 @@ gui::result dlg_object_eh(window_id dlg, const gui::event& e, const object_row& 
                 case shape_browse: choose_shape_extension(dlg); return 0;
                 case alt_font_box: show_id_font(dlg); return 0;
                 case extend_button:
-                    toggle_dialog_extension(dlg, extend_button, narrow_units, cluster_list, wide_units);
+                    toggle_dialog_extension(dlg, extend_button, extension_units(narrow_units), cluster_list,
+                                            extension_units(wide_units));
                     return 0;
                 case gui::ok_id:
                     out = read_values(dlg, o.ref, opened);

@@ -4,7 +4,6 @@
 // [SECTION] Kind list and items   [SECTION] Shape Properties   [SECTION] Shape Defaults
 #include "entities/shape_properties_dialog.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +28,7 @@
 #include "platform/gui/owner_combo.h"
 #include "platform/gui/windows.h"
 #include "render/arrowheads.h"
+#include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -219,14 +219,6 @@ void apply_kind_rules(window_id dlg) {
     gui::enable_control(dlg, flip_ud_button, flips);
     picture_kind_ = kind;
     if (const window_id picture = gui::host_window(dlg, picture_button); picture != no_window) gui::invalidate(picture);
-}
-
-// The extension counts its units in sixteenths of the font height, the template its own in
-// quarters of a character width: converted, the edges land where the template places them.
-int extension_units(int template_units) {
-    const gui::base_units b = gui::dialog_base_units();
-    if (b.y <= 0) return template_units;
-    return static_cast<int>(std::lround(template_units * 4.0 * b.x / b.y));
 }
 
 void apply_width_rules(window_id dlg) { gui::enable_control(dlg, line_style_combo, gui::get_check(dlg, thick_radio) != 1); }
@@ -446,9 +438,6 @@ bool open_shape_properties(window_id parent) {
     const std::optional<shape_row> s = get_shape(ref);
     if (!s || !kind_position(s->kind)) return false;
     shape_dialog_state st{ref, *s, std::nullopt};
-    // Opened by a Ctrl+click, the view still holds the mouse from the press: the dialog
-    // would get no click while it is open.
-    gui::release_mouse();
     int code = gui::cancel_id;
     {
         const ctl_host_class picture(std::string(picture_class), shape_picture_eh);

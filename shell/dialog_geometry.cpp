@@ -137,10 +137,13 @@ void fit_dialog_height_to_control(window_id dlg, int ctl, int margin_px) {
 }
 
 void set_dialog_width_to_control(window_id dlg, int ctl, int units) {
-    // Horizontal dialog units, as the templates place the controls, so that a form's right
-    // part shows whole whatever the dialog font.
-    const int x_units = static_cast<int>(std::lround(units * gui::dialog_base_units().x / 4.0));
-    set_window_width(dlg, gui::control_rect(dlg, ctl).left + x_units);
+    set_window_width(dlg, gui::control_rect(dlg, ctl).left + scale_units(units, base_y()));
+}
+
+int extension_units(int template_units) {
+    const gui::base_units b = gui::dialog_base_units();
+    if (b.y <= 0) return template_units;
+    return static_cast<int>(std::lround(template_units * 4.0 * b.x / b.y));
 }
 
 void move_control_to_right_edge(window_id dlg, int ctl, int margin_units) {

@@ -69,6 +69,9 @@ void set_window_width(window_id w, int width);
 
 void fit_dialog_height_to_control(window_id dlg, int ctl, int margin_px);
 void set_dialog_width_to_control(window_id dlg, int ctl, int units);
+// The widths above count in sixteenths of the font height, the templates in quarters of a
+// character width: template units converted, a form's edge lands where its template puts it.
+int extension_units(int template_units);
 void move_control_to_right_edge(window_id dlg, int ctl, int margin_units);
 void move_control_to_bottom_edge(window_id dlg, int ctl, int margin_px);
 void stretch_control_to_dialog(window_id dlg, int ctl, int right_units, int bottom_px);

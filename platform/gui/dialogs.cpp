@@ -172,6 +172,8 @@ void notify(window_id dlg, int id, int code) {
 void enter_pressed(window_id dlg) {
     dialog_state* d = find(dlg);
     if (!d) return;
+    // Enter in an open drop-down list picks its item; it does not also press OK.
+    if (QApplication::activePopupWidget()) return;
     QWidget* focus = QApplication::focusWidget();
     if (auto* b = qobject_cast<QPushButton*>(focus)) {
         b->click();
@@ -447,11 +449,15 @@ window_id build(const dialog_template& t, window_id owner, handler on_event, boo
     for (auto& [cid, w] : state->controls)
         if (w) w->installEventFilter(help);
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), surface);
+    // On the dialog's window, not its surface: with the focus on the window itself (no
+    // control took it yet) Escape and Enter still work.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), top);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, surface, [id] { notify(id, cancel_id, notify_code::clicked); });
+    QObject::connect(escape, &QShortcut::activated, surface, [id] {
+        if (!QApplication::activePopupWidget()) notify(id, cancel_id, notify_code::clicked);
+    });
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), surface);
+        auto* enter = new QShortcut(QKeySequence(key), top);
         enter->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(enter, &QShortcut::activated, surface, [id] { enter_pressed(id); });
     }
