@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -169,11 +170,15 @@ void notify(window_id dlg, int id, int code) {
 
 // Enter: a focused button is pressed, a multi-line edit gets a new line, otherwise the
 // default button (or ok_id) reports.
+// Set while the event that picked a drop-down item is handled: the toolkit closes the list on
+// Enter and then offers the same Enter to the dialog.
+bool item_just_picked = false;
+
 void enter_pressed(window_id dlg) {
     dialog_state* d = find(dlg);
     if (!d) return;
     // Enter in an open drop-down list picks its item; it does not also press OK.
-    if (QApplication::activePopupWidget()) return;
+    if (QApplication::activePopupWidget() || item_just_picked) return;
     QWidget* focus = QApplication::focusWidget();
     if (auto* b = qobject_cast<QPushButton*>(focus)) {
         b->click();
@@ -313,7 +318,11 @@ QWidget* make(window_id dlg, QWidget* surface, const control_template& c, const 
         auto* w = new QComboBox(surface);
         w->setEditable(c.style & control_style::editable);
         w->setProperty("mdr_sorted", (c.style & control_style::sorted) != 0);
-        QObject::connect(w, &QComboBox::activated, w, [dlg, id] { notify(dlg, id, notify_code::selection_changed); });
+        QObject::connect(w, &QComboBox::activated, w, [dlg, id] {
+            item_just_picked = true;
+            QTimer::singleShot(0, [] { item_just_picked = false; });
+            notify(dlg, id, notify_code::selection_changed);
+        });
         // Only what the user types is told: the program's own texts and a picked item are not.
         if (w->isEditable())
             QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w,
