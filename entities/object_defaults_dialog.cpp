@@ -241,13 +241,6 @@ gui::result dlg_object_defaults_eh(window_id dlg, const gui::event& e, std::opti
     return common_dialog_steps(dlg, e);
 }
 
-struct repeat_suspension {
-    repeat_suspension() { suspend_repeat(); }
-    ~repeat_suspension() { resume_repeat(); }
-    repeat_suspension(const repeat_suspension&) = delete;
-    repeat_suspension& operator=(const repeat_suspension&) = delete;
-};
-
 }  // namespace
 
 void open_object_defaults(window_id parent) {

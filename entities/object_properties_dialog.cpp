@@ -484,13 +484,6 @@ gui::result dlg_object_eh(window_id dlg, const gui::event& e, const object_row& 
 
 // ---------------------------------------------------------------- [SECTION] OK
 
-struct repeat_suspension {
-    repeat_suspension() { suspend_repeat(); }
-    ~repeat_suspension() { resume_repeat(); }
-    repeat_suspension(const repeat_suspension&) = delete;
-    repeat_suspension& operator=(const repeat_suspension&) = delete;
-};
-
 void refuse(const std::string& text) { hooks::shell.error_box(text, "Object Properties"); }
 
 // The first check that refuses the values, told to the user; false when all pass.

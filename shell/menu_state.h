@@ -71,6 +71,13 @@ std::string get_menu_item_caption(int menu_resource_id, int item_id);
 
 void suspend_repeat();
 void resume_repeat();
+// Repeat suspended for as long as it lives, whichever way the scope is left.
+struct repeat_suspension {
+    repeat_suspension() { suspend_repeat(); }
+    ~repeat_suspension() { resume_repeat(); }
+    repeat_suspension(const repeat_suspension&) = delete;
+    repeat_suspension& operator=(const repeat_suspension&) = delete;
+};
 
 // Records the command given for Repeat: a main-menu command alone, a popup item with the
 // context of the popup it came from. Nothing is recorded while Repeat is suspended, or for

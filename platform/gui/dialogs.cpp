@@ -633,8 +633,12 @@ void set_control_text(window_id dlg, int id, std::string_view text) {
     QWidget* w = control_of(dlg, id);
     const QString q = detail::to_display_text(text);
     if (auto* x = qobject_cast<QLabel*>(w)) x->setText(q);
-    else if (auto* x = qobject_cast<QLineEdit*>(w)) x->setText(q);
-    else if (auto* x = qobject_cast<QPlainTextEdit*>(w)) x->setPlainText(q);
+    else if (auto* x = qobject_cast<QLineEdit*>(w)) {
+        // A text set by the program shows from its start, as a field too narrow for it would
+        // otherwise show only its end.
+        x->setText(q);
+        x->setCursorPosition(0);
+    } else if (auto* x = qobject_cast<QPlainTextEdit*>(w)) x->setPlainText(q);
     else if (auto* x = qobject_cast<QAbstractButton*>(w)) x->setText(q);
     else if (auto* x = qobject_cast<QGroupBox*>(w)) x->setTitle(q);
     else if (auto* x = qobject_cast<QComboBox*>(w)) x->setCurrentText(q);

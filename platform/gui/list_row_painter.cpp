@@ -38,15 +38,7 @@ public:
             if (!r->texts.empty()) item.text = r->texts.front();
             item.selected = (r->states & list_state::selected) != 0;
         }
-        draw_context dc = draw_context::for_image(item.width, item.height, item.back_colour, target_kind::screen);
-        dc.set_text_colour(item.text_colour);
-        dc.set_background(background_mode::transparent, item.back_colour);
-        // The painter is the program's: nothing it throws may reach the toolkit.
-        try {
-            if (paint_) paint_(dc, item);
-        } catch (...) {
-        }
-        return dc;
+        return paint_owner_item(paint_, item);
     }
 
 private:

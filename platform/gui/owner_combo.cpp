@@ -35,15 +35,7 @@ public:
         item.height = std::max(1, height);
         item.text_colour = from_q(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
         item.back_colour = from_q(pal.color(selected ? QPalette::Highlight : QPalette::Base));
-        draw_context dc = draw_context::for_image(item.width, item.height, item.back_colour, target_kind::screen);
-        dc.set_text_colour(item.text_colour);
-        dc.set_background(background_mode::transparent, item.back_colour);
-        // The painter is the program's: nothing it throws may reach the toolkit.
-        try {
-            if (paint_) paint_(dc, item);
-        } catch (...) {
-        }
-        return dc;
+        return paint_owner_item(paint_, item);
     }
 
 private:

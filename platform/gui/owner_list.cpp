@@ -42,15 +42,7 @@ public:
     }
 
     draw_context render(const owner_item& item) const {
-        draw_context dc = draw_context::for_image(item.width, item.height, item.back_colour, target_kind::screen);
-        dc.set_text_colour(item.text_colour);
-        dc.set_background(background_mode::transparent, item.back_colour);
-        // The painter is the program's: nothing it throws may reach the toolkit.
-        try {
-            if (paint_) paint_(dc, item);
-        } catch (...) {
-        }
-        return dc;
+        return paint_owner_item(paint_, item);
     }
 
     static owner_item describe(const QModelIndex& index, int width, int height, bool selected, const QPalette& pal) {
@@ -112,6 +104,18 @@ private:
 };
 
 }  // namespace
+
+draw_context paint_owner_item(const owner_item_painter& paint, const owner_item& item) {
+    draw_context dc = draw_context::for_image(item.width, item.height, item.back_colour, target_kind::screen);
+    dc.set_text_colour(item.text_colour);
+    dc.set_background(background_mode::transparent, item.back_colour);
+    // The painter is the program's: nothing it throws may reach the toolkit.
+    try {
+        if (paint) paint(dc, item);
+    } catch (...) {
+    }
+    return dc;
+}
 
 void make_owner_drawn_list(window_id dlg, int id, int item_height, owner_item_painter paint) {
     QListWidget* list = list_of(dlg, id);

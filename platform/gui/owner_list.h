@@ -26,6 +26,10 @@ struct owner_item {
 };
 using owner_item_painter = std::function<void(draw_context& dc, const owner_item& item)>;
 
+// The item painted by paint on its background colour; whatever paint throws stays here, as
+// the toolkit calls the owner-drawn controls.
+draw_context paint_owner_item(const owner_item_painter& paint, const owner_item& item);
+
 // Makes list box id of the dialog owner drawn with items item_height pixels high. A click
 // (or Space) toggles the selection of the item under it alone and makes it the caret; the
 // dialog hears selection_changed. Nothing for a dialog without that list box.
