@@ -218,13 +218,14 @@ bool do_level_tab_popup_command(int item, int level) {
         hooks::shell.redraw_view();
         if (const std::optional<window_id> view = only_window(view_inst_)) gui::set_focus(*view);
     };
-    // The level's entities move without an undo step, so the document is marked changed.
+    // The level's entities move without an undo step, so the document is marked changed;
+    // a refused move (the user was told) changes nothing and leaves the view where it was.
     const auto shift_level = [&](int button, int then_current) {
         const view_pos_row v = get_view_state();
         set_view_position(level, v.scroll_x, v.scroll_y);
-        do_shift_command(button, 1);
-        set_view_position(then_current, v.scroll_x, v.scroll_y);
-        hooks::shell.mark_document_modified();
+        const bool moved = do_shift_command(button, 1);
+        set_view_position(moved ? then_current : v.level, v.scroll_x, v.scroll_y);
+        if (moved) hooks::shell.mark_document_modified();
         repaint();
         return true;
     };

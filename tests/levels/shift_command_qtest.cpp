@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chrome/level_tabs.h"
 #include "chrome/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -226,6 +227,27 @@ TEST_F(ShiftCommand, refused_commands_say_why_and_change_nothing) {
     set_view_position(3, 0, 0);
     EXPECT_TRUE(do_shift_command(shift_button::insert_level, 1));
     EXPECT_EQ(object(1).level, 5);
+}
+
+// The level tabs' "Shift Lev Up": a refused move marks nothing changed and leaves the view on
+// its level; a done one marks the document changed and follows the level.
+TEST_F(ShiftCommand, level_tab_shift_marks_the_document_changed_only_when_it_moved) {
+    constexpr int level_popup_first_id = 20700, shift_up_item = 6;
+    int marked = 0;
+    hooks::shell.mark_document_modified = [&marked] { ++marked; };
+    j_.push_back(object_at(1, 3, 0, 0));
+    toggle_locked_level(2);
+    set_view_position(1, 0, 0);
+    do_level_tab_popup_command(level_popup_first_id + shift_up_item, 3);
+    EXPECT_EQ(object(1).level, 3);
+    EXPECT_EQ(marked, 0);
+    EXPECT_EQ(get_view_state().level, 1);
+
+    toggle_locked_level(2);
+    do_level_tab_popup_command(level_popup_first_id + shift_up_item, 3);
+    EXPECT_EQ(object(1).level, 2);
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(get_view_state().level, 2);
 }
 
 }  // namespace
