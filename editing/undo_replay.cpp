@@ -30,8 +30,12 @@ void rebuild_from_parameters() { rebuild_slot_fonts(); }
 void refresh_after_step(const last_do_row& step) {
     hooks::shell.sync_view_menu_checks();
     // Rows put back on other levels move the used range, which no parameter step records;
-    // a document that has never stored its range is left without one.
-    if (p_.find(by_key, code_key(para::highest_level))) update_level_range();
+    // a document that has never stored its range is left without one. A step that put the
+    // range parameters back itself leaves them unchanged here, so the status is told anyway.
+    if (p_.find(by_key, code_key(para::highest_level))) {
+        update_level_range();
+        hooks::shell.refresh_level_status();
+    }
     if (step.kind != undo_kind::named_step) return;
     if (step.name == "Move Object") send_view_command(relayout_clusters_command, 0);
     if (step.name == "Change Para") refresh_modeless_dialogs();

@@ -475,6 +475,28 @@ TEST_F(undo_test, undo_and_redo_of_a_named_step_bring_the_view_checks_along) {
     EXPECT_EQ(view_menu_syncs, 2);
 }
 
+// A step that carried the level range along puts its parameters back itself; the status
+// window's range must show them all the same.
+TEST_F(undo_test, undo_of_a_level_move_shows_the_level_range_it_put_back) {
+    int range_shown = 0;
+    hooks::shell.refresh_level_status = [&range_shown] { ++range_shown; };
+    j_.push_back(object_at(1, 3, 0, 0));
+    p_.push_back({para::lowest_level, 1});
+    p_.push_back({para::highest_level, 3});
+    unmark_all();
+    mark_object(1);
+    marked_para_.push_back({para::lowest_level});
+    marked_para_.push_back({para::highest_level});
+    hooks::shell.edit_command(edit_code::begin_change);
+    j_.replace(j_.find_first(by_key, std::uint16_t{1}), object_at(1, 5, 0, 0));
+    p_.replace(p_.find_first(by_key, code_key(para::highest_level)), {para::highest_level, 5});
+    hooks::shell.record_undo_entry("Move Levels Up");
+    range_shown = 0;
+    hooks::shell.edit_command(edit_code::undo);
+    EXPECT_EQ(get_para(para::highest_level), 3);
+    EXPECT_GE(range_shown, 1);
+}
+
 TEST_F(undo_test, undo_and_redo_of_clear_rebuild_fonts_and_view_checks) {
     p_.push_back({1000, 1});
     begin_new_entry();
