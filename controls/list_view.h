@@ -12,6 +12,7 @@
 
 #include "platform/gui/draw.h"
 #include "platform/gui/events.h"
+#include "platform/gui/list_control.h"
 #include "platform/gui/windows.h"
 #include "platform/tables/text_rows.h"
 
@@ -53,16 +54,17 @@ constexpr int lv_list_view = 3;
 // Style flags.
 namespace lv_style {
 constexpr int align_top = 0;  // in a returned list: align left is not set
-constexpr int single_selection = 0x4;
-constexpr int show_selection_always = 0x8;
-constexpr int sort_ascending = 0x10;
-constexpr int sort_descending = 0x20;
-constexpr int no_label_wrap = 0x80;
-constexpr int auto_arrange = 0x100;
-constexpr int edit_labels = 0x200;
-constexpr int align_left = 0x800;
-constexpr int no_scroll = 0x2000;
-constexpr int managed = 0x3bbc;
+// The control takes the owners' flags as they are.
+constexpr int single_selection = gui::list_style::single_selection;
+constexpr int show_selection_always = gui::list_style::show_selection_always;
+constexpr int sort_ascending = gui::list_style::sort_ascending;
+constexpr int sort_descending = gui::list_style::sort_descending;
+constexpr int no_label_wrap = gui::list_style::no_label_wrap;
+constexpr int auto_arrange = gui::list_style::auto_arrange;
+constexpr int edit_labels = gui::list_style::edit_labels;
+constexpr int align_left = gui::list_style::align_left;
+constexpr int no_scroll = gui::list_style::no_scroll;
+constexpr int managed = gui::list_style::all;
 }  // namespace lv_style
 
 enum class lv_arrangement { alignleft = 1, aligntop = 2, standard = 0, snaptogrid = 5 };

@@ -90,70 +90,58 @@ constexpr int id_edit_margin = 20;
 using gui::control_kind;
 namespace cs = gui::control_style;
 
-constexpr gui::control_template at(int id, control_kind kind, std::string_view caption, int x, int y, int cx, int cy,
-                                   int style = cs::none) {
-    gui::control_template t;
-    t.id = id;
-    t.kind = kind;
-    t.caption = caption;
-    t.style = style;
-    t.x = x;
-    t.y = y;
-    t.cx = cx;
-    t.cy = cy;
-    return t;
-}
+using gui::fixed_control;
 
 // The narrow form is the left part up to the ">>" button; the right part (x from 240)
 // shows when the dialog is extended.
 const gui::control_template object_controls[] = {
-    at(10570, control_kind::static_text, "ID", 5, 6, 20, 10),
-    at(id_edit, control_kind::edit, "", 30, 4, 179, 16),
-    at(10571, control_kind::group_box, "Textwindow", 5, 24, 220, 76),
-    at(10585, control_kind::static_text, "Object Action", 10, 38, 55, 10),
-    at(action_list, control_kind::combo_box, "", 70, 36, 150, 13),
-    at(10586, control_kind::static_text, "Action Exten", 10, 54, 55, 10),
-    at(action_ext, control_kind::edit, "", 70, 52, 64, 13),
-    at(action_browse, control_kind::button, "&Browse...", 164, 52, 45, 13),
-    at(read_only_box, control_kind::check_box, "Read Only", 10, 72, 60, 10),
-    at(word_wrap_box, control_kind::check_box, "Wordwrap", 75, 72, 60, 10),
-    at(drop_text_box, control_kind::check_box, "Drop Text", 140, 72, 60, 10),
-    at(10587, control_kind::static_text, "Object Shape", 5, 108, 55, 10),
-    at(shape_list, control_kind::combo_box, "", 65, 106, 100, 13),
-    at(icon_button, control_kind::host, icon_host_class, 175, 102, 30, 30),
-    at(alt_shape_box, control_kind::check_box, "Alt Shape", 5, 124, 60, 10),
-    at(10588, control_kind::static_text, "Shape Exten", 5, 140, 55, 10),
-    at(shape_ext, control_kind::edit, "", 65, 138, 69, 13),
-    at(shape_browse, control_kind::button, "Browse...", 164, 138, 45, 13),
-    at(10589, control_kind::static_text, "Object Color", 5, 158, 55, 10),
-    at(colour_list, control_kind::combo_box, "", 65, 156, 100, 13),
-    at(protrude_box, control_kind::check_box, "Protrude", 5, 176, 60, 10),
-    at(transparent_box, control_kind::check_box, "Transparent", 70, 176, 70, 10),
-    at(gui::ok_id, control_kind::default_button, "&O K", 5, 196, 50, 14),
-    at(gui::cancel_id, control_kind::button, "&Cancel", 60, 196, 50, 14),
-    at(extend_button, control_kind::button, ">>", 175, 196, 25, 14),
+    fixed_control(10570, control_kind::static_text, "ID", 5, 6, 20, 10),
+    fixed_control(id_edit, control_kind::edit, "", 30, 4, 179, 16),
+    fixed_control(10571, control_kind::group_box, "Textwindow", 5, 24, 220, 76),
+    fixed_control(10585, control_kind::static_text, "Object Action", 10, 38, 55, 10),
+    fixed_control(action_list, control_kind::combo_box, "", 70, 36, 150, 13),
+    fixed_control(10586, control_kind::static_text, "Action Exten", 10, 54, 55, 10),
+    fixed_control(action_ext, control_kind::edit, "", 70, 52, 64, 13),
+    fixed_control(action_browse, control_kind::button, "&Browse...", 164, 52, 45, 13),
+    fixed_control(read_only_box, control_kind::check_box, "Read Only", 10, 72, 60, 10),
+    fixed_control(word_wrap_box, control_kind::check_box, "Wordwrap", 75, 72, 60, 10),
+    fixed_control(drop_text_box, control_kind::check_box, "Drop Text", 140, 72, 60, 10),
+    fixed_control(10587, control_kind::static_text, "Object Shape", 5, 108, 55, 10),
+    fixed_control(shape_list, control_kind::combo_box, "", 65, 106, 100, 13),
+    fixed_control(icon_button, control_kind::host, icon_host_class, 175, 102, 30, 30),
+    fixed_control(alt_shape_box, control_kind::check_box, "Alt Shape", 5, 124, 60, 10),
+    fixed_control(10588, control_kind::static_text, "Shape Exten", 5, 140, 55, 10),
+    fixed_control(shape_ext, control_kind::edit, "", 65, 138, 69, 13),
+    fixed_control(shape_browse, control_kind::button, "Browse...", 164, 138, 45, 13),
+    fixed_control(10589, control_kind::static_text, "Object Color", 5, 158, 55, 10),
+    fixed_control(colour_list, control_kind::combo_box, "", 65, 156, 100, 13),
+    fixed_control(protrude_box, control_kind::check_box, "Protrude", 5, 176, 60, 10),
+    fixed_control(transparent_box, control_kind::check_box, "Transparent", 70, 176, 70, 10),
+    fixed_control(gui::ok_id, control_kind::default_button, "&O K", 5, 196, 50, 14),
+    fixed_control(gui::cancel_id, control_kind::button, "&Cancel", 60, 196, 50, 14),
+    fixed_control(extend_button, control_kind::button, ">>", 175, 196, 25, 14),
 
-    at(ref_text, control_kind::static_text, "Ref#", 240, 6, 120, 10),
-    at(10590, control_kind::static_text, "Cluster", 240, 20, 60, 10),
-    at(cluster_list, control_kind::combo_box, "", 240, 30, 120, 13),
-    at(10591, control_kind::static_text, "Size", 240, 46, 60, 10),
-    at(size_list, control_kind::combo_box, "", 240, 56, 120, 13),
-    at(10594, control_kind::group_box, "ID", 240, 74, 122, 52),
-    at(10595, control_kind::static_text, "ID Vert Offset", 245, 87, 55, 10),
-    at(id_offset_list, control_kind::combo_box, "", 305, 85, 52, 13),
-    at(alt_font_box, control_kind::check_box, "Alt Font", 245, 101, 55, 10),
-    at(center_id_box, control_kind::check_box, "Center ID", 305, 101, 55, 10),
-    at(display_id_box, control_kind::check_box, "Display ID", 245, 113, 60, 10),
-    at(10596, control_kind::group_box, "Position", 240, 128, 122, 40),
-    at(10602, control_kind::static_text, "Lev", 245, 141, 18, 10),
-    at(level_list, control_kind::combo_box, "", 265, 139, 45, 13),
-    at(10604, control_kind::static_text, "X", 245, 155, 10, 10),
-    at(x_field, control_kind::edit, "", 256, 153, 42, 13),
-    at(10606, control_kind::static_text, "Y", 303, 155, 10, 10),
-    at(y_field, control_kind::edit, "", 314, 153, 44, 13),
-    at(10609, control_kind::group_box, "Misc", 240, 170, 122, 40),
-    at(hide_links_box, control_kind::check_box, "Hide Links", 245, 183, 70, 10),
-    at(rotate_box, control_kind::check_box, "Rotate 90 deg", 245, 195, 70, 10),
+    fixed_control(ref_text, control_kind::static_text, "Ref#", 240, 6, 120, 10),
+    fixed_control(10590, control_kind::static_text, "Cluster", 240, 20, 60, 10),
+    fixed_control(cluster_list, control_kind::combo_box, "", 240, 30, 120, 13),
+    fixed_control(10591, control_kind::static_text, "Size", 240, 46, 60, 10),
+    fixed_control(size_list, control_kind::combo_box, "", 240, 56, 120, 13),
+    fixed_control(10594, control_kind::group_box, "ID", 240, 74, 122, 52),
+    fixed_control(10595, control_kind::static_text, "ID Vert Offset", 245, 87, 55, 10),
+    fixed_control(id_offset_list, control_kind::combo_box, "", 305, 85, 52, 13),
+    fixed_control(alt_font_box, control_kind::check_box, "Alt Font", 245, 101, 55, 10),
+    fixed_control(center_id_box, control_kind::check_box, "Center ID", 305, 101, 55, 10),
+    fixed_control(display_id_box, control_kind::check_box, "Display ID", 245, 113, 60, 10),
+    fixed_control(10596, control_kind::group_box, "Position", 240, 128, 122, 40),
+    fixed_control(10602, control_kind::static_text, "Lev", 245, 141, 18, 10),
+    fixed_control(level_list, control_kind::combo_box, "", 265, 139, 45, 13),
+    fixed_control(10604, control_kind::static_text, "X", 245, 155, 10, 10),
+    fixed_control(x_field, control_kind::edit, "", 256, 153, 42, 13),
+    fixed_control(10606, control_kind::static_text, "Y", 303, 155, 10, 10),
+    fixed_control(y_field, control_kind::edit, "", 314, 153, 44, 13),
+    fixed_control(10609, control_kind::group_box, "Misc", 240, 170, 122, 40),
+    fixed_control(hide_links_box, control_kind::check_box, "Hide Links", 245, 183, 70, 10),
+    fixed_control(rotate_box, control_kind::check_box, "Rotate 90 deg", 245, 195, 70, 10),
 };
 const gui::dialog_template object_dialog{object_properties_dialog_id, "Object Properties", 229, 216,
                                          gui::dialog_layout::fixed, true, object_controls};
@@ -245,12 +233,12 @@ void apply_enabling_rules(window_id dlg) {
 
 void show_id_font(window_id dlg) {
     const gui::font f = slot_font(gui::get_check(dlg, alt_font_box) == 1 ? 1 : 0, 1);
-    gui::font_spec spec;
-    spec.family = f.face;
-    spec.points = id_font_height * 72 / 96;
-    spec.bold = f.weight > 500;
-    spec.italic = f.italic;
-    gui::set_control_font(dlg, id_edit, spec);
+    gui::font_spec id_font;
+    id_font.family = f.face;
+    id_font.points = id_font_height * 72 / 96;
+    id_font.bold = f.weight > 500;
+    id_font.italic = f.italic;
+    gui::set_control_font(dlg, id_edit, id_font);
 }
 
 void repaint_icon(window_id dlg) {
@@ -304,12 +292,12 @@ void browse_action_extension(window_id dlg) {
     if (!action) return;
     const auto filter = hooks::entities.action_file_filter(*action);
     if (!filter) return;
-    gui::file_dialog_spec spec;
-    spec.title = "Select File";
-    spec.filters = split_filter(filter->first);
-    spec.file_name = filter->second;
-    spec.folder = get_start_folder(gui::get_control_text(dlg, action_ext)).value_or("");
-    const std::optional<gui::file_choice> choice = gui::open_file_dialog(spec, dlg);
+    gui::file_dialog_spec asked;
+    asked.title = "Select File";
+    asked.filters = split_filter(filter->first);
+    asked.file_name = filter->second;
+    asked.folder = get_start_folder(gui::get_control_text(dlg, action_ext)).value_or("");
+    const std::optional<gui::file_choice> choice = gui::open_file_dialog(asked, dlg);
     if (!choice) return;
     // The documents and checklists an Object opens travel with the document.
     constexpr int open_document_action = 6, open_sub_document_action = 40, open_checklist_action = 19;

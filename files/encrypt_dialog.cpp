@@ -48,11 +48,11 @@ constexpr std::string_view encryption_title = "Encryption";
 std::uint32_t legacy_start_value() { return static_cast<std::uint32_t>(regi_get_int("CipherStart", 1)); }
 
 void browse_source(window_id dlg) {
-    gui::file_dialog_spec spec;
-    spec.title = "Select:";
-    spec.folder = get_start_folder(gui::get_control_text(dlg, source_field)).value_or("");
-    spec.filters = {{"Mindara Files", "*.mdr"}, {"Other Files", "*"}};
-    const std::optional<gui::file_choice> choice = gui::open_file_dialog(spec, dlg);
+    gui::file_dialog_spec asked;
+    asked.title = "Select:";
+    asked.folder = get_start_folder(gui::get_control_text(dlg, source_field)).value_or("");
+    asked.filters = {{"Mindara Files", "*.mdr"}, {"Other Files", "*"}};
+    const std::optional<gui::file_choice> choice = gui::open_file_dialog(asked, dlg);
     if (!choice) return;
     hooks::shell.process_pending_events();
     gui::set_control_text(dlg, source_field, choice->path);

@@ -83,19 +83,19 @@ constexpr const char* list_class = "SequencerList";
 using gui::control_kind;
 // id, kind, caption, grid cells (unused), style, x, y, cx, cy in dialog units
 constexpr gui::control_template panel_controls_[] = {
-    {seq_ctl::close, control_kind::button, "x", 0, 0, 1, 1, false, 0, 3, 3, 11, 13},
-    {seq_ctl::method, control_kind::combo_box, "", 0, 0, 1, 1, false, 0, 16, 3, 49, 191},
-    {seq_ctl::widen, control_kind::button, ">>", 0, 0, 1, 1, false, 0, 67, 3, 13, 12},
-    {seq_ctl::seqno, control_kind::check_box, "Seq#", 0, 0, 1, 1, false, gui::control_style::three_state, 5, 18, 31, 10},
-    {seq_ctl::curr_lev, control_kind::check_box, "Curr Lev", 0, 0, 1, 1, false, 0, 39, 18, 42, 10},
-    {seq_ctl::list, control_kind::host, list_class, 0, 0, 1, 1, false, 0, 2, 33, 75, 114},
-    {seq_ctl::count, control_kind::edit, "Total items:", 0, 0, 1, 1, false, gui::control_style::read_only, 6, 151, 53, 12},
-    {seq_ctl::settings, control_kind::button, "...", 0, 0, 1, 1, false, 0, 62, 150, 15, 12},
-    {seq_ctl::help, control_kind::button, "Help", 0, 0, 1, 1, false, 0, 92, 150, 27, 12},
-    {seq_ctl::up, control_kind::button, "Up", 0, 0, 1, 1, false, 0, 98, 4, 13, 10},
-    {seq_ctl::left, control_kind::button, "<", 0, 0, 1, 1, false, 0, 88, 11, 9, 10},
-    {seq_ctl::dn, control_kind::button, "Dn", 0, 0, 1, 1, false, 0, 98, 18, 13, 10},
-    {seq_ctl::right, control_kind::button, ">", 0, 0, 1, 1, false, 0, 112, 11, 10, 10},
+    gui::fixed_control(seq_ctl::close, control_kind::button, "x", 3, 3, 11, 13),
+    gui::fixed_control(seq_ctl::method, control_kind::combo_box, "", 16, 3, 49, 191),
+    gui::fixed_control(seq_ctl::widen, control_kind::button, ">>", 67, 3, 13, 12),
+    gui::fixed_control(seq_ctl::seqno, control_kind::check_box, "Seq#", 5, 18, 31, 10, gui::control_style::three_state),
+    gui::fixed_control(seq_ctl::curr_lev, control_kind::check_box, "Curr Lev", 39, 18, 42, 10),
+    gui::fixed_control(seq_ctl::list, control_kind::host, list_class, 2, 33, 75, 114),
+    gui::fixed_control(seq_ctl::count, control_kind::edit, "Total items:", 6, 151, 53, 12, gui::control_style::read_only),
+    gui::fixed_control(seq_ctl::settings, control_kind::button, "...", 62, 150, 15, 12),
+    gui::fixed_control(seq_ctl::help, control_kind::button, "Help", 92, 150, 27, 12),
+    gui::fixed_control(seq_ctl::up, control_kind::button, "Up", 98, 4, 13, 10),
+    gui::fixed_control(seq_ctl::left, control_kind::button, "<", 88, 11, 9, 10),
+    gui::fixed_control(seq_ctl::dn, control_kind::button, "Dn", 98, 18, 13, 10),
+    gui::fixed_control(seq_ctl::right, control_kind::button, ">", 112, 11, 10, 10),
 };
 
 const gui::dialog_template panel_template_{panel_dialog, "", 88, 165, gui::dialog_layout::fixed, true, panel_controls_};

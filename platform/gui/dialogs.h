@@ -65,6 +65,12 @@ struct control_template {
     int x = 0, y = 0, cx = 0, cy = 0;
 };
 
+// A control of a fixed layout at its rectangle in dialog units.
+constexpr control_template fixed_control(int id, control_kind kind, std::string_view caption, int x, int y, int cx,
+                                         int cy, int style = control_style::none) {
+    return {id, kind, caption, 0, 0, 1, 1, false, style, x, y, cx, cy};
+}
+
 enum class dialog_layout {
     grid,   // Qt layouts place the controls by their cells and follow the dialog's size
     fixed,  // controls sit at their dialog-unit rectangles until moved by move_control
