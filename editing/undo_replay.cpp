@@ -37,7 +37,7 @@ void refresh_after_step(const last_do_row& step) {
         hooks::shell.refresh_level_status();
     }
     if (step.kind != undo_kind::named_step) return;
-    if (step.name == "Move Object") send_view_command(relayout_clusters_command, 0);
+    if (step.name == "Move Object" || step.name == "Clusters") send_view_command(relayout_clusters_command, 0);
     if (step.name == "Change Para") refresh_modeless_dialogs();
 }
 

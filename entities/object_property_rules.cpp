@@ -41,14 +41,24 @@ std::optional<int> position_of_size(int size) {
 
 // ---------------------------------------------------------------- [SECTION] Clusters
 
-// position, code, name, in list order
+// position, code, name, Horz/Radius, Vert/Angle, Rotate: in list order
 const cluster_shape_row cluster_shape_[16] = {
-    {0, 0, "Non-cluster"},          {1, 11, "Tree - Right"},      {2, 12, "Tree - Left"},
-    {3, 15, "Tree - Bottom"},       {4, 16, "Tree - Top"},        {5, 14, "Tree - Elliptical"},
-    {6, 13, "Tree - Circular"},     {7, 3, "Branch - Right"},     {8, 4, "Branch - Left"},
-    {9, 5, "Branch - Bottom"},      {10, 6, "Branch - Top"},      {11, 1, "Branch - Elliptical"},
-    {12, 2, "Branch - Circular"},   {13, 7, "Branch - Star"},     {14, 8, "Branch - Indent"},
-    {15, 9, "Collapsed"},
+    {0, 0, "Non-cluster", false, false, false},
+    {1, 11, "Tree - Right", true, true, false},
+    {2, 12, "Tree - Left", true, true, false},
+    {3, 15, "Tree - Bottom", true, true, false},
+    {4, 16, "Tree - Top", true, true, false},
+    {5, 14, "Tree - Elliptical", true, true, true},
+    {6, 13, "Tree - Circular", true, true, true},
+    {7, 3, "Branch - Right", false, true, false},
+    {8, 4, "Branch - Left", false, true, false},
+    {9, 5, "Branch - Bottom", true, false, false},
+    {10, 6, "Branch - Top", true, false, false},
+    {11, 1, "Branch - Elliptical", false, false, false},
+    {12, 2, "Branch - Circular", false, false, true},
+    {13, 7, "Branch - Star", false, false, true},
+    {14, 8, "Branch - Indent", false, false, false},
+    {15, 9, "Collapsed", false, false, false},
 };
 
 std::optional<int> cluster_position(int code) {

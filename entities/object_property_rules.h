@@ -21,10 +21,14 @@ std::optional<int> position_of_size(int size);
 
 // ---------------------------------------------------------------- [SECTION] Clusters
 
+// Which spacing and rotation button pairs of the Clusters dialog a cluster of the code uses.
 struct cluster_shape_row {
     int position;
     int code;
     const char* name;
+    bool horz_on;
+    bool vert_on;
+    bool rotate_on;
 };
 extern const cluster_shape_row cluster_shape_[16];
 
