@@ -235,5 +235,36 @@ TEST_F(InsertTextDialog, CharClosesTheDialogAndSaysWhenNoCharacterMapIsInstalled
     EXPECT_EQ(errors[0].second, "Character Map");
 }
 
+// The insert.kba that ships reads whole, and each of its entries inserts something.
+TEST(ShippedInsertFile, EveryEntryReadsAndInsertsText) {
+    testing_support::private_settings_folder folder{"insert-shipped", {.settings = "settings", .user_data = "user"}};
+    testing_support::reset_all_hooks();
+    std::vector<std::string> errors;
+    hooks::shell.error_box = [&errors](const std::string& text, const std::string&) { errors.push_back(text); };
+    std::vector<std::string> inserted;
+    hooks::textwin.insert_into_focused_text_window = [&inserted](const std::string& t) { inserted.push_back(t); };
+    currentmdr_.push_back({1, "/tmp/a.mdr"});  // "Filename" inserts nothing without a document
+    for (int category : {insert_category::oper, insert_category::func, insert_category::misc}) {
+        prev_insert_type_.clear();
+        prev_insert_type_.push_back({category});
+        ASSERT_TRUE(open_insert_text_dialog(no_window));
+        const window_id dlg = modelessdlg_inst_[modelessdlg_inst_.first()].win;
+        const int count = gui::list_count(dlg, insert_control::entries);
+        EXPECT_GT(count, 2) << category;
+        inserted.clear();
+        for (int i = 0; i < count; ++i) {
+            gui::set_list_selection(dlg, insert_control::entries, i);
+            gui::click_control(dlg, insert_control::insert);
+        }
+        EXPECT_EQ(inserted.size(), static_cast<std::size_t>(count)) << category;
+        gui::click_control(dlg, gui::cancel_id);
+        gui::process_pending_events();
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    prev_insert_type_.clear();
+    currentmdr_.clear();
+    testing_support::reset_all_hooks();
+}
+
 }  // namespace
 }  // namespace mdr
