@@ -197,6 +197,7 @@ TEST_F(InsertTextDialog, AMissingOrFaultyFileIsReportedAndTheAnsiListStillOpens)
         {"unknown table", "x_(1,\"a b\")\n"},
         {"blank line", "e_(1,\"+ plus\")\n\ne_(2,\"abs( x\")\n"},
         {"not text", std::string("\0\xff\xfe", 3)},
+        {"larger than a palette file", "e_(1,\"" + std::string(max_insert_file_size, 'x') + " y\")\n"},
     };
     for (const auto& c : cases) {
         errors.clear();
