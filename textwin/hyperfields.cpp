@@ -150,21 +150,21 @@ std::string remove_all_fields(std::string_view text) {
     return out;
 }
 
+// As the editor would: the fields removed first, then the line handling over the
+// whole text, so a CR before a field and the "\n" after it still make one line end.
 std::string hypertext_to_plain_text(std::string_view text) {
+    const std::string removed = remove_all_fields(text);
     std::string out;
-    out.reserve(text.size());
-    auto append_plain = [&out](std::string_view run) {
-        for (std::size_t i = 0; i < run.size(); ++i) {
-            const char c = run[i];
-            const auto u = static_cast<unsigned char>(c);
-            if (c == '\r' && i + 1 < run.size() && run[i + 1] == '\n') continue;
-            if ((u < 0x20 && c != '\t' && c != '\n') || u == 0x7F)
-                out.push_back(' ');
-            else
-                out.push_back(c);
-        }
-    };
-    walk_fields(text, append_plain, append_plain);
+    out.reserve(removed.size());
+    for (std::size_t i = 0; i < removed.size(); ++i) {
+        const char c = removed[i];
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\r' && i + 1 < removed.size() && removed[i + 1] == '\n') continue;
+        if ((u < 0x20 && c != '\t' && c != '\n') || u == 0x7F)
+            out.push_back(' ');
+        else
+            out.push_back(c);
+    }
     return out;
 }
 

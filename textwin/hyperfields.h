@@ -78,7 +78,8 @@ void emit_field_line(int mode, const field_sink& target, std::string_view visibl
 void list_hypertext_fields(const field_sink& target, int mode, std::string_view text);
 
 // Text with every field replaced by its visible text; stray markers stay as they are.
-// One pass, so it always ends, and its result holds no field.
+// One pass from the start, so it always ends. Stray markers that a removed field stood
+// between may pair up afterwards: a later call finds them as a field.
 std::string remove_all_fields(std::string_view text);
 
 // The text a reader of plain text gets: every field replaced by its visible text, CR LF

@@ -73,7 +73,7 @@ void add_ansi_entries();
 // undefined and for codes outside 32..255.
 std::string ansi_character(int code);
 
-// Item with the special entries "Date", "Date/Time" and "Filename" replaced by the date,
+// Item with the entries "Date", "Date/Time" and "Filename" replaced by the date,
 // the date and time, and the current document's full name ("" without one).
 std::string expand_insert_text(std::string_view item);
 

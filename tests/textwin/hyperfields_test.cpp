@@ -131,6 +131,7 @@ TEST(PlainText, FieldsBecomeTheirVisibleTextsAndControlsBecomeBlanks) {
     const std::vector<row> cases = {
         {"Go to " + field("Paris", "12") + " now, " + field("Rome", "15B"), "Go to Paris now, Rome", "Go to Paris now, Rome"},
         {"one\r\ntwo\nthree", "one\ntwo\nthree", "one\r\ntwo\nthree"},
+        {"one" + field("\r", "12") + "\ntwo", "one\ntwo", "one\r\ntwo"},
         {"a\tb" + std::string(1, '\0') + "c\x7f\rd", "a\tb c  d", "a\tb" + std::string(1, '\0') + "c\x7f\rd"},
         {field("", "58Paris"), "", ""},
         // Bytes from 128 up are kept, valid UTF-8 or not.
@@ -160,9 +161,13 @@ TEST(PlainText, StrayMarkersStayInPlaceAndNoFieldIsMadeOfThem) {
     for (const row& c : cases) {
         EXPECT_EQ(hypertext_to_plain_text(c.hypertext), c.plain);
         EXPECT_EQ(remove_all_fields(c.hypertext), c.fields_removed);
-        // What one pass leaves holds no field for a second pass to find.
-        EXPECT_EQ(remove_all_fields(c.fields_removed), c.fields_removed);
     }
+    // Stray markers around a field pair up once it is gone: the next call takes them as a
+    // field, while the plain text, which shows markers as blanks, never holds one.
+    const std::string around = "\x0b" "a " + field("b", "12") + " \x0e" "3\x0f";
+    EXPECT_EQ(remove_all_fields(around), "\x0b" "a b \x0e" "3\x0f");
+    EXPECT_EQ(remove_all_fields(remove_all_fields(around)), "a b ");
+    EXPECT_EQ(hypertext_to_plain_text(around), " a b  3 ");
 }
 
 TEST_F(Hyperfields, HugeAndHostileTextsAreReadInOnePass) {

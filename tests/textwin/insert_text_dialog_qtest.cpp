@@ -1,6 +1,6 @@
 // The Insert Text dialog, driven as the user would: the first opening shows the Ansi list,
 // an entry inserts its text up to the first blank (the Ansi entries their character, the
-// undefined codes nothing), the special entries expand, the category lasts between
+// undefined codes nothing), Date, Date/Time and Filename expand, the category lasts between
 // openings, and a missing or faulty insert.kba is reported with the Ansi list still there.
 #include "textwin/insert_text_dialog.h"
 
@@ -147,7 +147,7 @@ TEST_F(InsertTextDialog, DoubleClickInsertsAndCopyPutsTheTextOnTheClipboard) {
     EXPECT_EQ(gui::clipboard_text(), "abs(");
 }
 
-TEST_F(InsertTextDialog, SpecialEntriesExpandToDateTimeAndTheDocumentName) {
+TEST_F(InsertTextDialog, DateTimeAndFilenameEntriesExpand) {
     std::tm t{};
     t.tm_year = 2026 - 1900;
     t.tm_mon = 2;
