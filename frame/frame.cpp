@@ -69,6 +69,7 @@
 #include "editing/create_object.h"
 #include "editing/cluster_layout.h"
 #include "editing/folder_import.h"
+#include "textwin/hyperfields.h"
 #include "textwin/text_box.h"
 #include "entities/link_services.h"
 #include "render/cursor_hints.h"
@@ -302,6 +303,7 @@ window_id start_program(const std::string& command_line) {
     register_create_object();
     register_cluster_layouts();
     register_text_box();
+    register_hyperfields();
     register_objects_from_words();
     register_folder_import();
     register_sequencer_panel();

@@ -106,7 +106,8 @@ struct shell_hooks {
     std::function<std::string(std::uint16_t ref)> get_rich_object_text = [](std::uint16_t ref) {
         return get_object_contents(ref).value_or("");
     };
-    // Plain text of hypertext contents. Until hypertext is built: the contents unchanged.
+    // Plain text of hypertext contents. Registered by the hyperfields (register_hyperfields);
+    // until then the contents unchanged.
     std::function<std::string(const std::string& contents)> hypertext_to_plain_text = [](const std::string& text) {
         return text;
     };

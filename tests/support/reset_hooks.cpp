@@ -6,6 +6,7 @@
 #include "levels/hooks.h"
 #include "levels/sequencer_flags.h"
 #include "shell/hooks.h"
+#include "textwin/hooks.h"
 #include "view/hooks.h"
 
 namespace mdr::testing_support {
@@ -16,6 +17,7 @@ void reset_all_hooks() {
     hooks::view = {};
     hooks::levels = {};
     hooks::entities = {};
+    hooks::textwin = {};
     // The Sequencer boxes are module state that tests set directly.
     set_show_seqno(0);
     set_curr_lev_only(0);
