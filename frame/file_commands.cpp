@@ -13,6 +13,7 @@
 #include "files/backup.h"
 #include "files/file_state.h"
 #include "files/history.h"
+#include "files/new_file_dialog.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
@@ -62,7 +63,7 @@ void run_frame_command(int tag, int key_state) {
 }
 
 bool new_file(int) {
-    open_document_file(new_document_name(current_folder()));
+    open_new_file_dialog(only_window(main_inst_).value_or(no_window));
     return true;
 }
 

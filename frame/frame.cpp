@@ -16,6 +16,7 @@
 #include "document/hooks.h"
 #include "document/save_document.h"
 #include "files/encrypt_dialog.h"
+#include "files/file_settings_dialog.h"
 #include "files/history.h"
 #include "files/backup.h"
 #include "files/paths.h"
@@ -348,6 +349,10 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::clusters, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_clusters_dialog(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::file_settings, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_file_settings(*frame);
         return true;
     });
     add_command_rule(menu_tag::shift_levels, [](int) {

@@ -4,6 +4,7 @@
 // modal dialogs get their own event loop.
 #include "platform/gui/dialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -174,11 +175,31 @@ void notify(window_id dlg, int id, int code) {
 // Enter and then offers the same Enter to the dialog.
 bool item_just_picked = false;
 
+// The in-place editor of a list row takes Enter and Escape itself: they end the edit, and
+// must neither press OK nor cancel the dialog. False when no such editor has the focus.
+// The key is not sent on to the editor: a key event sent in the program passes the shortcuts
+// again and would come back here.
+bool pass_to_row_editor(Qt::Key key) {
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QWidget* viewport = editor ? editor->parentWidget() : nullptr;
+    auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+    if (!view || !view->itemDelegate()) return false;
+    QAbstractItemDelegate* d = view->itemDelegate();
+    if (key == Qt::Key_Escape) {
+        emit d->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        return true;
+    }
+    emit d->commitData(editor);
+    emit d->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    return true;
+}
+
 void enter_pressed(window_id dlg) {
     dialog_state* d = find(dlg);
     if (!d) return;
     // Enter in an open drop-down list picks its item; it does not also press OK.
     if (QApplication::activePopupWidget() || item_just_picked) return;
+    if (pass_to_row_editor(Qt::Key_Return)) return;
     QWidget* focus = QApplication::focusWidget();
     if (auto* b = qobject_cast<QPushButton*>(focus)) {
         b->click();
@@ -463,7 +484,7 @@ window_id build(const dialog_template& t, window_id owner, handler on_event, boo
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), top);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, surface, [id] {
-        if (!QApplication::activePopupWidget()) notify(id, cancel_id, notify_code::clicked);
+        if (!QApplication::activePopupWidget() && !pass_to_row_editor(Qt::Key_Escape)) notify(id, cancel_id, notify_code::clicked);
     });
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), top);

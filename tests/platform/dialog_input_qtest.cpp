@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShortcut>
 
 #include <string>
 #include <vector>
 
 #include "platform/gui/dialogs.h"
+#include "platform/gui/list_control.h"
 #include "platform/gui/widget_registry.h"
 
 namespace mdr::gui {
@@ -97,6 +99,40 @@ TEST(DialogInput, HelpOnAControlNamesItForF1AndTheQuestionButton) {
     ask_whats_this(r.dlg, 9999);  // no such control: nothing is asked
     EXPECT_EQ(r.helps, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, size_edit}, {1, plain_check}}));
     EXPECT_TRUE(r.notices.empty());
+}
+
+// Enter and Escape reach a dialog through its window's shortcuts; while a list row is edited
+// in place they end the edit (kept, or dropped) and the dialog stays open.
+TEST(DialogInput, EnterAndEscapeInARowEditorEndTheEditNotTheDialog) {
+    recorder r;
+    std::vector<std::string> edits;
+    const window_id list = create_list_control(r.dlg, {0, 0, 200, 80}, list_view_mode::report, list_style::edit_labels,
+                                               [&](window_id, const list_note& n) {
+                                                   if (n.kind == list_note_kind::end_edit) edits.push_back(n.text);
+                                                   return false;
+                                               });
+    insert_list_column(list, 0, {"Name", 150});
+    set_list_rows(list, {list_row{1, {"old"}}});
+    QWidget* top = detail::widget_of(r.dlg)->window();
+    top->show();
+    top->activateWindow();
+    process_pending_events();
+    auto press = [top](Qt::Key key) {
+        for (QShortcut* s : top->findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(key)) emit s->activated();
+        process_pending_events();
+    };
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        begin_list_edit(list, 0);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(key == Qt::Key_Return ? "new" : "dropped");
+        press(key);
+        EXPECT_FALSE(list_editing(list));
+    }
+    EXPECT_EQ(edits, std::vector<std::string>{"new"});
+    EXPECT_TRUE(r.notices.empty()) << "neither OK nor Cancel was pressed";
+    EXPECT_TRUE(is_window(r.dlg));
 }
 
 }  // namespace
