@@ -40,6 +40,7 @@
 #include "editing/popup_dispatch.h"
 #include "entities/clusters_dialog.h"
 #include "entities/entity_menu_commands.h"
+#include "entities/find_objects_dialog.h"
 #include "entities/hooks.h"
 #include "entities/object_properties_dialog.h"
 #include "entities/shape_properties_dialog.h"
@@ -353,6 +354,10 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::file_settings, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_file_settings(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::find_objects, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_find_objects(*frame);
         return true;
     });
     add_command_rule(menu_tag::shift_levels, [](int) {
