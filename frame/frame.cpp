@@ -38,6 +38,7 @@
 #include "frame/menu_state_rules.h"
 #include "editing/popup_dispatch.h"
 #include "entities/entity_menu_commands.h"
+#include "entities/find_links_dialog.h"
 #include "entities/hooks.h"
 #include "entities/object_properties_dialog.h"
 #include "entities/shape_properties_dialog.h"
@@ -341,6 +342,10 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::encrypt_decrypt, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) encrypt_current_document(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::find_links, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_find_links(*frame);
         return true;
     });
     add_command_rule(menu_tag::shift_levels, [](int) {
