@@ -182,7 +182,6 @@ gui::result lv_links_eh(window_id host, const gui::event& e) {
 void lay_out(window_id dlg) {
     stretch_control_to_dialog(dlg, ctl::list, list_right_margin_units, list_bottom_margin_px);
     move_control_to_bottom_edge(dlg, ctl::count, count_bottom_margin_px);
-    place_resize_mark(dlg);
 }
 
 gui::result on_control(window_id dlg, const gui::event& e) {
@@ -212,7 +211,8 @@ gui::result dlg_links_eh(window_id dlg, const gui::event& e) {
             show_link_count(dlg);
             return 0;
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            // The common hook only places the resize mark; the table follows in every case.
+            dialog_mouse_hook(dlg, e);
             lay_out(dlg);
             return 0;
         case gui::event_kind::control: return on_control(dlg, e);

@@ -84,17 +84,22 @@ std::string link_match_text(const link_list_row& row) {
     };
     const std::string_view parts[] = {c[0], c[1], c[2], c[4], c[5], c[6],
                                       unpadded(c[3]), unpadded(c[7]), unpadded(c[8]), unpadded(c[9])};
+    std::size_t size = std::size(parts);
+    for (std::string_view part : parts) size += part.size();
     std::string text;
+    text.reserve(size);
     for (std::size_t k = 0; k < std::size(parts); ++k) {
         if (k > 0) text += ' ';
         text += parts[k];
     }
-    return ascii_lower(text);
+    for (char& ch : text) ch = ascii_lower(ch);
+    return text;
 }
 
 std::vector<link_list_row> make_link_rows(std::string_view filter) {
     const search_expression expr = parse_search_expression(ascii_lower(filter));
     std::vector<link_list_row> rows;
+    rows.reserve(b_.size());
     for (const link_row& link : b_) {
         if (!is_document_link(link)) continue;
         std::optional<link_list_row> row = make_link_list_row(link);

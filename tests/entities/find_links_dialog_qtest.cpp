@@ -1,8 +1,8 @@
 // Find Links driven as the user would: the table lists the Links sorted by From with their
 // count, the filter narrows it, header clicks sort From descending first and the other
 // columns ascending, Change Link opens Link Properties on the selected row and the table
-// shows the edit, Copy (reached with ">>") copies every row, and without a row Change Link
-// says so.
+// shows the edit, Copy (reached with ">>", the table widening too) copies every row, and
+// without a row Change Link says so.
 #include "entities/find_links_dialog.h"
 
 #include <gtest/gtest.h>
@@ -173,9 +173,12 @@ TEST_F(FindLinksDialog, CopyBeyondTheNarrowEdgePutsEveryRowOnTheClipboard) {
             return gui::control_rect(dlg, ctl::copy).right <= gui::client_rect(dlg).width();
         };
         EXPECT_FALSE(copy_shows());
+        const int narrow_table = gui::control_rect(dlg, ctl::list).right;
         gui::click_control(dlg, ctl::widen);
         EXPECT_EQ(gui::get_control_text(dlg, ctl::widen), "<<");
         EXPECT_TRUE(copy_shows());
+        // The table follows the dialog's new width.
+        EXPECT_GT(gui::control_rect(dlg, ctl::list).right, narrow_table);
         gui::set_control_text(dlg, ctl::filter, "e not loop");
         gui::click_control(dlg, ctl::copy);
         gui::click_control(dlg, ctl::widen);
