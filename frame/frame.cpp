@@ -41,6 +41,7 @@
 #include "entities/clusters_dialog.h"
 #include "entities/entity_menu_commands.h"
 #include "entities/find_objects_dialog.h"
+#include "entities/find_links_dialog.h"
 #include "entities/hooks.h"
 #include "entities/object_properties_dialog.h"
 #include "entities/shape_properties_dialog.h"
@@ -358,6 +359,10 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::find_objects, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_find_objects(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::find_links, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_find_links(*frame);
         return true;
     });
     add_command_rule(menu_tag::shift_levels, [](int) {
