@@ -16,7 +16,9 @@
 #include "document/hooks.h"
 #include "document/save_document.h"
 #include "files/encrypt_dialog.h"
+#include "files/favorites.h"
 #include "files/history.h"
+#include "files/more_files_dialog.h"
 #include "files/backup.h"
 #include "files/paths.h"
 #include "files/workflow.h"
@@ -341,6 +343,14 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::encrypt_decrypt, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) encrypt_current_document(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::more_files, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_more_files(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::favorite_files, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_favorite_files(*frame);
         return true;
     });
     add_command_rule(menu_tag::shift_levels, [](int) {
