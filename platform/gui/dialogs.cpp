@@ -4,6 +4,8 @@
 // modal dialogs get their own event loop.
 #include "platform/gui/dialogs.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -174,11 +176,34 @@ void notify(window_id dlg, int id, int code) {
 // Enter and then offers the same Enter to the dialog.
 bool item_just_picked = false;
 
+// A list's label editor holding the focus takes Enter and Escape itself: they end the edit
+// (keeping or dropping the typed label) and neither press OK nor close the dialog. True
+// when the key went to such an editor.
+bool pass_key_to_label_editor(int key) {
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor) return false;
+    QAbstractItemView* view = nullptr;
+    for (QWidget* p = editor->parentWidget(); p && !view; p = p->parentWidget()) view = qobject_cast<QAbstractItemView*>(p);
+    // An item editor lives on the view's viewport while the edit lasts.
+    if (!view || editor->parentWidget() != view->viewport()) return false;
+    // What the editor does with the key itself; a key event sent to it would come back here
+    // through the shortcuts first.
+    QAbstractItemDelegate* d = view->itemDelegate();
+    if (key == Qt::Key_Escape) {
+        emit d->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    } else {
+        emit d->commitData(editor);
+        emit d->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    }
+    return true;
+}
+
 void enter_pressed(window_id dlg) {
     dialog_state* d = find(dlg);
     if (!d) return;
     // Enter in an open drop-down list picks its item; it does not also press OK.
     if (QApplication::activePopupWidget() || item_just_picked) return;
+    if (pass_key_to_label_editor(Qt::Key_Return)) return;
     QWidget* focus = QApplication::focusWidget();
     if (auto* b = qobject_cast<QPushButton*>(focus)) {
         b->click();
@@ -463,7 +488,8 @@ window_id build(const dialog_template& t, window_id owner, handler on_event, boo
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), top);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, surface, [id] {
-        if (!QApplication::activePopupWidget()) notify(id, cancel_id, notify_code::clicked);
+        if (!QApplication::activePopupWidget() && !pass_key_to_label_editor(Qt::Key_Escape))
+            notify(id, cancel_id, notify_code::clicked);
     });
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), top);
