@@ -62,13 +62,13 @@ constexpr const char* list_class = "listview_more";
 
 using gui::control_kind;
 const gui::control_template more_controls[] = {
-    gui::fixed_control(list_id, control_kind::host, list_class, 4, 4, 222, 104),
+    gui::fixed_control(list_id, control_kind::host, list_class, 4, 4, 242, 104),
     gui::fixed_control(new_window_box, control_kind::check_box, "Open in new window", 6, 114, 100, 10),
-    gui::fixed_control(gui::ok_id, control_kind::default_button, "&Open", 118, 126, 50, 14),
-    gui::fixed_control(gui::cancel_id, control_kind::button, "&Cancel", 174, 126, 50, 14),
-    gui::fixed_control(resize_mark_id, control_kind::static_text, "", 222, 136, 8, 8),
+    gui::fixed_control(gui::ok_id, control_kind::default_button, "&Open", 140, 126, 50, 14),
+    gui::fixed_control(gui::cancel_id, control_kind::button, "&Cancel", 196, 126, 50, 14),
+    gui::fixed_control(resize_mark_id, control_kind::static_text, "", 242, 136, 8, 8),
 };
-const gui::dialog_template more_dialog{more_files_dialog_id, "More Files", 230, 144, gui::dialog_layout::fixed, true,
+const gui::dialog_template more_dialog{more_files_dialog_id, "More Files", 250, 144, gui::dialog_layout::fixed, true,
                                        more_controls};
 
 // ---------------------------------------------------------------- [SECTION] State
