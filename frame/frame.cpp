@@ -17,7 +17,9 @@
 #include "document/save_document.h"
 #include "files/encrypt_dialog.h"
 #include "files/file_settings_dialog.h"
+#include "files/favorites.h"
 #include "files/history.h"
+#include "files/more_files_dialog.h"
 #include "files/backup.h"
 #include "files/paths.h"
 #include "files/workflow.h"
@@ -363,6 +365,14 @@ window_id start_program(const std::string& command_line) {
     });
     add_command_rule(menu_tag::find_links, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_find_links(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::more_files, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_more_files(*frame);
+        return true;
+    });
+    add_command_rule(menu_tag::favorite_files, [](int) {
+        if (const std::optional<window_id> frame = only_window(main_inst_)) open_favorite_files(*frame);
         return true;
     });
     add_command_rule(menu_tag::shift_levels, [](int) {

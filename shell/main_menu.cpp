@@ -46,7 +46,7 @@ constexpr std::array main_menu_ = std::to_array<gui::menu_row>({
     {1, menu_tag::first_recent_file + 2, "File3"},
     {1, menu_tag::last_recent_file, "File4"},
     {1, menu_tag::more_files, "&More...\tCtr+M"},
-    {1, 11091, "Fa&vorite...\tAlt+M"},
+    {1, menu_tag::favorite_files, "Fa&vorite...\tAlt+M"},
     {1, sep, ""},
     {1, menu_tag::exit_program, "E&xit\tAlt+F4"},
 
@@ -367,7 +367,7 @@ constexpr std::array accelerators_ = std::to_array<gui::accelerator_row>({
     {'Q', alt, menu_tag::open_hold},
     {gui::vk::left, alt, menu_tag::back},
     {gui::vk::right, alt, menu_tag::forward},
-    {'M', alt, 11091},
+    {'M', alt, menu_tag::favorite_files},
     {f(4), alt, menu_tag::exit_program},
     {'R', alt, menu_tag::redo},
     {'G', alt, 11202},

@@ -4,6 +4,7 @@
 // modal dialogs get their own event loop.
 #include "platform/gui/dialogs.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>

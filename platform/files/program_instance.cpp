@@ -1,0 +1,46 @@
+// Programs started through QProcess with argument lists.
+#include "platform/files/program_instance.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace mdr {
+
+namespace {
+
+bool recording = false;
+
+std::vector<std::vector<std::string>>& recorded() {
+    static std::vector<std::vector<std::string>> starts;
+    return starts;
+}
+
+}  // namespace
+
+bool start_program(const std::string& program, const std::vector<std::string>& arguments) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(arguments.size()));
+    for (const std::string& a : arguments) list.push_back(QString::fromLocal8Bit(a.data(), static_cast<qsizetype>(a.size())));
+    return QProcess::startDetached(QString::fromLocal8Bit(program.data(), static_cast<qsizetype>(program.size())), list);
+}
+
+bool start_program_instance(const std::vector<std::string>& arguments) {
+    if (recording) {
+        recorded().push_back(arguments);
+        return true;
+    }
+    const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
+    if (self.isEmpty()) return false;
+    return start_program(std::string(self.constData(), static_cast<std::size_t>(self.size())), arguments);
+}
+
+void record_program_instances(bool on) {
+    recording = on;
+    if (on) recorded().clear();
+}
+
+const std::vector<std::vector<std::string>>& recorded_program_instances() { return recorded(); }
+
+}  // namespace mdr

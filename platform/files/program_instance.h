@@ -1,0 +1,22 @@
+// Starting programs, this one included, with an argument list: each argument reaches the
+// program as it stands, with no shell between that could split or interpret it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mdr {
+
+// Starts program with arguments, detached: it runs on after this program ends. False when
+// it could not be started (a missing or non-executable file).
+bool start_program(const std::string& program, const std::vector<std::string>& arguments);
+
+// Starts this program's own executable again with arguments; false as start_program.
+bool start_program_instance(const std::vector<std::string>& arguments);
+
+// Tests: while on, start_program_instance starts nothing, keeps each argument list and
+// succeeds. Turning it on empties the record.
+void record_program_instances(bool on);
+const std::vector<std::vector<std::string>>& recorded_program_instances();
+
+}  // namespace mdr
