@@ -86,10 +86,10 @@ struct document_hooks {
     // ------------------------------------------------------------ [SECTION] Files a document names
 
     // The full path of a file a document names, or none when it does not exist. Answered
-    // by the path services; until then an existing absolute name, or a relative one found
-    // in document_folder.
-    std::function<std::optional<std::string>(const std::string& name)> resolve_linked_file =
-        default_resolve_linked_file;
+    // by the path services (files/linked_files); until then none.
+    std::function<std::optional<std::string>(const std::string& name)> resolve_linked_file = [](const std::string&) {
+        return std::optional<std::string>{};
+    };
     // The open document's folder (none for an untitled one). Answered by the path
     // services; until then none.
     std::function<std::optional<std::string>()> document_folder = [] { return std::optional<std::string>{}; };

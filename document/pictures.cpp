@@ -50,15 +50,6 @@ std::optional<object_picture> metafile_from_file(const std::string& file_name, s
 
 }  // namespace
 
-std::optional<std::string> default_resolve_linked_file(const std::string& name) {
-    if (name.empty()) return std::nullopt;
-    if (name.front() == '/') return is_regular_file(name) ? std::optional(name) : std::nullopt;
-    std::optional<std::string> folder = hooks::document.document_folder();
-    if (!folder || folder->empty()) return std::nullopt;
-    std::string path = (std::filesystem::path(*folder) / name).string();
-    return is_regular_file(path) ? std::optional(path) : std::nullopt;
-}
-
 std::string default_program_folder_file(const std::string& name) {
     const char* dir = std::getenv("MDR_DATA_DIR");
     std::filesystem::path folder = dir && *dir ? dir : MDR_SOURCE_DATA_DIR;

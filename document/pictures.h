@@ -21,11 +21,8 @@ inline constexpr std::string_view bitmap_picture_name = ".bmp";
 inline constexpr std::string_view wmf_picture_name = ".wmf";
 inline constexpr std::string_view emf_picture_name = ".emf";
 
-// How a document's file names are found until the path services answer: an absolute name
-// of an existing file is itself, a relative one is looked up in the document's folder,
-// anything else fails; data files come from the folder MDR_DATA_DIR names, else the
-// source tree's data/.
-std::optional<std::string> default_resolve_linked_file(const std::string& name);
+// Where data files lie until the path services answer: the folder MDR_DATA_DIR names, else
+// the source tree's data/.
 std::string default_program_folder_file(const std::string& name);
 
 struct embedded_picture {

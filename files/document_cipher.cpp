@@ -62,7 +62,7 @@ std::string counterpart_document_name(std::string_view name) {
     return {};
 }
 
-bool check_deciphered_text(std::string_view text) { return text.find("p_(350,") != std::string_view::npos; }
+bool holds_document_marker(std::string_view text) { return text.find("p_(350,") != std::string_view::npos; }
 
 // ---------------------------------------------------------------- [SECTION] The sealed form
 
@@ -158,7 +158,7 @@ cipher_outcome convert_document_file(const std::string& source, const std::strin
         if (!result) return cipher_outcome::wrong_password;
     } else if (source.ends_with(".encrypted.mdr")) {
         result = transform_file_words(std::move(bytes), derive_cipher_key(password, legacy_start));
-        if (!check_deciphered_text(*result)) {
+        if (!holds_document_marker(*result)) {
             sodium_memzero(result->data(), result->size());
             return cipher_outcome::wrong_password;
         }

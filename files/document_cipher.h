@@ -19,7 +19,7 @@ namespace mdr {
 std::string counterpart_document_name(std::string_view name);
 
 // True when text holds the marker every document file starts its parameters with.
-bool check_deciphered_text(std::string_view text);
+bool holds_document_marker(std::string_view text);
 
 // ---------------------------------------------------------------- [SECTION] The sealed form
 

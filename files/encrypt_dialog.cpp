@@ -1,6 +1,7 @@
 // The Encrypt/Decrypt dialog's template, its handler and its checks, and the menu command.
 #include "files/encrypt_dialog.h"
 
+#include "document/open_document.h"
 #include "files/document_cipher.h"
 #include "files/file_state.h"
 #include "files/paths.h"
@@ -135,10 +136,17 @@ bool open_encrypt_dialog(window_id owner, const std::string& source, const std::
 void encrypt_current_document(window_id owner) {
     const std::optional<current_file> current = current_file_name();
     if (!current || !current->full_name.ends_with(".mdr")) return;
-    // The file on disk is what gets enciphered, so unsaved changes are offered a save first.
-    if (ask_save_changes() == 3) return;
     const std::string& name = current->full_name;
-    open_encrypt_dialog(owner, name, name.substr(0, name.size() - 4) + ".encrypted.mdr");
+    save_enciphered_copy(owner, name.substr(0, name.size() - 4) + ".encrypted.mdr");
+}
+
+bool save_enciphered_copy(window_id owner, const std::string& destination) {
+    const std::optional<current_file> current = current_file_name();
+    if (!current) return false;
+    // The file on disk is what gets enciphered, so unsaved changes are offered a save first.
+    // A new document is not: its save would run Save As, which brought us here.
+    if (!current->full_name.ends_with(untitled_document_name) && ask_save_changes() == 3) return false;
+    return open_encrypt_dialog(owner, current->full_name, destination);
 }
 
 }  // namespace mdr

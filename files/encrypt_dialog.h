@@ -22,4 +22,9 @@ bool check_encrypt_inputs(const std::string& source, const std::string& destinat
 // its name with ".encrypted.mdr" for ".mdr". Nothing for a document not named "*.mdr".
 void encrypt_current_document(window_id owner);
 
+// Save As an enciphered document: the current document's file (its changes saved first, if
+// the user agrees) enciphered into destination; the current document stays what it was. A
+// never saved document has no file to encipher: the dialog says so. True when converted.
+bool save_enciphered_copy(window_id owner, const std::string& destination);
+
 }  // namespace mdr

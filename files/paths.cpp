@@ -18,6 +18,7 @@
 #include "document/open_document.h"
 #include "document/pictures.h"
 #include "files/file_state.h"
+#include "files/linked_files.h"
 #include "platform/application_name.h"
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
@@ -311,28 +312,7 @@ bool is_picture_name(std::string_view name) {
     return false;
 }
 
-// ---------------------------------------------------------------- [SECTION] Linked files
-
-std::optional<std::string> resolve_linked_file(const std::string& name) {
-    if (name.empty()) {
-        report_error("Filename is empty%s", "", 0);
-        return std::nullopt;
-    }
-    // The web subsystem fetches addresses; until it has answered there is no file.
-    if (const std::string lower = ascii_lower(name); lower.starts_with("http://") || lower.starts_with("https://"))
-        return std::nullopt;
-    if (is_absolute(name)) {
-        if (is_existing_file(name)) return name;
-    } else {
-        // A relative name, "../" ones included, is read against the document's folder,
-        // never against the process's current directory.
-        if (std::optional<current_file> cur = current_file_name(); cur && !cur->folder.empty())
-            if (std::string p = cur->folder + name; is_existing_file(p)) return p;
-        if (std::string p = program_folder(name); is_existing_file(p)) return p;
-    }
-    report_file_error_once(name);
-    return std::nullopt;
-}
+// ---------------------------------------------------------------- [SECTION] Hooks
 
 void register_path_services() {
     auto* fn = hooks::document.program_folder_file.target<std::string (*)(const std::string&)>();

@@ -137,12 +137,7 @@ std::string make_relative_to_document(const std::string& name);
 // True for the picture extensions, ignoring case.
 bool is_picture_name(std::string_view name);
 
-// ---------------------------------------------------------------- [SECTION] Linked files
-
-// The existing file a document names: an absolute name as it stands, a relative one
-// beside the document, then among the data files. An empty name shows "Filename is empty";
-// a name found nowhere shows "Finding %s" once. Web addresses are not files and fail.
-std::optional<std::string> resolve_linked_file(const std::string& name);
+// ---------------------------------------------------------------- [SECTION] Hooks
 
 // Makes the document store's file hooks (linked files, the document folder, the program
 // folder's files) use these services. Called once at start-up.

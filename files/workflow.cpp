@@ -62,15 +62,6 @@ std::string join_file_names() {
     return built;
 }
 
-// True while a downloaded file is fresh: written within the last two minutes.
-bool is_fresh_download(const std::string& name) {
-    std::error_code ec;
-    auto written = std::filesystem::last_write_time(name, ec);
-    if (ec) return false;
-    auto age = std::filesystem::file_time_type::clock::now() - written;
-    return age >= std::chrono::seconds(-5) && age <= std::chrono::minutes(2);
-}
-
 // The question for a file that does not exist: true when the open may go on (the file
 // exists now, or it is a new document's name).
 bool create_file_if_missing(const std::string& name) {
@@ -111,6 +102,14 @@ void after_load(const std::string& name) {
 }
 
 }  // namespace
+
+bool is_fresh_download(const std::string& name) {
+    std::error_code ec;
+    auto written = std::filesystem::last_write_time(name, ec);
+    if (ec) return false;
+    auto age = std::filesystem::file_time_type::clock::now() - written;
+    return age >= std::chrono::seconds(-5) && age <= std::chrono::minutes(2);
+}
 
 // ---------------------------------------------------------------- [SECTION] Changed flag
 

@@ -85,6 +85,9 @@ struct display_name {
 };
 display_name get_display_name(const std::string& name);
 
+// True while a downloaded file is fresh: written within the last two minutes.
+bool is_fresh_download(const std::string& name);
+
 // name with ".mdr" added when it has no "." at all. Another extension is kept after the
 // error box "File extension must be .mdr" (title "File Name").
 std::string ensure_mdr_extension(const std::string& name);

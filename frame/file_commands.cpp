@@ -3,6 +3,7 @@
 #include "frame/file_commands.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "document/hooks.h"
@@ -11,9 +12,12 @@
 #include "document/params.h"
 #include "document/save_document.h"
 #include "files/backup.h"
+#include "files/desktop_copy.h"
+#include "files/encrypt_dialog.h"
 #include "files/file_state.h"
 #include "files/history.h"
 #include "files/new_file_dialog.h"
+#include "files/open_by_kind.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
@@ -31,8 +35,16 @@ namespace mdr {
 
 namespace {
 
-// Only Mindara documents can be opened or saved from the File menu for now.
-constexpr std::array<std::string_view, 1> document_exts = {".mdr"};
+// The kinds of file by the entry of the file-type list, for Open and for Save As (whose
+// "*.mdz" entry saves an enciphered document).
+constexpr std::array<std::string_view, 3> open_exts = {".mdr", ".txt", ".rtf"};
+constexpr std::array<std::string_view, 2> save_exts = {".mdr", ".mdz"};
+constexpr std::string_view enciphered_suffix = ".encrypted.mdr";
+
+// The chosen name and its kind; the dialog counts its file types from 0.
+chosen_file chosen_kind(const gui::file_choice& choice, std::span<const std::string_view> exts) {
+    return get_chosen_file_name({choice.path, choice.filter_index + 1, false}, exts);
+}
 
 std::string current_folder() {
     std::optional<current_file> current = current_file_name();
@@ -41,7 +53,7 @@ std::string current_folder() {
 
 // The chosen name, or none after "File extension must be .mdr" when it is of another kind.
 std::optional<std::string> chosen_document(const gui::file_choice& choice) {
-    chosen_file chosen = get_chosen_file_name({choice.path, std::max(1, choice.filter_index), false}, document_exts);
+    chosen_file chosen = chosen_kind(choice, save_exts);
     if (chosen.ext != ".mdr") {
         hooks::shell.error_box("File extension must be .mdr", "File Name");
         return std::nullopt;
@@ -70,11 +82,12 @@ bool new_file(int) {
 bool open_file(int) {
     gui::file_dialog_spec desc;
     desc.folder = current_folder();
-    desc.filters = {{"Mindarafiles(*.mdr)", "*.mdr"}};
-    desc.filter_index = 1;
+    desc.filters = {{"Mindarafiles(*.mdr)", "*.mdr"}, {"Textfiles(*.txt)", "*.txt"}, {"Richtextfiles(*.rtf)", "*.rtf"}};
+    desc.filter_index = 0;
     std::optional<gui::file_choice> choice = gui::open_file_dialog(desc, only_window(main_inst_).value_or(no_window));
     if (!choice) return true;
-    if (std::optional<std::string> name = chosen_document(*choice)) open_document_file(*name);
+    const chosen_file chosen = chosen_kind(*choice, open_exts);
+    open_file_by_extension(chosen.name, chosen.ext, chosen.read_only);
     return true;
 }
 
@@ -184,11 +197,20 @@ bool save_document_as() {
         if (std::string_view ext = file_extension(base); !ext.empty()) base.resize(base.size() - ext.size());
         desc.file_name = base;
     }
-    desc.filters = {{"Mindarafile(*.mdr)", "*.mdr"}};
-    desc.filter_index = 1;
+    desc.filters = {{"Mindarafile(*.mdr)", "*.mdr"}, {"Mindarafile(*.encrypted.mdr)", "*.mdz"}};
+    desc.filter_index = 0;
     desc.default_extension = "mdr";
-    std::optional<gui::file_choice> choice = gui::save_file_dialog(desc, only_window(main_inst_).value_or(no_window));
+    const window_id owner = only_window(main_inst_).value_or(no_window);
+    std::optional<gui::file_choice> choice = gui::save_file_dialog(desc, owner);
     if (!choice) return false;
+    // An enciphered copy leaves the current document as it is: nothing was saved under a new name.
+    if (const chosen_file chosen = chosen_kind(*choice, save_exts); chosen.ext == ".mdz") {
+        save_enciphered_copy(owner, chosen.name.substr(0, chosen.name.size() - 4) + std::string(enciphered_suffix));
+        return false;
+    } else if (chosen.name.ends_with(enciphered_suffix)) {
+        save_enciphered_copy(owner, chosen.name);
+        return false;
+    }
     std::optional<std::string> name = chosen_document(*choice);
     if (!name) return false;
     if (bool saved = false; refuse_read_only(*name, saved)) return saved;
@@ -201,6 +223,10 @@ bool save_document_as() {
 void register_file_commands() {
     add_command_rule(menu_tag::new_file, new_file);
     add_command_rule(menu_tag::open_file, open_file);
+    add_command_rule(menu_tag::send_to_desktop, [](int) {
+        copy_document_to_desktop();
+        return true;
+    });
     add_command_rule(menu_tag::save, save_untitled);
     add_command_rule(menu_tag::save, save_file);
     add_command_rule(menu_tag::save_as, [](int) {

@@ -137,6 +137,16 @@ std::optional<file_choice> run_file_dialog(const file_dialog_spec& desc, window_
             d.setNameFilters(names);
             if (desc.filter_index >= 0 && desc.filter_index < names.size())
                 d.selectNameFilter(names[desc.filter_index]);
+            // A name typed without an extension takes the selected file type's, when that
+            // type has exactly one: a second type is chosen for its extension.
+            if (!desc.default_extension.empty())
+                QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d, &desc, names](const QString& picked) {
+                    const qsizetype at = names.indexOf(picked);
+                    if (at < 0) return;
+                    const std::string& pattern = desc.filters[static_cast<std::size_t>(at)].patterns;
+                    if (pattern.starts_with("*.") && pattern.find_first_of(" ;*?", 2) == std::string::npos)
+                        d.setDefaultSuffix(to_q(pattern.substr(2)));
+                });
         }
         d.setWindowModality(Qt::ApplicationModal);
         release_mouse();

@@ -34,6 +34,12 @@ protected:
         saved_program_ = hooks::document.program_folder_file;
         hooks::document.document_folder = [this] { return std::optional((dir_ / "doc").string()); };
         hooks::document.program_folder_file = [this](const std::string& name) { return (dir_ / "program" / name).string(); };
+        // The path services stand aside: an existing absolute name, or a relative one beside the document.
+        hooks::document.resolve_linked_file = [this](const std::string& name) -> std::optional<std::string> {
+            const fs::path p = name.starts_with("/") ? fs::path(name) : dir_ / "doc" / name;
+            std::error_code ec;
+            return fs::is_regular_file(p, ec) ? std::optional(p.string()) : std::nullopt;
+        };
     }
     void TearDown() override {
         hooks::document.resolve_linked_file = saved_resolve_;
@@ -184,14 +190,8 @@ TEST_F(Pictures, PictureFileListsStayParallel) {
 
 TEST_F(Pictures, DefaultHooks) {
     std::string abs = touch("program/a.bmp");
-    touch("doc/b.bmp");
-    hooks::document.document_folder = hooks::document_hooks{}.document_folder;
-    EXPECT_EQ(hooks::document.resolve_linked_file(abs), abs);
-    EXPECT_FALSE(hooks::document.resolve_linked_file(abs + ".none"));
-    EXPECT_FALSE(hooks::document.resolve_linked_file("b.bmp"));  // no document folder
-    EXPECT_FALSE(hooks::document.resolve_linked_file((dir_ / "doc").string()));  // a folder is no file
-    hooks::document.document_folder = [] { return std::optional<std::string>(); };  // untitled
-    EXPECT_FALSE(hooks::document.resolve_linked_file("b.bmp"));
+    hooks::document.resolve_linked_file = hooks::document_hooks{}.resolve_linked_file;
+    EXPECT_FALSE(hooks::document.resolve_linked_file(abs));  // nothing is found before the path services answer
 
     hooks::document.program_folder_file = saved_program_;
     ASSERT_EQ(setenv("MDR_DATA_DIR", "/opt/mdr/data", 1), 0);

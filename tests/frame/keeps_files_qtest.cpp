@@ -1,5 +1,6 @@
 // The program never writes over a file it could not open, nor over one the user may not
-// change: started as a user starts it, with the document on its command line, then Ctrl+S.
+// change, nor leaves a deciphered one where a wrong password was typed: started as a user
+// starts it, with the document on its command line, then the File menu.
 #include "frame/frame.h"
 
 #include <sys/stat.h>
@@ -12,8 +13,11 @@
 #include <string>
 
 #include "document/records.h"
+#include "files/document_cipher.h"
+#include "files/encrypt_dialog.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
@@ -22,8 +26,10 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
+#include "support/scoped_env.h"
 #include "support/slurp.h"
 
 namespace mdr {
@@ -32,11 +38,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::slurp;
 
+constexpr int password_field = 10298;
+
 class KeepsFiles : public testing::Test {
 protected:
     testing_support::private_settings_folder folder{"keeps-files", {.settings = "settings", .user_data = "data"}};
     const fs::path dir = folder.path();
     window_id frame = no_window;
+    testing_support::modal_driver driver;
 
     void SetUp() override {
         reset();
@@ -69,6 +78,19 @@ protected:
     void save(std::initializer_list<gui::scripted_answer> answers = {gui::answer_cancel()}) {
         for (const gui::scripted_answer& a : answers) gui::script_answer(a);
         send_menu_cmd(menu_tag::save);
+        gui::process_pending_events();
+    }
+    // Runs a menu command with the answers for its boxes; the Encrypt/Decrypt dialog, when it
+    // comes, gets password and OK.
+    void command(int tag, std::initializer_list<gui::scripted_answer> answers, const char* password = nullptr) {
+        for (const gui::scripted_answer& a : answers) gui::script_answer(a);
+        if (password)
+            driver.run(encrypt_dialog_id, [password](window_id dlg) {
+                gui::set_control_text(dlg, password_field, password);
+                gui::click_control(dlg, gui::ok_id);
+            }, [&] { send_menu_cmd(tag); });
+        else
+            send_menu_cmd(tag);
         gui::process_pending_events();
     }
     int boxes_of(gui::box_kind kind, const std::string& text_part = "") {
@@ -164,6 +186,52 @@ TEST_F(KeepsFiles, CrOnlyDocumentOpensWhole) {
     EXPECT_EQ(j_.size(), 2u);
     EXPECT_EQ(b_.size(), 2u);
     EXPECT_EQ(current_file_name()->full_name, doc.string());
+}
+
+// Save As "*.encrypted.mdr" seals the saved document and leaves the open one as it is; File >
+// Open deciphers it with the right password only, and a wrong one writes nothing.
+TEST_F(KeepsFiles, SaveAsSealsAndOpenDeciphersWithTheRightPasswordOnly) {
+    const fs::path plan = document("plan.mdr");
+    start(plan);
+    mark_document_modified();
+
+    // Save As, second file type, a name without extension; Yes to saving the changes first.
+    command(menu_tag::save_as, {gui::answer_path((dir / "vault").string(), 1), gui::answer_button(gui::box_answer::yes)},
+            "seven77");
+    const fs::path sealed = dir / "vault.encrypted.mdr";
+    ASSERT_TRUE(fs::exists(sealed));
+    EXPECT_TRUE(is_sealed_document(slurp(sealed)));
+    EXPECT_EQ(current_file_name()->full_name, plan.string());  // the document open stays what it was
+    EXPECT_FALSE(needs_save());
+    EXPECT_FALSE(fs::exists(dir / "vault.mdr"));
+    EXPECT_FALSE(fs::exists(dir / "vault.mdz"));
+
+    // A wrong password opens nothing and writes nothing.
+    command(menu_tag::open_file, {gui::answer_path(sealed.string(), 0)}, "seven78");
+    EXPECT_EQ(boxes_of(gui::box_kind::message, "Incorrect Password"), 1);
+    EXPECT_EQ(current_file_name()->full_name, plan.string());
+    EXPECT_FALSE(fs::exists(dir / "vault.mdr"));
+
+    command(menu_tag::open_file, {gui::answer_path(sealed.string(), 0)}, "seven77");
+    EXPECT_EQ(current_file_name()->full_name, (dir / "vault.mdr").string());
+    EXPECT_EQ(slurp(dir / "vault.mdr"), slurp(plan));
+}
+
+// Send To > Desktop asks before replacing a copy there, and No keeps it.
+TEST_F(KeepsFiles, SendToDesktopAsksBeforeReplacing) {
+    const fs::path plan = document("plan.mdr");
+    fs::create_directories(dir / "home/Desktop");
+    testing_support::scoped_env home{"HOME", (dir / "home").c_str()};
+    testing_support::scoped_env config{"XDG_CONFIG_HOME", nullptr};
+    start(plan);
+    const fs::path copy = dir / "home/Desktop/plan.mdr";
+
+    command(menu_tag::send_to_desktop, {});
+    EXPECT_EQ(slurp(copy), slurp(plan));
+    std::ofstream(copy, std::ios::binary) << "older";
+    command(menu_tag::send_to_desktop, {gui::answer_button(gui::box_answer::no)});
+    EXPECT_EQ(slurp(copy), "older");
+    EXPECT_EQ(boxes_of(gui::box_kind::message, "Replace file on Desktop?"), 1);
 }
 
 }  // namespace

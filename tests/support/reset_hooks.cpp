@@ -3,6 +3,7 @@
 
 #include "document/hooks.h"
 #include "entities/hooks.h"
+#include "files/hooks.h"
 #include "levels/hooks.h"
 #include "levels/sequencer_flags.h"
 #include "shell/hooks.h"
@@ -18,6 +19,7 @@ void reset_all_hooks() {
     hooks::levels = {};
     hooks::entities = {};
     hooks::textwin = {};
+    hooks::files = {};
     // The Sequencer boxes are module state that tests set directly.
     set_show_seqno(0);
     set_curr_lev_only(0);

@@ -1,0 +1,28 @@
+// Routines of the text windows and the web subsystem that the file services call. Their
+// owners register them when they are built; until then the member's default answers, and
+// `hooks::files = {}` puts them back.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace mdr::hooks {
+
+struct files_hooks {
+    // A plain-text editor window on a file, tied to no Object. Until the text windows are
+    // built: the box "Text windows are not available yet" (title "Open File").
+    std::function<void(const std::string& file, int read_only)> open_hypertext_window;
+    // A rich-text editor window on a file, tied to no Object. Until the text windows are
+    // built: the same box.
+    std::function<void(const std::string& file, int read_only)> open_rich_text_window;
+    // Asks the web subsystem for an address (without "http://"); its answer opens later.
+    // Until the web subsystem is built: nothing is fetched.
+    std::function<void(const std::string& address)> fetch_url = [](const std::string&) {};
+
+    files_hooks();
+};
+
+// The one instance, defined in files/hooks.cpp.
+extern files_hooks files;
+
+}  // namespace mdr::hooks

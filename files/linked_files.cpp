@@ -1,0 +1,186 @@
+// The three search orders for a file a document names, over Linux paths: an absolute name
+// starts with "/", a relative one is read against the document's folder, and archive names
+// never leave the archive folder.
+#include "files/linked_files.h"
+
+#include <vector>
+
+#include "document/open_document.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "files/file_state.h"
+#include "files/hooks.h"
+#include "files/paths.h"
+#include "files/workflow.h"
+#include "shell/error_reporter.h"
+#include "shell/file_utils.h"
+#include "shell/settings.h"
+#include "shell/strings.h"
+
+namespace mdr {
+
+namespace {
+
+constexpr std::string_view web_scheme = "http://";
+
+bool is_absolute(std::string_view name) { return !name.empty() && name.front() == '/'; }
+
+bool is_address(std::string_view name) {
+    return name.size() >= web_scheme.size() && equal_ignoring_ascii_case(name.substr(0, web_scheme.size()), web_scheme);
+}
+
+std::string_view address_of(std::string_view name) { return name.substr(web_scheme.size()); }
+
+bool ends_with_document_ext(std::string_view name) {
+    return name.size() >= 4 && equal_ignoring_ascii_case(name.substr(name.size() - 4), ".mdr");
+}
+
+std::string_view file_part(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+std::string with_slash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// True when every "/"-separated part of name is an ordinary file name: no "\", no NUL and
+// no "." or ".." part. Only such names are turned into one archive file name or an address.
+bool has_plain_parts(std::string_view name) {
+    if (name.empty() || name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string slashes_to_blanks(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c == '/') c = ' ';
+    return out;
+}
+
+// What the searches read of the open document; folder is empty without one.
+struct search_context {
+    std::string folder;
+    encoded_path encoded;
+};
+
+search_context current_context() {
+    search_context ctx;
+    if (std::optional<current_file> cur = current_file_name(); cur && !cur->folder.empty()) {
+        ctx.folder = cur->folder;
+        ctx.encoded = document_encoded_path(file_part(cur->full_name));
+    }
+    return ctx;
+}
+
+// The document folder + encoded path + name with blanks for slashes: the archive-style
+// candidate. None without a document or for a name that is no plain relative name.
+std::optional<std::string> archive_style_candidate(const search_context& ctx, std::string_view name) {
+    if (ctx.folder.empty() || !has_plain_parts(name)) return std::nullopt;
+    return ctx.folder + ctx.encoded.blanks + slashes_to_blanks(name);
+}
+
+std::optional<std::string> first_existing(const std::vector<std::optional<std::string>>& candidates) {
+    for (const std::optional<std::string>& c : candidates)
+        if (c && is_existing_file(*c)) return c;
+    return std::nullopt;
+}
+
+// Hands an address to the web subsystem when its parts are plain.
+void fetch_address(std::string_view address) {
+    if (has_plain_parts(address)) hooks::files.fetch_url(std::string(address));
+}
+
+std::optional<std::string> search_local(const search_context& ctx, const std::string& name, bool archive_style) {
+    const bool relative = !is_absolute(name) && !is_address(name);
+    std::vector<std::optional<std::string>> candidates;
+    if (relative && !ctx.folder.empty()) candidates.push_back(ctx.folder + name);
+    if (archive_style && relative) candidates.push_back(archive_style_candidate(ctx, name));
+    if (!archive_style && is_absolute(name)) candidates.insert(candidates.begin(), name);
+    if (archive_style && is_absolute(name)) candidates.push_back(name);
+    if (relative) candidates.push_back(program_folder(name));
+    if (std::optional<std::string> found = first_existing(candidates)) return found;
+    if (archive_style && is_address(name)) {
+        fetch_address(address_of(name));
+        return std::nullopt;
+    }
+    report_file_error_once(name);
+    return std::nullopt;
+}
+
+std::optional<std::string> search_fresh_download(const search_context& ctx, const std::string& name) {
+    std::vector<std::optional<std::string>> candidates;
+    if (ends_with_document_ext(file_part(name)) && !ctx.folder.empty()) {
+        const std::string_view file = file_part(name);
+        if (has_plain_parts(file)) candidates.push_back(ctx.folder + std::string(file));
+    } else if (is_address(name)) {
+        if (std::optional<std::string> archived = archive_file_name(address_of(name)))
+            candidates.push_back(with_slash(regi_get_str("URLlog")) + *archived);
+    } else {
+        candidates.push_back(archive_style_candidate(ctx, name));
+    }
+    if (std::optional<std::string> found = first_existing(candidates)) return found;
+    if (is_address(name))
+        fetch_address(address_of(name));
+    else if (!is_absolute(name) && has_plain_parts(name) && !ctx.encoded.slashes.empty())
+        fetch_address(ctx.encoded.slashes + name);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> archive_file_name(std::string_view address) {
+    if (!has_plain_parts(address)) return std::nullopt;
+    return slashes_to_blanks(address);
+}
+
+encoded_path document_encoded_path(std::string_view file_name) {
+    encoded_path out;
+    const std::size_t last = file_name.rfind(' ');
+    if (last == std::string_view::npos) return out;
+    out.blanks = std::string(file_name.substr(0, last + 1));
+    out.slashes = out.blanks;
+    for (char& c : out.slashes)
+        if (c == ' ') c = '/';
+    return out;
+}
+
+std::optional<std::string> search_linked_file(const std::string& name, int mode) {
+    const search_context ctx = current_context();
+    if (mode == 3) return search_fresh_download(ctx, name);
+    return search_local(ctx, name, mode == 2);
+}
+
+std::optional<std::string> resolve_linked_file(const std::string& name) {
+    if (name.empty()) {
+        report_error("Filename is empty%s", "", 0);
+        return std::nullopt;
+    }
+    if (name.starts_with("../")) {
+        // Read against the document's folder: the process's current directory means nothing here.
+        const search_context ctx = current_context();
+        if (!ctx.folder.empty() && is_existing_file(ctx.folder + name)) return ctx.folder + name;
+        report_file_error_once(name);
+        return std::nullopt;
+    }
+    if (name.ends_with(untitled_document_name)) return name;
+    const search_context ctx = current_context();
+    const std::string archive = with_slash(regi_get_str("URLlog"));
+    if (!is_address(name) && !ctx.folder.empty() && ctx.folder != archive)
+        return search_linked_file(name, get_para(para::search_folder_first) + 1 == 2 ? 2 : 1);
+    std::optional<current_file> cur = current_file_name();
+    const bool fresh = cur && !ctx.folder.empty() && is_fresh_download(cur->full_name);
+    return search_linked_file(name, fresh ? 3 : 2);
+}
+
+}  // namespace mdr

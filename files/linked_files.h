@@ -1,0 +1,38 @@
+// Finding the file a document names: an Object's action file, a picture, a sound, a linked
+// document. Local documents look beside themselves and then among the data files; documents
+// from the web archive also look under their own address, and ask the web for what is not
+// there. Names keep their case and split only at "/".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mdr {
+
+// The existing file name names, by the first rule that applies: an empty name fails after
+// "Filename is empty"; a "../" name is read against the document's folder (never the
+// process's current directory); a name ending in "/untitled.mdr" is taken as it stands; a
+// name in a local document is searched in mode 1, or 2 when the document's parameter 358
+// asks; in a document of the web archive, mode 3 while the document is a fresh download,
+// else mode 2. None when nothing exists (modes 1 and 2 say "Finding %s" once per name) or
+// when the name went to the web, whose answer opens later.
+std::optional<std::string> resolve_linked_file(const std::string& name);
+
+// The search of one mode (1, 2 or 3) alone.
+std::optional<std::string> search_linked_file(const std::string& name, int mode);
+
+// The name under which the archive keeps a web address (without "http://"): every "/"
+// turned into a blank, so that it is one file name inside the archive folder. None for an
+// address with a "\", a NUL, or a "." or ".." part, which could name a file outside it.
+std::optional<std::string> archive_file_name(std::string_view address);
+
+// The folders of a document of the archive, read from its file name's blanks: for
+// "host docs page.mdr", "host docs " (blanks) and "host/docs/" (slashes).
+struct encoded_path {
+    std::string blanks;
+    std::string slashes;
+};
+encoded_path document_encoded_path(std::string_view file_name);
+
+}  // namespace mdr
