@@ -2,6 +2,7 @@
 #include "platform/gui/text_codec.h"
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringDecoder>
 

@@ -146,6 +146,7 @@ public:
         utf8_ = valid_utf8(text);
         auto pieces = *split_hypertext(text, fields_, marker_rule::lenient);
         QString shown;
+        shown.reserve(static_cast<qsizetype>(text.size()));
         struct span {
             int start, len, key, raw;
             bool empty;
@@ -175,21 +176,27 @@ public:
                     break;
             }
         }
-        document()->setUndoRedoEnabled(false);
-        setPlainText(shown);
-        QTextCursor c(document());
+        // Built apart, without a layout, and handed over whole: formats set while a layout
+        // watches would each lay out their line again.
+        auto* doc = new QTextDocument(this);
+        doc->setDefaultFont(font());
+        doc->setUndoRedoEnabled(false);
+        doc->setPlainText(shown);
+        QTextCursor c(doc);
         for (const span& s : spans) {
             c.setPosition(s.start);
             c.setPosition(s.start + s.len, QTextCursor::KeepAnchor);
             c.mergeCharFormat(s.key ? field_format(s.key, s.empty) : raw_format(s.raw));
         }
-        QTextBlock b = document()->firstBlock();
+        QTextBlock b = doc->firstBlock();
         for (bool cr : line_cr) {
             b.setUserState(cr ? 1 : 0);
             b = b.next();
         }
-        document()->setUndoRedoEnabled(true);
-        document()->setModified(false);
+        doc->setUndoRedoEnabled(true);
+        doc->setModified(false);
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+        setDocument(doc);
         prefix_.assign(1, 0);
         edited_ = false;
         loading_ = false;
@@ -358,8 +365,15 @@ public:
     // The document position of a 1-based byte position, by the rules of the header.
     int docpos_of(long long position) {
         long long p = std::max(0LL, position - 1);
-        QTextBlock last = document()->lastBlock();
-        ensure_prefix(last.blockNumber());
+        // Counted only as far as the position: opening at position 1 costs one line.
+        const int blocks = document()->blockCount();
+        if (static_cast<int>(prefix_.size()) < blocks && prefix_.back() <= p) {
+            QTextBlock b = document()->findBlockByNumber(static_cast<int>(prefix_.size()) - 1);
+            while (b.isValid() && static_cast<int>(prefix_.size()) < blocks && prefix_.back() <= p) {
+                prefix_.push_back(prefix_.back() + block_total(b));
+                b = b.next();
+            }
+        }
         auto it = std::upper_bound(prefix_.begin(), prefix_.end(), p);
         int bn = static_cast<int>(it - prefix_.begin()) - 1;
         QTextBlock b = document()->findBlockByNumber(std::max(0, bn));
@@ -428,7 +442,7 @@ public:
     void caret_moved() {
         QTextCursor c = textCursor();
         if (!c.hasSelection()) setCurrentCharFormat(insert_format(c.position(), c.position()));
-        if (status_->isVisible())
+        if (!status_->isHidden())
             status_->setText(QStringLiteral("Line %1  Col %2").arg(c.blockNumber() + 1).arg(c.positionInBlock() + 1));
     }
 
