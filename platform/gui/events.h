@@ -93,7 +93,8 @@ constexpr int help = 0x0053;             // F1 (wparam 0) or a click after the ?
 constexpr int menu_loop_start = 0x0211;  // wparam 0 menu bar, 1 popup         QMenu::aboutToShow
 constexpr int menu_loop_end = 0x0212;    // wparam as for the start            QMenu::aboutToHide
 constexpr int mouse_wheel = 0x020A;      // wparam delta (120 a step), lparam key state, x the sideways delta   QWheelEvent
-constexpr int move_size_end = 0x0232;    // moving or sizing stopped           300 ms after the last QMoveEvent/QResizeEvent
+constexpr int move_size_end = 0x0232;    // moving or sizing stopped           300 ms after the last QMoveEvent/QResizeEvent; a captioned child: the release ending the user's drag
+constexpr int size = 0x0005;             // a captioned child's state: wparam 0 restored, 1 minimised, 2 maximised; x, y the client size   maximize_window & co.
 // wparam 2 title, 5 menu; x, y the screen point. Made for the menu bar (the title bar
 // belongs to the window manager).
 constexpr int nc_right_button = 0x00A4;

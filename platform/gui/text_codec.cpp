@@ -2,8 +2,12 @@
 #include "platform/gui/text_codec.h"
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <iterator>
 
 namespace mdr::gui::detail {
 
@@ -25,13 +29,31 @@ QString to_display_text(std::string_view bytes) {
     QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!utf8.hasError()) return text;
 
-    text.clear();
+    return from_cp1252(bytes);
+}
+
+QString from_cp1252(std::string_view bytes) {
+    QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         text.append(b >= 0x80 && b < 0xA0 ? QChar(cp1252_high[b - 0x80]) : QChar(b));
     }
     return text;
+}
+
+std::string to_cp1252(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        const char16_t* hit = std::find(std::begin(cp1252_high), std::end(cp1252_high), c);
+        out.push_back(hit == std::end(cp1252_high) ? '?' : static_cast<char>(0x80 + (hit - std::begin(cp1252_high))));
+    }
+    return out;
 }
 
 QFont to_display_font(const font_spec& f) {

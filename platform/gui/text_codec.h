@@ -3,6 +3,7 @@
 // of old documents still show.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/gui/draw.h"
@@ -13,6 +14,12 @@ class QString;
 namespace mdr::gui::detail {
 
 QString to_display_text(std::string_view bytes);
+
+// Windows-1252 both ways: every byte has its character (the five the page leaves undefined
+// keep their C1 code points), so text read this way writes back byte for byte; a character
+// the page lacks is written as "?".
+QString from_cp1252(std::string_view bytes);
+std::string to_cp1252(const QString& text);
 
 // The toolkit font of a font by points; its family name read as to_display_text reads it.
 QFont to_display_font(const font_spec& f);

@@ -4,6 +4,7 @@
 
 #include <QtCore/qnamespace.h>
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace mdr::gui {
 class draw_context;
+struct window_spec;
 }
 
 namespace mdr::gui::detail {
@@ -29,6 +31,11 @@ inline constexpr const char* loose_control_id = "mdr_control_id";
 
 // The widget of a window (for a frame: its central client widget), or null.
 QWidget* widget_of(window_id w);
+
+// Creates a child (or hidden) window whose client widget make_client builds: the widget
+// delivers its own events (deliver below); the window core sizes, moves, shows, captions and
+// destroys it like any window.
+window_id create_window_with(const window_spec& desc, const std::function<QWidget*(window_id, QWidget* parent)>& make_client);
 
 // Control id of a template dialog (or a loose control in window dlg), or null.
 QWidget* dialog_control(window_id dlg, int id);

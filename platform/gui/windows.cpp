@@ -450,6 +450,251 @@ int scroll_pos(window_id w, int bar) {
     return b ? b->value() : 0;
 }
 
+// ---------------------------------------------------------------- [SECTION] Captioned windows
+
+namespace {
+
+constexpr int caption_border = 4;
+constexpr int caption_title = 20;
+constexpr int caption_min_width = 120;
+
+// The title bar and sizing border of a captioned child window, drawn by the layer: the
+// toolkit's own window decorations belong to top-level windows only.
+class caption_box final : public QWidget {
+public:
+    caption_box(window_id id, QWidget* parent) : QWidget(parent), id_(id) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    bool titled = true;
+    bool active = false;
+    int state = 0;  // 0 restored, 1 minimised, 2 maximised
+    QRect normal;   // the restored rectangle while minimised or maximised
+
+    int title_height() const { return titled ? caption_title : 0; }
+    QRect client_area() const {
+        return QRect(caption_border, caption_border + title_height(), std::max(1, width() - 2 * caption_border),
+                     std::max(1, height() - 2 * caption_border - title_height()));
+    }
+    void place_client() {
+        window_rec* r = rec_of(id_);
+        if (r && r->client) r->client->setGeometry(client_area());
+    }
+    void change_state(int to);
+    void request_close() {
+        QCloseEvent ce;
+        close_request(id_, &ce);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place_client(); }
+    void changeEvent(QEvent* ce) override {
+        if (ce->type() == QEvent::WindowTitleChange) update();
+        QWidget::changeEvent(ce);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QPalette& pal = palette();
+        p.fillRect(rect(), pal.color(QPalette::Window));
+        p.setPen(pal.color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (!titled) return;
+        QRect bar = title_bar();
+        p.fillRect(bar, active ? pal.color(QPalette::Active, QPalette::Highlight) : pal.color(QPalette::Mid));
+        p.setPen(active ? pal.color(QPalette::Active, QPalette::HighlightedText) : pal.color(QPalette::WindowText));
+        QRect text = bar.adjusted(4, 0, -3 * caption_title, 0);
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(windowTitle(), Qt::ElideRight, text.width()));
+        for (int b = 0; b < 3; ++b) {
+            QRect box = button(b).adjusted(2, 2, -2, -2);
+            p.drawRect(box.adjusted(0, 0, -1, -1));
+            QRect in = box.adjusted(3, 3, -4, -4);
+            if (b == 0) p.drawLine(in.bottomLeft(), in.bottomRight());
+            if (b == 1) p.drawRect(in);
+            if (b == 2) {
+                p.drawLine(in.topLeft(), in.bottomRight());
+                p.drawLine(in.bottomLeft(), in.topRight());
+            }
+        }
+    }
+    void mousePressEvent(QMouseEvent* me) override {
+        if (me->button() != Qt::LeftButton) return;
+        const QPoint at = me->position().toPoint();
+        for (int b = 0; b < 3; ++b)
+            if (titled && button(b).contains(at)) {
+                pressed_button_ = b;
+                return;
+            }
+        edges_ = state == 0 ? edges_at(at) : 0;
+        moving_ = edges_ == 0 && titled && title_bar().contains(at) && state != 2;
+        grab_ = me->globalPosition().toPoint();
+        start_ = geometry();
+        dragged_ = false;
+    }
+    void mouseMoveEvent(QMouseEvent* me) override {
+        const QPoint at = me->position().toPoint();
+        if (!(me->buttons() & Qt::LeftButton)) {
+            int e = state == 0 ? edges_at(at) : 0;
+            setCursor(e == 5 || e == 10 ? Qt::SizeFDiagCursor
+                      : e == 6 || e == 9 ? Qt::SizeBDiagCursor
+                      : e & 3            ? Qt::SizeHorCursor
+                      : e                ? Qt::SizeVerCursor
+                                         : Qt::ArrowCursor);
+            return;
+        }
+        if (!moving_ && edges_ == 0) return;
+        const QPoint d = me->globalPosition().toPoint() - grab_;
+        QRect g = start_;
+        if (moving_) {
+            g.translate(d);
+            if (QWidget* pw = parentWidget()) {
+                // The title bar stays where the mouse can take it again.
+                g.moveLeft(std::clamp(g.left(), 40 - g.width(), std::max(0, pw->width() - 40)));
+                g.moveTop(std::clamp(g.top(), 0, std::max(0, pw->height() - caption_title)));
+            }
+        } else {
+            const int min_h = 2 * caption_border + title_height() + 20;
+            if (edges_ & 1) g.setLeft(std::min(g.left() + d.x(), g.right() - caption_min_width));
+            if (edges_ & 2) g.setRight(std::max(g.right() + d.x(), g.left() + caption_min_width));
+            if (edges_ & 4) g.setTop(std::min(g.top() + d.y(), g.bottom() - min_h));
+            if (edges_ & 8) g.setBottom(std::max(g.bottom() + d.y(), g.top() + min_h));
+        }
+        dragged_ = true;
+        setGeometry(g);
+    }
+    void mouseReleaseEvent(QMouseEvent* me) override {
+        if (me->button() != Qt::LeftButton) return;
+        const int b = pressed_button_;
+        pressed_button_ = -1;
+        if (b >= 0 && button(b).contains(me->position().toPoint())) {
+            if (b == 2) return request_close();
+            change_state(b == 0 ? (state == 1 ? 0 : 1) : (state == 2 ? 0 : 2));
+            return;
+        }
+        const bool ended = dragged_;
+        moving_ = false;
+        edges_ = 0;
+        dragged_ = false;
+        if (ended) detail::deliver(id_, native_event(native_message::move_size_end));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* me) override {
+        if (titled && title_bar().contains(me->position().toPoint()) && state != 1) change_state(state == 2 ? 0 : 2);
+    }
+    void closeEvent(QCloseEvent* ce) override { close_request(id_, ce); }
+
+private:
+    QRect title_bar() const {
+        return QRect(caption_border, caption_border, width() - 2 * caption_border, caption_title);
+    }
+    // b: 0 minimise, 1 maximise, 2 close, from the left.
+    QRect button(int b) const {
+        QRect bar = title_bar();
+        return QRect(bar.right() + 1 - (3 - b) * caption_title, bar.top(), caption_title, caption_title);
+    }
+    // Bits 1 left, 2 right, 4 top, 8 bottom of the sizing border under the point.
+    int edges_at(QPoint at) const {
+        const int grip = caption_border + 2;
+        int e = 0;
+        if (at.x() < grip) e |= 1;
+        if (at.x() >= width() - grip) e |= 2;
+        if (at.y() < caption_border) e |= 4;
+        if (at.y() >= height() - grip) e |= 8;
+        return e;
+    }
+
+    window_id id_;
+    int pressed_button_ = -1;
+    int edges_ = 0;
+    bool moving_ = false;
+    bool dragged_ = false;
+    QPoint grab_;
+    QRect start_;
+};
+
+caption_box* caption_of(window_id w) {
+    window_rec* r = rec_of(w);
+    return r ? dynamic_cast<caption_box*>(r->box.data()) : nullptr;
+}
+
+void caption_box::change_state(int to) {
+    if (to == state) return;
+    QWidget* pw = parentWidget();
+    if (state == 0) normal = geometry();
+    state = to;
+    window_rec* r = rec_of(id_);
+    if (to == 0) setGeometry(normal);
+    if (to == 2 && pw) setGeometry(pw->rect());
+    if (to == 1 && pw) {
+        const int h = 2 * caption_border + caption_title;
+        setGeometry(0, pw->height() - h, std::min(pw->width(), 4 * caption_min_width / 3), h);
+    }
+    if (r && r->client) r->client->setVisible(to != 1);
+    raise();
+    gui::event e = native_event(native_message::size, to);
+    if (r && r->client) {
+        e.x = r->client->width();
+        e.y = r->client->height();
+    }
+    detail::deliver(id_, e);
+}
+
+// Wraps the window's client in its caption box.
+void add_caption(window_rec* r, QWidget* parent) {
+    auto* box = new caption_box(r->id, parent);
+    box->setGeometry(r->client->geometry());
+    r->client->setParent(box);
+    r->client->show();
+    r->box = box;
+    box->place_client();
+}
+
+}  // namespace
+
+bool is_minimized(window_id w) {
+    caption_box* c = caption_of(w);
+    return c && c->state == 1;
+}
+void maximize_window(window_id w) {
+    if (caption_box* c = caption_of(w)) c->change_state(2);
+}
+void minimize_window(window_id w) {
+    if (caption_box* c = caption_of(w)) c->change_state(1);
+}
+void restore_window(window_id w) {
+    if (caption_box* c = caption_of(w)) c->change_state(0);
+}
+
+void set_caption_active(window_id w, bool active) {
+    caption_box* c = caption_of(w);
+    if (!c || c->active == active) return;
+    c->active = active;
+    c->update();
+}
+
+bool caption_active(window_id w) {
+    caption_box* c = caption_of(w);
+    return c && c->active;
+}
+
+void set_captioned(window_id w, bool captioned) {
+    caption_box* c = caption_of(w);
+    if (!c || c->titled == captioned) return;
+    if (!captioned) c->change_state(0);
+    c->titled = captioned;
+    c->place_client();
+    c->update();
+}
+
+bool is_captioned(window_id w) {
+    caption_box* c = caption_of(w);
+    return c && c->titled;
+}
+
+screen_rect captioned_client_rect(const screen_rect& outer) {
+    return {outer.left + caption_border, outer.top + caption_border + caption_title, outer.right - caption_border,
+            outer.bottom - caption_border};
+}
+
 // ---------------------------------------------------------------- [SECTION] Frame filter
 
 namespace {
@@ -664,7 +909,8 @@ int screen_height() {
 
 // ---------------------------------------------------------------- [SECTION] Windows
 
-window_id create_window(const window_spec& desc) {
+namespace {
+window_id create_any(const window_spec& desc, const std::function<QWidget*(window_id, QWidget*)>& make_client) {
     auto owned = std::make_unique<window_rec>();
     window_rec* r = owned.get();
     r->id = next_id++;
@@ -685,8 +931,10 @@ window_id create_window(const window_spec& desc) {
         f->setGeometry(g);
     } else {
         QWidget* parent_widget = detail::widget_of(desc.parent);
-        auto* c = new client_widget(id, desc.kind == window_kind::tool || desc.kind == window_kind::popup ? (parent_widget ? parent_widget->window() : nullptr)
-                                                                       : parent_widget);
+        QWidget* holder = desc.kind == window_kind::tool || desc.kind == window_kind::popup
+                              ? (parent_widget ? parent_widget->window() : nullptr)
+                              : parent_widget;
+        QWidget* c = make_client ? make_client(id, holder) : new client_widget(id, holder);
         if (desc.kind == window_kind::tool) {
             c->setWindowFlags(Qt::Tool);
             c->setWindowTitle(QString::fromStdString(desc.title));
@@ -700,6 +948,7 @@ window_id create_window(const window_spec& desc) {
         r->client = c;
     }
     if (desc.scroll_bars) add_scroll_bars(r);
+    if (desc.captioned && desc.kind == window_kind::child && !r->box) add_caption(r, r->client->parentWidget());
     r->backing = QImage(r->client->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     r->backing.fill(Qt::white);
     r->needs_update = QRegion(r->client->rect());
@@ -718,6 +967,14 @@ window_id create_window(const window_spec& desc) {
             top_widget(r)->show();
     }
     return id;
+}
+}  // namespace
+
+window_id create_window(const window_spec& desc) { return create_any(desc, {}); }
+
+window_id detail::create_window_with(const window_spec& desc,
+                                     const std::function<QWidget*(window_id, QWidget*)>& make_client) {
+    return create_any(desc, make_client);
 }
 
 void destroy_window(window_id w) {
@@ -794,6 +1051,7 @@ void set_window_title(window_id w, const std::string& title) {
 
 bool is_maximized(window_id w) {
     window_rec* r = rec_of(w);
+    if (caption_box* c = caption_of(w)) return c->state == 2;
     return r && r->frame && r->frame->isMaximized();
 }
 

@@ -40,6 +40,9 @@ struct window_spec {
     bool visible = true;
     handler on_event;        // may be empty: every event then takes the default processing
     bool scroll_bars = false;  // a horizontal and a vertical bar around the client area
+    // Child windows: a title bar with close, minimise and maximise boxes and a sizing
+    // border, moved and sized by the user inside the parent's client area.
+    bool captioned = false;
 };
 
 // ---------------------------------------------------------------- [SECTION] Application
@@ -88,7 +91,31 @@ void post_event(window_id w, const event& e);
 
 void show_window(window_id w, bool visible);
 void set_window_title(window_id w, const std::string& title);
+// Frames and captioned child windows.
 bool is_maximized(window_id w);
+
+// ---------------------------------------------------------------- [SECTION] Captioned windows
+
+// A captioned child window's state. Maximised it covers its parent's client area; minimised
+// it shrinks to its title bar at the parent's bottom left. Each change sends the window
+// native_message::size.
+bool is_minimized(window_id w);
+void maximize_window(window_id w);
+void minimize_window(window_id w);
+void restore_window(window_id w);
+
+// The title bar drawn active or inactive; the program decides, not the focus.
+void set_caption_active(window_id w, bool active);
+bool caption_active(window_id w);
+
+// Gives a child window its title bar and border, or takes them away (its outer rectangle
+// stays; the client area grows or shrinks).
+void set_captioned(window_id w, bool captioned);
+bool is_captioned(window_id w);
+
+// The client rectangle of a captioned window whose outer rectangle is outer, in the same
+// pixels.
+screen_rect captioned_client_rect(const screen_rect& outer);
 
 // Outer rectangle: screen pixels for top-level windows, parent client pixels for children.
 screen_rect outer_rect(window_id w);
