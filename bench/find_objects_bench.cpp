@@ -21,6 +21,7 @@
 namespace {
 
 using namespace mdr;
+using namespace mdr::find_objects;
 
 // Each iteration types one of two texts, so that every one rebuilds the list.
 void keystrokes(benchmark::State& state, const char* first, const char* second) {

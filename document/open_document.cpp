@@ -56,14 +56,16 @@ object_row template_object(std::uint16_t ref, std::int32_t x, std::int32_t y, st
     return o;
 }
 
-// Fills the emptied document tables from file. False after reporting a reading error; the
-// tables then hold the rows read before the faulty line, for the caller to discard.
-bool fill_document_tables(const std::string& file) {
-    if (file.empty()) return true;
+// Fills the emptied document tables from file. On a reading error, the error's number (or
+// read_cancelled) with the rows read before the faulty line left for the caller to discard;
+// the caller reports it once the old document is back, so the box never stands over an empty
+// view.
+std::optional<int> fill_document_tables(const std::string& file) {
+    if (file.empty()) return std::nullopt;
     int kind = regi_get_int("File", 2);
     if (file.ends_with(untitled_document_name) && kind < 3) {
         add_template_rows(regi_get_int("File", 1), kind, hooks::document.current_palette_index());
-        return true;
+        return std::nullopt;
     }
     // A long read shows its progress, and its Cancel keeps the document that was open.
     gui::progress_box progress("Opening File", "Reading " + split_path_lower(file).name + " ...",
@@ -72,11 +74,16 @@ bool fill_document_tables(const std::string& file) {
         read_document_file(file, nullptr, [&](std::uint64_t done, std::uint64_t total) {
             return progress.step(done, total);
         });
-        return true;
+        return std::nullopt;
     } catch (const numbered_error& e) {
-        if (e.number() != read_cancelled) report_error("Loading %s", file, e.number());
-        return false;
+        return e.number();
     }
+}
+
+// Puts the old document back, then tells a reading error.
+void restore_after_failed_read(const std::string& snapshot, const std::string& file, std::optional<int> error) {
+    restore_document(snapshot);
+    if (error && *error != read_cancelled) report_error("Loading %s", file, *error);
 }
 
 }  // namespace
@@ -102,8 +109,9 @@ void add_template_rows(std::int32_t background, std::int32_t kind, std::int32_t 
 bool load_document(const std::string& file) {
     std::string before = document_snapshot();
     clear_document_tables();
-    if (fill_document_tables(file)) return true;
-    restore_document(before);
+    const std::optional<int> error = fill_document_tables(file);
+    if (!error) return true;
+    restore_after_failed_read(before, file, error);
     return false;
 }
 
@@ -118,13 +126,18 @@ bool open_document(const std::string& name) {
     // when the file cannot be read or is of a newer format.
     std::string before = document_snapshot();
     clear_document_tables();
-    bool loaded = fill_document_tables(*file);
-    version_check check = version_check::current;
-    if (loaded) check = check_file_version(get_para(para::file_format), *file);
-    if (!loaded || check == version_check::refused) {
-        restore_document(before);
+    const std::optional<int> error = fill_document_tables(*file);
+    if (error) {
+        restore_after_failed_read(before, *file, error);
         return false;
     }
+    const std::int32_t version = get_para(para::file_format);
+    if (version > file_format_number::newest_accepted) {
+        restore_document(before);
+        check_file_version(version, *file);  // tells the refusal over the document that stays
+        return false;
+    }
+    const version_check check = check_file_version(version, *file);
 
     // Points are edited one by one; only the file keeps them packed.
     unpack_points();

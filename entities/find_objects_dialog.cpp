@@ -36,6 +36,8 @@
 
 namespace mdr {
 
+namespace find_objects {
+
 object_filter_row filter_;
 int count_ = 0;
 // At each opening: the first click on "ID" sorts descending, on any other column ascending.
@@ -52,6 +54,10 @@ std::array<lv_column, 8> lv_column_ = {{
     {"File", 80, lv_alignment::left},
     {"Content", 220, lv_alignment::left},
 }};
+
+}  // namespace find_objects
+
+using namespace find_objects;
 
 namespace {
 

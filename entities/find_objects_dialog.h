@@ -35,6 +35,8 @@ constexpr int copy = 10443;
 // The most rows a column click still sorts.
 constexpr int most_sorted_rows = 500;
 
+namespace find_objects {
+
 // filter_, count_ and sortseq_: kept while the program runs.
 extern object_filter_row filter_;
 extern int count_;
@@ -43,6 +45,8 @@ extern std::uint32_t sortseq_;
 // The eight columns (ID, Shape, Color, Lev, Action, Ref, File, Content); the widths the user
 // gives them last while the program runs.
 extern std::array<lv_column, 8> lv_column_;
+
+}  // namespace find_objects
 
 // Opens the dialog over parent (menu Find Objects); nothing when it is open already. The
 // document in memory is searched as it stands: nothing is saved or read again.

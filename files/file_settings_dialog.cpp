@@ -23,9 +23,15 @@
 
 namespace mdr {
 
+namespace file_settings {
+
 ordered_table<fileset_row> fileset_;
 std::int32_t curr_lv_sel_ = 1;
 lv_column lv_column_[2] = {{"Location", 320, lv_alignment::left}, {"File or Path", 120, lv_alignment::left}};
+
+}  // namespace file_settings
+
+using namespace file_settings;
 
 namespace {
 

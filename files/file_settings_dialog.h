@@ -29,6 +29,8 @@ struct fileset_row {
     std::string mask;  // empty: the location is a folder
     std::string value;
 };
+namespace file_settings {
+
 extern ordered_table<fileset_row> fileset_;
 
 // The row Browse and Edit act on: 1 when the dialog opens, then the last row selected.
@@ -37,6 +39,8 @@ extern std::int32_t curr_lv_sel_;
 // The list's two columns (0 "Location", 1 "File or Path"); a width the user set lasts until
 // the program ends.
 extern lv_column lv_column_[2];
+
+}  // namespace file_settings
 
 // Runs the dialog over window. True when OK stored the settings; false on Cancel.
 bool open_file_settings(window_id window);

@@ -13,6 +13,7 @@
 #include "controls/list_view_events.h"
 #include "controls/list_view_text.h"
 #include "files/file_state.h"
+#include "files/linked_files.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "platform/error.h"

@@ -8,10 +8,11 @@
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "platform/error.h"
+#include "platform/files/program_instance.h"
 #include "platform/gui/clipboard_text.h"
+#include "platform/gui/code_page.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_items.h"
-#include "platform/process/programs.h"
 #include "render/fonts.h"
 #include "shell/dates.h"
 #include "shell/dialog_geometry.h"
@@ -33,30 +34,6 @@ constexpr int last_ansi_code = 255;
 constexpr int ansi_entry_count = last_ansi_code - first_ansi_code + 1;
 constexpr int long_date = 2;
 constexpr int long_date_and_time = 5;
-
-// Windows-1252's characters for 0x80..0x9F (the rest of 32..255 is Latin-1); 0 where the
-// code page leaves the code undefined.
-constexpr std::array<char32_t, 32> windows_1252_high = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-std::string utf8_of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    return out;
-}
 
 using gui::control_kind;
 namespace ic = insert_control;
@@ -133,9 +110,7 @@ void insert_text(const std::string& text) {
 
 std::string ansi_character(int code) {
     if (code < first_ansi_code || code > last_ansi_code) return {};
-    const char32_t c = code >= 0x80 && code < 0xA0 ? windows_1252_high[static_cast<std::size_t>(code - 0x80)]
-                                                   : static_cast<char32_t>(code);
-    return c == 0 ? std::string{} : utf8_of(c);
+    return gui::windows_1252_to_utf8(static_cast<unsigned char>(code));
 }
 
 void add_ansi_entries() {
@@ -180,7 +155,7 @@ constexpr std::string_view character_map_programs[] = {"gucharmap", "kcharselect
 void start_character_map() {
     for (std::string_view name : character_map_programs) {
         if (std::optional<std::string> path = find_program(name)) {
-            if (!start_program_detached(*path, {}))
+            if (!start_program(*path, {}))
                 hooks::shell.error_box("Cannot start " + *path, "Character Map");
             return;
         }

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,15 @@ std::vector<std::vector<std::string>>& recorded() {
 }
 
 }  // namespace
+
+std::optional<std::string> find_program(std::string_view name) {
+    if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+    const QString found =
+        QStandardPaths::findExecutable(QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size())));
+    if (found.isEmpty()) return std::nullopt;
+    const QByteArray bytes = found.toLocal8Bit();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
 
 bool start_program(const std::string& program, const std::vector<std::string>& arguments) {
     QStringList list;

@@ -2,10 +2,16 @@
 // program as it stands, with no shell between that could split or interpret it.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mdr {
+
+// The full name of the program called name on the search path ($PATH); none when no
+// executable of that name is there. A name with a "/" is not looked up.
+std::optional<std::string> find_program(std::string_view name);
 
 // Starts program with arguments, detached: it runs on after this program ends. False when
 // it could not be started (a missing or non-executable file).

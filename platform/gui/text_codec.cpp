@@ -1,6 +1,8 @@
 // Byte strings to toolkit text: UTF-8 when valid, else Windows-1252.
 #include "platform/gui/text_codec.h"
 
+#include "platform/gui/code_page.h"
+
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -10,19 +12,6 @@
 #include <iterator>
 
 namespace mdr::gui::detail {
-
-namespace {
-
-// Windows-1252 0x80..0x9F; the rest of the page is Latin-1. Unassigned bytes keep their
-// C1 code point.
-constexpr char16_t cp1252_high[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-}  // namespace
 
 QString to_display_text(std::string_view bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -37,7 +26,8 @@ QString from_cp1252(std::string_view bytes) {
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        text.append(b >= 0x80 && b < 0xA0 ? QChar(cp1252_high[b - 0x80]) : QChar(b));
+        // An undefined code keeps its C1 code point, so the byte survives a round trip.
+        text.append(QChar(windows_1252_character(b).value_or(static_cast<char16_t>(b))));
     }
     return text;
 }
@@ -50,8 +40,13 @@ std::string to_cp1252(const QString& text) {
             out.push_back(static_cast<char>(c));
             continue;
         }
-        const char16_t* hit = std::find(std::begin(cp1252_high), std::end(cp1252_high), c);
-        out.push_back(hit == std::end(cp1252_high) ? '?' : static_cast<char>(0x80 + (hit - std::begin(cp1252_high))));
+        // The page's own characters of 0x80..0x9F, and the C1 code points that stand for its
+        // undefined codes there; anything else has no byte.
+        char byte = '?';
+        for (unsigned b = 0x80; b < 0xA0; ++b)
+            if (windows_1252_character(static_cast<unsigned char>(b)).value_or(static_cast<char16_t>(b)) == c)
+                byte = static_cast<char>(b);
+        out.push_back(byte);
     }
     return out;
 }

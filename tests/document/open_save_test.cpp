@@ -207,10 +207,18 @@ TEST_F(OpenSave, AFailedOpenKeepsThePreviousDocumentAndTheFile) {
         std::string before = document_text();
         calls.clear();
         boxes.clear();
+        // The box is shown over the previous document, already back: the view repaints it
+        // while the box stands, never an emptied document.
+        std::string shown_under_box;
+        hooks::shell.error_box = [&](const std::string& text, const std::string& title) {
+            boxes.push_back(title + ": " + text);
+            shown_under_box = document_text();
+        };
 
         EXPECT_FALSE(open_document(file));
 
         EXPECT_EQ(document_text(), before);
+        EXPECT_EQ(shown_under_box, before);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].rfind(c.box, 0), 0u) << boxes[0];
         if (c.file_text) {

@@ -31,6 +31,7 @@
 #include "support/undo_steps.h"
 
 namespace mdr {
+using namespace find_objects;
 namespace {
 
 std::string object_line(int ref, const std::string& id, int level, const std::string& contents = "") {

@@ -29,6 +29,7 @@
 #include "support/reset_hooks.h"
 
 namespace mdr {
+using namespace file_settings;
 namespace {
 
 namespace fs = std::filesystem;
