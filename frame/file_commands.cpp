@@ -43,7 +43,7 @@ constexpr std::string_view enciphered_suffix = ".encrypted.mdr";
 
 // The chosen name and its kind; the dialog counts its file types from 0.
 chosen_file chosen_kind(const gui::file_choice& choice, std::span<const std::string_view> exts) {
-    return get_chosen_file_name({choice.path, choice.filter_index + 1, false}, exts);
+    return get_chosen_file_name({choice.path, choice.filter_index + 1, choice.read_only}, exts);
 }
 
 std::string current_folder() {
@@ -84,6 +84,7 @@ bool open_file(int) {
     desc.folder = current_folder();
     desc.filters = {{"Mindarafiles(*.mdr)", "*.mdr"}, {"Textfiles(*.txt)", "*.txt"}, {"Richtextfiles(*.rtf)", "*.rtf"}};
     desc.filter_index = 0;
+    desc.read_only_box = true;
     std::optional<gui::file_choice> choice = gui::open_file_dialog(desc, only_window(main_inst_).value_or(no_window));
     if (!choice) return true;
     const chosen_file chosen = chosen_kind(*choice, open_exts);

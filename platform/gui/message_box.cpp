@@ -3,9 +3,11 @@
 #include "platform/gui/message_box.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -121,7 +123,7 @@ std::optional<file_choice> run_file_dialog(const file_dialog_spec& desc, window_
     if (auto a = next_answer()) {
         rec.scripted = true;
         if (a->what == scripted_answer::kind::path)
-            chosen = file_choice{a->path, a->filter_index};
+            chosen = file_choice{a->path, a->filter_index, desc.read_only_box && a->read_only};
         else
             rec.wrong_answer = a->what != scripted_answer::kind::cancel;
     } else if (display_attached()) {
@@ -148,11 +150,21 @@ std::optional<file_choice> run_file_dialog(const file_dialog_spec& desc, window_
                         d.setDefaultSuffix(to_q(pattern.substr(2)));
                 });
         }
+        // The toolkit's own dialog, whose layout can take the read-only box below its fields.
+        QCheckBox* read_only = nullptr;
+        if (desc.read_only_box && !save) {
+            d.setOption(QFileDialog::DontUseNativeDialog);
+            if (auto* grid = qobject_cast<QGridLayout*>(d.layout())) {
+                read_only = new QCheckBox(QStringLiteral("Open as &read-only"), &d);
+                grid->addWidget(read_only, grid->rowCount(), 0, 1, grid->columnCount());
+            }
+        }
         d.setWindowModality(Qt::ApplicationModal);
         release_mouse();
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
             chosen = file_choice{from_q(d.selectedFiles().front()),
-                                 static_cast<int>(std::max<qsizetype>(0, names.indexOf(d.selectedNameFilter())))};
+                                 static_cast<int>(std::max<qsizetype>(0, names.indexOf(d.selectedNameFilter()))),
+                                 read_only && read_only->isChecked()};
     } else {
         std::fprintf(stderr, "%s: no display to choose a file\n", desc.title.c_str());
     }
@@ -268,11 +280,12 @@ scripted_answer answer_button(int button) {
     return a;
 }
 
-scripted_answer answer_path(std::string path, int filter_index) {
+scripted_answer answer_path(std::string path, int filter_index, bool read_only) {
     scripted_answer a;
     a.what = scripted_answer::kind::path;
     a.path = std::move(path);
     a.filter_index = filter_index;
+    a.read_only = read_only;
     return a;
 }
 

@@ -49,11 +49,13 @@ struct file_dialog_spec {
     std::vector<file_filter> filters;
     int filter_index = 0;           // the filter shown first
     std::string default_extension;  // added to a typed name without one ("mdr", no dot)
+    bool read_only_box = false;     // open dialog: offer "Open as read-only"
 };
 
 struct file_choice {
     std::string path;
     int filter_index = 0;  // the filter in use when the user chose
+    bool read_only = false;  // the read-only box was ticked
 };
 
 // The chosen file, or none when cancelled. The save dialog asks before replacing a file.
@@ -104,12 +106,13 @@ struct scripted_answer {
     int button = 0;
     std::string path;  // a file (with filter_index) or a folder
     int filter_index = 0;
+    bool read_only = false;  // a file chosen with the read-only box ticked
     std::int32_t color = 0;
     font_spec font;
 };
 
 scripted_answer answer_button(int button);
-scripted_answer answer_path(std::string path, int filter_index = 0);
+scripted_answer answer_path(std::string path, int filter_index = 0, bool read_only = false);
 scripted_answer answer_color(std::int32_t color);
 scripted_answer answer_font(font_spec font);
 scripted_answer answer_cancel();  // any common dialog cancelled; a message box's Cancel

@@ -21,6 +21,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
+#include "shell/menu_state.h"
 #include "shell/error_reporter.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
@@ -232,6 +233,23 @@ TEST_F(KeepsFiles, SendToDesktopAsksBeforeReplacing) {
     command(menu_tag::send_to_desktop, {gui::answer_button(gui::box_answer::no)});
     EXPECT_EQ(slurp(copy), "older");
     EXPECT_EQ(boxes_of(gui::box_kind::message, "Replace file on Desktop?"), 1);
+}
+
+// File > Open with its read-only box ticked puts the mark on Lock; opening without it takes
+// the mark away again (the document's own lock is off).
+TEST_F(KeepsFiles, TheOpenDialogsReadOnlyBoxLocksTheDocument) {
+    const fs::path plan = document("plan.mdr");
+    const fs::path other = document("other.mdr");
+    start(plan);
+    // Each fixture opens converted from an older format, so each asks to be saved: No.
+    const gui::scripted_answer no = gui::answer_button(gui::box_answer::no);
+    command(menu_tag::open_file, {gui::answer_path(other.string(), 0, true), no});
+    EXPECT_EQ(current_file_name()->full_name, other.string());
+    EXPECT_TRUE(is_menu_checked(menu_tag::lock));
+    command(menu_tag::open_file, {gui::answer_path(plan.string(), 0, false), no});
+    EXPECT_EQ(gui::scripted_answers_left(), 0u);
+    EXPECT_EQ(current_file_name()->full_name, plan.string());
+    EXPECT_FALSE(is_menu_checked(menu_tag::lock));
 }
 
 }  // namespace
