@@ -291,6 +291,7 @@ TEST_F(WindowManager, CtrlTabVisitsTheWindowsInReverseRegistryOrder) {
 TEST_F(WindowManager, AMaximisedWindowCoversTheDiagramArea) {
     side = 120;
     const window_id w = text_window(5, {100, 100, 400, 300});
+    gui::maximize_window(w);
     maximize_text_window(w);
     const screen_rect k = client_of(gui::outer_rect(view));
     EXPECT_EQ(client_of(gui::outer_rect(w)), (screen_rect{121, k.top + 1, k.right - 1, k.bottom - 1}));
