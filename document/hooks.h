@@ -41,7 +41,8 @@ struct document_hooks {
     std::function<void()> clear_undo_history = [] {};
     // Empties the view's level and zoom histories. Answered by the view mapping; until then nothing.
     std::function<void()> clear_view_history = [] {};
-    // Ends a suspended redraw of the level range. Until the level range is built: nothing.
+    // Ends the hold on storing text-window rectangles once at most one text window is
+    // open. Answered by the text-window manager; until then nothing.
     std::function<void()> release_ltrb_suspend = [] {};
     // Marks the open document unchanged. Answered by the workflow; until then nothing.
     std::function<void()> clear_modified_flag = [] {};
@@ -57,7 +58,7 @@ struct document_hooks {
     // Stores the hidden and locked levels in parameters 380 and 390. Answered by the level
     // services; until then nothing.
     std::function<void()> save_level_masks = [] {};
-    // Closes every text window. Until text windows are built: nothing.
+    // Closes every text window. Answered by the text-window manager; until then nothing.
     std::function<void()> close_all_text_windows = [] {};
     // What the view shows. Answered by the view state; until then what the document
     // stored, so a save changes nothing of it.

@@ -76,6 +76,7 @@
 #include "editing/folder_import.h"
 #include "textwin/hyperfields.h"
 #include "textwin/text_box.h"
+#include "textwin/window_manager.h"
 #include "entities/link_services.h"
 #include "render/cursor_hints.h"
 #include "render/fonts.h"
@@ -308,6 +309,7 @@ window_id start_program(const std::string& command_line) {
     register_create_object();
     register_cluster_layouts();
     register_text_box();
+    register_window_manager();
     register_hyperfields();
     register_objects_from_words();
     register_folder_import();

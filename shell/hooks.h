@@ -181,8 +181,8 @@ struct shell_hooks {
     // Sets and reads the toolbar style ("Menu" #1). Until the toolbar is built: nothing; none.
     std::function<void(int style)> set_toolbar_style = [](int) {};
     std::function<std::optional<int>()> get_toolbar_style = [] { return std::optional<int>{}; };
-    // Sets and reads the text-window dock mode ("Text" #8). Until text windows are built:
-    // nothing; none.
+    // Sets and reads the text-window dock mode ("Text" #8). Answered by the text-window
+    // manager; until then nothing; none.
     std::function<void(int mode)> set_dock_mode = [](int) {};
     std::function<std::optional<int>()> get_dock_mode = [] { return std::optional<int>{}; };
     // The default action of new Objects. Until the action table is built: none.

@@ -1,21 +1,27 @@
-// Services of the text windows that their own later parts answer: the text-window manager
-// registers them when it is built; until then the member's default answers, and
-// `hooks::textwin = {}` puts them back.
+// Services of the text window types that their own later parts answer; until then the
+// member's default answers, and `hooks::textwin = {}` puts them back.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "shell/hooks.h"
+#include "platform/gui/text_editor.h"
+#include "platform/gui/window_id.h"
 
 namespace mdr::hooks {
 
 struct textwin_hooks {
-    // Inserts text at the caret of the focused text window. Until the text-window manager is
-    // built no text window can have the focus: the error box that says so.
-    std::function<void(const std::string& text)> insert_into_focused_text_window = [](const std::string&) {
-        shell.error_box("No Textwindow selected", "Insert");
-    };
+    // Inserts text at the caret of hypertext window win. Until the hypertext windows are
+    // built: into the editor at its caret, when win is one.
+    std::function<void(window_id win, const std::string& text)> insert_text_in_text_window =
+        [](window_id win, const std::string& text) {
+            if (gui::is_text_editor(win)) gui::editor_insert(win, gui::editor_caret(win), text);
+        };
+    // Inserts text at the caret of rich-text window win. Until rich text is built: nothing.
+    std::function<void(window_id win, const std::string& text)> insert_text_in_rich_window =
+        [](window_id, const std::string&) {};
+    // Whether text is the empty rich-text document. Until rich text is built: no text is.
+    std::function<bool(const std::string& text)> is_empty_rich_text = [](const std::string&) { return false; };
 };
 
 // The one instance, defined in textwin/hooks.cpp.

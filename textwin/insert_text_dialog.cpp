@@ -20,7 +20,7 @@
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "textwin/hooks.h"
+#include "textwin/window_manager.h"
 
 namespace mdr {
 
@@ -103,7 +103,7 @@ void set_list_font(window_id dlg) {
 }
 
 void insert_text(const std::string& text) {
-    if (!text.empty()) hooks::textwin.insert_into_focused_text_window(text);
+    if (!text.empty()) insert_into_focused_text_window(text);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ struct view_hooks {
     // Brings a window to the top of the window order; tests watch the order here. Default:
     // the GUI layer's raise.
     std::function<void(window_id w)> raise_window = [](window_id w) { gui::raise_window(w); };
-    // Moves the docked text window beside a side panel of that width. Until text windows
-    // are built: nothing.
+    // Moves the docked text window beside a side panel of that width. Answered by the
+    // text-window manager; until then nothing.
     std::function<void(int side)> move_docked_text_window = [](int) {};
     // The address of the web request pending, none when there is none or it has just run
     // out of time (dropped and reported by its owner). Until web fetching is built: none.

@@ -42,7 +42,9 @@ protected:
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             errors.emplace_back(text, title);
         };
-        hooks::textwin.insert_into_focused_text_window = [this](const std::string& t) { inserted.push_back(t); };
+        focused_wind_.clear();
+        focused_wind_.push_back({no_window, 1});
+        hooks::textwin.insert_text_in_text_window = [this](window_id, const std::string& t) { inserted.push_back(t); };
         std::filesystem::create_directories(folder.file("program"));
         write_file(
             "e_(1,\"+ plus\")\n"
@@ -57,6 +59,7 @@ protected:
     }
     void TearDown() override {
         close();
+        focused_wind_.clear();
         testing_support::reset_all_hooks();
         currentmdr_.clear();
     }
@@ -218,7 +221,7 @@ TEST_F(InsertTextDialog, AMissingOrFaultyFileIsReportedAndTheAnsiListStillOpens)
 }
 
 TEST_F(InsertTextDialog, WithoutATextWindowInsertSaysSoAndTheDialogStays) {
-    hooks::textwin = {};
+    focused_wind_.clear();
     ASSERT_TRUE(open_insert_text_dialog(no_window));
     insert_entry(2);
     EXPECT_EQ(errors, (std::vector<std::pair<std::string, std::string>>{{"No Textwindow selected", "Insert"}}));
@@ -243,7 +246,9 @@ TEST(ShippedInsertFile, EveryEntryReadsAndInsertsText) {
     std::vector<std::string> errors;
     hooks::shell.error_box = [&errors](const std::string& text, const std::string&) { errors.push_back(text); };
     std::vector<std::string> inserted;
-    hooks::textwin.insert_into_focused_text_window = [&inserted](const std::string& t) { inserted.push_back(t); };
+    focused_wind_.clear();
+    focused_wind_.push_back({no_window, 1});
+    hooks::textwin.insert_text_in_text_window = [&inserted](window_id, const std::string& t) { inserted.push_back(t); };
     currentmdr_.push_back({1, "/tmp/a.mdr"});  // "Filename" inserts nothing without a document
     for (int category : {insert_category::oper, insert_category::func, insert_category::misc}) {
         prev_insert_type_.clear();
@@ -264,6 +269,7 @@ TEST(ShippedInsertFile, EveryEntryReadsAndInsertsText) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     prev_insert_type_.clear();
     currentmdr_.clear();
+    focused_wind_.clear();
     testing_support::reset_all_hooks();
 }
 
