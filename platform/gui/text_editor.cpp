@@ -879,16 +879,16 @@ QDialog* make_find_box(editor_widget* ed, bool replace) {
 // ---------------------------------------------------------------- [SECTION] Public calls
 
 window_id create_text_editor(const editor_details& d) {
-    window_spec spec;
-    spec.kind = window_kind::child;
-    spec.parent = d.parent;
-    spec.title = d.title;
-    spec.rect = d.rect;
-    spec.visible = d.visible && d.parent != no_window;
-    spec.on_event = d.on_event;
-    spec.captioned = d.captioned && d.parent != no_window;
+    window_spec desc;
+    desc.kind = window_kind::child;
+    desc.parent = d.parent;
+    desc.title = d.title;
+    desc.rect = d.rect;
+    desc.visible = d.visible && d.parent != no_window;
+    desc.on_event = d.on_event;
+    desc.captioned = d.captioned && d.parent != no_window;
     window_id id = detail::create_window_with(
-        spec, [&d](window_id w, QWidget* parent) -> QWidget* { return new editor_widget(w, parent, d); });
+        desc, [&d](window_id w, QWidget* parent) -> QWidget* { return new editor_widget(w, parent, d); });
     set_window_title(id, d.title);
     if (editor_widget* ed = editor_of(id)) {
         set_editor_caret(id, d.caret);

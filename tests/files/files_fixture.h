@@ -10,10 +10,15 @@
 #include <vector>
 
 #include "document/pictures.h"
+#include "document/records.h"
 #include "files/file_state.h"
 #include "files/history.h"
+#include "files/workflow.h"
+#include "platform/gui/message_box.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 
@@ -52,6 +57,17 @@ protected:
     std::string slurp(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The document workflow's starting state: no document, no menu marks, no queued answers
+    // or logged boxes, and the workflow's hooks registered.
+    void start_workflow() {
+        reset_menu_state();
+        clear_document_tables();
+        clear_state_tables();
+        mindarafile_changed_.clear();
+        gui::clear_scripted_answers();
+        gui::clear_box_log();
+        register_document_workflow();
     }
     void make_current(const std::string& name) {
         currentmdr_.clear();

@@ -20,13 +20,7 @@ class HistoryTest : public FilesTest {
 protected:
     void SetUp() override {
         FilesTest::SetUp();
-        reset_menu_state();
-        clear_document_tables();
-        clear_state_tables();
-        mindarafile_changed_.clear();
-        gui::clear_scripted_answers();
-        gui::clear_box_log();
-        register_document_workflow();
+        start_workflow();
         // The start-up state: the settings put a first name in the list.
         largest_fileseq_.push_back({4});
     }

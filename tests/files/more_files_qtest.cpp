@@ -41,13 +41,7 @@ protected:
 
     void SetUp() override {
         FilesTest::SetUp();
-        reset_menu_state();
-        clear_document_tables();
-        clear_state_tables();
-        mindarafile_changed_.clear();
-        gui::clear_scripted_answers();
-        gui::clear_box_log();
-        register_document_workflow();
+        start_workflow();
         record_program_instances(true);
         largest_fileseq_.push_back({4});
         beta = make_file((root / "docs" / "Beta.mdr").string(), document_text);

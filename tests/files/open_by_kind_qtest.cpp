@@ -43,12 +43,7 @@ protected:
 
     void SetUp() override {
         FilesTest::SetUp();
-        reset_menu_state();
-        clear_document_tables();
-        clear_state_tables();
-        mindarafile_changed_.clear();
-        gui::clear_scripted_answers();
-        register_document_workflow();
+        start_workflow();
         docs = (root / "docs").string() + "/";
         fs::create_directories(docs);
     }

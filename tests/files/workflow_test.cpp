@@ -33,15 +33,9 @@ protected:
 
     void SetUp() override {
         FilesTest::SetUp();
-        reset_menu_state();
-        clear_document_tables();
-        clear_state_tables();
-        mindarafile_changed_.clear();
+        start_workflow();
         next_auto_save_.clear();
-        gui::clear_scripted_answers();
-        gui::clear_box_log();
         backup_clock = [this] { return now_ms; };
-        register_document_workflow();
         // The start-up state: the settings put a first name in the list.
         largest_fileseq_.push_back({4});
     }
