@@ -75,6 +75,7 @@
 #include "editing/cluster_layout.h"
 #include "editing/folder_import.h"
 #include "textwin/hyperfields.h"
+#include "textwin/hypertext_window.h"
 #include "textwin/text_box.h"
 #include "textwin/window_manager.h"
 #include "entities/link_services.h"
@@ -310,6 +311,7 @@ window_id start_program(const std::string& command_line) {
     register_cluster_layouts();
     register_text_box();
     register_window_manager();
+    register_hypertext_windows();
     register_hyperfields();
     register_objects_from_words();
     register_folder_import();

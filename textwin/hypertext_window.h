@@ -1,0 +1,42 @@
+// The hypertext window: an editor window showing an Object's Contents or a text file, with
+// hyperfields, its event handler tw_eh and the routing of the main menu's commands to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/gui/events.h"
+#include "platform/gui/window_id.h"
+
+namespace mdr {
+
+// Kinds of text window (the Kind of a wind_inst_ row).
+namespace text_kind {
+constexpr int object = 1;      // an Object's Contents
+constexpr int source = 2;      // the current document as text (Source Editor)
+constexpr int text_file = 3;   // a text file (Hypertext Editor, .txt files, reports)
+constexpr int dictionary = 5;  // the custom dictionary (Dictionary Editor)
+constexpr int program = 6;     // a program's source: no fields, never wraps
+constexpr int rich = 7;        // a rich-text window
+}  // namespace text_kind
+
+// Opens the window of Object ref (kind 1; file "" shows its Contents, any other text is
+// shown read-only in their place) or of the file (kinds 2, 3, 5, 6), or brings the Object's
+// open window forward. False when the Object does not exist or the file cannot be read.
+bool open_hypertext_window(std::uint16_t ref, const std::string& file, int kind, bool read_only);
+
+// The event handler of every hypertext window: 0 for a handled event, none when declined.
+gui::result tw_eh(window_id win, const gui::event& e);
+
+// What tw_eh answers for the menu command tag on win: 0 handled, anything else (or none)
+// leaves the command to the frame.
+int pass_menu_to_hypertext_window(window_id win, int tag);
+
+// Text at the caret of the focused hypertext window; "No Textwindow selected" when none is.
+void insert_text_in_text_window(const std::string& text);
+
+// Answers the hooks of the lower layers that the hypertext windows own and binds their menu
+// commands.
+void register_hypertext_windows();
+
+}  // namespace mdr
