@@ -2,6 +2,8 @@
 
 namespace mdr {
 
+ordered_table<replaced_text_row> has_replaced_some_text_;
+
 // Placeholders until the services are built.
 void show_caret_position(window_id) {}
 void note_text_change(window_id) {}

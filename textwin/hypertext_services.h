@@ -8,8 +8,15 @@
 
 #include "platform/gui/events.h"
 #include "platform/gui/window_id.h"
+#include "platform/tables/ordered_table.h"
 
 namespace mdr {
+
+// A row each time the Replace dialog was opened in a window: at close it counts as a change.
+struct replaced_text_row {
+    window_id win = no_window;
+};
+extern ordered_table<replaced_text_row> has_replaced_some_text_;
 
 // "Row=%  Col=%  Pos=%" of win's caret in the status window.
 void show_caret_position(window_id win);
