@@ -78,6 +78,7 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/text_box.h"
 #include "textwin/window_manager.h"
+#include "textwin/window_menu.h"
 #include "entities/link_services.h"
 #include "render/cursor_hints.h"
 #include "render/fonts.h"
@@ -316,12 +317,8 @@ window_id start_program(const std::string& command_line) {
     register_objects_from_words();
     register_folder_import();
     register_sequencer_panel();
-    // Close All closes an open text box first and goes on with its other work; To Center
-    // commits the box and ends there.
-    add_command_rule(menu_tag::close_all, [](int) {
-        close_textbox_for_close_all();
-        return false;
-    });
+    register_window_menu();  // Close All (Esc) is its chain, after the frame's own rules
+    // To Center commits an open text box and ends there.
     add_command_rule(menu_tag::to_center, [](int) { return commit_open_textbox(); });
     add_command_rule(menu_tag::clear_view, [](int) {
         if (const std::optional<window_id> frame = only_window(main_inst_)) open_clear_dialog(*frame);

@@ -222,6 +222,9 @@ struct shell_hooks {
 
     // True during a slideshow. Until the slideshow is built: false.
     std::function<bool()> is_slideshow_running = [] { return false; };
+    // Drops the pending download; false when none was pending. Until the web transfers are
+    // built: none is.
+    std::function<bool()> stop_download = [] { return false; };
     // The tooltips. Until they are built: nothing.
     std::function<void()> resume_tooltips = [] {};
     std::function<void()> suspend_tooltips = [] {};

@@ -220,6 +220,10 @@ void close_all_text_windows() {
     std::vector<window_id> windows;
     windows.reserve(wind_inst_.size());
     for (const text_window_row& r : wind_inst_) windows.push_back(r.win);
+    close_text_windows(windows);
+}
+
+void close_text_windows(const std::vector<window_id>& windows) {
     gui::event request;
     request.kind = gui::event_kind::closerequest;
     for (window_id w : windows) {
@@ -230,6 +234,8 @@ void close_all_text_windows() {
     // A window gone without taking its row out leaves no row behind.
     wind_inst_.erase_if([](const text_window_row& r) { return !gui::is_window(r.win); });
 }
+
+void move_text_window_client(window_id win, const gui::screen_rect& client) { move_client(win, client); }
 
 bool has_open_text_windows() { return !wind_inst_.empty(); }
 

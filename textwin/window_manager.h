@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
@@ -86,6 +87,9 @@ void move_docked_text_window(int left);
 // Sends every window registered at the start a close request and destroys it; windows that
 // are gone by their turn are skipped. O(number of windows).
 void close_all_text_windows();
+// Sends each of windows that still exists a close request and destroys it, then drops the
+// rows of windows gone. O(number of windows).
+void close_text_windows(const std::vector<window_id>& windows);
 bool has_open_text_windows();
 // The empty string, or the empty rich-text document.
 bool is_empty_text(const std::string& text);
@@ -93,6 +97,8 @@ bool is_empty_text(const std::string& text);
 void maximize_text_window(window_id win);
 // Ctrl+Tab: focuses the second-last registered window and moves win's row to the front.
 void switch_to_next_text_window(window_id win);
+// Moves win so that its client rectangle (frame client pixels) is client.
+void move_text_window_client(window_id win, const gui::screen_rect& client);
 // Text at the caret of the focused text window; says "No Textwindow selected" when none is.
 void insert_into_focused_text_window(const std::string& text);
 
