@@ -135,8 +135,10 @@ text_window_opener action_window_opener = open_with_text_window;
 
 void reset_object_actions() { action_window_opener = open_with_text_window; }
 
+// Only while a text window is open: with none, Close All would instead take the view back
+// to a pending return point (or end a slideshow), which opening a window must not do.
 void close_text_windows_if_single() {
-    if (text_setting(2) == 0 || get_dock_mode() == 1) send_menu_cmd(menu_tag::close_all);
+    if ((text_setting(2) == 0 || get_dock_mode() == 1) && has_open_text_windows()) send_menu_cmd(menu_tag::close_all);
 }
 
 void run_object_action(std::int32_t code, std::uint16_t ref, const std::string& extension) {

@@ -15,7 +15,7 @@ namespace mdr {
 void run_object_action(std::int32_t code, std::uint16_t ref, const std::string& extension);
 
 // Before an action opens a text window: Close All first when only one text window may be
-// open ("Text" position 2 is 0) or the text windows are docked.
+// open ("Text" position 2 is 0) or the text windows are docked, and some text window is open.
 void close_text_windows_if_single();
 
 // Where the text-window actions open their window: open_hypertext_window, unless a test has

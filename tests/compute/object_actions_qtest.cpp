@@ -18,6 +18,7 @@
 #include "platform/gui/events.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
+#include "shell/state_tables.h"
 #include "support/rows.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/window_manager.h"
@@ -59,6 +60,7 @@ protected:
         gui::destroy_window(frame);
         gui::process_pending_events();
         main_inst_.clear();
+        wind_inst_.clear();
         reset_object_actions();
         reset_window_manager();
         clear_document_tables();
@@ -79,15 +81,23 @@ TEST_F(ObjectActions, ObjectTextOpensAfterCloseAllOnlyWhenOneWindowMayBeOpenOrDo
     const struct {
         int many;  // "Text" position 2
         int docked;
+        bool window_open;
         bool closes;
-    } cases[] = {{0, 0, true}, {1, 0, false}, {1, 1, true}, {0, 1, true}};
+    } cases[] = {
+        {0, 0, true, true},  {1, 0, true, false}, {1, 1, true, true},  {0, 1, true, true},
+        // With no text window open, Close All would go back to a return point instead.
+        {0, 0, false, false}, {1, 1, false, false},
+    };
     for (const auto& c : cases) {
         regi_set_int("Text", 2, c.many);
         set_dock_mode(c.docked);
+        wind_inst_.clear();
+        if (c.window_open) wind_inst_.push_back({frame, 9, text_kind::object});
         lines expected;
         if (c.closes) expected.push_back(close_all);
         expected.push_back("open 5 '' 1");
-        EXPECT_EQ(run(action_code::open_hypertext, 5, "ignored contents"), expected) << c.many << c.docked;
+        EXPECT_EQ(run(action_code::open_hypertext, 5, "ignored contents"), expected)
+            << c.many << c.docked << c.window_open;
     }
 }
 
@@ -110,11 +120,13 @@ TEST_F(ObjectActions, TextFilesAreFoundBesideTheDocumentAndOpenByTheirKind) {
     for (const auto& c : cases) EXPECT_EQ(run(c.code, 7, c.extension), lines{c.opened}) << c.extension;
 
     regi_set_int("Text", 2, 0);
+    wind_inst_.push_back({frame, 0, text_kind::text_file});
     EXPECT_EQ(run(action_code::open_program, 0, "src/Main.cpp"), (lines{close_all, "open 0 '" + source + "' 6"}));
 }
 
 TEST_F(ObjectActions, AFileThatCannotBeFoundOpensNothingAndClosesNothing) {
     regi_set_int("Text", 2, 0);
+    wind_inst_.push_back({frame, 0, text_kind::text_file});
     const struct {
         int code;
         const char* extension;
@@ -132,6 +144,7 @@ TEST_F(ObjectActions, AFileThatCannotBeFoundOpensNothingAndClosesNothing) {
 
 TEST_F(ObjectActions, CodesWithoutABuiltRuleAndTheSlideshowDoNothing) {
     regi_set_int("Text", 2, 0);
+    wind_inst_.push_back({frame, 0, text_kind::text_file});
     make_file(docs + "Notes.txt");
     for (int code : {action_code::no_action, 13, 57, 58, 61, -1, action_code::open_file, action_code::open_url,
                      action_code::run_program, action_code::open_rich_text, action_code::analyze})
@@ -144,7 +157,8 @@ TEST_F(ObjectActions, CodesWithoutABuiltRuleAndTheSlideshowDoNothing) {
 
 TEST_F(ObjectActions, ActivatingAnObjectRunsItsActionOrOffersItsChoices) {
     j_.push_back(testing_support::object_at(5, 1, 0, 0).with_contents("text of 5"));
-    j_.push_back(testing_support::object_at(6, 1, 0, 0).with_action(action_code::open_text_file).with_contents("Notes.txt"));
+    j_.push_back(
+        testing_support::object_at(6, 1, 0, 0).with_action(action_code::open_text_file).with_contents("Notes.txt"));
     j_.push_back(
         testing_support::object_at(7, 1, 0, 0).with_action(action_code::open_text_file).with_contents("A.txt;B.txt"));
     const std::string notes = make_file(docs + "Notes.txt");
@@ -158,6 +172,14 @@ TEST_F(ObjectActions, ActivatingAnObjectRunsItsActionOrOffersItsChoices) {
     EXPECT_EQ(log, (lines{"open 5 '' 1", "open 0 '" + notes + "' 3"}));
     EXPECT_TRUE(object_action_descriptor(7));
     EXPECT_EQ(popup, (lines{"[Open TextFile*]", "A.txt", "B.txt"}));
+}
+
+TEST_F(ObjectActions, TrainingCardsRunTheirMenuCommandOrNothing) {
+    for (int card : {150, 250, 99, 300, 200}) {
+        log.clear();
+        do_training_card(card);
+        EXPECT_EQ(log, card == 200 ? lines{"menu 999"} : lines{}) << card;
+    }
 }
 
 }  // namespace
