@@ -13,11 +13,12 @@
 namespace mdr::hooks {
 
 struct entities_hooks {
-    // The name of an action ("*" in it: the action takes an extension). Until the action
-    // table is built: none, and the action runs directly.
+    // The name of an action ("*" in it: the action takes an extension). Answered by the
+    // action table (a code without a row gets the first row's name); until then none, and
+    // the action runs directly.
     std::function<std::optional<std::string>(int code)> action_name = [](int) { return std::optional<std::string>{}; };
-    // Runs action code for Object ref (0 none) with the extension text. Until the action
-    // table is built: nothing.
+    // Runs action code for Object ref (0 none) with the extension text. Answered by the
+    // action dispatcher; until then nothing.
     std::function<void(int code, std::uint16_t ref, const std::string& extension)> run_object_action =
         [](int, std::uint16_t, const std::string&) {};
     // Shows items as a popup menu at the mouse, command ids from first_id, the menu record
@@ -31,8 +32,8 @@ struct entities_hooks {
     std::function<void(std::uint16_t ref1, std::uint16_t ref2)> open_link_properties = [](std::uint16_t,
                                                                                           std::uint16_t) {};
     // The action table in list order (code, name) and an action's file filter ("|"-separated
-    // description and pattern pairs) with its default pattern. Until the action table is
-    // built: no actions, and no filter.
+    // description and pattern pairs) with its default pattern. Answered by the action
+    // table; until then no actions, and no filter.
     std::function<std::vector<std::pair<int, std::string>>()> action_choices = [] {
         return std::vector<std::pair<int, std::string>>{};
     };

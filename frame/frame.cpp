@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "compute/object_actions.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/view_commands.h"
@@ -313,6 +314,7 @@ window_id start_program(const std::string& command_line) {
     register_text_box();
     register_window_manager();
     register_hypertext_windows();
+    register_object_actions();
     register_hyperfields();
     register_objects_from_words();
     register_folder_import();
