@@ -27,7 +27,7 @@ const gui::control_template hyperlink_controls[] = {
     gui::fixed_control(hc::hypertext_caption, control_kind::static_text, "Hypertext", 4, 6, 40, 9),
     gui::fixed_control(hc::hypertext, control_kind::edit, "", 46, 4, 152, 12),
     gui::fixed_control(hc::action_caption, control_kind::static_text, "Action", 4, 20, 40, 9),
-    gui::fixed_control(hc::action, control_kind::combo_box, "", 46, 18, 100, 90),
+    gui::fixed_control(hc::action, control_kind::combo_box, "", 46, 18, 100, 12),
     gui::fixed_control(hc::extension_caption, control_kind::static_text, "Extension*", 4, 34, 40, 9),
     gui::fixed_control(hc::extension, control_kind::edit, "", 46, 32, 128, 12),
     gui::fixed_control(hc::browse, control_kind::button, "Browse", 176, 32, 24, 12),
