@@ -378,6 +378,23 @@ TEST_F(FieldCommands, FieldMarkerAtAgreesWithTheCharacterRuleAtEveryPosition) {
     EXPECT_EQ(hidden_part_at_caret(w), "");
 }
 
+TEST_F(FieldCommands, ARightClickOnAFieldPutsTheCaretThereUnlessTextIsSelected) {
+    const window_id w = open("Go to " + field("Paris", "12") + " now");
+    std::optional<gui::screen_point> on_field;
+    for (int x = 0; x < 400 && !on_field; ++x)
+        if (field_marker_at(w, gui::editor_position_at(w, {x, 5})) > 0) on_field = gui::screen_point{x + 2, 5};
+    ASSERT_TRUE(on_field);
+    const int under = gui::editor_position_at(w, *on_field);
+    gui::set_editor_selection(w, 1, 3);
+    move_caret_into_field(*on_field, w);
+    EXPECT_EQ(gui::editor_selection(w), (gui::text_span{1, 3}));
+    gui::set_editor_caret(w, 2);
+    move_caret_into_field(*on_field, w);
+    EXPECT_EQ(gui::editor_caret(w), under);
+    move_caret_into_field({399, 5}, w);  // past the line's end: no field there
+    EXPECT_EQ(gui::editor_caret(w), under);
+}
+
 // ---------------------------------------------------------------- following
 
 TEST_F(FieldCommands, FollowingRunsByCodeAndAsksBeforeAnythingLeavesTheProgram) {
