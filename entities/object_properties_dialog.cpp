@@ -268,8 +268,9 @@ void choose_shape_extension(window_id dlg) {
     }
 }
 
-// "a|*.x|b|*.y" as the file dialog's filters.
-std::vector<gui::file_filter> split_filter(const std::string& filter) {
+}  // namespace
+
+std::vector<gui::file_filter> split_file_filter(const std::string& filter) {
     std::vector<std::string> parts;
     std::size_t from = 0;
     while (from <= filter.size()) {
@@ -287,6 +288,8 @@ std::vector<gui::file_filter> split_filter(const std::string& filter) {
     return out;
 }
 
+namespace {
+
 void browse_action_extension(window_id dlg) {
     const std::optional<int> action = selected_action_code(dlg);
     if (!action) return;
@@ -294,7 +297,7 @@ void browse_action_extension(window_id dlg) {
     if (!filter) return;
     gui::file_dialog_spec asked;
     asked.title = "Select File";
-    asked.filters = split_filter(filter->first);
+    asked.filters = split_file_filter(filter->first);
     asked.file_name = filter->second;
     asked.folder = get_start_folder(gui::get_control_text(dlg, action_ext)).value_or("");
     const std::optional<gui::file_choice> choice = gui::open_file_dialog(asked, dlg);

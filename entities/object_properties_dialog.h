@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "entities/object_property_rules.h"
+#include "platform/gui/message_box.h"
 #include "platform/gui/window_id.h"
 
 namespace mdr {
@@ -38,6 +40,9 @@ void open_object_properties(window_id parent);
 // Applies the values; false when a check, a question or a failed text-file write stopped
 // it (the Object then is unchanged).
 bool object_properties_ok(const object_dialog_values& values);
+
+// An action's file filter "a|*.x;*.y|b|*.z" as the file dialog's filters.
+std::vector<gui::file_filter> split_file_filter(const std::string& filter);
 
 // Makes Ctrl+click and the popup item open the dialog.
 void register_object_dialogs();

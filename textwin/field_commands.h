@@ -40,4 +40,14 @@ void mark_typed_word(window_id win);
 // Every field of win's text becomes its visible text.
 void remove_all_window_fields(window_id win);
 
+// The selection becomes a cloze field: the filler of "Text" #4 shown, the selected text its
+// answer. A selection the field cannot hold (a line break, part of a field) changes nothing.
+void make_cloze(window_id win);
+// The filler a new cloze field shows, by "Text" #4.
+std::string cloze_filler();
+// "Answer is correct!" titled with correct, or "Answer is wrong!" titled with chosen.
+void check_cloze_answer(const std::string& chosen, const std::string& correct);
+// Marks the selection as a spelling error unless word is spelt right: 1 when it did.
+int mark_spelling_error(window_id win, const std::string& word);
+
 }  // namespace mdr

@@ -20,6 +20,9 @@ struct textwin_hooks {
     // Inserts text at the caret of rich-text window win. Until rich text is built: nothing.
     std::function<void(window_id win, const std::string& text)> insert_text_in_rich_window =
         [](window_id, const std::string&) {};
+    // Whether the lower-cased word is in the spelling dictionaries. Until the dictionaries
+    // are built: every word is, so typing marks none.
+    std::function<bool(const std::string& word)> is_dictionary_word = [](const std::string&) { return true; };
     // Whether text is the empty rich-text document. Until rich text is built: no text is.
     std::function<bool(const std::string& text)> is_empty_rich_text = [](const std::string&) { return false; };
 };

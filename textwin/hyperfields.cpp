@@ -89,6 +89,10 @@ void walk_fields(std::string_view text, OnText&& on_text, OnField&& on_field) {
 
 }  // namespace
 
+bool fits_in_field(std::string_view text) {
+    return text.find_first_of(std::string_view("\x0b\x0e\x0f\n\r", 5)) == std::string_view::npos;
+}
+
 field_code_parts parse_field_code(std::string_view hidden) {
     if (hidden.empty()) return {field_code::no_action, {}};
     if (hidden.size() >= 2 && is_digit(hidden[0]) && is_digit(hidden[1]))
@@ -98,6 +102,8 @@ field_code_parts parse_field_code(std::string_view hidden) {
 
 std::string field_listing_action_name(int code) {
     if (std::optional<std::string> name = hooks::entities.action_name(code)) return *name;
+    // Cloze and spell marks are no Object actions; their own names say more than position 0's.
+    if (std::optional<field_action_row> row = find_field_action(code)) return std::string(row->name);
     const std::vector<std::pair<int, std::string>> choices = hooks::entities.action_choices();
     return choices.empty() ? std::string{} : choices.front().second;
 }

@@ -45,6 +45,9 @@ extern const field_action_row action_[field_action_count];
 // The first action_ row of code; none for a code the table lacks.
 std::optional<field_action_row> find_field_action(int code);
 
+// Whether text can be a field's visible text or extension: no marker, no line break.
+bool fits_in_field(std::string_view text);
+
 struct field_code_parts {
     int code = field_code::no_action;
     std::string extension;
@@ -55,8 +58,8 @@ struct field_code_parts {
 // Activate ID of the whole hidden part.
 field_code_parts parse_field_code(std::string_view hidden);
 
-// The Object action table's name of code; a code that table lacks gives the name at its
-// list position 0, and "" while the table has no rows.
+// The Object action table's name of code; a code that table lacks gives its action_ name,
+// else the name at the Object table's list position 0, and "" while that table has no rows.
 std::string field_listing_action_name(int code);
 
 // Where the field listing writes: a line of the Analyzer's editor (mode 1) or an item of

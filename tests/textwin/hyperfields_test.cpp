@@ -25,7 +25,7 @@ class Hyperfields : public testing::Test {
 protected:
     void SetUp() override {
         testing_support::reset_all_hooks();
-        // The Object action table lacks 58; its list position 0 is "Open Hypertext".
+        // The Object action table lacks 58 and 77; its list position 0 is "Open Hypertext".
         hooks::entities.action_name = [](int code) -> std::optional<std::string> {
             if (code == 15) return "Activate ID*";
             if (code == 11) return "Goto Level ID*";
@@ -91,14 +91,17 @@ TEST(EditedField, GotoLevelWithExtensionWritesTheHiddenPartTheDialogReadsBack) {
     EXPECT_EQ(parse_field_code(hidden).code, goto_level.code);
 }
 
-TEST_F(Hyperfields, ListingModeOneNamesTheObjectActionAndFallsBackToListPositionZero) {
-    EXPECT_EQ(listed(field_listing::lines, "a" + field("b", "58x") + "c"),
-              (std::vector<std::string>{"b[Open Hypertext: x]\n"}));
+// A code the Object action table lacks is named by the field actions (58 is a cloze there),
+// and only a code neither table has by the Object table's list position 0.
+TEST_F(Hyperfields, ListingModeOneNamesTheObjectActionThenTheFieldActionThenListPositionZero) {
+    EXPECT_EQ(listed(field_listing::lines, "a" + field("b", "58x") + "c" + field("d", "77y")),
+              (std::vector<std::string>{"b[Cloze Action: x]\n", "d[Open Hypertext: y]\n"}));
     EXPECT_EQ(listed(field_listing::lines, field("Paris", "113 Home") + " and " + field("Rome", "Home")),
               (std::vector<std::string>{"Paris[Goto Level ID*: 3 Home]\n", "Rome[Activate ID*: Home]\n"}));
     // While the action table has no rows the name is empty, the line still written.
     hooks::entities = {};
-    EXPECT_EQ(listed(field_listing::lines, field("b", "58x")), (std::vector<std::string>{"b[: x]\n"}));
+    EXPECT_EQ(listed(field_listing::lines, field("b", "77x") + field("c", "58y")),
+              (std::vector<std::string>{"b[: x]\n", "c[Cloze Action: y]\n"}));
 }
 
 TEST_F(Hyperfields, ListingModeTwoGivesTheAnswersOfClozeFieldsOnly) {
@@ -190,7 +193,8 @@ TEST_F(Hyperfields, HugeAndHostileTextsAreReadInOnePass) {
 
 TEST_F(Hyperfields, ChoicesAreTheNameThenThePiecesUpToAPopupsWorth) {
     EXPECT_EQ(field_choice_items(15, "B;C;"), (std::vector<std::string>{"[Activate ID*]", "B", "C", ""}));
-    EXPECT_EQ(field_choice_items(58, "x;y"), (std::vector<std::string>{"[Open Hypertext]", "x", "y"}));
+    EXPECT_EQ(field_choice_items(58, "x;y"), (std::vector<std::string>{"[Cloze Action]", "x", "y"}));
+    EXPECT_EQ(field_choice_items(77, "x;y"), (std::vector<std::string>{"[Open Hypertext]", "x", "y"}));
     std::string pieces;
     for (int i = 0; i < 100000; ++i) pieces += std::to_string(i) + ";";
     const std::vector<std::string> items = field_choice_items(15, pieces);
