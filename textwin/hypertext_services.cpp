@@ -170,11 +170,14 @@ void refresh_text_edit_menu(window_id win) {
 }
 
 void insert_lines_at(window_id win, int position, const std::vector<std::string>& lines) {
+    // New lines end as the text's first line does, as typed ones do, so that a text with
+    // CR LF ends keeps them (Sort hands its lines over without their "\r").
+    const std::string text = gui::editor_text(win);
+    const std::size_t first_end = text.find('\n');
+    const std::string ending = first_end != std::string::npos && first_end > 0 && text[first_end - 1] == '\r' ? "\r\n" : "\n";
     for (const std::string& line : lines) {
-        // The editor may end the new line as the text's first line ends ("\r\n"): advance by
-        // what it really inserted.
         const int before = gui::editor_length(win);
-        if (!gui::editor_insert(win, position, line + "\n")) return;
+        if (!gui::editor_insert(win, position, line + ending)) return;
         position += gui::editor_length(win) - before;
     }
 }

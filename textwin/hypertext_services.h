@@ -27,7 +27,8 @@ bool has_selection(window_id win);
 bool clipboard_has_text();
 // The Edit menu for win: "Undo Text", Undo, Redo, Paste, Delete, Cut and Copy enabled by state.
 void refresh_text_edit_menu(window_id win);
-// Each line followed by "\n" at position, in list order.
+// Each line followed by a line end at position, in list order: "\r\n" when the text's first
+// line ends so, else "\n".
 void insert_lines_at(window_id win, int position, const std::vector<std::string>& lines);
 // Recomputes the document when text is or starts with a number, or starts with "=".
 void recompute_if_number(const std::string& text);
