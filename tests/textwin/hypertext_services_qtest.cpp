@@ -227,9 +227,14 @@ TEST_F(HypertextServices, YesInTheSourceEditorWritesClearsTheChangedFlagAndReloa
 
 TEST_F(HypertextServices, AnEditedObjectTextIsOneChangeTextStepThatUndoTakesBack) {
     j_.push_back(object(7, "A").with_contents("old"));
+    std::vector<bool> animations;  // opening?
+    hooks::textwin.animate_text_window = [&animations](gui::point, const gui::screen_rect&, bool opening) {
+        animations.push_back(opening);
+    };
     const window_id w = open(7, text_kind::object, "old");
     type_at_end(w, " and new");
     EXPECT_FALSE(close(w));
+    EXPECT_EQ(animations, std::vector<bool>{false});
     EXPECT_EQ(contents(7), "old and new");
     EXPECT_NE(get_object(7)->geometry, 0u);  // where the window was, for its next opening
     EXPECT_EQ(step_names(), std::vector<std::string>{"Change Text"});
@@ -465,6 +470,19 @@ TEST_F(HypertextServices, CtrlWheelGoesToTheViewAndAPlainWheelStaysWithTheText) 
     EXPECT_EQ(view_events[0].message, gui::native_message::mouse_wheel);
     EXPECT_EQ(view_events[0].wparam, -120);
     EXPECT_EQ(view_events[0].lparam, 0);
+}
+
+TEST_F(HypertextServices, AMovedFileWindowIsKeptInsideTheFrameAndAMaximisedOneCoversTheView) {
+    const window_id w = open(0, text_kind::text_file, "t");
+    gui::move_window(w, {-300, -200, 20, 40});
+    EXPECT_TRUE(hypertext_native_message(w, gui::native_event(gui::native_message::move_size_end)));
+    const gui::screen_rect moved = gui::outer_rect(w);
+    EXPECT_GE(moved.left, 0);
+    EXPECT_GE(moved.top, 0);
+    // Maximising is placed over the view, and the window's own handling still runs after it.
+    EXPECT_FALSE(hypertext_native_message(w, gui::native_event(gui::native_message::size, 2)));
+    const gui::screen_rect view_client = gui::captioned_client_rect(gui::outer_rect(view));
+    EXPECT_EQ(gui::captioned_client_rect(gui::outer_rect(w)).top, view_client.top + 1);
 }
 
 TEST_F(HypertextServices, DestroyingAWindowDropsItsRowsAndTheSpellDictionaries) {
