@@ -174,6 +174,23 @@ std::string hypertext_to_plain_text(std::string_view text) {
     return out;
 }
 
+std::size_t plain_to_text_offset(std::string_view text, std::size_t plain_offset) {
+    // The plain text drops the "\r" of each "\r\n" of the fields-removed text: count past them.
+    const std::string removed = remove_all_fields(text);
+    std::size_t target = 0;
+    for (std::size_t plain = 0; target < removed.size() && plain < plain_offset; ++target)
+        if (!(removed[target] == '\r' && target + 1 < removed.size() && removed[target + 1] == '\n')) ++plain;
+    // The walk hands out views into text, in the order their bytes make up the removed text.
+    std::size_t seen = 0;
+    std::optional<std::size_t> found;
+    auto piece = [&](std::string_view part) {
+        if (!found && target < seen + part.size()) found = static_cast<std::size_t>(part.data() - text.data()) + (target - seen);
+        seen += part.size();
+    };
+    walk_fields(text, piece, piece);
+    return found.value_or(text.size());
+}
+
 std::vector<std::string> field_choice_items(int code, std::string_view extension) {
     std::vector<std::string> items;
     items.push_back("[" + field_listing_action_name(code) + "]");

@@ -91,6 +91,11 @@ std::string remove_all_fields(std::string_view text);
 // are, valid UTF-8 or not.
 std::string hypertext_to_plain_text(std::string_view text);
 
+// The byte offset in text of the character that hypertext_to_plain_text(text) has at
+// plain_offset: where a find in the plain text lands in the text itself. Offsets at or past
+// the plain text's end give text's length. Linear in the text's length.
+std::size_t plain_to_text_offset(std::string_view text, std::size_t plain_offset);
+
 // The items of a field's choices popup: "[name]" and then the pieces of the extension split
 // at ";", in order; at most max_field_choices pieces, a popup being no place for more.
 inline constexpr std::size_t max_field_choices = 500;

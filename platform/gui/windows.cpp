@@ -1049,6 +1049,13 @@ void set_window_title(window_id w, const std::string& title) {
     if (QWidget* top = top_widget(r)) top->setWindowTitle(QString::fromStdString(title));
 }
 
+std::string window_title(window_id w) {
+    window_rec* r = rec_of(w);
+    if (!r) return {};
+    QWidget* top = top_widget(r);
+    return top ? top->windowTitle().toStdString() : std::string();
+}
+
 bool is_maximized(window_id w) {
     window_rec* r = rec_of(w);
     if (caption_box* c = caption_of(w)) return c->state == 2;

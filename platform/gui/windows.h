@@ -91,6 +91,8 @@ void post_event(window_id w, const event& e);
 
 void show_window(window_id w, bool visible);
 void set_window_title(window_id w, const std::string& title);
+// "" for a window that is gone.
+std::string window_title(window_id w);
 // Frames and captioned child windows.
 bool is_maximized(window_id w);
 

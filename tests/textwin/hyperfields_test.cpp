@@ -173,6 +173,35 @@ TEST(PlainText, StrayMarkersStayInPlaceAndNoFieldIsMadeOfThem) {
     EXPECT_EQ(hypertext_to_plain_text(around), " a b  3 ");
 }
 
+// A find in the plain text must land on the same character of the text, whatever fields,
+// stray markers and CR LF ends stand before it.
+TEST(PlainText, EachPlainCharacterIsFoundAtItsPlaceInTheText) {
+    const std::vector<std::string> texts = {
+        "a\r\n" + field("Rome", "15X") + " Paris",
+        field("a", "12") + field("b", "13") + "c",
+        "\x0b" "x" + field("y", "12") + "z\r\n",
+        "\x0b" "a " + field("b", "12") + " \x0e" "3\x0f" "\r",
+        "no fields\tat all",
+        "",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const std::string plain = hypertext_to_plain_text(text);
+        std::size_t previous = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const std::size_t at = plain_to_text_offset(text, i);
+            ASSERT_LT(at, text.size());
+            if (i > 0) EXPECT_GT(at, previous);
+            previous = at;
+            const auto t = static_cast<unsigned char>(text[at]);
+            const bool same = text[at] == plain[i] || (plain[i] == ' ' && t < 0x20) || (plain[i] == '\n' && t == '\r');
+            EXPECT_TRUE(same) << "plain offset " << i;
+        }
+        EXPECT_EQ(plain_to_text_offset(text, plain.size()), text.size());
+        EXPECT_EQ(plain_to_text_offset(text, plain.size() + 5), text.size());
+    }
+}
+
 TEST_F(Hyperfields, HugeAndHostileTextsAreReadInOnePass) {
     // Many chr(15) before one chr(11) at the end, and many chr(11) that open nothing: a scan
     // that went back to the start for each would not finish.
