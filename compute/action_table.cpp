@@ -222,8 +222,11 @@ void do_training_card(std::int32_t card) {
 }
 
 void register_action_table() {
+    // None for a code the table lacks: each caller chooses its own fallback.
     hooks::entities.action_name = [](int code) -> std::optional<std::string> {
-        return std::string(get_action_by_code(code).name);
+        const std::optional<action_row> r = find_action_by_code(code);
+        if (!r) return std::nullopt;
+        return std::string(r->name);
     };
     hooks::entities.action_choices = [] {
         std::vector<std::pair<int, std::string>> rows;

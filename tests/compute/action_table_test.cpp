@@ -104,7 +104,7 @@ TEST(ActionTable, ObjectServicesReadTheTableThroughTheirHooks) {
     testing_support::reset_all_hooks();
     register_action_table();
     EXPECT_EQ(hooks::entities.action_name(15), "Activate ID*");
-    EXPECT_EQ(hooks::entities.action_name(57), "Open Hypertext");
+    EXPECT_FALSE(hooks::entities.action_name(57));  // callers choose the fallback
     const auto choices = hooks::entities.action_choices();
     ASSERT_EQ(choices.size(), 51u);
     EXPECT_EQ(choices[1], (std::pair<int, std::string>{42, "Open RichText"}));
