@@ -368,6 +368,8 @@ gui::screen_point in_frame(window_id win, gui::screen_point p) {
 }
 
 gui::result on_mousemove(window_id win, const gui::event& e) {
+    // With a button held the editor selects by dragging.
+    if (e.button != 0) return std::nullopt;
     const int pos = gui::editor_position_at(win, {e.x, e.y});
     gui::set_window_cursor(win, gui::cursor_code::ibeam);
     if (const std::optional<gui::editor_field> field = gui::editor_field_at(win, pos)) {

@@ -361,6 +361,9 @@ TEST_F(HypertextWindow, AFieldsTooltipIsTheFirstTwentyCharactersOfItsExtensionAs
     EXPECT_EQ(tip.kind, tip_kind::text);
     EXPECT_EQ(gui::window_cursor(w), gui::cursor_code::hand_link);
 
+    move.button = 1;  // dragging with the left button selects: the editor's own
+    EXPECT_FALSE(gui::send_event(w, move).has_value());
+    move.button = 0;
     move.y = gui::editor_line_height(w) * 5;  // below the text: no field, no tip
     EXPECT_EQ(gui::send_event(w, move), 0);
     EXPECT_TRUE(tip_timer_.empty());
