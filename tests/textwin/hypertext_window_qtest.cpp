@@ -324,6 +324,22 @@ TEST_F(HypertextWindow, DeleteWithMarkedObjectsAndNoSelectionClosesTheTextWindow
     EXPECT_EQ(gui::editor_text(w), "bc");
 }
 
+TEST_F(HypertextWindow, AltF2PostsPromoteToTheWindowAndCtrlDDocksAnObjectWindow) {
+    ASSERT_TRUE(open_hypertext_window(5, "", text_kind::object, false));
+    const window_id w = last_window();
+    set_menu_check(menu_tag::lock, 1);
+    EXPECT_EQ(key(w, event_kind::keydown, gui::vk::f1 + 1, gui::alt_key), 0);
+    // The key itself only warns of the lock; Promote is posted and refused after it.
+    EXPECT_EQ(errors, std::vector<std::string>{"Locked: File is Locked"});
+    gui::process_pending_events();
+    EXPECT_EQ(errors, (std::vector<std::string>{"Locked: File is Locked",
+                                                "Textwindow: Cannot change because file is Locked"}));
+    set_menu_check(menu_tag::lock, 0);
+    EXPECT_EQ(key(w, event_kind::character, 4, gui::control_key), 0);
+    EXPECT_EQ(frame_tags, std::vector<int>{menu_tag::close_all});  // docking closes and reopens
+    EXPECT_FALSE(key(w, event_kind::character, 'd').has_value());
+}
+
 TEST_F(HypertextWindow, EnterOnTheLastLineOfAFullWindowEndsAtTheEndOfTheText) {
     const window_id w = open_file(file("t.txt", ""));
     ASSERT_NE(w, no_window);
