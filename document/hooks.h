@@ -80,8 +80,8 @@ struct document_hooks {
     std::function<std::optional<std::int32_t>(int i)> get_default_palette_color = [](int) {
         return std::optional<std::int32_t>{};
     };
-    // Opens Object ref's text window again after a save; never the Object's action. Until
-    // text windows are built: nothing.
+    // Opens Object ref's text window again after a save; never the Object's action.
+    // Answered by the hypertext windows; until registered: nothing.
     std::function<void(std::uint16_t ref)> reopen_text_window = [](std::uint16_t) {};
 
     // ------------------------------------------------------------ [SECTION] Files a document names

@@ -13,7 +13,7 @@ void text_windows_missing(const std::string&, int) {
 
 }  // namespace
 
-files_hooks::files_hooks() : open_hypertext_window(text_windows_missing), open_rich_text_window(text_windows_missing) {}
+files_hooks::files_hooks() : open_rich_text_window(text_windows_missing) {}
 
 files_hooks files;
 

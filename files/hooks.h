@@ -9,11 +9,12 @@
 namespace mdr::hooks {
 
 struct files_hooks {
-    // A plain-text editor window on a file, tied to no Object. Until the text windows are
-    // built: the box "Text windows are not available yet" (title "Open File").
-    std::function<void(const std::string& file, int read_only)> open_hypertext_window;
-    // A rich-text editor window on a file, tied to no Object. Until the text windows are
-    // built: the same box.
+    // A plain-text editor window on a file, tied to no Object. Answered by the hypertext
+    // windows; until registered: nothing.
+    std::function<void(const std::string& file, int read_only)> open_hypertext_window =
+        [](const std::string&, int) {};
+    // A rich-text editor window on a file, tied to no Object. Until the rich-text windows
+    // are built: the box "Text windows are not available yet" (title "Open File").
     std::function<void(const std::string& file, int read_only)> open_rich_text_window;
     // Asks the web subsystem for an address (without "http://"); its answer opens later.
     // Until the web subsystem is built: nothing is fetched.

@@ -19,6 +19,7 @@
 #include "document/view_commands.h"
 #include "editing/create_object.h"
 #include "entities/object_services.h"
+#include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "frame/frame.h"
@@ -33,6 +34,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "textwin/hypertext_window.h"
 #include "view/attribute_changes.h"
 #include "view/level_navigation.h"
 #include "view/view_commands_table.h"
@@ -297,12 +299,24 @@ std::optional<std::string> custom_dictionary_file() {
 
 namespace {
 
-// The rich-text and dictionary windows come later; the files they open are made ready.
+// The rich-text windows come later; the file they open is made ready.
 void richtext_editor(int) { richtext_scratch_file(); }
 
+// The scratch text lives in the per-user folder, the program folder being read-only.
+void hypertext_editor(int) {
+    const std::optional<std::string> file = prepared_user_data_file("untitled.txt");
+    if (file && create_text_file(*file, "")) open_hypertext_window(0, *file, text_kind::text_file, false);
+}
+
+void source_editor(int) {
+    if (const std::optional<current_file> cur = current_file_name())
+        open_hypertext_window(0, cur->full_name, text_kind::source, false);
+}
+
 void dictionary_editor(int) {
-    custom_dictionary_file();
+    const std::optional<std::string> file = custom_dictionary_file();
     hooks::shell.process_pending_events();
+    if (file) open_hypertext_window(0, *file, text_kind::dictionary, false);
 }
 
 }  // namespace
@@ -344,6 +358,8 @@ void register_menu_commands() {
     add_command_rule(menu_tag::sequencer, always(sequencer, menu_tag::sequencer));
     add_command_rule(menu_tag::todo, always(todo, menu_tag::todo));
     add_command_rule(menu_tag::richtext_editor, always(richtext_editor, menu_tag::richtext_editor));
+    add_command_rule(menu_tag::hypertext_editor, always(hypertext_editor, menu_tag::hypertext_editor));
+    add_command_rule(menu_tag::source_editor, always(source_editor, menu_tag::source_editor));
     add_command_rule(menu_tag::dictionary_editor, always(dictionary_editor, menu_tag::dictionary_editor));
     add_command_rule(menu_tag::editor_wordwrap, always(toggle_only, menu_tag::editor_wordwrap));
 }

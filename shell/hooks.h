@@ -229,8 +229,8 @@ struct shell_hooks {
     std::function<void()> resume_tooltips = [] {};
     std::function<void()> suspend_tooltips = [] {};
     std::function<void(int timer_id)> handle_tooltip_timer = [](int) {};
-    // A text box or focused text window is offered a command first: 0 = it took it. Until
-    // they are built: 1, passed on.
+    // A text box or focused text window is offered a command first: 0 = it took it. Answered
+    // by the text box and the text windows; until registered: 1, passed on.
     std::function<int(window_id w, int tag)> pass_menu_to_textbox = [](window_id, int) { return 1; };
     std::function<int(window_id w, int tag)> pass_menu_to_hypertext_window = [](window_id, int) { return 1; };
     std::function<int(window_id w, int tag)> pass_menu_to_rich_window = [](window_id, int) { return 1; };

@@ -138,12 +138,6 @@ constexpr int previous_answers = 10928;        // Previous Answers
 constexpr int message_whats_this = 10929;      // Whats this?
 constexpr int level_tab_popup = 20700;         // the level tabs' list popup: its title item
 constexpr int rich_window_popup = 10930;       // popup of a rich text window
-constexpr int create_hyperlink = 10977;        // hypertext popup: Create Hyperlink (Alt+H)
-constexpr int create_edit_hyperlink = 10978;   // Create+Edit Hyperlink
-constexpr int edit_hyperlink = 10979;          // Edit Hyperlink... (Alt+E)
-constexpr int make_cloze = 10980;              // Make Cloze (Alt+Z)
-constexpr int delete_hyperlink = 10981;        // Delete Hyperlink (Ctrl+Delete)
-constexpr int delete_all_hyperlinks = 10982;   // DeleteAll Hyperlink
 constexpr int object_popup = 10992;            // popup of an Object
 constexpr int link_popup = 11026;              // popup of a Link
 constexpr int change_link_label = 11028;       // Link popup: Change Label
@@ -295,5 +289,33 @@ constexpr int background_fit_window = 11042; // background popup: Fit Window
 constexpr int center_at_cursor = 11048;      // background popup: Center at Cursor
 constexpr int action_list = 20200;           // list popup of an Object's action extensions
 constexpr int palette_colour_popup = 20600;  // list popup of a palette colour
+
+// ---------------------------------------------------------------- [SECTION] Hypertext window popup
+constexpr int hypertext_popup = 10960;        // popup of a hypertext window
+constexpr int text_cut = 10961;               // its Cut, Copy, Paste, Delete, Find Text and Replace
+constexpr int text_copy = 10962;              // Text run the main menu's commands of the same names
+constexpr int text_paste = 10963;
+constexpr int text_delete = 10964;
+constexpr int text_find = 10965;
+constexpr int text_replace = 10966;
+constexpr int insert_text = 10967;            // Insert Text...
+constexpr int analyze_text = 10968;           // Analyze
+constexpr int text_spell_check = 10969;       // Spell Check
+constexpr int promote = 10970;                // Promote
+constexpr int dock_undock = 10971;            // Dock/Undock
+constexpr int upper_case = 10973;             // Upper Case
+constexpr int lower_case = 10974;             // Lower Case
+constexpr int title_case = 10975;             // Title
+constexpr int sort_lines = 10976;             // Sort
+constexpr int create_hyperlink = 10977;       // Create Hyperlink
+constexpr int create_edit_hyperlink = 10978;  // Create+Edit Hyperlink
+constexpr int edit_hyperlink = 10979;         // Edit Hyperlink...
+constexpr int make_cloze = 10980;             // Make Cloze
+constexpr int delete_hyperlink = 10981;       // Delete Hyperlink
+constexpr int delete_all_hyperlinks = 10982;  // DeleteAll Hyperlink
+constexpr int text_to_desktop = 10984;        // Send to > Desktop
+constexpr int text_to_server = 10985;         // Send to > Server
+constexpr int search_engine = 10986;          // Send to > Search Engine
+constexpr int print_text = 10987;             // Print
 
 }  // namespace mdr::menu_tag

@@ -1,12 +1,239 @@
+// Opening a hypertext window (an Object's Contents or a text file), bringing an Object's open
+// window forward, inserting at the focused window's caret and the hooks these windows own.
+// The handler and its commands are in hypertext_commands.cpp.
 #include "textwin/hypertext_window.h"
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "document/entities.h"
+#include "document/hooks.h"
+#include "files/backup.h"
+#include "files/hooks.h"
+#include "files/paths.h"
+#include "levels/level_services.h"
+#include "platform/gui/text_editor.h"
+#include "render/cursor_hints.h"
+#include "render/fonts.h"
+#include "render/primitives.h"
+#include "shell/error_reporter.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/menu_tags.h"
+#include "shell/window_placement.h"
+#include "textwin/hooks.h"
+#include "textwin/hypertext_services.h"
+#include "textwin/window_manager.h"
 
 namespace mdr {
 
-// Placeholder until the window is built.
-bool open_hypertext_window(std::uint16_t, const std::string&, int, bool) { return false; }
-gui::result tw_eh(window_id, const gui::event&) { return std::nullopt; }
-int pass_menu_to_hypertext_window(window_id, int) { return 1; }
-void insert_text_in_text_window(const std::string&) {}
-void register_hypertext_windows() {}
+flag_table jump_lines_;
+
+namespace {
+
+// A file window's name, which is its title: saving writes to it, Save As changes it.
+struct file_window_row {
+    window_id win = no_window;
+    std::string name;
+};
+ordered_table<file_window_row> file_windows_;
+
+const gui::screen_rect file_window_rect{50, 30, 600, 350};
+// A file larger than this opens no window: the editor would hold it several times over.
+constexpr std::uintmax_t max_window_file_size = std::uintmax_t{64} << 20;
+constexpr int file_too_large = 7000 + EFBIG;
+constexpr std::uint32_t wrap_style = 0x1;
+constexpr std::uint32_t read_only_style = 0x8;
+
+gui::font_spec file_window_font() { return {.family = "Monospace", .points = 9, .fixed_pitch = true}; }
+
+// The document's text-window font; its slot holds the character height as -round(points × 1.34).
+gui::font_spec object_window_font() {
+    const gui::font f = slot_font(text_window_font_slot, 1);
+    const int points = std::max(1, static_cast<int>(std::lround(std::abs(f.height) / 1.34)));
+    return {.family = f.face, .points = points, .bold = f.weight >= 700, .italic = f.italic, .underline = f.underline};
+}
+
+// The file's text; none after "Loading %s".
+std::optional<std::string> load_window_text(const std::string& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > max_window_file_size) {
+        report_error("Loading %s", file, file_too_large);
+        return std::nullopt;
+    }
+    return load_text_file(file);
+}
+
+bool open_file_window(window_id frame, const std::string& file, int kind, bool read_only) {
+    set_busy_cursor(1);
+    const std::optional<std::string> text = load_window_text(file);
+    if (!text) {
+        set_busy_cursor(0);
+        return false;
+    }
+    gui::editor_details d;
+    d.parent = frame;
+    d.rect = file_window_rect;
+    d.title = file;
+    d.font = file_window_font();
+    d.read_only = read_only;
+    d.text = *text;
+    d.on_event = tw_eh;
+    if (kind == text_kind::program) {
+        d.variant = gui::editor_variant::plain;
+        d.word_wrap = false;
+    } else {
+        d.word_wrap = is_menu_checked(menu_tag::editor_wordwrap);
+    }
+    const window_id win = gui::create_text_editor(d);
+    if (kind == text_kind::program) gui::set_editor_highlighting(win, 0);
+    file_windows_.push_back({win, file});
+    wind_inst_.push_back({win, 0, kind});
+    keep_window_inside_parent(win);
+    set_busy_cursor(0);
+    gui::set_focus(win);
+    return true;
+}
+
+// The live window of Object ref, its row moved to the end of the registry; rows of windows
+// that are gone are dropped on the way.
+std::optional<window_id> bring_row_to_end(std::uint16_t ref) {
+    wind_inst_.erase_if([ref](const text_window_row& r) { return r.ref == ref && !gui::is_window(r.win); });
+    auto h = wind_inst_.find_first_if([ref](const text_window_row& r) { return r.ref == ref; });
+    if (h == wind_inst_.npos) return std::nullopt;
+    const text_window_row row = wind_inst_.take(h);
+    wind_inst_.push_back(row);
+    return row.win;
+}
+
+void bring_forward(window_id win) {
+    if (gui::is_captioned(win)) gui::restore_window(win);
+    else gui::invalidate(win);
+    gui::set_focus(win);
+    gui::raise_window(win);
+}
+
+bool open_object_window(window_id frame, std::uint16_t ref, const std::string& file) {
+    const std::optional<object_row> obj = get_object(ref);
+    if (!obj) return false;
+    set_busy_cursor(1);
+    const bool passed_text = !file.empty();
+    // A locked level counts as a locked document: the window cannot take an edit it would
+    // drop at closing.
+    const bool read_only = is_file_locked() || check_level_lock(obj->level, false) ||
+                           (obj->style & read_only_style) != 0 || passed_text;
+    const text_window_place place = get_text_window_rect(frame, obj->x, obj->y, obj->geometry);
+    const gui::point from = doc_to_pixel_point({obj->x, obj->y}).value_or(gui::point{obj->x, obj->y});
+    hooks::textwin.animate_text_window(from, place.outer, true);
+    gui::editor_details d;
+    d.parent = frame;
+    d.rect = place.outer;
+    d.captioned = !place.docked;
+    d.title = obj->id;
+    d.font = object_window_font();
+    d.read_only = read_only;
+    d.word_wrap = (obj->style & wrap_style) != 0;
+    d.text = passed_text ? file : obj->contents;
+    d.on_event = tw_eh;
+    const window_id win = gui::create_text_editor(d);
+    wind_inst_.push_back({win, ref, text_kind::object});
+    set_busy_cursor(0);
+    gui::set_focus(win);
+    return true;
+}
+
+}  // namespace
+
+bool open_hypertext_window(std::uint16_t ref, const std::string& file, int kind, bool read_only) {
+    const std::optional<window_id> frame = only_window(main_inst_);
+    if (!frame) return false;
+    for (const text_window_row& r : wind_inst_) gui::raise_window(r.win);
+    if (ref == 0) {
+        switch (kind) {
+            case text_kind::object: case text_kind::source: case text_kind::text_file: case text_kind::dictionary:
+            case text_kind::program:
+                return open_file_window(*frame, file, kind, read_only);
+            default: return false;
+        }
+    }
+    if (const std::optional<window_id> open = bring_row_to_end(ref)) {
+        bring_forward(*open);
+        return true;
+    }
+    if (kind != text_kind::object) return false;
+    return open_object_window(*frame, ref, file);
+}
+
+std::string hypertext_file_name(window_id win) {
+    auto h = file_windows_.find_first_if([win](const file_window_row& r) { return r.win == win; });
+    return h == file_windows_.npos ? std::string() : file_windows_[h].name;
+}
+
+void set_hypertext_file_name(window_id win, const std::string& name) {
+    file_windows_.erase_if([win](const file_window_row& r) { return r.win == win; });
+    file_windows_.push_back({win, name});
+    gui::set_window_title(win, name);
+}
+
+void forget_hypertext_file_name(window_id win) {
+    file_windows_.erase_if([win](const file_window_row& r) { return r.win == win; });
+}
+
+bool refuse_text_change(window_id win) {
+    if (gui::editor_read_only(win)) {
+        // An empty insert is refused by a read-only editor with its own error, changing nothing.
+        gui::editor_insert(win, gui::editor_caret(win), "");
+        return true;
+    }
+    if (is_file_locked()) {
+        hooks::shell.error_box("Cannot change because file is Locked", "Textwindow");
+        return true;
+    }
+    auto h = wind_inst_.find_first_if([win](const text_window_row& r) { return r.win == win && r.ref != 0; });
+    if (h == wind_inst_.npos) return false;
+    const std::optional<object_row> obj = get_object(wind_inst_[h].ref);
+    return obj && check_level_lock(obj->level, true);
+}
+
+void insert_text_in_text_window(const std::string& text) {
+    const focused_window_row f = focused_wind_.empty() ? focused_window_row{} : focused_wind_[focused_wind_.first()];
+    const bool hypertext = f.kind == text_kind::object || f.kind == text_kind::source ||
+                           f.kind == text_kind::text_file || f.kind == text_kind::dictionary ||
+                           f.kind == text_kind::program;
+    if (!hypertext || !gui::is_text_editor(f.win)) {
+        hooks::shell.error_box("No Textwindow selected", "Insert");
+        return;
+    }
+    if (refuse_text_change(f.win)) return;
+    gui::editor_insert(f.win, gui::editor_caret(f.win), text);
+    gui::set_focus(f.win);
+    note_text_change(f.win);
+}
+
+int pass_menu_to_hypertext_window(window_id win, int tag) {
+    gui::event e;
+    e.kind = gui::event_kind::menu;
+    e.tag = tag;
+    const gui::result r = gui::send_event(win, e);
+    return r ? static_cast<int>(*r) : 1;
+}
+
+void register_hypertext_windows() {
+    jump_lines_.clear();
+    file_windows_.clear();
+    hooks::shell.pass_menu_to_hypertext_window = pass_menu_to_hypertext_window;
+    hooks::files.open_hypertext_window = [](const std::string& file, int read_only) {
+        open_hypertext_window(0, file, text_kind::text_file, read_only != 0);
+    };
+    hooks::document.reopen_text_window = [](std::uint16_t ref) { open_hypertext_window(ref, "", text_kind::object, false); };
+    // The manager has already found the focused window; the insertion looks it up again.
+    hooks::textwin.insert_text_in_text_window = [](window_id, const std::string& text) {
+        insert_text_in_text_window(text);
+    };
+}
 
 }  // namespace mdr

@@ -2,11 +2,13 @@
 // hyperfields, its event handler tw_eh and the routing of the main menu's commands to it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "platform/gui/events.h"
 #include "platform/gui/window_id.h"
+#include "shell/state_tables.h"
 
 namespace mdr {
 
@@ -34,6 +36,31 @@ int pass_menu_to_hypertext_window(window_id win, int tag);
 
 // Text at the caret of the focused hypertext window; "No Textwindow selected" when none is.
 void insert_text_in_text_window(const std::string& text);
+
+// Set by Enter on the last line of a window that shows all its lines; the key's release takes
+// it out and moves the caret to the end of the text.
+extern flag_table jump_lines_;
+
+// The popup items that run the main menu's command of the same name.
+struct pass_popup_row {
+    int popup_tag;
+    int menu_tag;
+};
+inline constexpr std::size_t pass_popup_count = 6;
+extern const pass_popup_row pass_popupmenu_[pass_popup_count];
+
+// The commands that change the text, refused while the document is locked.
+bool is_text_changing_command(int tag);
+
+// The file a file window shows and saves to (its title); "" for an Object's window.
+std::string hypertext_file_name(window_id win);
+// Save As gives the window its new file and title; the window's destruction forgets it.
+void set_hypertext_file_name(window_id win, const std::string& name);
+void forget_hypertext_file_name(window_id win);
+
+// Refuses an edit of win before anything changes: the editor's read-only error, the locked
+// document's box, or the locked level's warning. True when refused.
+bool refuse_text_change(window_id win);
 
 // Answers the hooks of the lower layers that the hypertext windows own and binds their menu
 // commands.

@@ -640,8 +640,12 @@ protected:
         result handled = down.key ? detail::deliver(id_, down) : std::nullopt;
         if (!alive()) return;
         int ch = typed_char(ke);
+        // Keys stay with the editor: a key it ignores would otherwise reach the frame, which
+        // takes the focus away to the view.
+        ke->accept();
         if (ch == 0) {
             if (!handled) QPlainTextEdit::keyPressEvent(ke);
+            ke->accept();
             return;
         }
         gui::event c;
@@ -657,14 +661,17 @@ protected:
             default: break;
         }
         QPlainTextEdit::keyPressEvent(ke);
+        ke->accept();
     }
     void keyReleaseEvent(QKeyEvent* ke) override {
         gui::event e;
         e.kind = event_kind::keyup;
         e.key = detail::virtual_key(ke->key());
         e.key_state = detail::key_state_of(ke->modifiers());
+        ke->accept();
         if (e.key && detail::deliver(id_, e)) return;
         if (alive()) QPlainTextEdit::keyReleaseEvent(ke);
+        ke->accept();
     }
     void mousePressEvent(QMouseEvent* me) override {
         if (!deliver_mouse(event_kind::mousedown, me)) QPlainTextEdit::mousePressEvent(me);

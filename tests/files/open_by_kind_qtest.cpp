@@ -186,8 +186,8 @@ TEST_F(OpenByKind, TextFilesGoToTheTextWindowsAndOtherKindsOpenNothing) {
     EXPECT_EQ(windows, (std::vector<std::string>{"text /d/Notes.txt 1", "rich /d/Letter.rtf 0"}));
     EXPECT_EQ(current(), "");
 
-    hooks::files = {};  // until the text windows exist, a box says so
-    EXPECT_TRUE(open_file_by_extension("/d/Notes.txt", ".txt", 0));
+    hooks::files = {};  // until the rich-text windows exist, a box says so
+    EXPECT_TRUE(open_file_by_extension("/d/Letter.rtf", ".rtf", 0));
     EXPECT_EQ(boxes, std::vector<std::string>{"Open File: Text windows are not available yet"});
 }
 

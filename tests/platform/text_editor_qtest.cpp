@@ -279,6 +279,29 @@ TEST_F(editor_fixture, TheHandlerSeesEveryKeyFirst) {
     EXPECT_EQ(editor_text(ed), "abcx\n");
 }
 
+// A key the editor has no use for (a modifier alone, Ctrl with a letter it ignores) stays with
+// it: passed up to the frame it would move the focus to the view in the middle of typing.
+TEST_F(editor_fixture, KeysTheEditorIgnoresDoNotReachItsParent) {
+    std::vector<int> reached;
+    window_spec f;
+    f.kind = window_kind::frame;
+    f.rect = {0, 0, 800, 600};
+    f.on_event = [&reached](window_id, const event& e) -> result {
+        if (e.kind == event_kind::keydown || e.kind == event_kind::keyup) reached.push_back(e.key);
+        return std::nullopt;
+    };
+    destroy_window(frame);
+    frame = create_window(f);
+    open("abc");
+    key(Qt::Key_Control, Qt::ControlModifier);
+    key(Qt::Key_Shift, Qt::ShiftModifier);
+    key(Qt::Key_K, Qt::ControlModifier);
+    key(Qt::Key_F9);
+    key(Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_TRUE(reached.empty());
+    EXPECT_EQ(editor_text(ed), "\nabc");
+}
+
 // A double-click on a field's text reports the field instead of selecting a word; anywhere
 // else it selects the word. The wheel is offered as its native message.
 TEST_F(editor_fixture, DoubleClickOnAFieldSendsItsHiddenPart) {
