@@ -411,7 +411,6 @@ TEST_F(FieldCommands, FollowingRunsByCodeAndAsksBeforeAnythingLeavesTheProgram) 
         {"57;x", {}, {}, {}, {{object_ref, 57, {"[Spell Error]", "", "x"}, 20200}}, true},
         {"39a.txt;b.txt", {}, {}, {}, {{object_ref, 39, {"[Open File*]", "a.txt", "b.txt"}, 20200}}, true},
         {"12;x", {}, {}, {}, {}, true},
-        {"Plan", {}, {}, {}, {}, true},  // Activate ID: stays in the program
         {"", {}, {}, {}, {}, true},
         {"113 Home", {}, {}, {{11, object_ref, "3 Home"}}, {}, true},
         {"39/usr/bin/x", {gui::answer_button(gui::box_answer::no)}, {"Hypertext"}, {}, {}, true},
@@ -444,6 +443,28 @@ TEST_F(FieldCommands, FollowingRunsByCodeAndAsksBeforeAnythingLeavesTheProgram) 
     ASSERT_EQ(gui::box_log().size(), 1u);
     EXPECT_NE(gui::box_log()[0].text.find("Open URL*"), std::string::npos);
     EXPECT_NE(gui::box_log()[0].text.find("http://example.org/"), std::string::npos);
+}
+
+// A hidden part without code digits is an Activate ID; with no Object to find it says so
+// and offers the field's dialog to correct it.
+TEST_F(FieldCommands, AnActivateIdThatFindsNothingOffersTheFieldsDialog) {
+    const std::string text = "x " + field("Word", "Plan") + " y";
+    const window_id w = open(text, 4);
+    boxes.clear();
+    bool dialog_shown = false;
+    driver.run(edit_hyperlink_dialog_id,
+               [&](window_id dlg) {
+                   dialog_shown = true;
+                   gui::click_control(dlg, gui::cancel_id);
+               },
+               [&] {
+                   follow_field_at_caret(w);
+                   return true;
+               });
+    EXPECT_TRUE(dialog_shown);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Activate ID: \"Plan\" does not match any Object ID or contents"});
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(gui::editor_text(w), text);
 }
 
 TEST_F(FieldCommands, OpeningADocumentWaitsForTheWindowsCloseRequest) {
