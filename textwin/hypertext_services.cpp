@@ -238,6 +238,8 @@ void hypertext_window_destroyed(window_id win) {
     has_replaced_some_text_.erase_if([win](const replaced_text_row& r) { return r.win == win; });
     hooks::textwin.spell_dict_load(0);
     update_toolbar_buttons();
+    // A field's tip would otherwise stay over the place where the window was.
+    close_tooltip();
 }
 
 bool write_window_text(window_id win, const std::string& path) {

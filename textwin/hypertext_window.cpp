@@ -132,7 +132,7 @@ bool open_object_window(window_id frame, std::uint16_t ref, const std::string& f
     gui::editor_details d;
     d.parent = frame;
     d.rect = place.outer;
-    d.captioned = !place.docked;
+    d.captioned = true;
     d.title = obj->id;
     d.font = object_window_font();
     d.read_only = read_only;
@@ -140,6 +140,7 @@ bool open_object_window(window_id frame, std::uint16_t ref, const std::string& f
     d.text = passed_text ? file : obj->contents;
     d.on_event = tw_eh;
     const window_id win = gui::create_text_editor(d);
+    if (place.docked) gui::set_captioned(win, false);
     wind_inst_.push_back({win, ref, text_kind::object});
     set_busy_cursor(0);
     gui::set_focus(win);

@@ -60,27 +60,37 @@ std::optional<text_window_row> object_window_row(window_id win) {
     return wind_inst_[h];
 }
 
-// The captioned style's border and title, as offsets from the outer to the client rectangle.
-gui::screen_rect caption_insets() {
-    const gui::screen_rect probe{0, 0, 1000, 1000};
-    const gui::screen_rect k = gui::captioned_client_rect(probe);
-    return {k.left, k.top, probe.right - k.right, probe.bottom - k.bottom};
+// How a text window is framed: a title bar and sizing border (floating), the sizing border
+// alone (docked), or nothing.
+enum class framing { captioned, bordered, none };
+
+framing framing_of(window_id win) {
+    if (gui::is_captioned(win)) return framing::captioned;
+    return gui::has_sizing_border(win) ? framing::bordered : framing::none;
 }
 
-gui::screen_rect outer_of(const gui::screen_rect& client, bool captioned) {
-    if (!captioned) return client;
-    const gui::screen_rect in = caption_insets();
-    return {client.left - in.left, client.top - in.top, client.right + in.right, client.bottom + in.bottom};
+gui::screen_rect outer_of(const gui::screen_rect& client, framing f) {
+    if (f == framing::none) return client;
+    const gui::screen_rect probe{0, 0, 1000, 1000};
+    const gui::screen_rect k =
+        f == framing::captioned ? gui::captioned_client_rect(probe) : gui::bordered_client_rect(probe);
+    return {client.left - k.left, client.top - k.top, client.right + (probe.right - k.right),
+            client.bottom + (probe.bottom - k.bottom)};
 }
 
 // Win's client rectangle in its parent's client pixels.
 gui::screen_rect client_in_parent(window_id win) {
     const gui::screen_rect o = gui::outer_rect(win);
-    return gui::is_captioned(win) ? gui::captioned_client_rect(o) : o;
+    switch (framing_of(win)) {
+        case framing::captioned: return gui::captioned_client_rect(o);
+        case framing::bordered: return gui::bordered_client_rect(o);
+        case framing::none: break;
+    }
+    return o;
 }
 
 void move_client(window_id win, const gui::screen_rect& client) {
-    gui::move_window(win, outer_of(client, gui::is_captioned(win)));
+    gui::move_window(win, outer_of(client, framing_of(win)));
 }
 
 // Closes the text windows through the Close All command with storing held, then opens ref's
@@ -114,7 +124,8 @@ text_window_place get_text_window_rect(window_id owner, int x, int y, std::uint3
         const int bottom = c.bottom - status - 3;
         place.docked = true;
         place.rect = {s + 1, bottom - dock_height(), c.right - 2, bottom};
-        place.outer = place.rect;
+        // A sizing border without a title: the user drags its top edge to size or undock it.
+        place.outer = outer_of(place.rect, framing::bordered);
         return place;
     }
     gui::screen_rect o = unpack_rect(stored);
@@ -132,7 +143,7 @@ text_window_place get_text_window_rect(window_id owner, int x, int y, std::uint3
     const int left = std::max(std::min(k.left, c.right - w), s + 2);
     const int top = std::max(std::min(k.top, c.bottom - h - bottom_margin), top_margin);
     place.rect = {left, top, left + w, top + h};
-    place.outer = outer_of(place.rect, true);
+    place.outer = outer_of(place.rect, framing::captioned);
     return place;
 }
 

@@ -42,7 +42,7 @@ constexpr int rect_unit = 8;
 constexpr int max_rect_units = 255;
 
 struct text_window_place {
-    bool docked = false;     // no title bar; else captioned (title, close, maximise, minimise)
+    bool docked = false;     // a sizing border without title bar; else captioned (title, boxes, border)
     gui::screen_rect rect;   // client rectangle in the frame's client pixels
     gui::screen_rect outer;  // the same window's outer rectangle
 };

@@ -690,6 +690,13 @@ bool is_captioned(window_id w) {
     return c && c->titled;
 }
 
+screen_rect bordered_client_rect(const screen_rect& outer) {
+    return {outer.left + caption_border, outer.top + caption_border, outer.right - caption_border,
+            outer.bottom - caption_border};
+}
+
+bool has_sizing_border(window_id w) { return caption_of(w) != nullptr; }
+
 screen_rect captioned_client_rect(const screen_rect& outer) {
     return {outer.left + caption_border, outer.top + caption_border + caption_title, outer.right - caption_border,
             outer.bottom - caption_border};

@@ -118,6 +118,10 @@ bool is_captioned(window_id w);
 // The client rectangle of a captioned window whose outer rectangle is outer, in the same
 // pixels.
 screen_rect captioned_client_rect(const screen_rect& outer);
+// The same for a window whose title bar was taken away: its sizing border stays.
+screen_rect bordered_client_rect(const screen_rect& outer);
+// Whether w has a sizing border (captioned, or captioned once and its title taken away).
+bool has_sizing_border(window_id w);
 
 // Outer rectangle: screen pixels for top-level windows, parent client pixels for children.
 screen_rect outer_rect(window_id w);
