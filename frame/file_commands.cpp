@@ -30,6 +30,7 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "textwin/window_manager.h"
 
 namespace mdr {
 
@@ -177,6 +178,8 @@ bool open_recent_file(int tag) {
 }
 
 bool toggle_lock(int) {
+    // Text windows store their edits only while the document is unlocked: they close first.
+    if (!is_menu_checked(menu_tag::lock) && has_open_text_windows()) close_all_text_windows();
     const int locked = toggle_menu_check(menu_tag::lock);
     set_para(para::file_locked, locked);
     hooks::document.update_toolbar_buttons();

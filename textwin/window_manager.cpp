@@ -239,7 +239,9 @@ void close_text_windows(const std::vector<window_id>& windows) {
     request.kind = gui::event_kind::closerequest;
     for (window_id w : windows) {
         if (!gui::is_window(w)) continue;
-        gui::send_event(w, request);
+        // A window that handles its close request stays open (a file's save question
+        // answered Cancel, or a save that failed): destroying it would lose its text.
+        if (gui::send_event(w, request)) continue;
         gui::destroy_window(w);
     }
     // A window gone without taking its row out leaves no row behind.

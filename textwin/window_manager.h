@@ -84,8 +84,8 @@ void move_docked_text_window(int left);
 
 // ---------------------------------------------------------------- [SECTION] Operations
 
-// Sends every window registered at the start a close request and destroys it; windows that
-// are gone by their turn are skipped. O(number of windows).
+// Sends every window registered at the start a close request and destroys it unless its
+// handler kept it open; windows that are gone by their turn are skipped. O(number of windows).
 void close_all_text_windows();
 // Sends each of windows that still exists a close request and destroys it, then drops the
 // rows of windows gone. O(number of windows).

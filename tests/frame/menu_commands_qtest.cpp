@@ -28,6 +28,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/mouse_state.h"
+#include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
@@ -38,6 +39,7 @@
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
+#include "textwin/hypertext_window.h"
 #include "support/rows.h"
 #include "support/slurp.h"
 #include "support/undo_steps.h"
@@ -217,6 +219,25 @@ TEST_F(MenuCommands, LockYesReportsAFailedSave) {
     EXPECT_NE(gui::box_log()[1].text.find("Plan.mdr"), std::string::npos);
     EXPECT_TRUE(needs_save());
     EXPECT_TRUE(is_menu_checked(menu_tag::lock));
+}
+
+// A locked document stores no text window's edit, so locking closes them first and keeps
+// what was typed.
+TEST_F(MenuCommands, LockingKeepsWhatWasTypedInAnOpenTextWindow) {
+    const std::uint16_t ref = add_object(1, 200, 200, "Notes");
+    ASSERT_TRUE(open_hypertext_window(ref, "", 1, false));
+    ASSERT_EQ(wind_inst_.size(), 1u);
+    const window_id win = wind_inst_[wind_inst_.first()].win;
+    gui::editor_insert(win, 1, "typed before the lock");
+    gui::set_editor_modified(win, true);
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
+    send_menu_cmd(menu_tag::lock);
+    gui::process_pending_events();
+    EXPECT_TRUE(is_menu_checked(menu_tag::lock));
+    EXPECT_TRUE(wind_inst_.empty());
+    EXPECT_EQ(get_object(ref)->contents, "typed before the lock");
+    send_menu_cmd(menu_tag::lock);  // unlocking closes nothing and asks nothing
+    EXPECT_FALSE(is_menu_checked(menu_tag::lock));
 }
 
 TEST_F(MenuCommands, ResetAndInvertColours) {

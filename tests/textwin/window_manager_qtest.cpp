@@ -42,6 +42,7 @@ protected:
     std::vector<std::string> errors;
     std::map<window_id, int> close_requests;
     std::map<window_id, std::function<void()>> on_close;   // what a window's close handler does
+    std::map<window_id, bool> keeps_open;                  // handles its close request: stays
     std::vector<bool> held_while_closing;                  // suspend_ltrb_ at each close request
     int side = 0;                                          // the Sequencer panel's width
 
@@ -104,6 +105,7 @@ protected:
                 ++close_requests[w];
                 held_while_closing.push_back(!suspend_ltrb_.empty());
                 if (auto f = on_close.find(w); f != on_close.end()) f->second();
+                if (keeps_open[w]) return 0;
             } else if (e.kind == gui::event_kind::destroy) {
                 wind_inst_.erase_if([w](const text_window_row& r) { return r.win == w; });
             }
@@ -271,6 +273,20 @@ TEST_F(WindowManager, CloseAllSurvivesHandlersThatCloseWindows) {
     for (window_id w : {a, b, c, d}) EXPECT_FALSE(gui::is_window(w)) << w;
     EXPECT_EQ(close_requests, (std::map<window_id, int>{{a, 1}, {c, 1}, {d, 1}}));
     EXPECT_FALSE(has_open_text_windows());
+}
+
+// A file window whose save question was cancelled, or whose save failed, keeps its text.
+TEST_F(WindowManager, CloseAllLeavesOpenAWindowThatHandlesItsCloseRequest) {
+    const window_id a = text_window(1, {0, 0, 300, 200});
+    const window_id kept = text_window(0, {0, 0, 300, 200}, true, 3);
+    const window_id c = text_window(2, {0, 0, 300, 200});
+    keeps_open[kept] = true;
+    close_all_text_windows();
+    EXPECT_FALSE(gui::is_window(a));
+    EXPECT_FALSE(gui::is_window(c));
+    EXPECT_TRUE(gui::is_window(kept));
+    EXPECT_EQ(registry(), std::vector<window_id>{kept});
+    EXPECT_TRUE(has_open_text_windows());
 }
 
 // ---------------------------------------------------------------- Other operations
