@@ -68,6 +68,17 @@ std::optional<std::string> load_window_text(const std::string& file) {
     return load_text_file(file);
 }
 
+// Gives a new window the focus and its focus handling: the toolkit may move the focus
+// without telling a window opened from a key command, which would leave the Edit menu's
+// commands and its title with the diagram.
+void take_focus(window_id win) {
+    gui::set_focus(win);
+    if (!focused_wind_.empty() && focused_wind_[focused_wind_.first()].win == win) return;
+    gui::event e;
+    e.kind = gui::event_kind::getfocus;
+    gui::send_event(win, e);
+}
+
 bool open_file_window(window_id frame, const std::string& file, int kind, bool read_only) {
     set_busy_cursor(1);
     const std::optional<std::string> text = load_window_text(file);
@@ -95,7 +106,7 @@ bool open_file_window(window_id frame, const std::string& file, int kind, bool r
     wind_inst_.push_back({win, 0, kind});
     keep_window_inside_parent(win);
     set_busy_cursor(0);
-    gui::set_focus(win);
+    take_focus(win);
     return true;
 }
 
@@ -143,7 +154,7 @@ bool open_object_window(window_id frame, std::uint16_t ref, const std::string& f
     if (place.docked) gui::set_captioned(win, false);
     wind_inst_.push_back({win, ref, text_kind::object});
     set_busy_cursor(0);
-    gui::set_focus(win);
+    take_focus(win);
     return true;
 }
 
