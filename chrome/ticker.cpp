@@ -8,6 +8,7 @@
 #include "files/paths.h"
 #include "platform/error.h"
 #include "platform/gui/clipboard_text.h"
+#include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -16,6 +17,7 @@
 #include "shell/popup_menus.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "textwin/hypertext_window.h"
 
 namespace mdr {
 
@@ -124,7 +126,8 @@ void clipboard_message() {
 }
 
 // Writes the history to message.txt in the per-user data folder, through a temporary file
-// so that a failed write leaves the old file whole; a failure is reported.
+// so that a failed write leaves the old file whole (a failure is reported), and shows it
+// read-only with the newest messages in view.
 void message_history() {
     std::optional<std::string> folder = user_data_folder();
     std::optional<std::string> file = user_data_file("message.txt");
@@ -138,7 +141,13 @@ void message_history() {
         report_error("Saving %s", *file, e.number());
         return;
     }
-    hooks::shell.show_status_text("Saving " + *file);
+    if (!open_hypertext_window(0, *file, text_kind::text_file, true)) return;
+    gui::process_pending_events();
+    for (const text_window_row& r : wind_inst_)
+        if (r.kind == text_kind::text_file) {
+            gui::editor_caret_to_end(r.win);
+            break;
+        }
 }
 
 }  // namespace

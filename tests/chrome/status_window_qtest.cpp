@@ -12,12 +12,14 @@
 #include "chrome/status_items.h"
 #include "chrome/ticker.h"
 #include "platform/gui/clipboard_text.h"
+#include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
 #include "support/document_fixture.h"
 #include "support/scoped_env.h"
 #include "support/slurp.h"
 #include "support/temp_folder.h"
+#include "textwin/hypertext_window.h"
 
 namespace mdr {
 namespace {
@@ -156,6 +158,14 @@ TEST_F(StatusWindow, MessageHistoryWritesTheFileAndClipboardMessagesQueue) {
     EXPECT_EQ(messg_q_[messg_q_.first()].text, "line one line two");
     EXPECT_TRUE(forward_status_popup_item(menu_tag::message_history));
     EXPECT_EQ(testing_support::slurp(folder.file("mindara2003/message.txt")), "line one line two\n");
+    // Shown read-only with the newest message in view.
+    ASSERT_EQ(wind_inst_.size(), 1u);
+    const text_window_row shown = wind_inst_[wind_inst_.first()];
+    EXPECT_EQ(shown.kind, text_kind::text_file);
+    EXPECT_TRUE(gui::editor_read_only(shown.win));
+    EXPECT_EQ(gui::editor_caret(shown.win), gui::editor_length(shown.win) + 1);
+    gui::destroy_window(shown.win);
+    wind_inst_.clear();
     EXPECT_TRUE(forward_status_popup_item(menu_tag::next_message));
     EXPECT_TRUE(messg_q_.empty());
     EXPECT_TRUE(forward_status_popup_item(menu_tag::next_message));
