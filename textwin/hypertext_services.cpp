@@ -167,6 +167,10 @@ void refresh_text_edit_menu(window_id win) {
     const int selected = has_selection(win) ? 1 : 0;
     set_menu_enabled(menu_tag::cut, selected);
     set_menu_enabled(menu_tag::copy, selected);
+    // A text file saves itself (an untitled one asks its name) whether or not the document
+    // has changes, so Save and its key stay available for it.
+    const std::optional<text_window_row> row = registry_row(win);
+    if (row && row->ref == 0) set_menu_enabled(menu_tag::save, 1);
 }
 
 void insert_lines_at(window_id win, int position, const std::vector<std::string>& lines) {

@@ -404,6 +404,12 @@ TEST_F(HypertextServices, TheEditMenuFollowsTheEditor) {
     EXPECT_TRUE(is_menu_enabled(menu_tag::undo));
     EXPECT_TRUE(is_menu_enabled(menu_tag::cut));
     EXPECT_TRUE(is_menu_enabled(menu_tag::copy));
+    // Save is the file's own while its window has the focus: Ctrl+S reaches it even though
+    // the document has no changes; an Object's window leaves Save to the document.
+    EXPECT_TRUE(is_menu_enabled(menu_tag::save));
+    set_menu_enabled(menu_tag::save, 0);
+    refresh_text_edit_menu(open(7, text_kind::object, "a"));
+    EXPECT_FALSE(is_menu_enabled(menu_tag::save));
 }
 
 TEST_F(HypertextServices, InsertedLinesComeInListOrderEvenWhereLinesEndInCrLf) {
