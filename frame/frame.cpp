@@ -684,6 +684,13 @@ gui::result on_mouse(window_id frame, const gui::event& e) {
 
 gui::result on_close_request(window_id frame) {
     hooks::shell.auto_backup_if_due();
+    // The text windows close first, as Esc closes them: an Object's text reaches the
+    // document before the save question, and a text file asks about its own changes. One
+    // kept open (its question cancelled, or its save failed) keeps the program open.
+    if (has_open_text_windows()) {
+        close_all_text_windows();
+        if (has_open_text_windows()) return 0;
+    }
     int answer = ask_save_changes();
     if (answer == 3) return 0;  // Cancel keeps the program open
     save_settings(frame);

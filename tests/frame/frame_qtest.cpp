@@ -111,6 +111,29 @@ TEST_F(FrameWindow, CancelKeepsTheProgramOpenWithoutSavingSettings) {
     EXPECT_TRUE(gui::is_window(frame));
 }
 
+// A text window that keeps itself open at its close request (a text file whose question
+// was cancelled) keeps the program open; once it lets go the program may close.
+TEST_F(FrameWindow, ATextWindowKeptOpenKeepsTheProgramOpen) {
+    start();
+    bool keep = true;
+    gui::window_spec desc;
+    desc.parent = frame;
+    desc.rect = {10, 10, 200, 100};
+    desc.on_event = [&keep](window_id, const gui::event& e) -> gui::result {
+        if (e.kind == gui::event_kind::closerequest && keep) return 0;
+        return std::nullopt;
+    };
+    const window_id text = gui::create_window(desc);
+    wind_inst_.push_back({text, 0, 3});
+    EXPECT_EQ(close_request(), 0);
+    EXPECT_TRUE(gui::is_window(text));
+    EXPECT_TRUE(gui::is_window(frame));
+    keep = false;
+    EXPECT_EQ(close_request(), std::nullopt);
+    EXPECT_FALSE(gui::is_window(text));
+    EXPECT_TRUE(wind_inst_.empty());
+}
+
 // Yes at the save question runs Save; while the changes are still there afterwards (the
 // save failed or was cancelled) the frame stays open, and once they are saved it may go.
 TEST_F(FrameWindow, AFailedSaveKeepsTheFrameOpen) {
