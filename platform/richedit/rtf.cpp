@@ -765,6 +765,13 @@ void write_picture(std::string& out, const rtf_run& run) {
 
 std::string write_rtf(const rtf_document& document) {
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0";
+    // One allocation for the usual text: growing a 10 MB string by doubling costs more than writing it.
+    std::size_t estimate = 256;
+    for (const rtf_paragraph& p : document.paragraphs) {
+        estimate += 48;
+        for (const rtf_run& r : p.runs) estimate += r.text.size() + r.text.size() / 8 + 2 * r.picture.size() + 48;
+    }
+    out.reserve(estimate);
     if (!document.fonts.empty()) {
         out += "{\\fonttbl";
         for (std::size_t i = 0; i < document.fonts.size(); ++i) {
