@@ -82,6 +82,18 @@ b})", "'a' |  |  | 'b'"},
      "{\\rtf1{\\*\\shppict{\\pict\\pngblip\\picw2\\pich3 89 50\n4e47}}{\\nonshppict{\\pict\\wmetafile8 11}}"
      "{\\pict\\jpegblip\\bin4 \xFF\xD8\xFF\xE0}{\\pict\\emfblip 00}x}",
      "png(4 2x3) jpeg(4 0x0) 'x'"},
+    // As word processors write it: style sheet, page styles, associated-font words, \u with a
+    // one-byte fallback, and the text in groups of their own.
+    {"word_processor_output",
+     "{\\rtf1\\ansi\\deff4\\adeflang1025\n"
+     "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}{\\f4\\fswiss\\fprq2\\fcharset0 Sans{\\*\\falt Arial};}}\n"
+     "{\\colortbl;\\red0\\green0\\blue0;\\red128\\green128\\blue128;}\n"
+     "{\\stylesheet{\\s0\\snext0\\ql\\widctlpar\\cf0\\kerning1\\dbch\\af5\\loch\\f4\\hich\\af3\\fs24 Normal;}}\n"
+     "{\\*\\generator a word processor}{\\info{\\creatim\\yr2024\\mo1}}{\\*\\userprops{\\propname x}\\proptype30{\\staticval y}}\n"
+     "{\\*\\pgdsctbl{\\pgdsc0\\pgdscuse451\\pgwsxn11906 Default Page Style;}}\\formshade{\\*\\pgdscno0}\\paperh16838\\sectd\\sbknone\n"
+     "{\\*\\ftnsep\\chftnsep}\\pgndec\\pard\\plain \\s0\\ql\\widctlpar\\ltrpar\\cf0\\dbch\\af5\\afs24\\loch\\f4\\hich\\af3\\fs24{\\rtlch \\ltrch\\loch\n"
+     "Hello }{\\b\\ab\\rtlch \\ltrch\\loch\nbold}{\\rtlch \\ltrch\\loch\n w\\u246\\'f6rld}\n\\par }",
+     "f1'Hello ' bf1'bold' f1' w\xC3\xB6rld'"},
     {"text_after_the_document_ignored", R"({\rtf1 a}b)", "'a'"},
     {"plain_text_one_paragraph_a_line", "one\r\ntwo\n\nthr\xE9" "e caf\xC3\xA9\r", "'one' | 'two' |  | 'thr\xC3\xA9" "e caf\xC3\xA9'"},
     {"rtf_word_inside_plain_text_is_text", "x {\\rtf1 \\b y}", "'x {\\rtf1 \\b y}'"},
