@@ -146,17 +146,6 @@ bool nothing_selected(window_id win) {
 
 // ---------------------------------------------------------------- [SECTION] Commands
 
-// The text as the file name; false after "Saving %s", the file then as it was.
-bool write_file_window(window_id win, const std::string& name) {
-    try {
-        write_text_file(name, gui::editor_text(win));
-        return true;
-    } catch (const numbered_error& e) {
-        report_error("Saving %s", name, e.number());
-        return false;
-    }
-}
-
 int save_as(window_id win) {
     if (!is_file_window(win)) return 1;
     gui::file_dialog_spec d;
@@ -165,7 +154,7 @@ int save_as(window_id win) {
     d.default_extension = "txt";
     if (const std::optional<current_file> cur = current_file_name()) d.folder = cur->folder;
     const std::optional<gui::file_choice> chosen = gui::save_file_dialog(d);
-    if (!chosen || !write_file_window(win, chosen->path)) return 1;
+    if (!chosen || !write_window_text(win, chosen->path)) return 1;
     gui::set_editor_modified(win, false);
     // Names keep their case: the file system tells them apart.
     set_hypertext_file_name(win, chosen->path);
@@ -176,7 +165,7 @@ int save(window_id win) {
     if (!is_file_window(win)) return 1;
     const std::string name = hypertext_file_name(win);
     if (name.ends_with("untitled.txt")) return save_as(win);
-    if (!write_file_window(win, name)) return 1;
+    if (!write_window_text(win, name)) return 1;
     hooks::shell.process_pending_events();
     gui::set_editor_modified(win, false);
     hooks::shell.information_box(insert_argument("File %s is saved to disk", name), "Save");
