@@ -77,6 +77,8 @@
 #include "editing/folder_import.h"
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_window.h"
+#include "textwin/rich_commands.h"
+#include "textwin/rich_window.h"
 #include "textwin/text_box.h"
 #include "textwin/window_manager.h"
 #include "textwin/window_menu.h"
@@ -314,6 +316,8 @@ window_id start_program(const std::string& command_line) {
     register_text_box();
     register_window_manager();
     register_hypertext_windows();
+    register_rich_windows();
+    register_rich_commands();
     register_object_actions();
     register_hyperfields();
     register_objects_from_words();

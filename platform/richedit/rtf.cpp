@@ -842,4 +842,14 @@ std::string write_rtf(const rtf_document& document) {
     return out;
 }
 
+std::string rtf_plain_text(const rtf_document& document) {
+    std::string out;
+    for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
+        if (i) out += '\n';
+        for (const rtf_run& r : document.paragraphs[i].runs)
+            if (!r.is_picture) out += r.text;
+    }
+    return out;
+}
+
 }  // namespace mdr::richedit

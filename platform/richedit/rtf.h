@@ -75,6 +75,9 @@ rtf_result read_rtf(std::string_view input);
 // character as \uN?, and only the control words that change the formatting.
 std::string write_rtf(const rtf_document& document);
 
+// The document's text: paragraphs joined by "\n", runs' line feeds kept, pictures left out.
+std::string rtf_plain_text(const rtf_document& document);
+
 // UTF-8 text as RTF text: \ { } escaped, non-ASCII as \uN?, tab as \tab, line feed as \line.
 // Bytes that are not UTF-8 are read as Windows-1252.
 std::string rtf_escape(std::string_view utf8);

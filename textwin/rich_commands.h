@@ -1,0 +1,40 @@
+// The commands of a rich-text window: main-menu commands handed to the focused window, the
+// window's popup menu and the keys its editor turns into commands.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/gui/draw.h"
+#include "platform/gui/window_id.h"
+
+namespace mdr {
+
+// The menu rules of win_rich_eh for tag: 0 carried out, 1 not (not taken, refused by a test
+// or cancelled).
+int rich_menu_command(window_id win, int tag);
+
+// The popup and editing commands on the window's editor; false for a tag it does not take or
+// a command that did not complete.
+bool do_rich_command(window_id control, int tag);
+
+// Replaces the selection of the focused rich-text window with text ("No Textwindow selected"
+// when none is); refused, before any change, in a read-only window or a locked document.
+// True when the text went in.
+bool insert_text_in_rich_window(const std::string& text);
+
+// Applies font to the selection (or to what is typed next): size, face, bold, italic,
+// underline and strike-out; the colour stays, raised text and protection are cleared.
+void apply_font_to_selection(window_id control, const gui::font_spec& font);
+
+// The commands refused while the document is locked.
+bool is_rich_text_changing_command(int tag);
+
+// Shows popup menu 10930 at the client point of the editor; the chosen item reaches win as a
+// menu command.
+void show_rich_popup_menu(window_id win, int x, int y);
+
+// Binds the rich-text commands' menu items and keys.
+void register_rich_commands();
+
+}  // namespace mdr
