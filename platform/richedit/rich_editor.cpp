@@ -22,6 +22,7 @@ bool rich_paste(window_id) { return false; }
 bool rich_can_paste(window_id) { return false; }
 bool rich_clear(window_id) { return false; }
 void rich_select_all(window_id) {}
+bool put_rich_clipboard(const std::string&, const std::string&) { return false; }
 bool rich_can_undo(window_id) { return false; }
 bool rich_can_redo(window_id) { return false; }
 bool rich_undo(window_id) { return false; }

@@ -92,6 +92,9 @@ bool rich_paste(window_id w);
 bool rich_can_paste(window_id w);
 bool rich_clear(window_id w);  // deletes the selection; nothing without one
 void rich_select_all(window_id w);
+// Puts rich text on the clipboard as RTF and as plain UTF-8 text, as Copy does (for texts
+// that are in no editor). False when the clipboard cannot be used.
+bool put_rich_clipboard(const std::string& rtf, const std::string& plain);
 
 bool rich_can_undo(window_id w);
 bool rich_can_redo(window_id w);
