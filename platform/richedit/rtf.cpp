@@ -695,6 +695,19 @@ rtf_result read_rtf(std::string_view input) {
 
 // [SECTION] Writer
 
+namespace {
+
+// The Windows-1252 byte of c, or -1 when that code page lacks it.
+int windows_1252_byte(char32_t c) {
+    if (c >= 0xA0 && c <= 0xFF) return static_cast<int>(c);
+    for (int b = 0x80; b <= 0x9F; ++b)
+        if (const std::optional<char16_t> u = gui::windows_1252_character(static_cast<unsigned char>(b)); u && *u == c)
+            return b;
+    return -1;
+}
+
+}  // namespace
+
 std::string rtf_escape(std::string_view utf8) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out;
@@ -715,16 +728,24 @@ std::string rtf_escape(std::string_view utf8) {
         } else if (c < 0x80) {
             out += static_cast<char>(c);
         } else {
-            auto unit = [&out](char32_t u) {
+            // The fallback for readers without \u is the Windows-1252 byte where there is one:
+            // some readers mishandle a "?" fallback next to text.
+            auto unit = [&out](char32_t u, int fallback) {
                 out += "\\u";
                 out += std::to_string(u > 32767 ? static_cast<int>(u) - 65536 : static_cast<int>(u));
-                out += '?';
+                if (fallback < 0) {
+                    out += '?';
+                } else {
+                    out += "\\'";
+                    out += hex[fallback >> 4];
+                    out += hex[fallback & 0xF];
+                }
             };
             if (c > 0xFFFF) {
-                unit(0xD800 + ((c - 0x10000) >> 10));
-                unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+                unit(0xD800 + ((c - 0x10000) >> 10), -1);
+                unit(0xDC00 + ((c - 0x10000) & 0x3FF), -1);
             } else {
-                unit(c);
+                unit(c, windows_1252_byte(c));
             }
         }
     }

@@ -132,12 +132,12 @@ TEST(RtfWrite, EscapesText) {
         std::string_view rtf;
     } cases[] = {
         {"a\\b{c}", "a\\\\b\\{c\\}"},
-        {"caf\xC3\xA9 \xE2\x82\xAC", "caf\\u233? \\u8364?"},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92", "caf\\u233\\'e9 \\u8364\\'80 \\u8594?"},
         {"\xE8\x80\x80", "\\u-32768?"},
         {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},
         {"a\tb\nc", "a\\tab b\\line c"},
         {std::string_view("\x01\x00", 2), "\\'01\\'00"},
-        {"caf\xE9", "caf\\u233?"},
+        {"caf\xE9", "caf\\u233\\'e9"},
     };
     for (const auto& c : cases) EXPECT_EQ(rtf_escape(c.text), c.rtf) << c.text;
 }
@@ -186,7 +186,7 @@ TEST(RtfWrite, ReadsBackToTheSameDocument) {
     const std::string rtf = write_rtf(d);
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
     EXPECT_NE(rtf.find("\\qc\\li2520\\ri1080\\fi-360"), std::string::npos);
-    EXPECT_NE(rtf.find("Caf\\{\\u233?\\}\\'3b\\\\x;"), std::string::npos);
+    EXPECT_NE(rtf.find("Caf\\{\\u233\\'e9\\}\\'3b\\\\x;"), std::string::npos);
     for (char c : rtf) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "written RTF is 7-bit";
     const rtf_result back = read_rtf(rtf);
     EXPECT_TRUE(back.warnings.empty());
