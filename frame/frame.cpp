@@ -80,6 +80,7 @@
 #include "textwin/rich_commands.h"
 #include "textwin/rich_window.h"
 #include "textwin/text_box.h"
+#include "textwin/title_case.h"
 #include "textwin/window_manager.h"
 #include "textwin/window_menu.h"
 #include "entities/link_services.h"
@@ -318,6 +319,7 @@ window_id start_program(const std::string& command_line) {
     register_hypertext_windows();
     register_rich_windows();
     register_rich_commands();
+    register_title_case();
     register_object_actions();
     register_hyperfields();
     register_objects_from_words();

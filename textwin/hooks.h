@@ -23,8 +23,8 @@ struct textwin_hooks {
     // Whether the lower-cased word is in the spelling dictionaries. Until the dictionaries
     // are built: every word is, so typing marks none.
     std::function<bool(const std::string& word)> is_dictionary_word = [](const std::string&) { return true; };
-    // The selected text of a hypertext window in title case. Until the rich-text windows
-    // bring the conversion: the text as it is.
+    // The selected text of a hypertext window in title case. Answered by title case
+    // (register_title_case); until registered: the text as it is.
     std::function<std::string(const std::string& text)> convert_to_title = [](const std::string& text) {
         return text;
     };

@@ -39,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <variant>
 
 #include "platform/gui/list_item_pictures.h"
 #include "platform/gui/message_box.h"
@@ -71,7 +72,7 @@ struct dialog_state {
     handler on_event;
     QPointer<QWidget> surface;
     std::unordered_map<int, QPointer<QWidget>> controls;
-    std::vector<std::pair<int, integer_field>> fields;  // checked on OK, in this order
+    std::vector<std::pair<int, std::variant<integer_field, real_field>>> fields;  // checked on OK, in this order
     QEventLoop* loop = nullptr;  // a modal dialog's, while it runs
 };
 
@@ -116,8 +117,9 @@ void end(window_id dlg, int code) {
     if (d->loop) d->loop->quit();
 }
 
-// The number in text: a whole number with an optional sign and blanks around it.
-std::optional<int> parse_whole_number(std::string_view text) {
+// A number's text without the blanks around it and without a plus sign, as from_chars
+// reads it; none when nothing is left or a sign follows the plus.
+std::optional<std::string_view> number_text(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
@@ -127,6 +129,14 @@ std::optional<int> parse_whole_number(std::string_view text) {
         if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
     }
     if (text.empty()) return std::nullopt;
+    return text;
+}
+
+// The number in text: a whole number with an optional sign and blanks around it.
+std::optional<int> parse_whole_number(std::string_view whole) {
+    const std::optional<std::string_view> t = number_text(whole);
+    if (!t) return std::nullopt;
+    const std::string_view text = *t;
     int value = 0;
     // from_chars refuses what overflows an int, so a long run of digits is no number.
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -134,21 +144,21 @@ std::optional<int> parse_whole_number(std::string_view text) {
     return value;
 }
 
-std::optional<int> field_value(window_id dlg, const integer_field& f, int id, bool& empty);
+// Whether the field's text passes its rule, and the message that names it when not.
+bool field_passes(window_id dlg, int id, const std::variant<integer_field, real_field>& rule, std::string& message);
 
-// The integer fields in their order: false, after naming the first refused field and
-// giving it the focus, when one does not pass.
+// The number fields in their order: false, after naming the first refused field and giving
+// it the focus, when one does not pass.
 bool fields_pass(window_id dlg) {
     dialog_state* d = find(dlg);
     if (!d) return true;
-    const std::vector<std::pair<int, integer_field>> fields = d->fields;  // the box runs events
-    for (const auto& [id, f] : fields) {
-        bool empty = false;
-        if (field_value(dlg, f, id, empty) || (empty && !f.mandatory)) continue;
+    const auto fields = d->fields;  // the box runs events
+    for (const auto& [id, rule] : fields) {
+        std::string message;
+        if (field_passes(dlg, id, rule, message)) continue;
         QWidget* top = detail::widget_of(dlg);
         const std::string title = top ? top->windowTitle().toUtf8().toStdString() : std::string();
-        message_box(f.name + ": enter a whole number from " + std::to_string(f.low) + " to " + std::to_string(f.high),
-                    title, box_icon::stop, box_buttons::ok, dlg);
+        message_box(message, title, box_icon::stop, box_buttons::ok, dlg);
         if (auto* edit = qobject_cast<QLineEdit*>(control_of(dlg, id))) {
             edit->setFocus(Qt::OtherFocusReason);
             edit->selectAll();
@@ -799,21 +809,58 @@ void ask_whats_this(window_id dlg, int id) {
     QApplication::sendEvent(w, &he);
 }
 
-// ---------------------------------------------------------------- [SECTION] Integer fields
+// ---------------------------------------------------------------- [SECTION] Number fields
 
 namespace {
 
-std::optional<int> field_value(window_id dlg, const integer_field& f, int id, bool& empty) {
-    const std::string text = get_control_text(dlg, id);
-    empty = text.find_first_not_of(" \t") == std::string::npos;
-    const std::optional<int> v = parse_whole_number(text);
+bool is_blank_text(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+std::optional<int> field_value(window_id dlg, const integer_field& f, int id) {
+    const std::optional<int> v = parse_whole_number(get_control_text(dlg, id));
     if (!v || *v < f.low || *v > f.high) return std::nullopt;
     return v;
 }
 
-}  // namespace
+// A decimal number with an optional sign, fraction and exponent, blanks around it; never
+// infinity or NaN.
+std::optional<double> parse_real_number(std::string_view whole) {
+    const std::optional<std::string_view> t = number_text(whole);
+    if (!t) return std::nullopt;
+    const std::string_view text = *t;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
 
-void set_integer_field(window_id dlg, int id, integer_field rule) {
+std::optional<double> field_value(window_id dlg, const real_field& f, int id) {
+    const std::optional<double> v = parse_real_number(get_control_text(dlg, id));
+    if (!v || *v < f.low || *v > f.high) return std::nullopt;
+    return v;
+}
+
+std::string shortest_text(double v) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v + 0.0);  // + 0.0: never "-0"
+    return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+bool field_passes(window_id dlg, int id, const std::variant<integer_field, real_field>& rule, std::string& message) {
+    const bool empty = is_blank_text(get_control_text(dlg, id));
+    if (const auto* whole = std::get_if<integer_field>(&rule)) {
+        if (field_value(dlg, *whole, id) || (empty && !whole->mandatory)) return true;
+        message = whole->name + ": enter a whole number from " + std::to_string(whole->low) + " to " +
+                  std::to_string(whole->high);
+        return false;
+    }
+    const real_field& real = std::get<real_field>(rule);
+    if (field_value(dlg, real, id) || (empty && !real.mandatory)) return true;
+    message = real.name + ": enter a number from " + shortest_text(real.low) + " to " + shortest_text(real.high);
+    return false;
+}
+
+template <class Rule>
+void set_number_field(window_id dlg, int id, Rule rule) {
     dialog_state* d = find(dlg);
     if (!d || !control_as<QLineEdit>(dlg, id)) return;
     for (auto& [fid, f] : d->fields)
@@ -824,15 +871,29 @@ void set_integer_field(window_id dlg, int id, integer_field rule) {
     d->fields.emplace_back(id, std::move(rule));
 }
 
-std::optional<int> integer_field_value(window_id dlg, int id) {
+template <class Rule>
+const Rule* number_rule(window_id dlg, int id) {
     dialog_state* d = find(dlg);
-    if (!d) return std::nullopt;
+    if (!d) return nullptr;
     for (const auto& [fid, f] : d->fields)
-        if (fid == id) {
-            bool empty = false;
-            return field_value(dlg, f, id, empty);
-        }
-    return std::nullopt;
+        if (fid == id) return std::get_if<Rule>(&f);
+    return nullptr;
+}
+
+}  // namespace
+
+void set_integer_field(window_id dlg, int id, integer_field rule) { set_number_field(dlg, id, std::move(rule)); }
+
+std::optional<int> integer_field_value(window_id dlg, int id) {
+    const integer_field* rule = number_rule<integer_field>(dlg, id);
+    return rule ? field_value(dlg, *rule, id) : std::nullopt;
+}
+
+void set_real_field(window_id dlg, int id, real_field rule) { set_number_field(dlg, id, std::move(rule)); }
+
+std::optional<double> real_field_value(window_id dlg, int id) {
+    const real_field* rule = number_rule<real_field>(dlg, id);
+    return rule ? field_value(dlg, *rule, id) : std::nullopt;
 }
 
 // ---------------------------------------------------------------- [SECTION] Item pictures

@@ -197,7 +197,7 @@ void press_control(window_id dlg, int id, bool down);
 void press_help_key(window_id dlg, int id);
 void ask_whats_this(window_id dlg, int id);
 
-// ---------------------------------------------------------------- [SECTION] Integer fields
+// ---------------------------------------------------------------- [SECTION] Number fields
 
 // An edit that must hold a whole number from low to high; an empty one passes when not
 // mandatory. Refused fields are named by name in the message that keeps the dialog open.
@@ -217,5 +217,19 @@ void set_integer_field(window_id dlg, int id, integer_field rule);
 // The field's number (surrounding blanks allowed); none when empty, not a whole number or out
 // of its range, and for a control that is no integer field.
 std::optional<int> integer_field_value(window_id dlg, int id);
+
+// An edit that must hold a decimal number (sign, fraction and exponent allowed) from low to
+// high; checked with the integer fields, refused as "Name: enter a number from A to B".
+struct real_field {
+    std::string name;
+    double low = 0;
+    double high = 0;
+    bool mandatory = true;
+};
+void set_real_field(window_id dlg, int id, real_field rule);
+
+// The field's number; none when empty, not a number or out of its range, and for a control
+// that is no real field.
+std::optional<double> real_field_value(window_id dlg, int id);
 
 }  // namespace mdr::gui

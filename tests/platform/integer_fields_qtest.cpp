@@ -1,6 +1,6 @@
-// Integer fields: OK is held back, with the refused field named, while a field is empty
-// (when mandatory), not a whole number or out of its range; the handler then never hears
-// the press and the dialog stays open until the field is put right.
+// Integer and real fields: OK is held back, with the refused field named, while a field is
+// empty (when mandatory), not a number of its kind or out of its range; the handler then
+// never hears the press and the dialog stays open until the field is put right.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,6 +109,36 @@ TEST(IntegerFields, TheFirstRefusedFieldIsNamedAndOkPassesOnceItIsRight) {
     EXPECT_EQ(oks_heard, 1);
     EXPECT_EQ(named, (std::vector<std::string>{"Top: enter a whole number from -10000 to 10000",
                                                "Copies: enter a whole number from 0 to 100"}));
+}
+
+TEST(RealFields, EachTextReadsAndPassesAsItsRuleSays) {
+    const struct {
+        const char* text;
+        std::optional<double> value;  // what the field reads as; none: refused (it is not mandatory)
+    } cases[] = {
+        {"1.5", 1.5}, {" -0.25 ", -0.25}, {"+.5", 0.5}, {"1e-3", 0.001}, {"-100", -100},
+        {"", std::nullopt}, {"100.5", std::nullopt}, {"abc", std::nullopt}, {"1.5.2", std::nullopt},
+        {"1,5", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        clear_box_log();
+        const window_id dlg = create_modeless_dialog(copies, no_window, [](window_id, const event&) -> result {
+            return std::nullopt;
+        });
+        set_real_field(dlg, top_edit, {"Left", -100, 100, false});
+        set_control_text(dlg, top_edit, c.text);
+        EXPECT_EQ(real_field_value(dlg, top_edit), c.value);
+        EXPECT_EQ(integer_field_value(dlg, top_edit), std::nullopt);  // no integer field
+        click_control(dlg, ok_id);
+        const bool passes = c.value || std::string(c.text).empty();
+        EXPECT_EQ(is_window(dlg), !passes);
+        if (passes) continue;
+        ASSERT_EQ(box_log().size(), 1u);
+        EXPECT_EQ(box_log()[0].text, "Left: enter a number from -100 to 100");
+        destroy_window(dlg);
+    }
 }
 
 }  // namespace

@@ -17,13 +17,16 @@ public:
         desc.kind = gui::window_kind::frame;
         desc.on_event = [this](window_id self, const gui::event& e) -> gui::result {
             if (e.kind != gui::event_kind::user) return std::nullopt;
-            const auto h = modaldlg_inst_.find_first_if([this](const dialog_row& d) { return d.dialog_id == dialog_id_; });
+            // A modal dialog may register as modeless (Find Text does): both tables are looked at.
+            const auto is_it = [this](const dialog_row& d) { return d.dialog_id == dialog_id_; };
+            const auto h = modaldlg_inst_.find_first_if(is_it);
+            const auto m = modelessdlg_inst_.find_first_if(is_it);
             // The turn may come before the dialog is up; then it waits another turn.
-            if (h == modaldlg_inst_.npos) {
+            if (h == modaldlg_inst_.npos && m == modelessdlg_inst_.npos) {
                 gui::post_event(self, gui::event{});
                 return 0;
             }
-            actions_(modaldlg_inst_[h].win);
+            actions_(h != modaldlg_inst_.npos ? modaldlg_inst_[h].win : modelessdlg_inst_[m].win);
             return 0;
         };
         helper_ = gui::create_window(desc);
