@@ -22,6 +22,7 @@
 #include "document/hooks.h"
 #include "files/backup.h"
 #include "files/hooks.h"
+#include "files/workflow.h"
 #include "frame/menu_commands.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/menus.h"
@@ -224,6 +225,22 @@ TEST_F(RichWindow, AnObjectWindowOpensOnItsContentsAndComesForwardAgain) {
     focused_wind_.clear();
     EXPECT_EQ(open_object(5), w);
     EXPECT_EQ(wind_inst_.size(), 1u);
+
+    // A key typed in an Object window marks the document changed at once.
+    clear_modified_flag();
+    EXPECT_EQ(key(w, event_kind::keydown, 'A'), std::nullopt);
+    EXPECT_EQ(document_modified(), 1);
+    EXPECT_FALSE(close(w));
+
+    // Docked, an Object window has no caption; a file window always floats with one.
+    set_dock_mode(1);
+    const window_id docked = open_object(5);
+    ASSERT_TRUE(re::is_rich_editor(docked));
+    EXPECT_FALSE(gui::is_captioned(docked));
+    const window_id f = open_rich_text_window(0, file("d.rtf", "plain text, not RTF"), rich_open::normal, 0);
+    ASSERT_TRUE(re::is_rich_editor(f));
+    EXPECT_TRUE(gui::is_captioned(f));
+    EXPECT_EQ(re::rich_plain_text(f), "plain text, not RTF");
 }
 
 TEST_F(RichWindow, AWindowIsReadOnlyWhenNothingTypedCouldBeStored) {
