@@ -12,7 +12,9 @@
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "document/entities.h"
 #include "textwin/hypertext_window.h"
+#include "textwin/rich_window.h"
 #include "textwin/window_manager.h"
 
 namespace mdr {
@@ -64,6 +66,15 @@ bool run_program_as_file(std::int32_t, std::uint16_t, const std::string& extensi
     return true;
 }
 
+// The window's title is the Object's ID; an Object that is gone closes nothing.
+bool open_object_rich_text(std::int32_t, std::uint16_t ref, const std::string&) {
+    const std::optional<std::string> id = get_object_id(ref);
+    if (!id) return false;
+    close_text_windows_if_single();
+    action_window_opener(ref, *id, text_kind::rich, false);
+    return true;
+}
+
 bool open_object_text(std::int32_t, std::uint16_t ref, const std::string&) {
     close_text_windows_if_single();
     action_window_opener(ref, "", text_kind::object, false);
@@ -87,7 +98,7 @@ bool open_text_file(std::int32_t code, std::uint16_t, const std::string& extensi
 const action_rule rules_[] = {
     {codes(ac::open_url), open_url_as_file},
     {codes(ac::open_file), nullptr},
-    {codes(ac::open_rich_text), nullptr},
+    {codes(ac::open_rich_text), open_object_rich_text},
     {codes(ac::open_hypertext), open_object_text},
     {codes(ac::open_2nd_mindara_file), nullptr},
     // The actions that send one menu command.
@@ -126,6 +137,7 @@ bool serves(const action_rule& rule, std::int32_t code) {
 }
 
 bool open_with_text_window(std::uint16_t ref, const std::string& file, int kind, bool read_only) {
+    if (kind == text_kind::rich) return open_rich_text_window(ref, file, rich_open::normal, read_only ? 1 : 0) != no_window;
     return open_hypertext_window(ref, file, kind, read_only);
 }
 

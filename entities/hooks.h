@@ -40,10 +40,10 @@ struct entities_hooks {
     std::function<std::optional<std::pair<std::string, std::string>>(int code)> action_file_filter = [](int) {
         return std::optional<std::pair<std::string, std::string>>{};
     };
-    // Wraps already escaped text as a one-font rich-text document. Until the text windows
-    // are built: a bare document in the default font.
-    std::function<std::string(const std::string& body)> plain_text_to_rtf = [](const std::string& body) {
-        return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Sans Serif;}}\\f0 " + body + "}";
+    // Plain text as a one-font rich-text document, escaped so that it never acts as RTF.
+    // Answered by the rich-text windows; until registered: the text as it is.
+    std::function<std::string(const std::string& text)> plain_text_to_rtf = [](const std::string& text) {
+        return text;
     };
     // The Icon Browser (the chosen icon becomes the current icon) and the Picture Browser
     // from start_file's folder (the chosen path, none when cancelled). Until they are

@@ -148,21 +148,6 @@ std::uint32_t pack_style(std::uint32_t s, const style_choices& c) {
 
 // ---------------------------------------------------------------- [SECTION] Contents
 
-std::string escape_for_rich_text(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        switch (ch) {
-            case '\n': out += "\\par "; break;
-            case '\t': out += "\\tab "; break;
-            case '{': out += "\\{"; break;
-            case '}': out += "\\}"; break;
-            default: out += ch;
-        }
-    }
-    return out;
-}
-
 namespace {
 
 // A relative name lies beside the document; without a document folder it has no place,
@@ -214,7 +199,7 @@ std::optional<contents_change> convert_object_contents(int old_action, int new_a
     const bool from_plain = old_action == open_hypertext || old_action == plain_text_alt;
     if (new_action == open_rich_text && from_plain && old_contents.empty()) return contents_change{""};
     if (new_action == open_rich_text && from_plain)
-        return contents_change{hooks::entities.plain_text_to_rtf(escape_for_rich_text(old_contents))};
+        return contents_change{hooks::entities.plain_text_to_rtf(old_contents)};
     if (old_action == open_rich_text && (new_action == open_hypertext || new_action == plain_text_alt))
         return contents_change{hooks::shell.get_rich_object_text(ref)};
     if (extension.empty()) return contents_change{old_contents};

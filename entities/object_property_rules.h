@@ -93,7 +93,4 @@ struct contents_change {
 std::optional<contents_change> convert_object_contents(int old_action, int new_action, std::uint16_t ref,
                                                        const std::string& old_contents, const std::string& extension);
 
-// Newlines, tabs and braces in the rich-text escapes, other bytes as they are.
-std::string escape_for_rich_text(const std::string& text);
-
 }  // namespace mdr

@@ -13,14 +13,13 @@ struct files_hooks {
     // windows; until registered: nothing.
     std::function<void(const std::string& file, int read_only)> open_hypertext_window =
         [](const std::string&, int) {};
-    // A rich-text editor window on a file, tied to no Object. Until the rich-text windows
-    // are built: the box "Text windows are not available yet" (title "Open File").
-    std::function<void(const std::string& file, int read_only)> open_rich_text_window;
+    // A rich-text editor window on a file, tied to no Object. Answered by the rich-text
+    // windows; until registered: nothing.
+    std::function<void(const std::string& file, int read_only)> open_rich_text_window =
+        [](const std::string&, int) {};
     // Asks the web subsystem for an address (without "http://"); its answer opens later.
     // Until the web subsystem is built: nothing is fetched.
     std::function<void(const std::string& address)> fetch_url = [](const std::string&) {};
-
-    files_hooks();
 };
 
 // The one instance, defined in files/hooks.cpp.

@@ -24,17 +24,22 @@
 #include "files/workflow.h"
 #include "frame/frame.h"
 #include "levels/level_services.h"
+#include "platform/error.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
+#include "shell/error_reporter.h"
+#include "shell/file_utils.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "textwin/hypertext_window.h"
+#include "textwin/rich_transfer.h"
+#include "textwin/rich_window.h"
 #include "view/attribute_changes.h"
 #include "view/level_navigation.h"
 #include "view/view_commands_table.h"
@@ -277,8 +282,13 @@ std::optional<std::string> prepared_user_data_file(std::string_view name) {
 std::optional<std::string> richtext_scratch_file() {
     const std::optional<std::string> file = prepared_user_data_file("untitled.rtf");
     if (!file) return std::nullopt;
-    // The empty text in the rich-text form the rich-text windows read.
-    if (!create_text_file(*file, "{\\rtf1\\ansi\\deff0\n\\par\n}")) return std::nullopt;
+    // Each Richtext Editor starts from the empty document, whatever the file held.
+    try {
+        write_text_file(*file, plain_text_to_rtf(""));
+    } catch (const numbered_error& e) {
+        report_error("Saving %s", *file, e.number());
+        return std::nullopt;
+    }
     return file;
 }
 
@@ -299,8 +309,10 @@ std::optional<std::string> custom_dictionary_file() {
 
 namespace {
 
-// The rich-text windows come later; the file they open is made ready.
-void richtext_editor(int) { richtext_scratch_file(); }
+void richtext_editor(int) {
+    if (const std::optional<std::string> file = richtext_scratch_file())
+        open_rich_text_window(0, *file, rich_open::normal, 0);
+}
 
 // The scratch text lives in the per-user folder, the program folder being read-only.
 void hypertext_editor(int) {

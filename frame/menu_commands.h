@@ -13,8 +13,8 @@ void register_menu_commands();
 // The Object style bit a Set/Clear item switches; 0 for any other tag.
 std::int32_t style_bit_of(int tag);
 
-// "untitled.rtf" in the per-user data folder, made holding the empty rich text when it is
-// missing (an existing file is left as it is); none when it cannot be written.
+// "untitled.rtf" in the per-user data folder, written (replacing what it held) with the empty
+// rich text; none, reported, when it cannot be written.
 std::optional<std::string> richtext_scratch_file();
 
 // The custom dictionary named by the setting "CustDictionary", made empty when missing (in

@@ -318,4 +318,10 @@ constexpr int text_to_server = 10985;         // Send to > Server
 constexpr int search_engine = 10986;          // Send to > Search Engine
 constexpr int print_text = 10987;             // Print
 
+// Items of the rich-text window's popup (10930) that its editor's keys run.
+constexpr int rich_promote = 10943;      // Promote (Alt+F2)
+constexpr int rich_dock_undock = 10944;  // Dock/Undock (Ctrl+D)
+constexpr int rich_upper_case = 10946;   // Upper Case (Alt+Up)
+constexpr int rich_lower_case = 10947;   // Lower Case (Alt+Down)
+
 }  // namespace mdr::menu_tag

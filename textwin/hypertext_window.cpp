@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "compute/action_table.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "files/backup.h"
@@ -26,6 +27,7 @@
 #include "shell/window_placement.h"
 #include "textwin/hooks.h"
 #include "textwin/hypertext_services.h"
+#include "textwin/rich_window.h"
 #include "textwin/window_manager.h"
 
 namespace mdr {
@@ -241,7 +243,14 @@ void register_hypertext_windows() {
     hooks::files.open_hypertext_window = [](const std::string& file, int read_only) {
         open_hypertext_window(0, file, text_kind::text_file, read_only != 0);
     };
-    hooks::document.reopen_text_window = [](std::uint16_t ref) { open_hypertext_window(ref, "", text_kind::object, false); };
+    // An Object whose action shows rich text reopens in a rich-text window.
+    hooks::document.reopen_text_window = [](std::uint16_t ref) {
+        const std::optional<object_row> o = get_object(ref);
+        if (o && (o->action == action_code::open_rich_text || o->action == action_code::join_richtext))
+            open_rich_text_window(ref, o->id, rich_open::normal, 0);
+        else
+            open_hypertext_window(ref, "", text_kind::object, false);
+    };
     // The manager has already found the focused window; the insertion looks it up again.
     hooks::textwin.insert_text_in_text_window = [](window_id, const std::string& text) {
         insert_text_in_text_window(text);

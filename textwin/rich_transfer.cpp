@@ -1,20 +1,154 @@
-// Placeholder until the rich-text transfer is built.
+// Rich text between the document and the rich editors: the one-font template for plain text,
+// Contents and files streamed into an editor, the editor's RTF out, and an Object's rich text
+// read or put on the clipboard straight from its Contents, without a window.
 #include "textwin/rich_transfer.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "document/entities.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "files/paths.h"
+#include "platform/gui/windows.h"
+#include "platform/richedit/rich_editor.h"
+#include "platform/richedit/rtf.h"
+#include "shell/error_reporter.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
 
 namespace mdr {
 
-std::string plain_text_to_rtf(const std::string& text) { return text; }
-std::string rtf_template(const std::string& rtf_body) { return rtf_body; }
-std::string text_to_rtf(const std::string& text) { return text; }
-bool is_empty_rich_text(const std::string&) { return false; }
-void stream_object_into(window_id, std::uint16_t) {}
-bool stream_file_into(window_id, const std::string&) { return false; }
-std::optional<std::string> rich_window_rtf(int, std::uint16_t, window_id, const std::string& old_contents) {
-    return old_contents;
+namespace {
+
+// The editor holds at most rich_text_limit characters; an RTF file of this size already
+// carries far more than that, so a larger one is refused before it is read.
+constexpr std::uintmax_t max_rich_file_size = std::uintmax_t{64} << 20;
+constexpr int file_too_large = 7000 + EFBIG;
+
+// "{\rtf1\ansi\deff0{\fonttbl{\f0\fnil %s;}}" with the text-window face. A ";" would end the
+// font's entry early, so it is left out of the name.
+std::string template_head() {
+    std::string face = richedit::rtf_escape(get_string_para(para::text_window_font_face));
+    std::erase(face, ';');
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil " + face + ";}}\r\n";
 }
-rich_selection_text get_rich_selection(window_id) { return {}; }
-std::string get_rich_object_text(std::uint16_t) { return {}; }
-void copy_object_rich_text(std::uint16_t) {}
-void restore_text_focus() {}
+
+int template_size() {
+    const std::int64_t p = get_para(para::text_window_font);
+    return static_cast<int>(2 * p + 20);
+}
+
+// Each line escaped on its own, the lines joined by "\par" CR LF; a CR before a LF goes.
+std::string escaped_lines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t lf = text.find('\n', from);
+        std::string_view line = text.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from);
+        if (lf != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+        out += richedit::rtf_escape(line);
+        if (lf == std::string_view::npos) break;
+        out += "\\par\r\n";
+        from = lf + 1;
+    }
+    return out;
+}
+
+void report_reader_warnings(const std::vector<std::string>& warnings) {
+    if (warnings.empty()) return;
+    std::string text;
+    for (const std::string& w : warnings) text += (text.empty() ? "" : "\n") + w;
+    hooks::shell.error_box(text, "Richtext");
+}
+
+std::string object_rtf(std::uint16_t ref) { return text_to_rtf(get_object_contents(ref).value_or("")); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- [SECTION] Conversions
+
+std::string rtf_template(const std::string& rtf_body) {
+    return template_head() + "\\pard\\plain\\f0\\fs" + std::to_string(template_size()) + " " + rtf_body + "\r\n" +
+           "\\par }\r\n";
+}
+
+std::string plain_text_to_rtf(const std::string& text) { return rtf_template(escaped_lines(text)); }
+
+std::string text_to_rtf(const std::string& text) {
+    if (text.starts_with(rtf_signature)) return text;
+    return plain_text_to_rtf(text);
+}
+
+bool is_empty_rich_text(const std::string& text) { return text == plain_text_to_rtf(""); }
+
+// ---------------------------------------------------------------- [SECTION] Streams
+
+void stream_object_into(window_id control, std::uint16_t ref) {
+    report_reader_warnings(richedit::stream_in_rtf(control, object_rtf(ref)));
+}
+
+std::optional<std::string> load_rich_file(const std::string& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > max_rich_file_size) {
+        report_error("Loading %s", file, file_too_large);
+        return std::nullopt;
+    }
+    return load_text_file(file);
+}
+
+bool stream_file_into(window_id control, const std::string& file) {
+    const std::optional<std::string> text = load_rich_file(file);
+    if (!text) return false;
+    report_reader_warnings(richedit::stream_in_rtf(control, *text));
+    return true;
+}
+
+std::optional<std::string> rich_window_rtf(int modified, std::uint16_t, window_id control,
+                                           const std::string& old_contents) {
+    if (modified == 0) return old_contents;
+    std::string rtf = richedit::stream_out_rtf(control);
+    if (rtf.empty()) return std::nullopt;
+    return rtf;
+}
+
+rich_selection_text get_rich_selection(window_id control) {
+    const richedit::rich_span s = richedit::rich_selection(control);
+    std::string text = richedit::rich_selected_text(control);
+    for (char& c : text)
+        if (c == '\r') c = '\n';
+    return {s.start, s.end, std::move(text)};
+}
+
+// ---------------------------------------------------------------- [SECTION] Without a window
+
+std::string get_rich_object_text(std::uint16_t ref) {
+    const std::optional<std::string> contents = get_object_contents(ref);
+    if (!contents || contents->empty()) return {};
+    return richedit::rtf_plain_text(richedit::read_rtf(text_to_rtf(*contents)).document);
+}
+
+void copy_object_rich_text(std::uint16_t ref) {
+    const std::optional<std::string> contents = get_object_contents(ref);
+    if (!contents) return;
+    // Our writer's RTF, as Copy in an editor gives it: the Contents are not passed on as they are.
+    const richedit::rtf_document doc = richedit::read_rtf(text_to_rtf(*contents)).document;
+    richedit::put_rich_clipboard(richedit::write_rtf(doc), richedit::rtf_plain_text(doc));
+}
+
+void restore_text_focus() {
+    if (!textbox_inst_.empty()) {
+        gui::set_focus(textbox_inst_[textbox_inst_.first()].win);
+        return;
+    }
+    if (!modaldlg_inst_.empty() || !modelessdlg_inst_.empty() || focused_wind_.empty()) return;
+    gui::set_focus(focused_wind_[focused_wind_.first()].win);
+}
 
 }  // namespace mdr

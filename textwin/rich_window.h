@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/gui/draw.h"
 #include "platform/gui/events.h"
 #include "platform/gui/window_id.h"
 
@@ -41,6 +42,10 @@ void update_rich_menu_states(window_id control);
 // Writes a file window's text as RTF to file_name (atomic); false, reported, when refused or
 // not written; the modified flag is cleared only on success.
 bool save_rich_file(window_id win, const std::string& file_name);
+
+// An Object window's background by parameter 359: 0 white, 1 the Object's own palette colour,
+// N from 2 the palette colour whose index parameter 2N - 3 holds.
+gui::colour rich_window_background(int object_colour);
 
 // The Object of a rich-text window (0 for a file window or an unknown window).
 std::uint16_t rich_window_ref(window_id win);

@@ -142,12 +142,22 @@ TEST_F(ObjectActions, AFileThatCannotBeFoundOpensNothingAndClosesNothing) {
     EXPECT_EQ(boxes.size(), 1u);  // "Filename is empty"
 }
 
+// Open RichText: the window is titled with the Object's ID; an Object that is gone opens
+// nothing and closes nothing.
+TEST_F(ObjectActions, RichTextOpensTheObjectsRichWindowTitledWithItsId) {
+    j_.push_back(testing_support::object_at(5, 1, 0, 0).with_id("Letter").with_contents("{\\rtf1\\ansi x}"));
+    regi_set_int("Text", 2, 0);
+    wind_inst_.push_back({frame, 9, text_kind::rich});
+    EXPECT_EQ(run(action_code::open_rich_text, 5, ""), (lines{close_all, "open 5 'Letter' 7"}));
+    EXPECT_EQ(run(action_code::open_rich_text, 6, ""), lines{});
+}
+
 TEST_F(ObjectActions, CodesWithoutABuiltRuleAndTheSlideshowDoNothing) {
     regi_set_int("Text", 2, 0);
     wind_inst_.push_back({frame, 0, text_kind::text_file});
     make_file(docs + "Notes.txt");
     for (int code : {action_code::no_action, 13, 57, 58, 61, -1, action_code::open_file, action_code::open_url,
-                     action_code::run_program, action_code::open_rich_text, action_code::analyze})
+                     action_code::run_program, action_code::analyze})
         EXPECT_EQ(run(code, 5, "Notes.txt"), lines{}) << code;
 
     hooks::shell.is_slideshow_running = [] { return true; };

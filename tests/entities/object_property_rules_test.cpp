@@ -150,8 +150,8 @@ TEST_F(ObjectContents, FollowsTheFirstRuleThatApplies) {
         const char* expected;
     } cases[] = {
         {"to rich text, empty", 0, 42, "", "", ""},
-        {"to rich text escapes", 0, 42, "a{b}\n", "", "<a\\{b\\}\\par >"},
-        {"tabs and backslashes", 52, 42, "x\ty\\z", "", "<x\\tab y\\z>"},
+        {"to rich text takes the plain text", 0, 42, "a{b}\n", "", "<a{b}\n>"},
+        {"from the other plain form", 52, 42, "x\ty\\z", "", "<x\ty\\z>"},
         {"from rich text", 42, 0, "{\\rtf1 x}", "", "plain of rich"},
         {"from rich text to the other plain form", 42, 52, "{\\rtf1 x}", "ignored", "plain of rich"},
         {"no extension keeps the contents", 6, 6, "keep me", "", "keep me"},

@@ -185,10 +185,6 @@ TEST_F(OpenByKind, TextFilesGoToTheTextWindowsAndOtherKindsOpenNothing) {
     EXPECT_FALSE(open_file_by_extension("/d/page.TXT", ".TXT", 0));  // the kind comes lower-cased
     EXPECT_EQ(windows, (std::vector<std::string>{"text /d/Notes.txt 1", "rich /d/Letter.rtf 0"}));
     EXPECT_EQ(current(), "");
-
-    hooks::files = {};  // until the rich-text windows exist, a box says so
-    EXPECT_TRUE(open_file_by_extension("/d/Letter.rtf", ".rtf", 0));
-    EXPECT_EQ(boxes, std::vector<std::string>{"Open File: Text windows are not available yet"});
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "support/rows.h"
 #include "support/slurp.h"
 #include "support/undo_steps.h"
+#include "textwin/rich_transfer.h"
 #include "textwin/text_box.h"
 #include "view/level_navigation.h"
 
@@ -384,16 +385,17 @@ TEST_F(MenuCommands, ChecksThatOnlyToggle) {
     EXPECT_TRUE(needs_save());
 }
 
-// The editors' files: made in the user's own data folder when missing, never overwritten.
-TEST_F(MenuCommands, EditorFilesAreMadeOnceInTheUserFolder) {
+// The editors' files live in the user's own data folder; the rich one starts empty each time,
+// the dictionary is made when missing and never overwritten.
+TEST_F(MenuCommands, EditorFilesAreMadeInTheUserFolder) {
     send_menu_cmd(menu_tag::richtext_editor);
     const std::optional<std::string> rtf = user_data_file("untitled.rtf");
     ASSERT_TRUE(rtf);
     ASSERT_TRUE(fs::exists(*rtf));
-    EXPECT_EQ(testing_support::slurp(*rtf).rfind("{\\rtf1", 0), 0u);
-    std::ofstream(*rtf) << "{\\rtf1 kept}";
+    EXPECT_EQ(testing_support::slurp(*rtf), plain_text_to_rtf(""));
+    std::ofstream(*rtf) << "{\\rtf1 old}";
     EXPECT_EQ(richtext_scratch_file(), rtf);
-    EXPECT_EQ(testing_support::slurp(*rtf), "{\\rtf1 kept}");
+    EXPECT_EQ(testing_support::slurp(*rtf), plain_text_to_rtf(""));
 
     // A name in the read-only program folder: made in the user's folder instead.
     regi_set_str("CustDictionary", installed_folder() + "missing.kba");

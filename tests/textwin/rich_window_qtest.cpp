@@ -1,0 +1,493 @@
+// The rich-text window: opening on an Object (read-only when its level or the document is
+// locked) or an .rtf file, the write-back at closing as one "Change RichText" step (moved
+// only, untouched, emptied, Join Richtext) that Undo takes back, the file window's save
+// question that keeps the window on Cancel or a failed save, Save and Save As with their
+// refusals, the editor's keys, the caret status, the menu states and the hooks it answers.
+#include "textwin/rich_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "chrome/palette.h"
+#include "chrome/status_items.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "editing/undo.h"
+#include "entities/hooks.h"
+#include "document/hooks.h"
+#include "files/backup.h"
+#include "files/hooks.h"
+#include "files/workflow.h"
+#include "frame/menu_commands.h"
+#include "platform/gui/clipboard.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/windows.h"
+#include "platform/richedit/rich_editor.h"
+#include "platform/richedit/rtf.h"
+#include "shell/hooks.h"
+#include "shell/menu_state.h"
+#include "shell/menu_tags.h"
+#include "shell/selection.h"
+#include "support/edit_fixture.h"
+#include "support/private_settings_folder.h"
+#include "textwin/hooks.h"
+#include "textwin/hypertext_window.h"
+#include "textwin/rich_transfer.h"
+#include "textwin/window_manager.h"
+
+namespace mdr {
+namespace {
+
+namespace re = richedit;
+using gui::event;
+using gui::event_kind;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RichWindow : public testing_support::edit_fixture {
+protected:
+    testing_support::private_settings_folder folder{"rich-window", {.settings = "settings", .user_data = "user"}};
+    window_id frame = no_window;
+    std::vector<int> tags;  // commands that reached the frame
+
+    void SetUp() override {
+        edit_fixture::SetUp();
+        reset_window_manager();
+        reset_menu_state();
+        gui::clear_scripted_answers();
+        gui::clear_box_log();
+        register_window_manager();
+        register_hypertext_windows();
+        register_rich_windows();
+        hooks::shell.is_file_locked = [] { return is_file_locked(); };
+        set_menu_check(menu_tag::lock, 0);
+        gui::window_spec desc;
+        desc.kind = gui::window_kind::frame;
+        desc.rect = {0, 0, 1200, 900};
+        desc.on_event = [this](window_id, const event& e) -> gui::result {
+            if (e.kind != event_kind::menu) return std::nullopt;
+            tags.push_back(e.tag);
+            return 0;
+        };
+        frame = gui::create_window(desc);
+        main_inst_.push_back({frame});
+        install_main_menu(frame);
+        gui::process_pending_events();
+    }
+    void TearDown() override {
+        gui::destroy_window(frame);
+        gui::process_pending_events();
+        gui::clear_scripted_answers();
+        set_menu_check(menu_tag::lock, 0);
+        reset_window_manager();
+        edit_fixture::TearDown();
+    }
+
+    std::string file(const std::string& name, const std::string& bytes) const {
+        const std::string path = folder.file(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    window_id open_object(std::uint16_t ref, int flag = 0) {
+        return open_rich_text_window(ref, get_object(ref)->id, rich_open::normal, flag);
+    }
+    static void type_at_end(window_id w, const std::string& text) {
+        re::set_rich_selection(w, re::rich_length(w), re::rich_length(w));
+        re::replace_rich_selection(w, text);
+    }
+    // The close box: true when the window is still open afterwards.
+    static bool close(window_id w) {
+        event e;
+        e.kind = event_kind::closerequest;
+        if (!gui::send_event(w, e)) gui::destroy_window(w);
+        return gui::is_window(w);
+    }
+    static bool registered(window_id w) {
+        return wind_inst_.find_first_if([w](const text_window_row& r) { return r.win == w; }) != wind_inst_.npos;
+    }
+    static std::string contents(std::uint16_t ref) { return get_object(ref).value().contents; }
+    static gui::result key(window_id w, event_kind kind, int code, int state = 0) {
+        event e;
+        e.kind = kind;
+        e.key = code;
+        e.key_state = state;
+        return rich_subclass_eh(w, e);
+    }
+    std::vector<std::string> boxes_titled(const std::string& title) const {
+        std::vector<std::string> out;
+        for (const std::string& b : boxes)
+            if (b.starts_with(title + ": ")) out.push_back(b);
+        return out;
+    }
+};
+
+// ---------------------------------------------------------------- Without the editor
+
+TEST_F(RichWindow, TheHooksAreAnsweredByTheRichTextWindows) {
+    j_.push_back(object(4).with_action(42).with_contents("one\ntwo"));
+    EXPECT_EQ(hooks::shell.get_rich_object_text(4), "one\ntwo");
+    EXPECT_EQ(hooks::entities.plain_text_to_rtf("a{b}"), plain_text_to_rtf("a{b}"));
+    EXPECT_TRUE(is_empty_text(plain_text_to_rtf("")));
+
+    // A file that cannot be read opens nothing and says why.
+    hooks::files.open_rich_text_window(folder.file("missing.rtf"), 0);
+    EXPECT_TRUE(wind_inst_.empty());
+    EXPECT_EQ(open_rich_text_window(0, folder.file("missing.rtf"), rich_open::normal, 0), no_window);
+    // No hidden windows, no window for an Object that is gone.
+    EXPECT_EQ(open_rich_text_window(4, "", rich_open::hidden, 0), no_window);
+    EXPECT_EQ(open_rich_text_window(9, "X", rich_open::normal, 0), no_window);
+    EXPECT_TRUE(wind_inst_.empty());
+}
+
+TEST_F(RichWindow, TheBackgroundFollowsTheRichtextWindowColourChoice) {
+    set_para(para::background_colour, 6);  // "Backgrd1"
+    set_para(para::blend_colour, 9);       // "Backgrd2"
+    const struct {
+        int choice;
+        gui::colour expected;
+    } cases[] = {
+        {0, gui::white},
+        {1, get_palette_color(12)},  // the Object's own colour
+        {2, get_palette_color(6)},
+        {3, get_palette_color(9)},
+        {2'000'000'000, gui::white},  // no parameter that far: no overflow either
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        set_para(para::rich_text_colour, c.choice);
+        EXPECT_EQ(rich_window_background(12), c.expected);
+    }
+}
+
+TEST_F(RichWindow, EditorKeysRunTheirRulesBeforeTheEditor) {
+    std::vector<int> posted;
+    gui::window_spec desc;
+    desc.parent = frame;
+    desc.rect = {10, 10, 200, 200};
+    desc.on_event = [&posted](window_id, const event& e) -> gui::result {
+        if (e.kind == event_kind::menu) posted.push_back(e.tag);
+        return std::nullopt;
+    };
+    const window_id w = gui::create_window(desc);
+
+    // Alt+F2 posts Promote to the window; Del with nothing selected and something marked
+    // posts Close All instead of deleting.
+    EXPECT_EQ(key(w, event_kind::keydown, gui::vk::f1 + 1, gui::alt_key), 0);
+    j_.push_back(object(3));
+    mark_object(3);
+    EXPECT_EQ(key(w, event_kind::keydown, gui::vk::del), 0);
+    gui::process_pending_events();
+    EXPECT_EQ(posted, std::vector<int>{menu_tag::rich_promote});
+    EXPECT_EQ(tags, std::vector<int>{menu_tag::close_all});
+    marked_obj_.clear();
+    EXPECT_EQ(key(w, event_kind::keydown, gui::vk::del), std::nullopt);
+    EXPECT_EQ(key(w, event_kind::keydown, 'A'), std::nullopt);
+
+    // New in a rich-text window starts the Richtext Editor.
+    tags.clear();
+    event e;
+    e.kind = event_kind::menu;
+    e.tag = menu_tag::new_file;
+    EXPECT_EQ(win_rich_eh(w, e), 0);
+    EXPECT_EQ(tags, std::vector<int>{menu_tag::richtext_editor});
+    gui::destroy_window(w);
+}
+
+// ---------------------------------------------------------------- With the editor
+// These need the rich editor itself (platform/richedit/rich_editor.cpp).
+
+TEST_F(RichWindow, AnObjectWindowOpensOnItsContentsAndComesForwardAgain) {
+    j_.push_back(object(5, "Letter").with_action(42).with_contents("one\ntwo"));
+    const window_id w = open_object(5);
+    ASSERT_TRUE(re::is_rich_editor(w));
+    EXPECT_EQ(rich_control(w), w);
+    EXPECT_EQ(rich_window_ref(w), 5);
+    EXPECT_FALSE(is_rich_file_window(w));
+    EXPECT_EQ(gui::window_title(w), "Letter");
+    EXPECT_EQ(wind_inst_[wind_inst_.last()].kind, text_kind::rich);
+    ASSERT_FALSE(focused_wind_.empty());
+    EXPECT_EQ(focused_wind_[focused_wind_.first()].win, w);
+    EXPECT_EQ(re::rich_plain_text(w), "one\ntwo");  // two paragraphs
+    EXPECT_FALSE(re::rich_modified(w));
+    EXPECT_FALSE(re::rich_read_only(w));
+
+    // Already the focused window: the call fails; otherwise the same window comes forward.
+    EXPECT_EQ(open_object(5), no_window);
+    focused_wind_.clear();
+    EXPECT_EQ(open_object(5), w);
+    EXPECT_EQ(wind_inst_.size(), 1u);
+
+    // A key typed in an Object window marks the document changed at once.
+    clear_modified_flag();
+    EXPECT_EQ(key(w, event_kind::keydown, 'A'), std::nullopt);
+    EXPECT_EQ(document_modified(), 1);
+    EXPECT_FALSE(close(w));
+
+    // Docked, an Object window has no caption; a file window always floats with one.
+    set_dock_mode(1);
+    const window_id docked = open_object(5);
+    ASSERT_TRUE(re::is_rich_editor(docked));
+    EXPECT_FALSE(gui::is_captioned(docked));
+    const window_id f = open_rich_text_window(0, file("d.rtf", "plain text, not RTF"), rich_open::normal, 0);
+    ASSERT_TRUE(re::is_rich_editor(f));
+    EXPECT_TRUE(gui::is_captioned(f));
+    EXPECT_EQ(re::rich_plain_text(f), "plain text, not RTF");
+}
+
+TEST_F(RichWindow, AWindowIsReadOnlyWhenNothingTypedCouldBeStored) {
+    const struct {
+        const char* name;
+        std::uint32_t style;
+        bool locked_document, locked_level;
+        int flag;
+        bool read_only;
+    } cases[] = {
+        {"plain", 0x1, false, false, 0, false},
+        {"read-only style", 0x9, false, false, 0, true},
+        {"locked document", 0x1, true, false, 0, true},
+        {"locked level", 0x1, false, true, 0, true},
+        {"asked read-only", 0x1, false, false, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        j_.clear();
+        j_.push_back(object(5, "R", 2).with_action(42).with_style(c.style).with_contents("t"));
+        set_menu_check(menu_tag::lock, c.locked_document ? 1 : 0);
+        if (c.locked_level) lock_level(2);
+        const window_id w = open_object(5, c.flag);
+        ASSERT_TRUE(re::is_rich_editor(w));
+        EXPECT_EQ(re::rich_read_only(w), c.read_only);
+        type_at_end(w, "x");
+        EXPECT_FALSE(close(w));
+        EXPECT_EQ(contents(5), c.read_only ? "t" : contents(5));
+        set_menu_check(menu_tag::lock, 0);
+        set_para(para::locked_levels, 0);
+        load_level_masks();
+    }
+    // A file window is read-only only when asked, whatever the document says.
+    set_menu_check(menu_tag::lock, 1);
+    const window_id f = open_rich_text_window(0, file("a.rtf", plain_text_to_rtf("x")), rich_open::normal, 0);
+    ASSERT_TRUE(re::is_rich_editor(f));
+    EXPECT_FALSE(re::rich_read_only(f));
+}
+
+TEST_F(RichWindow, ClosingWritesBackOnlyWhatChangedAsOneChangeRichTextStep) {
+    const struct {
+        const char* name;
+        int action;
+        bool move, type, empty;
+        bool step;
+        const char* contents;  // "rtf": our RTF holding the typed text
+    } cases[] = {
+        {"untouched: nothing", 42, false, false, false, false, "old"},
+        {"moved only: the Geometry", 42, true, false, false, true, "old"},
+        {"typed: RTF", 42, false, true, false, true, "rtf"},
+        {"emptied: no RTF at all", 42, false, false, true, true, ""},
+        {"Join Richtext keeps its Contents", 56, false, true, false, true, "old"},
+        {"Join Richtext emptied", 56, false, false, true, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_undo_tables();
+        j_.clear();
+        j_.push_back(object(7, "A").with_action(c.action).with_contents("old"));
+        const window_id w = open_object(7);
+        ASSERT_TRUE(re::is_rich_editor(w));
+        if (c.move) gui::move_window(w, {240, 200, 600, 420});
+        if (c.type) type_at_end(w, " typed");
+        if (c.empty) {
+            re::rich_select_all(w);
+            re::rich_clear(w);
+        }
+        const std::uint32_t at_close = pack_window_rect(w);
+        EXPECT_FALSE(close(w));
+        EXPECT_FALSE(registered(w));
+        EXPECT_EQ(testing_support::undo_step_names(),
+                  c.step ? std::vector<std::string>{"Change RichText"} : std::vector<std::string>{});
+        if (std::string(c.contents) == "rtf") {
+            EXPECT_TRUE(contents(7).starts_with(rtf_signature));
+            EXPECT_EQ(get_rich_object_text(7), "old typed");
+        } else {
+            EXPECT_EQ(contents(7), c.contents);
+        }
+        EXPECT_EQ(get_object(7)->geometry, c.step ? at_close : 0u);
+    }
+}
+
+TEST_F(RichWindow, UndoTakesTheChangeBackAndReopeningShowsTheStyles) {
+    j_.push_back(object(7, "A").with_action(42).with_contents("plain"));
+    window_id w = open_object(7);
+    ASSERT_TRUE(re::is_rich_editor(w));
+    re::set_rich_selection(w, 0, 5);
+    re::char_format bold;
+    bold.mask = re::char_mask::bold;
+    bold.effects = re::char_effect::bold;
+    ASSERT_TRUE(re::set_selection_char_format(w, bold));
+    EXPECT_FALSE(close(w));
+    ASSERT_TRUE(contents(7).starts_with(rtf_signature));
+    EXPECT_TRUE(re::read_rtf(contents(7)).document.paragraphs.at(0).runs.at(0).bold);
+
+    w = open_object(7);
+    re::set_rich_selection(w, 1, 2);
+    EXPECT_EQ(re::selection_char_format(w).effects & re::char_effect::bold, re::char_effect::bold);
+    EXPECT_FALSE(close(w));
+    EXPECT_EQ(testing_support::undo_step_names(), std::vector<std::string>{"Change RichText"});
+
+    edit_command(edit_code::undo);
+    EXPECT_EQ(contents(7), "plain");
+}
+
+TEST_F(RichWindow, ALockedDocumentOrLevelStoresNothing) {
+    for (const bool level : {false, true}) {
+        SCOPED_TRACE(level ? "locked level" : "locked document");
+        j_.clear();
+        j_.push_back(object(7, "A", 2).with_action(42).with_contents("old"));
+        const window_id w = open_object(7);
+        ASSERT_TRUE(re::is_rich_editor(w));
+        gui::move_window(w, {240, 200, 600, 420});
+        if (level) lock_level(2);
+        else set_menu_check(menu_tag::lock, 1);
+        EXPECT_FALSE(close(w));
+        EXPECT_EQ(contents(7), "old");
+        EXPECT_EQ(get_object(7)->geometry, 0u);
+        EXPECT_TRUE(testing_support::undo_step_names().empty());
+        set_menu_check(menu_tag::lock, 0);
+        set_para(para::locked_levels, 0);
+        load_level_masks();
+    }
+}
+
+TEST_F(RichWindow, AChangedFileWindowClosesOnlyWhenItsTextIsSavedOrGivenUp) {
+    const std::string before = plain_text_to_rtf("before");
+    const struct {
+        const char* name;
+        int answer;
+        int save_as;  // 0 no dialog, 1 a name, 2 cancelled, 3 a folder that is not there
+        bool stays;
+        bool written;
+    } cases[] = {
+        {"Yes and a name", gui::box_answer::yes, 1, false, true},
+        {"No", gui::box_answer::no, 0, false, false},
+        {"Cancel", gui::box_answer::cancel, 0, true, false},
+        {"Yes, Save As cancelled", gui::box_answer::yes, 2, true, false},
+        {"Yes, the write fails", gui::box_answer::yes, 3, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file("Letter.rtf", before);
+        const std::string target = folder.file("Saved.RTF");
+        std::filesystem::remove(target);
+        const window_id w = open_rich_text_window(0, path, rich_open::normal, 0);
+        ASSERT_TRUE(re::is_rich_editor(w));
+        EXPECT_TRUE(is_rich_file_window(w));
+        EXPECT_EQ(gui::window_title(w), path);
+        type_at_end(w, " after");
+        gui::clear_box_log();
+        gui::script_answer(gui::answer_button(c.answer));
+        if (c.save_as == 1) gui::script_answer(gui::answer_path(target));
+        if (c.save_as == 2) gui::script_answer(gui::answer_cancel());
+        if (c.save_as == 3) gui::script_answer(gui::answer_path(folder.file("nowhere/x.rtf")));
+        EXPECT_EQ(close(w), c.stays);
+        ASSERT_FALSE(gui::box_log().empty());
+        EXPECT_EQ(gui::box_log()[0].title, "Save File");
+        EXPECT_EQ(gui::box_log()[0].text, "File " + path + " has been changed, save it?");
+        EXPECT_EQ(std::filesystem::exists(target), c.written);
+        if (c.written) EXPECT_EQ(re::rtf_plain_text(re::read_rtf(slurp(target)).document), "before after");
+        EXPECT_EQ(slurp(path), before);
+        if (c.stays) {
+            EXPECT_EQ(re::rich_plain_text(w), "before after");
+            gui::destroy_window(w);
+        }
+    }
+}
+
+TEST_F(RichWindow, SaveAndSaveAsRefuseTheScratchFileAndKeepTheNamesCase) {
+    const std::optional<std::string> untitled = richtext_scratch_file();
+    ASSERT_TRUE(untitled);
+    const window_id w = open_rich_text_window(0, *untitled, rich_open::normal, 0);
+    ASSERT_TRUE(re::is_rich_editor(w));
+    EXPECT_EQ(re::rich_plain_text(w), "");
+    type_at_end(w, "hello");
+    EXPECT_EQ(pass_menu_to_rich_window(w, menu_tag::save), 1);  // the frame's Save
+
+    gui::script_answer(gui::answer_path(folder.file("sub/../untitled.rtf")));
+    EXPECT_EQ(pass_menu_to_rich_window(w, menu_tag::save_as), 0);
+    EXPECT_EQ(boxes_titled("Saving File"), std::vector<std::string>{"Saving File: Cannot save as untitled.rtf"});
+    EXPECT_TRUE(re::rich_modified(w));
+
+    const std::string mixed = folder.file("Notes.RTF");
+    gui::script_answer(gui::answer_path(mixed));
+    EXPECT_EQ(pass_menu_to_rich_window(w, menu_tag::save_as), 0);
+    EXPECT_EQ(gui::window_title(w), mixed);
+    EXPECT_TRUE(std::filesystem::exists(mixed));
+    EXPECT_FALSE(re::rich_modified(w));
+    type_at_end(w, "!");
+    EXPECT_EQ(pass_menu_to_rich_window(w, menu_tag::save), 0);
+    EXPECT_EQ(re::rtf_plain_text(re::read_rtf(slurp(mixed)).document), "hello!");
+    EXPECT_FALSE(close(w));
+
+    // An Object window saves nothing itself.
+    j_.push_back(object(7, "A").with_action(42));
+    const window_id o = open_object(7);
+    EXPECT_EQ(pass_menu_to_rich_window(o, menu_tag::save), 1);
+    EXPECT_EQ(pass_menu_to_rich_window(o, menu_tag::save_as), 1);
+    EXPECT_FALSE(save_rich_file(o, folder.file("o.rtf")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("o.rtf")));
+}
+
+TEST_F(RichWindow, MenuStatesColourAndCaretFollowTheWindow) {
+    j_.push_back(object(7, "A").with_action(42).with_contents("hello world"));
+    const window_id w = open_object(7);
+    ASSERT_TRUE(re::is_rich_editor(w));
+    // The caret status is taken before a click or key moves the caret: at the start first.
+    EXPECT_EQ(key(w, event_kind::keydown, 'A'), std::nullopt);
+    EXPECT_EQ(text_[text_.first()].text, "Line=1  Pos=0");
+    re::set_rich_selection(w, 6, 11);
+    event e;
+    e.kind = event_kind::user;
+    e.message = 4;
+    EXPECT_EQ(gui::send_event(w, e), 0);
+    EXPECT_EQ(gui::menu_item_caption(frame, menu_tag::undo), "Undo Richtext\tCtr+Z");
+    EXPECT_FALSE(is_menu_enabled(menu_tag::save));
+    EXPECT_TRUE(is_menu_enabled(menu_tag::copy));
+    EXPECT_TRUE(is_menu_enabled(menu_tag::align_centre));
+
+    e.message = 11;
+    e.wparam = 4;
+    EXPECT_EQ(gui::send_event(w, e), 0);
+    EXPECT_EQ(re::rich_selection(w), (re::rich_span{11, 11}));
+    re::set_rich_selection(w, 6, 11);
+    EXPECT_EQ(re::selection_char_format(w).colour, get_palette_color(4));
+
+    show_rich_caret_position(w);
+    EXPECT_EQ(text_[text_.first()].text, "Line=1  Pos=6");
+}
+
+TEST_F(RichWindow, ARichObjectReopensInARichWindowAfterASave) {
+    j_.push_back(object(7, "A").with_action(42).with_contents("x"));
+    j_.push_back(object(8, "B").with_action(0).with_contents("y"));
+    hooks::document.reopen_text_window(7);
+    hooks::document.reopen_text_window(8);
+    ASSERT_EQ(wind_inst_.size(), 2u);
+    EXPECT_EQ(wind_inst_[wind_inst_.first()].kind, text_kind::rich);
+    EXPECT_EQ(wind_inst_[wind_inst_.last()].kind, text_kind::object);
+}
+
+TEST_F(RichWindow, CopyingAnObjectPutsItsRichTextOnTheClipboardWithoutAWindow) {
+    j_.push_back(object(7, "A").with_action(42).with_contents("one\ntwo"));
+    copy_object_rich_text(7);
+    EXPECT_TRUE(wind_inst_.empty());
+    EXPECT_EQ(gui::clipboard_text_bytes().value_or(""), "one\ntwo");
+}
+
+}  // namespace
+}  // namespace mdr
