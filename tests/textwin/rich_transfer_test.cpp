@@ -31,7 +31,7 @@ TEST_F(RichTransfer, TheEmptyDocumentKeepsItsBytes) {
     set_para(para::text_window_font, 2);
     set_string_para(para::text_window_font_face, "Caf\xC3\xA9 {x};y");
     EXPECT_EQ(plain_text_to_rtf("one\ntwo"),
-              "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Caf\\u233? \\{x\\}y;}}\r\n"
+              "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Caf\\u233\\'e9 \\{x\\}y;}}\r\n"
               "\\pard\\plain\\f0\\fs24 one\\par\r\ntwo\r\n"
               "\\par }\r\n");
     std::string wrapped = plain_text_to_rtf("");
