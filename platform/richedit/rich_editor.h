@@ -3,7 +3,7 @@
 // PNG or JPEG pictures) and streams it in and out as RTF through our own reader and writer.
 //
 // Positions count characters of the shown text from 0; a paragraph break counts one, a
-// picture one. They are full-width ints: nothing wraps at 65,535. A selection (start, end)
+// picture one, a character outside the Basic Multilingual Plane two. They are full-width ints: nothing wraps at 65,535. A selection (start, end)
 // with end -1 reaches the end of the text.
 //
 // Events. The handler sees every event first; what it declines gets the editor's own

@@ -1,0 +1,101 @@
+// The rich editor on RTF of 10,000 paragraphs a megabyte (mixed styles, colours, fonts,
+// bullets, indents): streamed in and out at 1 MB and 10 MB, which must cost what the RTF
+// holds, and a Change All of 10,000 hits in 1 MB done as the commands do it (find from the
+// caret on, select, replace).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/gui/windows.h"
+#include "platform/richedit/rich_editor.h"
+#include "platform/richedit/rtf.h"
+
+namespace {
+
+using namespace mdr;
+using namespace mdr::richedit;
+
+// About 100 bytes of RTF a paragraph, one "needle" in each.
+rtf_document mixed_document(int paragraphs) {
+    rtf_document d;
+    d.fonts = {{"Arial", 0}, {"Times New Roman", 0}, {"Courier New", 0}};
+    d.colours = {{true}, {false, 200, 0, 0}, {false, 0, 120, 0}, {false, 0, 0, 200}};
+    for (int i = 0; i < paragraphs; ++i) {
+        rtf_paragraph p;
+        p.alignment = static_cast<rtf_alignment>(i % 3);
+        p.left_indent = (i % 4) * 360;
+        p.bullet = i % 5 == 0;
+        rtf_run a;
+        a.text = "Paragraph " + std::to_string(i) + " with caf\xC3\xA9 needle ";
+        rtf_run b;
+        b.text = "bold words";
+        b.bold = true;
+        b.colour = 1 + i % 3;
+        rtf_run c;
+        c.text = " and italic {braced} text";
+        c.italic = true;
+        c.font = i % 3;
+        c.size = 20 + 2 * (i % 4);
+        p.runs = {a, b, c};
+        d.paragraphs.push_back(std::move(p));
+    }
+    return d;
+}
+
+struct scene {
+    window_id frame = no_window;
+    window_id ed = no_window;
+    scene() {
+        gui::window_spec f;
+        f.kind = gui::window_kind::frame;
+        f.rect = {0, 0, 1000, 800};
+        frame = gui::create_window(f);
+        rich_details d;
+        d.parent = frame;
+        d.rect = {10, 10, 610, 510};
+        ed = create_rich_editor(d);
+    }
+    ~scene() {
+        gui::destroy_window(frame);
+        gui::process_pending_events();
+    }
+};
+
+void BM_stream_in(benchmark::State& state) {
+    const std::string rtf = write_rtf(mixed_document(static_cast<int>(state.range(0)) * 10000));
+    scene s;
+    for (auto _ : state) benchmark::DoNotOptimize(stream_in_rtf(s.ed, rtf));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
+}
+BENCHMARK(BM_stream_in)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_stream_out(benchmark::State& state) {
+    const std::string rtf = write_rtf(mixed_document(static_cast<int>(state.range(0)) * 10000));
+    scene s;
+    stream_in_rtf(s.ed, rtf);
+    for (auto _ : state) benchmark::DoNotOptimize(stream_out_rtf(s.ed));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
+}
+BENCHMARK(BM_stream_out)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// 10,000 hits of "needle" replaced by "pin" from the start on.
+void BM_change_all(benchmark::State& state) {
+    const std::string rtf = write_rtf(mixed_document(10000));
+    scene s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stream_in_rtf(s.ed, rtf);
+        state.ResumeTiming();
+        int hits = 0;
+        for (int at = rich_find(s.ed, "needle", find_flag::down, 0, -1); at >= 0;
+             at = rich_find(s.ed, "needle", find_flag::down, rich_selection(s.ed).end, -1)) {
+            set_rich_selection(s.ed, at, at + 6);
+            replace_rich_selection(s.ed, "pin");
+            ++hits;
+        }
+        if (hits != 10000) state.SkipWithError("not every hit was replaced");
+    }
+}
+BENCHMARK(BM_change_all)->Unit(benchmark::kMillisecond);
+
+}  // namespace
