@@ -10,37 +10,12 @@
 #include "platform/richedit/rich_editor.h"
 #include "platform/richedit/rtf.h"
 
+#include "mixed_rtf.h"
+
 namespace {
 
 using namespace mdr;
 using namespace mdr::richedit;
-
-// About 100 bytes of RTF a paragraph, one "needle" in each.
-rtf_document mixed_document(int paragraphs) {
-    rtf_document d;
-    d.fonts = {{"Arial", 0}, {"Times New Roman", 0}, {"Courier New", 0}};
-    d.colours = {{true}, {false, 200, 0, 0}, {false, 0, 120, 0}, {false, 0, 0, 200}};
-    for (int i = 0; i < paragraphs; ++i) {
-        rtf_paragraph p;
-        p.alignment = static_cast<rtf_alignment>(i % 3);
-        p.left_indent = (i % 4) * 360;
-        p.bullet = i % 5 == 0;
-        rtf_run a;
-        a.text = "Paragraph " + std::to_string(i) + " with caf\xC3\xA9 needle ";
-        rtf_run b;
-        b.text = "bold words";
-        b.bold = true;
-        b.colour = 1 + i % 3;
-        rtf_run c;
-        c.text = " and italic {braced} text";
-        c.italic = true;
-        c.font = i % 3;
-        c.size = 20 + 2 * (i % 4);
-        p.runs = {a, b, c};
-        d.paragraphs.push_back(std::move(p));
-    }
-    return d;
-}
 
 struct scene {
     window_id frame = no_window;
@@ -62,7 +37,7 @@ struct scene {
 };
 
 void BM_stream_in(benchmark::State& state) {
-    const std::string rtf = write_rtf(mixed_document(static_cast<int>(state.range(0)) * 10000));
+    const std::string rtf = write_rtf(bench::mixed_rtf_document(static_cast<int>(state.range(0)) * 10000));
     scene s;
     for (auto _ : state) benchmark::DoNotOptimize(stream_in_rtf(s.ed, rtf));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
@@ -70,7 +45,7 @@ void BM_stream_in(benchmark::State& state) {
 BENCHMARK(BM_stream_in)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_stream_out(benchmark::State& state) {
-    const std::string rtf = write_rtf(mixed_document(static_cast<int>(state.range(0)) * 10000));
+    const std::string rtf = write_rtf(bench::mixed_rtf_document(static_cast<int>(state.range(0)) * 10000));
     scene s;
     stream_in_rtf(s.ed, rtf);
     for (auto _ : state) benchmark::DoNotOptimize(stream_out_rtf(s.ed));
@@ -80,7 +55,7 @@ BENCHMARK(BM_stream_out)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // 10,000 hits of "needle" replaced by "pin" from the start on.
 void BM_change_all(benchmark::State& state) {
-    const std::string rtf = write_rtf(mixed_document(10000));
+    const std::string rtf = write_rtf(bench::mixed_rtf_document(10000));
     scene s;
     for (auto _ : state) {
         state.PauseTiming();

@@ -27,6 +27,7 @@
 #include <unordered_map>
 
 #include "platform/gui/clipboard.h"
+#include "platform/gui/editor_events.h"
 #include "platform/gui/widget_registry.h"
 #include "platform/richedit/rich_document.h"
 
@@ -227,27 +228,17 @@ protected:
     void insertFromMimeData(const QMimeData* source) override { insert_mime(source); }
 
     void keyPressEvent(QKeyEvent* ke) override {
-        gui::event down;
-        down.kind = gui::event_kind::keydown;
-        down.key = gui::detail::virtual_key(ke->key());
-        down.key_state = gui::detail::key_state_of(ke->modifiers());
-        down.text = ke->text().toStdString();
-        gui::result handled = down.key ? gui::detail::deliver(id_, down) : std::nullopt;
+        const bool handled = gui::detail::offer_keydown(id_, ke);
         if (!alive()) return;
         // Keys stay with the editor: one it ignores would otherwise reach the frame.
         ke->accept();
-        const int ch = typed_char(ke);
+        const int ch = gui::detail::typed_char(ke);
         if (ch == 0) {
             if (!handled) QTextEdit::keyPressEvent(ke);
             ke->accept();
             return;
         }
-        gui::event c;
-        c.kind = gui::event_kind::character;
-        c.key = ch;
-        c.key_state = down.key_state;
-        c.text = down.text;
-        if (gui::detail::deliver(id_, c) || !alive()) return;
+        if (gui::detail::offer_character(id_, ch, ke) || !alive()) return;
         // Typing past the limit is refused; keys that type nothing still work.
         const bool types = ch >= 32 || ch == 13 || ch == 9;
         if (types && !isReadOnly() && room() <= 0) return;
@@ -255,86 +246,43 @@ protected:
         ke->accept();
     }
     void keyReleaseEvent(QKeyEvent* ke) override {
-        gui::event e;
-        e.kind = gui::event_kind::keyup;
-        e.key = gui::detail::virtual_key(ke->key());
-        e.key_state = gui::detail::key_state_of(ke->modifiers());
         ke->accept();
-        if (e.key && gui::detail::deliver(id_, e)) return;
+        if (gui::detail::offer_keyup(id_, ke)) return;
         if (alive()) QTextEdit::keyReleaseEvent(ke);
         ke->accept();
     }
     void mousePressEvent(QMouseEvent* me) override {
-        if (!deliver_mouse(gui::event_kind::mousedown, me) && alive()) QTextEdit::mousePressEvent(me);
+        if (!gui::detail::offer_mouse(id_, gui::event_kind::mousedown, me) && alive()) QTextEdit::mousePressEvent(me);
     }
     void mouseMoveEvent(QMouseEvent* me) override {
-        if (!deliver_mouse(gui::event_kind::mousemove, me) && alive()) QTextEdit::mouseMoveEvent(me);
+        if (!gui::detail::offer_mouse(id_, gui::event_kind::mousemove, me) && alive()) QTextEdit::mouseMoveEvent(me);
     }
     void mouseReleaseEvent(QMouseEvent* me) override {
-        bool handled = deliver_mouse(gui::event_kind::mouseup, me);
+        bool handled = gui::detail::offer_mouse(id_, gui::event_kind::mouseup, me);
         if (!alive()) return;
         // The left button's release always ends the toolkit's own selection drag.
         if (!handled || me->button() == Qt::LeftButton) QTextEdit::mouseReleaseEvent(me);
     }
     void mouseDoubleClickEvent(QMouseEvent* me) override {
-        if (!deliver_mouse(gui::event_kind::mousedbl, me) && alive()) QTextEdit::mouseDoubleClickEvent(me);
+        if (!gui::detail::offer_mouse(id_, gui::event_kind::mousedbl, me) && alive()) QTextEdit::mouseDoubleClickEvent(me);
     }
     void wheelEvent(QWheelEvent* we) override {
-        gui::event e = gui::native_event(gui::native_message::mouse_wheel, we->angleDelta().y(),
-                                         gui::detail::key_state_of(we->modifiers()));
-        e.x = we->angleDelta().x();
-        if (!gui::detail::deliver(id_, e) && alive()) QTextEdit::wheelEvent(we);
+        if (!gui::detail::offer_wheel(id_, we) && alive()) QTextEdit::wheelEvent(we);
     }
     void focusInEvent(QFocusEvent* fe) override {
         QTextEdit::focusInEvent(fe);
-        gui::event e;
-        e.kind = gui::event_kind::getfocus;
-        gui::detail::deliver(id_, e);
+        gui::detail::offer_focus(id_, true);
     }
     void focusOutEvent(QFocusEvent* fe) override {
         QTextEdit::focusOutEvent(fe);
-        gui::event e;
-        e.kind = gui::event_kind::losefocus;
-        gui::detail::deliver(id_, e);
+        gui::detail::offer_focus(id_, false);
     }
     void resizeEvent(QResizeEvent* re) override {
         QTextEdit::resizeEvent(re);
-        gui::event e;
-        e.kind = gui::event_kind::size;
-        e.x = viewport()->width();
-        e.y = viewport()->height();
-        gui::detail::deliver(id_, e);
+        gui::detail::offer_size(id_, viewport()->width(), viewport()->height());
     }
 
 private:
-    // The character a key types, as the text editor reports it: Ctrl+letter as 1..26.
-    static int typed_char(const QKeyEvent* ke) {
-        const Qt::KeyboardModifiers m = ke->modifiers();
-        if (m & Qt::AltModifier) return 0;
-        const int k = ke->key();
-        if (m & Qt::ControlModifier) return k >= Qt::Key_A && k <= Qt::Key_Z ? 1 + (k - Qt::Key_A) : 0;
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) return 13;
-        if (k == Qt::Key_Tab) return 9;
-        if (k == Qt::Key_Backspace) return 8;
-        QString t = ke->text();
-        if (t.isEmpty() || !t[0].isPrint()) return 0;
-        return t[0].unicode() < 256 ? t[0].unicode() : '?';
-    }
-
-    bool deliver_mouse(gui::event_kind kind, const QMouseEvent* me) {
-        gui::event e;
-        e.kind = kind;
-        e.x = static_cast<int>(me->position().x());
-        e.y = static_cast<int>(me->position().y());
-        e.key_state = gui::detail::key_state_of(me->modifiers());
-        if (kind == gui::event_kind::mousemove)
-            e.button = (me->buttons() & Qt::LeftButton ? 1 : 0) | (me->buttons() & Qt::RightButton ? 2 : 0) |
-                       (me->buttons() & Qt::MiddleButton ? 4 : 0);
-        else
-            e.button = me->button() == Qt::RightButton ? 1 : me->button() == Qt::MiddleButton ? 2 : 0;
-        return gui::detail::deliver(id_, e).has_value();
-    }
-
     window_id id_;
 };
 
