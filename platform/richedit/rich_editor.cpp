@@ -116,8 +116,30 @@ public:
         setPalette(p);
     }
 
+    // The edit block that begin_rich_edits opened, how deep the calls nest, and the selection
+    // meanwhile: the widget's own cursor would be shown (its line shaped) after every edit.
+    QTextCursor batch;
+    QTextCursor batch_selection;
+    int batch_depth = 0;
+
+    QTextCursor current() const { return batch_depth ? batch_selection : textCursor(); }
+    void place(const QTextCursor& c) {
+        if (batch_depth)
+            batch_selection = c;
+        else
+            setTextCursor(c);
+    }
+    // Before the widget's own edits: its cursor is the selection again.
+    void sync() {
+        if (batch_depth) setTextCursor(batch_selection);
+    }
+
     // Replaces the document by one built apart, without a layout, and handed over whole.
     void load(const rtf_document& model) {
+        // A new text ends any batch of edits on the old one.
+        if (batch_depth > 0) batch.endEditBlock();
+        batch = batch_selection = QTextCursor();
+        batch_depth = 0;
         auto* doc = new QTextDocument(this);
         doc->setDefaultFont(document()->defaultFont());
         doc->setUndoRedoEnabled(false);
@@ -134,7 +156,7 @@ public:
 
     // Room for more characters in place of the selection.
     long long room() const {
-        const QTextCursor c = textCursor();
+        const QTextCursor c = current();
         return static_cast<long long>(rich_text_limit) - (length() - (c.selectionEnd() - c.selectionStart()));
     }
 
@@ -161,7 +183,7 @@ public:
             c.insertFragment(QTextDocumentFragment(&part));
         }
         c.endEditBlock();
-        setTextCursor(c);
+        place(c);
     }
 
     // Puts plain text in place of c's selection in format f, as one undo step.
@@ -176,12 +198,12 @@ public:
         c.removeSelectedText();
         c.insertText(text, text_only(f));
         c.endEditBlock();
-        setTextCursor(c);
+        place(c);
     }
 
     // The format typed text takes in place of the selection: its first character's.
     QTextCharFormat selection_format() const {
-        QTextCursor c = textCursor();
+        QTextCursor c = current();
         if (!c.hasSelection()) return c.charFormat();
         QTextCursor first(document());
         first.setPosition(c.selectionStart() + 1);
@@ -189,7 +211,7 @@ public:
     }
 
     QMimeData* mime_of_selection() const {
-        const QTextCursor c = textCursor();
+        const QTextCursor c = current();
         auto* data = new QMimeData;
         if (!c.hasSelection()) return data;
         std::string rtf = write_rtf(detail::document_model(*document(), c.selectionStart(), c.selectionEnd(), scale()));
@@ -206,14 +228,14 @@ public:
             const QByteArray bytes = source->data(QString::fromLatin1(type));
             // What the reader took before a cap is kept; the caps themselves need no word here.
             rtf_result r = read_rtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-            insert_model(textCursor(), std::move(r.document));
+            insert_model(current(), std::move(r.document));
             return;
         }
         if (source->hasText()) {
             QString t = source->text();
             t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             t.replace(QChar(u'\r'), QChar(u'\n'));
-            insert_plain(textCursor(), t, selection_format());
+            insert_plain(current(), t, selection_format());
         }
     }
 
@@ -336,7 +358,7 @@ std::string stream_out_rtf(window_id w) {
 std::string selection_rtf(window_id w) {
     rich_widget* ed = editor_of(w);
     if (!ed) return {};
-    const QTextCursor c = ed->textCursor();
+    const QTextCursor c = ed->current();
     return write_rtf(detail::document_model(*ed->document(), c.selectionStart(), c.selectionEnd(), ed->scale()));
 }
 
@@ -353,7 +375,7 @@ int rich_length(window_id w) {
 rich_span rich_selection(window_id w) {
     rich_widget* ed = editor_of(w);
     if (!ed) return {};
-    const QTextCursor c = ed->textCursor();
+    const QTextCursor c = ed->current();
     return {c.selectionStart(), c.selectionEnd()};
 }
 
@@ -364,12 +386,12 @@ void set_rich_selection(window_id w, int start, int end) {
     QTextCursor c(ed->document());
     c.setPosition(std::clamp(start, 0, n));
     c.setPosition(end < 0 ? n : std::clamp(end, 0, n), QTextCursor::KeepAnchor);
-    ed->setTextCursor(c);
+    ed->place(c);
 }
 
 std::string rich_selected_text(window_id w) {
     rich_widget* ed = editor_of(w);
-    return ed ? plain_of(ed->textCursor().selectedText()) : std::string();
+    return ed ? plain_of(ed->current().selectedText()) : std::string();
 }
 
 int rich_line_from_char(window_id w, int position) {
@@ -396,20 +418,21 @@ int rich_char_from_point(window_id w, gui::screen_point p) {
 bool replace_rich_selection(window_id w, std::string_view text) {
     rich_widget* ed = writable(w);
     if (!ed) return false;
-    ed->insert_plain(ed->textCursor(), insertable(text), ed->selection_format());
+    ed->insert_plain(ed->current(), insertable(text), ed->selection_format());
     return true;
 }
 
 bool rich_cut(window_id w) {
     rich_widget* ed = writable(w);
     if (!ed) return false;
+    ed->sync();
     ed->cut();
     return true;
 }
 
 void rich_copy(window_id w) {
     rich_widget* ed = editor_of(w);
-    if (!ed || !ed->textCursor().hasSelection() || !gui::clipboard_usable()) return;
+    if (!ed || !ed->current().hasSelection() || !gui::clipboard_usable()) return;
     QGuiApplication::clipboard()->setMimeData(ed->mime_of_selection());
 }
 
@@ -428,16 +451,20 @@ bool rich_can_paste(window_id w) {
 bool rich_clear(window_id w) {
     rich_widget* ed = writable(w);
     if (!ed) return false;
-    QTextCursor c = ed->textCursor();
+    QTextCursor c = ed->current();
     if (c.hasSelection()) {
         c.removeSelectedText();
-        ed->setTextCursor(c);
+        ed->place(c);
     }
     return true;
 }
 
 void rich_select_all(window_id w) {
-    if (rich_widget* ed = editor_of(w)) ed->selectAll();
+    if (rich_widget* ed = editor_of(w)) {
+        ed->sync();
+        ed->selectAll();
+        if (ed->batch_depth) ed->batch_selection = ed->textCursor();
+    }
 }
 
 bool put_rich_clipboard(const std::string& rtf, const std::string& plain) {
@@ -448,6 +475,26 @@ bool put_rich_clipboard(const std::string& rtf, const std::string& plain) {
     data->setText(to_q(plain));
     QGuiApplication::clipboard()->setMimeData(data);  // the clipboard owns it now
     return true;
+}
+
+void begin_rich_edits(window_id w) {
+    rich_widget* ed = editor_of(w);
+    if (!ed) return;
+    if (ed->batch_depth++ == 0) {
+        ed->batch = QTextCursor(ed->document());
+        ed->batch_selection = ed->textCursor();
+        ed->batch.beginEditBlock();
+    }
+}
+
+void end_rich_edits(window_id w) {
+    rich_widget* ed = editor_of(w);
+    if (!ed || ed->batch_depth == 0) return;
+    if (--ed->batch_depth == 0) {
+        ed->batch.endEditBlock();
+        ed->setTextCursor(ed->batch_selection);
+        ed->batch = ed->batch_selection = QTextCursor();
+    }
 }
 
 bool rich_can_undo(window_id w) {
@@ -463,14 +510,18 @@ bool rich_can_redo(window_id w) {
 bool rich_undo(window_id w) {
     rich_widget* ed = writable(w);
     if (!ed || !ed->document()->isUndoAvailable()) return false;
+    ed->sync();
     ed->undo();
+    if (ed->batch_depth) ed->batch_selection = ed->textCursor();
     return true;
 }
 
 bool rich_redo(window_id w) {
     rich_widget* ed = writable(w);
     if (!ed || !ed->document()->isRedoAvailable()) return false;
+    ed->sync();
     ed->redo();
+    if (ed->batch_depth) ed->batch_selection = ed->textCursor();
     return true;
 }
 
@@ -552,7 +603,7 @@ char_format selection_char_format(window_id w) {
     rich_widget* ed = editor_of(w);
     if (!ed) return {};
     const QFont base = ed->document()->defaultFont();
-    const QTextCursor c = ed->textCursor();
+    const QTextCursor c = ed->current();
     if (!c.hasSelection()) return format_of(ed->currentCharFormat(), base);
     const int from = c.selectionStart(), to = c.selectionEnd();
     std::optional<char_format> all;
@@ -576,8 +627,9 @@ bool set_selection_char_format(window_id w, const char_format& f) {
     rich_widget* ed = writable(w);
     if (!ed) return false;
     const QTextCharFormat m = modifier_of(f);
-    QTextCursor c = ed->textCursor();
+    QTextCursor c = ed->current();
     if (!c.hasSelection()) {
+        ed->sync();
         ed->mergeCurrentCharFormat(m);
         return true;
     }
@@ -610,7 +662,7 @@ para_format para_of(const rtf_paragraph& p, bool bullet) {
 para_format selection_para_format(window_id w) {
     rich_widget* ed = editor_of(w);
     if (!ed) return {};
-    const QTextBlock b = ed->document()->findBlock(ed->textCursor().selectionStart());
+    const QTextBlock b = ed->document()->findBlock(ed->current().selectionStart());
     return para_of(detail::paragraph_properties(b, ed->scale()), b.textList() != nullptr);
 }
 
@@ -618,7 +670,7 @@ bool set_selection_para_format(window_id w, const para_format& f) {
     rich_widget* ed = writable(w);
     if (!ed) return false;
     QTextDocument* doc = ed->document();
-    const QTextCursor sel = ed->textCursor();
+    const QTextCursor sel = ed->current();
     const QTextBlock first = doc->findBlock(sel.selectionStart());
     const QTextBlock last = doc->findBlock(sel.selectionEnd());
     QTextCursor c(doc);

@@ -96,6 +96,12 @@ void rich_select_all(window_id w);
 // that are in no editor). False when the clipboard cannot be used.
 bool put_rich_clipboard(const std::string& rtf, const std::string& plain);
 
+// Many edits as one: between begin_rich_edits and end_rich_edits (the calls nest) every edit
+// joins one undo step, and the text is laid out once, at the end. Change All wants this: laid
+// out after each replacement, the rest of the text flows again each time.
+void begin_rich_edits(window_id w);
+void end_rich_edits(window_id w);
+
 bool rich_can_undo(window_id w);
 bool rich_can_redo(window_id w);
 bool rich_undo(window_id w);

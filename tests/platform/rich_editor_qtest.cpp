@@ -278,7 +278,8 @@ TEST_F(rich_fixture, FindLooksWithinTheRangeBothWays) {
 }
 
 // Change All as the commands do it: find from the caret on, replace, go on behind it; it ends
-// even when the replacement holds the text searched for.
+// even when the replacement holds the text searched for. Each replacement is a step, or all
+// of them one inside a batch.
 TEST_F(rich_fixture, ReplacingEveryHitEndsAndIsUndoneStepByStep) {
     stream_in_rtf(ed, "banana\nbanana");
     int n = 0;
@@ -292,6 +293,26 @@ TEST_F(rich_fixture, ReplacingEveryHitEndsAndIsUndoneStepByStep) {
     EXPECT_EQ(rich_plain_text(ed), "baanaanaa\nbaanaanaa");
     ASSERT_TRUE(rich_undo(ed));
     EXPECT_EQ(rich_plain_text(ed), "baanaanaa\nbaanaana");
+
+    // As one batch the same replacements are one undo step, and the selection ends where
+    // the last one left it.
+    stream_in_rtf(ed, "banana\nbanana");
+    begin_rich_edits(ed);
+    begin_rich_edits(ed);  // nested calls join the outer batch
+    for (int at = rich_find(ed, "a", find_flag::down, 0, -1); at >= 0;
+         at = rich_find(ed, "a", find_flag::down, rich_selection(ed).end, -1)) {
+        set_rich_selection(ed, at, at + 1);
+        ASSERT_TRUE(replace_rich_selection(ed, "aa"));
+    }
+    end_rich_edits(ed);
+    EXPECT_EQ(rich_selection(ed), (rich_span{19, 19}));
+    end_rich_edits(ed);
+    end_rich_edits(ed);  // one too many changes nothing
+    EXPECT_EQ(rich_plain_text(ed), "baanaanaa\nbaanaanaa");
+    EXPECT_EQ(rich_selection(ed), (rich_span{19, 19}));
+    ASSERT_TRUE(rich_undo(ed));
+    EXPECT_EQ(rich_plain_text(ed), "banana\nbanana");
+    EXPECT_FALSE(rich_can_undo(ed));
 }
 
 TEST_F(rich_fixture, EachEditIsOneUndoStep) {
