@@ -40,7 +40,13 @@ struct scene {
 void BM_stream_in(benchmark::State& state) {
     const std::string rtf = write_rtf(bench::mixed_rtf_document(static_cast<int>(state.range(0)) * 10000));
     scene s;
-    for (auto _ : state) benchmark::DoNotOptimize(stream_in_rtf(s.ed, rtf));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stream_in_rtf(s.ed, rtf));
+        // The text replaced goes when the event loop comes back, as it does in the program.
+        state.PauseTiming();
+        gui::process_pending_events();
+        state.ResumeTiming();
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
 }
 BENCHMARK(BM_stream_in)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
