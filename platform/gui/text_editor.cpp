@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gui/editor_events.h"
 #include "platform/gui/hyperfield_text.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_codec.h"
@@ -632,14 +633,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* ke) override {
-        gui::event down;
-        down.kind = event_kind::keydown;
-        down.key = detail::virtual_key(ke->key());
-        down.key_state = detail::key_state_of(ke->modifiers());
-        down.text = ke->text().toStdString();
-        result handled = down.key ? detail::deliver(id_, down) : std::nullopt;
+        const bool handled = detail::offer_keydown(id_, ke);
         if (!alive()) return;
-        int ch = typed_char(ke);
+        int ch = detail::typed_char(ke);
         // Keys stay with the editor: a key it ignores would otherwise reach the frame, which
         // takes the focus away to the view.
         ke->accept();
@@ -648,12 +644,7 @@ protected:
             ke->accept();
             return;
         }
-        gui::event c;
-        c.kind = event_kind::character;
-        c.key = ch;
-        c.key_state = down.key_state;
-        c.text = ke->text().toStdString();
-        if (detail::deliver(id_, c) || !alive()) return;
+        if (detail::offer_character(id_, ch, ke) || !alive()) return;
         switch (ch) {
             case 'U' - '@': change_case(true); return;
             case 'O' - '@': change_case(false); return;
@@ -664,32 +655,28 @@ protected:
         ke->accept();
     }
     void keyReleaseEvent(QKeyEvent* ke) override {
-        gui::event e;
-        e.kind = event_kind::keyup;
-        e.key = detail::virtual_key(ke->key());
-        e.key_state = detail::key_state_of(ke->modifiers());
         ke->accept();
-        if (e.key && detail::deliver(id_, e)) return;
+        if (detail::offer_keyup(id_, ke)) return;
         if (alive()) QPlainTextEdit::keyReleaseEvent(ke);
         ke->accept();
     }
     void mousePressEvent(QMouseEvent* me) override {
-        if (!deliver_mouse(event_kind::mousedown, me)) QPlainTextEdit::mousePressEvent(me);
+        if (!detail::offer_mouse(id_, event_kind::mousedown, me)) QPlainTextEdit::mousePressEvent(me);
     }
     void mouseMoveEvent(QMouseEvent* me) override {
-        bool handled = deliver_mouse(event_kind::mousemove, me);
+        bool handled = detail::offer_mouse(id_, event_kind::mousemove, me);
         if (!alive()) return;
         int code = window_cursor(id_);
         viewport()->setCursor(code == arrow_cursor ? QCursor(Qt::IBeamCursor) : detail::cursor_of(code));
         if (!handled) QPlainTextEdit::mouseMoveEvent(me);
     }
     void mouseReleaseEvent(QMouseEvent* me) override {
-        bool handled = deliver_mouse(event_kind::mouseup, me);
+        bool handled = detail::offer_mouse(id_, event_kind::mouseup, me);
         if (!alive()) return;
         if (!handled || me->button() == Qt::LeftButton) QPlainTextEdit::mouseReleaseEvent(me);
     }
     void mouseDoubleClickEvent(QMouseEvent* me) override {
-        if (deliver_mouse(event_kind::mousedbl, me) || !alive()) return;
+        if (detail::offer_mouse(id_, event_kind::mousedbl, me) || !alive()) return;
         if (fields_ && me->button() == Qt::LeftButton && !(me->modifiers() & Qt::ShiftModifier)) {
             QTextCursor at = cursorForPosition(me->position().toPoint());
             if (int key = key_at(at.position())) {
@@ -701,30 +688,20 @@ protected:
         QPlainTextEdit::mouseDoubleClickEvent(me);
     }
     void wheelEvent(QWheelEvent* we) override {
-        gui::event e = native_event(native_message::mouse_wheel, we->angleDelta().y(), detail::key_state_of(we->modifiers()));
-        e.x = we->angleDelta().x();
-        if (!detail::deliver(id_, e) && alive()) QPlainTextEdit::wheelEvent(we);
+        if (!detail::offer_wheel(id_, we) && alive()) QPlainTextEdit::wheelEvent(we);
     }
     void focusInEvent(QFocusEvent* fe) override {
         QPlainTextEdit::focusInEvent(fe);
-        gui::event e;
-        e.kind = event_kind::getfocus;
-        detail::deliver(id_, e);
+        detail::offer_focus(id_, true);
     }
     void focusOutEvent(QFocusEvent* fe) override {
         QPlainTextEdit::focusOutEvent(fe);
-        gui::event e;
-        e.kind = event_kind::losefocus;
-        detail::deliver(id_, e);
+        detail::offer_focus(id_, false);
     }
     void resizeEvent(QResizeEvent* re) override {
         QPlainTextEdit::resizeEvent(re);
         if (strip_shown()) status_->setGeometry(0, 0, width(), status_->sizeHint().height());
-        gui::event e;
-        e.kind = event_kind::size;
-        e.x = viewport()->width();
-        e.y = viewport()->height();
-        detail::deliver(id_, e);
+        detail::offer_size(id_, viewport()->width(), viewport()->height());
     }
     // Copies keep the fields: markers and hidden parts go with the visible text.
     QMimeData* createMimeDataFromSelection() const override {
@@ -780,33 +757,6 @@ public:
     }
 
 private:
-    static int typed_char(const QKeyEvent* ke) {
-        const Qt::KeyboardModifiers m = ke->modifiers();
-        if (m & Qt::AltModifier) return 0;
-        const int k = ke->key();
-        if (m & Qt::ControlModifier) return k >= Qt::Key_A && k <= Qt::Key_Z ? 1 + (k - Qt::Key_A) : 0;
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) return 13;
-        if (k == Qt::Key_Tab) return 9;
-        if (k == Qt::Key_Backspace) return 8;
-        QString t = ke->text();
-        if (t.isEmpty() || !t[0].isPrint()) return 0;
-        return t[0].unicode() < 256 ? t[0].unicode() : '?';
-    }
-
-    bool deliver_mouse(event_kind kind, const QMouseEvent* me) {
-        gui::event e;
-        e.kind = kind;
-        e.x = static_cast<int>(me->position().x());
-        e.y = static_cast<int>(me->position().y());
-        e.key_state = detail::key_state_of(me->modifiers());
-        if (kind == event_kind::mousemove)
-            e.button = (me->buttons() & Qt::LeftButton ? 1 : 0) | (me->buttons() & Qt::RightButton ? 2 : 0) |
-                       (me->buttons() & Qt::MiddleButton ? 4 : 0);
-        else
-            e.button = me->button() == Qt::RightButton ? 1 : me->button() == Qt::MiddleButton ? 2 : 0;
-        return detail::deliver(id_, e).has_value();
-    }
-
     window_id id_;
     bool fields_;
     bool utf8_ = true;

@@ -3,7 +3,7 @@
 // PNG or JPEG pictures) and streams it in and out as RTF through our own reader and writer.
 //
 // Positions count characters of the shown text from 0; a paragraph break counts one, a
-// picture one. They are full-width ints: nothing wraps at 65,535. A selection (start, end)
+// picture one, a character outside the Basic Multilingual Plane two. They are full-width ints: nothing wraps at 65,535. A selection (start, end)
 // with end -1 reaches the end of the text.
 //
 // Events. The handler sees every event first; what it declines gets the editor's own
@@ -95,6 +95,12 @@ void rich_select_all(window_id w);
 // Puts rich text on the clipboard as RTF and as plain UTF-8 text, as Copy does (for texts
 // that are in no editor). False when the clipboard cannot be used.
 bool put_rich_clipboard(const std::string& rtf, const std::string& plain);
+
+// Many edits as one: between begin_rich_edits and end_rich_edits (the calls nest) every edit
+// joins one undo step, and the text is laid out once, at the end. Change All wants this: laid
+// out after each replacement, the rest of the text flows again each time.
+void begin_rich_edits(window_id w);
+void end_rich_edits(window_id w);
 
 bool rich_can_undo(window_id w);
 bool rich_can_redo(window_id w);
