@@ -413,16 +413,21 @@ int change_all_in_rich_window(window_id win, const std::string& text, const std:
     // Every hit lies in the text as it was (each search starts after the last insertion), so
     // there are at most this many: Change All ends whatever the editor answers.
     const int most = richedit::rich_length(control) / std::max(1, rich_text_length(text)) + 1;
+    if (richedit::rich_find(control, text, flags, 0, -1) < 0) return 0;
+    if (refuse_rich_change(control)) return -1;
+    // One undo step and one layout for all the hits: each replacement laid out alone makes
+    // the whole run grow with the square of the text.
+    richedit::begin_rich_edits(control);
     int start = 0;
     int count = 0;
     while (count < most) {
         const int pos = richedit::rich_find(control, text, flags, start, -1);
         if (pos < start) break;
-        if (count == 0 && refuse_rich_change(control)) return -1;
         if (!replace_found_text(control, pos, text, replacement)) break;
         ++count;
         start = std::max(pos, richedit::rich_selection(control).end);
     }
+    richedit::end_rich_edits(control);
     if (count > 0) {
         note_rich_change(win);
         set_focus_quietly(control);

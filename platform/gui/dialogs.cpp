@@ -111,6 +111,8 @@ void end(window_id dlg, int code) {
         destroy_window(dlg);
         return;
     }
+    // The first end decides: a later one (a close arriving while the loop winds down) keeps it.
+    if (d->ended) return;
     d->ended = true;
     d->end_code = code;
     if (QWidget* w = detail::widget_of(dlg)) w->hide();
