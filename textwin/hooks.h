@@ -17,14 +17,15 @@ struct textwin_hooks {
     // until registered: nothing.
     std::function<void(window_id win, const std::string& text)> insert_text_in_text_window =
         [](window_id, const std::string&) {};
-    // Inserts text at the caret of rich-text window win. Until rich text is built: nothing.
+    // Replaces the selection of the focused rich-text window (win is that window). Answered
+    // by the rich-text commands; until registered: nothing.
     std::function<void(window_id win, const std::string& text)> insert_text_in_rich_window =
         [](window_id, const std::string&) {};
     // Whether the lower-cased word is in the spelling dictionaries. Until the dictionaries
     // are built: every word is, so typing marks none.
     std::function<bool(const std::string& word)> is_dictionary_word = [](const std::string&) { return true; };
-    // The selected text of a hypertext window in title case. Until the rich-text windows
-    // bring the conversion: the text as it is.
+    // The selected text of a hypertext window in title case. Answered by the rich-text
+    // commands with the title conversion; until registered: the text as it is.
     std::function<std::string(const std::string& text)> convert_to_title = [](const std::string& text) {
         return text;
     };
