@@ -336,6 +336,7 @@ bool analyze(window_id control) {
 // change the length: "ß" becomes "SS").
 bool convert_selection(window_id control, int tag) {
     const re::rich_span s = re::rich_selection(control);
+    if (s.start == s.end) return true;  // nothing to convert, and no undo step for nothing
     const std::string text = re::rich_selected_text(control);
     std::string converted;
     switch (tag) {
