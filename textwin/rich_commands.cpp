@@ -230,10 +230,7 @@ gui::event menu_event(int tag) {
 }
 
 // The window's whole text as RTF, streamed whether or not it changed.
-std::string whole_rtf(window_id control) {
-    std::optional<std::string> rtf = rich_window_rtf(-1, object_of(control), control, "");
-    return rtf ? std::move(*rtf) : re::stream_out_rtf(control);
-}
+std::string whole_rtf(window_id control) { return re::stream_out_rtf(control); }
 
 // What Server and Search Engine send: the selection, else the text as stored (the Object's
 // Contents, or the file as last saved), without the edits not yet written back.

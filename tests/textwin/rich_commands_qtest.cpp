@@ -19,12 +19,14 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "entities/hooks.h"
+#include "frame/frame.h"
 #include "levels/level_masks.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "platform/richedit/rich_editor.h"
 #include "shell/hooks.h"
+#include "shell/main_menu.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
@@ -252,6 +254,29 @@ TEST_F(RichCommands, StylesComeFromTheMenuThePopupAndTheKeysAndPlainClearsAllFou
     EXPECT_EQ(re::rich_plain_text(w), "one two");
 }
 
+TEST_F(RichCommands, CtrlBAndCtrlIReachTheFocusedRichWindowBeforeTheFramesCommands) {
+    const auto key_tag = [](int key) {
+        for (const gui::accelerator_row& a : accelerator_rows())
+            if (a.key == key && a.key_state == 2) return a.tag;
+        return 0;
+    };
+    EXPECT_EQ(key_tag('B'), menu_tag::open_from_web);
+    EXPECT_EQ(key_tag('I'), menu_tag::distribute_vertically);
+
+    const window_id w = editor(5, "one two");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    // What the rich-text windows register as their answer to the frame.
+    hooks::shell.pass_menu_to_rich_window = [](window_id win, int tag) { return rich_menu_command(win, tag); };
+    re::set_rich_selection(w, 0, 3);
+    for (int tag : {menu_tag::open_from_web, menu_tag::distribute_vertically}) {
+        event e;
+        e.kind = event_kind::menu;
+        e.tag = tag;
+        EXPECT_EQ(task_win_eh(frame, e), 0) << tag;
+    }
+    EXPECT_EQ(styles(w), re::char_effect::bold | re::char_effect::italic);
+}
+
 TEST_F(RichCommands, PopupChoiceReachesTheWindowAsItsCommand) {
     const window_id w = plain_window();
     gui::script_popup_choice(menu_tag::rich_to_server);
@@ -376,13 +401,13 @@ TEST_F(RichCommands, SortOrdersTheLinesJoinedByCrLfWithNoneAfterTheLast) {
 TEST_F(RichCommands, CaseChangesActOnCharactersKeepTheBreaksAndReselect) {
     const window_id w = editor(0, "x\xC3\xA9t\xC3\xA9 one\nTwo stra\xC3\x9F" "e\nend", "/tmp/f.rtf");
     if (w == no_window) GTEST_SKIP() << needs_editor;
-    re::set_rich_selection(w, 1, 21);  // from after the x to before "end"
+    re::set_rich_selection(w, 1, 20);  // from after the x to before "end"
     EXPECT_EQ(menu(w, menu_tag::rich_upper_case), 0);
     EXPECT_EQ(re::rich_plain_text(w), "x\xC3\x89T\xC3\x89 ONE\nTWO STRASSE\nend");
-    EXPECT_EQ(re::rich_selection(w), (re::rich_span{1, 22})) << "the range again, one longer for SS";
+    EXPECT_EQ(re::rich_selection(w), (re::rich_span{1, 21})) << "the range again, one longer for SS";
     EXPECT_EQ(menu(w, menu_tag::rich_lower_case), 0);
     EXPECT_EQ(re::rich_plain_text(w), "x\xC3\xA9t\xC3\xA9 one\ntwo strasse\nend");
-    EXPECT_EQ(re::rich_selection(w), (re::rich_span{1, 22}));
+    EXPECT_EQ(re::rich_selection(w), (re::rich_span{1, 21}));
     EXPECT_EQ(modified, 0) << "a file window marks no document";
 }
 
