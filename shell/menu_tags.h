@@ -318,10 +318,35 @@ constexpr int text_to_server = 10985;         // Send to > Server
 constexpr int search_engine = 10986;          // Send to > Search Engine
 constexpr int print_text = 10987;             // Print
 
-// Items of the rich-text window's popup (10930) that its editor's keys run.
-constexpr int rich_promote = 10943;      // Promote (Alt+F2)
-constexpr int rich_dock_undock = 10944;  // Dock/Undock (Ctrl+D)
-constexpr int rich_upper_case = 10946;   // Upper Case (Alt+Up)
-constexpr int rich_lower_case = 10947;   // Lower Case (Alt+Down)
+// ---------------------------------------------------------------- [SECTION] Rich-text window popup
+// The items of popup 10930 (rich_window_popup); Cut to Delete, Find Text and Replace Text run
+// the main menu's commands of the same names.
+constexpr int rich_cut = 10931;            // Cut
+constexpr int rich_copy = 10932;           // Copy
+constexpr int rich_paste = 10933;          // Paste
+constexpr int rich_delete = 10934;         // Delete
+constexpr int toggle_bullet = 10935;       // Toggle Bullet Text (Alt+L)
+constexpr int recolour_text = 10936;       // Re-color Text
+constexpr int rich_font = 10937;           // Font...
+constexpr int rich_paragraph = 10938;      // Paragraph...
+constexpr int rich_find = 10939;           // Find Text...
+constexpr int rich_replace = 10940;        // Replace Text...
+constexpr int rich_insert_text = 10941;    // Insert Text...
+constexpr int rich_analyze = 10942;        // Analyze...
+constexpr int rich_promote = 10943;        // Promote (Alt+F2)
+constexpr int rich_dock_undock = 10944;    // Dock/Undock (Ctrl+D)
+constexpr int rich_upper_case = 10946;     // Convert to > Upper Case (Alt+Up)
+constexpr int rich_lower_case = 10947;     // Lower Case (Alt+Down)
+constexpr int rich_title_case = 10948;     // Title
+constexpr int rich_sort_lines = 10949;     // Sort
+constexpr int style_plain = 10950;         // Plain (Alt+P)
+constexpr int style_bold = 10951;          // Bold (Alt+B)
+constexpr int style_italic = 10952;        // Italic (Alt+I)
+constexpr int style_underline = 10953;     // Underline (Alt+U)
+constexpr int style_strike = 10954;        // Strike-out (Alt+S)
+constexpr int rich_to_desktop = 10956;     // Send to > Desktop
+constexpr int rich_to_server = 10957;      // Send to > Server
+constexpr int rich_search_engine = 10958;  // Send to > Search Engine
+constexpr int rich_print = 10959;          // Print
 
 }  // namespace mdr::menu_tag

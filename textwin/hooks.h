@@ -17,7 +17,8 @@ struct textwin_hooks {
     // until registered: nothing.
     std::function<void(window_id win, const std::string& text)> insert_text_in_text_window =
         [](window_id, const std::string&) {};
-    // Inserts text at the caret of rich-text window win. Until rich text is built: nothing.
+    // Replaces the selection of the focused rich-text window (win is that window). Answered
+    // by the rich-text commands; until registered: nothing.
     std::function<void(window_id win, const std::string& text)> insert_text_in_rich_window =
         [](window_id, const std::string&) {};
     // Whether the lower-cased word is in the spelling dictionaries. Until the dictionaries

@@ -27,12 +27,24 @@ bool insert_text_in_rich_window(const std::string& text);
 // underline and strike-out; the colour stays, raised text and protection are cleared.
 void apply_font_to_selection(window_id control, const gui::font_spec& font);
 
+// The font the Font dialog starts with: the selection's face, size (rounded to whole points),
+// bold and italic; underline and strike-out always start cleared.
+gui::font_spec rich_selection_font(window_id control);
+
 // The commands refused while the document is locked.
 bool is_rich_text_changing_command(int tag);
 
 // Shows popup menu 10930 at the client point of the editor; the chosen item reaches win as a
 // menu command.
 void show_rich_popup_menu(window_id win, int x, int y);
+
+// The Desktop file name for a window title: its last "/" part (so always a bare name), every
+// trailing ".rtf" removed, then ".rtf" added.
+std::string rich_desktop_file_name(const std::string& title);
+
+// Sort's result for a selected text: its lines (split at "\n", a trailing "\r" removed) in
+// list-box order, joined by "\r\n" with none after the last.
+std::string sort_rich_lines(const std::string& text);
 
 // Binds the rich-text commands' menu items and keys.
 void register_rich_commands();

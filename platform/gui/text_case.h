@@ -10,7 +10,7 @@ namespace mdr::gui {
 // "straße" gives "STRASSE"); any other byte string, such as Windows-1252 text of an old
 // document, has only its ASCII letters changed, so no byte is lost or re-encoded.
 std::string to_upper_text(std::string_view text);
-// Every letter in lower case, by the same rules.
+// Every letter of text in lower case, by the same rules.
 std::string to_lower_text(std::string_view text);
 
 }  // namespace mdr::gui

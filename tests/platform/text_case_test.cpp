@@ -21,14 +21,14 @@ TEST(TextCase, UpperCasesWithoutBreakingBytes) {
     for (const auto& c : cases) EXPECT_EQ(to_upper_text(c.in), c.out) << c.in;
 }
 
-TEST(TextCase, LowerCasesWithoutBreakingBytes) {
+TEST(TextCase, LowerCasesCharactersNotBytes) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"PLAN", "plan"},
-        {"A1-B_C", "a1-b_c"},
+        {"PLAN 1-B", "plan 1-b"},
         {"\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9"},  // UTF-8 E-acute
-        {"\xC9T\xC9", "\xC9t\xC9"},                  // Windows-1252 bytes stay as they are
+        {"\xD0\x9C\xD0\x98\xD0\xA0", "\xD0\xBC\xD0\xB8\xD1\x80"},  // Cyrillic, two bytes each
+        {"\xC9T\xC9", "\xC9t\xC9"},  // Windows-1252 bytes stay as they are
     };
     for (const auto& c : cases) EXPECT_EQ(to_lower_text(c.in), c.out) << c.in;
 }

@@ -1,0 +1,563 @@
+// The rich-text window's commands: the locked-document list (what it refuses and what still
+// runs), the styles from the menu, the popup and the keys Ctrl+B and Ctrl+I, bullets, the Font
+// dialog, alignments, case changes and Sort, Delete with marked Objects, Send to (Desktop
+// names and bytes, the stored text for Server), Promote and the insertion into the focused
+// window. Cases on a real rich editor skip while the editor is not built.
+#include "textwin/rich_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chrome/palette.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "entities/hooks.h"
+#include "frame/frame.h"
+#include "levels/level_masks.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/windows.h"
+#include "platform/richedit/rich_editor.h"
+#include "shell/hooks.h"
+#include "shell/main_menu.h"
+#include "shell/menu_state.h"
+#include "shell/menu_tags.h"
+#include "shell/state_tables.h"
+#include "support/private_settings_folder.h"
+#include "support/reset_hooks.h"
+#include "support/rows.h"
+#include "support/scoped_env.h"
+#include "textwin/hooks.h"
+
+namespace mdr {
+namespace {
+
+namespace fs = std::filesystem;
+namespace re = richedit;
+using gui::event;
+using gui::event_kind;
+
+constexpr int rich_kind = 7;
+constexpr const char* needs_editor = "needs the rich editor";
+
+std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RichCommands : public testing::Test {
+protected:
+    testing_support::private_settings_folder folder{"rich-commands", {.settings = "settings", .user_data = "user"}};
+    testing_support::scoped_env home_env{"HOME", nullptr};
+    window_id frame = no_window;
+    std::vector<window_id> windows;
+    std::vector<std::string> errors;                           // title: text
+    std::vector<int> frame_tags;                               // commands that reached the frame
+    std::vector<int> window_tags;                              // menu commands the window got
+    std::vector<std::pair<int, std::int64_t>> user_events;     // message, wparam
+    std::vector<std::pair<int, std::string>> actions;          // run_object_action: code, extension
+    std::vector<std::string> searched, printed;
+    std::vector<std::pair<std::uint16_t, std::string>> made;  // parent, line of each Object made
+    int modified = 0;
+
+    void SetUp() override {
+        testing_support::reset_all_hooks();
+        clear_tables();
+        register_rich_commands();
+        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+            errors.push_back(title + ": " + text);
+        };
+        hooks::shell.is_file_locked = [] { return is_menu_checked(menu_tag::lock); };
+        hooks::shell.mark_document_modified = [this] { ++modified; };
+        hooks::entities.run_object_action = [this](int code, std::uint16_t, const std::string& ext) {
+            actions.emplace_back(code, ext);
+        };
+        hooks::textwin.search_web = [this](const std::string& t) { searched.push_back(t); };
+        hooks::textwin.print_text = [this](const std::string& t) { printed.push_back(t); };
+        hooks::shell.create_objects_from_words = [this](std::uint16_t parent, const std::string& text,
+                                                        const std::vector<std::string>& lines, int) {
+            made.emplace_back(parent, text);
+            return std::optional<std::vector<std::string>>(lines);
+        };
+        set_menu_check(menu_tag::lock, 0);
+        gui::window_spec desc;
+        desc.kind = gui::window_kind::frame;
+        desc.rect = {0, 0, 1000, 800};
+        desc.on_event = [this](window_id, const event& e) -> gui::result {
+            if (e.kind != event_kind::menu) return std::nullopt;
+            frame_tags.push_back(e.tag);
+            return 0;
+        };
+        frame = gui::create_window(desc);
+        main_inst_.push_back({frame});
+        j_.push_back(testing_support::object_at(5, 1, 100, 100).with_id("A").with_contents(
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Sans;}}\\f0\\fs20 Stored text\\par}"));
+        gui::clear_box_log();
+        gui::process_pending_events();
+    }
+    void TearDown() override {
+        gui::clear_scripted_answers();
+        for (window_id w : windows)
+            if (gui::is_window(w)) gui::destroy_window(w);
+        gui::destroy_window(frame);
+        gui::process_pending_events();
+        set_menu_check(menu_tag::lock, 0);
+        clear_tables();
+        load_level_masks();
+        testing_support::reset_all_hooks();
+    }
+    static void clear_tables() {
+        wind_inst_.clear();
+        focused_wind_.clear();
+        main_inst_.clear();
+        marked_obj_.clear();
+        j_.clear();
+    }
+
+    // What win_rich_eh does with menu commands and user events, for a window of this test.
+    gui::handler handler() {
+        return [this](window_id w, const event& e) -> gui::result {
+            if (e.kind == event_kind::menu) {
+                window_tags.push_back(e.tag);
+                return rich_menu_command(w, e.tag);
+            }
+            if (e.kind == event_kind::user) {
+                user_events.emplace_back(e.message, e.wparam);
+                return 0;
+            }
+            return std::nullopt;
+        };
+    }
+    void registered(window_id w, std::uint16_t ref) {
+        windows.push_back(w);
+        wind_inst_.push_back({w, ref, rich_kind});
+        focused_wind_.clear();
+        focused_wind_.push_back({w, rich_kind});
+    }
+    // A window without an editor: for the rules that act before the editor is asked.
+    window_id plain_window(std::uint16_t ref = 5) {
+        gui::window_spec desc;
+        desc.parent = frame;
+        desc.rect = {10, 40, 400, 300};
+        desc.on_event = handler();
+        const window_id w = gui::create_window(desc);
+        registered(w, ref);
+        return w;
+    }
+    // A rich editor registered as the rich-text window of ref (0: a file window titled title);
+    // no_window while the editor is not built.
+    window_id editor(std::uint16_t ref, const std::string& text, const std::string& title = "A",
+                     bool read_only = false) {
+        re::rich_details d;
+        d.parent = frame;
+        d.rect = {10, 40, 400, 300};
+        d.title = title;
+        d.read_only = read_only;
+        d.on_event = handler();
+        const window_id w = re::create_rich_editor(d);
+        if (w == no_window) return no_window;
+        re::stream_in_rtf(w, text);
+        registered(w, ref);
+        return w;
+    }
+    static int menu(window_id w, int tag) {
+        event e;
+        e.kind = event_kind::menu;
+        e.tag = tag;
+        const gui::result r = gui::send_event(w, e);
+        return r ? static_cast<int>(*r) : 1;
+    }
+    static std::uint32_t styles(window_id w) { return re::selection_char_format(w).effects & 0xF; }
+};
+
+// ---------------------------------------------------------------- Locked document
+
+TEST_F(RichCommands, LockedDocumentRefusesEachChangingCommandOnceAndNothingElse) {
+    const int refused[] = {
+        menu_tag::cut,          menu_tag::paste,          menu_tag::delete_marked,   menu_tag::undo,
+        menu_tag::redo,         menu_tag::recolour_text,  menu_tag::rich_font,       menu_tag::rich_paragraph,
+        menu_tag::rich_insert_text, menu_tag::rich_promote, menu_tag::rich_upper_case, menu_tag::rich_lower_case,
+        menu_tag::rich_title_case, menu_tag::rich_sort_lines, menu_tag::style_plain,  menu_tag::style_bold,
+        menu_tag::style_italic, menu_tag::style_underline, menu_tag::style_strike,
+        // the popup's Cut, Paste and Delete reach the window as the main commands
+        menu_tag::rich_cut,     menu_tag::rich_paste,     menu_tag::rich_delete,
+    };
+    const int still_run[] = {menu_tag::copy,          menu_tag::rich_copy,   menu_tag::toggle_bullet,
+                             menu_tag::open_from_web, menu_tag::distribute_vertically, menu_tag::align_centre,
+                             menu_tag::find_text,     menu_tag::replace_text, menu_tag::rich_find,
+                             menu_tag::rich_replace,  menu_tag::rich_analyze, menu_tag::rich_print};
+    for (int tag : still_run) EXPECT_FALSE(is_rich_text_changing_command(tag)) << tag;
+
+    const window_id w = plain_window();
+    set_menu_check(menu_tag::lock, 1);
+    for (int tag : refused) {
+        errors.clear();
+        EXPECT_EQ(menu(w, tag), 0) << tag;
+        EXPECT_EQ(errors, std::vector<std::string>{"Changing Richtext: File is Locked"}) << tag;
+    }
+    EXPECT_TRUE(user_events.empty()) << "Re-color Text refused before colouring";
+    EXPECT_TRUE(frame_tags.empty());
+
+    errors.clear();
+    for (int tag : {menu_tag::copy, menu_tag::toggle_bullet, menu_tag::open_from_web,
+                    menu_tag::distribute_vertically, menu_tag::align_right, menu_tag::rich_print})
+        EXPECT_EQ(menu(w, tag), 0) << tag;
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(printed.size(), 1u);
+}
+
+TEST_F(RichCommands, LockedDocumentStillStylesWithTheKeysButKeepsTheText) {
+    const window_id w = editor(5, "one two");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    set_menu_check(menu_tag::lock, 1);
+    re::set_rich_selection(w, 0, 3);
+    EXPECT_EQ(menu(w, menu_tag::open_from_web), 0);
+    EXPECT_EQ(menu(w, menu_tag::cut), 0);
+    EXPECT_EQ(menu(w, menu_tag::rich_upper_case), 0);
+    EXPECT_FALSE(insert_text_in_rich_window("X"));
+    EXPECT_EQ(re::rich_plain_text(w), "one two");
+    EXPECT_EQ(styles(w), re::char_effect::bold);
+    EXPECT_EQ(errors.size(), 3u);
+}
+
+// ---------------------------------------------------------------- Styles, bullets, font, alignment
+
+TEST_F(RichCommands, StylesComeFromTheMenuThePopupAndTheKeysAndPlainClearsAllFour) {
+    const window_id w = editor(5, "one two");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    re::set_rich_selection(w, 0, 3);
+    const struct {
+        int tag;
+        std::uint32_t effects;  // of the selection afterwards
+    } steps[] = {
+        {menu_tag::open_from_web, 0x1},          // Ctrl+B
+        {menu_tag::distribute_vertically, 0x3},  // Ctrl+I
+        {menu_tag::style_underline, 0x7},
+        {menu_tag::style_strike, 0xF},
+        {menu_tag::style_plain, 0x0},
+        {menu_tag::style_italic, 0x2},
+        {menu_tag::style_bold, 0x3},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(menu(w, s.tag), 0) << s.tag;
+        EXPECT_EQ(styles(w), s.effects) << s.tag;
+    }
+    re::set_rich_selection(w, 4, 7);
+    EXPECT_EQ(styles(w), 0u) << "the rest of the text kept its styles";
+    EXPECT_EQ(re::rich_plain_text(w), "one two");
+}
+
+TEST_F(RichCommands, CtrlBAndCtrlIReachTheFocusedRichWindowBeforeTheFramesCommands) {
+    const auto key_tag = [](int key) {
+        for (const gui::accelerator_row& a : accelerator_rows())
+            if (a.key == key && a.key_state == 2) return a.tag;
+        return 0;
+    };
+    EXPECT_EQ(key_tag('B'), menu_tag::open_from_web);
+    EXPECT_EQ(key_tag('I'), menu_tag::distribute_vertically);
+
+    const window_id w = editor(5, "one two");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    // What the rich-text windows register as their answer to the frame.
+    hooks::shell.pass_menu_to_rich_window = [](window_id win, int tag) { return rich_menu_command(win, tag); };
+    re::set_rich_selection(w, 0, 3);
+    for (int tag : {menu_tag::open_from_web, menu_tag::distribute_vertically}) {
+        event e;
+        e.kind = event_kind::menu;
+        e.tag = tag;
+        EXPECT_EQ(task_win_eh(frame, e), 0) << tag;
+    }
+    EXPECT_EQ(styles(w), re::char_effect::bold | re::char_effect::italic);
+}
+
+TEST_F(RichCommands, PopupChoiceReachesTheWindowAsItsCommand) {
+    const window_id w = plain_window();
+    gui::script_popup_choice(menu_tag::rich_to_server);
+    show_rich_popup_menu(w, 20, 20);
+    gui::process_pending_events();
+    EXPECT_EQ(window_tags, std::vector<int>{menu_tag::rich_to_server});
+    EXPECT_EQ(actions.size(), 1u);
+}
+
+TEST_F(RichCommands, ToggleBulletSetsAndRemovesTheBulletResettingTheIndents) {
+    const window_id w = editor(5, "first\nsecond");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    re::set_rich_selection(w, 0, -1);
+    re::para_format indented;
+    indented.mask = re::para_mask::start_indent | re::para_mask::right_indent | re::para_mask::offset;
+    indented.start_indent = 1440;
+    indented.right_indent = 720;
+    indented.offset = -360;
+    re::set_selection_para_format(w, indented);
+
+    const struct {
+        int numbering, start, right, offset;
+    } after[] = {{1, 0, 0, 360}, {0, 0, 0, 0}, {1, 0, 0, 360}};
+    for (const auto& a : after) {
+        EXPECT_EQ(menu(w, menu_tag::toggle_bullet), 0);
+        for (int at : {0, 7}) {
+            re::set_rich_selection(w, at, at);
+            const re::para_format f = re::selection_para_format(w);
+            EXPECT_EQ((std::vector<int>{f.numbering, f.start_indent, f.right_indent, f.offset}),
+                      (std::vector<int>{a.numbering, a.start, a.right, a.offset}))
+                << "paragraph at " << at;
+        }
+        re::set_rich_selection(w, 0, -1);
+    }
+}
+
+TEST_F(RichCommands, FontDialogStartsWithoutUnderlineAndStrikeAndTheColourSurvives) {
+    const window_id w = editor(5, "styled");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    re::set_rich_selection(w, 0, -1);
+    re::char_format start;
+    start.mask = re::char_mask::bold | re::char_mask::underline | re::char_mask::strike | re::char_mask::colour |
+                 re::char_mask::size | re::char_mask::face;
+    start.effects = re::char_effect::bold | re::char_effect::underline | re::char_effect::strike;
+    start.colour = gui::rgb(200, 0, 0);
+    start.height = 250;  // 12.5 points
+    start.face = "Serif";
+    re::set_selection_char_format(w, start);
+
+    const gui::font_spec shown = rich_selection_font(w);
+    EXPECT_EQ(shown.family, "Serif");
+    EXPECT_EQ(shown.points, 13) << "half a point rounds up";
+    EXPECT_TRUE(shown.bold);
+    EXPECT_FALSE(shown.underline);
+    EXPECT_FALSE(shown.strike_out);
+
+    gui::script_answer(gui::answer_cancel());
+    EXPECT_EQ(menu(w, menu_tag::rich_font), 1) << "cancelled: not carried out";
+    EXPECT_EQ(styles(w), 0xDu);
+
+    gui::font_spec chosen;
+    chosen.family = "Sans";
+    chosen.points = 14;
+    chosen.italic = true;
+    gui::script_answer(gui::answer_font(chosen));
+    EXPECT_EQ(menu(w, menu_tag::rich_font), 0);
+    const re::char_format f = re::selection_char_format(w);
+    EXPECT_EQ(f.effects & 0xF, re::char_effect::italic);
+    EXPECT_EQ(f.height, 280);
+    EXPECT_EQ(f.face, "Sans");
+    EXPECT_EQ(f.colour, gui::rgb(200, 0, 0));
+}
+
+TEST_F(RichCommands, AlignmentCommandsSetTheParagraphs) {
+    const window_id w = editor(5, "a\nb");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    const struct {
+        int tag, alignment;
+    } cases[] = {{menu_tag::align_centre, re::para_align::center},
+                 {menu_tag::align_right, re::para_align::right},
+                 {menu_tag::align_left, re::para_align::left}};
+    for (const auto& c : cases) {
+        re::set_rich_selection(w, 0, -1);
+        EXPECT_EQ(menu(w, c.tag), 0);
+        re::set_rich_selection(w, 2, 2);
+        EXPECT_EQ(re::selection_para_format(w).alignment, c.alignment) << c.tag;
+    }
+}
+
+TEST_F(RichCommands, RecolorSendsTheLastPickedPaletteIndexToTheWindow) {
+    const window_id w = plain_window();
+    color0_.clear();
+    color0_.push_back({9, gui::rgb(1, 2, 3)});
+    EXPECT_EQ(menu(w, menu_tag::recolour_text), 0);
+    EXPECT_EQ(user_events, (std::vector<std::pair<int, std::int64_t>>{{11, 9}}));
+    color0_.clear();
+}
+
+// ---------------------------------------------------------------- Case and Sort
+
+TEST_F(RichCommands, SortOrdersTheLinesJoinedByCrLfWithNoneAfterTheLast) {
+    const struct {
+        const char* text;
+        const char* sorted;
+    } cases[] = {
+        {"b\na\nc", "a\r\nb\r\nc"},
+        {"b\r\na\r\n", "\r\na\r\nb"},  // a selection ending after a break has an empty last line
+        {"B\na\nb", "a\r\nB\r\nb"},    // case-insensitive, equal keys in their order
+        {"only", "only"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sort_rich_lines(c.text), c.sorted) << c.text;
+
+    const window_id w = editor(5, "b\na\nc");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    re::set_rich_selection(w, 0, -1);
+    EXPECT_EQ(menu(w, menu_tag::rich_sort_lines), 0);
+    EXPECT_EQ(re::rich_plain_text(w), "a\nb\nc") << "CR LF makes one paragraph break each";
+    EXPECT_EQ(re::rich_selection(w), (re::rich_span{0, 5}));
+    EXPECT_EQ(modified, 1);
+}
+
+TEST_F(RichCommands, CaseChangesActOnCharactersKeepTheBreaksAndReselect) {
+    const window_id w = editor(0, "x\xC3\xA9t\xC3\xA9 one\nTwo stra\xC3\x9F" "e\nend", "/tmp/f.rtf");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    re::set_rich_selection(w, 1, 20);  // from after the x to before "end"
+    EXPECT_EQ(menu(w, menu_tag::rich_upper_case), 0);
+    EXPECT_EQ(re::rich_plain_text(w), "x\xC3\x89T\xC3\x89 ONE\nTWO STRASSE\nend");
+    EXPECT_EQ(re::rich_selection(w), (re::rich_span{1, 21})) << "the range again, one longer for SS";
+    EXPECT_EQ(menu(w, menu_tag::rich_lower_case), 0);
+    EXPECT_EQ(re::rich_plain_text(w), "x\xC3\xA9t\xC3\xA9 one\ntwo strasse\nend");
+    EXPECT_EQ(re::rich_selection(w), (re::rich_span{1, 21}));
+    EXPECT_EQ(modified, 0) << "a file window marks no document";
+}
+
+// ---------------------------------------------------------------- Delete
+
+TEST_F(RichCommands, DeleteWithMarkedObjectsAndNoSelectionClosesAllElseDeletesText) {
+    const window_id w = editor(5, "abc");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    marked_obj_.push_back({5});
+    re::set_rich_selection(w, 1, 1);
+    for (int tag : {menu_tag::delete_marked, menu_tag::rich_delete}) {
+        frame_tags.clear();
+        EXPECT_EQ(menu(w, tag), 0);
+        gui::process_pending_events();
+        EXPECT_EQ(frame_tags, std::vector<int>{menu_tag::close_all}) << tag;
+        EXPECT_EQ(re::rich_plain_text(w), "abc");
+    }
+    frame_tags.clear();
+    re::set_rich_selection(w, 0, 1);
+    EXPECT_EQ(menu(w, menu_tag::rich_delete), 0);
+    EXPECT_EQ(re::rich_plain_text(w), "bc");
+    marked_obj_.clear();
+    re::set_rich_selection(w, 0, 0);
+    EXPECT_EQ(menu(w, menu_tag::delete_marked), 0);
+    gui::process_pending_events();
+    EXPECT_TRUE(frame_tags.empty());
+}
+
+// ---------------------------------------------------------------- Send to
+
+TEST_F(RichCommands, DesktopFileIsTheTitlesBareNameWithOneRtf) {
+    const struct {
+        const char* title;
+        const char* file;
+    } cases[] = {
+        {"notes.rtf.rtf", "notes.rtf"}, {"notes", "notes.rtf"},        {"/home/u/Plan.RTF", "Plan.RTF.rtf"},
+        {"a/b/../x", "x.rtf"},          {"../../etc/passwd", "passwd.rtf"}, {"..", "...rtf"},
+        {"dir/", ".rtf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rich_desktop_file_name(c.title), c.file) << c.title;
+}
+
+TEST_F(RichCommands, SendToDesktopWritesTheWholeTextAsRtfAndReportsAFailedWrite) {
+    const std::string home = folder.file("home");
+    fs::create_directories(home + "/Desktop");
+    setenv("HOME", home.c_str(), 1);
+    const window_id w = editor(5, "Desk text", "notes.rtf.rtf");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    re::set_rich_selection(w, 0, 4);
+    EXPECT_EQ(menu(w, menu_tag::rich_to_desktop), 0);
+    const std::string written = read(home + "/Desktop/notes.rtf");
+    EXPECT_TRUE(written.starts_with("{\\rtf1\\")) << written;
+    EXPECT_NE(written.find("Desk text"), std::string::npos);
+
+    gui::set_window_title(w, "../sub/other");
+    fs::create_directories(home + "/Desktop/other.rtf");  // a folder: the write fails
+    EXPECT_EQ(menu(w, menu_tag::rich_to_desktop), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("Error: Saving " + home + "/Desktop/other.rtf")) << errors[0];
+    EXPECT_FALSE(fs::exists(home + "/sub"));
+}
+
+TEST_F(RichCommands, ServerAndSearchSendTheSelectionElseTheStoredTextAndPrintTheRtf) {
+    const window_id w = editor(5, "Edited, not written back");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    re::set_rich_selection(w, 0, 0);
+    EXPECT_EQ(menu(w, menu_tag::send_to_server), 0);
+    EXPECT_EQ(menu(w, menu_tag::rich_search_engine), 0);
+    re::set_rich_selection(w, 0, 6);
+    EXPECT_EQ(menu(w, menu_tag::rich_to_server), 0);
+    EXPECT_EQ(menu(w, menu_tag::print), 0);
+    EXPECT_EQ(actions, (std::vector<std::pair<int, std::string>>{{50, "Stored text"}, {50, "Edited"}}));
+    EXPECT_EQ(searched, std::vector<std::string>{"Stored text"});
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0].starts_with("{\\rtf1\\"));
+    EXPECT_NE(printed[0].find("not written back"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- Promote
+
+TEST_F(RichCommands, PromoteTurnsMarkedLinesOfAnObjectWindowIntoChildObjects) {
+    const window_id w = editor(5, "Alpha\nBeta\nGamma");
+    if (w == no_window) GTEST_SKIP() << needs_editor;
+    re::set_rich_selection(w, 2, 2);
+    EXPECT_EQ(menu(w, menu_tag::rich_promote), 0);
+    EXPECT_EQ(errors, std::vector<std::string>{"Promoting: Mark one or more lines of text to Promote"});
+
+    re::set_rich_selection(w, 0, 10);  // Alpha and Beta
+    EXPECT_EQ(menu(w, menu_tag::rich_promote), 0);
+    EXPECT_EQ(re::rich_plain_text(w), "\nGamma");
+    EXPECT_EQ(made, (std::vector<std::pair<std::uint16_t, std::string>>{{5, "Beta"}, {5, "Alpha"}}));
+    EXPECT_EQ(frame_tags, (std::vector<int>{menu_tag::close_all, menu_tag::refresh}));
+    EXPECT_EQ(modified, 1);
+}
+
+TEST_F(RichCommands, PromoteLeavesFileWindowsAndLockedLevelsAsTheyAre) {
+    const window_id file = editor(0, "Alpha\nBeta", "/tmp/x.rtf");
+    if (file == no_window) GTEST_SKIP() << needs_editor;
+    re::set_rich_selection(file, 0, 5);
+    EXPECT_EQ(menu(file, menu_tag::rich_promote), 1) << "not carried out";
+
+    set_para(para::locked_levels, 1 << 1);  // the Object's level
+    load_level_masks();
+    const window_id locked = editor(5, "Alpha\nBeta");
+    re::set_rich_selection(locked, 0, 5);
+    EXPECT_EQ(menu(locked, menu_tag::rich_promote), 0);
+    EXPECT_EQ(re::rich_plain_text(locked), "Alpha\nBeta");
+    EXPECT_EQ(re::rich_plain_text(file), "Alpha\nBeta");
+    EXPECT_TRUE(made.empty());
+    EXPECT_TRUE(frame_tags.empty());
+    set_para(para::locked_levels, 0);
+}
+
+// ---------------------------------------------------------------- Insertion
+
+TEST_F(RichCommands, InsertionNeedsAFocusedRichWindow) {
+    EXPECT_FALSE(insert_text_in_rich_window("x"));
+    const window_id hyper = plain_window();
+    focused_wind_.clear();
+    focused_wind_.push_back({hyper, 1});  // a hypertext window
+    hooks::textwin.insert_text_in_rich_window(hyper, "x");
+    EXPECT_EQ(errors, (std::vector<std::string>{"Insert: No Textwindow selected", "Insert: No Textwindow selected"}));
+}
+
+TEST_F(RichCommands, InsertionRefusesOnceBeforeAnyChangeAndMarksObjectWindowsChanged) {
+    const window_id read_only = editor(5, "keep", "A", true);
+    if (read_only == no_window) GTEST_SKIP() << needs_editor;
+    EXPECT_FALSE(insert_text_in_rich_window("x"));
+    EXPECT_EQ(re::rich_plain_text(read_only), "keep");
+    EXPECT_EQ(errors.size(), 1u);
+
+    const window_id w = editor(5, "ab");
+    set_menu_check(menu_tag::lock, 1);
+    re::set_rich_selection(w, 1, 1);
+    EXPECT_FALSE(insert_text_in_rich_window("x"));
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.back(), "Changing Richtext: File is Locked");
+    set_menu_check(menu_tag::lock, 0);
+
+    EXPECT_TRUE(insert_text_in_rich_window("XY"));
+    EXPECT_EQ(re::rich_plain_text(w), "aXYb");
+    EXPECT_EQ(modified, 1);
+
+    const window_id file = editor(0, "ab", "/tmp/y.rtf");
+    re::set_rich_selection(file, 0, 1);
+    hooks::textwin.insert_text_in_rich_window(file, "Z");
+    EXPECT_EQ(re::rich_plain_text(file), "Zb");
+    EXPECT_EQ(modified, 1) << "a file window marks no document";
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+}  // namespace
+}  // namespace mdr
