@@ -1,6 +1,9 @@
 // The playback core shared by the WMF and EMF players: field reading, the coordinate chain,
-// drawing through the context, paths, and the bounded bitmap reader.
+// drawing through the context, paths, and bitmaps through the picture kit.
 #include "platform/metafile/playback.h"
+
+#include "platform/error.h"
+#include "platform/pictkit/bmp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,101 +39,32 @@ std::span<const std::uint8_t> record_bytes::slice(std::size_t off, std::size_t n
 
 // ---------------------------------------------------------------- [SECTION] Bitmaps
 
-namespace {
-
-constexpr int max_side = 16384;
-constexpr std::int64_t max_pixels = 100'000'000;
-
-}  // namespace
-
-std::optional<rgb_picture> read_dib(std::span<const std::uint8_t> header,
-                                    std::span<const std::uint8_t> bits) {
-    const record_bytes h{header};
-    const std::uint32_t header_size = h.u32(0);
-    std::int64_t width = 0, height = 0;
-    int bpp = 0;
-    std::uint32_t used = 0;
-    std::size_t entry = 4;
-    if (header_size == 12 && h.size() >= 12) {
-        width = h.u16(4);
-        height = h.i16(6);
-        bpp = h.u16(10);
-        entry = 3;
-    } else if (header_size >= 40 && h.size() >= header_size) {
-        width = h.i32(4);
-        height = h.i32(8);
-        bpp = h.u16(14);
-        if (h.u32(16) != 0) return std::nullopt;  // compressed or with bit fields
-        used = h.u32(32);
-    } else {
+// Bitmaps in records are read by the picture kit's DIB reader, bounded as every picture is.
+std::optional<rgb_picture> read_packed_dib(std::span<const std::uint8_t> packed) {
+    pictkit::picture p;
+    try {
+        p = pictkit::read_dib(packed);
+    } catch (const numbered_error&) {
         return std::nullopt;
     }
-    const bool top_down = height < 0;
-    height = std::abs(height);
-    if (width <= 0 || height <= 0 || width > max_side || height > max_side ||
-        width * height > max_pixels)
-        return std::nullopt;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return std::nullopt;
-
-    std::vector<gui::colour> table;
-    if (bpp <= 8) {
-        const std::uint32_t full = 1u << bpp;
-        const std::uint32_t n = used == 0 || used > full ? full : used;
-        const std::size_t at = header_size;
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const std::size_t off = at + i * entry;
-            if (off + 3 > h.size()) return std::nullopt;
-            table.push_back(gui::rgb(h.u8(off + 2), h.u8(off + 1), h.u8(off)));
-        }
-        table.resize(full, gui::black);
-    }
-    const std::int64_t stride = (width * bpp + 31) / 32 * 4;
-    if (static_cast<std::int64_t>(bits.size()) < stride * height) return std::nullopt;
-
     rgb_picture out;
-    out.width = static_cast<int>(width);
-    out.height = static_cast<int>(height);
-    out.rgb.resize(static_cast<std::size_t>(width * height * 3));
-    for (std::int64_t row = 0; row < height; ++row) {
-        const std::uint8_t* src = bits.data() + (top_down ? row : height - 1 - row) * stride;
-        std::uint8_t* dst = out.rgb.data() + row * width * 3;
-        for (std::int64_t x = 0; x < width; ++x, dst += 3) {
-            gui::colour c;
-            switch (bpp) {
-            case 1: c = table[src[x / 8] >> (7 - x % 8) & 1]; break;
-            case 4: c = table[src[x / 2] >> (x % 2 ? 0 : 4) & 0xF]; break;
-            case 8: c = table[src[x]]; break;
-            case 24: c = gui::rgb(src[x * 3 + 2], src[x * 3 + 1], src[x * 3]); break;
-            default: c = gui::rgb(src[x * 4 + 2], src[x * 4 + 1], src[x * 4]); break;
-            }
-            dst[0] = static_cast<std::uint8_t>(gui::red_of(c));
-            dst[1] = static_cast<std::uint8_t>(gui::green_of(c));
-            dst[2] = static_cast<std::uint8_t>(gui::blue_of(c));
-        }
+    out.width = p.width;
+    out.height = p.height;
+    out.rgb.resize(p.pixels.size() * 3);
+    std::uint8_t* dst = out.rgb.data();
+    for (const std::uint32_t argb : p.pixels) {
+        *dst++ = static_cast<std::uint8_t>(argb >> 16);
+        *dst++ = static_cast<std::uint8_t>(argb >> 8);
+        *dst++ = static_cast<std::uint8_t>(argb);
     }
     return out;
 }
 
-std::optional<rgb_picture> read_packed_dib(std::span<const std::uint8_t> packed) {
-    const record_bytes h{packed};
-    const std::uint32_t header_size = h.u32(0);
-    std::size_t table = 0;
-    if (header_size == 12) {
-        const int bpp = h.u16(10);
-        if (bpp <= 8) table = (std::size_t{1} << bpp) * 3;
-    } else if (header_size >= 40) {
-        const int bpp = h.u16(14);
-        const std::uint32_t used = h.u32(32);
-        if (bpp <= 8) {
-            const std::uint32_t full = 1u << std::min(bpp, 8);
-            table = (used == 0 || used > full ? full : used) * std::size_t{4};
-        }
-    } else {
-        return std::nullopt;
-    }
-    const std::size_t bits_at = std::size_t{header_size} + table;
-    if (bits_at > packed.size()) return std::nullopt;
-    return read_dib(packed.first(bits_at), packed.subspan(bits_at));
+std::optional<rgb_picture> read_dib(std::span<const std::uint8_t> header,
+                                    std::span<const std::uint8_t> bits) {
+    std::vector<std::uint8_t> packed(header.begin(), header.end());
+    packed.insert(packed.end(), bits.begin(), bits.end());
+    return read_packed_dib(packed);
 }
 
 rgb_picture crop(const rgb_picture& p, std::int64_t x, std::int64_t y, std::int64_t w,

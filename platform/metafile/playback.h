@@ -88,9 +88,9 @@ struct rgb_picture {
     std::vector<std::uint8_t> rgb;
 };
 
-// Uncompressed 1, 4, 8, 24 and 32-bit bitmaps with a core (12-byte) or info (40 bytes and
-// longer) header. `header` holds the header and its colour table, `bits` the rows. None for
-// another kind, a side over 16,384 pixels, more than 100 Mpx or rows missing from `bits`.
+// A bitmap of a record, read by the picture kit: `header` holds the header and its colour
+// table, `bits` the rows. None for what the kit refuses (damaged, a side over 16,384 pixels,
+// more than 100 Mpx, rows missing).
 std::optional<rgb_picture> read_dib(std::span<const std::uint8_t> header,
                                     std::span<const std::uint8_t> bits);
 // A packed bitmap: the header, its colour table and the rows one after the other.
