@@ -44,9 +44,6 @@ struct file_window_row {
 ordered_table<file_window_row> file_windows_;
 
 const gui::screen_rect file_window_rect{50, 30, 600, 350};
-// A file larger than this opens no window: the editor would hold it several times over.
-constexpr std::uintmax_t max_window_file_size = std::uintmax_t{64} << 20;
-constexpr int file_too_large = 7000 + EFBIG;
 constexpr std::uint32_t wrap_style = 0x1;
 constexpr std::uint32_t read_only_style = 0x8;
 
@@ -57,17 +54,6 @@ gui::font_spec object_window_font() {
     const gui::font f = slot_font(text_window_font_slot, 1);
     const int points = std::max(1, static_cast<int>(std::lround(std::abs(f.height) / 1.34)));
     return {.family = f.face, .points = points, .bold = f.weight >= 700, .italic = f.italic, .underline = f.underline};
-}
-
-// The file's text; none after "Loading %s".
-std::optional<std::string> load_window_text(const std::string& file) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > max_window_file_size) {
-        report_error("Loading %s", file, file_too_large);
-        return std::nullopt;
-    }
-    return load_text_file(file);
 }
 
 // Gives a new window the focus and its focus handling: the toolkit may move the focus
@@ -83,7 +69,7 @@ void take_focus(window_id win) {
 
 bool open_file_window(window_id frame, const std::string& file, int kind, bool read_only) {
     set_busy_cursor(1);
-    const std::optional<std::string> text = load_window_text(file);
+    const std::optional<std::string> text = load_text_window_file(file);
     if (!text) {
         set_busy_cursor(0);
         return false;
@@ -110,17 +96,6 @@ bool open_file_window(window_id frame, const std::string& file, int kind, bool r
     set_busy_cursor(0);
     take_focus(win);
     return true;
-}
-
-// The live window of Object ref, its row moved to the end of the registry; rows of windows
-// that are gone are dropped on the way.
-std::optional<window_id> bring_row_to_end(std::uint16_t ref) {
-    wind_inst_.erase_if([ref](const text_window_row& r) { return r.ref == ref && !gui::is_window(r.win); });
-    auto h = wind_inst_.find_first_if([ref](const text_window_row& r) { return r.ref == ref; });
-    if (h == wind_inst_.npos) return std::nullopt;
-    const text_window_row row = wind_inst_.take(h);
-    wind_inst_.push_back(row);
-    return row.win;
 }
 
 void bring_forward(window_id win) {
@@ -174,7 +149,7 @@ bool open_hypertext_window(std::uint16_t ref, const std::string& file, int kind,
             default: return false;
         }
     }
-    if (const std::optional<window_id> open = bring_row_to_end(ref)) {
+    if (const std::optional<window_id> open = bring_text_window_row_to_end(ref)) {
         bring_forward(*open);
         return true;
     }
@@ -228,13 +203,7 @@ void insert_text_in_text_window(const std::string& text) {
     note_text_change(f.win);
 }
 
-int pass_menu_to_hypertext_window(window_id win, int tag) {
-    gui::event e;
-    e.kind = gui::event_kind::menu;
-    e.tag = tag;
-    const gui::result r = gui::send_event(win, e);
-    return r ? static_cast<int>(*r) : 1;
-}
+int pass_menu_to_hypertext_window(window_id win, int tag) { return send_menu_to_text_window(win, tag); }
 
 void register_hypertext_windows() {
     jump_lines_.clear();

@@ -20,15 +20,11 @@
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "textwin/window_manager.h"
 
 namespace mdr {
 
 namespace {
-
-// The editor holds at most rich_text_limit characters; an RTF file of this size already
-// carries far more than that, so a larger one is refused before it is read.
-constexpr std::uintmax_t max_rich_file_size = std::uintmax_t{64} << 20;
-constexpr int file_too_large = 7000 + EFBIG;
 
 // "{\rtf1\ansi\deff0{\fonttbl{\f0\fnil %s;}}" with the text-window face. A ";" would end the
 // font's entry early, so it is left out of the name.
@@ -93,18 +89,8 @@ void stream_object_into(window_id control, std::uint16_t ref) {
     report_reader_warnings(richedit::stream_in_rtf(control, object_rtf(ref)));
 }
 
-std::optional<std::string> load_rich_file(const std::string& file) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > max_rich_file_size) {
-        report_error("Loading %s", file, file_too_large);
-        return std::nullopt;
-    }
-    return load_text_file(file);
-}
-
 bool stream_file_into(window_id control, const std::string& file) {
-    const std::optional<std::string> text = load_rich_file(file);
+    const std::optional<std::string> text = load_text_window_file(file);
     if (!text) return false;
     report_reader_warnings(richedit::stream_in_rtf(control, *text));
     return true;

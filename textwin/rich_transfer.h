@@ -27,9 +27,6 @@ bool is_empty_rich_text(const std::string& text);
 
 // The Object's rich Contents loaded into the editor (Contents made RTF when they are not).
 void stream_object_into(window_id control, std::uint16_t ref);
-// The file's text for a rich editor; none, reported ("Loading %s"), when it cannot be read or
-// is far larger than an editor holds.
-std::optional<std::string> load_rich_file(const std::string& file);
 // The file loaded into the editor as it is (RTF, or plain text shown as text); false,
 // reported, when it cannot be read.
 bool stream_file_into(window_id control, const std::string& file);

@@ -94,16 +94,6 @@ void register_window_row(window_id win, std::uint16_t ref) {
         wind_inst_.push_back({win, ref, text_kind::rich});
 }
 
-// The live window of Object ref, its row moved to the end; rows of windows gone are dropped.
-std::optional<window_id> bring_row_to_end(std::uint16_t ref) {
-    wind_inst_.erase_if([ref](const text_window_row& r) { return r.ref == ref && !gui::is_window(r.win); });
-    auto h = wind_inst_.find_first_if([ref](const text_window_row& r) { return r.ref == ref; });
-    if (h == wind_inst_.npos) return std::nullopt;
-    const text_window_row row = wind_inst_.take(h);
-    wind_inst_.push_back(row);
-    return row.win;
-}
-
 bool is_focused_text_window(window_id win) {
     return focused_wind_.find_first_if([win](const focused_window_row& r) { return r.win == win; }) !=
            focused_wind_.npos;
@@ -154,7 +144,7 @@ window_id open_rich_text_window(std::uint16_t ref, const std::string& file_name,
     const std::optional<window_id> frame = only_window(main_inst_);
     if (!frame) return no_window;
     if (ref > 0) {
-        if (const std::optional<window_id> open = bring_row_to_end(ref)) {
+        if (const std::optional<window_id> open = bring_text_window_row_to_end(ref)) {
             if (is_focused_text_window(*open)) return no_window;
             gui::invalidate(*open);
             gui::set_focus(*open);
@@ -169,7 +159,7 @@ window_id open_rich_text_window(std::uint16_t ref, const std::string& file_name,
         if (!obj) return no_window;
         text = text_to_rtf(obj->contents);
     } else {
-        const std::optional<std::string> loaded = load_rich_file(file_name);
+        const std::optional<std::string> loaded = load_text_window_file(file_name);
         if (!loaded) return no_window;
         text = *loaded;
     }
@@ -523,13 +513,7 @@ gui::result win_rich_eh(window_id win, const gui::event& e) {
     }
 }
 
-int pass_menu_to_rich_window(window_id win, int tag) {
-    gui::event e;
-    e.kind = gui::event_kind::menu;
-    e.tag = tag;
-    const gui::result r = gui::send_event(win, e);
-    return r ? static_cast<int>(*r) : 1;
-}
+int pass_menu_to_rich_window(window_id win, int tag) { return send_menu_to_text_window(win, tag); }
 
 // ---------------------------------------------------------------- [SECTION] Hooks
 

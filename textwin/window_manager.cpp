@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -11,8 +13,10 @@
 #include "document/derived.h"
 #include "document/hooks.h"
 #include "entities/object_services.h"
+#include "files/paths.h"
 #include "render/primitives.h"
 #include "shell/command_bus.h"
+#include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
@@ -278,6 +282,35 @@ void insert_into_focused_text_window(const std::string& text) {
         case 7: hooks::textwin.insert_text_in_rich_window(f.win, text); return;
         default: hooks::shell.error_box("No Textwindow selected", "Insert");
     }
+}
+
+std::optional<window_id> bring_text_window_row_to_end(std::uint16_t ref) {
+    wind_inst_.erase_if([ref](const text_window_row& r) { return r.ref == ref && !gui::is_window(r.win); });
+    auto h = wind_inst_.find_first_if([ref](const text_window_row& r) { return r.ref == ref; });
+    if (h == wind_inst_.npos) return std::nullopt;
+    const text_window_row row = wind_inst_.take(h);
+    wind_inst_.push_back(row);
+    return row.win;
+}
+
+int send_menu_to_text_window(window_id win, int tag) {
+    gui::event e;
+    e.kind = gui::event_kind::menu;
+    e.tag = tag;
+    const gui::result r = gui::send_event(win, e);
+    return r ? static_cast<int>(*r) : 1;
+}
+
+std::optional<std::string> load_text_window_file(const std::string& file) {
+    constexpr std::uintmax_t max_window_file_size = std::uintmax_t{64} << 20;
+    constexpr int file_too_large = 7000 + EFBIG;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > max_window_file_size) {
+        report_error("Loading %s", file, file_too_large);
+        return std::nullopt;
+    }
+    return load_text_file(file);
 }
 
 // ---------------------------------------------------------------- [SECTION] Settings

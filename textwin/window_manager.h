@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,15 @@ void switch_to_next_text_window(window_id win);
 void move_text_window_client(window_id win, const gui::screen_rect& client);
 // Text at the caret of the focused text window; says "No Textwindow selected" when none is.
 void insert_into_focused_text_window(const std::string& text);
+// The live window of Object ref, its wind_inst_ row moved to the end; rows of windows that
+// are gone are dropped on the way.
+std::optional<window_id> bring_text_window_row_to_end(std::uint16_t ref);
+// What win's handler answers for the menu command tag: 0 carried out, 1 otherwise (also when
+// the handler declines it).
+int send_menu_to_text_window(window_id win, int tag);
+// The text of a text window's file; none after "Loading %s". A file over 64 MB is refused
+// before it is read: an editor would hold it several times over.
+std::optional<std::string> load_text_window_file(const std::string& file);
 
 // ---------------------------------------------------------------- [SECTION] Settings
 
