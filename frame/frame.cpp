@@ -84,6 +84,12 @@
 #include "textwin/window_manager.h"
 #include "textwin/window_menu.h"
 #include "entities/link_services.h"
+#include "render/background_dialog.h"
+#include "render/capture_picture.h"
+#include "render/icon_browser.h"
+#include "render/picture_browser.h"
+#include "render/text_window_animation.h"
+#include "render/transitions.h"
 #include "render/cursor_hints.h"
 #include "render/fonts.h"
 #include "view/clear_snap_dialogs.h"
@@ -325,6 +331,12 @@ window_id start_program(const std::string& command_line) {
     register_objects_from_words();
     register_folder_import();
     register_sequencer_panel();
+    register_icon_browser();
+    register_picture_browser();
+    register_background_dialog();
+    register_capture_picture();
+    register_transitions();
+    register_text_window_animation();
     register_window_menu();  // Close All (Esc) is its chain, after the frame's own rules
     // To Center commits an open text box and ends there.
     add_command_rule(menu_tag::to_center, [](int) { return commit_open_textbox(); });

@@ -29,6 +29,10 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
+#include "render/background_dialog.h"
+#include "render/capture_picture.h"
+#include "render/icon_browser.h"
+#include "render/picture_browser.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -53,6 +57,7 @@ constexpr std::int32_t background_dialog = 10789;
 constexpr std::int32_t no_action_code = 12;
 constexpr std::int32_t indented_cluster_code = 8;
 constexpr int picture_tool = 169;
+constexpr int icon_tool = 168;
 constexpr int insert_tool_group = 4;
 constexpr int pick_colour_kind = 5;
 constexpr int same_object_kind = 1;
@@ -218,20 +223,28 @@ void press_insert_tool(int tool) {
     hooks::shell.invalidate_toolbox();
 }
 
-// The picture is chosen in the file dialog, starting where the last picture was; its name
-// is kept relative when it lies beside the document.
+// The picture is chosen in the Picture Browser, starting where the last picture was; its
+// name is kept relative when it lies beside the document.
 bool insert_picture(int) {
     if (!textbox_inst_.empty()) return true;
-    gui::file_dialog_spec desc;
-    desc.title = "Insert Picture";
-    desc.folder = get_start_folder(fallback_picture).value_or("");
-    desc.filters = {{"Pictures", "*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.pcx *.wmf *.emf"}, {"All files", "*"}};
-    desc.filter_index = 1;
-    const std::optional<gui::file_choice> choice = gui::open_file_dialog(desc, frame_window().value_or(no_window));
-    if (!choice || choice->path.empty()) return true;
+    const std::string start = get_default_picture_file();
+    const picture_choice choice =
+        browse_picture_file(frame_window().value_or(no_window), ".*", get_start_folder(start).value_or(start));
+    if (!choice.ok || choice.file.empty()) return true;
     set_view_pick_cursor(gui::cursor_code::insert);
     press_insert_tool(picture_tool);
-    arm_insert(make_relative_to_document(choice->path));
+    arm_insert(make_relative_to_document(choice.file));
+    focus_view_window();
+    return true;
+}
+
+// The icon is chosen in the Icon Browser; the next click places it.
+bool insert_icon(int) {
+    if (!textbox_inst_.empty()) return true;
+    if (!browse_icon(frame_window().value_or(no_window))) return true;
+    press_insert_tool(icon_tool);
+    set_view_pick_cursor(gui::cursor_code::insert);
+    arm_insert("");
     focus_view_window();
     return true;
 }
@@ -365,6 +378,15 @@ void register_menu_commands() {
     // Palette and insertion
     add_command_rule(menu_tag::pick_colour, always(pick_colour, menu_tag::pick_colour));
     add_command_rule(menu_tag::insert_picture, insert_picture);
+    add_command_rule(menu_tag::insert_icon, insert_icon);
+    add_command_rule(menu_tag::background, [](int) {
+        open_background_dialog(frame_window().value_or(no_window));
+        return true;
+    });
+    add_command_rule(menu_tag::capture_picture, [](int) {
+        open_capture_picture(frame_window().value_or(no_window));
+        return true;
+    });
     add_command_rule(menu_tag::insert_object, always(insert_with_tool, menu_tag::insert_object));
     // Rovo, Option and Tools
     add_command_rule(menu_tag::sequencer, always(sequencer, menu_tag::sequencer));
