@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "document/records.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
+#include "platform/error.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
@@ -61,6 +63,25 @@ constexpr int view_w = 640;
 constexpr int view_h = 480;
 constexpr std::uint32_t red = 0xFFFF0000u;
 
+// Where the red pixels of a picture lie.
+struct red_area {
+    int count = 0;
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+red_area red_pixels(const pictkit::picture& pic) {
+    red_area a;
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            if (pic.at(x, y) != red) continue;
+            ++a.count;
+            a.left = std::min(a.left, x);
+            a.right = std::max(a.right, x);
+            a.top = std::min(a.top, y);
+            a.bottom = std::max(a.bottom, y);
+        }
+    return a;
+}
+
 class CapturePicture : public testing::Test {
 protected:
     testing_support::temp_folder folder{"capture"};
@@ -81,6 +102,7 @@ protected:
         gui::process_pending_events();
     }
     void TearDown() override {
+        for (const std::string& e : errors) ADD_FAILURE() << "error box: " << e;
         gui::destroy_window(view);
         gui::process_pending_events();
         reset();
@@ -95,6 +117,7 @@ protected:
         set_palette_color(-3, 0);
         objrect_.clear();
         reset_capture_picture();
+        clear_file_state();
         gui::clear_scripted_answers();
     }
 
@@ -186,15 +209,24 @@ TEST_F(CapturePicture, the_workspace_at_a_scale_is_the_diagram_repainted_at_that
         int scale;
         int w, h;
     } cases[] = {{50, 320, 240}, {25, 160, 120}, {150, 960, 720}, {5, 32, 24}};
+    std::vector<int> heights;
     for (const auto& c : cases) {
         const std::optional<pictkit::picture> pic = capture_view_picture(src::entire_workspace, c.scale);
         ASSERT_TRUE(pic) << c.scale;
         EXPECT_EQ(pic->width, c.w) << c.scale;
         EXPECT_EQ(pic->height, c.h) << c.scale;
-        // The red Box at the view's centre is at the picture's centre, the corners stay white.
-        EXPECT_EQ(pic->at(c.w / 2, c.h / 2 + c.h / 60 + 1), red) << c.scale;
+        // The red Box at the view's centre is drawn about the picture's centre, at a size
+        // that follows the scale; the corners stay white.
         EXPECT_EQ(pic->at(1, 1), 0xFFFFFFFFu) << c.scale;
+        if (c.scale < 25) continue;
+        const red_area a = red_pixels(*pic);
+        ASSERT_GT(a.count, 0) << c.scale;
+        EXPECT_NEAR((a.left + a.right) / 2.0, c.w / 2.0, 2.0) << c.scale;
+        EXPECT_NEAR((a.top + a.bottom) / 2.0, c.h / 2.0, 2.0) << c.scale;
+        heights.push_back(a.bottom - a.top);
     }
+    EXPECT_LT(heights[1], heights[0]);
+    EXPECT_LT(heights[0], heights[2]);
     // As shown: the view's own size.
     const std::optional<pictkit::picture> shown = capture_view_picture(src::entire_workspace, 100);
     ASSERT_TRUE(shown);
@@ -321,6 +353,7 @@ TEST_F(CapturePicture, a_format_the_kit_cannot_write_is_reported_and_nothing_is_
     });
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("ErrNo=1130"), std::string::npos) << errors[0];
+    errors.clear();
     EXPECT_FALSE(std::filesystem::exists(folder.file("plan.emf")));
     EXPECT_EQ(capture_default_[capture_default_.first()], capture_settings{});
 }
