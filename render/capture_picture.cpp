@@ -89,24 +89,25 @@ constexpr int file_name_right_units = 20;
 using gui::control_kind;
 using gui::fixed_control;
 
-// The controls from x = 154 on show only while the dialog is widened with ">>".
+// The controls from x = 154 on show only while the dialog is widened with ">>". The radio
+// buttons fill their group's width, so that wider fonts than the dialog's own still fit.
 const gui::control_template capture_controls[] = {
     fixed_control(10068, control_kind::group_box, "From", 7, 2, 75, 43),
-    fixed_control(capture_source::entire_window, control_kind::radio_button, "Entire Window", 11, 10, 59, 10),
-    fixed_control(capture_source::entire_workspace, control_kind::radio_button, "Entire Workspace", 11, 21, 69, 10),
-    fixed_control(capture_source::marked_region, control_kind::radio_button, "Marked region", 11, 32, 58, 10),
+    fixed_control(capture_source::entire_window, control_kind::radio_button, "Entire Window", 11, 10, 70, 10),
+    fixed_control(capture_source::entire_workspace, control_kind::radio_button, "Entire Workspace", 11, 21, 70, 10),
+    fixed_control(capture_source::marked_region, control_kind::radio_button, "Marked region", 11, 32, 70, 10),
     fixed_control(10071, control_kind::group_box, "To", 7, 47, 75, 57),
-    fixed_control(capture_target::clipboard, control_kind::radio_button, "Clipboard (bmp)", 11, 55, 63, 10),
-    fixed_control(capture_target::desktop, control_kind::radio_button, "Desktop", 11, 67, 48, 10),
-    fixed_control(capture_target::current_path, control_kind::radio_button, "Current path", 11, 78, 57, 10),
-    fixed_control(capture_target::preview, control_kind::radio_button, "Preview window", 11, 90, 64, 10),
+    fixed_control(capture_target::clipboard, control_kind::radio_button, "Clipboard (bmp)", 11, 55, 70, 10),
+    fixed_control(capture_target::desktop, control_kind::radio_button, "Desktop", 11, 67, 70, 10),
+    fixed_control(capture_target::current_path, control_kind::radio_button, "Current path", 11, 78, 70, 10),
+    fixed_control(capture_target::preview, control_kind::radio_button, "Preview window", 11, 90, 70, 10),
     fixed_control(10075, control_kind::static_text, "File Format", 7, 109, 39, 10),
     fixed_control(ctl::format, control_kind::combo_box, "", 49, 108, 40, 13),
     fixed_control(10076, control_kind::static_text, "Filename", 7, 124, 32, 10),
     fixed_control(ctl::file_name, control_kind::edit, "", 50, 123, 82, 12),
     fixed_control(10079, control_kind::static_text, "Scale %", 85, 24, 27, 10),
     fixed_control(ctl::scale, control_kind::combo_box, "", 113, 22, 30, 13),
-    fixed_control(ctl::shadow, control_kind::check_box, "Add shadow", 92, 39, 51, 10),
+    fixed_control(ctl::shadow, control_kind::check_box, "Add shadow", 92, 39, 58, 10),
     fixed_control(ctl::extend, control_kind::button, ">>", 117, 59, 25, 12),
     fixed_control(gui::ok_id, control_kind::default_button, "&OK", 97, 75, 45, 12),
     fixed_control(gui::cancel_id, control_kind::button, "&Cancel", 97, 91, 45, 12),
