@@ -171,9 +171,9 @@ capture_settings read_capture_dialog(window_id dlg) {
     return s;
 }
 
-bool region_marked() {
-    return s_.find_first_if([](const shape_row& s) { return s.ref == 0; }) != decltype(s_)::npos;
-}
+// The marked region is the shape row of Ref 0; npos when none is marked.
+shape_table::handle marked_region_row() { return s_.find_first(by_key, 0); }
+bool region_marked() { return marked_region_row() != shape_table::npos; }
 
 std::string current_document_name() {
     const std::optional<current_file> f = current_file_name();
@@ -239,8 +239,8 @@ std::string program_title() {
 }
 
 std::optional<pictkit::picture> region_picture(window_id view) {
-    const auto h = s_.find_first_if([](const shape_row& s) { return s.ref == 0; });
-    if (h == decltype(s_)::npos) {
+    const shape_table::handle h = marked_region_row();
+    if (h == shape_table::npos) {
         hooks::shell.information_box("Mark region to be captured and try again", program_title());
         return std::nullopt;
     }

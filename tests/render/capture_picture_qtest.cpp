@@ -236,11 +236,11 @@ TEST_F(CapturePicture, the_workspace_at_a_scale_is_the_diagram_repainted_at_that
     EXPECT_THROW(capture_view_picture(src::entire_workspace, 400000), numbered_error);
 }
 
-TEST_F(CapturePicture, a_marked_region_is_required_and_its_marks_do_not_show) {
+TEST_F(CapturePicture, a_marked_region_is_required_and_is_cleared_before_the_copy) {
     EXPECT_FALSE(capture_view_picture(src::marked_region, 100));
     EXPECT_EQ(infos, std::vector<std::string>{"Mark region to be captured and try again"});
 
-    // Corners in any order give the same picture; the region goes with the marks.
+    // The region, its corners in any order, is copied from the view and goes with the marks.
     mark_region({200, -300, -200, 300});
     open([](window_id dlg) {
         EXPECT_EQ(gui::get_check(dlg, src::marked_region), 1);
