@@ -150,8 +150,13 @@ void draw_selection_frame(gui::draw_context& dc, std::int32_t n, int x, int y) {
 }
 
 void paint_grid(window_id grid) {
-    if (counter_ == 0) return;
+    // The window keeps what it showed: the page drawn before must go first.
     gui::draw_context dc = gui::draw_context::for_window(grid);
+    const gui::screen_rect c = gui::client_rect(grid);
+    dc.set_pen({1, gui::pen_style::none, gui::white});
+    dc.set_brush({gui::brush_style::solid, gui::white});
+    dc.rectangle(0, 0, c.width() + 1, c.height() + 1);
+    if (counter_ == 0) return;
     const std::int32_t first = page0_ * icons_per_page;
     for (std::int32_t i = first; i < counter_ && i < first + icons_per_page; ++i) {
         const std::optional<std::int32_t> n = listed_icon(i);
@@ -162,7 +167,6 @@ void paint_grid(window_id grid) {
             draw_picture(dc, *pic, x, y, x + icon_cell, y + icon_cell);
         draw_selection_frame(dc, *n, x, y);
     }
-    const gui::screen_rect c = gui::client_rect(grid);
     dc.set_pen({1, gui::pen_style::solid, gui::black});
     dc.set_brush({gui::brush_style::hollow, gui::white});
     dc.rectangle(0, 0, c.width(), c.height());
@@ -396,7 +400,7 @@ bool browse_icon(window_id parent) {
     pending_reports_.clear();
     const browser_layout l = make_layout();
     const gui::dialog_template t{icon_browser_dialog_id, "Icon Browser", l.width, l.height, gui::dialog_layout::fixed,
-                                 false, l.controls};
+                                 true, l.controls};  // sizable, so that ">>" can widen it
     gui::register_host_class(grid_class, subclass_eh);
     gui::register_host_class(current_box_class, current_box_eh);
     const int result = gui::run_modal_dialog(t, parent, dlg_icon_eh);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gui/dialogs.h"
+#include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
@@ -165,6 +166,36 @@ TEST_F(IconBrowser, OkKeepsTheClickedIconAndTheCaptionNamesIt) {
         gui::click_control(b, gui::ok_id);
     }));
     EXPECT_EQ(get_current_icon(), 205);
+}
+
+// The grid window keeps what it showed: page 2 of "Information" must not show page 1's
+// icons in its empty columns, and the current icon carries the red frame.
+TEST_F(IconBrowser, GridShowsOnlyThePageShownAndFramesTheCurrentIcon) {
+    EXPECT_FALSE(browse([](window_id b) {
+        const window_id grid = gui::host_window(b, icon_browser_grid);
+        gui::process_paint_events();
+        const auto pixel = [grid](int c, int r, int dx, int dy) {
+            return gui::draw_context::for_window(grid).device_pixel(c * icon_cell + 1 + dx, r * icon_cell + 1 + dy);
+        };
+        const auto cell_is_blank = [&](int c, int r) {
+            for (int d = 2; d < icon_cell - 2; d += 3)
+                if (pixel(c, r, d, d) != gui::white || pixel(c, r, icon_cell - 1 - d, d) != gui::white) return false;
+            return true;
+        };
+        EXPECT_FALSE(cell_is_blank(5, 0));
+        EXPECT_EQ(pixel(0, 0, 1, 1), gui::rgb(255, 0, 0));  // icon 201 is current
+
+        gui::click_control(b, information_box);
+        gui::click_control(b, icon_browser_page2);
+        click_cell(b, 1, 2);
+        gui::process_paint_events();
+        EXPECT_FALSE(cell_is_blank(0, 0));
+        EXPECT_TRUE(cell_is_blank(5, 0));
+        EXPECT_TRUE(cell_is_blank(2, 4));  // just past the last of the 92
+        EXPECT_EQ(pixel(1, 2, 1, 1), gui::rgb(255, 0, 0));
+        EXPECT_NE(pixel(0, 0, 1, 1), gui::rgb(255, 0, 0));
+        gui::click_control(b, gui::cancel_id);
+    }));
 }
 
 TEST_F(IconBrowser, CancelKeepsTheClickWhileAnObjectIsWaitingToBePlaced) {
