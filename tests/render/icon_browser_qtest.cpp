@@ -198,6 +198,25 @@ TEST_F(IconBrowser, GridShowsOnlyThePageShownAndFramesTheCurrentIcon) {
     }));
 }
 
+// A user icon file that cannot be read is shown as the placeholder and told once per
+// opening, after the paint, however often the grid is drawn again.
+TEST_F(IconBrowser, AnUnreadableUserIconIsToldOnceAndShownAsThePlaceholder) {
+    std::ofstream(user + "icon1001.bmp") << "BM not a bitmap";
+    set_current_icon(1001);
+    EXPECT_FALSE(browse([](window_id b) {
+        gui::click_control(b, user_box);
+        for (int k = 0; k < 3; ++k) {
+            gui::invalidate(gui::host_window(b, icon_browser_grid));
+            gui::process_pending_events();
+        }
+        EXPECT_EQ(total(b), "Total: 1");
+        EXPECT_EQ(*load_browser_icon(1001).first, *icon_resource_picture(placeholder_icon_resource));
+        gui::click_control(b, gui::cancel_id);
+    }));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Cannot open " + user + "icon1001.bmp"), std::string::npos) << errors[0];
+}
+
 TEST_F(IconBrowser, CancelKeepsTheClickWhileAnObjectIsWaitingToBePlaced) {
     create_obj_later_.push_back({"pending"});
     EXPECT_FALSE(browse([](window_id b) {
