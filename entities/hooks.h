@@ -45,10 +45,8 @@ struct entities_hooks {
     std::function<std::string(const std::string& text)> plain_text_to_rtf = [](const std::string& text) {
         return text;
     };
-    // The Icon Browser (the chosen icon becomes the current icon) and the Picture Browser
-    // from start_file's folder (the chosen path, none when cancelled). Until they are
-    // built: nothing is chosen.
-    std::function<void()> browse_icon = [] {};
+    // The Picture Browser from start_file's folder (the chosen path, none when cancelled).
+    // Until it is built: nothing is chosen.
     std::function<std::optional<std::string>(const std::string& start_file)> browse_picture_file =
         [](const std::string&) { return std::optional<std::string>{}; };
     // Adds a command rule for a menu tag to the frame's table; the rule answers whether it

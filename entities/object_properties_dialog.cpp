@@ -25,6 +25,9 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/owner_combo.h"
 #include "render/current_icon.h"
+#include "render/icon_browser.h"
+#include "render/icon_store.h"
+#include "render/picture_cache.h"
 #include "render/fonts.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
@@ -250,7 +253,13 @@ gui::result icon_host_eh(window_id w, const gui::event& e) {
     if (e.kind != gui::event_kind::update) return std::nullopt;
     gui::draw_context dc = gui::draw_context::for_window(w);
     const int code = icon_shape_code_ == object_shape::icon_tool ? get_current_icon() : icon_shape_code_;
-    if (code != 0) draw_button_face(dc, get_shape_bitmap(code), 0, 0);
+    if (code > object_shape::last_polygon) {
+        // An icon number: the icon's own picture at its natural size.
+        const shared_picture pic = load_icon_picture(code);
+        draw_picture(dc, *pic, 0, 0, pic->width, pic->height);
+    } else if (code != 0) {
+        draw_button_face(dc, get_shape_bitmap(code), 0, 0);
+    }
     return 0;
 }
 
@@ -259,7 +268,7 @@ gui::result icon_host_eh(window_id w, const gui::event& e) {
 void choose_shape_extension(window_id dlg) {
     const std::optional<int> shape = selected_shape_code(dlg);
     if (shape == object_shape::icon_tool) {
-        hooks::entities.browse_icon();
+        browse_icon(dlg);  // whatever it answers, the field shows the current icon
         gui::set_control_text(dlg, shape_ext, std::to_string(get_current_icon()));
         repaint_icon(dlg);
     } else if (shape == object_shape::picture_file) {

@@ -24,8 +24,13 @@
 #include "entities/hooks.h"
 #include "files/file_state.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/draw.h"
+#include "platform/gui/host_controls.h"
 #include "platform/gui/message_box.h"
 #include "render/current_icon.h"
+#include "render/icon_browser.h"
+#include "render/icon_store.h"
+#include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -54,6 +59,7 @@ constexpr int shape_browse = 10605;
 constexpr int extend_button = 10611;
 constexpr int ref_text = 10613;
 constexpr int rotate_box = 10616;
+constexpr int icon_button = 10610;
 
 // List positions of the shape list.
 constexpr int box_pos = 1, ellipse_pos = 5, icon_pos = 7, line1_pos = 8, picture_pos = 10, picture_file_pos = 11,
@@ -261,13 +267,40 @@ TEST_F(ObjectProperties, IconChoiceStoresTheCurrentIconAndDropsTheExtension) {
         EXPECT_EQ(gui::get_control_text(dlg, shape_ext), "215");
         EXPECT_TRUE(gui::is_control_enabled(dlg, shape_browse));
         EXPECT_TRUE(gui::is_control_enabled(dlg, alt_shape_box));
-        // Until the Icon Browser exists its chooser keeps the current icon.
-        gui::click_control(dlg, shape_browse);
-        EXPECT_EQ(gui::get_control_text(dlg, shape_ext), "215");
+        // The icon button shows icon 215's own picture.
+        gui::process_paint_events();
+        const shared_picture icon = load_icon_picture(215);
+        const gui::draw_context button = gui::draw_context::for_window(gui::host_window(dlg, icon_button));
+        int differing = 0;
+        for (int y = 0; y < icon->height; ++y)
+            for (int x = 0; x < icon->width; ++x)
+                if (const std::uint32_t p = icon->at(x, y);
+                    button.device_pixel(x, y) != gui::rgb(int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)))
+                    ++differing;
+        EXPECT_EQ(differing, 0);
+        // The chooser opens the Icon Browser over the dialog; a click on the third cell picks
+        // icon 203 there, and the field follows.
+        set_icon_browser_mask(0);
+        testing_support::modal_driver browser;
+        browser.run(
+            icon_browser_dialog_id,
+            [](window_id b) {
+                gui::event click;
+                click.kind = gui::event_kind::mousedown;
+                click.x = 5;
+                click.y = 2 * 28 + 5;
+                gui::send_event(gui::host_window(b, icon_browser_grid), click);
+                gui::click_control(b, gui::ok_id);
+            },
+            [dlg] {
+                gui::click_control(dlg, shape_browse);
+                return 0;
+            });
+        EXPECT_EQ(gui::get_control_text(dlg, shape_ext), "203");
         ok(dlg);
     });
-    EXPECT_EQ(get_current_icon(), 215);
-    EXPECT_EQ(get_object(1)->shape, 215);
+    EXPECT_EQ(get_current_icon(), 203);
+    EXPECT_EQ(get_object(1)->shape, 203);
     EXPECT_EQ(get_binary_record(1, attach::picture_file).name, "");
 }
 
