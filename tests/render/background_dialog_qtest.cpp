@@ -18,6 +18,7 @@
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
 #include "files/workflow.h"
+#include "levels/level_masks.h"
 #include "platform/gui/dialogs.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -42,7 +43,6 @@ class BackgroundDialog : public plain_view_fixture {
 protected:
     static constexpr auto pick = testing_support::pick_list_item;
     std::vector<std::string> boxes;
-    int marks = 0;
 
     void SetUp() override {
         plain_view_fixture::SetUp();
@@ -53,7 +53,6 @@ protected:
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::shell.mark_document_modified = [this] { ++marks; };
     }
     void TearDown() override {
         while (std::optional<window_id> dlg = open_dialog()) gui::destroy_window(*dlg);
@@ -116,9 +115,10 @@ TEST_F(BackgroundDialog, ok_keeps_the_changes_and_needs_a_file_for_the_picture_f
     ASSERT_TRUE(open_dialog());
 
     gui::set_control_text(dlg, picture_file, "sky.jpg");
+    clear_modified_flag();
     gui::click_control(dlg, gui::ok_id);
     EXPECT_FALSE(open_dialog());
-    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(document_modified(), 1);
     EXPECT_EQ(get_para(para::background_colour), 7);
     EXPECT_EQ(get_para(para::background_pattern), 9);
     EXPECT_EQ(get_string_para(para::background_picture), "sky.jpg");
@@ -146,12 +146,13 @@ TEST_F(BackgroundDialog, opens_once_and_follows_the_current_level) {
 }
 
 TEST_F(BackgroundDialog, a_locked_level_keeps_its_pattern) {
-    set_para(para::locked_levels, 1 << 1);
+    toggle_locked_level(1);
     const window_id dlg = open();
     pick(dlg, pattern_list, 5);
     EXPECT_EQ(get_para(para::level_pattern(1)), 0);
     EXPECT_EQ(gui::list_selection(dlg, pattern_list), 0);
     EXPECT_TRUE(testing_support::undo_step_names().empty());
+    toggle_locked_level(1);
 }
 
 TEST_F(BackgroundDialog, hide_shadows_follows_the_menu_and_the_light_list) {
