@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "chrome/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "files/paths.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
 #include "platform/pictkit/pictkit.h"
@@ -229,6 +231,33 @@ TEST_F(BackgroundFill, centred_picture_grows_with_the_scale_setting_and_vanishes
         EXPECT_EQ(img.device_pixel(cx - c.half - 2, cx), gui::white) << c.p23;
         EXPECT_EQ(img.device_pixel(cx, cx - c.half + 1), gui::rgb(255, 0, 0)) << c.p23;
         EXPECT_EQ(img.device_pixel(cx, cx - c.half - 2), gui::white) << c.p23;
+    }
+}
+
+TEST_F(BackgroundFill, metafile_pictures_are_played_over_the_plain_fill) {
+    register_path_services();  // the document store finds metafiles through them
+    testing_support::temp_folder folder("background-metafiles");
+    const std::string corpus = std::string(MDR_FIXTURES) + "/../fuzz/corpus/";
+    {
+        std::ofstream bad(folder.file("Lying.wmf"), std::ios::binary);
+        bad << "not a metafile at all";
+    }
+    const struct {
+        std::string file;
+        bool drawn;
+    } cases[] = {
+        {corpus + "wmf/shapes.wmf", true},
+        {corpus + "emf/shapes.emf", true},
+        {folder.file("Lying.wmf"), false},
+    };
+    for (const auto& c : cases) {
+        dc = gui::draw_context::for_image(side, side, gui::white);
+        view_mapping(dc);
+        const gui::draw_state before = dc.state();
+        set_string_para(para::background_picture, c.file);
+        draw_background_fill(9, dc);
+        EXPECT_EQ(dc.state(), before) << c.file;
+        EXPECT_EQ(!all_pixels(dc, basic), c.drawn) << c.file;
     }
 }
 
