@@ -77,6 +77,10 @@ constexpr int linear_bands = 30;
 constexpr double linear_band_step = 0.0333333;
 constexpr int centred_bands = 9;
 
+// The largest target, in pixels, whose tiled fill is kept between paints (a view on a large
+// screen; 64 MiB).
+constexpr std::int64_t largest_kept_tiling = std::int64_t{4096} * 4096;
+
 // Pictures wider or taller than this many logical units are not drawn: only a scale
 // setting far outside the dialog's 20..190 % asks for them.
 constexpr double largest_picture_units = 1e7;
@@ -266,21 +270,29 @@ void draw_picture_fill(gui::draw_context& dc) {
     if (shared_picture pic = background_picture()) draw_centred_picture(dc, *pic);
 }
 
-// The tile of the last tiled picture, kept while the same picture is tiled again.
-struct tile_cache {
+// The last tiled area: the picture repeated over a target of that size, made once and
+// copied whole at every paint while neither the picture nor the size changes.
+struct tiled_area {
     shared_picture source;
-    std::optional<gui::draw_context> tile;
+    int width = 0;
+    int height = 0;
+    std::optional<gui::draw_context> image;
 };
-tile_cache tile_;
+tiled_area tiled_;
 
-const gui::draw_context& tile_of(const shared_picture& pic) {
-    if (tile_.source != pic || !tile_.tile) {
-        gui::draw_context tile = gui::draw_context::for_image(pic->width, pic->height);
-        draw_picture(tile, *pic, 0, 0, pic->width, pic->height);
-        tile_.tile.emplace(std::move(tile));
-        tile_.source = pic;
-    }
-    return *tile_.tile;
+const gui::draw_context& tiled_image(const shared_picture& pic, int width, int height) {
+    if (tiled_.source == pic && tiled_.width == width && tiled_.height == height && tiled_.image) return *tiled_.image;
+    gui::draw_context tile = gui::draw_context::for_image(pic->width, pic->height);
+    draw_picture(tile, *pic, 0, 0, pic->width, pic->height);
+    gui::draw_context area = gui::draw_context::for_image(width, height);
+    area.begin_batch();
+    // Columns and rows start at 0 and stop at the first place at or past the edge.
+    for (std::int64_t x = 0; x < width; x += pic->width)
+        for (std::int64_t y = 0; y < height; y += pic->height)
+            area.draw_picture(static_cast<int>(x), static_cast<int>(y), tile);
+    area.end_batch();
+    tiled_ = {pic, width, height, std::move(area)};
+    return *tiled_.image;
 }
 
 }  // namespace
@@ -298,14 +310,16 @@ fill_rect get_fill_rect(const gui::draw_context& dc) { return {0, 0, dc.width(),
 void tile_background_picture(gui::draw_context& dc, const shared_picture& pic) {
     // A tile without pixels would never advance; the EMF export gets no tiles.
     if (!pic || pic->width <= 0 || pic->height <= 0 || dc.kind() == gui::target_kind::metafile) return;
-    const gui::draw_context& tile = tile_of(pic);
     state_guard keep(dc);
     set_pixel_mode(dc);
-    const gui::draw_context::device_area area = dc.drawable_area();
-    // Only the tiles that meet the drawable area are copied: a small clip costs a few.
-    const int first_x = area.left / pic->width * pic->width, first_y = area.top / pic->height * pic->height;
-    for (std::int64_t x = first_x; x < dc.width() && x < area.right; x += pic->width)
-        for (std::int64_t y = first_y; y < dc.height() && y < area.bottom; y += pic->height)
+    if (std::int64_t{dc.width()} * dc.height() <= largest_kept_tiling) {
+        dc.draw_picture(0, 0, tiled_image(pic, dc.width(), dc.height()));
+        return;
+    }
+    // A target too large to keep a copy of gets the tile placed one by one.
+    const gui::draw_context& tile = tiled_image(pic, pic->width, pic->height);
+    for (std::int64_t x = 0; x < dc.width(); x += pic->width)
+        for (std::int64_t y = 0; y < dc.height(); y += pic->height)
             dc.draw_picture(static_cast<int>(x), static_cast<int>(y), tile);
 }
 

@@ -49,7 +49,7 @@ fill_rect get_fill_rect(const gui::draw_context& dc);
 
 // Repeats pic unscaled from the target's top-left corner until the area is covered; nothing
 // into a metafile or for a picture without pixels. The mapping is restored afterwards. The
-// tile is made once per picture and copied for every place.
+// tiled area is made once per picture and target size and then copied whole.
 void tile_background_picture(gui::draw_context& dc, const shared_picture& pic);
 
 // Draws pic centred on the document origin, 3.5 logical units a pixel at scale 100 % (the
