@@ -29,8 +29,6 @@ struct print_frame {
 struct view_hooks {
     // Re-sequences when sequence numbers are shown. Until the Sequencer is built: nothing.
     std::function<void()> refresh_smart_sequence = [] {};
-    // Fills the view with a level's background pattern. Until patterns are built: nothing.
-    std::function<void(int pattern, gui::draw_context& dc)> draw_level_pattern = [](int, gui::draw_context&) {};
     // Draws the view's rectangle on the Overview. Until the Overview is built: nothing.
     std::function<void(gui::draw_context& dc)> draw_overview_view_rect = [](gui::draw_context&) {};
     // True while the Print dialog is open (no shadows then). Until printing is built: false.

@@ -28,6 +28,7 @@
 #include "platform/gui/windows.h"
 #include "render/background.h"
 #include "render/fonts.h"
+#include "render/level_patterns.h"
 #include "render/object_drawing.h"
 #include "render/primitives.h"
 #include "shell/menu_state.h"
@@ -48,8 +49,6 @@
 namespace mdr {
 
 namespace {
-
-constexpr int invisible_pattern = 17;
 
 std::optional<window_id> view_window() { return only_window(view_inst_); }
 
@@ -167,7 +166,7 @@ void paint_levels(int mode, gui::draw_context& dc, int last, int from, int facto
         if (set_level_mapping(pattern == 0 ? 1 : 0, mode, dc, round_to_int(p23 + p67 * r), round_to_int(p220 * r),
                               round_to_int(p221 * r), factor, offset_x, offset_y) &&
             pattern != 0)
-            hooks::view.draw_level_pattern(pattern, dc);
+            draw_level_pattern(pattern, dc);
         set_level_mapping(0, mode, dc, round_to_int(p67 * r), round_to_int(p220 * r), round_to_int(p221 * r), factor,
                           offset_x, offset_y);
         lev_rect_.push_back({level, {dc.to_device({shadow.lx, shadow.ly})}});
