@@ -86,7 +86,6 @@ constexpr int background_dialog_id = 10789;
 
 using control_kind = gui::control_kind;
 namespace ctl = picture_browser_control;
-constexpr int help_picture = 10008;
 
 const gui::control_template browser_controls[] = {
     gui::fixed_control(10169, control_kind::static_text, "Path", 10, 4, 18, 10),
@@ -96,15 +95,14 @@ const gui::control_template browser_controls[] = {
     gui::fixed_control(10159, control_kind::static_text, "File", 144, 20, 17, 10),
     gui::fixed_control(ctl::file, control_kind::list_box, "", 143, 32, 86, 74),
     gui::fixed_control(10162, control_kind::static_text, "Extension", 198, 20, 35, 10),
-    gui::fixed_control(ctl::extension, control_kind::combo_box, "", 237, 19, 37, 185),
+    gui::fixed_control(ctl::extension, control_kind::combo_box, "", 237, 19, 37, 12),
     gui::fixed_control(10164, control_kind::static_text, "Drive", 231, 35, 20, 9),
-    gui::fixed_control(ctl::drive, control_kind::combo_box, "", 250, 33, 24, 166),
+    gui::fixed_control(ctl::drive, control_kind::combo_box, "", 250, 33, 24, 12),
     gui::fixed_control(gui::ok_id, control_kind::default_button, "&Insert/OK", 235, 49, 40, 12),
     gui::fixed_control(ctl::copy, control_kind::button, "Copy", 235, 62, 40, 12),
     gui::fixed_control(ctl::paste, control_kind::button, "Paste", 235, 76, 40, 12),
     gui::fixed_control(gui::cancel_id, control_kind::button, "&Cancel", 235, 89, 40, 12),
     gui::fixed_control(ctl::strip, control_kind::host, strip_class, 11, 110, 263, 52),
-    gui::fixed_control(help_picture, control_kind::static_text, "?", 267, 153, 16, 16),
 };
 const gui::dialog_template browser_dialog{picture_browser_dialog_id, "Picture Browser", 283, 170,
                                           gui::dialog_layout::fixed, true, browser_controls};
@@ -472,17 +470,17 @@ gui::result picbox_eh(window_id w, const gui::event& e) {
 
 // ---------------------------------------------------------------- The dialog
 
+// The Path field and the strip grow with the dialog, keeping their margins on the right
+// and below.
 void lay_out_browser(window_id dlg) {
     const gui::screen_rect client = gui::client_rect(dlg);
     const gui::base_units units = gui::dialog_base_units();
-    const auto px = [&](int u) { return u * units.x / 4; };
-    const auto py = [&](int u) { return u * units.y / 8; };
     gui::screen_rect path = gui::control_rect(dlg, ctl::path);
-    path.right = std::max(path.left + 1, client.width() - px(29) + px(18));
+    path.right = std::max(path.left + 1, client.width() - 11 * units.x / 4);
     gui::move_control(dlg, ctl::path, path);
     gui::screen_rect strip = gui::control_rect(dlg, ctl::strip);
-    strip.right = std::max(strip.left + 1, client.width() - px(29) + px(20));
-    strip.bottom = std::max(strip.top + 1, client.height() - py(30) + py(22));
+    strip.right = std::max(strip.left + 1, client.width() - 9 * units.x / 4);
+    strip.bottom = std::max(strip.top + 1, client.height() - 8 * units.y / 8);
     gui::move_control(dlg, ctl::strip, strip);
 }
 

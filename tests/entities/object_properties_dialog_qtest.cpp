@@ -25,7 +25,9 @@
 #include "files/file_state.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
+#include "platform/pictkit/pictkit.h"
 #include "render/current_icon.h"
+#include "render/picture_browser.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -269,6 +271,50 @@ TEST_F(ObjectProperties, IconChoiceStoresTheCurrentIconAndDropsTheExtension) {
     EXPECT_EQ(get_current_icon(), 215);
     EXPECT_EQ(get_object(1)->shape, 215);
     EXPECT_EQ(get_binary_record(1, attach::picture_file).name, "");
+}
+
+// The picture file's chooser is the Picture Browser, opened where the last picture was chosen
+// and listing that picture's kind; the file chosen fills the extension field.
+TEST_F(ObjectProperties, PictureFileChooserOpensThePictureBrowserAtTheLastPicture) {
+    testing_support::temp_folder pics("object-pictures");
+    for (const char* name : {"first.bmp", "second.bmp", "other.png"})
+        pictkit::save_picture({2, 2, std::vector<std::uint32_t>(4, 0xFF00FF00)}, pics.file(name));
+    register_picture_browser();
+    testing_support::modal_driver browser;
+    const picture_choice first = browser.run(
+        picture_browser_dialog_id, [](window_id b) { gui::click_control(b, gui::ok_id); },
+        [&] { return browse_picture_file(no_window, ".*", pics.path()); });
+    ASSERT_TRUE(first.ok);
+    ASSERT_EQ(get_default_picture_file(), pics.file("first.bmp"));
+
+    add(sample());
+    dialog([&](window_id dlg) {
+        pick(dlg, shape_list, picture_file_pos);
+        browser.run(
+            picture_browser_dialog_id,
+            [&](window_id b) {
+                EXPECT_EQ(gui::get_control_text(b, picture_browser_control::path), pics.path());
+                EXPECT_EQ(gui::get_control_text(b, picture_browser_control::extension), "*.bmp");
+                EXPECT_EQ(gui::list_items(b, picture_browser_control::file), (std::vector<std::string>{"first.bmp", "second.bmp"}));
+                gui::set_list_selection(b, picture_browser_control::file, 1);
+                gui::click_control(b, gui::ok_id);
+            },
+            [&] {
+                gui::click_control(dlg, shape_browse);
+                return 0;
+            });
+        EXPECT_EQ(gui::get_control_text(dlg, shape_ext), pics.file("second.bmp"));
+        // Cancel leaves the field as it is.
+        browser.run(
+            picture_browser_dialog_id, [](window_id b) { gui::click_control(b, gui::cancel_id); },
+            [&] {
+                gui::click_control(dlg, shape_browse);
+                return 0;
+            });
+        EXPECT_EQ(gui::get_control_text(dlg, shape_ext), pics.file("second.bmp"));
+        ok(dlg);
+    });
+    EXPECT_EQ(get_binary_record(1, attach::picture_file).name, pics.file("second.bmp"));
 }
 
 TEST_F(ObjectProperties, ValuesOutsideTheirListsStayUnlessAnotherIsPicked) {

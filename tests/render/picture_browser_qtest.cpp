@@ -139,6 +139,7 @@ TEST_F(PictureBrowser, InsertTakesTheChosenCellCountedFromTheSelectedFile) {
 }
 
 TEST_F(PictureBrowser, CancelAndCopyChooseNothing) {
+    const std::string before = get_default_picture_file();
     const picture_choice cancelled = browse(".bmp", dir.path() + "/", [&](window_id dlg) {
         EXPECT_EQ(gui::list_items(dlg, ctl::file), strings{"B.bmp"});
         // A cell past the last file: Insert/OK does nothing and the browser stays.
@@ -149,7 +150,7 @@ TEST_F(PictureBrowser, CancelAndCopyChooseNothing) {
     });
     EXPECT_FALSE(cancelled.ok);
     EXPECT_EQ(cancelled.file, dir.path());
-    EXPECT_EQ(get_default_picture_file(), "hint.bmp");
+    EXPECT_EQ(get_default_picture_file(), before);
 
     // Copy offers every listed kind as a bitmap, here a JPEG.
     const picture_choice copied = browse(".*", dir.path(), [&](window_id dlg) {
@@ -158,7 +159,7 @@ TEST_F(PictureBrowser, CancelAndCopyChooseNothing) {
     });
     EXPECT_FALSE(copied.ok);
     EXPECT_EQ(copied.file, dir.file("c.jpg"));
-    EXPECT_EQ(get_default_picture_file(), "hint.bmp");
+    EXPECT_EQ(get_default_picture_file(), before);
     const std::optional<std::vector<std::uint8_t>> dib = gui::clipboard_dib();
     ASSERT_TRUE(dib);
     const pictkit::picture pic = pictkit::read_dib(*dib);
