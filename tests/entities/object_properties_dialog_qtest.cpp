@@ -113,6 +113,14 @@ protected:
         e.notify = gui::notify_code::selection_changed;
         gui::send_event(dlg, e);
     }
+    // Picking Picture(file*) opens the Picture Browser at once; here the user cancels it.
+    static void pick_picture_file(window_id dlg) {
+        testing_support::modal_driver browser;
+        browser.run(picture_browser_dialog_id, [](window_id b) { gui::click_control(b, gui::cancel_id); }, [&] {
+            pick(dlg, shape_list, picture_file_pos);
+            return 0;
+        });
+    }
     static void ok(window_id dlg) { gui::click_control(dlg, gui::ok_id); }
     static void cancel(window_id dlg) { gui::click_control(dlg, gui::cancel_id); }
 };
@@ -195,7 +203,7 @@ TEST_F(ObjectProperties, EachRefusedCheckChangesNothing) {
          "Object Properties: Cannot change shape to embedded Picture. Use Paste to create embedded Picture."},
         {"action without its extension", [](window_id dlg) { pick(dlg, action_list, 1); },
          "Object Properties: Action Extension cannot be empty"},
-        {"picture file without a name", [](window_id dlg) { pick(dlg, shape_list, picture_file_pos); },
+        {"picture file without a name", [](window_id dlg) { pick_picture_file(dlg); },
          "Object Properties: Shape Extension cannot be empty"},
         {"symbol angle with letters",
          [](window_id dlg) {
@@ -243,7 +251,10 @@ TEST_F(ObjectProperties, SymbolAnglesAndShapeExtensionsAreKeptOrDropped) {
         errors.clear();
         add(sample());
         dialog([&c](window_id dlg) {
-            pick(dlg, shape_list, c.shape_pos);
+            if (c.shape_pos == picture_file_pos)
+                pick_picture_file(dlg);
+            else
+                pick(dlg, shape_list, c.shape_pos);
             gui::set_control_text(dlg, shape_ext, c.ext);
             ok(dlg);
         });
@@ -289,7 +300,7 @@ TEST_F(ObjectProperties, PictureFileChooserOpensThePictureBrowserAtTheLastPictur
 
     add(sample());
     dialog([&](window_id dlg) {
-        pick(dlg, shape_list, picture_file_pos);
+        // Picking the shape opens the browser at once.
         browser.run(
             picture_browser_dialog_id,
             [&](window_id b) {
@@ -300,11 +311,11 @@ TEST_F(ObjectProperties, PictureFileChooserOpensThePictureBrowserAtTheLastPictur
                 gui::click_control(b, gui::ok_id);
             },
             [&] {
-                gui::click_control(dlg, shape_browse);
+                pick(dlg, shape_list, picture_file_pos);
                 return 0;
             });
         EXPECT_EQ(gui::get_control_text(dlg, shape_ext), pics.file("second.bmp"));
-        // Cancel leaves the field as it is.
+        // The browse button opens it again; Cancel leaves the field as it is.
         browser.run(
             picture_browser_dialog_id, [](window_id b) { gui::click_control(b, gui::cancel_id); },
             [&] {
