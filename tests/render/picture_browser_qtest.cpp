@@ -16,6 +16,7 @@
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
@@ -191,6 +192,42 @@ TEST_F(PictureBrowser, OneClickShowsAFolderAndADoubleClickOpensIt) {
     EXPECT_EQ(chosen.file, dir.file("sub/inner.png"));
 }
 
+// Dragging a thumbnail out of the strip takes it as Insert/OK does; Enter in the Directory
+// list opens the selected folder as a double click does.
+TEST_F(PictureBrowser, DraggingAThumbnailOutTakesItAndEnterOpensAFolder) {
+    const picture_choice dragged = browse(".*", dir.path(), [&](window_id dlg) {
+        const window_id strip = gui::host_window(dlg, ctl::strip);
+        const int a = cell_size(dlg);
+        mouse(strip, gui::event_kind::mousedown, a + a / 2, a / 2);
+        mouse(strip, gui::event_kind::mousemove, a + a / 2, a / 3);  // still inside: nothing
+        EXPECT_TRUE(gui::is_window(dlg));
+        mouse(strip, gui::event_kind::mousemove, a + a / 2, -5);
+    });
+    EXPECT_TRUE(dragged.ok);
+    EXPECT_EQ(dragged.file, dir.file("B.bmp"));
+
+    const picture_choice entered = browse(".*", dir.file("sub"), [&](window_id dlg) {
+        const window_id folders = gui::host_window(dlg, ctl::directory);
+        // Up one folder with the arrow key, then Enter.
+        gui::event key;
+        key.kind = gui::event_kind::keydown;
+        key.key = gui::vk::up;
+        gui::send_event(folders, key);
+        EXPECT_EQ(gui::get_control_text(dlg, ctl::path), dir.path());
+        gui::event enter;
+        enter.kind = gui::event_kind::character;
+        enter.key = '\r';
+        gui::send_event(folders, enter);
+        // Opened: the list now ends at the parent, whose subfolder "sub" follows it.
+        const folder_lists parent = build_folder_lists(dir.path());
+        const int top = std::max(0, parent.cur_pos - 2);
+        mouse(folders, gui::event_kind::mousedown, 30, (parent.cur_pos + 1 - top) * folder_item_height + 3);
+        EXPECT_EQ(gui::get_control_text(dlg, ctl::path), dir.file("sub"));
+        gui::click_control(dlg, gui::cancel_id);
+    });
+    EXPECT_FALSE(entered.ok);
+}
+
 TEST_F(PictureBrowser, AStartFolderThatHasGoneListsNothing) {
     const std::string gone = dir.file("gone");
     const picture_choice chosen = browse(".*", gone, [&](window_id dlg) {
@@ -208,6 +245,7 @@ TEST_F(PictureBrowser, ADamagedPictureLeavesItsCellEmptyAndUnframed) {
     browse(".png", dir.path(), [&](window_id dlg) {
         const window_id strip = gui::host_window(dlg, ctl::strip);
         const int a = cell_size(dlg);
+        select_file(dlg, 0);  // the chosen cell back to the first
         gui::event paint;
         paint.kind = gui::event_kind::update;
         gui::send_event(strip, paint);
