@@ -45,10 +45,6 @@ struct entities_hooks {
     std::function<std::string(const std::string& text)> plain_text_to_rtf = [](const std::string& text) {
         return text;
     };
-    // The Picture Browser from start_file's folder (the chosen path, none when cancelled).
-    // Until it is built: nothing is chosen.
-    std::function<std::optional<std::string>(const std::string& start_file)> browse_picture_file =
-        [](const std::string&) { return std::optional<std::string>{}; };
     // Adds a command rule for a menu tag to the frame's table; the rule answers whether it
     // took the command. Until the frame registers its table: nothing.
     std::function<void(int tag, std::function<bool(int key_state)> rule)> add_command_rule =

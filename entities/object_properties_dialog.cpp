@@ -29,6 +29,7 @@
 #include "render/icon_store.h"
 #include "render/picture_cache.h"
 #include "render/fonts.h"
+#include "render/picture_browser.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
@@ -272,8 +273,10 @@ void choose_shape_extension(window_id dlg) {
         gui::set_control_text(dlg, shape_ext, std::to_string(get_current_icon()));
         repaint_icon(dlg);
     } else if (shape == object_shape::picture_file) {
-        if (const std::optional<std::string> file = hooks::entities.browse_picture_file(gui::get_control_text(dlg, shape_ext)))
-            gui::set_control_text(dlg, shape_ext, make_relative_to_document(*file));
+        // An empty extension lists the kind of the default picture file.
+        const std::string start = get_default_picture_file();
+        const picture_choice choice = browse_picture_file(dlg, "", get_start_folder(start).value_or(start));
+        if (choice.ok) gui::set_control_text(dlg, shape_ext, make_relative_to_document(choice.file));
     }
 }
 

@@ -27,9 +27,11 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/message_box.h"
+#include "platform/pictkit/pictkit.h"
 #include "render/current_icon.h"
 #include "render/icon_browser.h"
 #include "render/icon_store.h"
+#include "render/picture_browser.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
@@ -117,6 +119,14 @@ protected:
         e.notify = gui::notify_code::selection_changed;
         gui::send_event(dlg, e);
     }
+    // Picking Picture(file*) opens the Picture Browser at once; here the user cancels it.
+    static void pick_picture_file(window_id dlg) {
+        testing_support::modal_driver browser;
+        browser.run(picture_browser_dialog_id, [](window_id b) { gui::click_control(b, gui::cancel_id); }, [&] {
+            pick(dlg, shape_list, picture_file_pos);
+            return 0;
+        });
+    }
     static void ok(window_id dlg) { gui::click_control(dlg, gui::ok_id); }
     static void cancel(window_id dlg) { gui::click_control(dlg, gui::cancel_id); }
 };
@@ -199,7 +209,7 @@ TEST_F(ObjectProperties, EachRefusedCheckChangesNothing) {
          "Object Properties: Cannot change shape to embedded Picture. Use Paste to create embedded Picture."},
         {"action without its extension", [](window_id dlg) { pick(dlg, action_list, 1); },
          "Object Properties: Action Extension cannot be empty"},
-        {"picture file without a name", [](window_id dlg) { pick(dlg, shape_list, picture_file_pos); },
+        {"picture file without a name", [](window_id dlg) { pick_picture_file(dlg); },
          "Object Properties: Shape Extension cannot be empty"},
         {"symbol angle with letters",
          [](window_id dlg) {
@@ -247,7 +257,10 @@ TEST_F(ObjectProperties, SymbolAnglesAndShapeExtensionsAreKeptOrDropped) {
         errors.clear();
         add(sample());
         dialog([&c](window_id dlg) {
-            pick(dlg, shape_list, c.shape_pos);
+            if (c.shape_pos == picture_file_pos)
+                pick_picture_file(dlg);
+            else
+                pick(dlg, shape_list, c.shape_pos);
             gui::set_control_text(dlg, shape_ext, c.ext);
             ok(dlg);
         });
@@ -302,6 +315,50 @@ TEST_F(ObjectProperties, IconChoiceStoresTheCurrentIconAndDropsTheExtension) {
     EXPECT_EQ(get_current_icon(), 203);
     EXPECT_EQ(get_object(1)->shape, 203);
     EXPECT_EQ(get_binary_record(1, attach::picture_file).name, "");
+}
+
+// The picture file's chooser is the Picture Browser, opened where the last picture was chosen
+// and listing that picture's kind; the file chosen fills the extension field.
+TEST_F(ObjectProperties, PictureFileChooserOpensThePictureBrowserAtTheLastPicture) {
+    testing_support::temp_folder pics("object-pictures");
+    for (const char* name : {"first.bmp", "second.bmp", "other.png"})
+        pictkit::save_picture({2, 2, std::vector<std::uint32_t>(4, 0xFF00FF00)}, pics.file(name));
+    register_picture_browser();
+    testing_support::modal_driver browser;
+    const picture_choice first = browser.run(
+        picture_browser_dialog_id, [](window_id b) { gui::click_control(b, gui::ok_id); },
+        [&] { return browse_picture_file(no_window, ".*", pics.path()); });
+    ASSERT_TRUE(first.ok);
+    ASSERT_EQ(get_default_picture_file(), pics.file("first.bmp"));
+
+    add(sample());
+    dialog([&](window_id dlg) {
+        // Picking the shape opens the browser at once.
+        browser.run(
+            picture_browser_dialog_id,
+            [&](window_id b) {
+                EXPECT_EQ(gui::get_control_text(b, picture_browser_control::path), pics.path());
+                EXPECT_EQ(gui::get_control_text(b, picture_browser_control::extension), "*.bmp");
+                EXPECT_EQ(gui::list_items(b, picture_browser_control::file), (std::vector<std::string>{"first.bmp", "second.bmp"}));
+                gui::set_list_selection(b, picture_browser_control::file, 1);
+                gui::click_control(b, gui::ok_id);
+            },
+            [&] {
+                pick(dlg, shape_list, picture_file_pos);
+                return 0;
+            });
+        EXPECT_EQ(gui::get_control_text(dlg, shape_ext), pics.file("second.bmp"));
+        // The browse button opens it again; Cancel leaves the field as it is.
+        browser.run(
+            picture_browser_dialog_id, [](window_id b) { gui::click_control(b, gui::cancel_id); },
+            [&] {
+                gui::click_control(dlg, shape_browse);
+                return 0;
+            });
+        EXPECT_EQ(gui::get_control_text(dlg, shape_ext), pics.file("second.bmp"));
+        ok(dlg);
+    });
+    EXPECT_EQ(get_binary_record(1, attach::picture_file).name, pics.file("second.bmp"));
 }
 
 TEST_F(ObjectProperties, ValuesOutsideTheirListsStayUnlessAnotherIsPicked) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,8 +38,10 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
+#include "render/picture_browser.h"
 #include "textwin/hypertext_window.h"
 #include "support/rows.h"
 #include "support/slurp.h"
@@ -270,17 +273,32 @@ TEST_F(MenuCommands, PicksArmOnePendingPickEach) {
     EXPECT_EQ(same_as_[same_as_.first()].kind, 5);
     EXPECT_EQ(same_as_[same_as_.first()].value, 1);
 
-    gui::script_answer(gui::answer_path((dir / "one.png").string()));
-    send_menu_cmd(menu_tag::insert_picture);
-    gui::script_answer(gui::answer_path((dir / "two.png").string()));
-    send_menu_cmd(menu_tag::insert_picture);
+    // The Picture Browser opens beside the document; the file is picked by its name there.
+    for (const char* name : {"one.png", "two.png"}) std::ofstream(dir / name) << "png";
+    testing_support::modal_driver driver;
+    const auto pick = [&](const std::string& name) {
+        return [name](window_id dlg) {
+            const std::vector<std::string> files = gui::list_items(dlg, picture_browser_control::file);
+            const auto at = std::find(files.begin(), files.end(), name);
+            if (at != files.end()) {
+                gui::set_list_selection(dlg, picture_browser_control::file, static_cast<int>(at - files.begin()));
+                gui::click_control(dlg, gui::ok_id);
+            } else {
+                ADD_FAILURE() << name << " is not listed";
+                gui::click_control(dlg, gui::cancel_id);
+            }
+        };
+    };
+    const auto insert_picture = [] { return send_menu_cmd(menu_tag::insert_picture); };
+    driver.run(picture_browser_dialog_id, pick("one.png"), insert_picture);
+    driver.run(picture_browser_dialog_id, pick("two.png"), insert_picture);
     ASSERT_EQ(create_obj_later_.size(), 1u);
     // Beside the document, the name is kept bare.
     EXPECT_EQ(create_obj_later_[create_obj_later_.first()].text, "two.png");
+    EXPECT_EQ(get_default_picture_file(), (dir / "two.png").string());
 
     create_obj_later_.clear();
-    gui::script_answer(gui::answer_cancel());
-    send_menu_cmd(menu_tag::insert_picture);
+    driver.run(picture_browser_dialog_id, [](window_id dlg) { gui::click_control(dlg, gui::cancel_id); }, insert_picture);
     EXPECT_TRUE(create_obj_later_.empty());
 
     send_menu_cmd(menu_tag::insert_object);
