@@ -61,6 +61,14 @@ constexpr gui::colour yellow = gui::rgb(255, 255, 0);
 constexpr gui::colour green = gui::rgb(0, 255, 0);
 constexpr int grey_palette_index = 10;
 
+// The icons with a live drawing over their pictures.
+constexpr int clock_icon = 203;
+constexpr int calendar_icon = 205;
+constexpr int vertical_gauge_icon = 224;
+constexpr int horizontal_gauge_icon = 229;
+constexpr int lamp_icon = 929;         // red at 0, green at 1, else yellow
+constexpr int signed_lamp_icon = 932;  // red below 0, yellow at 0, green above
+
 // Widths of metafile pictures relative to the Object's scaled size when their size does not
 // follow the zoom.
 constexpr double wmf_base = 0.182;
@@ -129,7 +137,7 @@ clock_time shifted_clock(int hour, int minute, std::string_view contents) {
 }
 
 lamp lamp_state(int icon, double v) {
-    if (icon == 932) {
+    if (icon == signed_lamp_icon) {
         if (v == 0) return {yellow, 0};
         return v > 0 ? lamp{green, -1} : lamp{red, 1};
     }
@@ -144,14 +152,14 @@ void draw_icon_overlay(gui::draw_context& dc, int icon, const rect& sq, std::str
     const i64 side = i64{sq.right} - sq.left;
     const i64 d = side / 9;
     switch (icon) {
-        case 205:
+        case calendar_icon:
             return draw_calendar_day(dc, sq);
-        case 203:
+        case clock_icon:
             return draw_clock(dc, sq, cx, cy, contents);
-        case 224:
-        case 229:
-        case 929:
-        case 932:
+        case vertical_gauge_icon:
+        case horizontal_gauge_icon:
+        case lamp_icon:
+        case signed_lamp_icon:
             break;
         default:
             return;
@@ -160,11 +168,11 @@ void draw_icon_overlay(gui::draw_context& dc, int icon, const rect& sq, std::str
     const std::optional<double> v = r != 0 ? get_object_value(r) : std::nullopt;
     if (!v) return;
     const i64 span = side - 2 * d;
-    if (icon == 224) {
+    if (icon == vertical_gauge_icon) {
         const int x = clamp_coord(gauge_offset(*v, span, d) + sq.left);
         dc.set_pen({1, gui::pen_style::solid, red});
         dc.line({x, clamp_coord(sq.top - 2 * d)}, {x, clamp_coord(sq.bottom + 2 * d)});
-    } else if (icon == 229) {
+    } else if (icon == horizontal_gauge_icon) {
         const int y = clamp_coord(gauge_offset(*v, span, d) + sq.bottom);
         dc.set_pen({1, gui::pen_style::solid, red});
         dc.line({clamp_coord(sq.left + 2 * d), y}, {clamp_coord(sq.right - 2 * d), y});
@@ -264,21 +272,32 @@ struct metafile_source {
     metafile::rect frame;
 };
 
-template <class Info>
-std::optional<metafile_source> metafile_of(const picture_object& p, std::string_view stored_name, std::string_view ext,
-                                           Info&& info) {
+// The frame of a metafile file from its header: the size of a Windows metafile, the
+// bounds of an enhanced one.
+std::optional<metafile::rect> header_frame(bool wmf, const binary& bytes) {
+    if (wmf) {
+        const std::optional<metafile::wmf_frame> f = metafile::wmf_info(bytes);
+        if (!f) return std::nullopt;
+        return metafile::rect{0, 0, f->width, f->height};
+    }
+    const std::optional<metafile::emf_frame> f = metafile::emf_info(bytes);
+    if (!f) return std::nullopt;
+    return f->bounds;
+}
+
+std::optional<metafile_source> metafile_of(const picture_object& p, bool wmf) {
+    const std::string_view stored_name = wmf ? wmf_picture_name : emf_picture_name;
     if (const attachment_row* row = stored_picture(p.ref, stored_name)) {
         metafile_source m{stored_bytes(*row, p.embedded_name()), p.embedded_name(), {0, 0, row->a, row->b}};
         if (!m.bytes) return std::nullopt;
         return m;
     }
     if (!p.from_file) return std::nullopt;
-    const std::optional<object_picture> src =
-        ext == wmf_picture_name ? load_object_wmf(0, p.file_name) : load_object_emf(0, p.file_name);
+    const std::optional<object_picture> src = wmf ? load_object_wmf(0, p.file_name) : load_object_emf(0, p.file_name);
     if (!src) return std::nullopt;
     metafile_source m{file_bytes(src->path), src->path, {}};
     if (!m.bytes) return std::nullopt;
-    const std::optional<metafile::rect> frame = info(*m.bytes);
+    const std::optional<metafile::rect> frame = header_frame(wmf, *m.bytes);
     if (!frame) {
         note_picture_failure(m.name, pictkit::damaged_picture_error);
         return std::nullopt;
@@ -289,12 +308,7 @@ std::optional<metafile_source> metafile_of(const picture_object& p, std::string_
 
 // Rule 1: a metafile, played in device pixels around the Object's centre.
 bool draw_wmf_picture(const picture_object& p) {
-    const std::optional<metafile_source> m =
-        metafile_of(p, wmf_picture_name, wmf_picture_name, [](const binary& b) -> std::optional<metafile::rect> {
-            const std::optional<metafile::wmf_frame> f = metafile::wmf_info(b);
-            if (!f) return std::nullopt;
-            return metafile::rect{0, 0, f->width, f->height};
-        });
+    const std::optional<metafile_source> m = metafile_of(p, true);
     if (!m || m->frame.right <= 0 || m->frame.bottom <= 0) return false;
     const double ratio = static_cast<double>(m->frame.bottom) / m->frame.right;
     gui::draw_context& dc = p.dc;
@@ -325,12 +339,7 @@ bool draw_wmf_picture(const picture_object& p) {
 
 // Rule 2: an enhanced metafile, played into a box in document units.
 bool draw_emf_picture(const picture_object& p) {
-    const std::optional<metafile_source> m =
-        metafile_of(p, emf_picture_name, emf_picture_name, [](const binary& b) -> std::optional<metafile::rect> {
-            const std::optional<metafile::emf_frame> f = metafile::emf_info(b);
-            if (!f) return std::nullopt;
-            return f->bounds;
-        });
+    const std::optional<metafile_source> m = metafile_of(p, false);
     if (!m) return false;
     const i64 fw = i64{m->frame.right} - m->frame.left;
     const i64 fh = i64{m->frame.bottom} - m->frame.top;

@@ -139,6 +139,22 @@ std::optional<file_stamp> stamp_of(const std::string& path) {
     return file_stamp{size, mtime};
 }
 
+// Runs make(e), which fills the entry and returns the bytes it holds; a failure is kept in
+// the entry and noted under name. Returns what the entry takes.
+template <class Make>
+std::size_t fill_entry(decoded_entry& e, const std::string& name, Make&& make) {
+    std::size_t bytes = failed_entry_bytes;
+    try {
+        bytes += make(e);
+    } catch (const numbered_error& err) {
+        e.error = err.number();
+    } catch (const std::bad_alloc&) {
+        e.error = pictkit::picture_too_large_error;
+    }
+    if (e.error != 0) note(name, e.error);
+    return bytes;
+}
+
 // The entry of a file under prefix + path, made again by load when the file changed; a
 // file that cannot even be looked at is loaded anyway, so that the error says why.
 template <class Load>
@@ -156,15 +172,7 @@ const decoded_entry& file_entry(std::string_view prefix, const std::string& path
         e.size = stamp->size;
         e.mtime = stamp->mtime;
     }
-    std::size_t bytes = failed_entry_bytes;
-    try {
-        bytes += load(e);
-    } catch (const numbered_error& err) {
-        e.error = err.number();
-    } catch (const std::bad_alloc&) {
-        e.error = pictkit::picture_too_large_error;
-    }
-    if (e.error != 0) note(path, e.error);
+    const std::size_t bytes = fill_entry(e, path, load);
     if (!stamp) {
         static decoded_entry missing;
         missing = std::move(e);
@@ -274,15 +282,7 @@ const decoded_entry& content_entry(std::string_view prefix, std::uint64_t key, c
         return *e;
     }
     decoded_entry e;
-    std::size_t size = failed_entry_bytes;
-    try {
-        size += make(e);
-    } catch (const numbered_error& err) {
-        e.error = err.number();
-    } catch (const std::bad_alloc&) {
-        e.error = pictkit::picture_too_large_error;
-    }
-    if (e.error != 0) note(name, e.error);
+    const std::size_t size = fill_entry(e, name, make);
     return decoded_.put(k, std::move(e), size);
 }
 
