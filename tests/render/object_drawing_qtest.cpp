@@ -448,9 +448,10 @@ TEST_F(PictureDrawing, IconShowsItsPictureCombinedByBrushAndIconStyle) {
         std::optional<int> style;
         gui::colour expected;
     };
+    // In this order: the first case finds the style never set.
     const op_case cases[] = {
-        {"filled: a copy", gui::brush_style::solid, 5, red},
         {"transparent, style never set: -Src or Dest", gui::brush_style::hollow, std::nullopt, gui::white},
+        {"filled: a copy", gui::brush_style::solid, 5, red},
         {"Src and Dest", gui::brush_style::hollow, 3, red},
         {"Src xor Dest", gui::brush_style::hollow, 5, cyan},
         {"-Src", gui::brush_style::hollow, 1, cyan},

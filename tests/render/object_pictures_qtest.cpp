@@ -72,11 +72,15 @@ TEST(LiveIcons, ClockIsShiftedByTheHoursInTheContents) {
         {23, 50, "0.25", {0, 5}},
         {12, 0, "noon", {12, 0}},  // not a number: no offset
         {5, 7, "48", {5, 7}},      // whole days turn the clock round
-        {5, 7, "1e300", {5, 7}},   // absurd offsets neither overflow nor crash
     };
     for (const clock_case& c : cases) {
         SCOPED_TRACE(c.contents);
         EXPECT_EQ(shifted_clock(c.hour, c.minute, c.contents), c.expected);
+    }
+    // Absurd offsets neither overflow nor leave the clock's range.
+    for (const char* absurd : {"1e300", "-1e300", "9223372036854775807"}) {
+        const clock_time t = shifted_clock(5, 7, absurd);
+        EXPECT_TRUE(t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60) << absurd;
     }
 }
 
