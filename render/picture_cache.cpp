@@ -57,6 +57,20 @@ public:
         order_.erase(it->second);
         index_.erase(it);
     }
+    // Drops every value for which dead(value) holds. O(n).
+    template <class Pred>
+    void erase_if(Pred&& dead) {
+        for (auto it = order_.begin(); it != order_.end();) {
+            if (!dead(it->value)) {
+                ++it;
+                continue;
+            }
+            total_ -= it->bytes;
+            index_.erase(it->key);
+            it = order_.erase(it);
+        }
+    }
+    std::size_t size() const { return order_.size(); }
     void clear() {
         order_.clear();
         index_.clear();
@@ -219,8 +233,19 @@ const gui::prepared_image* find_prepared(const shared_picture& pic, int width, i
     return &e->image;
 }
 
+// Copies of pictures that no longer exist are swept out when the cache has doubled since the
+// last sweep, so that pictures made afresh for each drawing do not fill it with dead copies.
+std::size_t scaled_sweep_at_ = 256;
+
+void sweep_dead_copies() {
+    if (scaled_.size() < scaled_sweep_at_) return;
+    scaled_.erase_if([](const scaled_entry& e) { return e.source.expired(); });
+    scaled_sweep_at_ = std::max<std::size_t>(256, 2 * scaled_.size());
+}
+
 const gui::prepared_image* prepared(const shared_picture& pic, int width, int height) {
     if (const gui::prepared_image* img = find_prepared(pic, width, height)) return img;
+    sweep_dead_copies();
     if (width != 0 && (width == pic->width && height == pic->height)) return prepared(pic, 0, 0);
     if (width == 0) {
         gui::prepared_image img = gui::prepared_image::from_argb(pic->pixels, pic->width, pic->height);

@@ -241,5 +241,16 @@ TEST_F(PictureCache, ScaledCopiesStayWithinTheirCap) {
     EXPECT_EQ(dc.device_pixel(1999, 1999), gui::rgb(0x33, 0x66, 0x99));
 }
 
+TEST_F(PictureCache, CopiesOfPicturesThatAreGoneAreSweptOut) {
+    gui::draw_context dc = gui::draw_context::for_image(64, 64);
+    for (std::uint32_t i = 0; i < 2000; ++i) {
+        const shared_picture pic = std::make_shared<const pictkit::picture>(solid(8, 8, 0xFF000000u + i));
+        draw_picture(dc, pic, 0, 0, 32, 32);
+    }
+    // Each drawing leaves a copy at its own size and one at 32 x 32; a few hundred at most stay.
+    constexpr std::size_t per_picture = 8 * 8 * 4 + 32 * 32 * 4;
+    EXPECT_LT(scaled_picture_bytes(), 300 * per_picture);
+}
+
 }  // namespace
 }  // namespace mdr
