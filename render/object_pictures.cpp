@@ -11,6 +11,7 @@
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "chrome/palette.h"
@@ -75,6 +76,26 @@ constexpr double wmf_base = 0.182;
 constexpr double emf_base = 0.6;
 
 std::uint16_t ref16(std::int32_t ref) { return ref >= 1 && ref <= 0xFFFF ? static_cast<std::uint16_t>(ref) : 0; }
+
+// Picture names are resolved once per paint: each lookup asks the file system, and a paint of
+// a thousand Objects over twenty files would ask it thousands of times. kind tells apart the
+// lookups of one name.
+template <class Resolve>
+std::optional<std::string> resolved_this_paint(char kind, const std::string& name, Resolve&& resolve) {
+    static std::uint64_t generation = ~std::uint64_t{0};
+    static std::unordered_map<std::string, std::optional<std::string>> memo;
+    if (generation != picture_paint_generation() || memo.size() > 4096) {
+        memo.clear();
+        generation = picture_paint_generation();
+    }
+    const std::string key = kind + name;
+    if (auto it = memo.find(key); it != memo.end()) return it->second;
+    return memo[key] = resolve();
+}
+
+std::optional<std::string> linked_path(const std::string& name) {
+    return resolved_this_paint('l', name, [&] { return hooks::document.resolve_linked_file(name); });
+}
 
 // ---------------------------------------------------------------- [SECTION] Icons
 
@@ -293,9 +314,13 @@ std::optional<metafile_source> metafile_of(const picture_object& p, bool wmf) {
         return m;
     }
     if (!p.from_file) return std::nullopt;
-    const std::optional<object_picture> src = wmf ? load_object_wmf(0, p.file_name) : load_object_emf(0, p.file_name);
-    if (!src) return std::nullopt;
-    metafile_source m{file_bytes(src->path), src->path, {}};
+    const std::optional<std::string> path = resolved_this_paint(wmf ? 'w' : 'e', p.file_name, [&]() -> std::optional<std::string> {
+        const std::optional<object_picture> src = wmf ? load_object_wmf(0, p.file_name) : load_object_emf(0, p.file_name);
+        if (!src) return std::nullopt;
+        return src->path;
+    });
+    if (!path) return std::nullopt;
+    metafile_source m{file_bytes(*path), *path, {}};
     if (!m.bytes) return std::nullopt;
     const std::optional<metafile::rect> frame = header_frame(wmf, *m.bytes);
     if (!frame) {
@@ -375,7 +400,7 @@ bool draw_icon_file(const picture_object& p) {
     const i64 l = p.a.x - d / 2;
     const i64 t = d / 2 + p.a.y;
     const rect box{clamp_coord(l), clamp_coord(t), clamp_coord(l + d), clamp_coord(t - d)};
-    if (const std::optional<std::string> path = hooks::document.resolve_linked_file(p.file_name)) {
+    if (const std::optional<std::string> path = linked_path(p.file_name)) {
         if (const shared_picture pic = file_picture(*path))
             draw_picture(p.dc, pic, box.left, box.top, box.right, box.bottom);
     }
@@ -399,7 +424,12 @@ bool draw_bitmap_picture(const picture_object& p) {
                                  p.embedded_name());
     } else if (p.from_file && !names_metafile(p.file_name)) {
         // A metafile that did not play was reported by its own rule; it is no bitmap.
-        if (const std::optional<object_picture> src = load_object_bitmap(p.ref, p.file_name)) pic = file_picture(src->path);
+        const std::optional<std::string> path = resolved_this_paint('b', p.file_name, [&]() -> std::optional<std::string> {
+            const std::optional<object_picture> src = load_object_bitmap(0, p.file_name);
+            if (!src) return std::nullopt;
+            return src->path;
+        });
+        if (path) pic = file_picture(*path);
     }
     if (!pic || pic->width <= 0) return false;
     const bitmap_extent e = bitmap_size(p.independent, p.a.size - 5, pic->width, pic->height);
@@ -450,7 +480,7 @@ bool try_rule(const picture_object& p, Rule&& rule) {
 bool draw_picture_object(gui::draw_context& dc, const object_draw_args& a) {
     const picture_object p{dc, a};
     // A file that is not there is worth telling: the rules below only fall back quietly.
-    if (p.from_file && !p.file_name.empty() && !hooks::document.resolve_linked_file(p.file_name))
+    if (p.from_file && !p.file_name.empty() && !linked_path(p.file_name))
         note_picture_failure(p.file_name, file_error_base + ENOENT);
     if (try_rule(p, draw_wmf_picture) || try_rule(p, draw_emf_picture) || try_rule(p, draw_icon_file) ||
         try_rule(p, draw_bitmap_picture))

@@ -3,7 +3,10 @@
 // used out beyond their caps; and the failures to report once per file and document.
 #include "render/picture_cache.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <list>
@@ -96,7 +99,7 @@ using byte_vector = std::vector<std::uint8_t>;
 // What a file or a content key gave the last time: its picture or bytes, or the error.
 struct decoded_entry {
     std::uintmax_t size = 0;
-    std::filesystem::file_time_type mtime{};
+    std::chrono::sys_time<std::chrono::nanoseconds> mtime{};
     shared_picture pic;
     std::shared_ptr<const byte_vector> bytes;
     int error = 0;
@@ -141,16 +144,31 @@ void note(const std::string& name, int number) {
 
 struct file_stamp {
     std::uintmax_t size = 0;
-    std::filesystem::file_time_type mtime{};
+    std::chrono::sys_time<std::chrono::nanoseconds> mtime{};
 };
 
+// One look at the file (a single system call): its size and modification time, to the
+// nanosecond; none for what is not a regular file.
 std::optional<file_stamp> stamp_of(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return std::nullopt;
-    const auto mtime = std::filesystem::last_write_time(path, ec);
-    if (ec) return std::nullopt;
-    return file_stamp{size, mtime};
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const auto since_epoch = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+    return file_stamp{static_cast<std::uintmax_t>(st.st_size), std::chrono::sys_time<std::chrono::nanoseconds>(since_epoch)};
+}
+
+// A paint looks at each file once: the stamp seen in this paint is taken again until the
+// paint ends (report_picture_failures).
+std::uint64_t generation_ = 0;
+struct seen_stamp {
+    std::uint64_t generation = 0;
+    std::optional<file_stamp> stamp;
+};
+std::unordered_map<std::string, seen_stamp> seen_;
+
+std::optional<file_stamp> stamp_this_paint(const std::string& path) {
+    seen_stamp& s = seen_[path];
+    if (s.generation != generation_ + 1) s = {generation_ + 1, stamp_of(path)};
+    return s.stamp;
 }
 
 // Runs make(e), which fills the entry and returns the bytes it holds; a failure is kept in
@@ -174,7 +192,7 @@ std::size_t fill_entry(decoded_entry& e, const std::string& name, Make&& make) {
 template <class Load>
 const decoded_entry& file_entry(std::string_view prefix, const std::string& path, Load&& load) {
     const std::string key = std::string(prefix) + path;
-    const std::optional<file_stamp> stamp = stamp_of(path);
+    const std::optional<file_stamp> stamp = stamp_this_paint(path);
     if (stamp) {
         if (decoded_entry* e = decoded_.find(key); e && e->size == stamp->size && e->mtime == stamp->mtime) {
             if (e->error != 0) note(path, e->error);
@@ -373,7 +391,11 @@ void draw_picture(gui::draw_context& dc, const pictkit::picture& pic, int left, 
     if (!img.empty()) dc.draw_prepared_image(left, top, right, bottom, img, op);
 }
 
+std::uint64_t picture_paint_generation() { return generation_; }
+
 void report_picture_failures() {
+    ++generation_;
+    if (seen_.size() > 4096) seen_.clear();
     if (reporting_ || pending_.empty()) return;
     reporting_ = true;
     // Taken first: a paint while a box is open notes into a fresh list.
@@ -389,6 +411,8 @@ void report_picture_failures() {
 void clear_picture_cache() {
     decoded_.clear();
     scaled_.clear();
+    seen_.clear();
+    ++generation_;  // and what was kept for the paint under way
     known_.clear();
     pending_.clear();
     reported_.clear();

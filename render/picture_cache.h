@@ -17,7 +17,7 @@
 namespace mdr {
 
 // The picture in file path (its format by its extension, .ico included), decoded again only
-// when the file's size or modification time changes. nullptr when it cannot be read; the
+// when the file's size or modification time changes (looked at once per paint). nullptr when it cannot be read; the
 // failure is noted for report_picture_failures.
 shared_picture file_picture(const std::string& path);
 
@@ -56,8 +56,12 @@ void draw_picture(gui::draw_context& dc, const shared_picture& pic, int left, in
                   gui::blit_op op = gui::blit_op::source_copy);
 
 // Shows the failures noted since the last call, each file once per document; the painter
-// calls it after a paint.
+// calls it after a paint. It also ends the paint: within one, each file is looked at once,
+// so a file changed meanwhile is decoded again from the next paint on.
 void report_picture_failures();
+
+// How many paints have ended; what is kept for one paint is kept for this number.
+std::uint64_t picture_paint_generation();
 
 // Forgets every picture and every reported failure (a new document, tests).
 void clear_picture_cache();

@@ -182,11 +182,14 @@ TEST_F(PictureCache, EachFileIsDecodedOnceUntilItChanges) {
     EXPECT_EQ(file_picture(png), first);
     EXPECT_EQ(picture_decode_count(), before + 1);
 
-    // Touched (same size, later time) and then rewritten: decoded again each time.
+    // Touched (same size, later time) and then rewritten: decoded again by the next paint.
     std::filesystem::last_write_time(png, std::filesystem::last_write_time(png) + std::chrono::seconds(2));
+    EXPECT_EQ(file_picture(png), first);  // a paint looks at a file once
+    report_picture_failures();             // the paint ends
     EXPECT_NE(file_picture(png), first);
     EXPECT_EQ(picture_decode_count(), before + 2);
     pictkit::save_picture(solid(3, 3, 0xFF00FF00), png);
+    report_picture_failures();
     const shared_picture third = file_picture(png);
     ASSERT_TRUE(third);
     EXPECT_EQ(third->width, 3);
