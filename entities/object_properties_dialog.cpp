@@ -30,6 +30,7 @@
 #include "render/picture_cache.h"
 #include "render/fonts.h"
 #include "render/picture_browser.h"
+#include "render/object_pictures.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
@@ -200,21 +201,7 @@ bool takes_extension(int code) {
 
 std::optional<int> selected_action_code(window_id dlg) {
     const std::optional<int> pos = gui::list_selection(dlg, action_list);
-    const auto rows = action_rows();
-    if (!pos || *pos < 0 || *pos >= static_cast<int>(rows.size())) return std::nullopt;
-    return rows[static_cast<std::size_t>(*pos)].first;
-}
-
-// The list position of a shape code; an icon number selects "Icon(#)..." and becomes the
-// current icon.
-std::optional<int> shape_position(int shape) {
-    if (shape > object_shape::last_polygon) {
-        set_current_icon(shape);
-        shape = object_shape::icon_tool;
-    }
-    for (const shape_list_row& r : shape_)
-        if (r.code == shape) return r.position;
-    return std::nullopt;
+    return pos ? get_action_code_by_position(*pos) : std::nullopt;
 }
 
 std::optional<int> selected_shape_code(window_id dlg) {
@@ -367,7 +354,7 @@ void show_object(window_id dlg, const object_row& o) {
     gui::set_control_text(dlg, id_edit, o.id);
     gui::set_list_selection(dlg, action_list, action_position(o.action));
     gui::set_control_text(dlg, action_ext, takes_extension(o.action) ? o.contents : "");
-    gui::set_list_selection(dlg, shape_list, shape_position(o.shape));
+    gui::set_list_selection(dlg, shape_list, get_shape_list_index(o.shape));
     gui::set_control_text(dlg, shape_ext, shape_extension_of(o));
     // A stored value outside a list shows no selection, and so stays unless one is picked.
     if (o.color >= 0 && o.color < palette_entries) gui::set_list_selection(dlg, colour_list, o.color);
@@ -519,13 +506,14 @@ bool object_properties_ok(const object_dialog_values& v) {
     if (!v.x || !v.y) return false;
 
     object_row n = *old;
-    const bool icon_chosen = v.shape_position && shape_[*v.shape_position].code == object_shape::icon_tool;
-    if (v.shape_position && *v.shape_position >= 0 && *v.shape_position < static_cast<int>(std::size(shape_)))
+    const bool shape_listed =
+        v.shape_position && *v.shape_position >= 0 && *v.shape_position < static_cast<int>(std::size(shape_));
+    const bool icon_chosen = shape_listed && shape_[*v.shape_position].code == object_shape::icon_tool;
+    if (shape_listed)
         n.shape = icon_chosen ? get_current_icon() : shape_[*v.shape_position].code;
     if (v.size_position) n.size = size_of_position(*v.size_position);
-    const auto actions = action_rows();
-    if (v.action_position && *v.action_position >= 0 && *v.action_position < static_cast<int>(actions.size()))
-        n.action = actions[static_cast<std::size_t>(*v.action_position)].first;
+    if (const std::optional<int> action = v.action_position ? get_action_code_by_position(*v.action_position) : std::nullopt)
+        n.action = *action;
     if (v.level_position) n.level = *v.level_position + first_list_level;
     if (v.colour_position) n.color = *v.colour_position;
     n.x = *v.x;
@@ -568,9 +556,7 @@ bool object_properties_ok(const object_dialog_values& v) {
     if (!icon_chosen) shape_attachment.name = v.shape_extension;
     set_binary_record(shape_attachment);
     set_object_cluster(v.ref, new_cluster);
-    if (n.shape != object_shape::picture) set_binary_record(empty_attachment(v.ref, attach::picture));
-    if (n.shape != object_shape::picture_file && n.shape != object_shape::symbol)
-        set_binary_record(empty_attachment(v.ref, attach::picture_file));
+    clear_picture_records(v.ref, n.shape);
     record_undo_entry("Change Object");
 
     send_view_command(view_cmd::relayout_clusters, v.ref);

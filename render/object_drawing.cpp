@@ -1,5 +1,5 @@
 // One Object drawn by its shape code: body, lit edges and label, then its rectangle recorded
-// for the hit tests. Icons and pictures show a placeholder square until they can be drawn.
+// for the hit tests. Icon and picture bodies are drawn by render/object_pictures.
 //
 // [SECTION] Helpers   [SECTION] Bodies   [SECTION] Symbols   [SECTION] Dispatch
 #include "render/object_drawing.h"
@@ -17,7 +17,6 @@
 #include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/pictures.h"
 #include "document/records.h"
 #include "platform/error.h"
 #include "render/fonts.h"
@@ -38,8 +37,6 @@ using i64 = std::int64_t;
 // Shape codes with a rule of their own (icons are every code above 200).
 constexpr int last_non_icon_shape = 200;
 constexpr int fallback_icon = 208;        // what a picture file that cannot be drawn shows
-
-constexpr int grey_palette_index = 10;
 
 constexpr gui::pen black_pen{1, gui::pen_style::solid, gui::black};
 
@@ -185,9 +182,11 @@ void draw_icon(const object_geometry& g, int icon, bool alt_column) {
     if (alt_column) {
         const i64 c = 5 * i64{get_para(para::icon_label_width)};
         g.record(box(l - 25, t + 15, r + 50 + c, b - 15), 1, 1);
+        draw_icon_overlay(g.dc, icon, sq, g.a.extension, g.a.ref);
         g.label(1, box(r + 50, t - 15, r + 50 + c, b - 15), c, g.h);
     } else {
         g.record(box(l - 25, t + 15, r + 25, b - 65), 1, 1);
+        draw_icon_overlay(g.dc, icon, sq, g.a.extension, g.a.ref);
         g.label(1, box(l - 25, b, r + 25, b - 65));
     }
 }
@@ -366,17 +365,6 @@ void draw_regular_polygon(const object_geometry& g, int n) {
     g.record(r_box, 1, 1);
 }
 
-// An embedded Picture: shown as the icon placeholder while pictures cannot be drawn, as
-// long as the document holds a picture for it. Painting only looks the record up: loading
-// would expand the picture at every paint and report a missing file each time.
-bool draw_embedded_picture(const object_geometry& g) {
-    const std::uint16_t ref = object_ref(g.a.ref).value_or(0);
-    const attachment_row* picture = bin_.find(by_key, attachment_key(ref, attach::picture));
-    if (!picture || picture->data.empty()) return false;
-    draw_icon(g, object_shape::picture, false);
-    return true;
-}
-
 // ---------------------------------------------------------------- [SECTION] Symbols
 
 // The current font enlarged for the Symbol's size and turned by escapement tenths of a
@@ -495,11 +483,12 @@ void draw_by_shape(const object_geometry& g, int shape) {
         }
         case object_shape::circle:
             return draw_circle(g);
-        // No picture can be drawn yet: a picture file shows its fallback icon.
+        // A picture file that no rule can draw shows its fallback icon.
         case object_shape::picture_file:
-            return draw_by_shape(g, fallback_icon);
+            if (!draw_picture_object(g.dc, g.a)) draw_by_shape(g, fallback_icon);
+            return;
         case object_shape::picture:
-            (void)draw_embedded_picture(g);
+            (void)draw_picture_object(g.dc, g.a);
             return;
         case object_shape::square:
             return draw_square(g);
@@ -543,24 +532,6 @@ symbol_angle normalize_symbol_angle(int angle) {
     if (angle < 90 || angle > 270) return {angle, 0};
     if (angle < 180) return {angle + 180, 1};
     return {angle - 180, 1};
-}
-
-rect draw_icon_body(gui::draw_context& dc, int /*icon*/, int size, int x, int y, int colour_index,
-                    gui::colour highlight, const shadow_spec& shadow) {
-    const i64 s = i64{size} - 5;
-    const i64 side = 2 * s + 100;
-    const i64 left = i64{x} - s - 50;
-    const i64 top = i64{y} + s + 81;
-    const rect sq = box(left, top, left + side, top - side);
-    // Placeholder until the icon store draws pictures: a framed square crossed in grey.
-    dc.set_pen(black_pen);
-    rectangle(dc, sq);
-    dc.set_pen(solid_pen(1, get_palette_color(grey_palette_index)));
-    dc.line({sq.left, sq.top}, {sq.right, sq.bottom});
-    dc.line({sq.left, sq.bottom}, {sq.right, sq.top});
-    draw_rect_highlight(dc, highlight, sq, shadow);
-    dc.set_text_colour(get_palette_color(colour_index));
-    return sq;
 }
 
 }  // namespace mdr

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/gui/draw.h"
+#include "render/object_pictures.h"
 #include "render/shadow.h"
 #include "shell/rect.h"
 
@@ -48,10 +49,5 @@ struct symbol_angle {
 };
 // Keeps symbol text upright.
 symbol_angle normalize_symbol_angle(int angle);
-
-// The icon square of an icon Object (standing 31 units above its centre), drawn as a
-// placeholder frame until icon pictures can be drawn.
-rect draw_icon_body(gui::draw_context& dc, int icon, int size, int x, int y, int colour_index,
-                    gui::colour highlight, const shadow_spec& shadow);
 
 }  // namespace mdr

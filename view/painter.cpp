@@ -30,6 +30,7 @@
 #include "render/fonts.h"
 #include "render/level_patterns.h"
 #include "render/object_drawing.h"
+#include "render/picture_cache.h"
 #include "render/primitives.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -120,6 +121,8 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     hooks::view.draw_overview_view_rect(dc);
     dc.end_batch();
     dc.flush();
+    // Pictures that failed are reported once the diagram is on the target, never mid-paint.
+    report_picture_failures();
     return true;
 }
 

@@ -991,3 +991,57 @@ void draw_context::draw_rgb_image(int left, int top, int right, int bottom,
 }
 
 }  // namespace mdr::gui
+
+namespace mdr::gui {
+
+struct prepared_image::impl {
+    QImage image;  // premultiplied ARGB: the raster engine's own form, blended without a copy
+};
+
+prepared_image prepared_image::from_argb(std::span<const std::uint32_t> pixels, int width, int height) {
+    prepared_image out;
+    if (width < 1 || height < 1 || width > max_image_side || height > max_image_side) return out;
+    if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return out;
+    const bool opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t v) { return v >> 24 == 0xFF; });
+    // Wraps the caller's pixels for the conversion alone; the result owns its copy.
+    const QImage src(reinterpret_cast<const uchar*>(pixels.data()), width, height, 4 * width,
+                     opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    auto p = std::make_shared<impl>();
+    p->image = src.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    if (p->image.isNull()) return out;
+    out.p_ = std::move(p);
+    return out;
+}
+
+int prepared_image::width() const { return p_ ? p_->image.width() : 0; }
+int prepared_image::height() const { return p_ ? p_->image.height() : 0; }
+std::size_t prepared_image::bytes() const { return p_ ? static_cast<std::size_t>(p_->image.sizeInBytes()) : 0; }
+
+prepared_image prepared_image::scaled(int width, int height) const {
+    prepared_image out;
+    if (!p_ || width < 1 || height < 1 || width > max_image_side || height > max_image_side) return out;
+    auto p = std::make_shared<impl>();
+    p->image = p_->image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (p->image.isNull()) return out;
+    out.p_ = std::move(p);
+    return out;
+}
+
+void draw_context::draw_prepared_image(int left, int top, int right, int bottom, const prepared_image& image,
+                                       blit_op op) {
+    const draw_state* s = p_->st();
+    if (!s || image.empty()) return;
+    const QRect r = map_rect(*s, left, top, right, bottom);
+    if (r.isEmpty()) return;
+    const QImage& src = image.p_->image;
+    const bool blend = op == blit_op::source_copy && src.hasAlphaChannel();
+    p_->paint(r, [&](QPainter& p, const draw_state&) {
+        p.setCompositionMode(blend ? QPainter::CompositionMode_SourceOver : composition_of(op));
+        if (r.size() == src.size())
+            p.drawImage(r.topLeft(), src);
+        else
+            p.drawImage(r, src);
+    }, painter_change::tools);
+}
+
+}  // namespace mdr::gui

@@ -9,6 +9,7 @@
 // [SECTION] Colours   [SECTION] State   [SECTION] Context
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -179,6 +180,29 @@ enum class target_kind { screen = 0, printer = 25, picture = 26, metafile = 27 }
 
 // ---------------------------------------------------------------- [SECTION] Context
 
+// A picture turned once into the form the targets draw fastest, so that drawing it again
+// converts nothing. Copies share the pixels; an empty image draws nothing.
+class prepared_image {
+public:
+    prepared_image() = default;
+    // From pixels 0xAARRGGBB, the top row first; empty when the count is not width × height
+    // or a side is out of 1..32767.
+    static prepared_image from_argb(std::span<const std::uint32_t> pixels, int width, int height);
+
+    bool empty() const { return !p_; }
+    int width() const;
+    int height() const;
+    std::size_t bytes() const;  // the memory its pixels take
+    // A smoothly scaled copy of width × height pixels; empty for a side out of range.
+    prepared_image scaled(int width, int height) const;
+
+private:
+    struct impl;
+    std::shared_ptr<const impl> p_;
+    friend class draw_context;
+};
+
+
 // A drawing context for one target. A window's context draws into the window's backing
 // image and shows what it drew when it is flushed or destroyed; the window keeps its state,
 // so every context of the window sees what an earlier one selected (drag feedback selects
@@ -299,6 +323,10 @@ public:
     void draw_rgb_image(int left, int top, int right, int bottom,
                         std::span<const std::uint8_t> rgb_bytes, int src_width, int src_height,
                         blit_op op = blit_op::source_copy);
+    // The same for a prepared picture; one whose size is the rectangle's device size is
+    // copied pixel for pixel. With source_copy its transparent parts let what is below show.
+    void draw_prepared_image(int left, int top, int right, int bottom, const prepared_image& image,
+                             blit_op op = blit_op::source_copy);
 
 private:
     struct impl;

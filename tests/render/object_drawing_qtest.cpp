@@ -1,11 +1,16 @@
 // Object drawing: each shape code leaves its rectangle in the object rectangle cache with its
 // slide flags, the Box depth follows the contents' length, Symbols keep their text upright and
-// inside their rectangle, icons and pictures show their placeholder square, unknown codes and
+// inside their rectangle, icons and pictures show their pictures (or fall back), unknown codes and
 // non-numeric angles draw nothing, and no size or place from a document breaks the drawing.
 #include "document/para_codes.h"
 #include "render/object_drawing.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,8 +23,14 @@
 #include "document/params.h"
 #include "document/pictures.h"
 #include "entities/object_services.h"
+#include "platform/pictkit/bmp.h"
+#include "platform/pictkit/pictkit.h"
+#include "render/picture_cache.h"
+#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "support/document_fixture.h"
+#include "support/picture_files.h"
+#include "support/temp_folder.h"
 
 namespace mdr {
 namespace {
@@ -386,31 +397,240 @@ TEST_F(ObjectDrawing, IconSquareStandsAboveTheCentre) {
     EXPECT_EQ(dc.state().text_colour, get_palette_color(4));
 }
 
-TEST_F(ObjectDrawing, IconPlaceholderIsFramedFilledAndCrossedInGrey) {
-    dc.set_brush({gui::brush_style::solid, blue});
-    draw_object_shape(dc, args(210));
-    // Square (40, 41, 160, -79): its centre is on the cross, a point off both diagonals filled.
-    EXPECT_TRUE(near(100, -19, get_palette_color(10)));
-    EXPECT_EQ(at(130, -19), blue);
-    EXPECT_TRUE(near(40, -19, gui::black));
+// Picture files for the picture rules, in a folder that stands for both the program folder
+// and the document's folder.
+class PictureDrawing : public ObjectDrawing {
+protected:
+    testing_support::temp_folder folder{"object-pictures"};
+    void SetUp() override {
+        ObjectDrawing::SetUp();
+        clear_picture_cache();
+        const std::string base = folder.path() + "/";
+        std::filesystem::create_directory(base + "icons");
+        hooks::document.program_folder_file = [base](const std::string& name) { return base + name; };
+        hooks::document.resolve_linked_file = [base](const std::string& name) -> std::optional<std::string> {
+            if (name.empty() || !std::filesystem::exists(base + name)) return std::nullopt;
+            return base + name;
+        };
+    }
+    void TearDown() override {
+        clear_picture_cache();
+        ObjectDrawing::TearDown();
+    }
+    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream(folder.file(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static pictkit::picture solid(int w, int h, std::uint32_t argb) {
+        return {w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, argb)};
+    }
+    void clear_image() { dc.fill_rect(-800, 800, 800, -800, gui::white); }
+    std::uint16_t picture_object(int shape, const std::string& contents = "") {
+        const std::optional<std::uint16_t> ref = set_object(object(0, "P").with_shape(shape).with_contents(contents));
+        EXPECT_TRUE(ref);
+        return ref.value_or(0);
+    }
+};
+
+using testing_support::red_emf;
+using testing_support::red_ico;
+using testing_support::red_wmf;
+using bytes = std::vector<std::uint8_t>;
+
+constexpr gui::colour cyan = gui::rgb(0, 255, 255);
+constexpr gui::colour green = gui::rgb(0, 255, 0);
+
+TEST_F(PictureDrawing, IconShowsItsPictureCombinedByBrushAndIconStyle) {
+    pictkit::save_picture(solid(4, 4, 0xFFFF0000), folder.file("icons/210.bmp"));
+    struct op_case {
+        const char* name;
+        gui::brush_style brush;
+        std::optional<int> style;
+        gui::colour expected;
+    };
+    // In this order: the first case finds the style never set.
+    const op_case cases[] = {
+        {"transparent, style never set: -Src or Dest", gui::brush_style::hollow, std::nullopt, gui::white},
+        {"filled: a copy", gui::brush_style::solid, 5, red},
+        {"Src and Dest", gui::brush_style::hollow, 3, red},
+        {"Src xor Dest", gui::brush_style::hollow, 5, cyan},
+        {"-Src", gui::brush_style::hollow, 1, cyan},
+        {"a style without a row reads as the first", gui::brush_style::hollow, 7, gui::white},
+        {"a negative style too", gui::brush_style::hollow, -1, gui::white},
+    };
+    for (const op_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_image();
+        if (c.style) set_para(para::icon_style, *c.style);
+        dc.set_brush({c.brush, blue});
+        draw_object_shape(dc, args(210));
+        // Square (40, 41, 160, -79): the picture fills it.
+        EXPECT_EQ(at(70, 20), c.expected);
+        EXPECT_EQ(at(130, -60), c.expected);
+    }
 }
 
-TEST_F(ObjectDrawing, EmbeddedPictureShowsItsPlaceholderOnlyWhenItHasAPicture) {
-    object_row o = object(0, "P");
-    o.shape = 173;
-    const std::optional<std::uint16_t> ref = set_object(o);
-    ASSERT_TRUE(ref);
-    object_draw_args a = args(173);
-    a.ref = *ref;
-    a.extension = "";
-    draw_object_shape(dc, a);
-    EXPECT_TRUE(objrect_.empty());
-    EXPECT_EQ(changed_pixels(), 0);
+// The time now as a local date at hour:minute today.
+std::chrono::system_clock::time_point local_time(int hour, int minute) {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = 0;
+    t.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&t));
+}
 
-    const std::vector<std::uint8_t> bytes(64, 0x42);
-    store_embedded_picture(*ref, bitmap_picture_name, 0, 0, bytes);
+TEST_F(PictureDrawing, ClockShowsLocalTimeShiftedByItsContents) {
+    pictkit::save_picture(solid(4, 4, 0xFFFFFFFF), folder.file("icons/203.bmp"));
+    hooks::shell.current_time = [] { return local_time(4, 30); };
+    object_draw_args a = args(203);
+    a.extension = "-1.5";  // 3:00
     draw_object_shape(dc, a);
-    EXPECT_EQ(only_row(), (recorded{{15, 56, 185, -144}, 1, 1}));
+    // Centre (100, -19): the minute hand 40 units straight up, the hour hand 30 to the right.
+    EXPECT_TRUE(near(100, 10, gui::black));
+    EXPECT_TRUE(near(120, -19, gui::black));
+    EXPECT_FALSE(near(80, -19, gui::black));
+    EXPECT_FALSE(near(100, -45, gui::black));
+}
+
+TEST_F(PictureDrawing, LampsAndGaugesNeedTheObjectsValue) {
+    pictkit::save_picture(solid(4, 4, 0xFFFFFFFF), folder.file("icons/932.bmp"));
+    pictkit::save_picture(solid(4, 4, 0xFFFFFFFF), folder.file("icons/224.bmp"));
+    object_draw_args lamp = args(932);
+    lamp.ref = picture_object(932, "1");
+    draw_object_shape(dc, lamp);
+    // Radius 15 around (100, -19 - 30): green for a positive value, at the bottom.
+    EXPECT_EQ(at(100, -49), green);
+    EXPECT_EQ(at(100, 11), gui::white);
+
+    clear_image();
+    lamp.ref = picture_object(932, "no number");
+    draw_object_shape(dc, lamp);
+    EXPECT_EQ(at(100, -49), gui::white);
+    EXPECT_EQ(at(100, 11), gui::white);
+
+    // A vertical gauge at 0.5: d = 13, span 94, x = 47 + 13 + 40 = 100, from 15 to -53.
+    clear_image();
+    object_draw_args gauge = args(224);
+    gauge.ref = picture_object(224, "0.5");
+    draw_object_shape(dc, gauge);
+    EXPECT_TRUE(near(100, -19, red));
+    EXPECT_FALSE(near(80, -19, red));
+}
+
+TEST_F(PictureDrawing, PictureFilesOfEveryKindShowTheirPictures) {
+    for (const char* name : {"p.bmp", "p.png", "p.gif", "p.tif", "p.pcx", "p.jpg"})
+        pictkit::save_picture(solid(200, 100, 0xFFFF0000), folder.file(name));
+    write("p.ico", red_ico());
+    write("p.wmf", red_wmf());
+    write("p.emf", red_emf());
+    struct kind_case {
+        const char* name;
+        std::optional<rect> expected;  // none: checked by its picture alone
+    };
+    const kind_case cases[] = {
+        // 700 x 350 around (100, -50), the label's 58 units below.
+        {"p.bmp", rect{-250, 125, 450, -283}}, {"p.png", rect{-250, 125, 450, -283}},
+        {"p.gif", rect{-250, 125, 450, -283}}, {"p.tif", rect{-250, 125, 450, -283}},
+        {"p.pcx", rect{-250, 125, 450, -283}}, {"p.jpg", rect{-250, 125, 450, -283}},
+        {"p.ico", rect{25, 25, 175, -183}},  // 150 square
+        {"p.emf", rect{-65, 33, 265, -201}},  // 330 wide at half the height, 10 more below
+        {"p.wmf", std::nullopt},
+    };
+    for (const kind_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_image();
+        objrect_.clear();
+        object_draw_args a = args(169);
+        a.ref = picture_object(169);
+        a.extension = c.name;
+        draw_object_shape(dc, a);
+        const gui::colour centre = at(100, -50);
+        EXPECT_GT(gui::red_of(centre), 200);
+        EXPECT_LT(gui::green_of(centre) + gui::blue_of(centre), 60);
+        ASSERT_EQ(rows().size(), 1u);
+        EXPECT_EQ(rows()[0].slide_vertical, 1);
+        if (c.expected) EXPECT_EQ(rows()[0].r, *c.expected);
+    }
+    // Pictures keep their size whatever the zoom: the metafile takes 0.182 of it.
+    set_para(para::fixed_picture_size, 1);
+    objrect_.clear();
+    object_draw_args a = args(169);
+    a.extension = "p.bmp";
+    draw_object_shape(dc, a);
+    EXPECT_EQ(only_row(), (recorded{{-17, 9, 218, -167}, 1, 1}));  // 235 x 118
+}
+
+TEST_F(PictureDrawing, PicturesThatCannotBeShownFallBack) {
+    write("damaged.png", bytes(300, 0x5A));
+    write("damaged.wmf", bytes{0xD7, 0xCD, 0xC6, 0x9A, 1, 2});
+    write("damaged.ico", bytes(40, 1));
+    const recorded as_icon{{15, 56, 185, -144}, 1, 1};
+    struct fallback_case {
+        const char* name;
+        int shape;
+        std::string extension;
+        std::optional<bytes> embedded_bmp;
+        recorded expected;
+    };
+    const fallback_case cases[] = {
+        {"damaged bitmap file: icon 208", 169, "damaged.png", std::nullopt, as_icon},
+        {"missing file: icon 208", 169, "gone.png", std::nullopt, as_icon},
+        {"damaged metafile: icon 208", 169, "damaged.wmf", std::nullopt, as_icon},
+        {"damaged icon file: its empty square", 169, "damaged.ico", std::nullopt, {{25, 25, 175, -183}, 1, 1}},
+        {"damaged embedded bitmap: the placeholder", 173, "", bytes(64, 0x42), as_icon},
+        {"no embedded picture: the placeholder", 173, "", std::nullopt, as_icon},
+        {"embedded bitmap", 173, "", pictkit::write_dib(solid(200, 100, 0xFF0000FF)),
+         {{-250, 125, 450, -283}, 1, 1}},
+    };
+    for (const fallback_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        objrect_.clear();
+        const std::uint16_t ref = picture_object(c.shape);
+        if (c.embedded_bmp) store_embedded_picture(ref, bitmap_picture_name, 0, 0, *c.embedded_bmp);
+        object_draw_args a = args(c.shape);
+        a.ref = ref;
+        a.extension = c.extension;
+        draw_object_shape(dc, a);
+        EXPECT_EQ(only_row(), c.expected);
+    }
+    // Every damaged picture is reported after the paint, once.
+    report_picture_failures();
+    draw_object_shape(dc, [&] {
+        object_draw_args a = args(169);
+        a.extension = "damaged.png";
+        return a;
+    }());
+    report_picture_failures();
+    EXPECT_EQ(boxes.size(), 5u);  // three files, one embedded picture, the missing one
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [](const std::string& b) { return b.find("damaged.png") != std::string::npos; }),
+              1);
+}
+
+TEST_F(PictureDrawing, EmbeddedMetafilesAndBitmapsAreDecodedOncePerContent) {
+    const std::uint16_t wmf = picture_object(173);
+    store_embedded_picture(wmf, wmf_picture_name, 200, 100, red_wmf());
+    const std::uint16_t bmp = picture_object(173);
+    store_embedded_picture(bmp, bitmap_picture_name, 0, 0, pictkit::write_dib(solid(20, 10, 0xFF00FF00)));
+    object_draw_args a = args(173);
+    a.ref = wmf;
+    draw_object_shape(dc, a);
+    EXPECT_GT(gui::red_of(at(100, -50)), 200);
+    EXPECT_EQ(rows().size(), 1u);
+
+    const std::size_t before = picture_decode_count();
+    a.ref = bmp;
+    for (int paint = 0; paint < 3; ++paint) draw_object_shape(dc, a);
+    EXPECT_EQ(at(100, -50), green);
+    EXPECT_EQ(picture_decode_count(), before + 1);
+    // A changed picture is decoded again.
+    store_embedded_picture(bmp, bitmap_picture_name, 0, 0, pictkit::write_dib(solid(20, 10, 0xFF0000FF)));
+    draw_object_shape(dc, a);
+    EXPECT_EQ(at(100, -50), blue);
+    EXPECT_EQ(picture_decode_count(), before + 2);
 }
 
 // ---------------------------------------------------------------- symbols
