@@ -236,14 +236,15 @@ TEST_P(PreviewParts, AnswersThePageFrameInDocumentUnitsAndDrawsItsDividers) {
     open_print_dialog(c.parts, true);
     EXPECT_EQ(get_print_preview_frame(1), c.frame);
     EXPECT_EQ(view_dc().state().maps, view_mapping);
-    // Inside the one-page frame (device 233..547 by 293..747) only the dividers are drawn.
+    // Inside the one-page frame (device 233..547 by 293..747) only the dividers are drawn;
+    // each is looked for where no divider of the other direction crosses it.
     for (int x : {338, 390, 442}) {
         const bool divider = std::find(c.columns.begin(), c.columns.end(), x) != c.columns.end();
-        EXPECT_EQ(column_drawn(x, 300, 740), divider) << x;
+        EXPECT_EQ(column_drawn(x, 300, 440), divider) << x;
     }
     for (int y : {445, 520, 595}) {
         const bool divider = std::find(c.rows.begin(), c.rows.end(), y) != c.rows.end();
-        EXPECT_EQ(row_drawn(y, 240, 540), divider) << y;
+        EXPECT_EQ(row_drawn(y, 240, 330), divider) << y;
     }
 }
 
