@@ -9,23 +9,14 @@
 
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
+#include "tests/render/drawn_box.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
 namespace {
 
-// The box around every pixel of w that is not white; none when all are.
 std::optional<rect> drawn_box(window_id w) {
-    const gui::draw_context dc = gui::draw_context::for_window(w);
-    std::optional<rect> box;
-    for (int y = 0; y < dc.height(); ++y)
-        for (int x = 0; x < dc.width(); ++x) {
-            if (dc.device_pixel(x, y) == gui::white) continue;
-            if (!box) box = rect{x, y, x, y};
-            box = rect{std::min(box->left, x), std::min(box->top, y), std::max(box->right, x),
-                       std::max(box->bottom, y)};
-        }
-    return box;
+    return testing_support::drawn_box(gui::draw_context::for_window(w));
 }
 
 TEST(HoverFrame, CrossesAMappedChildInPixelsAndEraseTakesItAwayOnce) {

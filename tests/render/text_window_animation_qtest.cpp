@@ -17,6 +17,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
+#include "tests/render/drawn_box.h"
 #include "render/transitions.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
@@ -29,18 +30,7 @@
 namespace mdr {
 namespace {
 
-// The box around every pixel that is not white; none when all are.
-std::optional<rect> not_white_box(const gui::draw_context& dc) {
-    std::optional<rect> box;
-    for (int y = 0; y < dc.height(); ++y)
-        for (int x = 0; x < dc.width(); ++x) {
-            if (dc.device_pixel(x, y) == gui::white) continue;
-            if (!box) box = rect{x, y, x, y};
-            box = rect{std::min(box->left, x), std::min(box->top, y), std::max(box->right, x),
-                       std::max(box->bottom, y)};
-        }
-    return box;
-}
+using testing_support::drawn_box;
 
 class Animation : public testing_support::document_fixture {
 protected:
@@ -60,7 +50,7 @@ protected:
         animation_clock.ticks = [this] { return now; };
         animation_clock.sleep = [this](int ms) {
             ++sleeps;
-            shown.push_back(not_white_box(gui::draw_context::for_window(frame)));
+            shown.push_back(drawn_box(gui::draw_context::for_window(frame)));
             now += static_cast<std::uint32_t>(ms);
         };
         frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 400, 300}, false, true, {}});
@@ -106,7 +96,7 @@ TEST_P(AnimationSteps, DrawsEightRectanglesBetweenThePointAndTheWindowAndRestore
     std::vector<std::optional<rect>> expected;
     for (int k = 2; k <= 9; ++k) expected.push_back(step_box(c.opening ? k : 11 - k, c.px, c.py));
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(not_white_box(gui::draw_context::for_window(frame)), std::nullopt);
+    EXPECT_EQ(drawn_box(gui::draw_context::for_window(frame)), std::nullopt);
     EXPECT_EQ(gui::draw_context::for_window(frame).state().mode, gui::draw_mode::copy);
 }
 
