@@ -20,6 +20,9 @@ void invert_frame(window_id window, const rect& r) {
     gui::draw_context dc = gui::draw_context::for_window(window);
     if (!dc.valid()) return;
     const gui::draw_state saved = dc.state();
+    // In pixels, whatever mapping the window keeps: the view keeps the diagram's.
+    dc.set_map_mode(gui::map_mode::text);
+    dc.set_mapping({});
     dc.set_draw_mode(gui::draw_mode::invert);
     dc.set_pen({1, gui::pen_style::solid, frame_grey});
     dc.set_brush({gui::brush_style::hollow, gui::white});

@@ -1,8 +1,172 @@
-// Text-window animation and the print-preview frame (being built).
+// The zooming rectangle that flies between an Object and its text window, and the dotted
+// frame of the printed page that the view shows while the Print dialog is open.
 #include "render/text_window_animation.h"
+
+#include <cmath>
+
+#include "chrome/palette.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/screen_refresh.h"
+#include "render/hover_frame.h"
+#include "render/transitions.h"
+#include "shell/hooks.h"
+#include "shell/numeric.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "textwin/hooks.h"
+#include "textwin/window_manager.h"
 
 namespace mdr {
 
-void register_text_window_animation() {}
+std::function<std::optional<gui::point>()> printer_page_pixels = [] { return std::optional<gui::point>{}; };
+
+namespace {
+
+// ---------------------------------------------------------------- [SECTION] Animation
+
+constexpr int animation_pause_ms = 30;
+constexpr int animation_gap_ms = 500;
+constexpr int toolbar_height = 28;
+constexpr int docked = 1;
+
+// The tick before which no animation runs; none before the first, so that a clock that
+// started long ago (or wrapped) blocks nothing.
+std::optional<std::uint32_t> animate_time_;
+
+bool too_soon(std::uint32_t now) {
+    // Compared as a signed distance, the guard holds across the tick count's wrap.
+    return animate_time_ && static_cast<std::int32_t>(now - *animate_time_) < 0;
+}
+
+// ---------------------------------------------------------------- [SECTION] Print preview
+
+constexpr int preview_extent = 500;
+constexpr double portrait_width = 2323.0;
+constexpr double portrait_height = 3369.0;
+constexpr double frame_factor = 0.0675;
+
+enum parts_choice { one_by_one = 0, two_by_one = 1, one_by_two = 2, two_by_two = 3, three_by_three = 4 };
+
+std::optional<window_id> print_dialog_window() {
+    const auto h = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == print_dialog; });
+    if (h == modelessdlg_inst_.npos) return std::nullopt;
+    return modelessdlg_inst_[h].win;
+}
+
+void draw_dividers(gui::draw_context& dc, int parts, const rect& f) {
+    const auto vertical = [&](int x) { dc.line({x, f.top}, {x, f.bottom}); };
+    const auto horizontal = [&](int y) { dc.line({f.left, y}, {f.right, y}); };
+    if (parts == two_by_one || parts == two_by_two) vertical((f.left + f.right) / 2);
+    if (parts == one_by_two || parts == two_by_two) horizontal((f.top + f.bottom) / 2);
+    if (parts == three_by_three) {
+        horizontal((2 * f.top + f.bottom) / 3);
+        horizontal((f.top + 2 * f.bottom) / 3);
+        vertical((2 * f.left + f.right) / 3);
+        vertical((f.left + 2 * f.right) / 3);
+    }
+}
+
+}  // namespace
+
+void reset_text_window_animation() { animate_time_.reset(); }
+
+void animate_text_window(gui::point from, const gui::screen_rect& r, bool opening) {
+    if (regi_get_int("Text", 7) == 0) return;
+    if (!opening && !wind_inst_.empty() && get_dock_mode() == docked) return;
+    if (too_soon(animation_clock.ticks())) return;
+    const std::optional<window_id> frame = only_window(main_inst_);
+    if (!frame || !gui::is_window(*frame)) return;
+
+    const int x0 = from.x + hooks::shell.sequencer_panel_width();
+    const int y0 = regi_get_int("Menu", 5) != 0 ? from.y + toolbar_height : from.y;
+    const gui::point p = gui::draw_context::for_window(*frame).to_logical({x0, y0});
+    const double dx = 0.1 * ((r.left + r.right) / 2 - p.x);
+    const double dy = 0.1 * ((r.top + r.bottom) / 2 - p.y);
+    const double wx = 0.05 * (r.right - r.left);
+    const double hy = 0.05 * (r.bottom - r.top);
+
+    for (int k = 2; k <= 9; ++k) {
+        const int m = opening ? k : 11 - k;
+        const int cx = p.x + round_to_int(m * dx);
+        const int cy = p.y + round_to_int(m * dy);
+        const int gx = round_to_int(m * wx);
+        const int gy = round_to_int(m * hy);
+        const rect step{cx - gx, cy - gy, cx + gx, cy + gy};
+        // Inverted twice: the screen is as it was once the step is over.
+        draw_hover_frame(*frame, step);
+        gui::show_drawing_now();
+        animation_clock.sleep(animation_pause_ms);
+        draw_hover_frame(*frame, step);
+    }
+    gui::show_drawing_now();
+    animate_time_ = animation_clock.ticks() + animation_gap_ms;
+}
+
+hooks::print_frame get_print_preview_frame(int mode) {
+    const hooks::print_frame none{0, 0, 0, 0, 1, 1};
+    if (mode != 1) return none;
+    const std::optional<window_id> dlg = print_dialog_window();
+    if (!dlg) return none;
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view || !gui::is_window(*view)) return none;
+    const int parts = gui::list_selection(*dlg, print_parts_list).value_or(one_by_one);
+    const gui::screen_rect client = gui::client_rect(*view);
+    const int cx = client.right / 2;
+    const int cy = client.bottom / 2;
+    const std::optional<gui::point> page = printer_page_pixels();
+    if (!page || page->y <= 0 || page->x <= 0) return none;
+
+    gui::draw_context dc = gui::draw_context::for_window(*view);
+    const gui::draw_state saved = dc.state();
+    gui::mapping temp = saved.maps;
+    temp.window_extent = {preview_extent, preview_extent};
+    temp.viewport_origin = {cx, cy};
+    if (!dc.set_mapping(temp)) return none;
+
+    const double s = std::sqrt(portrait_height / page->x * (portrait_width / page->y)) * frame_factor;
+    const int half_w = round_to_int(page->x * s);
+    const int half_h = round_to_int(page->y * s);
+    rect f{-half_w, half_h, half_w, -half_h};
+    int across = 1;
+    int down = 1;
+    if (parts == two_by_one) {
+        const int widen = (f.right - f.left) / 2;
+        f = {f.left - widen, f.top, f.right + widen, f.bottom};
+        across = 2;
+    } else if (parts == one_by_two) {
+        const int heighten = (f.top - f.bottom) / 2;
+        f = {f.left, f.top + heighten, f.right, f.bottom - heighten};
+        down = 2;
+    }
+
+    const bool white = gui::get_check(*dlg, print_white_background_box) == 1;
+    // The document's colour number is not trusted to lie in 0..15.
+    const int base = ((get_para(para::background_colour) % 16) + 16) % 16;
+    const gui::colour c = white ? gui::black : get_palette_color(15 - base);
+    dc.set_pen({0, gui::pen_style::dot, c});
+    dc.set_brush({gui::brush_style::hollow, gui::black});
+    dc.rectangle(f.left, f.top, f.right, f.bottom);
+    draw_dividers(dc, parts, f);
+
+    const gui::point top_left = dc.to_device({f.left, f.top});
+    const gui::point bottom_right = dc.to_device({f.right, f.bottom});
+    dc.set_state(saved);
+    dc.flush();
+    const gui::point a = dc.to_logical(top_left);
+    const gui::point b = dc.to_logical(bottom_right);
+    return {a.x, a.y, b.x, b.y, across, down};
+}
+
+void register_text_window_animation() {
+    hooks::textwin.animate_text_window = animate_text_window;
+    // The print fit has nothing to zoom to while no frame is shown.
+    hooks::view.get_print_preview_frame = [](int mode) {
+        const hooks::print_frame f = get_print_preview_frame(mode);
+        if (f.x0 == f.x1 || f.y0 == f.y1) return std::optional<hooks::print_frame>{};
+        return std::optional<hooks::print_frame>{f};
+    };
+}
 
 }  // namespace mdr

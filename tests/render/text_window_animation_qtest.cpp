@@ -1,0 +1,286 @@
+// The text-window animation on a frame window with a clock the tests drive: the rectangle
+// of every step, opening and closing, the offsets of the Sequencer panel and the toolbar,
+// the screen left as it was, and when no animation runs. The print-preview frame on a view
+// with a known mapping: the frame in document units for each "No. of Parts", its dividers
+// and colour, the view's mapping kept, and nothing while the Print dialog is closed.
+#include "render/text_window_animation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "chrome/palette.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "platform/gui/dialogs.h"
+#include "tests/render/drawn_box.h"
+#include "render/transitions.h"
+#include "shell/hooks.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "support/document_fixture.h"
+#include "support/private_settings_folder.h"
+#include "textwin/hooks.h"
+#include "textwin/window_manager.h"
+
+namespace mdr {
+namespace {
+
+using testing_support::drawn_box;
+
+class Animation : public testing_support::document_fixture {
+protected:
+    testing_support::private_settings_folder settings{"text_window_animation"};
+    window_id frame = no_window;
+    std::uint32_t now = 5000;
+    int sleeps = 0;
+    std::vector<std::optional<rect>> shown;  // what the frame showed during each pause
+    int sequencer_width = 0;
+
+    void SetUp() override {
+        document_fixture::SetUp();
+        reset_window_manager();
+        reset_text_window_animation();
+        register_text_window_animation();
+        hooks::shell.sequencer_panel_width = [this] { return sequencer_width; };
+        animation_clock.ticks = [this] { return now; };
+        animation_clock.sleep = [this](int ms) {
+            ++sleeps;
+            shown.push_back(drawn_box(gui::draw_context::for_window(frame)));
+            now += static_cast<std::uint32_t>(ms);
+        };
+        frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 400, 300}, false, true, {}});
+        main_inst_.push_back({frame});
+        gui::process_pending_events();
+        regi_set_int("Text", 7, 1);
+        regi_set_int("Menu", 5, 0);
+    }
+    void TearDown() override {
+        gui::destroy_window(frame);
+        gui::process_pending_events();
+        reset_pacing_clock();
+        reset_window_manager();
+        document_fixture::TearDown();
+    }
+    // From view point (50, 50) to the window (200, 100, 300, 200), through the hook the
+    // text windows call.
+    void animate(bool opening) { hooks::textwin.animate_text_window({50, 50}, {200, 100, 300, 200}, opening); }
+};
+
+// The rectangle of step m from (px, py) towards the window centred at (250, 150), 100 × 100:
+// inverted one pixel wide, so its last row and column are one short of the right and bottom.
+rect step_box(int m, int px, int py) {
+    const int cx = px + static_cast<int>(std::lround(m * 0.1 * (250 - px)));
+    const int cy = py + static_cast<int>(std::lround(m * 0.1 * (150 - py)));
+    return {cx - 5 * m, cy - 5 * m, cx + 5 * m - 1, cy + 5 * m - 1};
+}
+
+struct animation_case {
+    bool opening;
+    bool toolbar;
+    int sequencer;
+    int px, py;  // the point in the frame's pixels
+};
+
+class AnimationSteps : public Animation, public ::testing::WithParamInterface<animation_case> {};
+
+TEST_P(AnimationSteps, DrawsEightRectanglesBetweenThePointAndTheWindowAndRestoresTheScreen) {
+    const animation_case& c = GetParam();
+    regi_set_int("Menu", 5, c.toolbar ? 1 : 0);
+    sequencer_width = c.sequencer;
+    animate(c.opening);
+    std::vector<std::optional<rect>> expected;
+    for (int k = 2; k <= 9; ++k) expected.push_back(step_box(c.opening ? k : 11 - k, c.px, c.py));
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(drawn_box(gui::draw_context::for_window(frame)), std::nullopt);
+    EXPECT_EQ(gui::draw_context::for_window(frame).state().mode, gui::draw_mode::copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpeningAndClosing, AnimationSteps,
+                         ::testing::Values(animation_case{true, false, 0, 50, 50},
+                                           animation_case{false, false, 0, 50, 50},
+                                           animation_case{true, true, 0, 50, 78},
+                                           animation_case{true, true, 40, 90, 78}));
+
+TEST_F(Animation, RunsAtMostOnceIn500MillisecondsAfterTheLastEnded) {
+    animate(true);
+    EXPECT_EQ(sleeps, 8);
+    now += 499;
+    animate(true);
+    EXPECT_EQ(sleeps, 8);
+    now += 1;
+    animate(false);
+    EXPECT_EQ(sleeps, 16);
+}
+
+TEST_F(Animation, TheGuardHoldsAcrossTheWrapOfTheTickCount) {
+    now = 0xFFFFFF00u;
+    animate(true);  // ends at 0xFFFFFFF0: the next may run from 484, after the wrap
+    now += 100;
+    animate(true);
+    EXPECT_EQ(sleeps, 8);
+    now += 400;
+    animate(true);
+    EXPECT_EQ(sleeps, 16);
+}
+
+TEST_F(Animation, PreferenceOffDrawsNothingAndKeepsTheLastTime) {
+    regi_set_int("Text", 7, 0);
+    animate(true);
+    EXPECT_EQ(sleeps, 0);
+    regi_set_int("Text", 7, 1);
+    animate(true);  // nothing ran before, so nothing holds it back
+    EXPECT_EQ(sleeps, 8);
+}
+
+TEST_F(Animation, ClosingWhileDockedWindowsStayDoesNothingButOpeningRuns) {
+    set_dock_mode(1);
+    wind_inst_.push_back({frame, 1, 0});
+    animate(false);
+    EXPECT_EQ(sleeps, 0);
+    animate(true);
+    EXPECT_EQ(sleeps, 8);
+    // The last docked window closing: nothing is left docked, so it animates.
+    wind_inst_.clear();
+    now += 1000;
+    animate(false);
+    EXPECT_EQ(sleeps, 16);
+}
+
+// ---------------------------------------------------------------- Print preview
+
+const gui::control_template print_controls[] = {
+    {print_parts_list, gui::control_kind::list_box, "", 0, 0},
+    {print_white_background_box, gui::control_kind::check_box, "White background", 1, 0},
+};
+const gui::dialog_template print_template{print_dialog, "Print", 100, 80, gui::dialog_layout::grid, false,
+                                          print_controls};
+
+// The view is 800 × 1000 pixels; its mapping puts document (10, 20) at the top left, one
+// unit a pixel, Y up. The temporary mapping of the frame keeps the scale and centres the
+// document origin, so the answer is the frame's corners moved by (400, -500).
+constexpr gui::mapping view_mapping{{10, 20}, {500, 500}, {0, 0}, {500, -500}};
+
+class PrintPreview : public testing_support::document_fixture {
+protected:
+    testing_support::private_settings_folder settings{"print_preview"};
+    window_id frame = no_window;
+    window_id view = no_window;
+    window_id dialog = no_window;
+
+    void SetUp() override {
+        document_fixture::SetUp();
+        register_text_window_animation();
+        printer_page_pixels = [] { return std::optional<gui::point>{{2323, 3369}}; };
+        frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 900, 1100}, false, true, {}});
+        view = gui::create_window({gui::window_kind::child, frame, "v", {0, 0, 800, 1000}, false, true, {}});
+        view_inst_.push_back({view});
+        gui::process_pending_events();
+        gui::draw_context dc = gui::draw_context::for_window(view);
+        dc.set_map_mode(gui::map_mode::anisotropic);
+        dc.set_mapping(view_mapping);
+    }
+    void TearDown() override {
+        if (dialog != no_window) gui::destroy_window(dialog);
+        gui::destroy_window(frame);
+        gui::process_pending_events();
+        printer_page_pixels = [] { return std::optional<gui::point>{}; };
+        document_fixture::TearDown();
+    }
+    void open_print_dialog(int parts, bool white) {
+        dialog = gui::create_modeless_dialog(print_template, frame, {});
+        for (const char* item : {"1x1", "2x1", "1x2", "2x2", "3x3"}) gui::add_list_item(dialog, print_parts_list, item);
+        gui::set_list_selection(dialog, print_parts_list, parts);
+        gui::set_check(dialog, print_white_background_box, white ? 1 : 0);
+        modelessdlg_inst_.push_front({dialog, print_dialog});
+    }
+    gui::draw_context view_dc() const { return gui::draw_context::for_window(view); }
+    // Whether any pixel of device column x (rows top..bottom) or row y is drawn.
+    bool column_drawn(int x, int top, int bottom) const {
+        for (int y = top; y < bottom; ++y)
+            if (view_dc().device_pixel(x, y) != gui::white) return true;
+        return false;
+    }
+    bool row_drawn(int y, int left, int right) const {
+        for (int x = left; x < right; ++x)
+            if (view_dc().device_pixel(x, y) != gui::white) return true;
+        return false;
+    }
+};
+
+struct preview_case {
+    int parts;
+    hooks::print_frame frame;
+    std::vector<int> columns;  // device columns of vertical dividers
+    std::vector<int> rows;     // device rows of horizontal dividers
+};
+
+class PreviewParts : public PrintPreview, public ::testing::WithParamInterface<preview_case> {};
+
+TEST_P(PreviewParts, AnswersThePageFrameInDocumentUnitsAndDrawsItsDividers) {
+    const preview_case& c = GetParam();
+    open_print_dialog(c.parts, true);
+    EXPECT_EQ(get_print_preview_frame(1), c.frame);
+    EXPECT_EQ(view_dc().state().maps, view_mapping);
+    // Inside the one-page frame (device 233..547 by 293..747) only the dividers are drawn;
+    // each is looked for where no divider of the other direction crosses it.
+    for (int x : {338, 390, 442}) {
+        const bool divider = std::find(c.columns.begin(), c.columns.end(), x) != c.columns.end();
+        EXPECT_EQ(column_drawn(x, 300, 440), divider) << x;
+    }
+    for (int y : {445, 520, 595}) {
+        const bool divider = std::find(c.rows.begin(), c.rows.end(), y) != c.rows.end();
+        EXPECT_EQ(row_drawn(y, 240, 330), divider) << y;
+    }
+}
+
+// A portrait page of 2323 × 3369 pixels gives the half-sizes 156.8 × 227.4, rounded to 157
+// and 227; in device pixels the one-page frame's left is 400 + (-157 - 10) = 233.
+INSTANTIATE_TEST_SUITE_P(NoOfParts, PreviewParts,
+                         ::testing::Values(preview_case{0, {243, -273, 557, -727, 1, 1}, {}, {}},
+                                           preview_case{1, {86, -273, 714, -727, 2, 1}, {390}, {}},
+                                           preview_case{2, {243, -46, 557, -954, 1, 2}, {}, {520}},
+                                           preview_case{3, {243, -273, 557, -727, 1, 1}, {390}, {520}},
+                                           preview_case{4, {243, -273, 557, -727, 1, 1}, {338, 442},
+                                                        {445, 595}}));
+
+TEST_F(PrintPreview, DotsInBlackOnWhitePaperElseInTheContrastOfTheBackgroundColour) {
+    set_para(para::background_colour, 19);  // 19 mod 16 = 3: palette colour 12
+    open_print_dialog(0, false);
+    (void)get_print_preview_frame(1);
+    bool found_palette_colour = false;
+    for (int x = 233; x < 547; ++x) found_palette_colour |= view_dc().device_pixel(x, 293) == get_palette_color(12);
+    EXPECT_TRUE(found_palette_colour);
+
+    gui::set_check(dialog, print_white_background_box, 1);
+    gui::draw_context dc = view_dc();
+    dc.set_map_mode(gui::map_mode::text);
+    dc.fill_rect(0, 0, 800, 1000, gui::white);
+    dc.set_map_mode(gui::map_mode::anisotropic);
+    (void)get_print_preview_frame(1);
+    bool found_black = false;
+    for (int x = 233; x < 547; ++x) found_black |= view_dc().device_pixel(x, 293) == gui::black;
+    EXPECT_TRUE(found_black);
+}
+
+TEST_F(PrintPreview, NothingWithoutTheDialogAnotherModeOrAPrinter) {
+    const hooks::print_frame none{0, 0, 0, 0, 1, 1};
+    EXPECT_EQ(get_print_preview_frame(1), none);  // dialog closed
+    EXPECT_EQ(hooks::view.get_print_preview_frame(1), std::nullopt);
+    open_print_dialog(0, true);
+    EXPECT_EQ(get_print_preview_frame(0), none);
+    printer_page_pixels = [] { return std::optional<gui::point>{}; };
+    EXPECT_EQ(get_print_preview_frame(1), none);
+    EXPECT_FALSE(column_drawn(233, 0, 1000));
+    EXPECT_EQ(view_dc().state().maps, view_mapping);
+    // With a printer the print fit gets the frame through the view's hook.
+    printer_page_pixels = [] { return std::optional<gui::point>{{2323, 3369}}; };
+    EXPECT_EQ(hooks::view.get_print_preview_frame(1), (hooks::print_frame{243, -273, 557, -727, 1, 1}));
+}
+
+}  // namespace
+}  // namespace mdr
