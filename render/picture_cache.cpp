@@ -393,9 +393,13 @@ void draw_picture(gui::draw_context& dc, const pictkit::picture& pic, int left, 
 
 std::uint64_t picture_paint_generation() { return generation_; }
 
-void report_picture_failures() {
+void end_picture_paint() {
     ++generation_;
     if (seen_.size() > 4096) seen_.clear();
+}
+
+void report_picture_failures() {
+    end_picture_paint();
     if (reporting_ || pending_.empty()) return;
     reporting_ = true;
     // Taken first: a paint while a box is open notes into a fresh list.

@@ -17,8 +17,8 @@
 namespace mdr {
 
 // The picture in file path (its format by its extension, .ico included), decoded again only
-// when the file's size or modification time changes (looked at once per paint). nullptr when it cannot be read; the
-// failure is noted for report_picture_failures.
+// when the file's size or modification time changes (looked at once per paint). nullptr
+// when it cannot be read; the failure is noted for report_picture_failures.
 shared_picture file_picture(const std::string& path);
 
 // The picture of a packed device-independent bitmap (an embedded ".bmp", a clipboard
@@ -55,8 +55,11 @@ void draw_picture(gui::draw_context& dc, const pictkit::picture& pic, int left, 
 void draw_picture(gui::draw_context& dc, const shared_picture& pic, int left, int top, int right, int bottom,
                   gui::blit_op op = gui::blit_op::source_copy);
 
+// Ends a paint: the next paint looks at each file's size and time again.
+void end_picture_paint();
+
 // Shows the failures noted since the last call, each file once per document; the painter
-// calls it after a paint. It also ends the paint: within one, each file is looked at once,
+// posts it after a paint. It also ends the paint: within one, each file is looked at once,
 // so a file changed meanwhile is decoded again from the next paint on.
 void report_picture_failures();
 

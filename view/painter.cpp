@@ -79,6 +79,10 @@ int get_display_from_level(std::int32_t param101, int current_level) {
     return param101 == 0 ? current_level : saturate_int(std::int64_t{param101} - 1000);
 }
 
+namespace {
+bool failure_report_posted = false;
+}  // namespace
+
 bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x, double offset_y) {
     dc.begin_batch();
 
@@ -121,8 +125,18 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     hooks::view.draw_overview_view_rect(dc);
     dc.end_batch();
     dc.flush();
-    // Pictures that failed are reported once the diagram is on the target, never mid-paint.
-    report_picture_failures();
+    // While the Print dialog is open its page frame is drawn again over every repaint.
+    if (is_view_target(dc)) hooks::view.get_print_preview_frame(mode);
+    // Pictures that failed are reported once the paint is over: a message box inside the
+    // paint would leave the view blank behind it.
+    end_picture_paint();
+    if (!failure_report_posted) {
+        failure_report_posted = true;
+        gui::post_call([] {
+            failure_report_posted = false;
+            report_picture_failures();
+        });
+    }
     return true;
 }
 

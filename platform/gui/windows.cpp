@@ -84,6 +84,8 @@ std::unordered_map<window_id, std::unique_ptr<window_rec>>& registry() {
 window_id next_id = 1;
 window_id capture_owner = no_window;
 std::deque<std::pair<window_id, event>> posted;
+// Calls posted to run after the current event (see post_call), behind the posted events.
+std::deque<std::function<void()>> posted_calls;
 bool drain_scheduled = false;
 int hold_depth = 0;
 std::deque<std::pair<window_id, event>> held;
@@ -859,13 +861,36 @@ void drain_posted() {
     // Posted events wait while handlers are held; the release schedules them again.
     if (hold_depth > 0) return;
     // Events posted while draining run in this same pass, after those before them.
-    while (!posted.empty()) {
-        auto [w, e] = std::move(posted.front());
-        posted.pop_front();
-        if (rec_of(w)) detail::deliver(w, e);
+    while (!posted.empty() || !posted_calls.empty()) {
+        if (!posted.empty()) {
+            auto [w, e] = std::move(posted.front());
+            posted.pop_front();
+            if (rec_of(w)) detail::deliver(w, e);
+            continue;
+        }
+        std::function<void()> call = std::move(posted_calls.front());
+        posted_calls.pop_front();
+        try {
+            call();
+        } catch (...) {
+            // A posted call reports its own failures; nothing may reach the toolkit.
+        }
+        if (hold_depth > 0) return;
+    }
+}
+
+void schedule_drain() {
+    if (!drain_scheduled && QApplication::instance()) {
+        drain_scheduled = true;
+        QMetaObject::invokeMethod(QApplication::instance(), [] { drain_posted(); }, Qt::QueuedConnection);
     }
 }
 }  // namespace
+
+void post_call(std::function<void()> call) {
+    posted_calls.push_back(std::move(call));
+    schedule_drain();
+}
 
 void detail::release_handlers() {
     if (hold_depth == 0 || --hold_depth > 0) return;
@@ -874,10 +899,7 @@ void detail::release_handlers() {
         posted.push_back(std::move(held.front()));
         held.pop_front();
     }
-    if (!posted.empty() && !drain_scheduled && QApplication::instance()) {
-        drain_scheduled = true;
-        QMetaObject::invokeMethod(QApplication::instance(), [] { drain_posted(); }, Qt::QueuedConnection);
-    }
+    if (!posted.empty() || !posted_calls.empty()) schedule_drain();
     for (auto& [id, r] : registry())
         if (r->client && !r->destroying && !r->needs_update.isEmpty()) r->client->update(r->needs_update);
 }

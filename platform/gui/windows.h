@@ -89,6 +89,10 @@ result send_event(window_id w, const event& e);
 // Queues the event; it runs after the current event, in posting order.
 void post_event(window_id w, const event& e);
 
+// Runs call after the current event, once the posted events have run: for what must not
+// run inside a paint (a message box, say).
+void post_call(std::function<void()> call);
+
 void show_window(window_id w, bool visible);
 void set_window_title(window_id w, const std::string& title);
 // "" for a window that is gone.

@@ -80,6 +80,19 @@ TEST(Windows, SendRunsNowAndPostRunsAfterInOrder) {
     EXPECT_EQ(send_event(frame, user(4)), std::nullopt);
 }
 
+TEST(Windows, PostedCallsRunOnceThePostedEventsHaveRun) {
+    recorder r;
+    window_id frame = create_window({window_kind::frame, no_window, "t", {10, 10, 400, 300}, false, false, r.on("f")});
+    post_event(frame, user(1));
+    post_call([&] { r.seen.push_back("call"); });
+    post_event(frame, user(2));
+    post_call([] { throw std::runtime_error("kept inside"); });  // never reaches the toolkit
+    EXPECT_EQ(r.seen, std::vector<std::string>{"f:create"});
+    process_pending_events();
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"f:create", "f:user1", "f:user2", "call"}));
+    destroy_window(frame);
+}
+
 TEST(Windows, DestroyingAParentDestroysItsChildrenAfterIt) {
     recorder r;
     window_id frame = create_window({window_kind::frame, no_window, "t", {0, 0, 300, 200}, false, false, r.on("f")});
