@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "chrome/palette.h"
@@ -21,11 +22,13 @@
 #include "editing/hit_index.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
+#include "files/file_state.h"
 #include "files/history.h"
 #include "files/paths.h"
 #include "levels/level_services.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
+#include "render/picture_browser.h"
 #include "shell/geometry.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
@@ -42,19 +45,24 @@ constexpr std::int32_t drop_reach = 200;  // |dx| + |dy| below this lands on the
 constexpr std::int32_t new_object_top_slack = 35;
 constexpr int new_object_margin = 5;
 
+// A relative name is the document's: Insert Picture keeps names beside the document bare,
+// and the process's folder means nothing here.
 bool file_exists(const std::string& name) {
+    if (name.empty()) return false;
+    fs::path path(name);
+    if (path.is_relative()) {
+        const std::optional<current_file> doc = current_file_name();
+        if (!doc) return false;
+        path = fs::path(doc->full_name).parent_path() / path;
+    }
     std::error_code ec;
-    return !name.empty() && fs::is_regular_file(name, ec);
+    return fs::is_regular_file(path, ec);
 }
 
 bool folder_exists(const std::string& name) {
     std::error_code ec;
     return !name.empty() && fs::is_directory(name, ec);
 }
-
-// The last picture chosen in the Picture Browser; the browser keeps no choice yet, so the
-// Picture tool falls back to "hint.bmp".
-std::string default_picture_file() { return {}; }
 
 // The recent file of the first File item with every leading copy of the program folder's
 // path taken off. Names keep their case: the file system tells them apart by it.
@@ -110,7 +118,7 @@ std::optional<std::uint16_t> create_object_at(const std::string& id, std::int32_
     const free_point place = find_free_position(x, y);
     const object_defaults_row defaults = object_defaults();
     const std::int32_t colour = get_current_color().index;
-    const new_object_look look = choose_new_object_shape(current_tool(4), defaults.action, file_name, default_picture_file());
+    const new_object_look look = choose_new_object_shape(current_tool(4), defaults.action, file_name, get_default_picture_file());
     const std::optional<std::uint16_t> ref = new_unused_object_ref();
     if (!ref) return std::nullopt;
     const rect snapped = snap_rect_to_grid(get_para(para::snap_objects), {place.x, place.y, place.x, place.y});

@@ -24,6 +24,7 @@
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
+#include "platform/gui/message_box.h"
 #include "platform/gui/window_capture.h"
 #include "platform/gui/windows.h"
 #include "platform/pictkit/pictkit.h"
@@ -264,7 +265,15 @@ std::optional<pictkit::picture> region_picture(window_id view) {
 std::optional<std::string> capture_path(const capture_settings& s, const std::string& file_name) {
     switch (s.target) {
         case capture_target::desktop: return send_to_desktop(file_name);
-        case capture_target::current_path: return split_path_lower(current_document_name()).path + file_name;
+        case capture_target::current_path: {
+            // Like the Desktop, a file beside the document is only replaced when the user says so.
+            std::string target = split_path_lower(current_document_name()).path + file_name;
+            if (is_existing_file(target) &&
+                gui::message_box(insert_argument("Replace file %s?", target), "File exists", gui::box_icon::question,
+                                 gui::box_buttons::yes_no_cancel) != gui::box_answer::yes)
+                return std::nullopt;
+            return target;
+        }
         case capture_target::preview: {
             // The program folder is read-only; the preview goes to the user's own data folder.
             const std::optional<std::string> folder = user_data_folder();

@@ -20,6 +20,7 @@
 #include "editing/undo.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
+#include "files/file_state.h"
 #include "levels/level_masks.h"
 #include "shell/hooks.h"
 #include "support/private_settings_folder.h"
@@ -152,6 +153,8 @@ TEST_F(CreateObject, LookFromFileNameAndTool) {
     std::ofstream(chosen) << "x";
     const std::string folder = tmp.file("Mixed Case");
     fs::create_directory(folder);
+    currentmdr_.clear();
+    currentmdr_.push_back({0, tmp.file("plan.mdr")});
     struct look_case {
         const char* what;
         int tool;
@@ -164,6 +167,7 @@ TEST_F(CreateObject, LookFromFileNameAndTool) {
         {"folder, case kept, whatever the tool", 169, folder, "", {225, 39, folder}},
         {"Picture tool with a chosen picture", 169, "", chosen, {169, 5, chosen}},
         {"Picture tool, chosen picture gone", 169, "", chosen + "x", {169, 5, "hint.bmp"}},
+        {"a bare picture name is the document's", 161, "Photo.JPG", "", {169, 5, "Photo.JPG", true}},
         {"HomeFile icon", 314, "home.mdr", "", {314, 14, "home.mdr"}},
         {"Mindara file icon without recent files", 313, "x.mdr", "", {313, 6, ""}},
         {"other tools keep the file name", 165, "notes.txt", "", {165, 5, "notes.txt"}},

@@ -380,6 +380,25 @@ TEST_F(CapturePicture, the_desktop_asks_before_replacing_a_file) {
     EXPECT_EQ(pictkit::load_picture(desktop.file("plan.png")).width, view_w);
 }
 
+TEST_F(CapturePicture, a_file_beside_the_document_is_replaced_only_when_the_user_says_so) {
+    std::ofstream(folder.file("plan.png")) << "old";
+    const auto capture_beside = [this] {
+        open([](window_id dlg) {
+            gui::click_control(dlg, src::entire_workspace);
+            gui::click_control(dlg, tgt::current_path);
+            pick(dlg, format_list, 6);
+            gui::click_control(dlg, gui::ok_id);
+        });
+    };
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
+    capture_beside();
+    EXPECT_EQ(gui::box_log().back().text, "Replace file " + folder.file("plan.png") + "?");
+    EXPECT_THROW(pictkit::load_picture(folder.file("plan.png")), numbered_error);
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    capture_beside();
+    EXPECT_EQ(pictkit::load_picture(folder.file("plan.png")).width, view_w);
+}
+
 TEST_F(CapturePicture, entire_window_is_the_frame_with_its_contents) {
     const window_id frame = testing_support::frame_window(300, 200);
     main_inst_.push_back({frame});
