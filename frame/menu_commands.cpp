@@ -33,6 +33,7 @@
 #include "render/capture_picture.h"
 #include "render/icon_browser.h"
 #include "render/picture_browser.h"
+#include "render/text_window_animation.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -58,6 +59,7 @@ constexpr std::int32_t no_action_code = 12;
 constexpr std::int32_t indented_cluster_code = 8;
 constexpr int picture_tool = 169;
 constexpr int icon_tool = 168;
+constexpr int toolbar_row_height = 28;
 constexpr int insert_tool_group = 4;
 constexpr int pick_colour_kind = 5;
 constexpr int same_object_kind = 1;
@@ -114,13 +116,32 @@ bool skip_empty_level_in_slideshow(int tag) {
            is_level_empty(target);
 }
 
+// The view zooms out of sight going up a level and into it going down: the text windows'
+// zooming rectangle over the whole view, from its centre.
+void animate_level_change(int step) {
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return;
+    const gui::screen_rect c = gui::client_rect(*view);
+    const int dx = hooks::shell.sequencer_panel_width();
+    const int dy = toolbar_row_height * regi_get_int("Menu", 5);
+    const gui::screen_rect shifted{c.left + dx, c.top + dy, c.right + dx, c.bottom + dy};
+    animate_text_window({(c.left + c.right) / 2, (c.top + c.bottom) / 2}, shifted, step > 0);
+}
+
 void step_level(int tag) {
-    const int target = get_view_state().level + level_step(tag);
+    const int step = level_step(tag);
+    const int target = get_view_state().level + step;
     if (target < lowest_level || target > highest_level) return;
     const level_position start = get_level_start_position(target);
+    animate_level_change(step);
     go_to_level(start.x, start.y, target);
+    // The Background dialog shows the new level's pattern at once.
     auto open = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == background_dialog; });
-    if (open != decltype(modelessdlg_inst_)::npos) gui::invalidate(modelessdlg_inst_[open].win);
+    if (open != decltype(modelessdlg_inst_)::npos) {
+        gui::event update;
+        update.kind = gui::event_kind::update;
+        gui::send_event(modelessdlg_inst_[open].win, update);
+    }
 }
 
 // ---------------------------------------------------------------- [SECTION] Object

@@ -41,6 +41,7 @@
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
+#include "render/background_dialog.h"
 #include "render/picture_browser.h"
 #include "textwin/hypertext_window.h"
 #include "support/rows.h"
@@ -304,6 +305,18 @@ TEST_F(MenuCommands, PicksArmOnePendingPickEach) {
     send_menu_cmd(menu_tag::insert_object);
     ASSERT_EQ(create_obj_later_.size(), 1u);
     EXPECT_EQ(create_obj_later_[create_obj_later_.first()].text, "");
+}
+
+TEST_F(MenuCommands, ALevelStepShowsTheNewLevelInTheOpenBackgroundDialogAtOnce) {
+    go_to_level(0, 0, 1);
+    open_background_dialog(frame);
+    const auto h = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == background_dialog_id; });
+    ASSERT_NE(h, modelessdlg_inst_.npos);
+    const window_id dlg = modelessdlg_inst_[h].win;
+    EXPECT_EQ(gui::get_control_text(dlg, 10791), "Lev 1 Pattern");
+    send_menu_cmd(menu_tag::level_down);
+    EXPECT_EQ(gui::get_control_text(dlg, 10791), "Lev 2 Pattern");
+    gui::send_event(dlg, gui::event{gui::event_kind::closerequest});
 }
 
 TEST_F(MenuCommands, LevelStepsStopAtTheEnds) {
