@@ -136,11 +136,10 @@ void step_level(int tag) {
     animate_level_change(step);
     go_to_level(start.x, start.y, target);
     // The Background dialog shows the new level's pattern at once.
-    auto open = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == background_dialog; });
-    if (open != decltype(modelessdlg_inst_)::npos) {
+    if (const std::optional<window_id> dlg = open_modeless_dialog(background_dialog)) {
         gui::event update;
         update.kind = gui::event_kind::update;
-        gui::send_event(modelessdlg_inst_[open].win, update);
+        gui::send_event(*dlg, update);
     }
 }
 

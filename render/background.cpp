@@ -72,7 +72,6 @@ constexpr int repeating_picture = 8;
 constexpr int picture = 9;
 }  // namespace fill
 
-constexpr int white_background_box = 10476;
 constexpr int linear_bands = 30;
 constexpr double linear_band_step = 0.0333333;
 constexpr int centred_bands = 9;
@@ -106,13 +105,6 @@ void set_pixel_mode(gui::draw_context& dc, int ox = 0, int oy = 0) {
 
 gui::colour basic_colour() { return get_palette_color(get_para(para::background_colour)); }
 
-// The open Print dialog's window, when it is open.
-std::optional<window_id> print_dialog_window() {
-    const auto h = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == print_dialog; });
-    if (h == decltype(modelessdlg_inst_)::npos) return std::nullopt;
-    return modelessdlg_inst_[h].win;
-}
-
 void fill_client(gui::draw_context& dc, gui::colour c) {
     state_guard keep(dc);
     set_pixel_mode(dc);
@@ -121,12 +113,12 @@ void fill_client(gui::draw_context& dc, gui::colour c) {
 
 // Fill 0, with the Print dialog's choices while it is open.
 void draw_plain_fill(gui::draw_context& dc) {
-    const std::optional<window_id> print = print_dialog_window();
+    const std::optional<window_id> print = open_modeless_dialog(print_dialog);
     if (!print) {
         fill_client(dc, basic_colour());
         return;
     }
-    const gui::colour c = gui::get_check(*print, white_background_box) == 1 ? gui::white : basic_colour();
+    const gui::colour c = gui::get_check(*print, print_white_background_box) == 1 ? gui::white : basic_colour();
     if (is_view_target(dc)) {
         fill_client(dc, c);
         return;
@@ -339,7 +331,7 @@ void draw_centred_picture(gui::draw_context& dc, const pictkit::picture& pic) {
 void draw_background_fill(int code, gui::draw_context& dc) {
     // Printing and the Overview show the plain fill whatever the code, as does a code no
     // row lists (a damaged or newer document).
-    if (code == fill::plain || print_dialog_window() || is_overview_target(dc) ||
+    if (code == fill::plain || open_modeless_dialog(print_dialog) || is_overview_target(dc) ||
         dc.kind() == gui::target_kind::printer || !grid0_by_code(code)) {
         draw_plain_fill(dc);
         return;

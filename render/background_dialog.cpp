@@ -128,10 +128,7 @@ struct shown_level_row {
 };
 ordered_table<shown_level_row> shown_level_;
 
-bool dialog_is_open() {
-    return modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == background_dialog_id; }) !=
-           decltype(modelessdlg_inst_)::npos;
-}
+bool dialog_is_open() { return open_modeless_dialog(background_dialog_id).has_value(); }
 
 std::optional<undo_step_ref> newest_undo_step() {
     if (undoq_.empty()) return std::nullopt;

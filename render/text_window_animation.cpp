@@ -20,8 +20,6 @@
 
 namespace mdr {
 
-std::function<std::optional<gui::point>()> printer_page_pixels = [] { return std::optional<gui::point>{}; };
-
 namespace {
 
 // ---------------------------------------------------------------- [SECTION] Animation
@@ -48,12 +46,6 @@ constexpr double portrait_height = 3369.0;
 constexpr double frame_factor = 0.0675;
 
 enum parts_choice { one_by_one = 0, two_by_one = 1, one_by_two = 2, two_by_two = 3, three_by_three = 4 };
-
-std::optional<window_id> print_dialog_window() {
-    const auto h = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == print_dialog; });
-    if (h == modelessdlg_inst_.npos) return std::nullopt;
-    return modelessdlg_inst_[h].win;
-}
 
 void draw_dividers(gui::draw_context& dc, int parts, const rect& f) {
     const auto vertical = [&](int x) { dc.line({x, f.top}, {x, f.bottom}); };
@@ -107,7 +99,7 @@ void animate_text_window(gui::point from, const gui::screen_rect& r, bool openin
 hooks::print_frame get_print_preview_frame(int mode) {
     const hooks::print_frame none{0, 0, 0, 0, 1, 1};
     if (mode != 1) return none;
-    const std::optional<window_id> dlg = print_dialog_window();
+    const std::optional<window_id> dlg = open_modeless_dialog(print_dialog);
     if (!dlg) return none;
     const std::optional<window_id> view = only_window(view_inst_);
     if (!view || !gui::is_window(*view)) return none;
@@ -115,7 +107,7 @@ hooks::print_frame get_print_preview_frame(int mode) {
     const gui::screen_rect client = gui::client_rect(*view);
     const int cx = client.right / 2;
     const int cy = client.bottom / 2;
-    const std::optional<gui::point> page = printer_page_pixels();
+    const std::optional<gui::point> page = hooks::view.printer_page_pixels();
     if (!page || page->y <= 0 || page->x <= 0) return none;
 
     gui::draw_context dc = gui::draw_context::for_window(*view);

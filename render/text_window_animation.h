@@ -12,10 +12,6 @@
 
 namespace mdr {
 
-// The Print dialog's "No. of Parts" list and "White background" box.
-constexpr int print_parts_list = 10487;
-constexpr int print_white_background_box = 10476;
-
 // Plays the zooming rectangle between point `from` of the view and the text window's
 // rectangle r (client pixels of the frame), growing when opening, shrinking when closing.
 // Nothing when the preference is off, when a closing window leaves docked windows, or
@@ -30,10 +26,6 @@ void reset_text_window_animation();
 // (0, 0, 0, 0, 1, 1), drawing nothing. The view's mapping is left as it was found.
 hooks::print_frame get_print_preview_frame(int mode);
 
-// The page of the printer last chosen in a print dialog (else the default printer) in
-// pixels, width and height; none without a printer. Printing sets it; until then there is
-// no printer.
-extern std::function<std::optional<gui::point>()> printer_page_pixels;
 
 void register_text_window_animation();
 

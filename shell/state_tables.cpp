@@ -44,6 +44,12 @@ std::optional<window_id> only_window(const window_table& t) {
     return t[t.first()].win;
 }
 
+std::optional<window_id> open_modeless_dialog(std::int32_t dialog_id) {
+    const auto h = modelessdlg_inst_.find_first_if([dialog_id](const dialog_row& d) { return d.dialog_id == dialog_id; });
+    if (h == decltype(modelessdlg_inst_)::npos) return std::nullopt;
+    return modelessdlg_inst_[h].win;
+}
+
 bool is_object_marked(std::uint16_t ref) { return marked_obj_.find(0, ref) != nullptr; }
 bool is_shape_marked(std::uint16_t ref) { return marked_shape_.find(0, ref) != nullptr; }
 bool is_link_marked(std::uint16_t ref1, std::uint16_t ref2) {

@@ -40,6 +40,9 @@ struct dialog_row {
 constexpr std::int32_t sequencer_panel_dialog = 10010;
 // The modeless Print dialog's template: while it is open a right click in the view does nothing.
 constexpr std::int32_t print_dialog = 10474;
+// Its "White background" box and its "No. of Parts" list, read by the drawing of the view.
+constexpr std::int32_t print_white_background_box = 10476;
+constexpr std::int32_t print_parts_list = 10487;
 
 struct text_window_row {
     window_id win = no_window;
@@ -147,6 +150,9 @@ extern ordered_table<mouse_over_row> mouseoveron_;
 
 // The window of a one-window table (main_inst_, view_inst_, ...), if it has one.
 std::optional<window_id> only_window(const window_table& t);
+
+// The window of the open modeless dialog with that resource id, if it is open.
+std::optional<window_id> open_modeless_dialog(std::int32_t dialog_id);
 
 bool is_object_marked(std::uint16_t ref);
 bool is_shape_marked(std::uint16_t ref);

@@ -33,6 +33,9 @@ struct view_hooks {
     std::function<void(gui::draw_context& dc)> draw_overview_view_rect = [](gui::draw_context&) {};
     // True while the Print dialog is open (no shadows then). Until printing is built: false.
     std::function<bool()> print_dialog_open = [] { return false; };
+    // The page of the printer last chosen (else the default printer) in pixels, width and
+    // height; none without a printer. Until printing is built: none.
+    std::function<std::optional<gui::point>()> printer_page_pixels = [] { return std::optional<gui::point>{}; };
     // The frame printing fills on dc's page. Until printing is built: one page of the page's
     // own size, (0, height, width, 0, 1, 1).
     std::function<print_frame(int mode, const gui::draw_context& dc)> print_preview_frame =

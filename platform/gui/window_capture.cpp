@@ -15,12 +15,9 @@ namespace mdr::gui {
 
 namespace {
 
-// The grab in device pixels of the screen's scale, as the toolkit renders it; a picture
-// over the kit's size limits is refused like any other.
-std::optional<pictkit::picture> picture_of_image(const QImage& grabbed) {
-    if (grabbed.isNull()) return std::nullopt;
-    const QImage img = grabbed.convertToFormat(QImage::Format_RGB32);
-    pictkit::check_picture_size(img.width(), img.height());
+// The image's pixels, opaque, as the picture kit holds them.
+pictkit::picture picture_of_pixels(const QImage& image) {
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
     pictkit::picture out;
     out.width = img.width();
     out.height = img.height();
@@ -31,6 +28,14 @@ std::optional<pictkit::picture> picture_of_image(const QImage& grabbed) {
         for (int x = 0; x < out.width; ++x) to[x] = line[x] | 0xFF000000u;
     }
     return out;
+}
+
+// The grab in device pixels of the screen's scale, as the toolkit renders it; a picture
+// over the kit's size limits is refused like any other.
+std::optional<pictkit::picture> picture_of_image(const QImage& grabbed) {
+    if (grabbed.isNull()) return std::nullopt;
+    pictkit::check_picture_size(grabbed.width(), grabbed.height());
+    return picture_of_pixels(grabbed);
 }
 
 }  // namespace
@@ -51,18 +56,6 @@ std::optional<pictkit::picture> grab_window_picture(window_id w, const screen_re
     return picture_of_image(client->grab(inside).toImage());
 }
 
-pictkit::picture picture_of_drawing(const draw_context& dc) {
-    pictkit::picture out;
-    out.width = dc.width();
-    out.height = dc.height();
-    out.pixels.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            const colour c = dc.device_pixel(x, y).value_or(white);
-            out.pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(red_of(c)) << 16 |
-                                 static_cast<std::uint32_t>(green_of(c)) << 8 | static_cast<std::uint32_t>(blue_of(c)));
-        }
-    return out;
-}
+pictkit::picture picture_of_drawing(const draw_context& dc) { return picture_of_pixels(detail::image_of_picture(dc)); }
 
 }  // namespace mdr::gui

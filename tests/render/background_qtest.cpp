@@ -143,9 +143,9 @@ TEST_F(BackgroundFill, printing_and_the_overview_get_the_plain_fill) {
     draw_background_fill(2, page);
     EXPECT_TRUE(all_pixels(page, basic));
 
-    gui::window_spec spec;
-    spec.visible = false;
-    const window_id overview = gui::create_window(spec);
+    gui::window_spec hidden;
+    hidden.visible = false;
+    const window_id overview = gui::create_window(hidden);
     oview_inst_.push_back({overview});
     gui::draw_context shown = gui::draw_context::for_window_picture(overview, 80, 60);
     draw_background_fill(1, shown);

@@ -175,7 +175,7 @@ protected:
     void SetUp() override {
         document_fixture::SetUp();
         register_text_window_animation();
-        printer_page_pixels = [] { return std::optional<gui::point>{{2323, 3369}}; };
+        hooks::view.printer_page_pixels = [] { return std::optional<gui::point>{{2323, 3369}}; };
         frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 900, 1100}, false, true, {}});
         view = gui::create_window({gui::window_kind::child, frame, "v", {0, 0, 800, 1000}, false, true, {}});
         view_inst_.push_back({view});
@@ -188,7 +188,7 @@ protected:
         if (dialog != no_window) gui::destroy_window(dialog);
         gui::destroy_window(frame);
         gui::process_pending_events();
-        printer_page_pixels = [] { return std::optional<gui::point>{}; };
+        hooks::view.printer_page_pixels = [] { return std::optional<gui::point>{}; };
         document_fixture::TearDown();
     }
     void open_print_dialog(int parts, bool white) {
@@ -273,12 +273,12 @@ TEST_F(PrintPreview, NothingWithoutTheDialogAnotherModeOrAPrinter) {
     EXPECT_EQ(hooks::view.get_print_preview_frame(1), std::nullopt);
     open_print_dialog(0, true);
     EXPECT_EQ(get_print_preview_frame(0), none);
-    printer_page_pixels = [] { return std::optional<gui::point>{}; };
+    hooks::view.printer_page_pixels = [] { return std::optional<gui::point>{}; };
     EXPECT_EQ(get_print_preview_frame(1), none);
     EXPECT_FALSE(column_drawn(233, 0, 1000));
     EXPECT_EQ(view_dc().state().maps, view_mapping);
     // With a printer the print fit gets the frame through the view's hook.
-    printer_page_pixels = [] { return std::optional<gui::point>{{2323, 3369}}; };
+    hooks::view.printer_page_pixels = [] { return std::optional<gui::point>{{2323, 3369}}; };
     EXPECT_EQ(hooks::view.get_print_preview_frame(1), (hooks::print_frame{243, -273, 557, -727, 1, 1}));
 }
 
