@@ -99,9 +99,17 @@ shared_picture grey_square() {
     return square;
 }
 
-// The standard pictures by icon number, decoded once per run (nullptr: unreadable).
+// The standard pictures by icon number, decoded once per run (nullptr: unreadable). They are
+// forgotten when the folders they come from change, as the program folder can be pointed
+// elsewhere while the program runs.
 std::map<std::int32_t, shared_picture>& standard_pictures() {
     static std::map<std::int32_t, shared_picture> pictures;
+    static std::string folders;
+    std::string now = user_data_folder().value_or("") + '\n' + installed_folder();
+    if (now != folders) {
+        pictures.clear();
+        folders = std::move(now);
+    }
     return pictures;
 }
 
