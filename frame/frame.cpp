@@ -16,6 +16,7 @@
 #include "document/view_commands.h"
 #include "document/hooks.h"
 #include "document/save_document.h"
+#include "entities/object_services.h"
 #include "files/encrypt_dialog.h"
 #include "files/file_settings_dialog.h"
 #include "files/favorites.h"
@@ -274,6 +275,15 @@ void show_frame_whats_this_popup(int, int) {
 window_id start_program(const std::string& command_line) {
     frame_command_line = command_line;
     hooks::shell.set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
+    // What the settings read at start and write at exit: the screen, the frame's place and
+    // the action new Objects get.
+    hooks::shell.screen_width = gui::screen_width;
+    hooks::shell.window_outer_rect = [](window_id w) -> std::optional<rect> {
+        if (!gui::is_window(w)) return std::nullopt;
+        const gui::screen_rect r = gui::outer_rect(w);
+        return rect{r.left, r.top, r.right, r.bottom};
+    };
+    hooks::shell.object_default_action = [] { return std::optional<int>(object_defaults().action); };
     register_level_services();
     register_sequencing();
     // Work that shows its progress midway paints, and runs no input or queued command.

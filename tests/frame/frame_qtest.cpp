@@ -167,5 +167,22 @@ TEST_F(FrameWindow, ClosingSavesTheDockingWidth) {
     EXPECT_TRUE(view_inst_.empty());
 }
 
+// Started as the program starts, the frame's place is written at exit: the settings read it
+// through the frame's own window, not through a rule nobody registered.
+TEST_F(FrameWindow, ClosingSavesWhereTheFrameStood) {
+    frame = start_program(MDR_FIXTURES "/small.mdr");
+    ASSERT_NE(frame, no_window);
+    gui::move_window(frame, {40, 30, 740, 530});
+    gui::process_pending_events();
+    const gui::screen_rect placed = gui::outer_rect(frame);
+    regi_set_list("Window", {0, 0, 1, 1, 0, 130, 0, 0});
+    gui::script_answer(gui::answer_button(gui::box_answer::no));  // should it ask to save
+    EXPECT_EQ(close_request(), std::nullopt);
+    const std::vector<int> window = regi_get_list("Window");
+    ASSERT_GE(window.size(), 4u);
+    EXPECT_EQ((std::vector<int>(window.begin(), window.begin() + 4)),
+              (std::vector<int>{placed.left, placed.top, placed.right, placed.bottom}));
+}
+
 }  // namespace
 }  // namespace mdr
