@@ -57,11 +57,12 @@ std::uint32_t link_ancestry::find(std::uint32_t r) {
 }
 
 // child's one incoming Link comes from parent: child's set (whose top is still to come,
-// child being its highest member) joins parent's and takes its top; a cycle is unknown.
+// child being its highest member) joins parent's and takes its top; a cycle is unknown, and
+// so stays a set that no longer told its chains apart, whichever set it joins.
 void link_ancestry::unite(std::uint16_t child, std::uint16_t parent) {
     std::uint32_t a = find(child);
     std::uint32_t b = find(parent);
-    std::int32_t top = a == b ? unknown : top_[b];
+    std::int32_t top = a == b || top_[a] == unknown ? unknown : top_[b];
     if (a != b) {
         if (size_[a] > size_[b]) std::swap(a, b);
         parent_[a] = b;

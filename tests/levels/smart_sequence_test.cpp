@@ -20,6 +20,7 @@
 #include "document/record_bits.h"
 #include "document/sequence_table.h"
 #include "editing/link_marking.h"
+#include "levels/bridge_targets.h"
 #include "levels/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "support/document_fixture.h"
@@ -251,9 +252,13 @@ TEST_F(SmartSequence, target_search_matches_a_plain_scan) {
         j_.clear();
         b_.clear();
         const int n = 40;
-        for (std::uint16_t r = 1; r <= n; ++r)
-            add(r, static_cast<std::int32_t>(random() % 1200), static_cast<std::int32_t>(random() % 1200),
-                1 + static_cast<std::int32_t>(random() % 2));
+        // One draw a statement: the order of a call's arguments differs between compilers.
+        for (std::uint16_t r = 1; r <= n; ++r) {
+            const auto x = static_cast<std::int32_t>(random() % 1200);
+            const auto y = static_cast<std::int32_t>(random() % 1200);
+            const auto level = 1 + static_cast<std::int32_t>(random() % 2);
+            add(r, x, y, level);
+        }
         const int links = static_cast<int>(random() % 50);
         for (int i = 0; i < links; ++i) {
             std::uint16_t from = static_cast<std::uint16_t>(1 + random() % (n + 2));
@@ -290,6 +295,19 @@ TEST_F(SmartSequence, target_search_matches_a_plain_scan) {
         draw_sequence_links(start);
         EXPECT_EQ(temporary_links(), expected) << "round " << round;
     }
+}
+
+// A set that a second parent made unknown stays unknown when its top gets a parent of its
+// own: 3 -> 2 must not be taken for "no chain from 3 to 2" once 4 -> 1 joins 1's set to 4's.
+TEST_F(SmartSequence, ancestry_keeps_an_unknown_set_unknown_when_it_joins_another) {
+    link(1, 2);
+    link_ancestry ancestry;
+    ancestry.build();
+    EXPECT_EQ(ancestry.reaches(1, 2), std::optional<bool>(true));
+    ancestry.add_link(3, 2);  // 2's second parent
+    ancestry.add_link(4, 1);  // 1's first: its set joins 4's
+    EXPECT_NE(ancestry.reaches(3, 2), std::optional<bool>(false));
+    EXPECT_NE(ancestry.reaches(4, 2), std::optional<bool>(false));
 }
 
 // Posting the settings dialog needs a frame; without one the box still shows and the
