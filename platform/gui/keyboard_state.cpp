@@ -3,6 +3,10 @@
 
 #include "platform/gui/events.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 namespace mdr::gui {
 
 namespace {
@@ -18,6 +22,12 @@ void note_typed_key(int key_state, const std::string& text) {
     if (!upper && !(c >= 'a' && c <= 'z')) return;
     const bool shift = (key_state & shift_key) != 0;
     caps_lock = upper != shift;
+}
+
+void forget_held_keys() {
+    QWidget nobody;
+    QKeyEvent let_go(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+    QApplication::sendEvent(&nobody, &let_go);
 }
 
 }  // namespace mdr::gui

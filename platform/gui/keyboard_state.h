@@ -14,4 +14,9 @@ bool caps_lock_on();
 // texts tell nothing and leave the state.
 void note_typed_key(int key_state, const std::string& text);
 
+// The toolkit takes the modifiers of the last key press it delivered as held until the next
+// one. This delivers a press with none, where no handler sees it, so a run of tests never
+// starts one with the previous one's Ctrl still down.
+void forget_held_keys();
+
 }  // namespace mdr::gui

@@ -2,26 +2,17 @@
 // so windows, menus and dialogs work without a display.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
-
 #include <cstdlib>
 
+#include "platform/gui/keyboard_state.h"
 #include "platform/gui/windows.h"
 
 namespace {
 
-// The toolkit takes the modifiers of the last key press it delivered as held until the next
-// one, so a test that pressed Ctrl+N would have the next test's menu choices made with Ctrl
-// held. Each test starts with no key held: a press without modifiers, sent where no handler
-// sees it.
+// A test that pressed Ctrl+N would otherwise have the next test's menu choices made with
+// Ctrl held.
 class release_keys final : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override {
-        QWidget nobody;
-        QKeyEvent let_go(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
-        QApplication::sendEvent(&nobody, &let_go);
-    }
+    void OnTestStart(const testing::TestInfo&) override { mdr::gui::forget_held_keys(); }
 };
 
 }  // namespace
