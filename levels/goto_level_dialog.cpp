@@ -102,8 +102,9 @@ bool open_goto_level_dialog(window_id parent) {
     const std::optional<int> level = parse_goto_level(text, current_level());
     if (!level) return false;
     goto_level_.update(goto_level_.first(), [&](goto_level_row& r) { r.level = *level; });
-    // Each level opens where it was last left, as the level tabs and keys open it.
-    const level_position at = get_level_start_position(*level);
+    // The dialog opens every level at the position recorded for level 1, not the
+    // target's own: a jump by number lands in the same place whatever the level.
+    const level_position at = get_level_start_position(1);
     go_to_level(at.x, at.y, *level);
     return true;
 }

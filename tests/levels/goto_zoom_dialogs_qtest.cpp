@@ -93,20 +93,28 @@ TEST_F(GotoLevelDialog, refused_entries_and_cancel_change_nothing) {
     EXPECT_EQ(goto_level_[goto_level_.first()].level, 8);
 }
 
-TEST_F(GotoLevelDialog, a_level_opens_where_it_was_last_left) {
+TEST_F(GotoLevelDialog, every_level_opens_at_the_position_recorded_for_level_1) {
     set_para(para::lower_level_step, 30);
     set_view_position(5, 0, 0);
-    go_to_level(100, 50, 1);
-    go_to_level(2000, -1500, 9);
-    go_to_level(0, 0, 5);
-    const level_position nine = get_level_start_position(9);
-    ASSERT_NE(nine, get_level_start_position(1));
+    prev_lev_.push_front({9, 2000, -1500});
+    prev_lev_.push_front({1, 100, 50});
     EXPECT_TRUE(enter("9"));
     const view_pos_row by_dialog = get_view_state();
-    // The same as opening level 9 at its own record, as the level keys do.
     go_to_level(0, 0, 5);
-    go_to_level(nine.x, nine.y, 9);
-    EXPECT_EQ(get_view_state(), by_dialog);
+    go_to_level(100, 50, 9);
+    EXPECT_EQ(get_view_state(), by_dialog) << "level 1's record, whatever was recorded for level 9";
+    go_to_level(0, 0, 5);
+    go_to_level(2000, -1500, 9);
+    EXPECT_NE(get_view_state(), by_dialog);
+
+    // Without a lower-level step no record counts: the level opens at (0, 0).
+    set_para(para::lower_level_step, 0);
+    go_to_level(0, 0, 5);
+    EXPECT_TRUE(enter("9"));
+    const view_pos_row plain = get_view_state();
+    go_to_level(0, 0, 5);
+    go_to_level(0, 0, 9);
+    EXPECT_EQ(get_view_state(), plain);
 }
 
 class ZoomDialog : public plain_view_fixture {
