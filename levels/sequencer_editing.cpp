@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "document/derived.h"
+#include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
+#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/sequencer_popup.h"
 #include "shell/state_tables.h"
@@ -166,6 +168,12 @@ std::string format_numbered_copy(const std::vector<std::string>& items) {
 
 bool do_sequencer_popup_command(int command, std::int64_t key, int n, const std::vector<std::string>& items_reversed) {
     const std::string token = std::to_string(key);
+    // Every command but Copy and Close rewrites a document parameter, which a locked
+    // document keeps: the refusal is the whole answer, told as the other edits tell it.
+    if (command >= menu_tag::seq_move_up && command <= menu_tag::seq_indent_right && hooks::shell.is_file_locked()) {
+        show_locked_message(1);
+        return true;
+    }
     switch (command) {
         case menu_tag::seq_move_to_first: return move_to_first(key, n, items_reversed);
         case menu_tag::seq_move_up:

@@ -31,7 +31,8 @@ std::string format_numbered_copy(const std::vector<std::string>& items);
 
 // Runs popup item command (menu_tag::seq_move_up .. seq_close) on line n (1-based) of key
 // ref x 10 + indent, with the manual string split last first as it was when the popup
-// opened. False for another command or when it has nothing to do and says so.
+// opened. False for another command or when it has nothing to do and says so. A locked
+// document refuses the editing commands (all but Copy and Close): told, nothing changes, true.
 bool do_sequencer_popup_command(int command, std::int64_t key, int n, const std::vector<std::string>& items_reversed);
 
 // The key of line n: its Ref x 10 + its indent; none past the sequence.

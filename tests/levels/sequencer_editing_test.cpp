@@ -13,6 +13,7 @@
 #include "levels/sequencer_panel.h"
 #include "levels/sequencing.h"
 #include "shell/menu_tags.h"
+#include "shell/settings.h"
 #include "support/document_fixture.h"
 #include "support/rows.h"
 
@@ -71,6 +72,34 @@ TEST_F(SequencerEditing, commands_store_the_reordered_and_indented_tokens) {
         EXPECT_EQ(run(r.command, r.key, r.n, r.before), r.answer);
         EXPECT_EQ(stored(), r.after);
     }
+}
+
+TEST_F(SequencerEditing, a_locked_document_refuses_every_edit_and_says_so) {
+    const int warn_setting = regi_get_int("File", 3);
+    regi_set_int("File", 3, 1);
+    file_locked = true;
+    const int edits[] = {menu_tag::seq_move_up,      menu_tag::seq_move_down,   menu_tag::seq_move_to_first,
+                         menu_tag::seq_move_to_last, menu_tag::seq_indent_left, menu_tag::seq_indent_right};
+    for (int method : {3, static_cast<int>(sequence_method::smart)}) {
+        for (int command : edits) {
+            SCOPED_TRACE(command);
+            boxes.clear();
+            set_para(para::sequence_start, 1);
+            set_string_para(para::manual_sequence(1), "10 21 30");
+            set_para(para::sequence_method, method);
+            modified = 0;
+            EXPECT_TRUE(do_sequencer_popup_command(command, 21, 2, reversed_tokens("10 21 30")));
+            EXPECT_EQ(modified, 0);
+            EXPECT_EQ(stored(), "10 21 30");
+            EXPECT_EQ(get_para(para::sequence_start), 1);
+            EXPECT_EQ(boxes, std::vector<std::string>{"Locked: File is Locked"});
+        }
+    }
+    // Copy and Close change nothing of the document and stay as they are.
+    boxes.clear();
+    EXPECT_FALSE(do_sequencer_popup_command(menu_tag::seq_close, 21, 2, {}));
+    EXPECT_TRUE(boxes.empty());
+    regi_set_int("File", 3, warn_setting);
 }
 
 TEST_F(SequencerEditing, the_popup_records_the_string_of_its_opening) {
