@@ -32,7 +32,7 @@ void take_points(std::int32_t level) {
 
 }  // namespace
 
-bool clear_level(std::int32_t level) {
+bool clear_level(std::int32_t level, const std::function<void()>& also) {
     if (check_level_lock(level, true)) return false;
     clear_marks();
     mark_all_on_level(level, 0);
@@ -44,6 +44,7 @@ bool clear_level(std::int32_t level) {
     take_points(level);
     take_marked_entities();
     clear_marks();
+    if (also) also();
     hooks::shell.set_modified_flag();
     push_loaded_entry(undo_kind::named_step, step_name);
     redraw_view();

@@ -246,26 +246,34 @@ std::optional<long> rotate_cluster_command(std::int32_t command, std::int32_t ro
 }
 
 std::optional<long> time_scale_command(std::int32_t) {
-    if (!clear_level(scale_level)) return done();
-    set_para(para::level_pattern(scale_level), scale_pattern);
-    const std::int32_t colour = get_para(para::line_colour);
-    for (std::int32_t v = 0; v <= scale_last; v += scale_step) {
-        const std::optional<std::uint16_t> ref = new_unused_object_ref();
-        if (!ref) break;
-        object_row o;
-        o.ref = *ref;
-        o.id = std::to_string(v);
-        o.level = scale_level;
-        o.x = 10 * v;
-        o.y = scale_y;
-        o.color = colour;
-        o.action = no_action;
-        o.shape = symbol_shape;
-        o.size = scale_size;
-        j_.push_back(std::move(o));
-    }
-    hooks::shell.set_modified_flag();
-    redraw_view();
+    // The scale is part of the clearing's step: Undo takes it away with the level's old
+    // rows put back, never leaving the new Objects among them.
+    const auto draw_scale = [] {
+        const std::uint64_t pattern_key = code_key(para::level_pattern(scale_level));
+        if (const auto h = p_.find_first(by_key, pattern_key); h != num_param_table::npos)
+            before_.push_back(copy_placed<record_table::p>(p_, h));
+        set_para(para::level_pattern(scale_level), scale_pattern);
+        if (const auto h = p_.find_first(by_key, pattern_key); h != num_param_table::npos)
+            after_.push_back(copy_placed<record_table::p>(p_, h));
+        const std::int32_t colour = get_para(para::line_colour);
+        for (std::int32_t v = 0; v <= scale_last; v += scale_step) {
+            const std::optional<std::uint16_t> ref = new_unused_object_ref();
+            if (!ref) break;
+            object_row o;
+            o.ref = *ref;
+            o.id = std::to_string(v);
+            o.level = scale_level;
+            o.x = 10 * v;
+            o.y = scale_y;
+            o.color = colour;
+            o.action = no_action;
+            o.shape = symbol_shape;
+            o.size = scale_size;
+            j_.push_back(std::move(o));
+            after_.push_back(copy_placed<record_table::j>(j_, j_.last()));
+        }
+    };
+    clear_level(scale_level, draw_scale);
     return done();
 }
 

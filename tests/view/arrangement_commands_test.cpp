@@ -273,6 +273,44 @@ TEST_F(arrangement_test, time_scale_leaves_level_2_with_the_21_scale_objects) {
     EXPECT_EQ(step_names(), std::vector<std::string>{"Clear Level"});
 }
 
+// Regression: the scale Objects were made outside the clearing's step, so Undo put the
+// old level back among them and Redo left them twice.
+TEST_F(arrangement_test, time_scale_and_its_clearing_are_one_step) {
+    const auto same_document = [](const std::vector<document_record>& a) {
+        const std::vector<document_record> b = all_document_records();
+        if (a.size() != b.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (!records_equal(a[k], b[k])) return false;
+        return true;
+    };
+    j_.push_back(object_at(1, 2, 30, 30));
+    j_.push_back(object_at(2, 1, 0, 0));
+    b_.push_back(link_between(1, 2));
+    xy_.push_back({1, 2, 5, 5, 0});
+    set_para(para::level_pattern(2), 3);
+    const std::vector<document_record> before = all_document_records();
+    run_view_command(view_cmd::time_scale, 0);
+    const std::vector<document_record> after = all_document_records();
+    ASSERT_EQ(j_.size(), 22u);
+    EXPECT_EQ(step_names(), std::vector<std::string>{"Clear Level"});
+
+    edit_command(edit_code::undo);
+    EXPECT_TRUE(same_document(before)) << "Undo leaves the document as it was before the scale";
+    EXPECT_EQ(get_para(para::level_pattern(2)), 3);
+    edit_command(edit_code::redo);
+    EXPECT_TRUE(same_document(after)) << "Redo brings the scale back once";
+    edit_command(edit_code::undo);
+    EXPECT_TRUE(same_document(before));
+
+    // On a level without a pattern of its own, Undo takes the pattern away again.
+    clear_undo_tables();
+    p_.erase_key(by_key, code_key(para::level_pattern(2)));
+    const std::vector<document_record> plain = all_document_records();
+    run_view_command(view_cmd::time_scale, 0);
+    edit_command(edit_code::undo);
+    EXPECT_TRUE(same_document(plain));
+}
+
 TEST_F(arrangement_test, behind_and_in_front_move_only_the_first_marked_entity) {
     for (std::uint16_t r = 1; r <= 3; ++r) j_.push_back(object_at(r, 1, 0, 0));
     mark_object(3);
