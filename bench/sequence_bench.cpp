@@ -119,7 +119,7 @@ void sequence_and_outline(benchmark::State& state, const std::function<void()>& 
     state.counters["objects"] = static_cast<double>(j_.size());
     state.counters["entries"] = static_cast<double>(obj_seq_.size());
     std::size_t bridges = 0;
-    for (const link_row& l : b_) bridges += l.shape_style == temporary_link_style;
+    for (const link_row& l : b_) bridges += is_temporary_link(l);
     state.counters["bridges"] = static_cast<double>(bridges);
 }
 

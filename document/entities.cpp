@@ -61,7 +61,7 @@ std::optional<object_row> get_object(std::uint16_t ref) {
     return std::nullopt;
 }
 
-bool is_temporary_link(const link_row& link) { return link.shape_style == 0x1000; }
+bool is_temporary_link(const link_row& link) { return link.shape_style == temporary_link_style; }
 
 std::optional<std::string> get_object_id(std::uint16_t ref) {
     if (const object_row* o = find_object(ref)) return o->id;

@@ -41,8 +41,11 @@ std::optional<object_position> get_object_position(std::uint16_t ref);
 const object_row* find_object_by_id(const std::string& id);
 
 std::optional<link_row> get_link(std::uint16_t ref1, std::uint16_t ref2);
-// True for a temporary Link of the Sequencer: its form-and-style field is exactly 0x1000;
-// any other value, 0x1001 included, is a real Link.
+// The form-and-style field of the Sequencer's temporary Links (form 16, style 0).
+constexpr std::uint32_t temporary_link_style = 0x1000;
+// True for a temporary Link of the Sequencer: its form-and-style field is exactly
+// temporary_link_style; any other value, 0x1001 or another style of form 16 included, is a
+// real Link. Every test of a Link for being temporary goes through here.
 bool is_temporary_link(const link_row& link);
 const link_row* find_link(std::uint16_t ref1, std::uint16_t ref2);
 std::optional<shape_row> get_shape(std::uint16_t ref);

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "document/entities.h"
 #include "document/points.h"
 #include "document/record_utils.h"
 #include "document/records.h"
-#include "levels/level_services.h"
 #include "shell/hooks.h"
 
 namespace mdr {
@@ -72,7 +72,7 @@ void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y, repa
     for (const std::size_t end : {by_from, by_to}) {
         for (auto h = b_.find_first(end, ref); h != link_table::npos; h = b_.next_same(end, h)) {
             const link_row& l = b_[h];
-            if (!is_document_link(l)) continue;
+            if (is_temporary_link(l)) continue;
             area.add_link(l.ref1, l.ref2);
             area.add(moved_over, 0);
         }

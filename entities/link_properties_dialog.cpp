@@ -523,7 +523,7 @@ bool open_link_properties(window_id parent) {
     mark_link(first.ref1, first.ref2);
     const std::optional<link_row> l = get_link(first.ref1, first.ref2);
     if (!l) return false;
-    if (static_cast<int>(l->shape_style / 256) == temporary_link_form) {
+    if (is_temporary_link(*l)) {
         hooks::shell.error_box("Cannot change Temporary Link", "Link Properties");
         return false;
     }

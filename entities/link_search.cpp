@@ -6,7 +6,6 @@
 
 #include "document/entities.h"
 #include "entities/link_services.h"
-#include "levels/level_services.h"
 #include "shell/search.h"
 #include "shell/strings.h"
 
@@ -101,7 +100,7 @@ std::vector<link_list_row> make_link_rows(std::string_view filter) {
     std::vector<link_list_row> rows;
     rows.reserve(b_.size());
     for (const link_row& link : b_) {
-        if (!is_document_link(link)) continue;
+        if (is_temporary_link(link)) continue;
         std::optional<link_list_row> row = make_link_list_row(link);
         if (row && is_search_match(expr, link_match_text(*row))) rows.push_back(std::move(*row));
     }

@@ -61,9 +61,6 @@ extern const int change_link_[6];
 
 // ---------------------------------------------------------------- [SECTION] Record fields
 
-// The form of FormStyle that marks a temporary Link of the Sequencer (no lnkshape_ row).
-constexpr int temporary_link_form = 16;
-
 // Bits 7, 13, 14, 15 as a level 0..15.
 int get_link_curvature(std::uint32_t bits);
 

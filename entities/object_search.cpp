@@ -7,13 +7,13 @@
 #include <fstream>
 #include <system_error>
 
+#include "document/entities.h"
 #include "document/migration.h"
 #include "document/para_codes.h"
 #include "document/record_bits.h"
 #include "entities/hooks.h"
 #include "entities/object_services.h"
 #include "files/document_cipher.h"
-#include "levels/level_services.h"
 #include "platform/error.h"
 #include "platform/tables/text_rows.h"
 #include "shell/strings.h"
@@ -23,7 +23,7 @@ namespace mdr {
 // ---------------------------------------------------------------- [SECTION] Filter
 
 void link_ends::mark(const link_row& b) {
-    if (!is_document_link(b)) return;
+    if (is_temporary_link(b)) return;
     from_[b.ref1] = true;
     to_[b.ref2] = true;
 }

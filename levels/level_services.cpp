@@ -15,8 +15,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::uint32_t temporary_link_form = 0x10;  // shape_style / 256 of a Sequencer Link
-
 template <class Table>
 bool any_on_level(const Table& t, int level) {
     for (const auto& r : t)
@@ -42,12 +40,10 @@ level_position get_level_start_position(int level) {
     return prev_level_position(level).value_or(level_position{});
 }
 
-bool is_document_link(const link_row& link) { return link.shape_style / 256 != temporary_link_form; }
-
 std::vector<document_link> get_document_link() {
     std::vector<document_link> out;
     for (const link_row& b : b_)
-        if (is_document_link(b)) out.push_back({b.ref1, b.ref2, b.label});
+        if (!is_temporary_link(b)) out.push_back({b.ref1, b.ref2, b.label});
     return out;
 }
 

@@ -41,9 +41,6 @@ struct document_link {
     friend bool operator==(const document_link&, const document_link&) = default;
 };
 
-// False for the temporary Links the Sequencer draws (shape 0, style 0x1000..0x10FF).
-bool is_document_link(const link_row& link);
-
 // Every Link of the document except the temporary ones, in table order. O(Links).
 std::vector<document_link> get_document_link();
 

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace mdr {
+#include "document/entities.h"
 
-// A Temporary Link's form-and-style field.
-constexpr std::uint32_t temporary_link_style = 0x1000;
+namespace mdr {
 
 // Links whose Bits carry this are neither walked nor counted by the tests below.
 constexpr std::uint32_t link_not_followed = 0x200;

@@ -120,10 +120,9 @@ void select_only_link(std::uint16_t ref1, std::uint16_t ref2) {
 }
 
 std::vector<std::string> outgoing_link_labels(std::uint16_t ref) {
-    constexpr std::uint32_t sequencer_link_form = 16;
     std::vector<std::string> labels;
     for (const link_row& l : b_)
-        if (l.ref1 == ref && l.shape_style / 256 != sequencer_link_form) labels.push_back(l.label);
+        if (l.ref1 == ref && !is_temporary_link(l)) labels.push_back(l.label);
     return labels;
 }
 

@@ -87,7 +87,7 @@ TEST_F(FindLinks, LinksWithoutAnObjectFormOrStyleAndTemporaryLinksGiveNoRow) {
     b_.push_back(link_between(2, 3).with_style(17 * 256));   // no form 17
     b_.push_back(link_between(3, 2).with_style(6));          // there is no style 6
     b_.push_back(link_between(2, 1).with_style(0x1000));     // the Sequencer's
-    b_.push_back(link_between(1, 3).with_style(0x1003));     // also a temporary form
+    b_.push_back(link_between(1, 3).with_style(0x1003));     // form 16 has no name
     b_.push_back(link_between(1, 2));
     EXPECT_EQ(listed(""), (std::vector<std::pair<int, int>>{{3, 1}, {1, 2}}));
 }

@@ -73,7 +73,7 @@ TEST(LinkTables, EachFormOnceAndCurveListsFollowTheirState) {
         EXPECT_EQ(r.curve_state == 13, r.curve_options.size() > 1) << r.short_name;
     }
     EXPECT_EQ(codes.size(), std::size(lnkshape_));
-    EXPECT_EQ(codes.count(temporary_link_form), 0u);
+    EXPECT_EQ(codes.count(temporary_link_style / 256), 0u);
     EXPECT_EQ(lnkshape_[8].curve_options.size(), std::size(adj_curve1_));
     EXPECT_EQ(lnkpos_[16].code, 53);
     EXPECT_FALSE(adj_curve_factor(-1));

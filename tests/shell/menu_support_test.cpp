@@ -205,9 +205,10 @@ TEST_F(PopupEntities, SelectOnlyKeepsOtherKindsForAnObjectAndNothingElseForShape
 TEST_F(PopupEntities, OutgoingLabelsInTableOrderWithoutSequencerLinks) {
     b_.push_back(link_between(1, 2).with_style(0x0100).with_label("first"));
     b_.push_back(link_between(3, 1).with_label("incoming"));
-    b_.push_back(link_between(1, 4).with_style(16 * 256 + 3).with_label("sequencer"));
+    b_.push_back(link_between(1, 4).with_style(16 * 256).with_label("sequencer"));
+    b_.push_back(link_between(1, 6).with_style(16 * 256 + 3).with_label("form 16, style 3"));
     b_.push_back(link_between(1, 5).with_style(17 * 256).with_label("last"));
-    EXPECT_EQ(outgoing_link_labels(1), (std::vector<std::string>{"first", "last"}));
+    EXPECT_EQ(outgoing_link_labels(1), (std::vector<std::string>{"first", "form 16, style 3", "last"}));
     EXPECT_TRUE(outgoing_link_labels(2).empty());
 }
 
