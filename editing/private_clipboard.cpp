@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -83,6 +84,32 @@ void shift_point_list(binary& data, std::int32_t dx) {
 
 void report(int number) { report_error("Paste", "", number); }
 
+// Up to count references that no row of the document carries, each once, from next (which
+// counts on from the last one handed out). References the records name are held back: a
+// Link end that is no pasted Object keeps its number, so that number is never handed out;
+// the numbers of the pasted Objects themselves serve last, when the others run short, since
+// every reference to them in the records is mapped to its pasted row. Fewer than count only
+// when the document has no more room.
+std::vector<std::uint16_t> fresh_refs(std::size_t count, const std::unordered_set<std::uint16_t>& pasted,
+                                      const std::unordered_set<std::uint16_t>& kept,
+                                      std::optional<std::uint16_t> (*next)()) {
+    std::vector<std::uint16_t> refs, spare;
+    std::unordered_set<std::uint16_t> handed;
+    while (refs.size() < count) {
+        const std::optional<std::uint16_t> ref = next();
+        if (!ref || !handed.insert(*ref).second) break;  // every free reference seen once
+        if (pasted.count(*ref)) spare.push_back(*ref);
+        else if (!kept.count(*ref)) refs.push_back(*ref);
+    }
+    for (std::size_t k = 0; refs.size() < count && k < spare.size(); ++k) refs.push_back(spare[k]);
+    return refs;
+}
+
+std::string no_room_message(const char* what, std::size_t wanted, std::size_t room) {
+    return "Cannot paste " + std::to_string(wanted) + " " + what + ": the document has room for " +
+           std::to_string(room) + " more";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- [SECTION] Copy
@@ -119,6 +146,11 @@ std::vector<document_record> gather_clipboard_records() {
 
 bool copy_to_clipboard() {
     const std::vector<std::uint8_t> block = write_clipboard_block(gather_clipboard_records());
+    // No instance would read a larger block back, and Cut must not remove what cannot return.
+    if (block.size() > max_clipboard_block) {
+        report_error("Copy", "", paste_error::no_memory);
+        return false;
+    }
     if (!gui::put_private_clipboard_block(block)) {
         report(paste_error::no_clipboard);
         return false;
@@ -146,7 +178,7 @@ void regroup_pasted_shapes() {
 
 bool paste_records(const std::vector<document_record>& records) {
     // References first, so that a paste that cannot be whole changes nothing.
-    std::unordered_set<std::uint16_t> listed;
+    std::unordered_set<std::uint16_t> listed, link_ends;
     std::size_t objects = 0, shapes = 0;
     for (const document_record& r : records) {
         if (const object_row* o = std::get_if<record_table::j>(&r)) {
@@ -154,20 +186,17 @@ bool paste_records(const std::vector<document_record>& records) {
             ++objects;
         }
         if (const shape_row* s = std::get_if<record_table::s>(&r); s && !(s->ref == 0 && s->kind == region_kind)) ++shapes;
+        if (const link_row* l = std::get_if<record_table::b>(&r)) link_ends.insert({l->ref1, l->ref2});
     }
-    std::vector<std::uint16_t> object_refs, shape_refs;
-    std::unordered_set<std::uint16_t> handed;
-    while (object_refs.size() < objects) {
-        const std::optional<std::uint16_t> ref = new_unused_object_ref();
-        if (!ref || !handed.insert(*ref).second) return false;
-        if (!listed.count(*ref)) object_refs.push_back(*ref);
-        if (handed.size() > 0xFFFF) return false;
-    }
-    handed.clear();
-    while (shape_refs.size() < shapes) {
-        const std::optional<std::uint16_t> ref = new_unused_shape_ref();
-        if (!ref || !handed.insert(*ref).second) return false;
-        shape_refs.push_back(*ref);
+    const std::vector<std::uint16_t> object_refs = fresh_refs(objects, listed, link_ends, new_unused_object_ref);
+    const std::vector<std::uint16_t> shape_refs = fresh_refs(shapes, {}, {}, new_unused_shape_ref);
+    if (object_refs.size() < objects || shape_refs.size() < shapes) {
+        const bool short_of_objects = object_refs.size() < objects;
+        hooks::shell.error_box(no_room_message(short_of_objects ? "Objects" : "Shapes",
+                                               short_of_objects ? objects : shapes,
+                                               short_of_objects ? object_refs.size() : shape_refs.size()),
+                               "Paste");
+        return false;
     }
 
     begin_new_entry();

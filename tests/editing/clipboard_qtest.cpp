@@ -3,6 +3,7 @@
 // click, and what is refused or reported.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,54 @@ TEST_F(clipboard_test, cut_is_undone_by_name_and_its_records_paste_back_one_step
     EXPECT_EQ(std::pair(copy.x, copy.y), std::pair(140, 40));
     edit_command(edit_code::undo);
     EXPECT_EQ(j_.size(), 2u);
+}
+
+// Regression: a paste needing more than half of the 65,535 references did nothing, so Cut
+// of 40,000 Objects, Paste and Save lost them. The pasted Objects may now reuse the cut
+// ones' numbers, every Link still joins the copies of its own two Objects, and the Link
+// to the missing Object 40,001 finds no pasted Object under that number.
+TEST_F(clipboard_test, cut_and_paste_of_forty_thousand_objects_brings_each_back_with_its_links) {
+    constexpr std::uint32_t count = 40000;
+    for (std::uint32_t r = 1; r <= count; ++r) {
+        const auto ref = static_cast<std::uint16_t>(r);
+        j_.push_back(object_at(ref, 1, static_cast<std::int32_t>(r % 200) * 100 - 10000,
+                               static_cast<std::int32_t>(r / 200) * 100 - 10000)
+                         .with_id("o" + std::to_string(r)));
+        mark_object(ref);
+        if (r % 100 == 0) {
+            b_.push_back(link_between(ref, static_cast<std::uint16_t>(r + 1)));
+            mark_link(ref, static_cast<std::uint16_t>(r + 1));
+        }
+    }
+    ASSERT_TRUE(edit_command(edit_code::cut));
+    ASSERT_TRUE(j_.empty());
+    edit_command(edit_code::paste);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(j_.size(), count);
+    std::set<std::string> ids;
+    for (const object_row& o : j_) ids.insert(o.id);
+    EXPECT_EQ(ids.size(), count);
+    ASSERT_EQ(b_.size(), count / 100 - 1);
+    for (const link_row& l : b_) {
+        const int from = std::stoi(j_.find(by_key, l.ref1)->id.substr(1));
+        EXPECT_EQ(j_.find(by_key, l.ref2)->id, "o" + std::to_string(from + 1));
+    }
+    EXPECT_EQ(undoq_[undoq_.first()].name, "Paste");
+}
+
+// A Copy that the document cannot take back in full is refused with a message, not dropped
+// in silence, and changes nothing.
+TEST_F(clipboard_test, a_paste_beyond_the_free_references_is_refused_and_says_so) {
+    constexpr std::uint32_t count = 40000;
+    for (std::uint32_t r = 1; r <= count; ++r) {
+        j_.push_back(object_at(static_cast<std::uint16_t>(r), 1, 0, 0));
+        mark_object(static_cast<std::uint16_t>(r));
+    }
+    ASSERT_TRUE(edit_command(edit_code::copy));
+    edit_command(edit_code::paste);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Paste: Cannot paste 40000 Objects: the document has room for 25535 more"});
+    EXPECT_EQ(j_.size(), count);
+    EXPECT_TRUE(undoq_.empty());
 }
 
 TEST_F(clipboard_test, cut_with_nothing_marked_leaves_the_undo_queue_as_it_was) {
