@@ -104,6 +104,31 @@ TEST(clipboard_block, a_damaged_block_counts_as_none) {
         EXPECT_FALSE(read_clipboard_block(std::span(good).first(n))) << "cut to " << n << " bytes";
 }
 
+// A record of a fixed size must fit its cell's room whole: here the end marker is moved onto
+// the record's last byte, so the cell ends one byte before the record does.
+TEST(clipboard_block, a_record_longer_than_its_cell_is_refused) {
+    const struct {
+        const char* what;
+        document_record record;
+        std::size_t size;
+    } cases[] = {
+        {"Shape", make_record<record_table::s>(shape_row{4, 1, 1, 0, 0, 0, 100, 100, 0}), 40},
+        {"number parameter", make_record<record_table::p>(num_param_row{350, 7}), 12},
+        {"point", make_record<record_table::xy>(point_row{1, 1, 5, 5, 0}), 24},
+        {"old cluster code", make_record<record_table::c>(old_cluster_row{8, 4}), 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bytes b = write_clipboard_block({c.record});
+        const std::size_t record = 12, marker = record + c.size;  // payload offsets
+        ASSERT_EQ(b[4 + marker], 2);
+        ASSERT_TRUE(read_clipboard_block(b));
+        put32(b, 4 + 8, static_cast<std::uint32_t>(marker - 1));
+        b[4 + marker - 1] = 2;
+        EXPECT_FALSE(read_clipboard_block(b));
+    }
+}
+
 TEST(clipboard_block, a_binary_whose_length_word_overruns_its_cell_is_refused) {
     bytes b = write_clipboard_block({make_record<record_table::bin>(attachment_row{1, 1, "", 0, 0, {1, 2, 3}})});
     // cell 0, record 12..39, name 40, length word 41, data 45..47, end marker 48

@@ -5,6 +5,7 @@
 
 #include "chrome/view_state.h"
 #include "document/geometry_records.h"
+#include "document/records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/drag_state.h"
@@ -16,6 +17,8 @@
 #include "support/diagram_support.h"
 #include "editing/view_caches.h"
 #include "support/reset_hooks.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
 
 namespace mdr {
 namespace {
@@ -137,6 +140,59 @@ TEST_F(HitTest, BezierShapeIsHoveredOnAnyLevelWithoutWriting) {
     // The default control points bend the curve; its ends are on it whatever they are.
     EXPECT_EQ(at(0, 0), (hover_result{hover::shape, 6, 0, 5}));
     EXPECT_EQ(bin_.size(), before);
+}
+
+// The handles of marked entities answer within 4 units of their point on each axis and no
+// further: the Link ends in pixels, the middle, control points and polygon corners in
+// document units at a tolerance of 5.
+TEST_F(HitTest, MarkedHandlesAnswerAtFourButNotAtFive) {
+    hooks::shell.units_per_pixel = [] { return 5; };
+    j_.push_back(testing_support::object_at(2, 1, -400, 300));
+    j_.push_back(testing_support::object_at(3, 1, 400, 300));
+    j_.push_back(testing_support::object_at(4, 1, -400, -300));
+    j_.push_back(testing_support::object_at(5, 1, 400, -300));
+    painted_link(2, 3, {-400, 300}, {400, 300});
+    painted_link(4, 5, {-400, -300}, {400, -300});
+    b_.update(b_.find_first(by_key, link_key(4, 5)), [](link_row& l) { l.shape_style = 14 * 256; });
+    link_control_points(14, 4, 5, -400, -300, 400, -300);  // the default control row
+    marked_link_.push_back({2, 3});
+    marked_link_.push_back({4, 5});
+    s_.push_back(testing_support::shape_on(7, 26, 1, {-150, 50, 150, -50}));
+    bin_.push_back({7, attach::polygon, "", 3, 0, encode_polygon_points({{-150, 50}, {150, 50}, {0, -50}})});
+    marked_shape_.push_back({7});
+
+    const label_point_row straight = *get_link_label_point(2, 3);
+    const label_point_row bent = *get_link_label_point(4, 5);
+    const gui::point bent_start = *view_device_to_document(bent.ends[0]);
+    const gui::point bent_end = *view_device_to_document(bent.ends[1]);
+    const control_points offsets = *stored_control_offsets(link_key(4, 5), attach::link_curve);
+    struct target {
+        const char* what;
+        int code;
+        gui::point at;
+        bool in_pixels;
+    };
+    const target targets[] = {
+        {"first end", hover::link_end1, straight.ends[0], true},
+        {"second end", hover::link_end2, straight.ends[1], true},
+        {"middle", hover::link_midpoint, {straight.mid_x, straight.mid_y}, false},
+        {"control point 1", hover::control_point1, {bent_start.x + offsets.c1x, bent_start.y + offsets.c1y}, false},
+        {"control point 2", hover::control_point2, {bent_end.x + offsets.c2x, bent_end.y + offsets.c2y}, false},
+        {"polygon corner", hover::vertex, {150, 50}, false},
+    };
+    const gui::point steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}};
+    for (const target& t : targets) {
+        for (const gui::point& step : steps) {
+            for (const int distance : {0, 4, 5}) {
+                const gui::point p{t.at.x + distance * step.x, t.at.y + distance * step.y};
+                const gui::point doc = t.in_pixels ? *view_device_to_document(p) : p;
+                const gui::point device = t.in_pixels ? p : dev(p.x, p.y);
+                const int code = classify_point(doc.x, doc.y, 1, device).code;
+                EXPECT_EQ(code == t.code, distance < 5)
+                    << t.what << " at " << distance << " along (" << step.x << ", " << step.y << "): " << code;
+            }
+        }
+    }
 }
 
 TEST(HitGeometry, ConstrainDragPoint) {
