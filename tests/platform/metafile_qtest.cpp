@@ -398,5 +398,53 @@ TEST(metafile_bad_input, every_truncation_and_a_broken_header_play_without_fault
     EXPECT_FALSE(play_emf(lying, dc, {0, 0, 16, 16}));
 }
 
+// Each cut of a metafile draws exactly the records it holds whole: a record whose size runs
+// past the cut is never drawn, even when the bytes beyond the cut are there in memory.
+TEST(metafile_bad_input, a_record_cut_short_is_never_drawn) {
+    struct drawn {
+        const char* name;
+        bytes file;
+        std::size_t left_end, right_end;  // where the records drawing each half end
+        std::function<bool(std::span<const std::uint8_t>, gui::draw_context&)> play;
+    };
+    wmf_writer w;
+    w.solid_brush(red);
+    w.select(0);
+    w.rectangle(0, 0, 10, 10);
+    const std::size_t wmf_left = w.body.size();
+    w.solid_brush(blue);
+    w.select(1);
+    w.rectangle(10, 0, 20, 10);
+    const std::size_t wmf_right = w.body.size();
+    const bytes wmf = w.finish(true, 0, 0, 20, 10);
+    const std::size_t wmf_head = wmf.size() - w.body.size() - 6;
+    emf_writer e;
+    e.solid_brush(1, red);
+    e.select(1);
+    e.rectangle(0, 0, 10, 10);
+    const std::size_t emf_left = e.body.size();
+    e.solid_brush(2, blue);
+    e.select(2);
+    e.rectangle(10, 0, 20, 10);
+    const std::size_t emf_right = e.body.size();
+    const bytes emf = e.finish(2000, 1000);
+    const drawn cases[] = {
+        {"wmf", wmf, wmf_head + wmf_left, wmf_head + wmf_right,
+         [](std::span<const std::uint8_t> b, gui::draw_context& dc) { return play_wmf(b, dc, {0, 0, 20, 10}); }},
+        {"emf", emf, 88 + emf_left, 88 + emf_right,
+         [](std::span<const std::uint8_t> b, gui::draw_context& dc) { return play_emf(b, dc, {0, 0, 20, 10}); }},
+    };
+    for (const drawn& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t n = 0; n <= c.file.size(); ++n) {
+            SCOPED_TRACE(n);
+            auto dc = gui::draw_context::for_image(20, 10);
+            c.play(std::span(c.file).first(n), dc);
+            EXPECT_EQ(dc.device_pixel(5, 5), n >= c.left_end ? red : gui::white);
+            EXPECT_EQ(dc.device_pixel(15, 5), n >= c.right_end ? blue : gui::white);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mdr::metafile
