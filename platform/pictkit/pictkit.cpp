@@ -42,7 +42,11 @@ constexpr error_text picture_errors[] = {
     {damaged_picture_error, "The picture is damaged or is not of the kind its name says"},
     {picture_not_written_error, "The picture could not be written in this format"},
     {picture_step_value_error, "A picture adjustment has an unknown step or a value out of its range"},
+    {library_picture_too_large_error,
+     "The PCX picture is larger than 16,777,216 pixels (4,096 x 4,096), more than this program reads in that format"},
 };
+
+std::int64_t pixel_limit = max_picture_pixels;
 
 }  // namespace
 
@@ -54,7 +58,7 @@ void raise_picture_error(int number) {
 
 void check_picture_size(std::int64_t width, std::int64_t height) {
     if (width <= 0 || height <= 0) raise_picture_error(damaged_picture_error);
-    if (width > max_picture_side || height > max_picture_side || width * height > max_picture_pixels)
+    if (width > max_picture_side || height > max_picture_side || width * height > pixel_limit)
         raise_picture_error(picture_too_large_error);
 }
 
@@ -92,8 +96,16 @@ void driver_reset() {
         QImageReader::setAllocationLimit(1024);
         MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, max_picture_side);
         MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, max_picture_side);
-        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, max_picture_pixels);
+        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, pixel_limit);
     });
+}
+
+std::int64_t picture_pixel_limit() { return pixel_limit; }
+
+void set_picture_pixel_limit(std::int64_t pixels) {
+    driver_reset();
+    pixel_limit = std::clamp<std::int64_t>(pixels, 1, max_picture_pixels);
+    MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, pixel_limit);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -155,7 +167,9 @@ picture decode_with_toolkit(std::span<const std::uint8_t> bytes, const char* for
 void check_pcx_header(std::span<const std::uint8_t> b) {
     if (b.size() < 128 || b[0] != 0x0A) raise_picture_error(damaged_picture_error);
     auto u16 = [&](std::size_t at) { return static_cast<std::int64_t>(b[at] | (b[at + 1] << 8)); };
-    check_picture_size(u16(8) - u16(4) + 1, u16(10) - u16(6) + 1);
+    const std::int64_t width = u16(8) - u16(4) + 1, height = u16(10) - u16(6) + 1;
+    check_picture_size(width, height);
+    if (width * height > max_library_picture_pixels) raise_picture_error(library_picture_too_large_error);
 }
 
 picture decode_with_library(std::span<const std::uint8_t> bytes) {

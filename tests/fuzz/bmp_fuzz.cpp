@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/pictkit/bmp.h"
+#include "tests/fuzz/picture_budget.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ void check(mdr::pictkit::picture (*read)(std::span<const std::uint8_t>), std::sp
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    mdr::fuzz::set_picture_budget();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

@@ -307,12 +307,50 @@ TEST(pictkit, refuses_from_the_header_and_by_the_named_format) {
               damaged_picture_error);
     EXPECT_EQ(error_of([&] { decode_picture(real_png, 9); }), unsupported_picture_format_error);
 
-    // A PCX whose window claims 30,000 pixels a side, refused before the library reads it.
-    bytes pcx(128, 0);
-    pcx[0] = 0x0A;
-    pcx[8] = 30000 & 0xFF;
-    pcx[9] = 30000 >> 8;
-    EXPECT_EQ(error_of([&] { decode_picture(pcx, pcx_format); }), picture_too_large_error);
+    // PCX windows over the limits, refused before the library reads a byte: over the
+    // program's limits, and over the library's own, which it would take seconds to fill.
+    struct pcx_case {
+        int right, bottom;  // the window from (0, 0)
+        int error;
+    };
+    const pcx_case pcx_cases[] = {
+        {29999, 0, picture_too_large_error},
+        {4095, 4096, library_picture_too_large_error},
+        {16383, 5999, library_picture_too_large_error},
+    };
+    for (const pcx_case& c : pcx_cases) {
+        SCOPED_TRACE(testing::Message() << c.right << " x " << c.bottom);
+        bytes pcx(128, 0);
+        pcx[0] = 0x0A;
+        pcx[8] = c.right & 0xFF;
+        pcx[9] = c.right >> 8;
+        pcx[10] = c.bottom & 0xFF;
+        pcx[11] = c.bottom >> 8;
+        EXPECT_EQ(error_of([&] { decode_picture(pcx, pcx_format); }), c.error);
+    }
+}
+
+// A run may lower the pixel limit (a fuzz target's budget) and raise it again, never past
+// the program's own.
+TEST(pictkit, a_run_may_lower_the_pixel_limit) {
+    // 86 bytes of RLE claiming 4101 x 9731 pixels, legal for the program.
+    const bytes huge_rle = {0x42, 0x4d, 0x55, 0xf7, 0, 0, 0, 0, 0, 0, 0x46, 0, 0, 0, 0x28, 0, 0, 0, 0x05, 0x10,
+                            0, 0, 0x03, 0x26, 0, 0, 0x01, 0, 0x08, 0, 0x01, 0, 0, 0, 0x10, 0, 0, 0, 0x13, 0x0b,
+                            0, 0, 0x13, 0x0b, 0, 0, 0x04, 0xfb, 0, 0, 0, 0x10, 0, 0, 0xff, 0, 0, 0, 0, 0,
+                            0xff, 0, 0, 0xff, 0, 0, 0xff, 0xff, 0xff, 0, 0x03, 0x05, 0, 0, 0, 0x03, 0, 0, 0, 0x27,
+                            0, 0, 0x02, 0x03, 0, 0x01};
+    ASSERT_EQ(huge_rle.size(), 86u);
+    EXPECT_EQ(picture_pixel_limit(), max_picture_pixels);
+    EXPECT_NO_THROW(check_picture_size(4101, 9731));
+    set_picture_pixel_limit(1 << 20);
+    EXPECT_EQ(error_of([&] { read_bmp(huge_rle); }), picture_too_large_error);
+    EXPECT_EQ(error_of([&] { check_picture_size(1025, 1024); }), picture_too_large_error);
+    EXPECT_NO_THROW(check_picture_size(1024, 1024));
+    set_picture_pixel_limit(max_picture_pixels * 2);
+    EXPECT_EQ(picture_pixel_limit(), max_picture_pixels);
+    set_picture_pixel_limit(0);
+    EXPECT_EQ(picture_pixel_limit(), 1);
+    set_picture_pixel_limit(max_picture_pixels);
 }
 
 TEST(pictkit, refuses_files_over_256_mib_before_reading_them) {
