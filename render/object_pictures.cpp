@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -248,6 +249,9 @@ struct picture_object {
     std::uint16_t ref = ref16(a.ref);
     bool from_file = a.shape == object_shape::picture_file;
     std::string file_name = from_file ? a.extension : std::string{};
+    // No path is this long (the limit counts the final NUL): such a name is looked up
+    // nowhere and is told as too long.
+    bool look_up_file = from_file && file_name.size() < PATH_MAX;
     int independent = get_para(para::fixed_picture_size) == 1 ? 1 : 0;
 
     // The name a failure is reported under: the file's, or the Object's for its own picture.
@@ -313,7 +317,7 @@ std::optional<metafile_source> metafile_of(const picture_object& p, bool wmf) {
         if (!m.bytes) return std::nullopt;
         return m;
     }
-    if (!p.from_file) return std::nullopt;
+    if (!p.look_up_file) return std::nullopt;
     const std::optional<std::string> path = resolved_this_paint(wmf ? 'w' : 'e', p.file_name, [&]() -> std::optional<std::string> {
         const std::optional<object_picture> src = wmf ? load_object_wmf(0, p.file_name) : load_object_emf(0, p.file_name);
         if (!src) return std::nullopt;
@@ -395,7 +399,7 @@ bool names_icon_file(std::string_view name) {
 // Rule 3: an icon file, found beside the document like every picture name. One that cannot
 // be read leaves its square empty, with the label and the record all the same.
 bool draw_icon_file(const picture_object& p) {
-    if (!p.from_file || !names_icon_file(p.file_name)) return false;
+    if (!p.look_up_file || !names_icon_file(p.file_name)) return false;
     const i64 d = i64{p.a.size} * 10;
     const i64 l = p.a.x - d / 2;
     const i64 t = d / 2 + p.a.y;
@@ -422,7 +426,7 @@ bool draw_bitmap_picture(const picture_object& p) {
     if (const attachment_row* row = stored_picture(p.ref, bitmap_picture_name)) {
         pic = dib_picture_by_key(content_key(*row), [row] { return std::optional<binary>(expand_binary(row->data)); },
                                  p.embedded_name());
-    } else if (p.from_file && !names_metafile(p.file_name)) {
+    } else if (p.look_up_file && !names_metafile(p.file_name)) {
         // A metafile that did not play was reported by its own rule; it is no bitmap.
         const std::optional<std::string> path = resolved_this_paint('b', p.file_name, [&]() -> std::optional<std::string> {
             const std::optional<object_picture> src = load_object_bitmap(0, p.file_name);
@@ -479,9 +483,9 @@ bool try_rule(const picture_object& p, Rule&& rule) {
 
 bool draw_picture_object(gui::draw_context& dc, const object_draw_args& a) {
     const picture_object p{dc, a};
-    // A file that is not there is worth telling: the rules below only fall back quietly.
-    if (p.from_file && !p.file_name.empty() && !linked_path(p.file_name))
-        note_picture_failure(p.file_name, file_error_base + ENOENT);
+    // A name found nowhere is told by the lookup itself, held until the paint ends; one too
+    // long for any path is told here.
+    if (p.from_file && !p.look_up_file) note_picture_failure(p.file_name, file_error_base + ENAMETOOLONG);
     if (try_rule(p, draw_wmf_picture) || try_rule(p, draw_emf_picture) || try_rule(p, draw_icon_file) ||
         try_rule(p, draw_bitmap_picture))
         return true;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "files/file_state.h"
@@ -133,13 +134,12 @@ struct failure {
     int number = 0;
 };
 std::vector<failure> pending_;
-std::set<std::string> reported_;  // document name, a newline, the picture's name
+std::unordered_set<std::string> pending_names_;
+std::set<std::string> reported_;  // document name, a newline, the report's first part
 bool reporting_ = false;
 
 void note(const std::string& name, int number) {
-    for (const failure& f : pending_)
-        if (f.name == name) return;
-    pending_.push_back({name, number});
+    if (pending_names_.insert(name).second) pending_.push_back({name, number});
 }
 
 struct file_stamp {
@@ -400,15 +400,20 @@ void end_picture_paint() {
 
 void report_picture_failures() {
     end_picture_paint();
-    if (reporting_ || pending_.empty()) return;
-    reporting_ = true;
-    // Taken first: a paint while a box is open notes into a fresh list.
-    std::vector<failure> now = std::move(pending_);
+    // A paint under the open box notes into the lists, which wait for the next report.
+    if (reporting_) return;
+    std::vector<error_report> now = take_held_reports();
+    for (const failure& f : pending_) now.push_back({"Loading %s", f.name, f.number});
     pending_.clear();
+    pending_names_.clear();
     const std::optional<current_file> doc = current_file_name();
     const std::string doc_name = doc ? doc->full_name : std::string{};
-    for (const failure& f : now)
-        if (reported_.insert(doc_name + "\n" + f.name).second) report_error("Loading %s", f.name, f.number);
+    std::erase_if(now, [&](const error_report& r) {
+        return !reported_.insert(doc_name + "\n" + insert_argument(r.format, r.argument)).second;
+    });
+    if (now.empty()) return;
+    reporting_ = true;
+    report_errors(now);
     reporting_ = false;
 }
 
@@ -419,7 +424,9 @@ void clear_picture_cache() {
     ++generation_;  // and what was kept for the paint under way
     known_.clear();
     pending_.clear();
+    pending_names_.clear();
     reported_.clear();
+    (void)take_held_reports();
 }
 
 std::size_t picture_decode_count() { return decodes_; }

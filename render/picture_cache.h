@@ -58,15 +58,17 @@ void draw_picture(gui::draw_context& dc, const shared_picture& pic, int left, in
 // Ends a paint: the next paint looks at each file's size and time again.
 void end_picture_paint();
 
-// Shows the failures noted since the last call, each file once per document; the painter
-// posts it after a paint. It also ends the paint: within one, each file is looked at once,
-// so a file changed meanwhile is decoded again from the next paint on.
+// Shows the failures noted since the last call, with the reports the paint held back, in one
+// box: each once per document. The painter posts it after a paint. It also ends the paint:
+// within one, each file is looked at once, so a file changed meanwhile is decoded again from
+// the next paint on.
 void report_picture_failures();
 
 // How many paints have ended; what is kept for one paint is kept for this number.
 std::uint64_t picture_paint_generation();
 
-// Forgets every picture and every reported failure (a new document, tests).
+// Forgets every picture, every failure noted or reported and the reports held back (a new
+// document, tests).
 void clear_picture_cache();
 
 // How many pictures have been decoded since the start (for tests and benchmarks).

@@ -1,6 +1,7 @@
 // The error reporter and the message-box hooks of the base.
 #include "shell/error_reporter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -49,31 +50,97 @@ std::string insert_argument(std::string_view text, std::string_view argument) {
     return out;
 }
 
-void report_error(std::string_view format, std::string_view argument, int error_number) {
-    hooks::shell.close_tooltip();
-    const std::string head = insert_argument(format, argument);
-    if (error_number == 0) {
-        hooks::shell.error_box(head, "Error");
-        return;
-    }
-    err_rows_cleared clear_after;
+namespace {
+
+int hold_depth = 0;
+std::vector<error_report> held;
+
+// Fills err_ from error.txt; one that exists but cannot be read is said first.
+void load_error_texts() {
     err_.clear();
     const std::string path = hooks::document.program_folder_file("error.txt");
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        try {
-            text_table_of<ordered_table<err_row>> table("err_", err_);
-            text_table* tables[] = {&table};
-            read_table_file(path, tables);
-        } catch (const std::exception&) {
-            err_.clear();
-            hooks::shell.error_box("Cannot load error.txt", "Error");
-        }
+    if (!std::filesystem::exists(path, ec)) return;
+    try {
+        text_table_of<ordered_table<err_row>> table("err_", err_);
+        text_table* tables[] = {&table};
+        read_table_file(path, tables);
+    } catch (const std::exception&) {
+        err_.clear();
+        hooks::shell.error_box("Cannot load error.txt", "Error");
     }
+}
+
+// One report's text, with the explanation err_ holds for its number.
+std::string report_text(std::string_view format, std::string_view argument, int number) {
+    std::string text = insert_argument(format, argument);
+    if (number == 0) return text;
+    text += " ErrNo=" + std::to_string(number);
+    if (auto why = explanation(number)) text += " " + insert_argument(*why, argument);
+    return text;
+}
+
+// A list box shows at most this many reports, and names at most this many bytes.
+constexpr std::size_t most_reports_listed = 10;
+constexpr std::size_t longest_name_listed = 200;
+
+// The first and last bytes of a name too long to read, cut between characters.
+std::string shortened(std::string_view name) {
+    if (name.size() <= longest_name_listed) return std::string(name);
+    auto is_continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    std::size_t head = longest_name_listed / 2;
+    while (head > 0 && is_continuation(name[head])) --head;
+    std::size_t tail = name.size() - longest_name_listed / 2;
+    while (tail < name.size() && is_continuation(name[tail])) ++tail;
+    return std::string(name.substr(0, head)) + "..." + std::string(name.substr(tail));
+}
+
+}  // namespace
+
+void report_error(std::string_view format, std::string_view argument, int error_number) {
+    if (hold_depth > 0) {
+        held.push_back({std::string(format), std::string(argument), error_number});
+        return;
+    }
+    hooks::shell.close_tooltip();
+    if (error_number == 0) {
+        hooks::shell.error_box(insert_argument(format, argument), "Error");
+        return;
+    }
+    err_rows_cleared clear_after;
+    load_error_texts();
     hooks::shell.process_pending_events();
-    std::string text = head + " ErrNo=" + std::to_string(error_number);
-    if (auto why = explanation(error_number)) text += " " + insert_argument(*why, argument);
+    hooks::shell.error_box(report_text(format, argument, error_number), "Error");
+}
+
+void report_errors(std::span<const error_report> reports) {
+    if (reports.empty()) return;
+    if (hold_depth > 0) {
+        held.insert(held.end(), reports.begin(), reports.end());
+        return;
+    }
+    hooks::shell.close_tooltip();
+    err_rows_cleared clear_after;
+    if (std::any_of(reports.begin(), reports.end(), [](const error_report& r) { return r.number != 0; }))
+        load_error_texts();
+    hooks::shell.process_pending_events();
+    const std::size_t listed = std::min(reports.size(), most_reports_listed);
+    std::string text;
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (i > 0) text += '\n';
+        text += report_text(reports[i].format, shortened(reports[i].argument), reports[i].number);
+    }
+    if (reports.size() > listed) text += "\nand " + std::to_string(reports.size() - listed) + " more";
     hooks::shell.error_box(text, "Error");
+}
+
+reports_held::reports_held() { ++hold_depth; }
+reports_held::~reports_held() { --hold_depth; }
+
+std::vector<error_report> take_held_reports() {
+    std::vector<error_report> out = std::move(held);
+    held.clear();
+    return out;
 }
 
 void register_message_hooks() {

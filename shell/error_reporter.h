@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/tables/ordered_table.h"
 #include "platform/tables/text_rows.h"
@@ -30,6 +32,32 @@ std::string insert_argument(std::string_view text, std::string_view argument);
 // "<format with argument> ErrNo=<number>". An error.txt that exists but cannot be read is
 // reported first with "Cannot load error.txt". Never fails.
 void report_error(std::string_view format, std::string_view argument, int error_number);
+
+// One report as report_error takes it, kept to be shown later together with others.
+struct error_report {
+    std::string format;
+    std::string argument;
+    int number = 0;
+    bool operator==(const error_report&) const = default;
+};
+
+// Shows the reports in one error box titled "Error", a line each in report_error's form
+// (error.txt read once for all of them). A name too long to read is shortened in its middle,
+// and a long list shows its first lines and how many more there are. Nothing for none.
+void report_errors(std::span<const error_report> reports);
+
+// While one of these lives, report_error keeps its reports instead of showing them (a box
+// inside a paint would stop the paint half done); take_held_reports hands them out. Nests.
+class reports_held {
+public:
+    reports_held();
+    ~reports_held();
+    reports_held(const reports_held&) = delete;
+    reports_held& operator=(const reports_held&) = delete;
+};
+
+// The reports kept since the last call, in their order; the list is emptied.
+std::vector<error_report> take_held_reports();
 
 // Makes the base's error_box and information_box hooks show message boxes (an error box
 // without a title is titled "Error"). Called once at start-up.

@@ -32,6 +32,7 @@
 #include "render/object_drawing.h"
 #include "render/picture_cache.h"
 #include "render/primitives.h"
+#include "shell/error_reporter.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
@@ -84,6 +85,8 @@ bool failure_report_posted = false;
 }  // namespace
 
 bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x, double offset_y) {
+    // What the paint finds wrong (a picture name found nowhere, say) is shown after it.
+    const reports_held hold;
     dc.begin_batch();
 
     // Step 1: the background.
@@ -127,8 +130,8 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     dc.flush();
     // While the Print dialog is open its page frame is drawn again over every repaint.
     if (is_view_target(dc)) hooks::view.get_print_preview_frame(mode);
-    // Pictures that failed are reported once the paint is over: a message box inside the
-    // paint would leave the view blank behind it.
+    // Pictures that failed, and the reports held back, are shown once the paint is over: a
+    // message box inside the paint would leave the view blank behind it.
     end_picture_paint();
     if (!failure_report_posted) {
         failure_report_posted = true;

@@ -6,12 +6,14 @@
 #include "render/object_drawing.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -596,7 +598,8 @@ TEST_F(PictureDrawing, PicturesThatCannotBeShownFallBack) {
         draw_object_shape(dc, a);
         EXPECT_EQ(only_row(), c.expected);
     }
-    // Every damaged picture is reported after the paint, once.
+    // Every damaged picture is reported after the paint, once, all in one box; a missing
+    // file is told by the name lookup (here a stand-in that tells nothing).
     report_picture_failures();
     draw_object_shape(dc, [&] {
         object_draw_args a = args(169);
@@ -604,10 +607,35 @@ TEST_F(PictureDrawing, PicturesThatCannotBeShownFallBack) {
         return a;
     }());
     report_picture_failures();
-    EXPECT_EQ(boxes.size(), 5u);  // three files, one embedded picture, the missing one
-    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
-                            [](const std::string& b) { return b.find("damaged.png") != std::string::npos; }),
-              1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(std::count(boxes[0].begin(), boxes[0].end(), '\n'), 3);  // three files, one embedded picture
+    EXPECT_NE(boxes[0].find("damaged.png"), std::string::npos);
+}
+
+// A name longer than any path (a hostile document's 2 MB one) is looked up nowhere: the
+// Object stands as the icon, and the name is told once, shortened, as too long.
+TEST_F(PictureDrawing, APictureNameLongerThanAnyPathIsLookedUpNowhere) {
+    const std::string name = std::string(2 << 20, 'x') + ".png";
+    int lookups = 0;
+    const auto resolve = hooks::document.resolve_linked_file;
+    hooks::document.resolve_linked_file = [&](const std::string& n) {
+        ++lookups;
+        return resolve(n);
+    };
+    const recorded as_icon{{15, 56, 185, -144}, 1, 1};
+    for (int paint = 0; paint < 2; ++paint) {
+        objrect_.clear();
+        object_draw_args a = args(169);
+        a.ref = picture_object(169);
+        a.extension = name;
+        draw_object_shape(dc, a);
+        EXPECT_EQ(only_row(), as_icon);
+        report_picture_failures();
+    }
+    EXPECT_EQ(lookups, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Error: Loading " + std::string(100, 'x') + "..." + std::string(96, 'x') +
+                            ".png ErrNo=7036 " + std::strerror(ENAMETOOLONG));
 }
 
 TEST_F(PictureDrawing, EmbeddedMetafilesAndBitmapsAreDecodedOncePerContent) {

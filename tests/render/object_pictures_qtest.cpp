@@ -220,9 +220,9 @@ TEST_F(PictureCache, AFailureIsReportedOncePerFileAndDocument) {
         EXPECT_EQ(file_picture(folder.file("missing.png")), nullptr);
         report_picture_failures();
     }
-    ASSERT_EQ(reported().size(), 2u);
-    EXPECT_NE(reported()[0].find("Loading " + bad), std::string::npos);
-    EXPECT_NE(reported()[1].find("missing.png"), std::string::npos);
+    ASSERT_EQ(reported().size(), 1u);  // both in one box
+    EXPECT_EQ(reported()[0].find("Error: Loading " + bad), 0u) << reported()[0];
+    EXPECT_NE(reported()[0].find("\nLoading " + folder.file("missing.png")), std::string::npos) << reported()[0];
 
     // Another document reports the same file again, once.
     currentmdr_.clear();
@@ -231,7 +231,8 @@ TEST_F(PictureCache, AFailureIsReportedOncePerFileAndDocument) {
         (void)file_picture(bad);
         report_picture_failures();
     }
-    EXPECT_EQ(reported().size(), 3u);
+    ASSERT_EQ(reported().size(), 2u);
+    EXPECT_EQ(reported()[1].find('\n'), std::string::npos);
 }
 
 TEST_F(PictureCache, ScaledCopiesStayWithinTheirCap) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -18,14 +19,20 @@
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/params.h"
+#include "document/points.h"
+#include "document/object_shapes.h"
 #include "document/records.h"
 #include "entities/object_services.h"
+#include "files/file_state.h"
+#include "files/paths.h"
 #include "platform/gui/draw.h"
 #include "render/fonts.h"
+#include "render/picture_cache.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "support/temp_folder.h"
 #include "levels/level_masks.h"
 #include "view/invalidation.h"
 #include "view/view_mapping.h"
@@ -240,6 +247,40 @@ TEST_F(Painter, HostileParametersCannotRunAwayOrCrash) {
     set_para(para::lower_level_x, -2000000000);
     paint();
     SUCCEED();
+}
+
+// Picture files found nowhere are told after the paint, all in one box, each once per
+// document: a box inside the paint would stop it half done, and a repaint tells nothing new.
+TEST_F(Painter, MissingPicturesAreToldOnceAfterThePaintInOneBox) {
+    testing_support::temp_folder folder{"painter-pictures"};
+    register_path_services();
+    std::vector<std::string> boxes;
+    hooks::shell.error_box = [&boxes](const std::string& text, const std::string&) { boxes.push_back(text); };
+    clear_file_state();
+    clear_picture_cache();
+    currentmdr_.push_back({1, folder.file("doc.mdr")});
+    place_object(1, 1, -400, 0, object_shape::picture_file);
+    set_binary_record({1, attach::picture_file, "nosuchfile.png", 0, 0, {}});
+    place_object(2, 1, 0, 0, object_shape::picture_file);
+    set_binary_record({2, attach::picture_file, "gone.bmp", 0, 0, {}});
+    place_object(3, 1, 400, 0, object_shape::picture_file);  // names no file at all
+
+    for (int repaint = 0; repaint < 3; ++repaint) {
+        SCOPED_TRACE(repaint);
+        paint(repaint == 1 ? gui::target_kind::screen : gui::target_kind::picture);
+        EXPECT_EQ(objrect_.size(), 3u);  // each drawn as the icon of a picture not shown
+        EXPECT_EQ(boxes.size(), repaint == 0 ? 0u : 1u);
+        gui::process_pending_events();
+        ASSERT_EQ(boxes.size(), 1u);
+    }
+    const std::string text = boxes[0];
+    const std::string explained = "ErrNo=102 No file of this name";
+    EXPECT_EQ(text.find("Finding nosuchfile.png " + explained), 0u) << text;
+    EXPECT_NE(text.find("\nFinding gone.bmp " + explained), std::string::npos) << text;
+    EXPECT_NE(text.find("\nFilename is empty"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    clear_file_state();
+    clear_picture_cache();
 }
 
 }  // namespace
