@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chrome/palette.h"
 #include "compute/action_table.h"
@@ -56,13 +57,15 @@ namespace {
 
 namespace re = richedit;
 
-// One row per open rich-text window: its file (the title, kept as bytes) and the packed
-// rectangle it opened with, which tells a moved window from one left where it was.
+// One row per open rich-text window: its file (the title, kept as bytes), the packed
+// rectangle it opened with, which tells a moved window from one left where it was, and what
+// of the text the editor could not keep (the reader's words), which writing it drops.
 struct rich_window_row {
     window_id win = no_window;
     std::uint16_t ref = 0;
     std::string file;
     std::uint32_t opened_geometry = 0;
+    std::vector<std::string> unkept;
 };
 ordered_table<rich_window_row> rich_windows_;
 
@@ -193,14 +196,27 @@ window_id open_rich_text_window(std::uint16_t ref, const std::string& file_name,
     rich_windows_.push_back({win, ref, ref == 0 ? file_name : std::string(), pack_window_rect(win)});
     focus_new_window(win);
     apply_font_to_selection(win, text_window_font_spec());
-    re::stream_in_rtf(win, text);
+    std::vector<std::string> unkept = re::stream_in_rtf(win, text);
     re::set_rich_modified(win, false);
+    if (!unkept.empty())
+        rich_windows_.update(rich_windows_.find_first_if([win](const rich_window_row& r) { return r.win == win; }),
+                             [&unkept](rich_window_row& r) { r.unkept = std::move(unkept); });
     return win;
 }
 
 // ---------------------------------------------------------------- [SECTION] Closing
 
 namespace {
+
+// Asks before a changed text is written without what the editor could not keep of it; the
+// box's answer, Yes when there is nothing to lose.
+int ask_before_dropping(window_id win, const std::string& question, gui::box_buttons buttons) {
+    const std::optional<rich_window_row> row = rich_row(win);
+    if (!row || row->unkept.empty()) return gui::box_answer::yes;
+    std::string text = "The text holds content this editor cannot keep:";
+    for (const std::string& w : row->unkept) text += "\n" + w;
+    return gui::message_box(text + "\n\n" + question, "Richtext", gui::box_icon::warning, buttons, win);
+}
 
 // The write-back of an Object window into its Object; false keeps the window open (its text
 // could not be taken out of the editor).
@@ -211,7 +227,13 @@ bool write_back(window_id win, std::uint16_t ref) {
         release_ltrb_suspend();
         return true;
     }
-    const bool modified = re::rich_modified(win);
+    bool modified = re::rich_modified(win);
+    if (modified && old->action != action_code::join_richtext) {
+        const int answer = ask_before_dropping(win, "Store the changed text without it?", gui::box_buttons::yes_no_cancel);
+        // No closes the window and keeps the text as it was; Cancel keeps the window.
+        if (answer == gui::box_answer::cancel) return false;
+        modified = answer == gui::box_answer::yes;
+    }
     const std::optional<std::string> streamed = rich_window_rtf(modified ? 1 : 0, ref, win, old->contents);
     if (!streamed) return false;
     std::string contents = old->action == action_code::join_richtext ? old->contents : *streamed;
@@ -307,6 +329,7 @@ bool save_rich_file(window_id win, const std::string& file_name) {
         return false;
     }
     if (!is_rich_file_window(win)) return false;
+    if (ask_before_dropping(win, "Save the text without it?", gui::box_buttons::yes_no) != gui::box_answer::yes) return false;
     try {
         write_text_file(file_name, re::stream_out_rtf(win));
     } catch (const numbered_error& e) {
@@ -314,6 +337,9 @@ bool save_rich_file(window_id win, const std::string& file_name) {
         return false;
     }
     re::set_rich_modified(win, false);
+    // What was left out is gone from the file now: later saves lose nothing more.
+    rich_windows_.update(rich_windows_.find_first_if([win](const rich_window_row& r) { return r.win == win; }),
+                         [](rich_window_row& r) { r.unkept.clear(); });
     return true;
 }
 

@@ -32,6 +32,7 @@
 
 #include "platform/gui/editor_events.h"
 #include "platform/gui/hyperfield_text.h"
+#include "platform/gui/long_lines.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_codec.h"
 #include "platform/gui/widget_registry.h"
@@ -45,6 +46,7 @@ namespace {
 constexpr int key_property = QTextFormat::UserProperty + 1;    // the field's key
 constexpr int raw_property = QTextFormat::UserProperty + 2;    // 1 + the byte a shown blank stands for
 constexpr int empty_property = QTextFormat::UserProperty + 3;  // stands in for an empty visible text
+constexpr int continues_property = QTextFormat::UserProperty + 4;  // a long line shown in several (long_lines.h)
 constexpr char16_t empty_field_char = 0x200B;
 
 bool valid_utf8(std::string_view bytes) {
@@ -154,9 +156,25 @@ public:
         };
         std::vector<span> spans;
         std::vector<bool> line_cr;
+        // The shown lines that go on in the next one (a long line cut between its pieces of text).
+        std::vector<int> cut_lines;
+        qsizetype line_start = 0;
         for (const hyper_piece& p : pieces) {
             switch (p.what) {
-                case hyper_piece::kind::text: shown += decode(p.visible, utf8_); break;
+                case hyper_piece::kind::text: {
+                    QString piece = decode(p.visible, utf8_);
+                    while (shown.size() - line_start + piece.size() > detail::max_shown_line) {
+                        qsizetype take = std::max<qsizetype>(0, detail::max_shown_line - (shown.size() - line_start));
+                        if (take > 0 && piece[take - 1].isHighSurrogate()) --take;
+                        shown += QStringView(piece).left(take);
+                        piece.remove(0, take);
+                        cut_lines.push_back(static_cast<int>(line_cr.size() + cut_lines.size()));
+                        shown += u'\n';
+                        line_start = shown.size();
+                    }
+                    shown += piece;
+                    break;
+                }
                 case hyper_piece::kind::control:
                     spans.push_back({static_cast<int>(shown.size()), 1, 0, 1 + static_cast<unsigned char>(p.visible[0]), false});
                     shown += shown_control(p.visible[0], fields_);
@@ -174,9 +192,11 @@ public:
                     if (line_cr.empty()) default_cr_ = p.cr;
                     line_cr.push_back(p.cr);
                     shown += u'\n';
+                    line_start = shown.size();
                     break;
             }
         }
+        if (detail::has_long_word(shown)) setWordWrapMode(QTextOption::WrapAnywhere);
         // Built apart, without a layout, and handed over whole: formats set while a layout
         // watches would each lay out their line again.
         auto* doc = new QTextDocument(this);
@@ -189,10 +209,19 @@ public:
             c.setPosition(s.start + s.len, QTextCursor::KeepAnchor);
             c.mergeCharFormat(s.key ? field_format(s.key, s.empty) : raw_format(s.raw));
         }
-        QTextBlock b = doc->firstBlock();
-        for (bool cr : line_cr) {
-            b.setUserState(cr ? 1 : 0);
-            b = b.next();
+        auto cut = cut_lines.begin();
+        std::size_t line = 0;
+        for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
+            if (cut != cut_lines.end() && *cut == b.blockNumber()) {
+                // Each cut line gets an id of its own, which the next line does not hold.
+                c.setPosition(b.position());
+                QTextBlockFormat mark;
+                mark.setProperty(continues_property, detail::new_line_id());
+                c.mergeBlockFormat(mark);
+                ++cut;
+            } else if (line < line_cr.size()) {
+                b.setUserState(line_cr[line++] ? 1 : 0);
+            }
         }
         doc->setUndoRedoEnabled(true);
         doc->setModified(false);
@@ -226,7 +255,7 @@ public:
         std::string out;
         for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next()) {
             out += block_bytes(b);
-            if (b.next().isValid()) out += line_cr(b) ? "\r\n" : "\n";
+            out += line_end(b);
         }
         return out;
     }
@@ -256,6 +285,11 @@ public:
     // ---- blocks and bytes
 
     bool line_cr(const QTextBlock& b) const { return b.userState() == -1 ? default_cr_ : b.userState() == 1; }
+    // What ends b in the bytes: a line end, or nothing after the last line and inside a long line.
+    std::string_view line_end(const QTextBlock& b) const {
+        if (!b.next().isValid() || detail::goes_on(b, continues_property)) return {};
+        return line_cr(b) ? "\r\n" : "\n";
+    }
 
     std::vector<fragment> fragments(const QTextBlock& b) const {
         std::vector<fragment> out;
@@ -280,6 +314,22 @@ public:
         if (f.empty) return 0;
         if (f.raw) return chars;
         return encoded_size(QStringView(f.text).left(chars), utf8_);
+    }
+    // The most characters from the start of f whose bytes are at most `bytes`; a gap inside a
+    // surrogate pair is no gap. One pass: a line can be a fragment of a million characters.
+    int chars_within(const fragment& f, int bytes) const {
+        if (f.empty) return 0;
+        if (f.raw) return std::clamp(bytes, 0, f.len);
+        int chars = 0;
+        for (int used = 0; chars < f.len;) {
+            const char16_t c = f.text[chars].unicode();
+            const bool pair = QChar::isHighSurrogate(c) && chars + 1 < f.len && QChar::isLowSurrogate(f.text[chars + 1].unicode());
+            const int width = pair ? (utf8_ ? 4 : 1) : (!utf8_ || c < 0x80) ? 1 : c < 0x800 ? 2 : 3;
+            if (used + width > bytes) break;
+            used += width;
+            chars += pair ? 2 : 1;
+        }
+        return chars;
     }
     std::string bytes_of(const fragment& f) const {
         if (f.empty) return {};
@@ -321,7 +371,7 @@ public:
 
     long long block_total(const QTextBlock& b) const {
         long long n = stored_length(runs_of(fragments(b), *this));
-        if (b.next().isValid()) n += line_cr(b) ? 2 : 1;
+        n += static_cast<long long>(line_end(b).size());
         return n;
     }
 
@@ -391,11 +441,7 @@ public:
                 docpos += f.len;
                 continue;
             }
-            int chars = 0;
-            while (chars < f.len && bytes_of(f, chars + 1) <= shown) ++chars;
-            // A gap inside a surrogate pair is no gap.
-            if (chars > 0 && chars < f.len && f.text[chars].isLowSurrogate()) --chars;
-            return docpos + chars;
+            return docpos + chars_within(f, shown);
         }
         return docpos;
     }
@@ -475,7 +521,12 @@ public:
         int tail_state = c.block().userState();
         for (const hyper_piece& p : *pieces) {
             switch (p.what) {
-                case hyper_piece::kind::text: c.insertText(decode(p.visible, utf8), base); break;
+                case hyper_piece::kind::text: {
+                    QString text = decode(p.visible, utf8);
+                    if (detail::has_long_word(text)) setWordWrapMode(QTextOption::WrapAnywhere);
+                    detail::insert_shown_text(c, std::move(text), base, continues_property);
+                    break;
+                }
                 case hyper_piece::kind::control: {
                     QTextCharFormat f = base;
                     f.merge(raw_format(1 + static_cast<unsigned char>(p.visible[0])));
@@ -731,7 +782,7 @@ public:
         std::string out;
         for (; b.isValid() && base + static_cast<long long>(out.size()) < to; b = b.next()) {
             out += block_bytes(b);
-            if (b.next().isValid()) out += line_cr(b) ? "\r\n" : "\n";
+            out += line_end(b);
         }
         std::size_t skip = static_cast<std::size_t>(from - 1 - base);
         if (skip >= out.size()) return {};

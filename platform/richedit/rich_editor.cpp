@@ -28,6 +28,8 @@
 
 #include "platform/gui/clipboard.h"
 #include "platform/gui/editor_events.h"
+#include "platform/gui/long_lines.h"
+#include "platform/gui/message_box.h"
 #include "platform/gui/widget_registry.h"
 #include "platform/richedit/rich_document.h"
 
@@ -48,9 +50,12 @@ std::string from_q(QStringView s) {
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
-// Shown text as the calls give it: paragraph and line breaks as "\n", pictures left out.
+// Shown text as the calls give it: paragraph and line breaks as "\n" (also where a table's
+// cells meet), pictures left out.
 std::string plain_of(QString text) {
     text.replace(QChar(QChar::ParagraphSeparator), QChar(u'\n'));
+    text.replace(QChar(0xFDD0), QChar(u'\n'));  // a table or a cell begins
+    text.replace(QChar(0xFDD1), QChar(u'\n'));  // a table ends
     text.replace(QChar(QChar::LineSeparator), QChar(u'\n'));
     text.remove(QChar(QChar::ObjectReplacementCharacter));
     return from_q(text);
@@ -72,7 +77,19 @@ QTextCharFormat text_only(QTextCharFormat f) {
     f.clearProperty(QTextFormat::ImageWidth);
     f.clearProperty(QTextFormat::ImageHeight);
     for (int id = detail::property::picture_bytes; id <= detail::property::picture_height_goal; ++id) f.clearProperty(id);
+    for (int id : {detail::property::carried, detail::property::carried_shown, detail::property::picture_scale_x,
+                   detail::property::picture_scale_y})
+        f.clearProperty(id);
     return f;
+}
+
+// What the reader could not take of a paste or a drop, told once the event is over (never
+// inside a drag).
+void report_later(std::vector<std::string> warnings) {
+    if (warnings.empty()) return;
+    std::string text = "Only part of the rich text came in:";
+    for (const std::string& w : warnings) text += "\n" + w;
+    gui::post_call([text] { gui::message_box(text, "Richtext", gui::box_icon::warning, gui::box_buttons::ok); });
 }
 
 // ---------------------------------------------------------------- [SECTION] Widget
@@ -134,8 +151,24 @@ public:
         if (batch_depth) setTextCursor(batch_selection);
     }
 
+    // The fonts, colours and header of the text that was read: what it carries names them.
+    rtf_document tables;
+    // The same without the header, for a part of the text.
+    rtf_document part_tables() const {
+        rtf_document t;
+        t.fonts = tables.fonts;
+        t.colours = tables.colours;
+        t.default_font = tables.default_font;
+        return t;
+    }
+
     // Replaces the document by one built apart, without a layout, and handed over whole.
     void load(const rtf_document& model) {
+        tables = {};
+        tables.fonts = model.fonts;
+        tables.colours = model.colours;
+        tables.default_font = model.default_font;
+        tables.preamble = model.preamble;
         // A new text ends any batch of edits on the old one.
         if (batch_depth > 0) batch.endEditBlock();
         batch = batch_selection = QTextCursor();
@@ -144,6 +177,8 @@ public:
         doc->setDefaultFont(document()->defaultFont());
         doc->setUndoRedoEnabled(false);
         detail::build_document(*doc, model, scale(), *doc);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        wrap_for(model);
         doc->setUndoRedoEnabled(true);
         doc->setModified(false);
         // The widget's first document is its own and goes with setDocument; later ones are ours.
@@ -167,14 +202,15 @@ public:
         QTextDocument part;
         part.setDefaultFont(document()->defaultFont());
         detail::build_document(part, model, scale(), *document());
+        wrap_for(model);
         c.beginEditBlock();
         c.removeSelectedText();
-        if (model.paragraphs.size() <= 1) {
+        if (part.blockCount() <= 1) {
             // A piece of one paragraph takes the format of the paragraph it lands in.
             for (QTextBlock::iterator it = part.firstBlock().begin(); !it.atEnd(); ++it) {
                 const QTextFragment frag = it.fragment();
                 if (!frag.charFormat().isImageFormat()) {
-                    c.insertText(frag.text(), frag.charFormat());
+                    gui::detail::insert_shown_text(c, frag.text(), frag.charFormat(), detail::property::continues);
                     continue;
                 }
                 for (int k = 0; k < frag.length(); ++k) c.insertImage(frag.charFormat().toImageFormat());
@@ -194,11 +230,32 @@ public:
             if (keep > 0 && text[keep - 1].isHighSurrogate()) --keep;
             text.truncate(keep);
         }
+        if (gui::detail::has_long_word(text)) wrap_anywhere();
+        const QTextCharFormat typed = text_only(f);
         c.beginEditBlock();
         c.removeSelectedText();
-        c.insertText(text, text_only(f));
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype lf = text.indexOf(QChar(u'\n'), from);
+            gui::detail::insert_shown_text(c, text.mid(from, lf < 0 ? -1 : lf - from), typed, detail::property::continues);
+            if (lf < 0) break;
+            c.insertBlock();
+            from = lf + 1;
+        }
         c.endEditBlock();
         place(c);
+    }
+
+    // Wrapping anywhere once a text with a very long word came in (see max_wrapped_word).
+    void wrap_anywhere() { setWordWrapMode(QTextOption::WrapAnywhere); }
+    void wrap_for(const rtf_document& model) {
+        if (wordWrapMode() == QTextOption::WrapAnywhere) return;
+        for (const rtf_paragraph& p : model.paragraphs)
+            for (const rtf_run& r : p.runs)
+                if (r.text.size() > gui::detail::max_wrapped_word && gui::detail::has_long_word(to_q(r.text))) {
+                    wrap_anywhere();
+                    return;
+                }
     }
 
     // The format typed text takes in place of the selection: its first character's.
@@ -214,7 +271,7 @@ public:
         const QTextCursor c = current();
         auto* data = new QMimeData;
         if (!c.hasSelection()) return data;
-        std::string rtf = write_rtf(detail::document_model(*document(), c.selectionStart(), c.selectionEnd(), scale()));
+        std::string rtf = write_rtf(detail::document_model(*document(), c.selectionStart(), c.selectionEnd(), scale(), part_tables()));
         QByteArray bytes(rtf.data(), static_cast<qsizetype>(rtf.size()));
         for (const char* type : rtf_types) data->setData(QString::fromLatin1(type), bytes);
         data->setText(to_q(plain_of(c.selectedText())));
@@ -226,9 +283,10 @@ public:
         for (const char* type : rtf_types) {
             if (!source->hasFormat(QString::fromLatin1(type))) continue;
             const QByteArray bytes = source->data(QString::fromLatin1(type));
-            // What the reader took before a cap is kept; the caps themselves need no word here.
+            // What the reader took before a cap comes in, and the user hears what was left out.
             rtf_result r = read_rtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
             insert_model(current(), std::move(r.document));
+            report_later(std::move(r.warnings));
             return;
         }
         if (source->hasText()) {
@@ -352,19 +410,19 @@ std::vector<std::string> stream_in_rtf(window_id w, std::string_view rtf) {
 
 std::string stream_out_rtf(window_id w) {
     rich_widget* ed = editor_of(w);
-    return ed ? write_rtf(detail::document_model(*ed->document(), 0, -1, ed->scale())) : std::string();
+    return ed ? write_rtf(detail::document_model(*ed->document(), 0, -1, ed->scale(), ed->tables)) : std::string();
 }
 
 std::string selection_rtf(window_id w) {
     rich_widget* ed = editor_of(w);
     if (!ed) return {};
     const QTextCursor c = ed->current();
-    return write_rtf(detail::document_model(*ed->document(), c.selectionStart(), c.selectionEnd(), ed->scale()));
+    return write_rtf(detail::document_model(*ed->document(), c.selectionStart(), c.selectionEnd(), ed->scale(), ed->part_tables()));
 }
 
 std::string rich_plain_text(window_id w) {
     rich_widget* ed = editor_of(w);
-    return ed ? plain_of(ed->document()->toRawText()) : std::string();
+    return ed ? rtf_plain_text(detail::document_model(*ed->document(), 0, -1, ed->scale())) : std::string();
 }
 
 int rich_length(window_id w) {
@@ -564,6 +622,9 @@ char_format format_of(const QTextCharFormat& f, const QFont& base) {
     if (f.fontStrikeOut()) out.effects |= char_effect::strike;
     const double points = f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF();
     out.height = static_cast<int>(std::lround(points * 20));
+    // Raised or lowered by a third of the height, as superscript and subscript are.
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) out.offset = out.height / 3;
+    if (f.verticalAlignment() == QTextCharFormat::AlignSubScript) out.offset = -out.height / 3;
     const QStringList families = f.fontFamilies().toStringList();
     out.face = from_q(families.isEmpty() ? base.family() : families.front());
     out.charset = f.intProperty(detail::property::charset);
@@ -579,6 +640,7 @@ void keep_common(char_format& a, const char_format& b) {
     for (std::uint32_t bit : {char_mask::bold, char_mask::italic, char_mask::underline, char_mask::strike})
         if ((a.effects & bit) != (b.effects & bit)) a.mask &= ~bit;
     if (a.height != b.height) a.mask &= ~char_mask::size;
+    if ((a.offset > 0) != (b.offset > 0) || (a.offset < 0) != (b.offset < 0)) a.mask &= ~char_mask::offset;
     if (a.face != b.face) a.mask &= ~char_mask::face;
     if (a.charset != b.charset) a.mask &= ~char_mask::charset;
     if (a.colour != b.colour) a.mask &= ~char_mask::colour;
@@ -593,6 +655,10 @@ QTextCharFormat modifier_of(const char_format& f) {
     if ((f.mask & char_mask::face) && !f.face.empty()) m.setFontFamilies({to_q(f.face)});
     if (f.mask & char_mask::charset) m.setProperty(detail::property::charset, f.charset);
     if ((f.mask & char_mask::size) && f.height > 0) m.setFontPointSize(f.height / 20.0);
+    if (f.mask & char_mask::offset)
+        m.setVerticalAlignment(f.offset > 0   ? QTextCharFormat::AlignSuperScript
+                               : f.offset < 0 ? QTextCharFormat::AlignSubScript
+                                              : QTextCharFormat::AlignNormal);
     if (f.mask & char_mask::colour) m.setForeground(QColor(gui::red_of(f.colour), gui::green_of(f.colour), gui::blue_of(f.colour)));
     return m;
 }

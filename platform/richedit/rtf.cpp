@@ -1,5 +1,6 @@
 // RTF reader and writer for the text windows. The reader is one loop over the bytes with an
-// explicit stack of group states; the writer writes only what the reader reads back.
+// explicit stack of group states; the writer writes only what the reader reads back. Groups
+// the model does not show are cut out of the input as they stand and written back so.
 #include "platform/richedit/rtf.h"
 
 #include <algorithm>
@@ -75,9 +76,11 @@ enum class destination { body, skip, font_table, colour_table, picture };
 
 struct char_props {
     bool bold = false, italic = false, underline = false, strike = false;
+    rtf_script script = rtf_script::normal;
     int font_number = -1;  // -1: the default font (\deff)
     int size = 24;
     int colour = 0;
+    int field = -1;  // the field whose result this is
     bool operator==(const char_props&) const = default;
 };
 
@@ -85,6 +88,7 @@ struct para_props {
     rtf_alignment alignment = rtf_alignment::left;
     int left_indent = 0, right_indent = 0, first_indent = 0;
     bool bullet = false;
+    bool in_table = false;
 };
 
 struct group_state {
@@ -92,16 +96,25 @@ struct group_state {
     char_props chars;
     para_props para;
     int uc = 1;
+    std::size_t start = 0;  // where the group's "{" is
 };
 
-// Destinations whose contents are no text of the document.
-constexpr std::string_view skipped_destinations[] = {
-    "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-    "footerr", "footerf", "footnote", "listtable", "listoverridetable", "revtbl", "rsidtbl",
-    "generator", "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles",
-    "fldinst", "object", "objdata", "nonshppict", "pgdsctbl", "filetbl", "private", "bkmkstart",
-    "bkmkend", "annotation", "atnid", "atnauthor", "xe", "tc", "txe", "ftnsep", "ftnsepc",
-    "aftnsep", "aftnsepc", "userprops", "docvar", "template", "pnseclvl", "panose", "falt",
+// Groups the model does not show, kept as read: in the header before the text, else in the
+// text where they stand.
+constexpr std::string_view carried_destinations[] = {
+    "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+    "footerf", "footnote", "listtable", "listoverridetable", "revtbl", "rsidtbl", "xmlnstbl", "themedata",
+    "colorschememapping", "datastore", "latentstyles", "pgdsctbl", "filetbl", "private", "bkmkstart",
+    "bkmkend", "annotation", "atnid", "atnauthor", "atndate", "atnref", "xe", "tc", "txe", "ftnsep",
+    "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "userprops", "docvar", "template", "pnseclvl",
+    "object", "shp",
+};
+// Of those, what shows as a box in the text.
+constexpr std::string_view shown_destinations[] = {"object", "shp"};
+// Groups left out: the writer writes them anew, or their content is read elsewhere (the text
+// of a nested table, a field's instruction outside a field).
+constexpr std::string_view dropped_destinations[] = {
+    "generator", "nesttableprops", "nonesttables", "fldinst", "panose", "falt",
 };
 
 // Control words that stand for one character.
@@ -113,9 +126,25 @@ constexpr symbol_word symbol_words[] = {
     {"tab", U'\t'},         {"line", U'\n'},        {"emdash", 0x2014},    {"endash", 0x2013},
     {"lquote", 0x2018},     {"rquote", 0x2019},     {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
     {"bullet", 0x2022},     {"emspace", 0x2003},    {"enspace", 0x2002},   {"qmspace", 0x2005},
-    {"zwj", 0x200D},        {"zwnj", 0x200C},       {"cell", U'\t'},       {"ltrmark", 0x200E},
-    {"rtlmark", 0x200F},
+    {"zwj", 0x200D},        {"zwnj", 0x200C},       {"ltrmark", 0x200E},   {"rtlmark", 0x200F},
 };
+
+// Control words that stand for a number or a mark the writer of the text fills in (a
+// footnote's, a page's): kept as a group of their own where they stand.
+constexpr std::string_view kept_marks[] = {"chftn", "chatn", "chpgn", "chdate", "chdpl", "chdpa", "chtime", "sectnum"};
+
+// The words of a table row's definition (\trowd up to the text of its first cell).
+constexpr std::string_view row_definition_prefixes[] = {"tr", "cl", "cellx", "brdr", "ltrrow", "rtlrow", "irow", "ts", "tbl", "tdfrmtxt", "tph", "tpv", "tpos", "tabsnoovrlp", "lastrow"};
+
+// Control words whose number names a font.
+constexpr std::string_view font_words[] = {"f", "af", "pnf", "stshfdbch", "stshfloch", "stshfhich", "stshfbi"};
+
+template <std::size_t N>
+bool one_of(const std::string_view (&words)[N], std::string_view word) {
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool is_hex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -130,6 +159,50 @@ std::string with_thousands(std::size_t n) {
     std::string digits = std::to_string(n);
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
     return digits;
+}
+
+// RTF kept as read, its font numbers made indexes into the model's font table: the writer
+// numbers fonts by index. Everything else goes through byte for byte, \bin data included.
+std::string renumber_fonts(std::string_view raw, const std::map<int, int>& fonts) {
+    std::string out;
+    out.reserve(raw.size());
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        if (raw[i] != '\\' || i + 1 >= raw.size() || !is_letter(raw[i + 1])) {
+            // A control symbol goes as a pair, so "\\" never starts a word.
+            const std::size_t n = raw[i] == '\\' && i + 1 < raw.size() ? 2 : 1;
+            out.append(raw.substr(i, n));
+            i += n;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < raw.size() && is_letter(raw[j])) ++j;
+        const std::string_view word = raw.substr(i + 1, j - i - 1);
+        std::size_t k = j;
+        if (k < raw.size() && raw[k] == '-') ++k;
+        const std::size_t digits_from = k;
+        long long value = 0;
+        while (k < raw.size() && raw[k] >= '0' && raw[k] <= '9' && k - digits_from < 10) value = value * 10 + (raw[k++] - '0');
+        const bool has_param = k > digits_from;
+        if (j < raw.size() && raw[j] == '-') value = -value;
+        if (has_param && one_of(font_words, word)) {
+            const auto it = fonts.find(static_cast<int>(value));
+            if (it != fonts.end()) {
+                out += '\\';
+                out += word;
+                out += std::to_string(it->second);
+                i = k;
+                continue;
+            }
+        }
+        if (word == "bin" && has_param && value > 0) {
+            if (k < raw.size() && raw[k] == ' ') ++k;
+            k = std::min(raw.size(), k + static_cast<std::size_t>(value));
+        }
+        out.append(raw.substr(i, k - i));
+        i = k;
+    }
+    return out;
 }
 
 class rtf_reader {
@@ -157,12 +230,18 @@ public:
         flush_bytes();
         if (high_surrogate_ != 0 && !stopped_) put_character(0xFFFD);
         // What was read before a cap stays, its last paragraph too.
-        if (!para_.runs.empty()) push_paragraph();
+        if (!para_.runs.empty()) push_paragraph(false);
+        result_.document.default_font = font_index(-1);
         return std::move(result_);
     }
 
 private:
     void warn(std::string text) { result_.warnings.push_back(std::move(text)); }
+
+    void warn_once(std::string text) {
+        if (std::find(result_.warnings.begin(), result_.warnings.end(), text) == result_.warnings.end())
+            warn(std::move(text));
+    }
 
     void stop(std::string text) {
         warn(std::move(text));
@@ -172,6 +251,7 @@ private:
     // -- groups
 
     void open_group() {
+        end_row_definition(pos_ - 1);
         flush_bytes();
         skip_count_ = 0;
         if (++groups_ > rtf_max_groups) {
@@ -184,24 +264,79 @@ private:
             return;
         }
         saved_.push_back(cur_);
+        cur_.start = pos_ - 1;
         ignorable_next_ = false;
         first_in_group_ = true;
     }
 
     void close_group() {
+        end_row_definition(pos_ - 1);
         flush_bytes();
         skip_count_ = 0;
         if (saved_.empty()) {
             stopped_ = true;
             return;
         }
+        const std::size_t depth = saved_.size();
         if (cur_.dest == destination::font_table && font_open_) commit_font();
-        if (cur_.dest == destination::picture && saved_.size() == picture_depth_) end_picture();
-        if (saved_.size() == in_pn_) in_pn_ = 0;
+        if (depth == carry_depth_) end_carry();
+        if (cur_.dest == destination::picture && depth == picture_depth_) end_picture();
+        if (depth == shppict_depth_) end_shppict();
+        if (depth == field_depth_) end_field();
+        if (depth == in_pn_) in_pn_ = 0;
         cur_ = saved_.back();
         saved_.pop_back();
         // The closing brace of the document ends it; what follows is no RTF.
         if (saved_.empty()) stopped_ = true;
+    }
+
+    // The current group, from its "{" to the "}" just read.
+    std::string_view this_group() const { return in_.substr(cur_.start, pos_ - cur_.start); }
+
+    // -- groups kept as read
+
+    enum class carry_kind { header, hidden, shown, field_instruction, alternative };
+
+    void start_carry(carry_kind kind) {
+        cur_.dest = destination::skip;
+        carry_depth_ = saved_.size();
+        carry_kind_ = kind;
+    }
+
+    void end_carry() {
+        carry_depth_ = 0;
+        switch (carry_kind_) {
+            case carry_kind::header: result_.document.preamble += renumber_fonts(this_group(), font_numbers_); return;
+            case carry_kind::field_instruction: field_head_ += renumber_fonts(this_group(), font_numbers_); return;
+            case carry_kind::alternative:
+                // The picture for readers without the one before it, kept with that one.
+                if (!para_.runs.empty() && !para_.runs.back().carried.empty())
+                    para_.runs.back().carried += renumber_fonts(in_.substr(shppict_end_, pos_ - shppict_end_), font_numbers_);
+                return;
+            case carry_kind::hidden:
+            case carry_kind::shown: {
+                rtf_run run;
+                run.is_picture = carry_kind_ == carry_kind::shown;
+                run.format = rtf_picture_format::other;
+                run.field = cur_.chars.field;
+                run.carried = renumber_fonts(this_group(), font_numbers_);
+                push_run(std::move(run));
+                return;
+            }
+        }
+    }
+
+    // A run of its own (a picture or a carried group) in the paragraph.
+    void push_run(rtf_run run) {
+        note_content();
+        para_.runs.push_back(std::move(run));
+        run_open_ = false;
+    }
+
+    void note_content() {
+        body_started_ = true;
+        ++content_;
+        if (field_index_ >= 0 && cur_.chars.field == field_index_) field_used_ = true;
     }
 
     // -- text
@@ -237,6 +372,7 @@ private:
             return;
         }
         if (!run_open_ || !(run_chars_ == cur_.chars)) start_run();
+        note_content();
         append_utf8(para_.runs.back().text, c);
     }
 
@@ -253,22 +389,24 @@ private:
         run.italic = cur_.chars.italic;
         run.underline = cur_.chars.underline;
         run.strike = cur_.chars.strike;
+        run.script = cur_.chars.script;
         run.font = font_index(cur_.chars.font_number);
         run.size = cur_.chars.size;
         run.colour = cur_.chars.colour;
+        run.field = cur_.chars.field;
         run_chars_ = cur_.chars;
         run_open_ = true;
         if (!para_.runs.empty()) {
             const rtf_run& last = para_.runs.back();
-            if (!last.is_picture && last.bold == run.bold && last.italic == run.italic &&
-                last.underline == run.underline && last.strike == run.strike && last.font == run.font &&
-                last.size == run.size && last.colour == run.colour)
+            if (!last.is_picture && last.carried.empty() && last.bold == run.bold && last.italic == run.italic &&
+                last.underline == run.underline && last.strike == run.strike && last.script == run.script &&
+                last.font == run.font && last.size == run.size && last.colour == run.colour && last.field == run.field)
                 return;
         }
         para_.runs.push_back(std::move(run));
     }
 
-    void end_paragraph() {
+    void end_paragraph(bool cell_end = false) {
         flush_bytes();
         if (high_surrogate_ != 0) put_character(0xFFFD);
         if (stopped_) return;
@@ -276,18 +414,40 @@ private:
             stop("RTF text cut at " + with_thousands(rtf_max_characters) + " characters");
             return;
         }
-        push_paragraph();
+        note_content();
+        push_paragraph(cell_end);
     }
 
-    void push_paragraph() {
+    void push_paragraph(bool cell_end) {
         para_.alignment = cur_.para.alignment;
         para_.left_indent = cur_.para.left_indent;
         para_.right_indent = cur_.para.right_indent;
         para_.first_indent = cur_.para.first_indent;
         para_.bullet = cur_.para.bullet;
+        para_.in_table = cur_.para.in_table || cell_end;
+        para_.cell_end = cell_end;
         result_.document.paragraphs.push_back(std::move(para_));
         para_ = {};
         run_open_ = false;
+    }
+
+    // \row: the last cell ends its row, which takes the definition read last.
+    void end_row() {
+        if (!para_.runs.empty()) end_paragraph(true);
+        if (stopped_ || result_.document.paragraphs.empty()) return;
+        rtf_paragraph& last = result_.document.paragraphs.back();
+        if (!last.cell_end || last.row_end) return;
+        last.row_end = true;
+        last.row_definition = row_definition_;
+    }
+
+    // \trowd starts a row's definition, the first word of no definition ends it.
+    void end_row_definition(std::size_t at) {
+        if (row_definition_start_ == std::string_view::npos) return;
+        std::string_view d = in_.substr(row_definition_start_, at - row_definition_start_);
+        while (!d.empty() && (d.back() == ' ' || d.back() == '\r' || d.back() == '\n')) d.remove_suffix(1);
+        row_definition_.assign(d);
+        row_definition_start_ = std::string_view::npos;
     }
 
     // A byte of text in the document's code page: \'hh, or a literal byte past ASCII.
@@ -323,6 +483,7 @@ private:
 
     void literal(unsigned char c) {
         if (c == '\r' || c == '\n') return;
+        if (c != ' ') end_row_definition(pos_ - 1);
         if (c < 0x80) flush_bytes();
         if (skipped()) return;
         first_in_group_ = false;
@@ -356,11 +517,11 @@ private:
 
     void control() {
         if (pos_ >= in_.size()) return;
+        const std::size_t at = pos_ - 1;
         const char c = in_[pos_];
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        if (is_letter(c)) {
             const std::size_t start = pos_;
-            while (pos_ < in_.size() && ((in_[pos_] >= 'a' && in_[pos_] <= 'z') || (in_[pos_] >= 'A' && in_[pos_] <= 'Z')))
-                ++pos_;
+            while (pos_ < in_.size() && is_letter(in_[pos_])) ++pos_;
             const std::string_view word = in_.substr(start, std::min<std::size_t>(pos_ - start, 32));
             bool has_param = false;
             bool negative = false;
@@ -378,16 +539,20 @@ private:
             if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
             if (negative) value = -value;
             const int param = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+            if (row_definition_start_ != std::string_view::npos && !std::any_of(std::begin(row_definition_prefixes), std::end(row_definition_prefixes), [word](std::string_view p) { return word.starts_with(p); }))
+                end_row_definition(at);
             if (word == "bin") {
                 binary(has_param ? value : 0);
                 return;
             }
             flush_bytes();
             if (skipped()) return;
+            if (word == "trowd" && cur_.dest == destination::body) row_definition_start_ = at;
             control_word(word, has_param, param);
             return;
         }
         ++pos_;
+        end_row_definition(at);
         if (c == '\'') {
             int byte = 0;
             int digits = 0;
@@ -434,39 +599,103 @@ private:
         if (short_input) stop("RTF \\bin past the end of the input: cut at byte " + with_thousands(in_.size()));
     }
 
-    bool destination_word(std::string_view word) {
+    // A group kept as read: in the header before any text, else where it stands.
+    void carry(bool shown) {
+        if (!shown && !body_started_ && saved_.size() == 2)
+            start_carry(carry_kind::header);
+        else
+            start_carry(shown ? carry_kind::shown : carry_kind::hidden);
+    }
+
+    // The first word of a group that makes it a destination; false for any other word.
+    bool destination_word(std::string_view word, bool ignorable) {
+        if (cur_.dest == destination::skip) return false;
+        if (cur_.dest == destination::font_table || cur_.dest == destination::colour_table ||
+            cur_.dest == destination::picture) {
+            if (word == "pict" || one_of(carried_destinations, word) || one_of(dropped_destinations, word)) {
+                cur_.dest = destination::skip;
+                return true;
+            }
+            return false;
+        }
         if (word == "fonttbl") {
             cur_.dest = destination::font_table;
         } else if (word == "colortbl") {
             cur_.dest = destination::colour_table;
             colour_ = {true};
         } else if (word == "pict") {
-            if (cur_.dest != destination::body) {
-                cur_.dest = destination::skip;
+            cur_.dest = destination::picture;
+            picture_ = {};
+            picture_.is_picture = true;
+            picture_.format = rtf_picture_format::other;
+            picture_known_ = false;
+            picture_dropped_ = false;
+            nibble_pending_ = false;
+            picture_depth_ = saved_.size();
+        } else if (word == "shppict") {
+            if (shppict_depth_ == 0) {
+                shppict_depth_ = saved_.size();
+                shppict_carried_ = false;
+                shppict_picture_ = {};
+            }
+        } else if (word == "nonshppict") {
+            // The picture for readers that take no \shppict: kept beside a carried one before
+            // it, left out beside one the model shows, kept alone otherwise.
+            const bool follows = shppict_end_ != 0 && in_.substr(shppict_end_, cur_.start - shppict_end_).find_first_not_of(" \r\n") == std::string_view::npos;
+            if (follows && shppict_followed_by_carried_) start_carry(carry_kind::alternative);
+            else if (follows) cur_.dest = destination::skip;
+            else carry(false);
+        } else if (word == "field") {
+            if (field_depth_ != 0) {
+                warn_once("RTF field inside a field: read as its result");
             } else {
-                cur_.dest = destination::picture;
-                picture_ = {};
-                picture_.is_picture = true;
-                picture_known_ = false;
-                picture_dropped_ = false;
-                nibble_pending_ = false;
-                picture_depth_ = saved_.size();
+                field_depth_ = saved_.size();
+                field_head_.clear();
+                field_index_ = -1;
+                field_used_ = false;
+                field_content_ = content_;
+            }
+        } else if (word == "fldinst") {
+            if (field_depth_ != 0 && saved_.size() == field_depth_ + 1 && field_index_ < 0) start_carry(carry_kind::field_instruction);
+            else cur_.dest = destination::skip;
+        } else if (word == "fldrslt") {
+            if (field_depth_ != 0 && saved_.size() == field_depth_ + 1 && field_index_ < 0 && !field_head_.empty()) {
+                field_index_ = static_cast<int>(result_.document.fields.size());
+                result_.document.fields.push_back(field_head_);
+                cur_.chars.field = field_index_;
             }
         } else if (word == "pntext" || word == "listtext") {
             if (!saved_.empty() && cur_.dest == destination::body) saved_.back().para.bullet = true;
             cur_.dest = destination::skip;
         } else if (word == "pn") {
-            if (cur_.dest == destination::body) in_pn_ = saved_.size();
+            in_pn_ = saved_.size();
             cur_.dest = destination::skip;
-        } else if (word == "shppict" || word == "fldrslt" || word == "field") {
-            // Their text or picture is the document's.
-        } else if (std::find(std::begin(skipped_destinations), std::end(skipped_destinations), word) !=
-                   std::end(skipped_destinations)) {
+        } else if (one_of(dropped_destinations, word)) {
             cur_.dest = destination::skip;
+        } else if (one_of(carried_destinations, word)) {
+            carry(one_of(shown_destinations, word));
+        } else if (ignorable) {
+            carry(false);
         } else {
             return false;
         }
         return true;
+    }
+
+    // The end of a field's group: a field that gave no result is kept as read when nothing
+    // of it was read as the document's, else its text stays without the field.
+    void end_field() {
+        field_depth_ = 0;
+        if (field_used_) return;
+        if (field_index_ >= 0 && static_cast<std::size_t>(field_index_) + 1 == result_.document.fields.size())
+            result_.document.fields.pop_back();
+        field_index_ = -1;
+        if (content_ != field_content_) return;
+        rtf_run run;
+        run.format = rtf_picture_format::other;
+        run.carried = renumber_fonts(this_group(), font_numbers_);
+        run.field = cur_.chars.field;
+        push_run(std::move(run));
     }
 
     void control_word(std::string_view word, bool has_param, int param) {
@@ -474,7 +703,7 @@ private:
         const bool first = first_in_group_;
         ignorable_next_ = false;
         first_in_group_ = false;
-        if (first && destination_word(word)) return;
+        if (first && destination_word(word, ignorable)) return;
         if (ignorable && first) {
             cur_.dest = destination::skip;
             return;
@@ -512,12 +741,7 @@ private:
                 colour_.automatic = false;
                 return;
             case destination::picture:
-                if (word == "pngblip") { picture_.format = rtf_picture_format::png; picture_known_ = true; }
-                else if (word == "jpegblip") { picture_.format = rtf_picture_format::jpeg; picture_known_ = true; }
-                else if (word == "picw") picture_.width = param;
-                else if (word == "pich") picture_.height = param;
-                else if (word == "picwgoal") picture_.width_goal = param;
-                else if (word == "pichgoal") picture_.height_goal = param;
+                picture_word(word, param);
                 return;
             case destination::skip:
                 if (word == "pnlvlblt" && in_pn_ != 0 && in_pn_ <= saved_.size())
@@ -525,9 +749,22 @@ private:
                 return;
             case destination::body: break;
         }
-        if (word == "par" || word == "sect" || word == "page" || word == "row") end_paragraph();
+        if (saved_.size() == field_depth_ && word.starts_with("fld")) {
+            // \fldlock and its kind belong to the field's head.
+            field_head_ += '\\';
+            field_head_ += word;
+            if (has_param) field_head_ += std::to_string(param);
+            return;
+        }
+        if (word == "par" || word == "sect" || word == "page") end_paragraph();
+        else if (word == "cell") end_paragraph(true);
+        else if (word == "row") end_row();
+        else if (word == "nestcell") { warn_once("RTF table inside a table: read as lines of text"); put_character(U'\t'); }
+        else if (word == "nestrow") end_paragraph();
+        else if (word == "intbl") pa.in_table = on;
+        else if (word == "itap") { pa.in_table = param > 0; if (param > 1) warn_once("RTF table inside a table: read as lines of text"); }
         else if (word == "pard") pa = {};
-        else if (word == "plain") ch = {};
+        else if (word == "plain") ch = {.field = ch.field};
         else if (word == "b") ch.bold = on;
         else if (word == "i") ch.italic = on;
         else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" ||
@@ -535,6 +772,11 @@ private:
             ch.underline = on;
         else if (word == "ulnone") ch.underline = false;
         else if (word == "strike") ch.strike = on;
+        else if (word == "super") ch.script = rtf_script::super;
+        else if (word == "sub") ch.script = rtf_script::sub;
+        else if (word == "nosupersub") ch.script = rtf_script::normal;
+        else if (word == "up") ch.script = on ? rtf_script::super : rtf_script::normal;
+        else if (word == "dn") ch.script = on ? rtf_script::sub : rtf_script::normal;
         else if (word == "f") ch.font_number = std::max(param, 0);
         else if (word == "fs") ch.size = has_param && param > 0 ? std::min(param, 32767) : 24;
         else if (word == "cf") ch.colour = std::max(param, 0);
@@ -546,7 +788,15 @@ private:
         else if (word == "fi") pa.first_indent = param;
         else if (word == "ansicpg") code_page(param);
         else if (word == "deff") default_font_ = param;
+        else if (one_of(kept_marks, word)) keep_mark(word);
         else symbol(word);
+    }
+
+    void keep_mark(std::string_view word) {
+        rtf_run run;
+        run.field = cur_.chars.field;
+        run.carried = std::string(cur_.chars.script == rtf_script::super ? "{\\super" : "{") + "\\" + std::string(word) + "}";
+        push_run(std::move(run));
     }
 
     void symbol(std::string_view word) {
@@ -588,6 +838,30 @@ private:
 
     // -- pictures
 
+    void picture_word(std::string_view word, int param) {
+        struct format_word {
+            std::string_view word;
+            rtf_picture_format format;
+        };
+        static constexpr format_word formats[] = {
+            {"pngblip", rtf_picture_format::png}, {"jpegblip", rtf_picture_format::jpeg},
+            {"emfblip", rtf_picture_format::emf}, {"wmetafile", rtf_picture_format::wmf},
+            {"dibitmap", rtf_picture_format::dib},
+        };
+        for (const format_word& f : formats)
+            if (f.word == word) {
+                picture_.format = f.format;
+                picture_known_ = true;
+                return;
+            }
+        if (word == "picw") picture_.width = param;
+        else if (word == "pich") picture_.height = param;
+        else if (word == "picwgoal") picture_.width_goal = param;
+        else if (word == "pichgoal") picture_.height_goal = param;
+        else if (word == "picscalex") picture_.scale_x = std::clamp(param, 1, 10000);
+        else if (word == "picscaley") picture_.scale_y = std::clamp(param, 1, 10000);
+    }
+
     void picture_nibble(int v) {
         if (nibble_pending_) {
             const char byte = static_cast<char>((nibble_ << 4) | v);
@@ -599,11 +873,17 @@ private:
         }
     }
 
+    bool model_picture() const {
+        return picture_known_ && (picture_.format == rtf_picture_format::png || picture_.format == rtf_picture_format::jpeg);
+    }
+
     void picture_bytes(std::string_view bytes) {
         if (picture_dropped_) return;
         if (picture_.picture.size() + bytes.size() > rtf_max_picture_bytes) {
-            warn("RTF picture past " + with_thousands(rtf_max_picture_bytes) + " bytes left out at byte " +
-                 with_thousands(pos_));
+            // A carried picture keeps its group; only what it shows is lost.
+            if (model_picture())
+                warn("RTF picture past " + with_thousands(rtf_max_picture_bytes) + " bytes left out at byte " +
+                     with_thousands(pos_));
             picture_dropped_ = true;
             picture_.picture.clear();
             picture_.picture.shrink_to_fit();
@@ -612,13 +892,34 @@ private:
         picture_.picture.append(bytes);
     }
 
+    // A PNG or JPEG picture joins the model; any other is carried as its group, or as the
+    // whole \shppict group that holds it.
     void end_picture() {
-        if (picture_known_ && !picture_dropped_) {
-            para_.runs.push_back(std::move(picture_));
-            run_open_ = false;
+        picture_depth_ = 0;
+        picture_.field = cur_.chars.field;
+        if (model_picture()) {
+            if (!picture_dropped_) push_run(std::move(picture_));
+        } else if (shppict_depth_ != 0) {
+            shppict_carried_ = true;
+            shppict_picture_ = std::move(picture_);
+        } else {
+            if (!picture_known_ || picture_dropped_) picture_.format = rtf_picture_format::other;
+            picture_.carried = renumber_fonts(this_group(), font_numbers_);
+            push_run(std::move(picture_));
         }
         picture_ = {};
-        picture_depth_ = 0;
+    }
+
+    void end_shppict() {
+        shppict_depth_ = 0;
+        shppict_end_ = pos_;
+        shppict_followed_by_carried_ = shppict_carried_;
+        if (!shppict_carried_) return;
+        rtf_run run = std::move(shppict_picture_);
+        run.is_picture = true;
+        run.carried = renumber_fonts(this_group(), font_numbers_);
+        push_run(std::move(run));
+        shppict_picture_ = {};
     }
 
     std::string_view in_;
@@ -641,6 +942,8 @@ private:
     rtf_paragraph para_;
     bool run_open_ = false;
     char_props run_chars_;
+    bool body_started_ = false;
+    std::size_t content_ = 0;  // counts what the text took in: characters, paragraphs, runs
 
     bool font_open_ = false;
     int font_number_ = 0;
@@ -655,6 +958,23 @@ private:
     int nibble_ = 0;
     std::size_t picture_depth_ = 0;
     std::size_t in_pn_ = 0;
+
+    // Group depths (0: none) of what is open: a carried group, a \shppict, a field.
+    std::size_t carry_depth_ = 0;
+    carry_kind carry_kind_ = carry_kind::hidden;
+    std::size_t shppict_depth_ = 0;
+    bool shppict_carried_ = false;
+    rtf_run shppict_picture_;
+    std::size_t shppict_end_ = 0;
+    bool shppict_followed_by_carried_ = false;
+    std::size_t field_depth_ = 0;
+    std::string field_head_;
+    int field_index_ = -1;
+    bool field_used_ = false;
+    std::size_t field_content_ = 0;
+
+    std::size_t row_definition_start_ = std::string_view::npos;
+    std::string row_definition_;
 };
 
 // Text that is no RTF: one paragraph a line, UTF-8 where valid and Windows-1252 elsewhere.
@@ -766,9 +1086,12 @@ std::string escape_font_name(std::string_view name) {
 
 void write_picture(std::string& out, const rtf_run& run) {
     static constexpr char hex[] = "0123456789abcdef";
-    out += run.format == rtf_picture_format::png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
+    out += run.format == rtf_picture_format::jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
     out += "\\picw" + std::to_string(run.width) + "\\pich" + std::to_string(run.height);
-    out += "\\picwgoal" + std::to_string(run.width_goal) + "\\pichgoal" + std::to_string(run.height_goal) + "\n";
+    out += "\\picwgoal" + std::to_string(run.width_goal) + "\\pichgoal" + std::to_string(run.height_goal);
+    if (run.scale_x != 100) out += "\\picscalex" + std::to_string(run.scale_x);
+    if (run.scale_y != 100) out += "\\picscaley" + std::to_string(run.scale_y);
+    out += '\n';
     std::size_t column = 0;
     for (char ch : run.picture) {
         const auto b = static_cast<unsigned char>(ch);
@@ -782,15 +1105,46 @@ void write_picture(std::string& out, const rtf_run& run) {
     out += '}';
 }
 
+// The paragraph's words after \pard; `again` leaves out the bullet's text, which is there once.
+std::string paragraph_words(const rtf_paragraph& p, bool again) {
+    std::string out = "\\pard";
+    if (p.in_table) out += "\\intbl";
+    if (p.alignment == rtf_alignment::center) out += "\\qc";
+    if (p.alignment == rtf_alignment::right) out += "\\qr";
+    if (p.left_indent != 0) out += "\\li" + std::to_string(p.left_indent);
+    if (p.right_indent != 0) out += "\\ri" + std::to_string(p.right_indent);
+    if (p.first_indent != 0) out += "\\fi" + std::to_string(p.first_indent);
+    if (p.bullet) out += again ? "{\\*\\pn\\pnlvlblt{\\pntxtb\\bullet}}" : "{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\bullet}}";
+    return out;
+}
+
+// The definition of the row that starts at paragraph `first`: the one its last cell keeps,
+// else equal cells over the width of a page.
+std::string row_definition(const std::vector<rtf_paragraph>& paragraphs, std::size_t first) {
+    int cells = 0;
+    for (std::size_t i = first; i < paragraphs.size() && paragraphs[i].in_table; ++i) {
+        const rtf_paragraph& p = paragraphs[i];
+        const bool last = i + 1 == paragraphs.size() || !paragraphs[i + 1].in_table;
+        if (p.cell_end || last) ++cells;
+        if (p.row_end && p.row_definition.starts_with("\\trowd")) return p.row_definition;
+        if (p.row_end || last) break;
+    }
+    constexpr int page_width = 9000;
+    std::string out = "\\trowd\\trgaph108";
+    for (int c = 1; c <= cells; ++c) out += "\\cellx" + std::to_string(c * page_width / cells);
+    return out;
+}
+
 }  // namespace
 
 std::string write_rtf(const rtf_document& document) {
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0";
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff" + std::to_string(std::max(document.default_font, 0));
     // One allocation for the usual text: growing a 10 MB string by doubling costs more than writing it.
-    std::size_t estimate = 256;
+    std::size_t estimate = 256 + document.preamble.size();
     for (const rtf_paragraph& p : document.paragraphs) {
-        estimate += 48;
-        for (const rtf_run& r : p.runs) estimate += r.text.size() + r.text.size() / 8 + 2 * r.picture.size() + 48;
+        estimate += 48 + p.row_definition.size();
+        for (const rtf_run& r : p.runs)
+            estimate += r.text.size() + r.text.size() / 8 + 2 * r.picture.size() + r.carried.size() + 48;
     }
     out.reserve(estimate);
     if (!document.fonts.empty()) {
@@ -813,22 +1167,52 @@ std::string write_rtf(const rtf_document& document) {
         }
         out += '}';
     }
+    out += document.preamble;
     out += '\n';
-    // The formatting in force at the top level; each run writes only what it changes.
+    // The formatting in force; each run writes only what it changes. A field's result is a
+    // group: what it changes ends with it.
     rtf_run now;
-    for (const rtf_paragraph& p : document.paragraphs) {
-        out += "\\pard";
-        bool after_word = true;
-        if (p.alignment == rtf_alignment::center) out += "\\qc";
-        if (p.alignment == rtf_alignment::right) out += "\\qr";
-        if (p.left_indent != 0) out += "\\li" + std::to_string(p.left_indent);
-        if (p.right_indent != 0) out += "\\ri" + std::to_string(p.right_indent);
-        if (p.first_indent != 0) out += "\\fi" + std::to_string(p.first_indent);
-        if (p.bullet) {
-            out += "{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\bullet}}";
+    now.font = std::max(document.default_font, 0);
+    rtf_run before_field;
+    int open_field = -1;
+    bool after_word = false;
+    const auto& paragraphs = document.paragraphs;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const rtf_paragraph& p = paragraphs[i];
+        const bool first_of_row = p.in_table && (i == 0 || !paragraphs[i - 1].in_table || paragraphs[i - 1].row_end);
+        if (first_of_row) out += row_definition(paragraphs, i) + '\n';
+        // A space ends a control word before text; after a group's brace it would be text.
+        auto words = [&](bool again) {
+            out += paragraph_words(p, again);
+            after_word = !p.bullet;
+        };
+        auto close_field = [&](bool words_inside) {
+            out += "}}";
+            now = before_field;
+            open_field = -1;
             after_word = false;
-        }
+            // The paragraph's words said inside the field's group ended with it.
+            if (words_inside) words(true);
+        };
+        words(false);
+        bool words_in_field = open_field >= 0;
         for (const rtf_run& r : p.runs) {
+            const int field = r.field >= 0 && static_cast<std::size_t>(r.field) < document.fields.size() ? r.field : -1;
+            if (field != open_field) {
+                if (open_field >= 0) close_field(words_in_field);
+                words_in_field = false;
+                if (field >= 0) {
+                    out += "{\\field" + document.fields[static_cast<std::size_t>(field)] + "{\\fldrslt";
+                    before_field = now;
+                    open_field = field;
+                    after_word = true;
+                }
+            }
+            if (!r.carried.empty()) {
+                out += r.carried;
+                after_word = false;
+                continue;
+            }
             if (r.is_picture) {
                 write_picture(out, r);
                 after_word = false;
@@ -844,6 +1228,11 @@ std::string write_rtf(const rtf_document& document) {
             toggle(r.italic, now.italic, "\\i", "\\i0");
             toggle(r.underline, now.underline, "\\ul", "\\ulnone");
             toggle(r.strike, now.strike, "\\strike", "\\strike0");
+            if (r.script != now.script) {
+                out += r.script == rtf_script::super ? "\\super" : r.script == rtf_script::sub ? "\\sub" : "\\nosupersub";
+                now.script = r.script;
+                after_word = true;
+            }
             auto number = [&](int want, int& have, const char* word) {
                 if (want == have) return;
                 out += word + std::to_string(want);
@@ -857,8 +1246,18 @@ std::string write_rtf(const rtf_document& document) {
             out += rtf_escape(r.text);
             after_word = false;
         }
-        out += "\\par\n";
+        const bool last_of_table = p.in_table && (i + 1 == paragraphs.size() || !paragraphs[i + 1].in_table);
+        const bool cell_end = p.in_table && (p.cell_end || last_of_table);
+        // A field goes on into the next paragraph of the same cell or of the text outside tables.
+        const bool field_goes_on = open_field >= 0 && !cell_end && i + 1 < paragraphs.size() &&
+                                   paragraphs[i + 1].in_table == p.in_table && !paragraphs[i + 1].runs.empty() &&
+                                   paragraphs[i + 1].runs.front().field == open_field;
+        if (open_field >= 0 && !field_goes_on) close_field(words_in_field);
+        out += cell_end ? "\\cell" : "\\par";
+        if (p.in_table && (p.row_end || last_of_table)) out += "\\row";
+        out += '\n';
     }
+    if (open_field >= 0) out += "}}";
     out += '}';
     return out;
 }
@@ -866,9 +1265,13 @@ std::string write_rtf(const rtf_document& document) {
 std::string rtf_plain_text(const rtf_document& document) {
     std::string out;
     for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
-        if (i) out += '\n';
+        if (i) {
+            // Cells of one row stand side by side.
+            const rtf_paragraph& before = document.paragraphs[i - 1];
+            out += before.cell_end && !before.row_end ? '\t' : '\n';
+        }
         for (const rtf_run& r : document.paragraphs[i].runs)
-            if (!r.is_picture) out += r.text;
+            if (!r.is_picture && r.carried.empty()) out += r.text;
     }
     return out;
 }

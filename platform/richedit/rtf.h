@@ -1,5 +1,7 @@
 // The rich text of the text windows as a plain model, and its RTF reader and writer of our own.
-// Pure standard C++: the widget shows the model, pictkit decodes the pictures.
+// Pure standard C++: the widget shows the model, pictkit decodes the pictures. What the model
+// cannot show (pictures of other formats, bookmarks, footnotes, objects, the style sheet ...)
+// it keeps as the groups that were read, written back as they came.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,9 @@
 namespace mdr::richedit {
 
 enum class rtf_alignment { left, center, right };
-enum class rtf_picture_format { png, jpeg };
+// PNG and JPEG pictures are the model's own; the others are kept as read (rtf_run::carried).
+enum class rtf_picture_format { png, jpeg, emf, wmf, dib, other };
+enum class rtf_script { normal, super, sub };
 
 struct rtf_font {
     std::string name;  // UTF-8
@@ -25,25 +29,37 @@ struct rtf_colour {
     bool operator==(const rtf_colour&) const = default;
 };
 
-// A stretch of text of one formatting, or one picture (its raw PNG or JPEG bytes).
+// A stretch of text of one formatting, or one picture (its raw bytes), or one group kept as read.
 struct rtf_run {
     bool is_picture = false;
     std::string text;  // UTF-8; tab and line feed (a line break inside the paragraph) included
     bool bold = false, italic = false, underline = false, strike = false;
+    rtf_script script = rtf_script::normal;
     int font = 0;    // index into the font table
     int size = 24;   // half-points
     int colour = 0;  // index into the colour table; 0 is the automatic colour
+    int field = -1;  // index into the document's fields: the run is part of that field's result
     rtf_picture_format format = rtf_picture_format::png;
     std::string picture;                         // raw bytes
     int width = 0, height = 0;                   // \picw \pich
     int width_goal = 0, height_goal = 0;         // twips
+    int scale_x = 100, scale_y = 100;            // \picscalex \picscaley, per cent
+    // A group the model does not show, as it was read, written back in its place: with
+    // is_picture a picture of another format (shown from `picture` where it can be), else
+    // anything else (a bookmark, a footnote, an object, a field without a result), shown as nothing.
+    std::string carried;
     bool operator==(const rtf_run&) const = default;
 };
 
+// A paragraph, or in a table (in_table) a paragraph of a cell: the last one of its cell ends
+// with cell_end, and the last cell of its row also with row_end and the row's definition
+// (\trowd and the words after it up to the cell text, as read).
 struct rtf_paragraph {
     rtf_alignment alignment = rtf_alignment::left;
     int left_indent = 0, right_indent = 0, first_indent = 0;  // twips, as written
     bool bullet = false;
+    bool in_table = false, cell_end = false, row_end = false;
+    std::string row_definition;
     std::vector<rtf_run> runs;
     bool operator==(const rtf_paragraph&) const = default;
 };
@@ -52,12 +68,21 @@ struct rtf_document {
     std::vector<rtf_font> fonts;
     std::vector<rtf_colour> colours;
     std::vector<rtf_paragraph> paragraphs;
+    int default_font = 0;  // the font \plain gives (\deff), an index into fonts
+    // The header's other groups as read (style sheet, list tables, information ...), written
+    // after the font and colour tables. Their font numbers, like those of every carried group,
+    // are read as indexes into fonts, which the writer numbers by.
+    std::string preamble;
+    // Each field as read up to its result: its words and its {\*\fldinst ...} group.
+    std::vector<std::string> fields;
     bool operator==(const rtf_document&) const = default;
 };
 
 struct rtf_result {
     rtf_document document;
-    std::vector<std::string> warnings;  // each cap the input reached; what came before it is kept
+    // Each cap the input reached (what came before it is kept) and each thing read that the
+    // model keeps only in part: writing the document back drops what they name.
+    std::vector<std::string> warnings;
 };
 
 // The limits on RTF from outside: files, the clipboard and Contents are untrusted.
@@ -72,7 +97,8 @@ inline constexpr int rtf_max_uc = 16;
 rtf_result read_rtf(std::string_view input);
 
 // Writes what read_rtf reads back to the same document: Windows-1252 header, every non-ASCII
-// character as \uN?, and only the control words that change the formatting.
+// character as \uN?, and only the control words that change the formatting; carried groups,
+// field heads and row definitions as they are.
 std::string write_rtf(const rtf_document& document);
 
 // The document's text: paragraphs joined by "\n", runs' line feeds kept, pictures left out.

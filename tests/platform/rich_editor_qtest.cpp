@@ -11,11 +11,18 @@
 #include <QBuffer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QUrl>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/gui/message_box.h"
 #include "platform/gui/widget_registry.h"
 #include "platform/richedit/rtf.h"
 
@@ -487,6 +494,131 @@ TEST_F(rich_fixture, TextLimitRefusesTypingAndCutsPastes) {
     EXPECT_EQ(rich_plain_text(hidden).back(), 'y');
     key(hidden, Qt::Key_Backspace, "\b");
     EXPECT_EQ(rich_length(hidden), rich_text_limit - 1);
+}
+
+// What the reader leaves out of a paste past one of its caps is said once the paste is over;
+// what it read before the cap comes in.
+TEST_F(rich_fixture, PasteOrDropPastACapKeepsWhatWasReadAndSaysSo) {
+    const std::string deep = "{\\rtf1 kept " + std::string(300, '{') + "lost" + std::string(300, '}') + "}";
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "drop" : "paste");
+        stream_in_rtf(ed, "");
+        gui::clear_box_log();
+        if (drop) {
+            QMimeData data;
+            data.setData(QStringLiteral("text/rtf"), QByteArray(deep.data(), static_cast<qsizetype>(deep.size())));
+            QTextEdit* w = widget(ed);
+            const QPoint at(5, 5);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w->viewport(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w->viewport(), &move);
+            QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w->viewport(), &dropped);
+        } else {
+            ASSERT_TRUE(put_rich_clipboard(deep, "plain fallback"));
+            ASSERT_TRUE(rich_paste(ed));
+        }
+        EXPECT_EQ(rich_plain_text(ed), "kept ");
+        // Not inside the paste or the drag: after it, once.
+        EXPECT_TRUE(gui::box_log().empty());
+        gui::process_pending_events();
+        ASSERT_EQ(gui::box_log().size(), 1u);
+        EXPECT_EQ(gui::box_log()[0].title, "Richtext");
+        EXPECT_NE(gui::box_log()[0].text.find("nested deeper than 256"), std::string::npos) << gui::box_log()[0].text;
+    }
+}
+
+const char* const office_fixture = MDR_FIXTURES "/rtf/office_parts.rtf";
+
+std::string fixture(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The parts of a text the model keeps as read, each once: carried groups, field heads, row
+// definitions and the header.
+std::vector<std::string> kept_parts(const rtf_document& d) {
+    std::vector<std::string> out{d.preamble};
+    for (const std::string& f : d.fields) out.push_back("field " + f);
+    for (const rtf_paragraph& p : d.paragraphs) {
+        if (p.row_end) out.push_back("row " + p.row_definition);
+        for (const rtf_run& r : p.runs)
+            if (!r.carried.empty()) out.push_back("kept " + r.carried);
+    }
+    return out;
+}
+
+// A text an office suite wrote, with metafile pictures, a table, fields, super- and
+// subscript, a bookmark and a footnote, goes through the editor and a changed word: all of it
+// comes out, and the metafiles show as drawn.
+TEST_F(rich_fixture, ATextWrittenElsewhereComesOutWholeAfterAWordChanged) {
+    const std::string in = fixture(office_fixture);
+    const rtf_result read = read_rtf(in);
+    ASSERT_TRUE(stream_in_rtf(ed, in).empty());
+    const int at = rich_find(ed, "changes", find_flag::down, 0, -1);
+    ASSERT_GE(at, 0);
+    set_rich_selection(ed, at, at + 7);
+    ASSERT_TRUE(replace_rich_selection(ed, "keeps"));
+    const rtf_result out = read_rtf(stream_out_rtf(ed));
+    EXPECT_TRUE(out.warnings.empty());
+    EXPECT_EQ(kept_parts(out.document), kept_parts(read.document));
+    std::string text = rtf_plain_text(read.document);
+    text.replace(text.find("changes"), 7, "keeps");
+    EXPECT_EQ(rtf_plain_text(out.document), text);
+    EXPECT_NE(text.find("north\teast\nsouth\twest"), std::string::npos) << text;
+    int super = 0, sub = 0;
+    for (const rtf_paragraph& p : out.document.paragraphs)
+        for (const rtf_run& r : p.runs) {
+            super += r.script == rtf_script::super && r.text == "2";
+            sub += r.script == rtf_script::sub && r.text == "2";
+        }
+    EXPECT_EQ(super, 1);
+    EXPECT_EQ(sub, 1);
+
+    // The WMF picture fills red, the EMF one green: drawn, not a grey box.
+    QTextDocument* doc = widget(ed)->document();
+    std::vector<QImage> pictures;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                if (f.width() > 0) pictures.push_back(doc->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>());
+            }
+    ASSERT_EQ(pictures.size(), 3u);
+    auto shows = [](const QImage& image, QRgb colour) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(pictures[0], qRgb(255, 0, 0)));
+    EXPECT_TRUE(shows(pictures[1], qRgb(0, 255, 0)));
+}
+
+// A paragraph of a quarter of a million characters shows in pieces, so that an edit lays out
+// one piece; it comes out as one paragraph, also after a paste of another such line, and
+// Enter inside a piece breaks it there.
+TEST_F(rich_fixture, ALongParagraphShowsInPiecesAndComesOutWhole) {
+    const std::string line(250'000, 'w');
+    stream_in_rtf(ed, "first\n" + line + "\nlast");
+    QTextDocument* doc = widget(ed)->document();
+    EXPECT_EQ(doc->blockCount(), 5);  // first, three pieces, last
+    EXPECT_EQ(widget(ed)->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(rich_plain_text(ed), "first\n" + line + "\nlast");
+    EXPECT_EQ(rtf_plain_text(read_rtf(stream_out_rtf(ed)).document), "first\n" + line + "\nlast");
+
+    QApplication::clipboard()->setText(QString(150'000, QChar(u'p')));
+    set_rich_selection(ed, 6 + 10, 6 + 10);
+    ASSERT_TRUE(rich_paste(ed));
+    std::string text = "first\n" + line + "\nlast";
+    text.insert(6 + 10, std::string(150'000, 'p'));
+    EXPECT_EQ(rich_plain_text(ed), text);
+    set_rich_selection(ed, 6 + 5, 6 + 5);
+    key(ed, Qt::Key_Return, "\r");
+    text.insert(6 + 5, "\n");
+    EXPECT_EQ(rich_plain_text(ed), text);
+    EXPECT_EQ(rtf_plain_text(read_rtf(stream_out_rtf(ed)).document), text);
 }
 
 TEST_F(rich_fixture, HandlerSeesKeysFirst) {

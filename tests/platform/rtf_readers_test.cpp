@@ -1,5 +1,7 @@
 // What our RTF writer writes opens in other programs: three independent RTF readers give back
-// the text, and one of them the bold and italic. Each reader is skipped where it is not
+// the text, and one of them the bold and italic; and texts written by other programs, with
+// pictures of every kind, tables, fields, super- and subscript, footnotes and bookmarks, come
+// back whole after a word of them changed here. Each reader is skipped where it is not
 // installed (scripts/setup installs all three).
 #include <array>
 #include <cstdio>
@@ -8,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +119,112 @@ TEST_F(RtfReaders, TheOfficeSuiteConvertsItToTheText) {
     output_of("soffice -env:UserInstallation=" + profile + " --headless --convert-to txt:Text --outdir '" +
               dir_.string() + "' '" + file_.string() + "'");
     expect_typed_text(read_whole(dir_ / "notes.txt"));
+}
+
+// Texts written by other programs (tests/fixtures/rtf): an office suite's with metafile and
+// PNG pictures, a table, a link and a page number field, super- and subscript, a bookmark and a
+// footnote; a document converter's with a table, a link and a picture.
+struct foreign_case {
+    const char* file;
+    const char* word;     // changed to "kept"
+    int rows;             // of its table
+    std::vector<std::string> pictures;  // what an independent reader takes out of it
+    std::vector<std::string> shown;     // what it shows of the text's parts (HTML)
+};
+
+std::string changed(std::string text, const std::string& word) {
+    const std::size_t at = text.find(word);
+    if (at != std::string::npos) text.replace(at, word.size(), "kept");
+    return text;
+}
+
+// The text between <body> and </body> of an HTML file, without font changes and comments:
+// what an independent reader shows of the text.
+std::string html_body(std::string html) {
+    const std::size_t from = html.find("<body>");
+    const std::size_t to = html.rfind("</body>");
+    html = from == std::string::npos || to == std::string::npos ? std::string() : html.substr(from, to - from);
+    // Comments describe the input; font changes follow the font table, which the writer renumbers.
+    const std::pair<std::string_view, std::string_view> cuts[] = {
+        {"<!--", "-->"}, {"<font", ">"}, {"</font", ">"}, {"<span", ">"}, {"</span", ">"}};
+    for (const auto& [open, close] : cuts)
+        for (std::size_t at = html.find(open); at != std::string::npos; at = html.find(open, at)) {
+            const std::size_t end = html.find(close, at);
+            html.erase(at, end == std::string::npos ? std::string::npos : end - at + close.size());
+        }
+    return html;
+}
+
+// The words of HTML, tags left out: the reader's guesses where a table ends vary with the
+// words that end it.
+std::string words_of(const std::string& html) {
+    std::string out;
+    bool in_tag = false;
+    for (char c : html) {
+        if (c == '<') in_tag = true;
+        else if (c == '>') { in_tag = false; c = ' '; }
+        if (in_tag) continue;
+        if (c == ' ' || c == '\n' || c == '\t') {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+TEST_F(RtfReaders, TextsWrittenElsewhereKeepEverythingAfterAWordChanged) {
+    const foreign_case cases[] = {
+        {"office_parts.rtf", "changes", 2, {"pict001.wmf", "pict002.emf", "pict003.png"},
+         {"H<sub>2</sub>O", "mc<sup>2</sup>", "<u>the example page</u>", "page 1 here", "<td>north</td>", "<td>west</td>"}},
+        {"pandoc_parts.rtf", "changes", 3, {"pict001.png"},
+         {"H<sub>2</sub>O", "mc<sup>2</sup>", "https://example.org/page", "<td>left", "<td>west"}},
+    };
+    for (const foreign_case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string original = read_whole(fs::path(MDR_FIXTURES) / "rtf" / c.file);
+        rtf_result r = read_rtf(original);
+        EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+        bool found = false;
+        for (rtf_paragraph& p : r.document.paragraphs)
+            for (rtf_run& run : p.runs)
+                if (!found && run.text.find(c.word) != std::string::npos) {
+                    run.text = changed(run.text, c.word);
+                    found = true;
+                }
+        ASSERT_TRUE(found);
+        const std::string written = write_rtf(r.document);
+        const fs::path mine = dir_ / "written.rtf";
+        std::ofstream(mine, std::ios::binary) << written;
+
+        // Our own reader finds the changed text as it was changed, and everything else.
+        const rtf_result back = read_rtf(written);
+        EXPECT_EQ(back.document, r.document);
+        int rows = 0;
+        for (const rtf_paragraph& p : back.document.paragraphs) rows += p.row_end ? 1 : 0;
+        EXPECT_EQ(rows, c.rows);
+        for (std::string_view part : {R"(\super)", R"(\sub)", R"({\field{\*\fldinst)", R"(HYPERLINK "https://example.org/page")", R"(\cell)", R"(\row)"})
+            EXPECT_NE(written.find(part), std::string::npos) << part;
+
+        // An independent reader shows the same text as it shows of the original with the word
+        // changed, and the tables, links, super- and subscript, and pictures byte for byte.
+        if (!on_path("unrtf")) continue;
+        auto shown = [this](const std::string& rtf_file, const std::string& folder) {
+            const fs::path where = dir_ / folder;
+            fs::create_directories(where);
+            return html_body(output_of("cd '" + where.string() + "' && unrtf --html '" + rtf_file + "'"));
+        };
+        const std::string before = shown((fs::path(MDR_FIXTURES) / "rtf" / c.file).string(), std::string(c.file) + "-before");
+        const std::string after = shown(mine.string(), std::string(c.file) + "-after");
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(words_of(after), words_of(changed(before, c.word)));
+        for (const std::string& part : c.shown) EXPECT_NE(after.find(part), std::string::npos) << part << "\n" << after;
+        for (const std::string& picture : c.pictures) {
+            const std::string a = read_whole(dir_ / (std::string(c.file) + "-before") / picture);
+            EXPECT_FALSE(a.empty()) << picture;
+            EXPECT_EQ(read_whole(dir_ / (std::string(c.file) + "-after") / picture), a) << picture;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The RTF reader turns RTF from any program into the text windows' model, and never faults
 // on RTF from outside; the writer's RTF reads back to the same model and never lets text
-// act as RTF.
+// act as RTF. What the model does not show (pictures of other formats, bookmarks, footnotes,
+// the header's groups) is kept as read, and tables, fields and super- and subscript are the
+// model's own: a text written elsewhere and changed here keeps them.
 #include "platform/richedit/rtf.h"
 
 #include <string>
@@ -11,8 +13,12 @@
 namespace mdr::richedit {
 namespace {
 
+const char* const format_names[] = {"png", "jpeg", "emf", "wmf", "dib", "other"};
+
 // The model in one line: paragraphs split by " | ", each with its non-default properties
-// and its runs, a run as its non-default formatting and its quoted text.
+// and its runs, a run as its non-default formatting and its quoted text; a table paragraph
+// starts with "tbl" and ends with "/cell" or "/row"; a carried group is its format (pictures)
+// or "kept", with its size, then "*"; a field's result runs start with "F" and its number.
 std::string dump(const rtf_document& d) {
     std::string all;
     for (const rtf_paragraph& p : d.paragraphs) {
@@ -24,9 +30,16 @@ std::string dump(const rtf_document& d) {
         if (p.right_indent != 0) out += "ri" + std::to_string(p.right_indent) + ' ';
         if (p.first_indent != 0) out += "fi" + std::to_string(p.first_indent) + ' ';
         if (p.bullet) out += "* ";
+        if (p.in_table) out += "tbl ";
         for (const rtf_run& r : p.runs) {
+            if (r.field >= 0) out += 'F' + std::to_string(r.field);
+            if (!r.carried.empty()) {
+                out += std::string(r.is_picture ? format_names[static_cast<int>(r.format)] : "kept") + '(' +
+                       std::to_string(r.carried.size()) + ")* ";
+                continue;
+            }
             if (r.is_picture) {
-                out += std::string(r.format == rtf_picture_format::png ? "png" : "jpeg") + '(' +
+                out += std::string(format_names[static_cast<int>(r.format)]) + '(' +
                        std::to_string(r.picture.size()) + ' ' + std::to_string(r.width) + 'x' +
                        std::to_string(r.height) + ") ";
                 continue;
@@ -35,12 +48,16 @@ std::string dump(const rtf_document& d) {
             if (r.italic) out += 'i';
             if (r.underline) out += 'u';
             if (r.strike) out += 's';
+            if (r.script == rtf_script::super) out += '^';
+            if (r.script == rtf_script::sub) out += '_';
             if (r.font != 0) out += 'f' + std::to_string(r.font);
             if (r.size != 24) out += "fs" + std::to_string(r.size);
             if (r.colour != 0) out += "cf" + std::to_string(r.colour);
             out += '\'' + r.text + "' ";
         }
         if (!out.empty() && out.back() == ' ') out.pop_back();
+        if (p.row_end) out += "/row";
+        else if (p.cell_end) out += "/cell";
         all += out;
     }
     return all;
@@ -72,16 +89,34 @@ b})", "'a' |  |  | 'b'"},
     {"bullets_old_and_new_form",
      R"({\rtf1{\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'B7}}\li360 one\par{\listtext\'B7\tab}two\par\pard three\par})",
      "li360 * 'one' | li360 * 'two' | 'three'"},
-    {"unknown_destinations_skipped",
+    {"header_groups_kept_apart_fields_kept_with_their_result",
      R"({\rtf1{\*\unknownthing secret{nested}}{\info{\title t}}{\stylesheet{\s0 Normal;}})"
      R"({\field{\*\fldinst HYPERLINK x}{\fldrslt link}} text\unknownword 1\par})",
-     "'link text1'"},
+     "F0'link' ' text1'"},
     {"symbols", R"({\rtf1 \emdash\endash\lquote\rquote\ldblquote\rdblquote\bullet\tab\line\~\\\{\}})",
      "'\xE2\x80\x94\xE2\x80\x93\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\xA2\t\n\xC2\xA0\\{}'"},
-    {"pictures_png_hex_jpeg_bin_others_skipped",
+    {"pictures_png_hex_jpeg_bin_others_carried",
      "{\\rtf1{\\*\\shppict{\\pict\\pngblip\\picw2\\pich3 89 50\n4e47}}{\\nonshppict{\\pict\\wmetafile8 11}}"
      "{\\pict\\jpegblip\\bin4 \xFF\xD8\xFF\xE0}{\\pict\\emfblip 00}x}",
-     "png(4 2x3) jpeg(4 0x0) 'x'"},
+     "png(4 2x3) jpeg(4 0x0) emf(18)* 'x'"},
+    // A metafile kept in \shppict takes its fallback for other readers along; a fallback
+    // alone is kept too, as what shows nothing.
+    {"metafile_with_its_fallback_one_group",
+     "{\\rtf1{\\*\\shppict{\\pict\\emfblip 00}}\n{\\nonshppict{\\pict\\wmetafile8 11}}a{\\nonshppict{\\pict\\wmetafile8 11}}}",
+     "emf(65)* 'a' kept(34)*"},
+    {"dib_and_object_carried", R"({\rtf1{\pict\dibitmap0\picw1\pich1 2800}{\object\objemb{\*\objdata 0102}{\result{\pict\wmetafile8 00}}}})",
+     "dib(34)* other(63)*"},
+    {"bookmark_footnote_and_its_mark_kept_in_place", R"({\rtf1 a{\*\bkmkstart m}b{\super\chftn}{\*\footnote \pard x}\par})",
+     "'a' kept(16)* 'b' kept(14)* kept(21)*"},
+    {"field_without_result_kept_whole", R"({\rtf1 p{\field{\*\fldinst PAGE}{\fldrslt }}q})", "'p' kept(36)* 'q'"},
+    {"super_and_subscript", R"({\rtf1 H{\sub 2}O\up6 u\up0 n\dn4 d\nosupersub x\super y\plain z})",
+     "'H' _'2' 'O' ^'u' 'n' _'d' 'x' ^'y' 'z'"},
+    // Rows as one program writes them (the definition first, a cell of two paragraphs) and as
+    // another does (the definition last, in a group of its own).
+    {"table_definition_first", R"({\rtf1 a\par\trowd\trgaph108\cellx1000\cellx2000\pard\intbl b\cell c\par d\cell\row\pard e\par})",
+     "'a' | tbl 'b'/cell | tbl 'c' | tbl 'd'/row | 'e'"},
+    {"table_definition_last", R"({\rtf1\pard\intbl a\cell b\cell\pard\intbl{\trowd\trgaph108\cellx1000\cellx2000\row}\pard c\par})",
+     "tbl 'a'/cell | tbl 'b'/row | 'c'"},
     // As word processors write it: style sheet, page styles, associated-font words, \u with a
     // one-byte fallback, and the text in groups of their own.
     {"word_processor_output",
@@ -198,6 +233,79 @@ TEST(RtfWrite, ReadsBackToTheSameDocument) {
 TEST(RtfWrite, EmptyDocumentIsAWholeRtf) {
     EXPECT_EQ(write_rtf({}), "{\\rtf1\\ansi\\ansicpg1252\\deff0\n}");
     EXPECT_EQ(read_rtf(write_rtf({})).document, rtf_document{});
+}
+
+// What the model does not show is kept as it was read: the header's groups apart, a field's
+// head, a row's definition; their font numbers become the font table's indexes, which the
+// writer numbers by, and the writer's generator line is left out.
+TEST(RtfRead, KeepsWhatItDoesNotShowAsRead) {
+    const rtf_result r = read_rtf(
+        R"({\rtf1\deff9{\fonttbl{\f5 A;}{\f9 B;}}{\*\generator x}{\stylesheet{\s0\f9 Normal;}}{\*\unknownthing{n}})"
+        "\n"
+        R"(x{\*\bkmkstart{\f5 y}}{\field\fldlock{\*\fldinst {\f9 HYPERLINK} "u"}{\fldrslt link}}\par)"
+        R"(\trowd\trgaph108\clbrdrb\brdrs\cellx1000 \pard\intbl c\cell\row})");
+    EXPECT_TRUE(r.warnings.empty());
+    const rtf_document& d = r.document;
+    EXPECT_EQ(d.preamble, R"({\stylesheet{\s0\f1 Normal;}}{\*\unknownthing{n}})");
+    EXPECT_EQ(d.default_font, 1);
+    ASSERT_EQ(d.fields.size(), 1u);
+    EXPECT_EQ(d.fields[0], R"(\fldlock{\*\fldinst {\f1 HYPERLINK} "u"})");
+    ASSERT_EQ(d.paragraphs.size(), 2u);
+    EXPECT_EQ(d.paragraphs[0].runs.at(1).carried, R"({\*\bkmkstart{\f0 y}})");
+    EXPECT_EQ(d.paragraphs[1].row_definition, R"(\trowd\trgaph108\clbrdrb\brdrs\cellx1000)");
+}
+
+// A table in a table and a field in a field are read as text: writing drops their structure,
+// and the reader says so.
+TEST(RtfRead, SaysWhatItKeepsOnlyInPart) {
+    const struct {
+        const char* name;
+        std::string_view rtf;
+        const char* model;
+        const char* warning;
+    } cases[] = {
+        {"nested_table", R"({\rtf1\intbl a\cell\itap2 b\nestcell c\nestcell\nestrow\itap1\cell\row})",
+         "tbl 'a'/cell | tbl 'b\tc\t' | tbl/row", "table inside a table"},
+        {"nested_field", R"({\rtf1{\field{\*\fldinst A}{\fldrslt x{\field{\*\fldinst B}{\fldrslt y}}}}})", "F0'xy'",
+         "field inside a field"},
+    };
+    for (const auto& c : cases) {
+        const rtf_result r = read_rtf(c.rtf);
+        EXPECT_EQ(dump(r.document), c.model) << c.name;
+        ASSERT_EQ(r.warnings.size(), 1u) << c.name;
+        EXPECT_NE(r.warnings[0].find(c.warning), std::string::npos) << c.name << ": " << r.warnings[0];
+    }
+}
+
+// A text with everything the model keeps apart: the writer gives back each carried group as
+// it came, fields with their heads, rows with their definitions, and what it writes reads
+// back to the same model and writes again to the same bytes.
+TEST(RtfWrite, WritesBackWhatItKeptAsItCame) {
+    const std::string in =
+        "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0 Sym;}{\\f1 Sans;}}{\\colortbl;\\red0\\green0\\blue255;}"
+        "{\\stylesheet{\\s0 Normal;}}\n"
+        "\\pard\\qc H{\\sub 2}O and {\\field{\\*\\fldinst HYPERLINK \"https://example.org\"}{\\fldrslt{\\cf1\\ul a link}}} "
+        "{\\*\\bkmkstart m}{\\pict\\wmetafile8\\picw10\\pich10 0100090000}\\par"
+        "\\pard\\li720{\\field{\\*\\fldinst TOC}{\\fldrslt one\\par\\pard\\qr two\\par}}"
+        "\\trowd\\trgaph108\\cellx1000\\cellx2000\\pard\\intbl x\\super 2\\nosupersub\\cell\\pard\\intbl y\\cell\\row"
+        "\\pard{\\*\\shppict{\\pict\\emfblip 0100}}{\\nonshppict{\\pict\\wmetafile8 0200}}\\par}";
+    const rtf_result r = read_rtf(in);
+    ASSERT_TRUE(r.warnings.empty()) << r.warnings.front();
+    const std::string out = write_rtf(r.document);
+    for (std::string_view kept : {"{\\stylesheet{\\s0 Normal;}}", "{\\*\\bkmkstart m}", "{\\pict\\wmetafile8\\picw10\\pich10 0100090000}",
+                                  "{\\field{\\*\\fldinst HYPERLINK \"https://example.org\"}{\\fldrslt",
+                                  "{\\*\\shppict{\\pict\\emfblip 0100}}{\\nonshppict{\\pict\\wmetafile8 0200}}",
+                                  "\\trowd\\trgaph108\\cellx1000\\cellx2000", "\\super", "\\sub", "\\deff1"})
+        EXPECT_NE(out.find(kept), std::string::npos) << kept << "\n" << out;
+    const rtf_result back = read_rtf(out);
+    EXPECT_TRUE(back.warnings.empty());
+    EXPECT_EQ(dump(back.document), dump(r.document)) << out;
+    EXPECT_EQ(back.document, r.document) << out;
+    EXPECT_EQ(write_rtf(back.document), out);
+    // The field over two paragraphs is one field, each paragraph with its own alignment.
+    EXPECT_EQ(dump(r.document),
+              "C f1'H' _f1'2' f1'O and ' F0uf1cf1'a link' f1' ' kept(16)* wmf(43)* | li720 F1f1'one' | R F1f1'two' | "
+              "tbl f1'x' ^f1'2'/cell | tbl f1'y'/row | emf(68)*");
 }
 
 // Each cap ends the reading with a warning; what came before it is kept.

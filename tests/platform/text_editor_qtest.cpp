@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <string>
 #include <vector>
@@ -109,6 +110,39 @@ TEST_F(editor_fixture, BytesComeBackAsTheyWentIn) {
         EXPECT_EQ(editor_length(ed), static_cast<int>(t.size()));
         destroy_window(ed);
     }
+}
+
+// A line of a quarter of a million characters shows in pieces, so that an edit lays out one
+// piece and not the whole line; its bytes stay one line through edits, a paste of another
+// such line and Enter inside a piece, which breaks the line there.
+TEST_F(editor_fixture, ALongLineShowsInPiecesAndStaysOneLine) {
+    const std::string line(250'000, 'w');
+    std::string text = "first\r\n" + line + "\r\nlast";
+    open(text);
+    EXPECT_EQ(widget()->document()->blockCount(), 5);  // first, three pieces, last
+    EXPECT_EQ(widget()->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(editor_text(ed), text);
+    EXPECT_EQ(editor_length(ed), static_cast<int>(text.size()));
+
+    // An edit far into the line, and the positions behind it.
+    ASSERT_TRUE(editor_insert(ed, 8 + 200'000, "x"));
+    text.insert(7 + 200'000, "x");
+    EXPECT_EQ(editor_text(ed), text);
+    EXPECT_EQ(editor_length(ed), static_cast<int>(text.size()));
+    EXPECT_EQ(editor_text_range(ed, 7 + 200'000, 10 + 200'000), "wxw");
+    set_editor_caret(ed, static_cast<int>(text.size()) - 1);
+    EXPECT_EQ(editor_caret(ed), static_cast<int>(text.size()) - 1);
+
+    // A pasted line as long comes in pieces too, and Enter breaks the line where it is typed.
+    const std::string pasted(150'000, 'p');
+    ASSERT_TRUE(editor_insert(ed, 8 + 10, pasted));
+    text.insert(7 + 10, pasted);
+    EXPECT_EQ(editor_text(ed), text);
+    EXPECT_GE(widget()->document()->blockCount(), 6);
+    set_editor_caret(ed, 8 + 5);
+    key(Qt::Key_Return, Qt::NoModifier, "\r");
+    text.insert(7 + 5, "\r\n");
+    EXPECT_EQ(editor_text(ed), text);
 }
 
 // Positions count every byte; the caret lives between shown characters only.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chrome/palette.h"
@@ -344,6 +345,94 @@ TEST_F(RichWindow, UndoTakesTheChangeBackAndReopeningShowsTheStyles) {
 
     edit_command(edit_code::undo);
     EXPECT_EQ(contents(7), "plain");
+}
+
+// A rich Object text an office suite wrote (metafile pictures, a table, a link and a page
+// field, super- and subscript, a bookmark, a footnote): opened and closed untouched it keeps
+// its bytes; with one word changed every one of those parts is still in the stored text.
+TEST_F(RichWindow, AnObjectTextWrittenElsewhereKeepsEverythingWhenAWordChanges) {
+    const std::string office = slurp(MDR_FIXTURES "/rtf/office_parts.rtf");
+    j_.push_back(object(7, "A").with_action(42).with_contents(office));
+    window_id w = open_object(7);
+    ASSERT_TRUE(re::is_rich_editor(w));
+    EXPECT_FALSE(close(w));
+    EXPECT_EQ(contents(7), office);
+
+    w = open_object(7);
+    const int at = re::rich_find(w, "changes", re::find_flag::down, 0, -1);
+    ASSERT_GE(at, 0);
+    re::set_rich_selection(w, at, at + 7);
+    ASSERT_TRUE(re::replace_rich_selection(w, "keeps"));
+    EXPECT_FALSE(close(w));
+    EXPECT_TRUE(gui::box_log().empty());
+    EXPECT_TRUE(boxes.empty());
+    const std::string stored = contents(7);
+    ASSERT_NE(stored, office);
+    for (std::string_view part :
+         {std::string_view("\\wmetafile8"), std::string_view("\\emfblip"), std::string_view("\\pngblip"),
+          std::string_view("{\\field{\\*\\fldinst HYPERLINK \"https://example.org/page\" }"), std::string_view("{\\field{\\*\\fldinst  PAGE }"),
+          std::string_view("\\super"), std::string_view("\\sub"), std::string_view("{\\*\\bkmkstart mark}"),
+          std::string_view("{\\*\\footnote "), std::string_view("\\cellx4819\\cellx9638"), std::string_view("{\\stylesheet")})
+        EXPECT_NE(stored.find(part), std::string::npos) << part;
+    std::string text = get_rich_object_text(7);
+    EXPECT_NE(text.find("paragraph keeps one word"), std::string::npos) << text;
+    EXPECT_NE(text.find("north\teast\nsouth\twest"), std::string::npos) << text;
+    EXPECT_NE(text.find("the example page and page 1"), std::string::npos) << text;
+}
+
+// A text the editor keeps only in part (here a table inside a table, or a code page it reads
+// as another): closing it changed asks first; Cancel keeps the window, No the stored text,
+// Yes stores the change. A file window asks before it saves such a text, once.
+TEST_F(RichWindow, AChangedTextTheEditorCannotKeepWholeIsStoredOnlyWhenTheUserSaysSo) {
+    const std::string nested = R"({\rtf1\intbl a\cell\itap2 b\nestcell\nestrow\itap1\cell\row})";
+    const std::string cyrillic = R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\par})";
+    const struct {
+        const char* name;
+        const std::string& rtf;
+        int answer;
+        bool stays, stored;
+    } cases[] = {
+        {"Cancel", nested, gui::box_answer::cancel, true, false},
+        {"No", nested, gui::box_answer::no, false, false},
+        {"Yes", nested, gui::box_answer::yes, false, true},
+        {"a code page read as another, Yes", cyrillic, gui::box_answer::yes, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        j_.clear();
+        j_.push_back(object(7, "A").with_action(42).with_contents(c.rtf));
+        window_id w = open_object(7);
+        ASSERT_TRUE(re::is_rich_editor(w));
+        // Untouched, nothing is lost and nothing asked.
+        EXPECT_FALSE(close(w));
+        EXPECT_EQ(contents(7), c.rtf);
+        w = open_object(7);
+        type_at_end(w, "x");
+        gui::clear_box_log();
+        gui::script_answer(gui::answer_button(c.answer));
+        EXPECT_EQ(close(w), c.stays);
+        ASSERT_EQ(gui::box_log().size(), 1u);
+        EXPECT_EQ(gui::box_log()[0].title, "Richtext");
+        EXPECT_TRUE(gui::box_log()[0].text.starts_with("The text holds content this editor cannot keep:")) << gui::box_log()[0].text;
+        EXPECT_EQ(contents(7) != c.rtf, c.stored);
+        if (c.stays) gui::destroy_window(w);
+    }
+
+    const std::string path = file("Nested.rtf", nested);
+    const window_id w = open_rich_text_window(0, path, rich_open::normal, 0);
+    ASSERT_TRUE(re::is_rich_editor(w));
+    type_at_end(w, "x");
+    gui::clear_box_log();
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
+    EXPECT_FALSE(save_rich_file(w, path));
+    EXPECT_EQ(slurp(path), nested);
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    EXPECT_TRUE(save_rich_file(w, path));
+    EXPECT_NE(slurp(path), nested);
+    type_at_end(w, "y");
+    EXPECT_TRUE(save_rich_file(w, path));
+    EXPECT_EQ(gui::box_log().size(), 2u);
+    gui::destroy_window(w);
 }
 
 TEST_F(RichWindow, ALockedDocumentOrLevelStoresNothing) {
