@@ -1,7 +1,8 @@
 // The rich editor on RTF of 10,000 paragraphs a megabyte (mixed styles, colours, fonts,
 // bullets, indents): streamed in and out at 1 MB and 10 MB, which must cost what the RTF
 // holds, and a Change All of 10,000 hits in 1 MB done as the commands do it (find from the
-// caret on, select, replace).
+// caret on, select, replace). And one unbroken line of 2 MB: streamed in and shown, and a
+// keystroke in its middle, each well under a second.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -84,5 +85,28 @@ void BM_change_all(benchmark::State& state) {
 // Arguments: shown, hits, as one batch of edits. Without the batch the cost grows with the
 // square of the text: the 1,000-hit case shows it at a bearable time.
 BENCHMARK(BM_change_all)->Args({1, 10000, 1})->Args({0, 10000, 1})->Args({1, 1000, 0})->Args({1, 1000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_long_line_in_and_shown(benchmark::State& state) {
+    const std::string line(2'000'000, 'x');
+    scene s;
+    for (auto _ : state) {
+        stream_in_rtf(s.ed, line);
+        gui::process_pending_events();
+    }
+}
+BENCHMARK(BM_long_line_in_and_shown)->Unit(benchmark::kMillisecond);
+
+void BM_long_line_keystroke(benchmark::State& state) {
+    scene s;
+    stream_in_rtf(s.ed, std::string(2'000'000, 'x'));
+    gui::process_pending_events();
+    set_rich_selection(s.ed, 1'000'000, 1'000'000);
+    for (auto _ : state) {
+        replace_rich_selection(s.ed, "y");
+        gui::process_pending_events();
+        benchmark::DoNotOptimize(rich_line_from_char(s.ed, rich_selection(s.ed).start));
+    }
+}
+BENCHMARK(BM_long_line_keystroke)->Unit(benchmark::kMillisecond);
 
 }  // namespace

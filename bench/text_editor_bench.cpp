@@ -1,7 +1,8 @@
 // The text editor on a generated 1 MB text (20,000 lines, 5,000 fields) against a 1 KB one:
 // opening and showing it, a page scroll, a keystroke with the caret's line, column and
 // position, the field at the caret, and closing with the text written back. A keystroke and
-// the field at the caret must cost about the same on both sizes.
+// the field at the caret must cost about the same on both sizes. And one unbroken line of
+// 2 MB: opened and shown, and a keystroke in its middle, each well under a second.
 
 #include <benchmark/benchmark.h>
 
@@ -130,5 +131,32 @@ void BM_Close(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Close)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One line of 2 MB without a blank, as hostile input has it.
+void BM_LongLineOpenAndShow(benchmark::State& state) {
+    const std::string text(2'000'000, 'y');
+    scene s("");
+    for (auto _ : state) {
+        window_id w = s.open(text);
+        static_cast<QAbstractScrollArea*>(gui::detail::widget_of(w))->viewport()->repaint();
+        state.PauseTiming();
+        gui::destroy_window(w);
+        gui::process_pending_events();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LongLineOpenAndShow)->Unit(benchmark::kMillisecond);
+
+void BM_LongLineKeystroke(benchmark::State& state) {
+    scene s(std::string(2'000'000, 'y'));
+    gui::set_editor_caret(s.ed, 1'000'000);
+    for (auto _ : state) {
+        s.key(Qt::Key_X, QStringLiteral("x"));
+        s.paint();
+        benchmark::DoNotOptimize(gui::editor_caret_line_column(s.ed));
+        benchmark::DoNotOptimize(gui::editor_caret(s.ed));
+    }
+}
+BENCHMARK(BM_LongLineKeystroke)->Unit(benchmark::kMillisecond);
 
 }  // namespace
