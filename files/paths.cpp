@@ -55,6 +55,12 @@ std::function<std::string(const std::string&)>& installed_hook() {
 
 std::string hooked_program_folder_file(const std::string& name) { return program_folder_file(name, ""); }
 
+// The kept hook speaks only while ours stands in its place: a hook set since replaces both.
+bool ours_in_place() {
+    auto* fn = hooks::document.program_folder_file.target<std::string (*)(const std::string&)>();
+    return fn && *fn == &hooked_program_folder_file;
+}
+
 std::optional<std::string> hooked_document_folder() {
     std::optional<current_file> cur = current_file_name();
     if (!cur || cur->folder.empty()) return std::nullopt;
@@ -78,7 +84,7 @@ std::string output_name;
 // ---------------------------------------------------------------- [SECTION] Folders
 
 std::string installed_folder() {
-    return with_slash((installed_hook() ? installed_hook() : hooks::document.program_folder_file)(""));
+    return with_slash((ours_in_place() && installed_hook() ? installed_hook() : hooks::document.program_folder_file)(""));
 }
 
 std::optional<std::string> user_data_folder() {
@@ -315,8 +321,7 @@ bool is_picture_name(std::string_view name) {
 // ---------------------------------------------------------------- [SECTION] Hooks
 
 void register_path_services() {
-    auto* fn = hooks::document.program_folder_file.target<std::string (*)(const std::string&)>();
-    if (!fn || *fn != &hooked_program_folder_file) installed_hook() = hooks::document.program_folder_file;
+    if (!ours_in_place()) installed_hook() = hooks::document.program_folder_file;
     hooks::document.program_folder_file = &hooked_program_folder_file;
     hooks::document.document_folder = &hooked_document_folder;
     hooks::document.resolve_linked_file = [](const std::string& name) { return resolve_linked_file(name); };

@@ -21,6 +21,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
 #include "platform/pictkit/pictkit.h"
+#include "render/picture_cache.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
@@ -65,6 +66,11 @@ protected:
         blend = get_palette_color(blend_index);
         ASSERT_NE(basic, blend);
         view_mapping(dc);
+    }
+    // A picture that failed here would otherwise be reported by the next test's paint.
+    void TearDown() override {
+        clear_picture_cache();
+        document_fixture::TearDown();
     }
     static void view_mapping(gui::draw_context& c) {
         c.set_map_mode(gui::map_mode::anisotropic);

@@ -28,6 +28,7 @@
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
+#include "render/picture_cache.h"
 #include "platform/gui/windows.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
@@ -119,6 +120,7 @@ protected:
         reset_capture_picture();
         clear_file_state();
         gui::clear_scripted_answers();
+        clear_picture_cache();  // and the failures earlier tests left to report
     }
 
     void open(const std::function<void(window_id)>& actions) {
