@@ -22,7 +22,10 @@
 #include "platform/application_name.h"
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/desktop_folder.h"
+#include "platform/files/folders.h"
 #include "platform/files/home.h"
+#include "platform/files/whole_file.h"
 #include "shell/dates.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -39,6 +42,19 @@ std::string with_slash(std::string folder) {
 }
 
 bool is_absolute(std::string_view name) { return !name.empty() && name.front() == '/'; }
+
+// folder without "." and ".." parts, ending in "/".
+std::string normal_folder(const std::string& folder) {
+    return with_slash(std::filesystem::path(folder).lexically_normal().string());
+}
+
+// True for the program folder, the per-user data folder and the folders inside them.
+bool is_program_data(const std::string& folder) {
+    const std::string normal = normal_folder(folder);
+    if (normal.starts_with(normal_folder(installed_folder()))) return true;
+    const std::optional<std::string> mine = user_data_folder();
+    return mine && normal.starts_with(normal_folder(*mine));
+}
 
 // A file or a folder of that name: the data folders hold both.
 bool exists_at_all(const std::string& name) {
@@ -114,9 +130,34 @@ std::optional<std::string> temp_user_data_folder() {
 }
 
 std::string new_document_name(std::string folder) {
+    if (folder.empty() || is_program_data(with_slash(folder))) folder = documents_folder();
     if (folder.empty()) folder = user_data_folder().value_or(installed_folder());
     while (!folder.empty() && folder.back() == '/') folder.pop_back();
     return folder + std::string(untitled_document_name);
+}
+
+std::string editable_document_name(const std::string& name) {
+    const std::string normal = std::filesystem::path(name).lexically_normal().string();
+    const std::string installed = normal_folder(installed_folder());
+    if (normal.size() <= installed.size() || !normal.starts_with(installed) || name.ends_with(untitled_document_name))
+        return name;
+    const std::optional<std::string> mine = user_data_file(normal.substr(installed.size()));
+    if (!mine) return name;
+    if (exists_at_all(*mine)) return *mine;
+    try {
+        make_private_folders(split_path_lower(*mine).path);
+        // A missing installed file leaves nothing to copy: the open asks to create the copy.
+        if (is_existing_file(normal)) {
+            const std::string bytes = read_whole_file(normal, max_text_file_size);
+            atomic_file copy(*mine);
+            copy.write(bytes);
+            copy.commit();  // the user's own rights, even over a read-only installed file
+        }
+        return *mine;
+    } catch (const numbered_error& e) {
+        report_error("Copying %s", name, e.number());
+        return name;
+    }
 }
 
 std::optional<std::string> user_data_file(std::string_view name) {
@@ -166,11 +207,14 @@ bool is_folder(const std::string& name) {
 
 bool ensure_folder(const std::string& folder) {
     if (is_folder(folder)) return true;
-    if (!folder.empty() && ::mkdir(folder.c_str(), 0777) == 0) return true;
-    const int err = folder.empty() ? ENOENT : errno;
-    if (err == EEXIST && is_folder(folder)) return true;
-    report_error("Cannot create directory %s", folder, file_error_base + err);
-    return false;
+    try {
+        if (folder.empty()) throw numbered_error(file_error_base + ENOENT);
+        make_private_folders(folder);
+        return true;
+    } catch (const numbered_error& e) {
+        report_error("Cannot create directory %s", folder, e.number());
+        return false;
+    }
 }
 
 std::optional<std::string> get_start_folder(const std::string& name) {

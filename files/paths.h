@@ -28,9 +28,18 @@ std::optional<std::string> user_data_folder();
 // else may write to. None otherwise, after saying so once per run and folder.
 std::optional<std::string> temp_user_data_folder();
 
-// The full name of a new, never saved document in folder (empty: the per-user folder; the
-// read-only program folder when there is none, so it is never a relative name nor one at "/").
+// The full name of a new, never saved document in folder. An empty folder, the program
+// folder and the per-user data folder (and folders inside them) hold no documents of the
+// user's: the new one starts in the user's documents folder; without a home, in the per-user
+// folder, or the read-only program folder when there is none, so it is never a relative
+// name nor one at "/".
 std::string new_document_name(std::string folder);
+
+// The name under which a document is opened and saved. A document inside the read-only
+// program folder gives its per-user copy, made from the installed file on first use (with
+// its folders); any other name, and a new document's, as it stands. When no copy can be
+// made the name stands too, after "Copying %s".
+std::string editable_document_name(const std::string& name);
 
 // user_data_folder() + name; none without a per-user folder.
 std::optional<std::string> user_data_file(std::string_view name);
@@ -57,9 +66,9 @@ bool require_existing_file(const std::string& name);
 
 bool is_folder(const std::string& name);
 
-// True when the folder exists afterwards. Creates one level (its parent must exist); a
-// failure shows "Cannot create directory %s". The process's current directory is never
-// changed: no name may depend on it.
+// True when the folder exists afterwards. Creates it and every missing folder above it,
+// private to the user (0700); a failure shows "Cannot create directory %s". The process's
+// current directory is never changed: no name may depend on it.
 bool ensure_folder(const std::string& folder);
 
 // The folder a file dialog starts in: the folder of name when name is absolute and the

@@ -16,8 +16,10 @@
 #include "files/backup.h"
 #include "files/file_state.h"
 #include "files/history.h"
+#include "files/paths.h"
 #include "levels/level_masks.h"
 #include "platform/error.h"
+#include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
@@ -94,11 +96,12 @@ bool load_into_view(const std::string& name) {
     return true;
 }
 
-// What follows a successful load: the title, and the first backup of the new document
-// one minute on at the earliest.
+// What follows a successful load: the title, the first backup of the new document one
+// minute on at the earliest, and the temporaries that a killed save of it left.
 void after_load(const std::string& name) {
     update_window_title(name);
     set_backup_deadline(1);
+    remove_stale_temporaries(name);
 }
 
 }  // namespace
@@ -188,8 +191,9 @@ void restore_window_state() {
     hooks::shell.refresh_sequencer_on_load();
 }
 
-std::optional<int> open_document_file(const std::string& name) {
+std::optional<int> open_document_file(const std::string& requested) {
     if (ask_save_changes() == 3) return 0;
+    const std::string name = editable_document_name(requested);
     if (!create_file_if_missing(name)) return std::nullopt;
     // The histories and the opened-files list change only once the file is open, so a
     // failed load leaves the previous document current under its own name.
@@ -207,7 +211,8 @@ std::optional<int> open_document_file(const std::string& name) {
     return 1;
 }
 
-bool switch_to_document(const std::string& name) {
+bool switch_to_document(const std::string& requested) {
+    const std::string name = editable_document_name(requested);
     if (!load_into_view(name)) return false;
     make_current(get_file_sequence(file_key(name)), name);
     after_load(name);

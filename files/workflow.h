@@ -50,7 +50,8 @@ void set_current_file(const std::string& name, const std::string& listed);
 // ---------------------------------------------------------------- [SECTION] Opening and switching
 
 // The full open: the save question, the question for a missing file, the load, then the
-// history, the opened-files list and the recent-file items. 1 when the file is now open,
+// history, the opened-files list and the recent-file items. A document of the program
+// folder opens as its per-user copy (editable_document_name). 1 when the file is now open,
 // 0 when the user cancelled at the save question (nothing changed). None when the user
 // declined to create a missing file or the load failed: the previous document then stays
 // open and current, and the histories are as they were.
@@ -62,8 +63,8 @@ std::optional<int> open_document_file(const std::string& name);
 // once the document is open.
 void restore_window_state();
 
-// Loads name into the view and makes it current, leaving the histories and the
-// opened-files list alone. False when the load fails; the current file is then unchanged.
+// Loads name (a program-folder document as its per-user copy) into the view and makes it
+// current, leaving the histories and the opened-files list alone. False when the load fails; the current file is then unchanged.
 bool switch_to_document(const std::string& name);
 
 // Asks whether to save a changed document and saves on Yes. 1 saved, 2 No or nothing to

@@ -25,6 +25,7 @@
 #include "frame/frame.h"
 #include "levels/level_services.h"
 #include "platform/error.h"
+#include "platform/files/folders.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/mouse_state.h"
@@ -305,8 +306,11 @@ std::optional<std::string> prepared_user_data_file(std::string_view name) {
     const std::optional<std::string> folder = user_data_folder();
     const std::optional<std::string> file = user_data_file(name);
     if (!folder || !file) return std::nullopt;
-    std::error_code ignored;
-    std::filesystem::create_directories(*folder, ignored);
+    // A folder that cannot be made is told by the write that follows.
+    try {
+        make_private_folders(*folder);
+    } catch (const numbered_error&) {
+    }
     return file;
 }
 

@@ -14,6 +14,7 @@
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "platform/error.h"
+#include "platform/files/folders.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/message_box.h"
 #include "platform/pictkit/bmp.h"
@@ -277,9 +278,14 @@ bool create_user_icon(int source, std::int32_t n) {
     const std::optional<std::string> folder = user_data_folder();
     const std::string name = user_icon_name(n);
     const std::string path = folder.value_or("") + name;
-    std::error_code ec;
-    if (!folder || (fs::create_directories(*folder, ec), ec)) {
+    if (!folder) {
         report_error("Saving %s", path, 0);
+        return false;
+    }
+    try {
+        make_private_folders(*folder);
+    } catch (const numbered_error& e) {
+        report_error("Saving %s", path, e.number());
         return false;
     }
     try {

@@ -129,10 +129,16 @@ int open_named(const std::string& target, std::string& name) {
     raise_errno();
 }
 
-// Removes the temporaries of target that killed saves left: regular files of this user
-// with the target's tag whose lock no live save holds. Failures are skipped; the next
-// commit tries again. O(number of files in the folder).
-void remove_stale_temporaries(const std::string& folder, const std::string& target) {
+}  // namespace
+
+void remove_stale_temporaries(const std::string& named) {
+    // Saves through a link write beside the file it leads to.
+    std::string target = named;
+    if (char* real = ::realpath(named.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    const std::string folder = folder_of(target);
     DIR* d = ::opendir(folder_or_here(folder));
     if (!d) return;
     const std::string tag = tag_of(base_of(target));
@@ -153,8 +159,6 @@ void remove_stale_temporaries(const std::string& folder, const std::string& targ
     }
     ::closedir(d);
 }
-
-}  // namespace
 
 std::string temporary_file_name(const std::string& target) {
     std::string name = folder_of(target) + tag_of(base_of(target));
@@ -223,7 +227,7 @@ void atomic_file::commit_with(bool given, mode_t mode) {
     }
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) raise_errno();
     temp_.clear();
-    remove_stale_temporaries(folder_, target_);
+    remove_stale_temporaries(target_);
     // The descriptor, and with it the lock, stays until the name is gone. Its bytes are on
     // disk since fsync, and the target already holds them, so a late close error changes
     // nothing.

@@ -43,6 +43,13 @@ private:
     int fd_ = -1;
 };
 
+// Removes the temporaries of target that killed saves left in its folder: regular files
+// of this user with target's tag whose lock no live save holds (a link is followed to its
+// file). A save can be killed between naming its temporary and renaming it, so each
+// commit, and each opening of a document, clears what an earlier run left. Failures are
+// skipped. O(number of files in the folder).
+void remove_stale_temporaries(const std::string& target);
+
 // A fresh name for a temporary file of target in target's folder: a fixed prefix, a tag
 // of target's file name (the same for every temporary of one target) and a random part.
 // The name is 20 bytes long, whatever the length of target's.

@@ -1,4 +1,4 @@
-// The user's Desktop folder, as the XDG user folders name it.
+// The user's Desktop and Documents folders, as the XDG user folders name them.
 #pragma once
 
 #include <string>
@@ -9,5 +9,10 @@ namespace mdr {
 // folder), else <home>/Desktop. Neither tests nor makes the folder. Empty when there is no
 // home folder.
 std::string desktop_folder();
+
+// XDG_DOCUMENTS_DIR from the same file when it names an existing folder, else the home
+// folder itself (where the desktop puts documents without that folder). Empty when there
+// is no home folder.
+std::string documents_folder();
 
 }  // namespace mdr

@@ -72,18 +72,88 @@ TEST_F(PathsTest, ExistenceAndFolderTests) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(PathsTest, EnsureFolderCreatesOneLevelWithoutMovingTheCurrentDirectory) {
+// An account without ~/.local/share once got "Cannot create directory ... ErrNo=7002" from
+// Message History: every missing folder of the path is made, each private to the user.
+TEST_F(PathsTest, EnsureFolderCreatesTheWholePathPrivatelyWithoutMovingTheCurrentDirectory) {
     const auto before = std::filesystem::current_path();
+    ::chmod(program.c_str(), 0755);
     EXPECT_TRUE(ensure_folder(program));
-    EXPECT_TRUE(ensure_folder(program + "New"));
-    EXPECT_TRUE(is_folder(program + "New"));
+    EXPECT_TRUE(ensure_folder(program + "a/b/c/"));
     EXPECT_EQ(std::filesystem::current_path(), before);
     EXPECT_TRUE(boxes.empty());
+    for (const char* made : {"a", "a/b", "a/b/c"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((program + made).c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    struct stat kept {};
+    ASSERT_EQ(::stat(program.c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_mode & 0777, 0755u);  // what existed keeps its mode
 
-    EXPECT_FALSE(ensure_folder(program + "a/b/c"));
+    make_file(program + "plain");
+    EXPECT_FALSE(ensure_folder(program + "plain/sub/deeper"));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Cannot create directory " + program + "a/b/c"), std::string::npos);
-    EXPECT_NE(boxes[0].find("ErrNo=7002"), std::string::npos);  // ENOENT
+    EXPECT_NE(boxes[0].find("Cannot create directory " + program + "plain/sub/deeper"), std::string::npos);
+    EXPECT_NE(boxes[0].find("ErrNo=7020"), std::string::npos);  // ENOTDIR
+}
+
+// The installed Home File once opened as it stood, and Ctrl+N, Enter, Ctrl+S then wrote into
+// the program folder: its documents open as per-user copies, and new documents start in the
+// user's documents folder.
+TEST_F(PathsTest, ProgramFolderDocumentsOpenAsPerUserCopiesAndNewOnesStartInTheDocuments) {
+    const std::string home = (root / "home").string();
+    const std::string documents = home + "/Papers";
+    std::filesystem::create_directories(documents);
+    make_file((root / "config/user-dirs.dirs").string(), "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    testing_support::scoped_env h("HOME", home.c_str());
+    testing_support::scoped_env c("XDG_CONFIG_HOME", (root / "config").c_str());
+
+    struct new_case {
+        std::string folder;
+        std::string name;
+    };
+    const new_case new_cases[] = {
+        {"", documents + "/untitled.mdr"},
+        {program, documents + "/untitled.mdr"},
+        {program + "sub/", documents + "/untitled.mdr"},
+        {user, documents + "/untitled.mdr"},
+        {(root / "work").string(), (root / "work/untitled.mdr").string()},
+    };
+    for (const new_case& n : new_cases) EXPECT_EQ(new_document_name(n.folder), n.name) << n.folder;
+
+    make_file(program + "index.mdr", "installed home");
+    make_file(program + "sub/todo.mdr", "installed to do");
+    ::chmod((program + "sub/todo.mdr").c_str(), 0444);
+    struct editable_case {
+        std::string asked;
+        std::string opened;
+        const char* copied;  // what the copy holds; null: no copy
+    };
+    const editable_case cases[] = {
+        {program + "index.mdr", user + "index.mdr", "installed home"},
+        {program + "sub/../index.mdr", user + "index.mdr", "installed home"},
+        {program + "sub/todo.mdr", user + "sub/todo.mdr", "installed to do"},
+        {program + "missing.mdr", user + "missing.mdr", nullptr},
+        {program + "untitled.mdr", program + "untitled.mdr", nullptr},
+        {program + "../outside.mdr", program + "../outside.mdr", nullptr},
+        {(root / "work/plan.mdr").string(), (root / "work/plan.mdr").string(), nullptr},
+    };
+    for (const editable_case& e : cases) {
+        SCOPED_TRACE(e.asked);
+        EXPECT_EQ(editable_document_name(e.asked), e.opened);
+        if (!e.copied) continue;
+        EXPECT_EQ(slurp(e.opened), e.copied);
+        EXPECT_FALSE(is_read_only_file(e.opened));  // the user's own, whatever the installed file's mode
+    }
+    EXPECT_FALSE(std::filesystem::exists(user + "missing.mdr"));
+    EXPECT_FALSE(std::filesystem::exists(user + "untitled.mdr"));
+
+    // The copy is made once: the user's edits stay, the installed file is never written.
+    make_file(user + "index.mdr", "my edits");
+    EXPECT_EQ(editable_document_name(program + "index.mdr"), user + "index.mdr");
+    EXPECT_EQ(slurp(user + "index.mdr"), "my edits");
+    EXPECT_EQ(slurp(program + "index.mdr"), "installed home");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(PathsTest, StartFolderIsTheChosenFilesFolderElseTheDocuments) {

@@ -14,6 +14,7 @@
 #include "document/save_document.h"
 #include "files/backup.h"
 #include "files_fixture.h"
+#include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
 #include "levels/level_masks.h"
 #include "shell/hooks.h"
@@ -123,6 +124,34 @@ TEST_F(WorkflowTest, OpeningFilesFillsHistoryAndRecentItems) {
     EXPECT_EQ(openedmdr_.size(), 3u);
     EXPECT_EQ(openedmdr_[openedmdr_.first()].seq, 1);  // reopened under its own number
     EXPECT_EQ(document_modified(), 0);
+}
+
+// The program folder is read-only: its documents open, by either path, as the user's
+// copies, which are what Save then writes; the installed file keeps its bytes.
+TEST_F(WorkflowTest, ProgramFolderDocumentsOpenAsTheUsersCopies) {
+    const std::string installed = make_file(program + "index.mdr", document_text);
+    for (auto open : {+[](const std::string& n) { return open_document_file(n).value_or(-1) == 1; },
+                      +[](const std::string& n) { return switch_to_document(n); }}) {
+        ASSERT_TRUE(open(installed));
+        EXPECT_EQ(current(), user + "index.mdr");
+    }
+    set_para(para::zoom, 170);
+    ASSERT_TRUE(save_document(current()));
+    EXPECT_EQ(slurp(installed), document_text);
+    EXPECT_NE(slurp(user + "index.mdr"), document_text);
+}
+
+// A save killed between naming its temporary and renaming it once left an 11 MB hidden
+// file beside the document until the next save of that document: opening it clears it too.
+TEST_F(WorkflowTest, OpeningADocumentRemovesWhatAKilledSaveOfItLeft) {
+    const std::string a = doc("A.mdr"), b = doc("B.mdr");
+    const std::string left_by_a = make_file(temporary_file_name(a), "left");
+    const std::string left_by_b = make_file(temporary_file_name(b), "left");
+    ASSERT_EQ(open_document_file(a), 1);
+    EXPECT_FALSE(std::filesystem::exists(left_by_a));
+    EXPECT_TRUE(std::filesystem::exists(left_by_b));
+    ASSERT_TRUE(switch_to_document(b));
+    EXPECT_FALSE(std::filesystem::exists(left_by_b));
 }
 
 TEST_F(WorkflowTest, NamesKeepTheirCase) {
