@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <set>
+#include <utility>
 
 #include "document/hooks.h"
 #include "document/pictures.h"
 #include "platform/error.h"
 #include "platform/registry/settings_file.h"
 #include "platform/tables/text_rows.h"
+#include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
@@ -84,8 +86,13 @@ const keyword_default_row* find_default(std::string_view keyword, bool want_list
     return nullptr;
 }
 
+// No list the program stores comes near this: its longest has max_setting_positions
+// numbers. A longer text, read at every position asked, would hold the program up.
+constexpr std::size_t max_list_text_size = 16 * max_setting_positions;
+
 // The list written in text, or none when the text is not exactly one list.
 std::optional<std::vector<int>> parse_int_list(std::string_view text) {
+    if (text.size() > max_list_text_size) return std::nullopt;
     row_cursor c(text);
     int_list list;
     try {
@@ -124,16 +131,35 @@ void report_oversized_settings_file() {
                      "Settings");
 }
 
+// Any other failure to write (a folder that cannot be made, a file that cannot be read or
+// replaced) fails every write alike: closing the program alone writes eight settings, so
+// each file and error is told once, with what the system says of it.
+void report_unsaved_settings(int error) {
+    static std::set<std::pair<std::string, int>> reported;
+    const std::string path = settings_file_path();
+    if (!reported.emplace(path, error).second) return;
+    report_error("The settings cannot be saved in %s, so changed settings are not kept.", path, error);
+}
+
+// Values too long to be the program's are left unread; the user learns which, once.
+void report_overlong_settings() {
+    const std::vector<std::string> keywords = overlong_settings();
+    if (keywords.empty()) return;
+    std::string names;
+    for (const std::string& k : keywords) names += (names.empty() ? "" : ", ") + k.substr(0, 40);
+    hooks::shell.error_box("The settings file " + settings_file_path() + " holds values longer than " +
+                               std::to_string(max_setting_value_size >> 20) + " MB, which are not used: " + names + ".",
+                           "Settings");
+}
+
 void store(std::string_view keyword, std::string_view text) {
     try {
         write_setting(keyword, text);
     } catch (const numbered_error& e) {
-        if (e.number() == file_error_base + EFBIG && settings_file_too_large()) {
+        if (e.number() == file_error_base + EFBIG && settings_file_too_large())
             report_oversized_settings_file();
-            return;
-        }
-        hooks::shell.error_box(replace_all("Registry setvalue error %", "%", 1, std::to_string(e.number()), ""),
-                         "Windows Registry");
+        else
+            report_unsaved_settings(e.number());
     }
 }
 
@@ -212,6 +238,7 @@ void regi_set_str(std::string_view keyword, std::string_view text) { store(keywo
 // ---------------------------------------------------------------- [SECTION] Start and close
 
 void restore_settings() {
+    report_overlong_settings();
     hooks::shell.load_recent_files();
     hooks::shell.set_toolbar_style(regi_get_int("Menu", 1));
     hooks::shell.set_dock_mode(clamp_int(regi_get_int("Text", 8), 0, 1));

@@ -56,8 +56,9 @@ void regi_set_str(std::string_view keyword, std::string_view text);
 
 // ---------------------------------------------------------------- [SECTION] Start and close
 
-// At start: hands the recent files, toolbar style and text-window dock mode to their
-// owners, and allows at most one floating text window style value ("Text" #2 <= 1).
+// At start: names the stored values too long to be read (once), hands the recent files,
+// toolbar style and text-window dock mode to their owners, and allows at most one floating
+// text window style value ("Text" #2 <= 1).
 void restore_settings();
 
 // At close: the recent files, toolbar style, text-window type, the frame's rectangle, the

@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/application_name.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/folders.h"
 #include "platform/files/home.h"
 #include "platform/files/whole_file.h"
 #include "platform/tables/text_rows.h"
@@ -33,14 +35,20 @@ struct setting_row {
     MDR_ROW_FIELDS(keyword, value)
 };
 
-// The file's one table. A keyword that comes twice keeps its last value.
+// The file's one table. A keyword that comes twice keeps its last value; one whose value is
+// too long is left out and named in overlong, when given.
 class setting_rows final : public text_table {
 public:
-    explicit setting_rows(settings_map& values) : values_(values) {}
+    explicit setting_rows(settings_map& values, std::vector<std::string>* overlong = nullptr)
+        : values_(values), overlong_(overlong) {}
     std::string_view name() const override { return "setting"; }
     void read_row(row_cursor& c) override {
         setting_row row;
         read_row_fields(c, row);
+        if (row.value.size() > max_setting_value_size) {
+            if (overlong_) overlong_->push_back(std::move(row.keyword));
+            return;
+        }
         values_[std::move(row.keyword)] = std::move(row.value);
     }
     void write_rows(row_sink& out) const override {
@@ -55,6 +63,7 @@ public:
 
 private:
     settings_map& values_;
+    std::vector<std::string>* overlong_;
 };
 
 struct file_stamp {
@@ -77,6 +86,7 @@ struct cached_file {
     file_stamp stamp;
     int error = 0;  // numbered error of an unreadable file, else 0
     settings_map values;
+    std::vector<std::string> overlong;  // keywords whose values were too long to read
 };
 
 std::mutex cache_mutex;
@@ -87,8 +97,8 @@ std::string env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-void parse_settings(std::string_view text, settings_map& values) {
-    setting_rows rows(values);
+void parse_settings(std::string_view text, settings_map& values, std::vector<std::string>& overlong) {
+    setting_rows rows(values, &overlong);
     text_table* tables[] = {&rows};
     while (!text.empty()) {
         std::size_t nl = text.find('\n');
@@ -129,21 +139,7 @@ void refresh(const std::string& path) {
     // The stamp of what was read, so that a file replaced between stat and open is read
     // again next time.
     cache.stamp = stamp_of(opened);
-    parse_settings(text, cache.values);
-}
-
-// Creates folder and its missing parents with mode 0700.
-void make_folder(const std::string& folder) {
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/') continue;
-        std::string part = folder.substr(0, at);
-        struct stat st;
-        if (::stat(part.c_str(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode)) throw numbered_error(file_error_base + ENOTDIR);
-            continue;
-        }
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) throw numbered_error(file_error_base + errno);
-    }
+    parse_settings(text, cache.values, cache.overlong);
 }
 
 }  // namespace
@@ -175,6 +171,14 @@ std::optional<std::string> read_setting(std::string_view keyword) {
     return it->second;
 }
 
+std::vector<std::string> overlong_settings() {
+    std::string path = settings_file_path();
+    if (path.empty()) return {};
+    std::lock_guard lock(cache_mutex);
+    refresh(path);
+    return cache.overlong;
+}
+
 bool settings_file_too_large() {
     std::string path = settings_file_path();
     struct stat st;
@@ -183,6 +187,7 @@ bool settings_file_too_large() {
 }
 
 void write_setting(std::string_view keyword, std::string_view value) {
+    if (value.size() > max_setting_value_size) throw numbered_error(file_error_base + EFBIG);
     std::string folder = settings_folder();
     if (folder.empty()) throw numbered_error(file_error_base + ENOENT);
     std::string path = settings_file_path();
@@ -196,7 +201,7 @@ void write_setting(std::string_view keyword, std::string_view value) {
     values[std::string(keyword)] = std::string(value);
     setting_rows rows(values);
     text_table* tables[] = {&rows};
-    make_folder(folder);
+    make_private_folders(folder);
     atomic_file out(path);
     out.write(write_table_text(tables));
     out.commit();

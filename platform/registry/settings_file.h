@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mdr {
 
@@ -24,11 +25,20 @@ std::optional<std::string> read_setting(std::string_view keyword);
 // Stores keyword = value and replaces the file whole. The folder is created with mode 0700
 // when missing. Raises numbered_error 7000 + errno when the folder cannot be made or an
 // existing file cannot be read (so that a write never discards what it could not read), or
-// the new file cannot be written; then the stored settings stay as they were.
+// the new file cannot be written, 7000 + EFBIG for a value over max_setting_value_size;
+// then the stored settings stay as they were.
 void write_setting(std::string_view keyword, std::string_view value);
 
 // Files larger than this are not read: they cannot be settings written by the program.
 constexpr std::size_t max_settings_file_size = 16u << 20;
+
+// A stored value longer than this is not read (its line counts as damaged) and a longer one
+// is not written (7000 + EFBIG): no setting of the program comes near it, and every read
+// of a setting copies its value.
+constexpr std::size_t max_setting_value_size = 1u << 20;
+
+// The keywords of the settings file, as it is now, whose values were too long to read.
+std::vector<std::string> overlong_settings();
 
 // True when the settings file exists and holds more than max_settings_file_size bytes, so
 // that every read misses and every write is refused until it is removed or shortened.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -192,13 +194,60 @@ TEST_F(Settings, TextSettings) {
     hooks::document.program_folder_file = saved;
 }
 
-TEST_F(Settings, FailedWriteIsReportedAndChangesNothing) {
+// An 8 MB list stored under "Pref" once held the program up for 90 s: each position asked
+// (the view's blink timer asks one twice a second) read the whole list again. Values longer
+// than any the program writes are not used, are named once, and writing goes on.
+TEST_F(Settings, OverlongValuesAreLeftUnreadAndNamedOnce) {
+    const std::string file = dir + "/settings";
+    {
+        std::ofstream out(file);
+        out << "setting(\"Pref\",\"[" << std::string(4u << 20, '7') << "]\")\n";
+        out << "setting(\"URLlog\",\"/srv/" << std::string(2u << 20, 'u') << "\")\n";
+        out << "setting(\"Hint\",\"[" ;
+        for (int i = 0; i < 10 * max_setting_positions; ++i) out << "1,";
+        out << "1]\")\n";
+        out << "setting(\"Menu\",\"[4]\")\n";
+    }
+    EXPECT_EQ(regi_get_int("Pref", 1), regi_default_int("Pref", 1));
+    EXPECT_EQ(regi_get_str("URLlog"), regi_default_string("URLlog"));
+    EXPECT_EQ(regi_get_int("Hint", 6), 50);  // ten times the numbers of the longest list
+    EXPECT_EQ(regi_get_int("Menu", 1), 4);
+    EXPECT_TRUE(boxes.empty());
+
+    restore_settings();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].second, "Settings");
+    EXPECT_NE(boxes[0].first.find(file + " holds values longer than 1 MB, which are not used: Pref, URLlog."),
+              std::string::npos)
+        << boxes[0].first.substr(0, 300);
+
+    regi_set_int("Menu", 1, 3);
+    EXPECT_EQ(regi_get_int("Menu", 1), 3);
+    EXPECT_LT(fs::file_size(file), 1u << 20);
+    regi_set_str("Favorite", std::string(max_setting_value_size + 1, 'f'));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[1].first.find("ErrNo=7027"), std::string::npos) << boxes[2].first.substr(0, 300);
+    EXPECT_EQ(regi_get_str("Favorite"), "");
+}
+
+// Closing the program alone writes eight settings, and each failed write once gave its own
+// box with a bare number: the failure is told once per file and error, saying why.
+TEST_F(Settings, FailedWritesAreToldOnceAndChangeNothing) {
     std::ofstream(dir + "/plain") << "x";
-    testing_support::scoped_env blocked("MDR_SETTINGS_DIR", (dir + "/plain/sub").c_str());
+    const std::string blocked_folder = dir + "/plain/sub";
+    testing_support::scoped_env blocked("MDR_SETTINGS_DIR", blocked_folder.c_str());
     regi_set_int("Pref", 1, 1);
     regi_set_str("HomeFile", "x");
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0], box("Registry setvalue error 7020", "Windows Registry"));  // 7000 + ENOTDIR
+    hooks::shell.save_recent_files = [] { return true; };
+    hooks::shell.get_toolbar_style = [] { return std::optional<int>(3); };
+    hooks::shell.window_outer_rect = [](window_id) { return std::optional<rect>(rect{0, 0, 100, 100}); };
+    save_settings(1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].second, "Error");
+    EXPECT_NE(boxes[0].first.find("The settings cannot be saved in " + blocked_folder + "/settings"), std::string::npos)
+        << boxes[0].first;
+    EXPECT_NE(boxes[0].first.find("ErrNo=7020 " + std::string(std::strerror(ENOTDIR))), std::string::npos)
+        << boxes[0].first;
     EXPECT_EQ(regi_get_int("Pref", 1), 0);
 }
 
@@ -304,7 +353,7 @@ TEST_F(Settings, OversizedFileIsNamedOnceOverManyWrites) {
     testing_support::scoped_env blocked("MDR_SETTINGS_DIR", (dir + "/settings/sub").c_str());
     regi_set_str("HomeFile", "x");
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1], box("Registry setvalue error 7020", "Windows Registry"));
+    EXPECT_NE(boxes[1].first.find("ErrNo=7020"), std::string::npos) << boxes[1].first;
 }
 
 }  // namespace
