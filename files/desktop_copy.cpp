@@ -22,6 +22,7 @@ std::optional<std::string> send_to_desktop(const std::string& file_name) {
     }
     std::string target = desktop + "/" + file_name;
     if (!is_existing_file(target)) return target;
+    if (refuse_read_only_file(target)) return std::nullopt;
     if (gui::message_box("Replace file on Desktop?", "File exists on Desktop", gui::box_icon::question,
                          gui::box_buttons::yes_no_cancel) != gui::box_answer::yes)
         return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/whole_file.h"
+#include "shell/error_reporter.h"
 #include "shell/hooks.h"
 
 namespace mdr {
@@ -23,6 +24,14 @@ bool is_read_only_file(const std::string& name) {
     if (name.empty() || ::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     if ((st.st_mode & 0222) == 0) return true;
     return ::access(name.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
+bool refuse_read_only_file(const std::string& name) {
+    if (!is_read_only_file(name)) return false;
+    hooks::shell.error_box(
+        insert_argument("File %s has the Read-only attribute checked, uncheck it or use another filename", name),
+        "Saving File");
+    return true;
 }
 
 path_parts split_path_lower(std::string_view full_name) {

@@ -17,6 +17,11 @@ bool is_existing_file(const std::string& name);
 // a new file over the old one, which the folder's rights alone would allow.
 bool is_read_only_file(const std::string& name);
 
+// The rule every save keeps: a read-only file (is_read_only_file) is told to the user
+// ("File %s has the Read-only attribute checked, ...") and answers true; nothing may then
+// be written to it. False, silently, for any other name.
+bool refuse_read_only_file(const std::string& name);
+
 struct path_parts {
     std::string path;  // up to and including the last "/"; empty when there is none
     std::string name;  // the rest

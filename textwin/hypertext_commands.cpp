@@ -165,6 +165,8 @@ int save(window_id win) {
     if (!is_file_window(win)) return 1;
     const std::string name = hypertext_file_name(win);
     if (name.ends_with("untitled.txt")) return save_as(win);
+    // A read-only file is told, then Save As asks for another name, as for a document.
+    if (refuse_read_only_file(name)) return save_as(win);
     if (!write_window_text(win, name)) return 1;
     hooks::shell.process_pending_events();
     gui::set_editor_modified(win, false);

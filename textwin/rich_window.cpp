@@ -328,7 +328,7 @@ bool save_rich_file(window_id win, const std::string& file_name) {
         hooks::shell.error_box("Cannot save as untitled.rtf", "Saving File");
         return false;
     }
-    if (!is_rich_file_window(win)) return false;
+    if (!is_rich_file_window(win) || refuse_read_only_file(file_name)) return false;
     if (ask_before_dropping(win, "Save the text without it?", gui::box_buttons::yes_no) != gui::box_answer::yes) return false;
     try {
         write_text_file(file_name, re::stream_out_rtf(win));

@@ -108,6 +108,18 @@ TEST_F(DesktopCopy, AnExistingCopyIsReplacedWholeOnlyAfterYes) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// A read-only copy on the Desktop is told and kept, without the question.
+TEST_F(DesktopCopy, AReadOnlyCopyIsNeverReplaced) {
+    make_current(make_file((root / "docs/plan.mdr").string(), "p_(350,20310)\nnew\n"));
+    const std::string target = make_file(desktop + "/plan.mdr", "older copy");
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    copy_document_to_desktop();
+    EXPECT_EQ(questions(), 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Saving File: File " + target +
+                                              " has the Read-only attribute checked, uncheck it or use another filename"});
+    EXPECT_EQ(slurp(target), "older copy");
+}
+
 TEST_F(DesktopCopy, AFailedCopyKeepsWhatWasOnTheDesktop) {
     make_current((root / "docs/never saved.mdr").string());  // no file to copy
     const std::string target = make_file(desktop + "/never saved.mdr", "older copy");

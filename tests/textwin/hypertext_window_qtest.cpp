@@ -5,6 +5,7 @@
 #include "textwin/hypertext_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -306,6 +307,40 @@ TEST_F(HypertextWindow, AFailedSaveKeepsTheWindowItsNameAndItsModifiedFlag) {
     EXPECT_EQ(menu(w, menu_tag::save_as), 1);
     EXPECT_EQ(hypertext_file_name(w), path);
     EXPECT_TRUE(gui::editor_modified(w));
+}
+
+// A 0444 .txt was once replaced by Save: Save tells it is read-only and asks for another
+// name, and neither Save As onto it nor Yes at closing writes it.
+TEST_F(HypertextWindow, AReadOnlyFileIsNeverReplaced) {
+    const std::string path = file("fixed.txt", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const window_id w = open_file(path);
+    ASSERT_NE(w, no_window);
+    gui::editor_insert(w, 1, "new ");
+    const std::string refusal =
+        "Saving File: File " + path + " has the Read-only attribute checked, uncheck it or use another filename";
+
+    gui::clear_box_log();
+    gui::script_answer(gui::answer_cancel());
+    EXPECT_EQ(menu(w, menu_tag::save), 1);
+    EXPECT_EQ(errors, std::vector<std::string>{refusal});
+    ASSERT_EQ(gui::box_log().size(), 1u);
+    EXPECT_EQ(gui::box_log()[0].title, "Save as Filename:");
+
+    gui::script_answer(gui::answer_path(path));
+    EXPECT_EQ(menu(w, menu_tag::save_as), 1);
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    event close;
+    close.kind = event_kind::closerequest;
+    EXPECT_TRUE(gui::send_event(w, close));  // handled: the window stays with its text
+    EXPECT_EQ(errors, (std::vector<std::string>{refusal, refusal, refusal}));
+    EXPECT_EQ(read(path), "old");
+    EXPECT_TRUE(gui::editor_modified(w));
+
+    const std::string other = folder.file("free.txt");
+    gui::script_answer(gui::answer_path(other));
+    EXPECT_EQ(menu(w, menu_tag::save_as), 0);
+    EXPECT_EQ(read(other), "new old");
 }
 
 TEST_F(HypertextWindow, DeleteWithMarkedObjectsAndNoSelectionClosesTheTextWindows) {

@@ -6,6 +6,7 @@
 #include "textwin/rich_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -531,6 +532,23 @@ TEST_F(RichWindow, SaveAndSaveAsRefuseTheScratchFileAndKeepTheNamesCase) {
     EXPECT_EQ(pass_menu_to_rich_window(o, menu_tag::save_as), 1);
     EXPECT_FALSE(save_rich_file(o, folder.file("o.rtf")));
     EXPECT_FALSE(std::filesystem::exists(folder.file("o.rtf")));
+}
+
+// The read-only rule holds for rich text files too: neither Save nor Save As replaces one.
+TEST_F(RichWindow, AReadOnlyFileIsNeverReplaced) {
+    const std::string before = plain_text_to_rtf("before");
+    const std::string path = file("Fixed.rtf", before);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const window_id w = open_rich_text_window(0, path, rich_open::normal, 0);
+    ASSERT_TRUE(re::is_rich_editor(w));
+    type_at_end(w, " after");
+    EXPECT_EQ(pass_menu_to_rich_window(w, menu_tag::save), 0);
+    gui::script_answer(gui::answer_path(path));
+    EXPECT_EQ(pass_menu_to_rich_window(w, menu_tag::save_as), 0);
+    EXPECT_EQ(boxes_titled("Saving File").size(), 2u);
+    EXPECT_EQ(slurp(path), before);
+    EXPECT_TRUE(re::rich_modified(w));
+    gui::destroy_window(w);
 }
 
 TEST_F(RichWindow, MenuStatesColourAndCaretFollowTheWindow) {
