@@ -16,6 +16,7 @@ namespace mdr {
 namespace {
 
 constexpr std::uint8_t sealed_version = 1;
+constexpr std::string_view enciphered_document_suffix = ".encrypted.mdr";
 constexpr std::size_t salt_size = crypto_pwhash_SALTBYTES;
 constexpr std::size_t nonce_size = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t key_size = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
@@ -50,17 +51,35 @@ bool derive_key(derived_key& key, std::string_view password, const unsigned char
                          static_cast<std::size_t>(mem), crypto_pwhash_ALG_ARGON2ID13) == 0;
 }
 
+// True when a file of that name exists and does not hold exactly bytes; a file that cannot
+// be read counts as different.
+bool holds_other_bytes(const std::string& name, std::string_view bytes) {
+    struct stat st;
+    if (::stat(name.c_str(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size()) return true;
+    try {
+        std::string held = read_whole_file(name, bytes.size());
+        const bool same = held == bytes;
+        sodium_memzero(held.data(), held.size());
+        return !same;
+    } catch (const numbered_error&) {
+        return true;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- [SECTION] Names
 
 std::string counterpart_document_name(std::string_view name) {
-    constexpr std::string_view sealed = ".encrypted.mdr";
+    constexpr std::string_view sealed = enciphered_document_suffix;
     constexpr std::string_view plain = ".mdr";
     if (name.ends_with(sealed)) return std::string(name.substr(0, name.size() - sealed.size())) + std::string(plain);
     if (name.ends_with(plain)) return std::string(name.substr(0, name.size() - plain.size())) + std::string(sealed);
     return {};
 }
+
+bool is_enciphered_document_name(std::string_view name) { return name.ends_with(enciphered_document_suffix); }
 
 bool holds_document_marker(std::string_view text) { return text.find("p_(350,") != std::string_view::npos; }
 
@@ -142,10 +161,12 @@ std::string transform_file_words(std::string bytes, std::uint32_t key) {
 // ---------------------------------------------------------------- [SECTION] Files
 
 cipher_outcome convert_document_file(const std::string& source, const std::string& destination,
-                                     std::string_view password, std::uint32_t legacy_start) {
+                                     std::string_view password, std::uint32_t legacy_start,
+                                     const std::function<bool()>& may_replace) {
     std::string bytes;
+    struct stat opened {};
     try {
-        bytes = read_whole_file(source, max_cipher_source);
+        bytes = read_whole_file(source, max_cipher_source, &opened);
     } catch (const numbered_error&) {
         return cipher_outcome::unreadable;
     }
@@ -156,7 +177,7 @@ cipher_outcome convert_document_file(const std::string& source, const std::strin
     if (is_sealed_document(bytes)) {
         result = open_sealed_document(bytes, password);
         if (!result) return cipher_outcome::wrong_password;
-    } else if (source.ends_with(".encrypted.mdr")) {
+    } else if (is_enciphered_document_name(source)) {
         result = transform_file_words(std::move(bytes), derive_cipher_key(password, legacy_start));
         if (!holds_document_marker(*result)) {
             sodium_memzero(result->data(), result->size());
@@ -168,6 +189,11 @@ cipher_outcome convert_document_file(const std::string& source, const std::strin
         if (!result) return cipher_outcome::not_written;
         done = cipher_outcome::enciphered;
     }
+    // The destination may hold edits newer than the enciphered copy.
+    if (done == cipher_outcome::deciphered && may_replace && holds_other_bytes(destination, *result) && !may_replace()) {
+        sodium_memzero(result->data(), result->size());
+        return cipher_outcome::kept;
+    }
     try {
         atomic_file out(destination);
         out.write(*result);
@@ -176,6 +202,8 @@ cipher_outcome convert_document_file(const std::string& source, const std::strin
         done = cipher_outcome::not_written;
     }
     if (done == cipher_outcome::deciphered) sodium_memzero(result->data(), result->size());
+    // The plain document stays beside its enciphered copy: no one else may read it either.
+    if (done == cipher_outcome::enciphered) ::chmod(source.c_str(), opened.st_mode & 0700);
     return done;
 }
 

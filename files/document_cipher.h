@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ namespace mdr {
 // The other name of a document pair: "x.encrypted.mdr" gives "x.mdr", "x.mdr" gives
 // "x.encrypted.mdr", any other name the empty text. Compared exactly.
 std::string counterpart_document_name(std::string_view name);
+
+// True for a name of the enciphered kind, "*.encrypted.mdr". Compared exactly.
+bool is_enciphered_document_name(std::string_view name);
 
 // True when text holds the marker every document file starts its parameters with.
 bool holds_document_marker(std::string_view text);
@@ -60,14 +64,19 @@ enum class cipher_outcome {
     unreadable,          // the source cannot be read, is too large or holds no word
     wrong_password,      // or a damaged file: nothing is written
     not_written,         // the destination could not be written
+    kept,                // may_replace declined: the existing destination stays
 };
 
 // Converts source into destination: a sealed source, or one named "*.encrypted.mdr" in the
 // older form, is deciphered; any other is sealed. Nothing is written before the result has
-// proved good; the destination is then replaced whole, readable by its owner only.
-// legacy_start is the older form's start value. Shows no message.
+// proved good; the destination is then replaced whole, readable by its owner only. A
+// deciphered result bound for a destination that exists and holds other bytes (or cannot
+// be read) is written only when may_replace (when given) answers true. An enciphered
+// source loses its group and other permissions. legacy_start is the older form's start
+// value. Shows no message.
 cipher_outcome convert_document_file(const std::string& source, const std::string& destination,
-                                     std::string_view password, std::uint32_t legacy_start);
+                                     std::string_view password, std::uint32_t legacy_start,
+                                     const std::function<bool()>& may_replace = {});
 
 // Wipes a text that held a password.
 void wipe_text(std::string& text);

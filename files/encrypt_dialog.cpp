@@ -60,11 +60,21 @@ void browse_source(window_id dlg) {
     gui::set_control_text(dlg, destination_field, counterpart_document_name(choice->path));
 }
 
-// The conversion of the dialog's values; its failure is told here.
-bool run_encrypt_decrypt(const std::string& source, const std::string& destination, const std::string& password) {
-    switch (convert_document_file(source, destination, password, legacy_start_value())) {
+// The conversion of the dialog's values; its failure is told here. A deciphered document
+// replaces a different file of the destination's name only when the user agrees: that file
+// may hold edits saved since the document was enciphered.
+bool run_encrypt_decrypt(window_id dlg, const std::string& source, const std::string& destination,
+                         const std::string& password) {
+    const auto may_replace = [&] {
+        return gui::message_box(insert_argument("%s already exists and differs from the deciphered document. Replace it?",
+                                                destination),
+                                "Decryption", gui::box_icon::question, gui::box_buttons::yes_no,
+                                dlg) == gui::box_answer::yes;
+    };
+    switch (convert_document_file(source, destination, password, legacy_start_value(), may_replace)) {
         case cipher_outcome::enciphered:
         case cipher_outcome::deciphered: return true;
+        case cipher_outcome::kept: return false;
         case cipher_outcome::wrong_password: hooks::shell.error_box("Incorrect Password", "Decryption"); return false;
         case cipher_outcome::unreadable: report_error("Cannot Encrypt/Decrypt %s", source, 0); return false;
         case cipher_outcome::not_written: report_error("Cannot Encrypt/Decrypt %s", destination, 0); return false;
@@ -116,7 +126,7 @@ bool open_encrypt_dialog(window_id owner, const std::string& source, const std::
                     // A refused input keeps the dialog and what was typed; a conversion
                     // that fails has been told and ends it.
                     if (check_encrypt_inputs(from, to, password)) {
-                        converted = run_encrypt_decrypt(from, to, password);
+                        converted = run_encrypt_decrypt(dlg, from, to, password);
                         gui::set_control_text(dlg, password_field, "");
                         gui::end_dialog(dlg, gui::ok_id);
                     }

@@ -21,8 +21,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::string_view enciphered_suffix = ".encrypted.mdr";
-
 // The dialog deciphers name into its counterpart beside it, and only a result that proved
 // right is written there; the counterpart is then opened as any document.
 bool open_enciphered_document(const std::string& name, int read_only) {
@@ -53,7 +51,7 @@ bool check_deciphered_text(std::string_view text) {
 }
 
 bool open_file_by_extension(const std::string& name, std::string_view ext, int read_only) {
-    if (ext == ".mdr" && name.ends_with(enciphered_suffix)) return open_enciphered_document(name, read_only);
+    if (ext == ".mdr" && is_enciphered_document_name(name)) return open_enciphered_document(name, read_only);
     if (ext == ".mdr") {
         if (!open_document_file(name)) return false;
         // Also after Cancel at the save question: the document still open gets the mark.

@@ -13,6 +13,7 @@
 #include "document/save_document.h"
 #include "files/backup.h"
 #include "files/desktop_copy.h"
+#include "files/document_cipher.h"
 #include "files/encrypt_dialog.h"
 #include "files/file_state.h"
 #include "files/history.h"
@@ -107,10 +108,7 @@ bool run_save_as(int key_state) {
 // another name; nothing is written to it. True when the save was turned over to Save As,
 // which reports whether it saved through saved.
 bool refuse_read_only(const std::string& name, bool& saved) {
-    if (!is_read_only_file(name)) return false;
-    hooks::shell.error_box(
-        insert_argument("File %s has the Read-only attribute checked, uncheck it or use another filename", name),
-        "Saving File");
+    if (!refuse_read_only_file(name)) return false;
     saved = run_save_as(0);
     return true;
 }
@@ -211,7 +209,7 @@ bool save_document_as() {
     if (const chosen_file chosen = chosen_kind(*choice, save_exts); chosen.ext == ".mdz") {
         save_enciphered_copy(owner, chosen.name.substr(0, chosen.name.size() - 4) + std::string(enciphered_suffix));
         return false;
-    } else if (chosen.name.ends_with(enciphered_suffix)) {
+    } else if (is_enciphered_document_name(chosen.name)) {
         save_enciphered_copy(owner, chosen.name);
         return false;
     }

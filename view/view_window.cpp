@@ -20,8 +20,10 @@
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "editing/start_drag.h"
+#include "files/document_cipher.h"
 #include "files/file_state.h"
 #include "files/history.h"
+#include "files/open_by_kind.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "levels/sequencer_panel.h"
@@ -130,6 +132,12 @@ gui::result on_create(window_id w) {
         suspend_consult_.clear();
     } else {
         start_document start = choose_start_document(regi_get_int("File", 6), command_line);
+        if (is_enciphered_document_name(start.name)) {
+            // Its password dialog needs the frame on screen: a new document opens first, then
+            // the file opens as File > Open opens it.
+            gui::post_call([name = start.name] { open_file_by_extension(name, ".mdr", 0); });
+            start = {untitled_name(), ""};
+        }
         if (!open_start_document(start)) {
             // A named document that did not load (reported) leaves a new document open, so
             // that the user works on, and saves, under another name; the file is left alone.

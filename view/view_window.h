@@ -49,7 +49,10 @@ window_id create_view_window(window_id parent);
 void layout_view_window();
 
 // The view's handler: creation (the start-up steps) and a white client area on update;
-// every other event is left to the default processing.
+// every other event is left to the default processing. An enciphered start-up document
+// ("*.encrypted.mdr") is not loaded as it stands: the view opens a new document, and once
+// the current event is done the enciphered one opens as File > Open opens it, password
+// dialog first.
 gui::result win_view_eh(window_id w, const gui::event& e);
 
 // Makes the view services answer the view's client size. command_line is the program's

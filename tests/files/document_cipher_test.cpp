@@ -41,6 +41,20 @@ TEST(DocumentCipher, SealedDocumentOpensOnlyWithItsPasswordAndUnchanged) {
     EXPECT_EQ(open_sealed_document(sealed->substr(0, sealed_header_size), password), std::nullopt);
 }
 
+// A fixed all-zero nonce once passed the test above: two seals differed through the salt
+// alone. Salt and nonce are each drawn afresh for every seal.
+TEST(DocumentCipher, EachSealDrawsItsOwnSaltAndNonce) {
+    constexpr std::size_t nonce_size = 24, salt_size = 16;
+    constexpr std::size_t nonce_at = sealed_header_size - nonce_size, salt_at = nonce_at - salt_size;
+    const std::optional<std::string> a = seal_document(document, password);
+    const std::optional<std::string> b = seal_document(document, password);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->substr(salt_at, salt_size), b->substr(salt_at, salt_size));
+    EXPECT_NE(a->substr(nonce_at, nonce_size), b->substr(nonce_at, nonce_size));
+    EXPECT_NE(a->substr(nonce_at, nonce_size), std::string(nonce_size, '\0'));
+    EXPECT_EQ(open_sealed_document(*b, password), document);
+}
+
 TEST(DocumentCipher, HeaderLimitsBeyondTheStrongestAreDamage) {
     std::string sealed = *seal_document("p_(350,1)", password);
     // The memory limit's top byte: 2^56 bytes would be asked of the key derivation.
@@ -127,6 +141,56 @@ TEST_F(CipherFiles, WrongPasswordOrDamageNeverReplacesTheCounterpart) {
     // The older form with its own password and start value is read, found by the marker.
     EXPECT_EQ(convert_document_file(older, counterpart, password, 7), cipher_outcome::deciphered);
     EXPECT_EQ(read(counterpart), document);
+}
+
+// Opening x.encrypted.mdr once replaced x.mdr silently, though x.mdr may hold the edits saved
+// since. A different file there is replaced only when the caller agrees; the same bytes, or
+// no file, need no question.
+TEST_F(CipherFiles, DecipheringOverADifferentFileAsksFirst) {
+    const std::string sealed = write("s.encrypted.mdr", *seal_document(document, password));
+    struct replace_case {
+        const char* what;
+        std::optional<std::string> held;  // the destination before; none: no file
+        bool agree;
+        int questions;
+        cipher_outcome outcome;
+        std::string after;
+    };
+    const replace_case cases[] = {
+        {"newer edits kept", "the newer edits", false, 1, cipher_outcome::kept, "the newer edits"},
+        {"newer edits replaced", "the newer edits", true, 1, cipher_outcome::deciphered, document},
+        {"the same document", document, false, 0, cipher_outcome::deciphered, document},
+        {"no file yet", std::nullopt, false, 0, cipher_outcome::deciphered, document},
+    };
+    for (const replace_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string destination = (root / "s.mdr").string();
+        std::filesystem::remove(destination);
+        if (c.held) write("s.mdr", *c.held);
+        int asked = 0;
+        const auto may_replace = [&] {
+            ++asked;
+            return c.agree;
+        };
+        EXPECT_EQ(convert_document_file(sealed, destination, password, 0, may_replace), c.outcome);
+        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(read(destination), c.after);
+    }
+}
+
+// Save As "*.encrypted.mdr" once left the plain document beside it readable by everyone.
+TEST_F(CipherFiles, EncipheringMakesThePlainSourcePrivate) {
+    const std::string plain = write("p.mdr", document);
+    ASSERT_EQ(::chmod(plain.c_str(), 0644), 0);
+    const std::string older_copy = write("p.encrypted.mdr", "an older enciphered copy");
+    int asked = 0;
+    EXPECT_EQ(convert_document_file(plain, older_copy, password, 0, [&] { return ++asked > 0; }),
+              cipher_outcome::enciphered);
+    EXPECT_EQ(asked, 0);  // the enciphered copy is there to be brought up to date
+    struct stat st {};
+    ASSERT_EQ(::stat(plain.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(read(plain), document);
 }
 
 TEST_F(CipherFiles, UnreadableSourcesAndUnwritableDestinationsWriteNothing) {

@@ -76,11 +76,16 @@ protected:
     }
 };
 
+// The plain document beside it holds other text: it is replaced only after Yes.
 TEST_F(OpenByKind, TheRightPasswordOpensTheDecipheredDocument) {
     const std::string sealed = sealed_plan();
     const std::string plain = docs + "plan.mdr";
+    gui::clear_box_log();
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
     ASSERT_TRUE(open_with(sealed, "seven77"));
     EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(gui::box_log().size(), 1u);
+    EXPECT_EQ(gui::box_log()[0].text, plain + " already exists and differs from the deciphered document. Replace it?");
     EXPECT_EQ(current(), plain);
     EXPECT_EQ(get_object_id(1), "Idea");
     EXPECT_EQ(slurp(plain), plan_text);
