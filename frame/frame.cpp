@@ -4,6 +4,8 @@
 // [SECTION] Start   [SECTION] Commands   [SECTION] Margins   [SECTION] Handler
 #include "frame/frame.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -273,6 +275,9 @@ void show_frame_whats_this_popup(int, int) {
 }  // namespace
 
 window_id start_program(const std::string& command_line) {
+    // A write past the file-size limit then fails with EFBIG, which the save reports and
+    // survives; left to the signal, the program would end and take the unsaved work along.
+    ::signal(SIGXFSZ, SIG_IGN);
     frame_command_line = command_line;
     hooks::shell.set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
     // What the settings read at start and write at exit: the screen, the frame's place and

@@ -20,8 +20,9 @@ namespace mdr {
 // name, leading blanks skipped.
 int program_goal(const std::string& command_line);
 
-// The start of program_goal without the event loop: registers the subsystems and creates
-// the frame, which opens the start-up document. The frame, or no_window when it did not
+// The start of program_goal without the event loop: turns the file-size signal into
+// failed writes, registers the subsystems and creates the frame, which opens the start-up
+// document. The frame, or no_window when it did not
 // come up.
 window_id start_program(const std::string& command_line);
 

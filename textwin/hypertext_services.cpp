@@ -195,6 +195,33 @@ void recompute_if_number(const std::string& text) {
 
 // ---------------------------------------------------------------- [SECTION] Closing
 
+namespace {
+
+// How the document comes back from its saved source text: reloaded as the current file, or
+// opened again once the diagram's changes went to another file (which became current).
+enum class source_reload { plain, after_save_as };
+
+// Writing the Source Editor's text and reading the document back from it replaces the
+// diagram, so its unsaved changes are offered a Save As first. None keeps everything as it
+// is: Cancel, or a Save As that was cancelled or failed.
+std::optional<source_reload> settle_diagram_changes(const text_window_row& editor) {
+    if (document_modified() == 0) return source_reload::plain;
+    const int answer = gui::message_box(
+        "The diagram has changes that are not saved, and reading the document again from its source text drops "
+        "them. Save the diagram under another name first?",
+        "Source Editor", gui::box_icon::question, gui::box_buttons::yes_no_cancel, editor.win);
+    if (answer == gui::box_answer::no) return source_reload::plain;
+    if (answer != gui::box_answer::yes) return std::nullopt;
+    // The save closes the text windows; this one, already closing, stays out of that.
+    remove_window_rows(editor.win);
+    send_menu_cmd(menu_tag::save_as);
+    if (document_modified() == 0) return source_reload::after_save_as;
+    wind_inst_.push_back(editor);
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool close_hypertext_window(window_id win) {
     focused_wind_.clear();
     const std::optional<text_window_row> row = registry_row(win);
@@ -227,13 +254,19 @@ bool save_text_file_on_close(int answer, window_id win, const std::string& title
     }
     if (answer != gui::box_answer::yes) return true;
     const std::optional<text_window_row> row = registry_row(win);
+    const bool source = row && row->kind == text_kind::source;
+    std::optional<source_reload> reload = source_reload::plain;
+    if (source) reload = settle_diagram_changes(*row);
+    if (!reload) return true;
     // A failed write keeps the window and its row: closing would lose the text.
     if (!write_window_text(win, title)) return true;
     remove_window_rows(win);
-    if (row && row->kind == text_kind::source) {
-        clear_modified_flag();
+    if (!source) return false;
+    clear_modified_flag();
+    if (reload == source_reload::plain)
         send_menu_cmd(menu_tag::reload);
-    }
+    else
+        open_document_file(get_opened_location(title));
     return false;
 }
 
@@ -247,6 +280,7 @@ void hypertext_window_destroyed(window_id win) {
 }
 
 bool write_window_text(window_id win, const std::string& path) {
+    if (refuse_read_only_file(path)) return false;
     try {
         write_text_file(path, gui::editor_text(win));
     } catch (const numbered_error& e) {

@@ -37,7 +37,9 @@ void recompute_if_number(const std::string& text);
 // it close. Removes every focused_wind_ row first.
 bool close_hypertext_window(window_id win);
 // The answer to "Save textfile ... ?" for a window without an Object: true keeps it open
-// (Cancel, or a write that failed and was reported), false lets it close.
+// (Cancel, or a write that failed and was reported), false lets it close. Yes in the Source
+// Editor writes the document's file and reads the document back from it; unsaved diagram
+// changes are first offered a Save As under another name (Cancel keeps everything).
 bool save_text_file_on_close(int answer, window_id win, const std::string& title);
 // The window is being destroyed: its rows go, the spell dictionaries are dropped, the
 // toolbar refreshed.
@@ -49,7 +51,8 @@ bool hypertext_native_message(window_id win, const gui::event& e);
 // (3, 5) the help of the editor's Find and Replace dialogs. None for any other.
 gui::result hypertext_user_event(window_id win, const gui::event& e);
 
-// Writes win's whole text as path, atomically; false after reporting "Saving %s".
+// Writes win's whole text as path, atomically; false after reporting "Saving %s", or
+// after telling that path is read-only (then nothing is written).
 bool write_window_text(window_id win, const std::string& path);
 
 // The jump from a text to the Object with that ID, else to the first Object whose text holds

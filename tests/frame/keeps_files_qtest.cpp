@@ -3,11 +3,15 @@
 // starts it, with the document on its command line, then the File menu.
 #include "frame/frame.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -16,9 +20,11 @@
 #include "files/document_cipher.h"
 #include "files/encrypt_dialog.h"
 #include "files/file_state.h"
+#include "files/new_file_dialog.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/menu_state.h"
@@ -29,9 +35,11 @@
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
+#include "support/file_size_limit.h"
 #include "support/reset_hooks.h"
 #include "support/scoped_env.h"
 #include "support/slurp.h"
+#include "textwin/hypertext_window.h"
 
 namespace mdr {
 namespace {
@@ -48,16 +56,21 @@ protected:
     window_id frame = no_window;
     testing_support::modal_driver driver;
 
+    struct sigaction file_size_signal {};
+
     void SetUp() override {
         reset();
         register_message_hooks();
         gui::clear_box_log();
+        ::sigaction(SIGXFSZ, nullptr, &file_size_signal);
     }
     void TearDown() override {
         if (gui::is_window(frame)) gui::destroy_window(frame);
         gui::process_pending_events();
         gui::clear_scripted_answers();
         reset();
+        // The program's start changes it for the whole process.
+        ::sigaction(SIGXFSZ, &file_size_signal, nullptr);
     }
     static void reset() {
         clear_command_rules();
@@ -93,6 +106,25 @@ protected:
         else
             send_menu_cmd(tag);
         gui::process_pending_events();
+    }
+    // The password typed into the Encrypt/Decrypt dialog that open brings up, and OK.
+    void decipher(const char* password, const std::function<void()>& open) {
+        driver.run(encrypt_dialog_id, [password](window_id dlg) {
+            gui::set_control_text(dlg, password_field, password);
+            gui::click_control(dlg, gui::ok_id);
+        }, open);
+        gui::process_pending_events();
+    }
+    // The close box of a window: true when it is still open afterwards.
+    static bool close_window(window_id w) {
+        gui::event e;
+        e.kind = gui::event_kind::closerequest;
+        if (!gui::send_event(w, e)) gui::destroy_window(w);
+        return gui::is_window(w);
+    }
+    static std::string current() {
+        const std::optional<current_file> c = current_file_name();
+        return c ? c->full_name : std::string();
     }
     int boxes_of(gui::box_kind kind, const std::string& text_part = "") {
         int n = 0;
@@ -216,6 +248,128 @@ TEST_F(KeepsFiles, SaveAsSealsAndOpenDeciphersWithTheRightPasswordOnly) {
     command(menu_tag::open_file, {gui::answer_path(sealed.string(), 0)}, "seven77");
     EXPECT_EQ(current_file_name()->full_name, (dir / "vault.mdr").string());
     EXPECT_EQ(slurp(dir / "vault.mdr"), slurp(plan));
+}
+
+// Opening x.encrypted.mdr once replaced x.mdr without a word, though x.mdr may hold the edits
+// saved since; and named on the command line, as a file manager starts the program, it gave
+// error 1407. It opens as File > Open opens it, and a different x.mdr is replaced only on Yes.
+TEST_F(KeepsFiles, EncipheredDocumentOpensFromTheCommandLineAndAsksBeforeReplacingItsCounterpart) {
+    const fs::path plain = document("vault.mdr");
+    const std::string enciphered_version = slurp(plain);
+    const fs::path sealed = dir / "vault.encrypted.mdr";
+    ASSERT_EQ(convert_document_file(plain.string(), sealed.string(), "seven77", 0), cipher_outcome::enciphered);
+    const std::string newer = enciphered_version + "j_(9,\"Newer\",1,0,0,0,0,161,15,8193,0,0,\"\")\r\n";
+    std::ofstream(plain, std::ios::binary) << newer;
+
+    start(sealed);
+    // Read as a document, it was refused with a box: then no password dialog would come.
+    ASSERT_EQ(boxes_of(gui::box_kind::message), 0);
+    const std::string untitled = current();
+    EXPECT_NE(untitled, sealed.string());
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
+    decipher("seven77", [] { gui::process_pending_events(); });
+    EXPECT_EQ(boxes_of(gui::box_kind::message, plain.string() + " already exists and differs"), 1);
+    EXPECT_EQ(slurp(plain), newer);
+    EXPECT_EQ(current(), untitled);
+
+    gui::script_answer(gui::answer_path(sealed.string(), 0));
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    decipher("seven77", [] { send_menu_cmd(menu_tag::open_file); });
+    EXPECT_EQ(slurp(plain), enciphered_version);
+    EXPECT_EQ(current(), plain.string());
+    struct stat st {};
+    ASSERT_EQ(stat(plain.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Under a file-size limit the program was killed by SIGXFSZ during Save, and the unsaved work
+// with it: the save fails and says why, and the file and the changes stay.
+TEST_F(KeepsFiles, ASaveBeyondTheFileSizeLimitFailsAndSaysWhy) {
+    ::signal(SIGXFSZ, SIG_DFL);  // as a new process has it
+    const fs::path plan = document("plan.mdr");
+    start(plan);
+    save({});
+    const std::string saved = slurp(plan);
+    mark_document_modified();
+    {
+        const testing_support::file_size_limit limit(saved.size() / 2, /*keep_signal=*/true);
+        save({});
+    }
+    EXPECT_EQ(boxes_of(gui::box_kind::message, "Saving " + plan.string()), 1);
+    EXPECT_EQ(boxes_of(gui::box_kind::message, std::strerror(EFBIG)), 1);
+    EXPECT_EQ(slurp(plan), saved);
+    EXPECT_TRUE(needs_save());
+}
+
+// Yes to the Source Editor's question once read the document back from the source text and
+// dropped the diagram's unsaved changes without a word: they are offered a Save As first,
+// and Cancel keeps everything as it was.
+TEST_F(KeepsFiles, TheSourceEditorOffersUnsavedDiagramChangesASaveAsFirst) {
+    const fs::path plan = document("plan.mdr");
+    start(plan);
+    save({});
+    const std::string saved = slurp(plan);
+    command(menu_tag::source_editor, {});
+    const auto editor = wind_inst_.find_first_if([](const text_window_row& r) { return r.kind == text_kind::source; });
+    ASSERT_NE(editor, wind_inst_.npos);
+    const window_id w = wind_inst_[editor].win;
+    gui::editor_insert(w, 1, "j_(9,\"Typed\",1,0,0,0,0,161,15,8193,0,0,\"\")\r\n");
+    object_row drawn_object = j_[j_.first()];
+    drawn_object.ref = 8;
+    drawn_object.id = "Drawn";
+    j_.push_back(drawn_object);
+    mark_document_modified();
+    const auto has_object = [](const char* id) {
+        return j_.find_first_if([id](const object_row& o) { return o.id == id; }) != j_.npos;
+    };
+
+    // Yes to saving the source text, Cancel to the question about the diagram.
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    gui::script_answer(gui::answer_cancel());
+    EXPECT_TRUE(close_window(w));
+    EXPECT_EQ(boxes_of(gui::box_kind::message, "The diagram has changes that are not saved"), 1);
+    EXPECT_EQ(slurp(plan), saved);
+    EXPECT_TRUE(needs_save());
+    EXPECT_TRUE(has_object("Drawn"));
+
+    // Yes twice, and a name for the diagram.
+    const fs::path drawn = dir / "drawn.mdr";
+    for (const gui::scripted_answer& a : {gui::answer_button(gui::box_answer::yes),
+                                          gui::answer_button(gui::box_answer::yes), gui::answer_path(drawn.string(), 0)})
+        gui::script_answer(a);
+    EXPECT_FALSE(close_window(w));
+    gui::process_pending_events();
+    EXPECT_EQ(gui::scripted_answers_left(), 0u);
+    EXPECT_NE(slurp(drawn).find("\"Drawn\""), std::string::npos);
+    EXPECT_NE(slurp(plan).find("\"Typed\""), std::string::npos);
+    EXPECT_EQ(current(), plan.string());
+    EXPECT_TRUE(has_object("Typed"));
+    EXPECT_FALSE(has_object("Drawn"));
+}
+
+// The installed Home File once opened as it stood, and Ctrl+N, Enter then Ctrl+S offered the
+// program folder: the user works on a copy of it, and a new document starts in the
+// documents folder.
+TEST_F(KeepsFiles, TheHomeFileIsTheUsersCopyAndNewDocumentsStartAmongTheDocuments) {
+    fs::create_directories(dir / "program");
+    fs::create_directories(dir / "home");
+    fs::copy_file(fs::path(MDR_FIXTURES) / "small.mdr", dir / "program" / "index.mdr");
+    const std::string installed = slurp(dir / "program" / "index.mdr");
+    testing_support::scoped_env program{"MDR_DATA_DIR", (dir / "program").c_str()};
+    testing_support::scoped_env home{"HOME", (dir / "home").c_str()};
+    testing_support::scoped_env config{"XDG_CONFIG_HOME", nullptr};
+
+    frame = start_program("");
+    ASSERT_NE(frame, no_window);
+    const std::string copy = (dir / "data" / "mindara2003" / "index.mdr").string();
+    EXPECT_EQ(current(), copy);
+    save({});
+    EXPECT_EQ(slurp(dir / "program" / "index.mdr"), installed);
+    EXPECT_NE(slurp(copy), installed);  // saved in its new format
+
+    driver.run(new_file_dialog_id, [](window_id dlg) { gui::click_control(dlg, gui::ok_id); },
+               [] { send_menu_cmd(menu_tag::new_file); });
+    EXPECT_EQ(current(), (dir / "home" / "untitled.mdr").string());
 }
 
 // Send To > Desktop asks before replacing a copy there, and No keeps it.

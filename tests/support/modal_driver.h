@@ -21,9 +21,10 @@ public:
             const auto is_it = [this](const dialog_row& d) { return d.dialog_id == dialog_id_; };
             const auto h = modaldlg_inst_.find_first_if(is_it);
             const auto m = modelessdlg_inst_.find_first_if(is_it);
-            // The turn may come before the dialog is up; then it waits another turn.
+            // The turn may come before the dialog is up; then it waits another turn, taken
+            // after the posted calls too, since one of them may be what opens the dialog.
             if (h == modaldlg_inst_.npos && m == modelessdlg_inst_.npos) {
-                gui::post_event(self, gui::event{});
+                gui::post_call([self] { gui::post_event(self, gui::event{}); });
                 return 0;
             }
             actions_(h != modaldlg_inst_.npos ? modaldlg_inst_[h].win : modelessdlg_inst_[m].win);

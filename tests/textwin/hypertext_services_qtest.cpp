@@ -211,13 +211,16 @@ TEST_F(HypertextServices, AFailedWriteIsReportedAndTheWindowStaysOpenWithItsText
     EXPECT_EQ(boxes.back().rfind("Error: Saving " + path, 0), 0u) << boxes.back();
 }
 
+// The diagram's own changes are given up only by No to the question that follows.
 TEST_F(HypertextServices, YesInTheSourceEditorWritesClearsTheChangedFlagAndReloads) {
     const std::string path = settings.file("doc.mdr");
     const window_id w = open(0, text_kind::source, "source", path);
     type_at_end(w, "!");
     set_modified_flag();
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
     EXPECT_FALSE(close(w));
+    EXPECT_EQ(gui::scripted_answers_left(), 0u);
     EXPECT_EQ(slurp(path), "source!");
     EXPECT_EQ(document_modified(), 0);
     EXPECT_EQ(count(menu_tag::reload), 1);
