@@ -48,10 +48,18 @@ std::string normal_folder(const std::string& folder) {
     return with_slash(std::filesystem::path(folder).lexically_normal().string());
 }
 
+// The program folder, normalised; none when it is the root, which would hold every file.
+std::optional<std::string> program_folder() {
+    std::string installed = normal_folder(installed_folder());
+    if (installed == "/") return std::nullopt;
+    return installed;
+}
+
 // True for the program folder, the per-user data folder and the folders inside them.
 bool is_program_data(const std::string& folder) {
     const std::string normal = normal_folder(folder);
-    if (normal.starts_with(normal_folder(installed_folder()))) return true;
+    if (const std::optional<std::string> installed = program_folder(); installed && normal.starts_with(*installed))
+        return true;
     const std::optional<std::string> mine = user_data_folder();
     return mine && normal.starts_with(normal_folder(*mine));
 }
@@ -138,10 +146,11 @@ std::string new_document_name(std::string folder) {
 
 std::string editable_document_name(const std::string& name) {
     const std::string normal = std::filesystem::path(name).lexically_normal().string();
-    const std::string installed = normal_folder(installed_folder());
-    if (normal.size() <= installed.size() || !normal.starts_with(installed) || name.ends_with(untitled_document_name))
+    const std::optional<std::string> installed = program_folder();
+    if (!installed || normal.size() <= installed->size() || !normal.starts_with(*installed) ||
+        name.ends_with(untitled_document_name))
         return name;
-    const std::optional<std::string> mine = user_data_file(normal.substr(installed.size()));
+    const std::optional<std::string> mine = user_data_file(normal.substr(installed->size()));
     if (!mine) return name;
     if (exists_at_all(*mine)) return *mine;
     try {

@@ -154,6 +154,12 @@ TEST_F(PathsTest, ProgramFolderDocumentsOpenAsPerUserCopiesAndNewOnesStartInTheD
     EXPECT_EQ(slurp(user + "index.mdr"), "my edits");
     EXPECT_EQ(slurp(program + "index.mdr"), "installed home");
     EXPECT_TRUE(boxes.empty());
+
+    // A program folder at the root would take in every file: it counts as none.
+    testing_support::scoped_env at_root("MDR_DATA_DIR", "/");
+    const std::string plan = make_file((root / "work/plan.mdr").string());
+    EXPECT_EQ(editable_document_name(plan), plan);
+    EXPECT_EQ(new_document_name((root / "work").string()), (root / "work/untitled.mdr").string());
 }
 
 TEST_F(PathsTest, StartFolderIsTheChosenFilesFolderElseTheDocuments) {
