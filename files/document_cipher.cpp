@@ -190,7 +190,8 @@ cipher_outcome convert_document_file(const std::string& source, const std::strin
         done = cipher_outcome::enciphered;
     }
     // The destination may hold edits newer than the enciphered copy.
-    if (done == cipher_outcome::deciphered && may_replace && holds_other_bytes(destination, *result) && !may_replace()) {
+    if (done == cipher_outcome::deciphered && may_replace && holds_other_bytes(destination, *result) &&
+        !may_replace()) {
         sodium_memzero(result->data(), result->size());
         return cipher_outcome::kept;
     }

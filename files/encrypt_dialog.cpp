@@ -66,10 +66,9 @@ void browse_source(window_id dlg) {
 bool run_encrypt_decrypt(window_id dlg, const std::string& source, const std::string& destination,
                          const std::string& password) {
     const auto may_replace = [&] {
-        return gui::message_box(insert_argument("%s already exists and differs from the deciphered document. Replace it?",
-                                                destination),
-                                "Decryption", gui::box_icon::question, gui::box_buttons::yes_no,
-                                dlg) == gui::box_answer::yes;
+        constexpr const char* question = "%s already exists and differs from the deciphered document. Replace it?";
+        return gui::message_box(insert_argument(question, destination), "Decryption", gui::box_icon::question,
+                                gui::box_buttons::yes_no, dlg) == gui::box_answer::yes;
     };
     switch (convert_document_file(source, destination, password, legacy_start_value(), may_replace)) {
         case cipher_outcome::enciphered:

@@ -64,7 +64,8 @@ std::optional<int> open_document_file(const std::string& name);
 void restore_window_state();
 
 // Loads name (a program-folder document as its per-user copy) into the view and makes it
-// current, leaving the histories and the opened-files list alone. False when the load fails; the current file is then unchanged.
+// current, leaving the histories and the opened-files list alone. False when the load
+// fails; the current file is then unchanged.
 bool switch_to_document(const std::string& name);
 
 // Asks whether to save a changed document and saves on Yes. 1 saved, 2 No or nothing to

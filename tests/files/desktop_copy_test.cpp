@@ -115,8 +115,9 @@ TEST_F(DesktopCopy, AReadOnlyCopyIsNeverReplaced) {
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
     copy_document_to_desktop();
     EXPECT_EQ(questions(), 0);
-    EXPECT_EQ(boxes, std::vector<std::string>{"Saving File: File " + target +
-                                              " has the Read-only attribute checked, uncheck it or use another filename"});
+    const std::string refusal =
+        "Saving File: File " + target + " has the Read-only attribute checked, uncheck it or use another filename";
+    EXPECT_EQ(boxes, std::vector<std::string>{refusal});
     EXPECT_EQ(slurp(target), "older copy");
 }
 

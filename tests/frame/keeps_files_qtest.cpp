@@ -334,8 +334,8 @@ TEST_F(KeepsFiles, TheSourceEditorOffersUnsavedDiagramChangesASaveAsFirst) {
 
     // Yes twice, and a name for the diagram.
     const fs::path drawn = dir / "drawn.mdr";
-    for (const gui::scripted_answer& a : {gui::answer_button(gui::box_answer::yes),
-                                          gui::answer_button(gui::box_answer::yes), gui::answer_path(drawn.string(), 0)})
+    const gui::scripted_answer yes = gui::answer_button(gui::box_answer::yes);
+    for (const gui::scripted_answer& a : {yes, yes, gui::answer_path(drawn.string(), 0)})
         gui::script_answer(a);
     EXPECT_FALSE(close_window(w));
     gui::process_pending_events();
