@@ -131,8 +131,9 @@ std::optional<std::uint16_t> create_object_at(const std::string& id, std::int32_
     if (text_box_mode != 0)
         if (const std::optional<window_id> frame = only_window(main_inst_))
             open_textbox(*frame, text_box_mode, *ref, 0, true);
-    // The box shows before the view repaints under it.
-    gui::process_pending_events();
+    // The box shows before the view repaints under it. Paints only: input that is queued
+    // must reach the box after the creation has finished, never in the middle of it.
+    gui::process_paint_events();
     if (const std::optional<window_id> view = only_window(view_inst_)) {
         if (look.redraw_view) redraw_view();
         else invalidate_new_object(*view, *ref);

@@ -91,7 +91,11 @@ std::optional<bool> finish_object_creation(const mouse_input& in) {
         if (const std::optional<int> command = parent_or_child_command(text)) return create_parent_or_child(*command);
         create_obj_later_.erase(create_obj_later_.first());
         end_pick_mode();
-        return create_object_at_cursor(object_defaults().id_prefix, text).has_value();
+        const std::optional<std::uint16_t> ref = create_object_at_cursor(object_defaults().id_prefix, text);
+        if (!ref) return false;
+        // The user armed this placement by a command: the Object stays unnamed if the box is left.
+        keep_object_of_box(*ref);
+        return true;
     }
     if (in.button == mouse_button::right) {
         create_obj_later_.erase(create_obj_later_.first());

@@ -115,6 +115,17 @@ void discard_new_object(std::uint16_t ref) {
 // The Object of a box goes again only when the box made it, and then only while it has no
 // name of its own: untouched with the default ID, or emptied.
 // made and typed are the box's flags, read before it closed.
+// A made Object that stays is a step of its own; left open, its creation would fall into
+// whatever step is recorded next, and a later Undo of that step would take it along.
+void record_created_object(std::uint16_t ref) {
+    if (is_change_open() && j_.find(by_key, ref)) {
+        clear_marks();
+        mark_single_object(ref);
+        record_undo_entry("Create Object");
+        clear_marks();
+    }
+}
+
 void discard_unnamed_object(const std::string& text, std::uint16_t ref, bool made, bool typed) {
     if (!made) return;
     const bool untouched_default = !typed && text == object_defaults().id_prefix;
@@ -122,14 +133,7 @@ void discard_unnamed_object(const std::string& text, std::uint16_t ref, bool mad
         discard_new_object(ref);
         return;
     }
-    // A made Object that stays is a step of its own; left open, its creation would fall into
-    // whatever step is recorded next, and a later Undo of that step would take it along.
-    if (is_change_open() && j_.find(by_key, ref)) {
-        clear_marks();
-        mark_single_object(ref);
-        record_undo_entry("Create Object");
-        clear_marks();
-    }
+    record_created_object(ref);
 }
 
 // ---------------------------------------------------------------- [SECTION] Commits
@@ -521,7 +525,19 @@ bool commit_open_textbox() {
     return true;
 }
 
+bool type_into_textbox(const gui::event& key) {
+    if (textbox_inst_.empty()) return false;
+    gui::type_into_control(textbox_inst_[textbox_inst_.first()].win, textbox_edit_id, key.key, key.key_state, key.text);
+    return true;
+}
+
 void textbox_object_recorded() { textbox_made_object_.clear(); }
+
+void keep_object_of_box(std::uint16_t ref) {
+    if (textbox_made_object_.empty()) return;
+    record_created_object(ref);
+    textbox_object_recorded();
+}
 
 void register_text_box() {
     hooks::shell.pass_menu_to_textbox = [](window_id box, int tag) { return pass_menu_to_textbox(box, tag); };

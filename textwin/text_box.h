@@ -44,6 +44,9 @@ extern flag_table textbox_made_object_;
 // The Object under the box was just recorded as a step of its own (a Link leans on it): the
 // name typed next is a change of ID, and an untouched box no longer removes the Object.
 void textbox_object_recorded();
+// The Object the open box was made for was placed on purpose (an icon or a picture chosen
+// first): it is recorded as its own step now and stays when the box closes untouched.
+void keep_object_of_box(std::uint16_t ref);
 
 // Opens the box of mode (1 Object ref a, 2 Link a -> b, 3 level a) over the frame's document
 // area; made_object says that Object a was just created for it. An open box is committed
@@ -87,6 +90,11 @@ bool close_textbox_for_close_all();
 
 // To Center (Ctrl+Enter) while a box is open commits it; false without a box.
 bool commit_open_textbox();
+
+// A key that types text and reached the view while a box is open: the box takes the keyboard
+// and the key, so that what the user types after opening a box stays in it, in order. False
+// without a box.
+bool type_into_textbox(const gui::event& key);
 
 // Makes the box the frame's first taker of menu commands.
 void register_text_box();

@@ -13,6 +13,7 @@
 #include "levels/shift_command.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/line_edit.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
@@ -20,6 +21,7 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
+#include "textwin/text_box.h"
 #include "view/hooks.h"
 #include "view/invalidation.h"
 #include "view/view_mapping.h"
@@ -123,9 +125,13 @@ void type_new_object(window_id view, const gui::event& e) {
     if (!ref) return;
     create_obj_later_.clear();
     gui::set_window_cursor(view, gui::cursor_code::arrow);
-    // The ID editor is made by events the creation queued.
-    gui::process_pending_events();
-    if (!textbox_inst_.empty()) gui::set_control_text(textbox_inst_[textbox_inst_.first()].win, 11271, text);
+    // The ID editor exists once the creation returns. The character goes in before any queued
+    // input runs, with the caret after it: the keys typed next land behind it, in order.
+    if (!textbox_inst_.empty()) {
+        const window_id box = textbox_inst_[textbox_inst_.first()].win;
+        gui::set_control_text(box, textbox_edit_id, text);
+        gui::select_control_text(box, textbox_edit_id, 1, 1);
+    }
     move_key_pointer(view, 0, 10);
 }
 
@@ -134,6 +140,14 @@ bool may_type_object(const gui::event& e) {
     if (e.key_state != 0 && e.key_state != gui::shift_key) return false;
     return is_letter_or_digit(e.key) && !hooks::shell.is_slideshow_running() && wind_inst_.empty() &&
            !hooks::shell.is_file_locked();
+}
+
+// A key that types text (no Ctrl or Alt) while the in-place box is open belongs in the box,
+// whatever took the keyboard from it meanwhile.
+bool types_into_open_box(const gui::event& e) {
+    if (textbox_inst_.empty() || (e.key_state != 0 && e.key_state != gui::shift_key) || e.text.empty()) return false;
+    const unsigned char c = static_cast<unsigned char>(e.text[0]);
+    return c >= 0x20 && c != 0x7F;
 }
 
 bool flags_match(const view_key_command_row& r, int flags) {
@@ -205,6 +219,7 @@ gui::result view_keydown(window_id view, const gui::event& e) {
     if (e.key == gui::vk::subtract) return zoom_by_command(menu_tag::zoom_out), 0;
     if (e.key == gui::vk::equals && e.key_state == gui::control_key) return zoom_by_command(menu_tag::zoom_full_size), 0;
     if (e.key == gui::vk::equals && e.key_state == gui::shift_key) return zoom_by_command(menu_tag::zoom_in), 0;
+    if (types_into_open_box(e) && type_into_textbox(e)) return 0;
     if (may_type_object(e)) {
         type_new_object(view, e);
         return 0;

@@ -40,6 +40,8 @@ public:
         });
     }
 
+    void take_key(QKeyEvent* ke) { keyPressEvent(ke); }
+
 protected:
     void keyPressEvent(QKeyEvent* ke) override {
         gui::event e;
@@ -53,6 +55,13 @@ protected:
             return;
         }
         QLineEdit::keyPressEvent(ke);
+    }
+    // The selection stays when the editor loses the keyboard: a name shown selected is still
+    // replaced by what is typed next when the keyboard comes back.
+    void focusOutEvent(QFocusEvent* fe) override {
+        const int start = selectionStart(), length = selectionLength();
+        QLineEdit::focusOutEvent(fe);
+        if (start >= 0 && length > 0 && !hasSelectedText()) setSelection(start, length);
     }
 private:
     window_id owner_;
@@ -98,6 +107,15 @@ void select_control_text(window_id w, int id, int from, int to) {
 
 void focus_control(window_id w, int id) {
     if (QLineEdit* e = editor_of(w, id)) e->setFocus(Qt::OtherFocusReason);
+}
+
+void type_into_control(window_id w, int id, int key, int key_state, std::string_view text) {
+    auto* e = dynamic_cast<line_edit*>(editor_of(w, id));
+    if (!e) return;
+    e->setFocus(Qt::OtherFocusReason);
+    QKeyEvent press(QEvent::KeyPress, detail::qt_key_of(key), detail::modifiers_of(key_state),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    e->take_key(&press);
 }
 
 text_size measure_control_text(window_id w, int id, std::string_view text) {

@@ -26,6 +26,11 @@ void select_control_text(window_id w, int id, int from, int to);
 // Gives the editor the keyboard focus.
 void focus_control(window_id w, int id);
 
+// A key typed into the editor (virtual key code, modifier sum, the text it types), as if it
+// had the keyboard: the editor takes the focus, and w's handler sees the key first, as it
+// sees every key press in the editor.
+void type_into_control(window_id w, int id, int key, int key_state, std::string_view text);
+
 // The width of text and the line height (ascent + descent) in the control's font, in pixels.
 text_size measure_control_text(window_id w, int id, std::string_view text);
 

@@ -1109,23 +1109,6 @@ void send_mouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton butto
     QCoreApplication::sendEvent(to, &e);
 }
 
-Qt::KeyboardModifiers modifiers_of(int key_state) {
-    Qt::KeyboardModifiers m;
-    if (key_state & shift_key) m |= Qt::ShiftModifier;
-    if (key_state & control_key) m |= Qt::ControlModifier;
-    if (key_state & alt_key) m |= Qt::AltModifier;
-    return m;
-}
-
-int qt_key_of(int vk) {
-    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
-    for (int k = Qt::Key_Escape; k <= Qt::Key_Direction_R; ++k)
-        if (detail::virtual_key(k) == vk) return k;
-    for (int k = Qt::Key_Space; k <= Qt::Key_AsciiTilde; ++k)
-        if (detail::virtual_key(k) == vk) return k;
-    return 0;
-}
-
 QPoint row_centre(list_rec* r, int row) { return r->view()->visualRect(r->model->index(row, 0)).center(); }
 
 }  // namespace
@@ -1136,7 +1119,7 @@ void click_list_row(window_id list, int row, int button, int key_state, bool twi
     QWidget* vp = r->view()->viewport();
     const QPoint at = row >= 0 && row < r->count() ? row_centre(r, row) : QPoint(vp->width() - 2, vp->height() - 2);
     const Qt::MouseButton b = button == 1 ? Qt::RightButton : Qt::LeftButton;
-    const Qt::KeyboardModifiers m = modifiers_of(key_state);
+    const Qt::KeyboardModifiers m = detail::modifiers_of(key_state);
     send_mouse(vp, QEvent::MouseButtonPress, at, b, b, m);
     if (!rec_of(list)) return;
     send_mouse(vp, QEvent::MouseButtonRelease, at, b, Qt::NoButton, m);
@@ -1147,9 +1130,9 @@ void click_list_row(window_id list, int row, int button, int key_state, bool twi
 
 void press_list_key(window_id list, int virtual_key, int key_state) {
     QAbstractItemView* v = active_view(list);
-    const int k = qt_key_of(virtual_key);
+    const int k = detail::qt_key_of(virtual_key);
     if (!v || !k) return;
-    QKeyEvent e(QEvent::KeyPress, k, modifiers_of(key_state));
+    QKeyEvent e(QEvent::KeyPress, k, detail::modifiers_of(key_state));
     QCoreApplication::sendEvent(v, &e);
 }
 

@@ -242,6 +242,26 @@ void set_window_menu(window_id frame, std::span<const menu_row> rows) {
 
 // ---------------------------------------------------------------- [SECTION] Items
 
+bool user_choose_menu_item(window_id frame, int tag) {
+    frame_menus* m = menus_of(frame);
+    QAction* a = action_of(frame, tag);
+    if (!m || !a) return false;
+    const std::function<bool(const QMenu*)> holds = [&](const QMenu* menu) {
+        for (QAction* item : menu->actions())
+            if (item == a || (item->menu() && holds(item->menu()))) return true;
+        return false;
+    };
+    for (const QPointer<QMenu>& h : m->headings)
+        if (h && holds(h)) {
+            // The toolkit closes the menu before the chosen item's command runs.
+            h->popup(m->bar ? m->bar->mapToGlobal(QPoint(0, m->bar->height())) : QPoint());
+            h->hide();
+            break;
+        }
+    if (a->isEnabled()) a->trigger();
+    return true;
+}
+
 bool menu_has_item(window_id frame, int tag) { return action_of(frame, tag) != nullptr; }
 
 void set_menu_item_checked(window_id frame, int tag, bool checked) {

@@ -42,6 +42,11 @@ int track_popup_menu_aligned(window_id owner, std::span<const menu_row> rows, in
 int track_popup_menu(window_id owner, std::span<const menu_row> rows, int x, int y);
 void script_popup_choice(int tag);
 
+// The item chosen from the menu bar as a person's click on it does: its menu opens (the menu
+// loop starts), closes, and the command runs before the call returns. False when the frame
+// has no such item.
+bool user_choose_menu_item(window_id frame, int tag);
+
 // Virtual key codes used by accelerators and key events.
 namespace vk {
 constexpr int back = 0x08, tab = 0x09, enter = 0x0D, escape = 0x1B, space = 0x20;

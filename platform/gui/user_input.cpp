@@ -1,10 +1,17 @@
-// A person's actions on scroll bars, made through the toolkit bar so that the layer's own
-// reporting runs as it does for a real click or drag.
+// A person's actions on scroll bars, keys and buttons, made through the toolkit so that the
+// layer's own reporting and routing run as they do for a real click, drag or key.
 #include "platform/gui/user_input.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QWidget>
+#include <QWindow>
+
+#include <cctype>
+#include <functional>
 
 #include "platform/gui/events.h"
 #include "platform/gui/widget_registry.h"
@@ -62,6 +69,68 @@ bool user_release_thumb(window_id w, int bar) {
     b->setSliderDown(false);
     if (QScrollBar* still = detail::scroll_bar_of(w, bar)) release_button(still);
     return true;
+}
+
+namespace {
+
+// The window the keyboard types into now: the focused top-level window, else the active one.
+QWindow* keyboard_window() {
+    if (QWindow* w = QGuiApplication::focusWindow()) return w;
+    QWidget* active = QApplication::activeWindow();
+    return active ? active->windowHandle() : nullptr;
+}
+
+// Runs after what the toolkit has queued so far, as input that arrives now would.
+void queue_input(std::function<void()> deliver) {
+    QMetaObject::invokeMethod(qApp, std::move(deliver), Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void user_type_later(int key, int key_state, const std::string& text) {
+    const int k = detail::qt_key_of(key);
+    if (!k || !QApplication::instance()) return;
+    const Qt::KeyboardModifiers m = detail::modifiers_of(key_state);
+    const QString typed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    queue_input([k, m, typed] {
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QWindow* w = keyboard_window();
+            if (!w) return;
+            QKeyEvent e(t, k, m, typed);
+            QCoreApplication::sendEvent(w, &e);
+        }
+    });
+}
+
+void user_type_text_later(const std::string& text) {
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        const bool capital = std::isupper(u) != 0;
+        user_type_later(std::toupper(u), capital ? shift_key : 0, std::string(1, c));
+    }
+}
+
+bool user_click_later(window_id w, screen_point p, int button) {
+    QWidget* c = detail::widget_of(w);
+    if (!c || !c->isVisible()) return false;
+    QPointer<QWidget> top = c->window();
+    const QPoint global = c->mapToGlobal(QPoint(p.x, p.y));
+    const Qt::MouseButton b = button == 1 ? Qt::RightButton : Qt::LeftButton;
+    queue_input([top, global, b] {
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            if (!top || !top->windowHandle()) return;
+            const QPointF local = top->mapFromGlobal(global);
+            QMouseEvent e(t, local, local, global, b, t == QEvent::MouseButtonPress ? b : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(top->windowHandle(), &e);
+        }
+    });
+    return true;
+}
+
+window_id focus_window() {
+    for (QWidget* f = QApplication::focusWidget(); f; f = f->parentWidget())
+        if (const window_id id = detail::id_of(f); id != no_window) return id;
+    return no_window;
 }
 
 }  // namespace mdr::gui

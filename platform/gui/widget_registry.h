@@ -80,6 +80,11 @@ int key_state_of(Qt::KeyboardModifiers m);
 // The virtual key code of a toolkit key, or 0 for keys the program does not name.
 int virtual_key(int qt_key);
 
+// The toolkit's modifiers of a modifier sum, and a toolkit key of a virtual key code (0 for
+// codes the program does not name): what a key made by the layer for a test carries.
+Qt::KeyboardModifiers modifiers_of(int key_state);
+int qt_key_of(int vk);
+
 // Runs a window's handler for an event that came from the toolkit: an exception is shown
 // to the user in a message box and stops here.
 result deliver(window_id w, const event& e);

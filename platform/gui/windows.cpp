@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <clocale>
@@ -178,6 +179,27 @@ bool paint_due(window_id id, const QRect& area) {
     return true;
 }
 
+// A popup (a tip) takes no input. The window system is told to let the mouse through it, but
+// an event that reaches it all the same goes on to the widget under it in its owner's window
+// (or to the widget holding the mouse), so that a tip never swallows the click meant for
+// what it covers. False when id is no popup.
+bool pass_mouse_through(window_id id, const QMouseEvent* me) {
+    window_rec* r = rec_of(id);
+    if (!r || r->kind != window_kind::popup || !r->client) return false;
+    QWidget* owner = r->client->parentWidget();
+    const QPoint global = me->globalPosition().toPoint();
+    QWidget* target = QWidget::mouseGrabber();
+    if (!target || target == r->client) {
+        if (!owner) return true;
+        target = owner->childAt(owner->mapFromGlobal(global));
+        if (!target) target = owner;
+    }
+    const QPointF local = target->mapFromGlobal(me->globalPosition());
+    QMouseEvent passed(me->type(), local, local, me->globalPosition(), me->button(), me->buttons(), me->modifiers());
+    QCoreApplication::sendEvent(target, &passed);
+    return true;
+}
+
 class client_widget final : public QWidget {
 public:
     client_widget(window_id id, QWidget* parent) : QWidget(parent), id_(id) {
@@ -222,10 +244,10 @@ protected:
         detail::deliver(id_, e);
     }
     void moveEvent(QMoveEvent*) override { report_move(id_, this); }
-    void mousePressEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousedown, me)); }
-    void mouseReleaseEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mouseup, me)); }
-    void mouseMoveEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousemove, me)); }
-    void mouseDoubleClickEvent(QMouseEvent* me) override { detail::deliver(id_, mouse_event(event_kind::mousedbl, me)); }
+    void mousePressEvent(QMouseEvent* me) override { mouse(event_kind::mousedown, me); }
+    void mouseReleaseEvent(QMouseEvent* me) override { mouse(event_kind::mouseup, me); }
+    void mouseMoveEvent(QMouseEvent* me) override { mouse(event_kind::mousemove, me); }
+    void mouseDoubleClickEvent(QMouseEvent* me) override { mouse(event_kind::mousedbl, me); }
     void wheelEvent(QWheelEvent* we) override {
         detail::deliver(id_, wheel_event(we));
     }
@@ -285,6 +307,10 @@ protected:
     void closeEvent(QCloseEvent* ce) override;  // tool windows
 
 private:
+    void mouse(event_kind kind, QMouseEvent* me) {
+        if (!pass_mouse_through(id_, me)) detail::deliver(id_, mouse_event(kind, me));
+    }
+
     window_id id_;
 };
 
@@ -778,6 +804,23 @@ int virtual_key(int qt_key) {
     }
 }
 
+Qt::KeyboardModifiers modifiers_of(int key_state) {
+    Qt::KeyboardModifiers m;
+    if (key_state & shift_key) m |= Qt::ShiftModifier;
+    if (key_state & control_key) m |= Qt::ControlModifier;
+    if (key_state & alt_key) m |= Qt::AltModifier;
+    return m;
+}
+
+int qt_key_of(int vk) {
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
+    for (int k = Qt::Key_Escape; k <= Qt::Key_Direction_R; ++k)
+        if (virtual_key(k) == vk) return k;
+    for (int k = Qt::Key_Space; k <= Qt::Key_AsciiTilde; ++k)
+        if (virtual_key(k) == vk) return k;
+    return 0;
+}
+
 result deliver(window_id w, const gui::event& e) {
     if (hold_depth > 0) {
         if (e.kind != event_kind::timer) held.emplace_back(w, e);
@@ -939,6 +982,13 @@ int screen_height() {
 // ---------------------------------------------------------------- [SECTION] Windows
 
 namespace {
+// The window system lets the mouse through a popup only when told so once the popup is shown:
+// a flag given at its creation is lost.
+void let_mouse_through(window_rec* r) {
+    if (r->kind != window_kind::popup || !r->client->isVisible()) return;
+    if (QWindow* h = r->client->windowHandle()) h->setFlags(h->flags() | Qt::WindowTransparentForInput);
+}
+
 window_id create_any(const window_spec& desc, const std::function<QWidget*(window_id, QWidget*)>& make_client) {
     auto owned = std::make_unique<window_rec>();
     window_rec* r = owned.get();
@@ -968,8 +1018,7 @@ window_id create_any(const window_spec& desc, const std::function<QWidget*(windo
             c->setWindowFlags(Qt::Tool);
             c->setWindowTitle(QString::fromStdString(desc.title));
         } else if (desc.kind == window_kind::popup) {
-            c->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                              Qt::WindowDoesNotAcceptFocus);
+            c->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
             c->setAttribute(Qt::WA_ShowWithoutActivating);
             c->setFocusPolicy(Qt::NoFocus);
         }
@@ -994,8 +1043,20 @@ window_id create_any(const window_spec& desc, const std::function<QWidget*(windo
             r->frame->showMaximized();
         } else
             top_widget(r)->show();
+        let_mouse_through(r);
     }
     return id;
+}
+
+// A child window that goes away with the keyboard hands it to its parent, which the program
+// expects: the toolkit would pass it to whichever widget comes next in its order, or, in a
+// window that is not active, to none.
+void hand_keyboard_to_parent(const window_rec* r) {
+    if (r->kind != window_kind::child) return;
+    QWidget* top = top_widget(r);
+    QWidget* focus = top ? top->window()->focusWidget() : nullptr;
+    if (!focus || (focus != top && !top->isAncestorOf(focus))) return;
+    if (QWidget* p = detail::widget_of(r->parent)) p->setFocus(Qt::OtherFocusReason);
 }
 }  // namespace
 
@@ -1013,6 +1074,7 @@ void destroy_window(window_id w) {
     e.kind = event_kind::destroy;
     detail::deliver(w, e);
     if (!(r = rec_of(w))) return;
+    hand_keyboard_to_parent(r);
     r->destroying = true;
     std::vector<window_id> children;
     for (const auto& [id, c] : registry())
@@ -1023,6 +1085,10 @@ void destroy_window(window_id w) {
     r->move_size_end.reset();
     QWidget* top = top_widget(r);
     bool was_frame = r->kind == window_kind::frame;
+    // The window lives on hidden until its deletion runs: a mouse grab it kept would send
+    // every click to it meanwhile.
+    if (QWidget* grab = QWidget::mouseGrabber(); grab && top && (grab == top || top->isAncestorOf(grab)))
+        grab->releaseMouse();
     if (top) {
         top->hide();
         top->deleteLater();
@@ -1069,7 +1135,9 @@ void post_event(window_id w, const event& e) {
 void show_window(window_id w, bool visible) {
     window_rec* r = rec_of(w);
     if (!r) return;
+    if (!visible) hand_keyboard_to_parent(r);
     if (QWidget* top = top_widget(r)) top->setVisible(visible);
+    let_mouse_through(r);
 }
 
 void set_window_title(window_id w, const std::string& title) {
@@ -1202,7 +1270,15 @@ screen_rect pending_update_rect(window_id w) {
 // ---------------------------------------------------------------- [SECTION] Input
 
 void set_focus(window_id w) {
-    if (QWidget* c = detail::widget_of(w)) c->setFocus();
+    QWidget* c = detail::widget_of(w);
+    if (!c) return;
+    // The window that takes the keyboard makes its top-level window the active one: after a
+    // dialog closes, nothing else may give the frame the keys back (without a window manager
+    // nothing does). A window that a modal dialog blocks waits.
+    QWidget* top = c->window();
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (!top->isActiveWindow() && top->isVisible() && (!modal || modal == top->windowHandle())) top->activateWindow();
+    c->setFocus();
 }
 
 screen_point cursor_position() {

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "platform/gui/message_box.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/widget_registry.h"
 
 #include <chrono>
@@ -218,6 +219,69 @@ TEST(Windows, ProgressBoxAppearsLateAndCanBeCancelled) {
     EXPECT_EQ(box_log()[1].answer, 1);
     set_progress_delay_ms(1000);
     clear_box_log();
+}
+
+// What a window's handler is told of keys and clicks, by the window's name.
+struct input_log {
+    std::vector<std::string> seen;
+    handler on(const std::string& name) {
+        return [this, name](window_id, const event& e) -> result {
+            if (e.kind == event_kind::keydown) seen.push_back(name + ":key " + std::to_string(e.key));
+            if (e.kind == event_kind::mousedown) seen.push_back(name + ":down " + std::to_string(e.x) + "," + std::to_string(e.y));
+            if (e.kind == event_kind::mouseup) seen.push_back(name + ":up " + std::to_string(e.x) + "," + std::to_string(e.y));
+            return std::nullopt;
+        };
+    }
+};
+
+// A child window that is destroyed or hidden while it has the keyboard hands it to its
+// parent, not to whichever sibling the toolkit would pick.
+TEST(Windows, AChildGoingAwayWithTheKeyboardHandsItToItsParent) {
+    struct ending_case {
+        const char* what;
+        void (*end)(window_id);
+    };
+    const ending_case cases[] = {
+        {"destroyed", [](window_id w) { destroy_window(w); }},
+        {"hidden", [](window_id w) { show_window(w, false); }},
+    };
+    for (const ending_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input_log log;
+        const window_id frame = create_window({window_kind::frame, no_window, "t", {10, 10, 400, 300}, false, true, log.on("frame")});
+        const window_id a = create_window({window_kind::child, frame, "", {0, 0, 100, 100}, false, true, log.on("a")});
+        create_window({window_kind::child, frame, "", {100, 0, 200, 100}, false, true, log.on("b")});
+        process_pending_events();
+        set_focus(a);
+        process_pending_events();
+        user_type_later('A', 0, "a");
+        process_pending_events();
+        c.end(a);
+        user_type_later('B', 0, "b");
+        process_pending_events();
+        EXPECT_EQ(log.seen, (std::vector<std::string>{"a:key 65", "frame:key 66"}));
+        EXPECT_EQ(focus_window(), frame);
+        destroy_window(frame);
+        process_pending_events();
+    }
+}
+
+// A tip lies over a window: a click on the tip, as the window system may still deliver it,
+// reaches the window under it at the same place, and the tip is told nothing.
+TEST(Windows, APopupPassesTheMouseToTheWindowUnderIt) {
+    input_log log;
+    const window_id frame = create_window({window_kind::frame, no_window, "t", {10, 10, 400, 300}, false, true, {}});
+    const window_id under = create_window({window_kind::child, frame, "", {50, 50, 250, 150}, false, true, log.on("under")});
+    process_pending_events();
+    const screen_point at = client_to_screen(under, {20, 30});
+    const window_id tip =
+        create_window({window_kind::popup, frame, "", {at.x - 5, at.y - 5, at.x + 60, at.y + 20}, false, true, log.on("tip")});
+    process_pending_events();
+    ASSERT_TRUE(user_click_later(tip, {5, 5}));
+    process_pending_events();
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"under:down 20,30", "under:up 20,30"}));
+    destroy_window(frame);
+    process_pending_events();
 }
 
 }  // namespace

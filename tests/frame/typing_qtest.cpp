@@ -1,0 +1,199 @@
+// Keys and clicks as the user gives them to the running program, through the toolkit's own
+// input queue: a word typed into empty space names one new Object in typing order, keys
+// typed right after a creating click land in its ID box, the view has the keyboard again
+// after the box, a save or a dialog, and the click after the Icon Browser's OK places the icon.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chrome/view_state.h"
+#include "document/entities.h"
+#include "document/records.h"
+#include "editing/undo.h"
+#include "entities/object_services.h"
+#include "files/file_state.h"
+#include "files/workflow.h"
+#include "frame/frame.h"
+#include "levels/zoom_dialog.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/user_input.h"
+#include "platform/gui/windows.h"
+#include "render/current_icon.h"
+#include "shell/dialog_hooks.h"
+#include "shell/hooks.h"
+#include "shell/menu_tags.h"
+#include "shell/state_tables.h"
+#include "support/modal_driver.h"
+#include "support/private_settings_folder.h"
+#include "support/reset_hooks.h"
+#include "support/undo_steps.h"
+#include "textwin/text_box.h"
+
+namespace mdr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Typing : public testing::Test {
+protected:
+    testing_support::private_settings_folder folder{"typing", {.settings = "settings", .user_data = "data"}};
+    window_id frame = no_window;
+
+    void SetUp() override {
+        reset();
+        frame = start_program("");
+        ASSERT_NE(frame, no_window);
+        fs::copy_file(fs::path(MDR_FIXTURES) / "small.mdr", fs::path(folder.path()) / "Plan.mdr");
+        ASSERT_EQ(open_document_file((fs::path(folder.path()) / "Plan.mdr").string()), 1);
+        settle();
+        gui::clear_box_log();
+    }
+    void TearDown() override {
+        gui::clear_scripted_answers();
+        if (gui::is_window(frame)) gui::destroy_window(frame);
+        gui::process_pending_events();
+        reset();
+    }
+    static void reset() {
+        clear_command_rules();
+        clear_state_tables();
+        clear_document_tables();
+        clear_file_state();
+        clear_undo_history();
+        testing_support::reset_all_hooks();
+    }
+
+    static window_id view() { return only_window(view_inst_).value_or(no_window); }
+    // Runs what is queued, and what that queues in turn.
+    static void settle() {
+        for (int i = 0; i < 4; ++i) gui::process_pending_events();
+    }
+    static void rest_pointer_at(int x, int y) { gui::set_cursor_position(gui::client_to_screen(view(), {x, y})); }
+    static void type_line(const std::string& word) {
+        gui::user_type_text_later(word);
+        gui::user_type_later(gui::vk::enter, 0, "\r");
+    }
+    static std::vector<std::string> ids() {
+        std::vector<std::string> out;
+        for (const object_row& o : j_) out.push_back(o.id);
+        return out;
+    }
+    static std::vector<std::string> ids_made_after(std::size_t count) {
+        const std::vector<std::string> all = ids();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
+    }
+};
+
+// Each word typed into empty space, then Enter, names one new Object; the next word needs
+// the keyboard back in the view after the box closed.
+TEST_F(Typing, TypedWordsNameNewObjectsInTypingOrder) {
+    const std::size_t before = j_.size();
+    const std::vector<std::string> words = {"idea", "keyword", "Goals", "x2"};
+    int x = 60;
+    for (const std::string& w : words) {
+        rest_pointer_at(x, 80);
+        type_line(w);
+        settle();
+        EXPECT_TRUE(textbox_inst_.empty()) << w;
+        x += 150;
+    }
+    EXPECT_EQ(ids_made_after(before), words);
+}
+
+// The press, release and keys all wait in the queue before the click has been handled.
+TEST_F(Typing, KeysTypedRightAfterACreatingClickLandInItsBox) {
+    const std::size_t before = j_.size();
+    ASSERT_TRUE(gui::user_click_later(view(), {300, 200}));
+    type_line("Goals");
+    settle();
+    EXPECT_EQ(ids_made_after(before), std::vector<std::string>{"Goals"});
+    EXPECT_TRUE(textbox_inst_.empty());
+}
+
+// While the box is open what the user types belongs in it, even when a step of the program
+// gave the view the keyboard meanwhile: the click's own Object gets the name.
+TEST_F(Typing, KeysTheViewGetsWhileTheBoxIsOpenGoIntoTheBox) {
+    const std::size_t before = j_.size();
+    ASSERT_TRUE(gui::user_click_later(view(), {300, 200}));
+    settle();
+    ASSERT_EQ(textbox_inst_.size(), 1U);
+    const std::uint16_t clicked = textbox_inst_[textbox_inst_.first()].ref1;
+    rest_pointer_at(600, 400);
+    gui::set_focus(view());
+    type_line("Goals");
+    settle();
+    EXPECT_EQ(get_object_id(clicked).value_or("<gone>"), "Goals");
+    EXPECT_EQ(ids_made_after(before), std::vector<std::string>{"Goals"});
+}
+
+// Whatever had the keyboard last, an arrow key afterwards scrolls the view by one step.
+TEST_F(Typing, TheViewHasTheKeyboardAfterABoxASaveOrADialog) {
+    struct ending_case {
+        const char* what;
+        void (*end)();
+    };
+    const ending_case cases[] = {
+        {"Enter in the ID box", [] { type_line("ab"); }},
+        {"Esc in the ID box",
+         [] {
+             gui::user_type_text_later("cd");
+             gui::user_type_later(gui::vk::escape, 0, "\x1b");
+         }},
+        {"Save by its key", [] { gui::user_type_later('S', gui::control_key, "\x13"); }},
+        {"a dialog closed with Esc",
+         [] {
+             ASSERT_TRUE(gui::user_choose_menu_item(*only_window(main_inst_), menu_tag::zoom_percent));
+             settle();  // the dialog is shown and takes the keyboard
+             gui::user_type_later(gui::vk::escape, 0, "\x1b");
+         }},
+    };
+    for (const ending_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rest_pointer_at(400, 300);
+        c.end();
+        settle();
+        ASSERT_TRUE(textbox_inst_.empty());
+        ASSERT_TRUE(modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == zoom_dialog_id; }) ==
+                    modelessdlg_inst_.npos);
+        const std::int32_t x = get_view_state().scroll_x;
+        gui::user_type_later(gui::vk::right, 0, "");
+        settle();
+        EXPECT_EQ(get_view_state().scroll_x, x + 40);
+        EXPECT_EQ(gui::focus_window(), view());
+    }
+}
+
+// The Icon Browser's OK arms the Insert pick and the next click places the icon, which stays
+// when its ID box closes by itself untouched: the user chose it, there is nothing to discard.
+TEST_F(Typing, TheClickAfterTheIconBrowsersOkPlacesTheIconToStay) {
+    const std::size_t before = j_.size();
+    testing_support::modal_driver driver;
+    const bool chosen = driver.run(
+        icon_browser_dialog_id, [](window_id dlg) { gui::click_control(dlg, gui::ok_id); },
+        [this] { return gui::user_choose_menu_item(frame, menu_tag::insert_icon); });
+    ASSERT_TRUE(chosen);
+    ASSERT_FALSE(create_obj_later_.empty());
+    ASSERT_TRUE(gui::user_click_later(view(), {250, 250}));
+    settle();
+    ASSERT_EQ(j_.size(), before + 1);
+    EXPECT_TRUE(create_obj_later_.empty());
+    ASSERT_EQ(textbox_inst_.size(), 1U);
+    gui::event timer;
+    timer.kind = gui::event_kind::timer;
+    timer.timer_id = textbox_close_timer;
+    gui::send_event(textbox_inst_[textbox_inst_.first()].win, timer);
+    settle();
+    EXPECT_TRUE(textbox_inst_.empty());
+    ASSERT_EQ(j_.size(), before + 1);
+    const object_row* placed = nullptr;
+    for (const object_row& o : j_) placed = &o;
+    EXPECT_EQ(placed->shape, get_current_icon());
+    EXPECT_EQ(testing_support::undo_step_names().back(), "Create Object");
+}
+
+}  // namespace
+}  // namespace mdr
