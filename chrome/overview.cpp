@@ -48,8 +48,7 @@ bool ends_on_sequencer_column(window_id w) {
 }
 
 void on_close_request(window_id w) {
-    // Our child windows have no decorations, so the outer rectangle is the client one.
-    const gui::screen_rect r = gui::outer_rect(w);
+    const gui::screen_rect r = gui::captioned_client_rect(gui::outer_rect(w));
     if (!docked_form() && r.width() < remembered_width_below && r.height() < remembered_height_below) {
         oview_prev_pos_.clear();
         oview_prev_pos_.push_back({{r.left, r.top, r.right, r.bottom}});
@@ -78,12 +77,18 @@ void open_overview_window(window_id frame) {
         set_menu_check(menu_tag::sequencer, 1);
         layout_view_window();
     }
-    const rect c = docked ? rect{} : floating_client_rect();
     gui::window_spec desc;
     desc.kind = gui::window_kind::child;
     desc.parent = frame;
     desc.title = "Overview";
-    desc.rect = {c.left, c.top, c.right, c.bottom};
+    // Floating, a small captioned window that the user moves, sizes and closes; docked, a
+    // plain panel that the column places.
+    if (!docked) {
+        const rect c = floating_client_rect();
+        desc.rect = gui::captioned_outer_rect({c.left, c.top, c.right, c.bottom});
+        desc.captioned = true;
+        desc.close_box_only = true;
+    }
     desc.on_event = win_oview_eh;
     const window_id w = gui::create_window(desc);
     if (!gui::is_window(w)) return;

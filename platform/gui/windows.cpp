@@ -496,6 +496,7 @@ public:
     }
 
     bool titled = true;
+    bool close_only = false;  // the close box without the minimise and maximise boxes
     bool active = false;
     int state = 0;  // 0 restored, 1 minimised, 2 maximised
     QRect normal;   // the restored rectangle while minimised or maximised
@@ -531,9 +532,9 @@ protected:
         QRect bar = title_bar();
         p.fillRect(bar, active ? pal.color(QPalette::Active, QPalette::Highlight) : pal.color(QPalette::Mid));
         p.setPen(active ? pal.color(QPalette::Active, QPalette::HighlightedText) : pal.color(QPalette::WindowText));
-        QRect text = bar.adjusted(4, 0, -3 * caption_title, 0);
+        QRect text = bar.adjusted(4, 0, -(3 - first_box()) * caption_title, 0);
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(windowTitle(), Qt::ElideRight, text.width()));
-        for (int b = 0; b < 3; ++b) {
+        for (int b = first_box(); b < 3; ++b) {
             QRect box = button(b).adjusted(2, 2, -2, -2);
             p.drawRect(box.adjusted(0, 0, -1, -1));
             QRect in = box.adjusted(3, 3, -4, -4);
@@ -548,7 +549,7 @@ protected:
     void mousePressEvent(QMouseEvent* me) override {
         if (me->button() != Qt::LeftButton) return;
         const QPoint at = me->position().toPoint();
-        for (int b = 0; b < 3; ++b)
+        for (int b = first_box(); b < 3; ++b)
             if (titled && button(b).contains(at)) {
                 pressed_button_ = b;
                 return;
@@ -606,11 +607,12 @@ protected:
         if (ended) detail::deliver(id_, native_event(native_message::move_size_end));
     }
     void mouseDoubleClickEvent(QMouseEvent* me) override {
-        if (titled && title_bar().contains(me->position().toPoint()) && state != 1) change_state(state == 2 ? 0 : 2);
+        if (!close_only && titled && title_bar().contains(me->position().toPoint()) && state != 1)
+            change_state(state == 2 ? 0 : 2);
     }
     void closeEvent(QCloseEvent* ce) override { close_request(id_, ce); }
 
-private:
+public:
     QRect title_bar() const {
         return QRect(caption_border, caption_border, width() - 2 * caption_border, caption_title);
     }
@@ -619,6 +621,9 @@ private:
         QRect bar = title_bar();
         return QRect(bar.right() + 1 - (3 - b) * caption_title, bar.top(), caption_title, caption_title);
     }
+
+private:
+    int first_box() const { return close_only ? 2 : 0; }
     // Bits 1 left, 2 right, 4 top, 8 bottom of the sizing border under the point.
     int edges_at(QPoint at) const {
         const int grip = caption_border + 2;
@@ -667,8 +672,10 @@ void caption_box::change_state(int to) {
 }
 
 // Wraps the window's client in its caption box.
-void add_caption(window_rec* r, QWidget* parent) {
+void add_caption(window_rec* r, QWidget* parent, const window_spec& desc) {
     auto* box = new caption_box(r->id, parent);
+    box->close_only = desc.close_box_only;
+    box->setWindowTitle(QString::fromStdString(desc.title));
     box->setGeometry(r->client->geometry());
     r->client->setParent(box);
     r->client->show();
@@ -728,6 +735,33 @@ bool has_sizing_border(window_id w) { return caption_of(w) != nullptr; }
 screen_rect captioned_client_rect(const screen_rect& outer) {
     return {outer.left + caption_border, outer.top + caption_border + caption_title, outer.right - caption_border,
             outer.bottom - caption_border};
+}
+
+screen_rect captioned_outer_rect(const screen_rect& client) {
+    return {client.left - caption_border, client.top - caption_border - caption_title, client.right + caption_border,
+            client.bottom + caption_border};
+}
+
+void drag_caption(window_id w, caption_part part, int dx, int dy) {
+    caption_box* c = caption_of(w);
+    if (!c) return;
+    const QPoint at = part == caption_part::title        ? QPoint(c->title_bar().left() + 8, c->title_bar().center().y())
+                      : part == caption_part::close_box ? c->button(2).center()
+                                                        : QPoint(c->width() - 2, c->height() - 2);
+    const QPoint to = at + QPoint(dx, dy);
+    const QPoint global = c->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c, &press);
+    if (part != caption_part::close_box) {
+        QMouseEvent move(QEvent::MouseMove, to, global + (to - at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c, &move);
+    }
+    // The release lands where the mouse went: the box is moved or sized under it by then.
+    if (!(c = caption_of(w))) return;
+    const QPoint end = c->mapFromGlobal(global + (to - at));
+    QMouseEvent release(QEvent::MouseButtonRelease, end, global + (to - at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(c, &release);
 }
 
 // ---------------------------------------------------------------- [SECTION] Frame filter
@@ -1026,7 +1060,7 @@ window_id create_any(const window_spec& desc, const std::function<QWidget*(windo
         r->client = c;
     }
     if (desc.scroll_bars) add_scroll_bars(r);
-    if (desc.captioned && desc.kind == window_kind::child && !r->box) add_caption(r, r->client->parentWidget());
+    if (desc.captioned && desc.kind == window_kind::child && !r->box) add_caption(r, r->client->parentWidget(), desc);
     r->backing = QImage(r->client->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     r->backing.fill(Qt::white);
     r->needs_update = QRegion(r->client->rect());

@@ -43,6 +43,9 @@ struct window_spec {
     // Child windows: a title bar with close, minimise and maximise boxes and a sizing
     // border, moved and sized by the user inside the parent's client area.
     bool captioned = false;
+    // Captioned windows: the close box alone, as on a small tool window that is neither
+    // minimised nor maximised.
+    bool close_box_only = false;
 };
 
 // ---------------------------------------------------------------- [SECTION] Application
@@ -120,12 +123,19 @@ void set_captioned(window_id w, bool captioned);
 bool is_captioned(window_id w);
 
 // The client rectangle of a captioned window whose outer rectangle is outer, in the same
-// pixels.
+// pixels; and the outer rectangle that gives a captioned window the client rectangle client.
 screen_rect captioned_client_rect(const screen_rect& outer);
+screen_rect captioned_outer_rect(const screen_rect& client);
 // The same for a window whose title bar was taken away: its sizing border stays.
 screen_rect bordered_client_rect(const screen_rect& outer);
 // Whether w has a sizing border (captioned, or captioned once and its title taken away).
 bool has_sizing_border(window_id w);
+
+// A person's mouse on a captioned window, for tests that drive it as the user does: the
+// title bar or the bottom-right corner of the sizing border dragged by (dx, dy), or a
+// click on the close box.
+enum class caption_part { title, bottom_right, close_box };
+void drag_caption(window_id w, caption_part part, int dx = 0, int dy = 0);
 
 // Outer rectangle: screen pixels for top-level windows, parent client pixels for children.
 screen_rect outer_rect(window_id w);

@@ -119,8 +119,11 @@ TEST_F(Overview, AutoOpenFollowsTheStoredZoom) {
 TEST_F(Overview, FloatingOpensAtTheRememberedPlaceInsideTheFrame) {
     regi_set_int("Window", 7, 0);
     command();
-    // (3, 22, 203, 172) is moved down to 30 below the top.
-    EXPECT_EQ(gui::outer_rect(overview()), (gui::screen_rect{3, 30, 203, 180}));
+    // The client rectangle (3, 22, 203, 172) with its caption and border around it, moved
+    // inside the frame and down to 30 below the top.
+    const gui::screen_rect built_in = gui::captioned_outer_rect({3, 22, 203, 172});
+    EXPECT_EQ(gui::outer_rect(overview()),
+              (gui::screen_rect{0, 30, built_in.width(), 30 + built_in.height()}));
     // Closed at 250 × 180 it comes back there; at 640 × 300 the earlier place stays.
     gui::move_window(overview(), {300, 200, 550, 380});
     gui::event close;
@@ -141,6 +144,50 @@ TEST_F(Overview, FloatingOpensAtTheRememberedPlaceInsideTheFrame) {
     set_menu_check(menu_tag::overview, 0);
     command();
     EXPECT_EQ(gui::outer_rect(overview()).left, 330);
+}
+
+// Floating, the Overview is a captioned window with a close box; the user moves it by its
+// title bar and sizes it by its border, its picture fills the client area at every size, and
+// the close box closes it, remembering where it stood for the next opening.
+TEST_F(Overview, FloatingIsACaptionedWindowMovedSizedAndClosedByHand) {
+    regi_set_int("Window", 7, 0);
+    set_para(para::background_colour, 12);
+    command();
+    const window_id w = overview();
+    ASSERT_NE(w, no_window);
+    EXPECT_TRUE(gui::is_captioned(w));
+    EXPECT_EQ(gui::window_title(w), "Overview");
+    auto client_on_frame = [&w] { return gui::captioned_client_rect(gui::outer_rect(w)); };
+    EXPECT_EQ(client_on_frame().width(), 200);
+    EXPECT_EQ(client_on_frame().height(), 150);
+    // The miniature covers the whole client area, corners included.
+    auto corners_show_the_background = [&w] {
+        gui::process_pending_events();
+        const gui::draw_context dc = gui::draw_context::for_window(w);
+        const gui::colour back = get_palette_color(12);
+        return dc.device_pixel(0, 0) == back && dc.device_pixel(dc.width() - 1, 0) == back &&
+               dc.device_pixel(0, dc.height() - 1) == back && dc.device_pixel(dc.width() - 1, dc.height() - 1) == back;
+    };
+    EXPECT_TRUE(corners_show_the_background());
+
+    const gui::screen_rect opened = gui::outer_rect(w);
+    gui::drag_caption(w, gui::caption_part::title, 100, 60);
+    EXPECT_EQ(gui::outer_rect(w), (gui::screen_rect{opened.left + 100, opened.top + 60, opened.right + 100,
+                                                    opened.bottom + 60}));
+    gui::drag_caption(w, gui::caption_part::bottom_right, 50, 30);
+    EXPECT_EQ(client_on_frame().width(), 250);
+    EXPECT_EQ(client_on_frame().height(), 180);
+    EXPECT_EQ(gui::client_rect(w).width(), 250);
+    EXPECT_TRUE(corners_show_the_background());
+
+    const gui::screen_rect closed_at = gui::outer_rect(w);
+    gui::drag_caption(w, gui::caption_part::close_box);
+    gui::process_pending_events();
+    EXPECT_EQ(overview(), no_window);
+    EXPECT_FALSE(is_menu_checked(menu_tag::overview));
+    command();
+    EXPECT_EQ(gui::outer_rect(overview()), closed_at);
+    EXPECT_EQ(gui::client_rect(overview()).width(), 250);
 }
 
 TEST_F(Overview, DockedRaisesTheColumnAndFillsItsTop) {
