@@ -32,6 +32,9 @@ inline constexpr const char* loose_control_id = "mdr_control_id";
 // The widget of a window (for a frame: its central client widget), or null.
 QWidget* widget_of(window_id w);
 
+// Gives the application the style its scroll bars are drawn with (scroll_bar_style.cpp).
+void install_scroll_bar_style();
+
 // Creates a child (or hidden) window whose client widget make_client builds: the widget
 // delivers its own events (deliver below); the window core sizes, moves, shows, captions and
 // destroys it like any window.

@@ -926,6 +926,7 @@ void start_application(int& argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(QString::fromUtf8(application_name.data(), application_name.size()));
     QApplication::setQuitOnLastWindowClosed(false);
+    detail::install_scroll_bar_style();
 }
 
 int run_event_loop() { return QApplication::exec(); }

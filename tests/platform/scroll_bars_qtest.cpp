@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/gui/widget_registry.h"
@@ -75,6 +79,46 @@ TEST(ScrollBars, TakeTheirRoomFromTheClientArea) {
     EXPECT_EQ(scroll_pos(plain, vertical_bar), 0);  // a window without bars ignores them
     set_scroll_pos(plain, vertical_bar, 5);
     EXPECT_EQ(scroll_pos(plain, vertical_bar), 0);
+}
+
+// The bars have the classic platform's width, 16 pixels, for the windows' own bars and for
+// those of lists, and the thumb stands out from its track: across the bar, the thumb's face
+// and the track differ clearly in brightness.
+TEST(ScrollBars, ClassicWidthAndAThumbThatStandsOut) {
+    scrolled_window sw(true);
+    move_window(sw.w, {0, 0, 300, 300});
+    set_scroll_pos(sw.w, vertical_bar, -2000);
+    EXPECT_GE(300 - client_rect(sw.w).width(), 16);
+    QListWidget list;
+    for (int i = 0; i < 100; ++i) list.addItem(QString::number(i));
+    list.resize(200, 100);
+    list.show();
+    EXPECT_GE(list.verticalScrollBar()->sizeHint().width(), 16);
+
+    QScrollBar* bar = sw.bar(vertical_bar);
+    ASSERT_NE(bar, nullptr);
+    const QImage shown = bar->grab().toImage();
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = opt.sliderValue = bar->value();
+    opt.pageStep = bar->pageStep();
+    opt.singleStep = bar->singleStep();
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    const QRect track = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddPage, bar);
+    ASSERT_FALSE(thumb.isEmpty());
+    ASSERT_FALSE(track.isEmpty());
+    // The mean grey of the middle of a rectangle, away from its edges.
+    auto grey = [&shown](const QRect& r) {
+        const QRect in = r.adjusted(3, 3, -3, -3);
+        long sum = 0, n = 0;
+        for (int y = in.top(); y <= in.bottom(); ++y)
+            for (int x = in.left(); x <= in.right(); ++x, ++n) sum += qGray(shown.pixel(x, y));
+        return n ? static_cast<int>(sum / n) : 0;
+    };
+    EXPECT_GE(std::abs(grey(thumb) - grey(track)), 24) << grey(thumb) << " " << grey(track);
 }
 
 // A frame's client widget is its central widget and a tool window's is its top widget;
