@@ -2,6 +2,7 @@
 // to other subsystems at start and close.
 #include "shell/settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 #include <utility>
@@ -246,8 +247,10 @@ void restore_settings() {
     if (floating > 1) regi_set_int("Text", 2, 1);
 }
 
-// The docking width ("Window" #5) is kept as the docking area last stored it; cutting it
-// down to its minimum here would lose the user's width at every restart.
+// A docking area widened past 130 pixels ("Window" #5) is stored at 130: the next start
+// opens the Sequencer at its narrow width.
+constexpr int sequencer_narrow_column = 130;
+
 void save_settings(window_id frame) {
     if (!hooks::shell.save_recent_files()) return;
     if (std::optional<int> style = hooks::shell.get_toolbar_style()) regi_set_int("Menu", 1, *style);
@@ -263,7 +266,8 @@ void save_settings(window_id frame) {
     if (window.size() != 8) return;
     int sequencer_open = hooks::shell.sequencer_panel_width() > 0 ? 1 : 0;
     regi_set_list("Window",
-                  {r->left, r->top, r->right, r->bottom, window[4], window[5], window[6], sequencer_open});
+                  {r->left, r->top, r->right, r->bottom, std::min(window[4], sequencer_narrow_column), window[5],
+                   window[6], sequencer_open});
     if (std::optional<int> mode = hooks::shell.get_dock_mode()) regi_set_int("Text", 8, *mode);
 }
 

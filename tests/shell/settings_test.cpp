@@ -284,11 +284,12 @@ protected:
     }
 };
 
-// The user widened the docking area to 250 pixels; the close keeps that width.
-TEST_F(SaveSettings, StoresFrameAndPanelStateKeepingTheDockingWidth) {
+// The user widened the docking area to 250 pixels; the close stores the narrow 130, and a
+// narrower width as it is.
+TEST_F(SaveSettings, StoresFrameAndPanelStateWithTheDockingWidthAtMost130) {
     regi_set_int("Window", 5, 250);
     save_settings(7);
-    EXPECT_EQ(regi_get_list("Window"), (std::vector<int>{10, 20, 810, 620, 250, 100, 0, 1}));
+    EXPECT_EQ(regi_get_list("Window"), (std::vector<int>{10, 20, 810, 620, 130, 100, 0, 1}));
     EXPECT_EQ(regi_get_int("Menu", 1), 3);
     EXPECT_EQ(regi_get_int("Text", 1), 1);
     EXPECT_EQ(regi_get_int("Text", 8), 1);
