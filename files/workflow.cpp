@@ -245,7 +245,9 @@ void update_window_title(const std::string& name) {
         title = "Subwindow of: " + join_file_names();
     } else {
         display_name shown = get_display_name(name);
-        title = std::string(program_title) + " - " + shown.prefix + shown.display + " " + get_string_para(para::title);
+        title = std::string(program_title) + " - " + shown.prefix + shown.display;
+        // The document's own title follows after a blank; without one the name ends the title.
+        if (const std::string own = get_string_para(para::title); !own.empty()) title += " " + own;
     }
     if (std::optional<window_id> frame = only_window(main_inst_)) gui::set_window_title(*frame, title);
 }

@@ -447,5 +447,15 @@ TEST_F(MenuCommands, EditorFilesAreMadeInTheUserFolder) {
     EXPECT_EQ(testing_support::slurp(dictionary), "word\n");
 }
 
+// The frame's title names the program and the document, then the document's own title when
+// it has one; nothing trails the name when it has none.
+TEST_F(MenuCommands, FrameTitleEndsWithTheDocumentNameOrItsOwnTitle) {
+    const std::string name = (dir / "Plan.mdr").string();
+    EXPECT_EQ(gui::window_title(frame), "Mindara Zizi Zadiruvez - " + name);
+    set_string_para(para::title, "Goals 2003");
+    update_window_title(name);
+    EXPECT_EQ(gui::window_title(frame), "Mindara Zizi Zadiruvez - " + name + " Goals 2003");
+}
+
 }  // namespace
 }  // namespace mdr
