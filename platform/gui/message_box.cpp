@@ -5,14 +5,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTreeView>
 #include <QWidget>
 
 #include <cstdio>
@@ -117,6 +122,32 @@ int show_message_box(const std::string& text, const std::string& title, box_icon
     }
 }
 
+}  // namespace
+
+// The toolkit's own file dialog gives its size, type and date columns fixed widths, too
+// narrow for their texts in a wide font: they take their contents' width, the name the rest.
+void detail::show_file_columns_whole(QFileDialog& d) {
+    for (QTreeView* view : d.findChildren<QTreeView*>()) {
+        QHeaderView* h = view->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(QHeaderView::ResizeToContents);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    d.resize(std::max(d.width(), d.fontMetrics().averageCharWidth() * 110), d.height());
+    // The list of places beside them shows its names whole, the folder list taking the rest.
+    auto* places = d.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* split = d.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!places || !split || split->count() != 2 || !places->model()) return;
+    int widest = 0;
+    for (int row = 0; row < places->model()->rowCount(); ++row)
+        widest = std::max(widest, places->sizeHintForIndex(places->model()->index(row, 0)).width());
+    const int side = widest + 2 * places->frameWidth() + places->verticalScrollBar()->sizeHint().width();
+    const QList<int> sizes = split->sizes();
+    if (sizes[0] < side) split->setSizes({side, std::max(1, sizes[0] + sizes[1] - side)});
+}
+
+namespace {
+
 std::optional<file_choice> run_file_dialog(const file_dialog_spec& desc, window_id owner, bool save) {
     box_record rec{save ? box_kind::save_file : box_kind::open_file, box_icon::information, desc.title};
     std::optional<file_choice> chosen;
@@ -134,7 +165,7 @@ std::optional<file_choice> run_file_dialog(const file_dialog_spec& desc, window_
         if (!desc.file_name.empty()) d.selectFile(to_q(desc.file_name));
         if (!desc.default_extension.empty()) d.setDefaultSuffix(to_q(desc.default_extension));
         QStringList names;
-        for (const auto& f : desc.filters) names << to_q(f.name) + " (" + to_q(f.patterns) + ")";
+        for (const auto& f : desc.filters) names << to_q(file_filter_text(f));
         if (!names.isEmpty()) {
             d.setNameFilters(names);
             if (desc.filter_index >= 0 && desc.filter_index < names.size())
@@ -159,6 +190,7 @@ std::optional<file_choice> run_file_dialog(const file_dialog_spec& desc, window_
                 grid->addWidget(read_only, grid->rowCount(), 0, 1, grid->columnCount());
             }
         }
+        detail::show_file_columns_whole(d);
         d.setWindowModality(Qt::ApplicationModal);
         release_mouse();
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
@@ -174,6 +206,24 @@ std::optional<file_choice> run_file_dialog(const file_dialog_spec& desc, window_
 }
 
 }  // namespace
+
+std::string file_filter_text(const file_filter& f) {
+    std::string name = f.name + " (", patterns = f.patterns;
+    // A name that shows its own pattern list: the dialog reads the patterns from there.
+    if (const std::size_t open = f.name.rfind('('); f.name.ends_with(')') && open != std::string::npos) {
+        name = f.name.substr(0, open + 1);
+        patterns = f.name.substr(open + 1, f.name.size() - open - 2);
+    }
+    std::string list;
+    for (std::size_t at = 0; at < patterns.size();) {
+        const std::size_t end = std::min(patterns.find_first_of("; ", at), patterns.size());
+        std::string one = patterns.substr(at, end - at);
+        if (one == "*.*") one = "*";
+        if (!one.empty()) list += (list.empty() ? "" : " ") + one;
+        at = end + 1;
+    }
+    return name + list + ")";
+}
 
 bool display_attached() {
     if (!toolkit_running()) return false;

@@ -42,6 +42,11 @@ struct file_filter {
     std::string patterns;  // "*.mdr *.bk2"
 };
 
+// The filter as the file dialog shows and applies it: the name, then its patterns in
+// parentheses once. A name that already ends in its pattern list, as "Textfiles(*.txt)",
+// keeps it; patterns may be separated by ";" or blanks, and "*.*" means every file.
+std::string file_filter_text(const file_filter& f);
+
 struct file_dialog_spec {
     std::string title;
     std::string folder;             // where the dialog starts; empty: the current folder

@@ -12,6 +12,7 @@
 #include "platform/gui/window_id.h"
 
 class QCursor;
+class QFileDialog;
 class QImage;
 class QMainWindow;
 class QRect;
@@ -34,6 +35,10 @@ QWidget* widget_of(window_id w);
 
 // Gives the application the style its scroll bars are drawn with (scroll_bar_style.cpp).
 void install_scroll_bar_style();
+
+// The toolkit's file dialog with its columns and places as wide as their texts need
+// (message_box.cpp).
+void show_file_columns_whole(QFileDialog& d);
 
 // Creates a child (or hidden) window whose client widget make_client builds: the widget
 // delivers its own events (deliver below); the window core sizes, moves, shows, captions and

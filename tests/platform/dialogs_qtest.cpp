@@ -5,10 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFont>
+#include <QHeaderView>
+#include <QListView>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QUrl>
+
 #include <string>
 #include <vector>
 
 #include "platform/gui/message_box.h"
+#include "platform/gui/widget_registry.h"
 
 namespace mdr::gui {
 namespace {
@@ -170,6 +185,75 @@ TEST(MessageBoxes, AnAnswerThatDoesNotFitIsFlaggedAndCountsAsCancel) {
     ASSERT_EQ(box_log().size(), 2u);
     EXPECT_TRUE(box_log()[0].wrong_answer);
     EXPECT_TRUE(box_log()[1].wrong_answer);
+}
+
+// The file dialog gets each filter's patterns once, in its own form (blank-separated, "*"
+// for every file), whether the name shows them already or not.
+TEST(MessageBoxes, FileFilterTextNamesEachPatternOnce) {
+    const struct {
+        file_filter filter;
+        const char* text;
+    } cases[] = {
+        {{"Mindarafiles(*.mdr)", "*.mdr"}, "Mindarafiles(*.mdr)"},
+        {{"Mindara Files", "*.mdr"}, "Mindara Files (*.mdr)"},
+        {{"Pictures(*.bmp;*.pcx)", "*.bmp;*.pcx"}, "Pictures(*.bmp *.pcx)"},
+        {{"Pictures", "*.bmp; *.gif"}, "Pictures (*.bmp *.gif)"},
+        {{"All Files(*.*)", "*.*"}, "All Files(*)"},
+        // The name's list is what the user reads, so it is also what is listed.
+        {{"Mindarafile(*.encrypted.mdr)", "*.mdz"}, "Mindarafile(*.encrypted.mdr)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(file_filter_text(c.filter), c.text) << c.filter.name;
+}
+
+// The file dialog in a wide font: the size, type and date columns hold their headings and
+// every row's text, and the places beside them show their names whole.
+TEST(MessageBoxes, FileDialogShowsItsColumnsAndPlacesWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/a folder with a long name");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/plan.mdr"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(123456, 'x'));
+    file.close();
+
+    QFileDialog d(nullptr, QStringLiteral("Save File as"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    QFont wide(QStringLiteral("DejaVu Sans"));
+    wide.setPixelSize(16);
+    d.setFont(wide);
+    d.setViewMode(QFileDialog::Detail);
+    d.setSidebarUrls({QUrl::fromLocalFile(folder)});
+    d.setDirectory(folder);
+    // As large as the dialog first opens on a desktop, its places as narrow as a state the
+    // toolkit restored may leave them.
+    d.resize(600, 400);
+    auto* split = d.findChild<QSplitter*>();
+    ASSERT_NE(split, nullptr);
+    split->setSizes({60, 540});
+    detail::show_file_columns_whole(d);
+    d.show();
+    auto* view = d.findChild<QTreeView*>();
+    auto* model = d.findChild<QFileSystemModel*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(model, nullptr);
+    // The folder is read in the background.
+    QElapsedTimer waited;
+    waited.start();
+    while (model->rowCount(view->rootIndex()) == 0 && waited.elapsed() < 5000) QApplication::processEvents();
+    ASSERT_EQ(model->rowCount(view->rootIndex()), 1);
+    QApplication::processEvents();
+    const QModelIndex row = model->index(0, 0, view->rootIndex());
+    QHeaderView* h = view->header();
+    for (int col = 1; col < 4; ++col) {
+        const int heading = h->fontMetrics().horizontalAdvance(model->headerData(col, Qt::Horizontal).toString());
+        const int text = view->fontMetrics().horizontalAdvance(model->data(row.siblingAtColumn(col)).toString());
+        EXPECT_GE(h->sectionSize(col), std::max(heading, text)) << col;
+    }
+    auto* places = d.findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    ASSERT_EQ(places->model()->rowCount(), 1);
+    EXPECT_GE(places->viewport()->width(), places->sizeHintForIndex(places->model()->index(0, 0)).width());
 }
 
 TEST(MessageBoxes, WithoutADisplayAnUnscriptedBoxTakesTheCautiousAnswer) {
