@@ -2,6 +2,7 @@
 // their drawing, and the groups opening and closing in the list.
 #include "chrome/preference_dialog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,20 +101,28 @@ void pref_line_clicked(window_id dlg, int at) {
 
 // ---------------------------------------------------------------- [SECTION] Drawing
 
+// Where a line's text starts: right of its box or circle, or at the left for a heading.
+int text_left(int kind) {
+    switch (kind) {
+        case pref_kind::group:
+        case pref_kind::check: return 30;
+        case pref_kind::choice: return 43;
+        default: return 4;
+    }
+}
+
 void draw_pref_mark(gui::draw_context& dc, const gui::owner_item& item) {
     const std::optional<int> line = find_pref_line(item.text);
     const int kind = line ? line_[*line].kind : pref_kind::heading;
     const int t = 0;
     dc.set_pen({1, gui::pen_style::solid, gui::black});
     dc.set_brush({gui::brush_style::hollow, gui::black});
-    int x = 4;
     switch (kind) {
         case pref_kind::group:
             dc.rectangle(15, t + 2, 26, t + 13);
             dc.line({17, t + 7}, {24, t + 7});
             // Closed groups show a plus, open ones a minus.
             if (!item.selected) dc.line({20, t + 4}, {20, t + 11});
-            x = 30;
             break;
         case pref_kind::choice:
             dc.ellipse(28, t + 2, 39, t + 13);
@@ -121,7 +130,6 @@ void draw_pref_mark(gui::draw_context& dc, const gui::owner_item& item) {
                 dc.set_brush({gui::brush_style::solid, gui::black});
                 dc.ellipse(31, t + 5, 36, t + 10);
             }
-            x = 43;
             break;
         case pref_kind::check: {
             dc.rectangle(15, t + 2, 26, t + 13);
@@ -131,12 +139,26 @@ void draw_pref_mark(gui::draw_context& dc, const gui::owner_item& item) {
                 const gui::point tick2[] = {{17, t + 8}, {19, t + 11}, {24, t + 5}};
                 dc.polyline(tick2);
             }
-            x = 30;
             break;
         }
         default: break;
     }
-    dc.draw_text(x, t, 300, item.height, item.text, 0);
+    dc.draw_text(text_left(kind), t, item.width, item.height, item.text, 0);
+}
+
+// Widens the dialog until the list holds its longest line, where the dialog's font makes the
+// lines longer than the template's list is wide; the list follows the dialog's width.
+void fit_list_to_lines(window_id dlg) {
+    // Room the list's scroll bar and frame take from its lines, and a gap before the bar.
+    constexpr int list_chrome = 28;
+    const gui::draw_context dc = gui::draw_context::for_image(1, 1);
+    int widest = 0;
+    for (const pref_line_row& l : line_) widest = std::max(widest, text_left(l.kind) + dc.text_extent(l.caption).width);
+    const int room = gui::control_rect(dlg, list_).width() - list_chrome;
+    if (widest <= room) return;
+    gui::screen_rect r = gui::outer_rect(dlg);
+    r.right += widest - room;
+    gui::move_window(dlg, r);
 }
 
 // ---------------------------------------------------------------- [SECTION] Handler
@@ -163,6 +185,7 @@ gui::result dlg_messgpref_eh(window_id dlg, const gui::event& e) {
         pref_is_checked_.clear();
         fill_pref_marks(dlg, 1);
         gui::scroll_list_to(dlg, list_, 0);
+        fit_list_to_lines(dlg);
         dialog_open_hook(dlg, preference_dialog_id, 0);
         return 0;
     }

@@ -313,7 +313,7 @@ void browse_action_extension(window_id dlg) {
 void follow_size(window_id dlg) {
     if (gui::get_control_text(dlg, extend_button) != ">>") return;
     const int width = gui::client_rect(dlg).width();
-    const int unit = gui::dialog_base_units().x;
+    const int unit = gui::dialog_base_units(dlg).x;
     const auto right_edge = [width, unit](int margin_units) { return width - margin_units * unit / 4; };
     for (int browse : {action_browse, shape_browse}) {
         gui::screen_rect r = gui::control_rect(dlg, browse);

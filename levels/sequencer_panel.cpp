@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "controls/list_view.h"
 #include "controls/list_view_events.h"
@@ -78,6 +79,9 @@ constexpr int bottom_row_margin = 3;
 // Room the list's vertical scroll bar takes from its one column.
 constexpr int list_scroll_bar = 18;
 constexpr int panel_font_points = 8;
+constexpr int smallest_font_points = 6;
+// The narrowest button of the top row, in pixels, to be hit with the mouse.
+constexpr int min_button = 12;
 constexpr const char* list_class = "SequencerList";
 
 using gui::control_kind;
@@ -372,31 +376,100 @@ gui::screen_rect pixels_of(const gui::control_template& c) {
     return {c.x * x_num / x_den, c.y * y_num / y_den, (c.x + c.cx) * x_num / x_den, (c.y + cy) * y_num / y_den};
 }
 
+const gui::control_template& template_of(int id) {
+    return *std::find_if(std::begin(panel_controls_), std::end(panel_controls_),
+                         [id](const gui::control_template& c) { return c.id == id; });
+}
+
+// The rows of the narrow part and the editing buttons beside it, each control as wide as its
+// caption needs in the panel's font (and no narrower than its template): the two buttons of
+// the top row at its ends with the chooser between them, the boxes side by side, the count
+// beside the settings button at the bottom, and the editing buttons in the wide part.
+struct panel_rows {
+    std::vector<std::pair<int, gui::screen_rect>> places;
+    bool fits = true;  // every row keeps inside its part
+};
+
+panel_rows rows_of(window_id panel) {
+    constexpr int gap = 1, edge = 2;
+    const gui::screen_rect o = gui::client_rect(panel);
+    const int right = std::min(o.width(), sequencer_narrow_width) - edge;
+    panel_rows rows;
+    // A control from left on its template's lines, as wide as it needs.
+    auto at = [panel](int id, int left) {
+        const gui::screen_rect t = pixels_of(template_of(id));
+        return gui::screen_rect{left, t.top, left + std::max(t.width(), gui::caption_width(panel, id)), t.bottom};
+    };
+    auto put = [&rows](int id, const gui::screen_rect& r) { rows.places.emplace_back(id, r); };
+    auto ending_at = [](gui::screen_rect r, int at) { return gui::screen_rect{at - r.width(), r.top, at, r.bottom}; };
+
+    // The top row's buttons give the chooser what their captions leave over.
+    auto button = [panel](int id, int left) {
+        const gui::screen_rect t = pixels_of(template_of(id));
+        return gui::screen_rect{left, t.top, left + std::max(gui::caption_width(panel, id), min_button), t.bottom};
+    };
+    const gui::screen_rect close = button(seq_ctl::close, edge);
+    const gui::screen_rect widen = ending_at(button(seq_ctl::widen, 0), right);
+    const gui::screen_rect method = pixels_of(template_of(seq_ctl::method));
+    put(seq_ctl::close, close);
+    put(seq_ctl::widen, widen);
+    put(seq_ctl::method, {close.right + gap, method.top, widen.left - gap, method.bottom});
+    rows.fits = widen.left - close.right - 2 * gap >= gui::caption_width(panel, seq_ctl::method);
+
+    const gui::screen_rect seqno = at(seq_ctl::seqno, pixels_of(template_of(seq_ctl::seqno)).left);
+    const gui::screen_rect curr_lev =
+        at(seq_ctl::curr_lev, std::max(pixels_of(template_of(seq_ctl::curr_lev)).left, seqno.right + gap));
+    put(seq_ctl::seqno, seqno);
+    put(seq_ctl::curr_lev, curr_lev);
+    rows.fits = rows.fits && curr_lev.right <= right;
+
+    const int bottom = o.bottom - bottom_row_margin;
+    auto on_bottom = [bottom](gui::screen_rect r) { return gui::screen_rect{r.left, bottom - r.height(), r.right, bottom}; };
+    const gui::screen_rect settings = on_bottom(ending_at(at(seq_ctl::settings, 0), right));
+    const gui::screen_rect count = pixels_of(template_of(seq_ctl::count));
+    put(seq_ctl::settings, settings);
+    put(seq_ctl::count, on_bottom({count.left, count.top, settings.left - gap - 1, count.bottom}));
+    put(seq_ctl::help, on_bottom(at(seq_ctl::help, pixels_of(template_of(seq_ctl::help)).left)));
+
+    // "<", "Up" over "Dn", ">", one after the other beyond the narrow part.
+    const gui::screen_rect left = at(seq_ctl::left, pixels_of(template_of(seq_ctl::left)).left);
+    const gui::screen_rect up = at(seq_ctl::up, left.right + gap), dn = at(seq_ctl::dn, left.right + gap);
+    const int column = std::max(up.width(), dn.width());
+    const gui::screen_rect indent = at(seq_ctl::right, left.right + gap + column + gap);
+    put(seq_ctl::left, left);
+    put(seq_ctl::up, {up.left, up.top, up.left + column, up.bottom});
+    put(seq_ctl::dn, {dn.left, dn.top, dn.left + column, dn.bottom});
+    put(seq_ctl::right, indent);
+    rows.fits = rows.fits && indent.right <= sequencer_wide_width - edge;
+    return rows;
+}
+
 void lay_out(window_id panel) {
     const gui::screen_rect o = gui::client_rect(panel);
-    for (const gui::control_template& c : panel_controls_) {
-        gui::screen_rect r = pixels_of(c);
-        if (c.id == seq_ctl::list) {
-            // The list fills the panel down to the bottom row.
-            r.right = std::max(r.left + 1, o.right - list_right_margin);
-            r.bottom = std::max(r.top + 1, o.bottom - list_bottom_margin);
-        } else if (c.id == seq_ctl::count || c.id == seq_ctl::settings || c.id == seq_ctl::help) {
-            const int h = r.height();
-            r.bottom = o.bottom - bottom_row_margin;
-            r.top = r.bottom - h;
-        }
-        gui::move_control(panel, c.id, r);
-    }
+    gui::screen_rect list = pixels_of(template_of(seq_ctl::list));
+    // The list fills the panel down to the bottom row.
+    list.right = std::max(list.left + 1, o.right - list_right_margin);
+    list.bottom = std::max(list.top + 1, o.bottom - list_bottom_margin);
+    gui::move_control(panel, seq_ctl::list, list);
+    for (const auto& [id, r] : rows_of(panel).places) gui::move_control(panel, id, r);
     const window_id host = list_host(panel);
     if (host != no_window && lv_find_info(host))
         lv_set_column(host, 1, {"", std::max(1, gui::client_rect(host).width() - list_scroll_bar), lv_alignment::left});
 }
 
+// The panel's font: the template's size, or a smaller one where the desktop's face is so wide
+// that a caption would not fit its row, the chooser's longest method included.
+void choose_font(window_id panel) {
+    for (int points = panel_font_points; points >= smallest_font_points; --points) {
+        for (const gui::control_template& c : panel_controls_) gui::set_control_font(panel, c.id, {"Sans", points});
+        if (rows_of(panel).fits) return;
+    }
+}
+
 void on_create(window_id panel) {
-    for (const gui::control_template& c : panel_controls_)
-        gui::set_control_font(panel, c.id, {"Sans", panel_font_points});
-    lay_out(panel);
     for (const method_row& r : method_) gui::add_list_item(panel, seq_ctl::method, r.caption);
+    choose_font(panel);
+    lay_out(panel);
     gui::set_list_selection(panel, seq_ctl::method, method_index(get_para(para::sequence_method)));
     gui::set_check(panel, seq_ctl::seqno, get_show_seqno().state);
     gui::set_check(panel, seq_ctl::curr_lev, get_curr_lev_only());

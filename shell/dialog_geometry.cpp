@@ -137,7 +137,10 @@ void fit_dialog_height_to_control(window_id dlg, int ctl, int margin_px) {
 }
 
 void set_dialog_width_to_control(window_id dlg, int ctl, int units) {
-    set_window_width(dlg, gui::control_rect(dlg, ctl).left + scale_units(units, base_y()));
+    // A dialog laid out with a widened x unit keeps that proportion in its extensions.
+    const int font_x = gui::dialog_base_units().x, dialog_x = gui::dialog_base_units(dlg).x;
+    const int px = scale_units(units, base_y());
+    set_window_width(dlg, gui::control_rect(dlg, ctl).left + (font_x > 0 ? mul_div(px, dialog_x, font_x) : px));
 }
 
 int extension_units(int template_units) {

@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -69,9 +71,11 @@ struct dialog_state {
     bool ended = false;
     int end_code = cancel_id;
     int default_button = ok_id;
+    base_units units;  // what the template's dialog units were laid out with
     handler on_event;
     QPointer<QWidget> surface;
     std::unordered_map<int, QPointer<QWidget>> controls;
+    std::vector<std::pair<int, QPointer<QWidget>>> made;  // every control, several statics of one id among them
     std::vector<std::pair<int, std::variant<integer_field, real_field>>> fields;  // checked on OK, in this order
     QEventLoop* loop = nullptr;  // a modal dialog's, while it runs
 };
@@ -432,6 +436,80 @@ void group_radios(const dialog_template& t, dialog_state& d) {
     }
 }
 
+// ---------------------------------------------------------------- [SECTION] Room for captions
+
+// The base units of a font, as the original platform computes them: the average width of the
+// 52 letters rounded to the nearest pixel, and the height.
+base_units units_of_font(const QFont& f) {
+    QFontMetrics fm(f);
+    const int avg = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {std::max(1, (avg / 26 + 1) / 2), std::max(1, fm.height())};
+}
+
+int needed_width(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->wordWrap() || l->text().isEmpty() ? 0 : l->sizeHint().width();
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    if (button && button->text().isEmpty()) return 0;
+    const int text = button ? button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() : 0;
+    // A button's text needs to stand clear of its frame only: a narrow button gives up its
+    // margins. A box's text stands beside its box.
+    if (qobject_cast<const QPushButton*>(w))
+        return text + 2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) + 2;
+    if (qobject_cast<const QCheckBox*>(w))
+        return w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
+               w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w) + text + 1;
+    if (qobject_cast<const QRadioButton*>(w))
+        return w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) +
+               w->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w) + text + 1;
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) return g->title().isEmpty() ? 0 : g->minimumSizeHint().width();
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        int widest = 0;
+        for (int i = 0; i < c->count(); ++i) widest = std::max(widest, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+        if (widest == 0) return 0;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        return c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest, c->fontMetrics().height()), c).width();
+    }
+    return 0;
+}
+
+// A fixed layout's x unit: the font's, widened until every caption control of the template
+// has room for its caption. Fonts differ in how much wider their words are than their
+// average letter; a caption that would need the dialog half as wide again stays cut.
+using made_controls = std::vector<std::pair<const control_template*, QWidget*>>;
+
+int fitted_unit_x(const made_controls& made, int unit) {
+    if (unit <= 0) return unit;
+    const int most = unit + unit / 2;
+    int fitted = unit;
+    for (const auto& [c, w] : made) {
+        if (c->cx <= 0) continue;
+        const int need = needed_width(w);
+        if (need <= mul_div(c->cx, unit, 4)) continue;
+        const int wanted = (4 * need + c->cx - 1) / c->cx;  // the smallest unit that gives it need
+        if (wanted <= most) fitted = std::max(fitted, wanted);
+    }
+    return fitted;
+}
+
+QRect fixed_place(const control_template& c, base_units bu) {
+    return QRect(mul_div(c.x, bu.x, 4), mul_div(c.y, bu.y, 8), mul_div(c.cx, bu.x, 4), mul_div(c.cy, bu.y, 8));
+}
+
+// The width a title bar needs for the title with the window manager's icon and boxes beside
+// it; the title is drawn in a bold face of about the dialog's size.
+int title_room(const QWidget* top) {
+    if (!top) return 0;
+    if (top->windowTitle().isEmpty()) return 0;
+    QFont bold = top->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    return fm.horizontalAdvance(top->windowTitle()) + 8 * fm.height();
+}
+
 // Makes the window and its controls; the handler has not seen create yet.
 window_id build(const dialog_template& t, window_id owner, handler on_event, bool modal) {
     auto state = std::make_shared<dialog_state>();
@@ -462,16 +540,19 @@ window_id build(const dialog_template& t, window_id owner, handler on_event, boo
     holder->addWidget(surface);
     state->surface = surface;
 
-    const base_units bu = dialog_base_units();
+    base_units bu = units_of_font(surface->font());
     QGridLayout* grid = t.layout == dialog_layout::grid ? new QGridLayout(surface) : nullptr;
+    made_controls made;  // by template row: several static texts may share an id
     // Group boxes first, so that the controls they surround lie on top of them.
     for (int pass = 0; pass < 2; ++pass) {
         for (const control_template& c : t.controls) {
             if ((c.kind == control_kind::group_box) != (pass == 0)) continue;
-            const QRect place = grid ? QRect(0, 0, 1, 1)
-                                     : QRect(mul_div(c.x, bu.x, 4), mul_div(c.y, bu.y, 8), mul_div(c.cx, bu.x, 4),
-                                             mul_div(c.cy, bu.y, 8));
+            const QRect place = grid ? QRect(0, 0, 1, 1) : fixed_place(c, bu);
             QWidget* w = make(id, surface, c, place);
+            made.emplace_back(&c, w);
+            // A static text as high as two lines wraps its words, as the original's does.
+            if (auto* label = qobject_cast<QLabel*>(w); label && !grid && place.height() >= 2 * label->fontMetrics().lineSpacing())
+                label->setWordWrap(true);
             state->controls[c.id] = w;
             if (c.style & control_style::disabled) w->setEnabled(false);
             if (grid) {
@@ -487,6 +568,12 @@ window_id build(const dialog_template& t, window_id owner, handler on_event, boo
             }
         }
     }
+    if (!grid) {
+        bu.x = fitted_unit_x(made, bu.x);
+        for (const auto& [c, w] : made) w->setGeometry(fixed_place(*c, bu));
+    }
+    for (const auto& [c, w] : made) state->made.emplace_back(c->id, w);
+    state->units = bu;
     group_radios(t, *state);
     auto* help = new help_filter(id, surface);
     for (auto& [cid, w] : state->controls)
@@ -510,6 +597,7 @@ window_id build(const dialog_template& t, window_id owner, handler on_event, boo
         holder->activate();
         size = size.expandedTo(top->minimumSizeHint());
     }
+    size.setWidth(std::max(size.width(), title_room(top)));
     top->resize(size);
     if (!t.resizable) top->setFixedSize(size);
 
@@ -550,9 +638,12 @@ std::vector<int> detail::dialog_control_ids(window_id dlg) {
 
 base_units dialog_base_units() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {8, 16};
-    QFontMetrics fm(QApplication::font());
-    const int avg = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {std::max(1, (avg / 26 + 1) / 2), std::max(1, fm.height())};
+    return units_of_font(QApplication::font());
+}
+
+base_units dialog_base_units(window_id dlg) {
+    const dialog_state* d = find(dlg);
+    return d ? d->units : dialog_base_units();
 }
 
 int run_modal_dialog(const dialog_template& t, window_id owner, handler on_event) {
@@ -779,6 +870,19 @@ void select_list_item(window_id dlg, int id, int index, bool selected) {
 
 void click_control(window_id dlg, int id) {
     if (auto* x = control_as<QAbstractButton>(dlg, id)) x->click();
+}
+
+int caption_width(window_id dlg, int id) {
+    const QWidget* w = control_of(dlg, id);
+    return w ? needed_width(w) : 0;
+}
+
+std::vector<int> cut_captions(window_id dlg) {
+    std::vector<int> out;
+    if (const dialog_state* d = find(dlg))
+        for (const auto& [id, w] : d->made)
+            if (w && !w->isHidden() && w->width() < needed_width(w)) out.push_back(id);
+    return out;
 }
 
 void set_control_font(window_id dlg, int id, const font_spec& f) {

@@ -93,6 +93,10 @@ struct base_units {
     int y = 0;
 };
 base_units dialog_base_units();
+// The units dlg was laid out in: its font's, with the x unit widened for a fixed layout so
+// that every caption has room (see caption_width); the font's for a window that is not a
+// dialog.
+base_units dialog_base_units(window_id dlg);
 
 // ---------------------------------------------------------------- [SECTION] Running
 
@@ -189,6 +193,15 @@ void select_list_item(window_id dlg, int id, int index, bool selected);
 void click_control(window_id dlg, int id);
 
 void set_control_font(window_id dlg, int id, const font_spec& f);
+
+// The width in pixels the control needs to show its whole caption in its font: the text with
+// the control's own parts beside it (a check box's box, a button's frame, a drop-down list's
+// arrow beside its widest item); 0 for a control that shows no caption, and for a static
+// text that wraps its lines.
+int caption_width(window_id dlg, int id);
+// The ids of the controls, hidden ones aside, that are narrower than their caption needs;
+// none when every caption shows whole.
+std::vector<int> cut_captions(window_id dlg);
 
 // A person's actions, for tests that drive a dialog as the user does: the mouse goes down
 // on (down) or comes up over a button; F1 is pressed with control id focused; control id is

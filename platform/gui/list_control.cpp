@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -770,13 +772,29 @@ std::optional<list_column> list_column_at(window_id list, int index) {
     return c;
 }
 
+namespace {
+
+// A column keeps at least the width its caption needs in the header's font. Owners hide a
+// column by narrowing it to 10 pixels or less: such a width stays as set.
+int column_width(const list_rec* r, const list_column& c) {
+    constexpr int hidden_width = 10;
+    if (c.width <= hidden_width || c.title.empty()) return std::max(0, c.width);
+    QHeaderView* h = r->report->header();
+    QStyleOptionHeader opt;
+    opt.initFrom(h);
+    opt.text = detail::to_display_text(c.title);
+    return std::max(c.width, h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width());
+}
+
+}  // namespace
+
 void set_list_column(window_id list, int index, const list_column& c) {
     list_rec* r = rec_of(list);
     if (!r || index < 0 || index >= list_column_count(list)) return;
     list_column& k = r->model->columns[static_cast<std::size_t>(index)];
     k = c;
     if (index == 0) k.align = list_align::left;  // the label column always reads from the left
-    r->report->header()->resizeSection(index, std::max(0, c.width));
+    r->report->header()->resizeSection(index, column_width(r, c));
     r->model->header_changed(index);
 }
 
@@ -797,7 +815,7 @@ void insert_list_column(window_id list, int index, const list_column& c) {
     } else {
         m->header_changed(0);
     }
-    r->report->header()->resizeSection(index, std::max(0, c.width));
+    r->report->header()->resizeSection(index, column_width(r, c));
 }
 
 void delete_list_column(window_id list, int index) {

@@ -143,6 +143,27 @@ TEST_F(PreferenceDialog, OpensClosedAndGroupsOpenAndCloseWithTheirChoices) {
     });
 }
 
+// In the desktop's font every line shows whole: drawn as wide as the list leaves it beside
+// its frame and scroll bar, no line's text reaches the right edge.
+TEST_F(PreferenceDialog, EveryLineShowsWhole) {
+    run([](window_id dlg) {
+        // Open every group, so that its choices are lines too.
+        for (const pref_line_row& l : line_)
+            if (l.kind == pref_kind::group) click(dlg, l.caption);
+        const int width = gui::control_rect(dlg, list).width() - 20;
+        const std::vector<std::string> items = gui::list_items(dlg, list);
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            const gui::draw_context line = gui::paint_list_item(dlg, list, i, width);
+            const std::optional<gui::colour> back = line.device_pixel(line.width() - 1, 0);
+            bool clear = true;
+            for (int x = line.width() - 4; x < line.width(); ++x)
+                for (int y = 0; y < line.height(); ++y) clear = clear && line.device_pixel(x, y) == back;
+            EXPECT_TRUE(clear) << items[i];
+        }
+        gui::click_control(dlg, gui::cancel_id);
+    });
+}
+
 TEST_F(PreferenceDialog, OkStoresExactlyTheChangedValues) {
     const settings_snapshot before = snapshot();
     const bool ok = run([](window_id dlg) {

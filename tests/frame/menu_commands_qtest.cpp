@@ -8,18 +8,24 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "chrome/palette.h"
+#include "chrome/preference_dialog.h"
 #include "chrome/view_state.h"
+#include "controls/list_view.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "editing/clipboard_commands.h"
 #include "editing/undo.h"
+#include "entities/find_objects_dialog.h"
+#include "entities/object_defaults_dialog.h"
+#include "entities/object_properties_dialog.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
@@ -27,6 +33,8 @@
 #include "frame/frame.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/draw.h"
+#include "platform/gui/host_controls.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/text_editor.h"
@@ -455,6 +463,52 @@ TEST_F(MenuCommands, FrameTitleEndsWithTheDocumentNameOrItsOwnTitle) {
     set_string_para(para::title, "Goals 2003");
     update_window_title(name);
     EXPECT_EQ(gui::window_title(frame), "Mindara Zizi Zadiruvez - " + name + " Goals 2003");
+}
+
+// The dialogs a new user meets first, in the desktop's own font, which is wider than the one
+// their templates were made for: every caption of their controls and every column heading
+// shows whole.
+TEST_F(MenuCommands, DialogsShowEveryCaptionAndHeadingWhole) {
+    constexpr int clear_points_dialog_id = 10327;
+    ASSERT_FALSE(j_.empty());
+    marked_obj_.push_back({j_[j_.first()].ref});
+    const struct {
+        const char* name;
+        int dialog_id;
+        std::function<void()> open;
+    } dialogs[] = {
+        {"Object Properties", object_properties_dialog_id, [this] { open_object_properties(frame); }},
+        {"Object Defaults", object_defaults_dialog_id, [] { send_menu_cmd(menu_tag::object_defaults); }},
+        {"Preference", preference_dialog_id, [] { send_menu_cmd(menu_tag::preference); }},
+        {"Clear Points", clear_points_dialog_id, [] { send_menu_cmd(menu_tag::clear_points); }},
+        {"Find Objects", find_objects_dialog_id, [] { send_menu_cmd(menu_tag::find_objects); }},
+    };
+    const gui::draw_context measure = gui::draw_context::for_image(1, 1);
+    for (const auto& d : dialogs) {
+        std::vector<int> cut;
+        std::vector<std::string> cut_headings;
+        testing_support::modal_driver driver;
+        driver.run(d.dialog_id,
+                   [&](window_id dlg) {
+                       cut = gui::cut_captions(dlg);
+                       const window_id host = gui::host_window(dlg, find_ctl::list);
+                       if (d.dialog_id == find_objects_dialog_id && host != no_window)
+                           for (int col = 1; col <= 8; ++col) {
+                               const lv_column c = lv_get_column(host, col);
+                               // The heading's text and a little room for the header's margins.
+                               if (c.width < measure.text_extent(c.title).width + 4) cut_headings.push_back(c.title);
+                           }
+                       gui::click_control(dlg, gui::cancel_id);
+                   },
+                   [&] {
+                       d.open();
+                       return 0;
+                   });
+        // A modeless dialog is up after the command; the driver acts on it now.
+        gui::process_pending_events();
+        EXPECT_EQ(cut, std::vector<int>{}) << d.name;
+        EXPECT_EQ(cut_headings, std::vector<std::string>{}) << d.name;
+    }
 }
 
 }  // namespace

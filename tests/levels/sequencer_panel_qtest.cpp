@@ -16,6 +16,7 @@
 #include "levels/sequencing.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
 #include "platform/gui/list_row_painter.h"
@@ -115,6 +116,29 @@ TEST_F(SequencerPanel, opens_docked_at_its_width_with_the_count_and_closes_with_
     EXPECT_FALSE(sequencer_panel_window());
     EXPECT_FALSE(is_menu_checked(menu_tag::sequencer));
     EXPECT_EQ(get_sequencer_panel_width(), 0);
+}
+
+// In the desktop's font, wider than the one the panel was made for, every caption shows
+// whole at the narrow width: the chooser its longest method between "x" and ">>", the boxes
+// side by side, the count and "..."; the rows stay inside the narrow part, and the editing
+// buttons inside the wide one.
+TEST_F(SequencerPanel, every_caption_shows_whole_in_its_part) {
+    const window_id panel = open(sequence_method::smart);
+    ASSERT_NE(panel, no_window);
+    EXPECT_EQ(gui::cut_captions(panel), std::vector<int>{});
+    const auto at = [panel](int id) { return gui::control_rect(panel, id); };
+    EXPECT_LE(at(seq_ctl::close).right, at(seq_ctl::method).left);
+    EXPECT_LE(at(seq_ctl::method).right, at(seq_ctl::widen).left);
+    EXPECT_LE(at(seq_ctl::seqno).right, at(seq_ctl::curr_lev).left);
+    EXPECT_LE(at(seq_ctl::count).right, at(seq_ctl::settings).left);
+    for (int id : {seq_ctl::widen, seq_ctl::curr_lev, seq_ctl::settings}) EXPECT_LE(at(id).right, 130) << id;
+    for (int id : {seq_ctl::left, seq_ctl::up, seq_ctl::dn, seq_ctl::right}) {
+        EXPECT_GE(at(id).left, 130) << id;
+        EXPECT_LE(at(id).right, 190) << id;
+    }
+    // The count field holds its text with two digits, measured in a face larger than its own.
+    const gui::draw_context measure = gui::draw_context::for_image(1, 1);
+    EXPECT_GE(at(seq_ctl::count).width(), measure.text_extent("Total items: 99").width);
 }
 
 TEST_F(SequencerPanel, absurd_widths_stay_inside_the_frame) {

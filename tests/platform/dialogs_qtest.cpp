@@ -139,6 +139,59 @@ TEST(Dialogs, RadioButtonsExcludeEachOtherWithinTheirGroupBox) {
     EXPECT_FALSE(is_window(d));
 }
 
+// A fixed layout made for a narrow font, built in a wider one: every caption gets its text's
+// width (measured as the program measures text), the neighbours keep their order, and the
+// window is wider than its title.
+TEST(Dialogs, FixedLayoutGivesEveryCaptionItsTextWidthInAWideFont) {
+    const control_template tight[] = {
+        fixed_control(201, control_kind::static_text, "Replace texts", 5, 21, 45, 10),
+        fixed_control(202, control_kind::edit, "", 52, 19, 118, 13),
+        fixed_control(203, control_kind::check_box, "Seq#", 5, 36, 31, 10),
+        fixed_control(204, control_kind::check_box, "Curr Lev", 39, 36, 42, 10),
+        fixed_control(205, control_kind::button, "Set Defaults", 92, 50, 48, 12),
+        fixed_control(206, control_kind::button, "...", 142, 50, 15, 12),
+        fixed_control(207, control_kind::radio_button, "Current color", 5, 66, 52, 10),
+        fixed_control(208, control_kind::group_box, "Point color", 60, 62, 40, 30),
+        fixed_control(cancel_id, control_kind::button, "&Cancel", 5, 96, 36, 12),
+    };
+    const dialog_template t{901, "Clear Points (No Undo) and more", 175, 112, dialog_layout::fixed, false, tight};
+    const QFont before = QApplication::font();
+    // The desktop's usual face at its usual size and larger: its words are wider beside its
+    // average letter than the template's font's were.
+    for (int pixels : {12, 13, 16}) {
+        QFont wide_face(QStringLiteral("DejaVu Sans"));
+        wide_face.setPixelSize(pixels);
+        QApplication::setFont(wide_face);
+        font wide;
+        wide.face = "DejaVu Sans";
+        wide.height = pixels;
+        draw_context measure = draw_context::for_image(1, 1);
+        measure.set_font(wide);
+        const window_id dlg = create_modeless_dialog(t, no_window, {});
+        ASSERT_TRUE(is_dialog(dlg));
+        const int line = measure.text_extent("X").height;
+        for (const control_template& c : tight) {
+            if (c.kind == control_kind::edit) continue;
+            std::string caption(c.caption);
+            std::erase(caption, '&');
+            int need = measure.text_extent(caption).width;
+            // A box or circle stands beside the text of a check box or radio button.
+            if (c.kind == control_kind::check_box || c.kind == control_kind::radio_button) need += line;
+            EXPECT_GE(control_rect(dlg, c.id).width(), need) << pixels << " " << caption;
+        }
+        EXPECT_GE(control_rect(dlg, 202).left, control_rect(dlg, 201).right);
+        EXPECT_GE(control_rect(dlg, 204).left, control_rect(dlg, 203).right);
+        EXPECT_GE(control_rect(dlg, 206).left, control_rect(dlg, 205).right);
+        EXPECT_EQ(cut_captions(dlg), std::vector<int>{}) << pixels;
+        font bold = wide;
+        bold.weight = 700;
+        measure.set_font(bold);
+        EXPECT_GT(client_rect(dlg).width(), measure.text_extent(std::string(t.caption)).width) << pixels;
+        destroy_window(dlg);
+    }
+    QApplication::setFont(before);
+}
+
 TEST(Dialogs, MissingControlsAnswerEmpty) {
     window_id d = create_modeless_dialog(form, no_window, nullptr);
     EXPECT_FALSE(has_control(d, 999));
