@@ -300,9 +300,8 @@ std::vector<std::string> label_lines(const gui::draw_context& dc, std::string_vi
 void draw_turned_label(gui::draw_context& dc, double theta, int cx, int cy, std::string_view text, bool multiline) {
     const std::vector<std::string> lines = label_lines(dc, text, multiline, 2 * label_box_half_width);
     const int line_h = std::max(dc.text_extent("H").height, 1);
-    const wide block_h = wide{line_h} * static_cast<wide>(lines.size());
-    // Wrapped text hangs from the box's top; a single label sits on its bottom.
-    const wide first_top = wide{cy} + (multiline ? label_box_half_height : block_h - label_box_half_height);
+    // The lines hang from the box's lower edge, as upright ones do.
+    const wide first_top = wide{cy} - label_box_half_height;
     gui::font f = dc.state().font;
     f.escapement = round_to_int(theta * 572.96);
     dc.set_font(f);
@@ -321,11 +320,16 @@ ordered_table<label_point_row, 1> label_pt_({label_point_key});
 
 void draw_link_label(int tilt, int multiline, gui::draw_context& dc, int lx, int ly, const std::string& text, int x1,
                      int y1, int x2, int y2) {
-    const int lines_flag = multiline == 1 ? gui::text_flag::word_break : gui::text_flag::bottom;
     if (tilt != 1) {
-        dc.draw_text(saturate_int(wide{lx} - label_box_half_width), saturate_int(wide{ly} + label_box_half_height),
-                     saturate_int(wide{lx} + label_box_half_width), saturate_int(wide{ly} - label_box_half_height), text,
-                     gui::text_flag::no_clip | gui::text_flag::centre | gui::text_flag::no_prefix | lines_flag);
+        // The box (LX - 125, LY - 25, LX + 125, LY + 25) is laid out from its top field, LY - 25,
+        // downwards, and a box's bottom alignment holds only for a single-line layout: under Y-up
+        // units the lines hang from the box's lower edge, and the hot point 60 units below the
+        // label point lies on the text.
+        const int top = saturate_int(wide{ly} - label_box_half_height);
+        dc.draw_text(saturate_int(wide{lx} - label_box_half_width), top, saturate_int(wide{lx} + label_box_half_width),
+                     saturate_int(wide{top} - 2 * label_box_half_height), text,
+                     gui::text_flag::no_clip | gui::text_flag::centre | gui::text_flag::no_prefix |
+                         (multiline == 1 ? gui::text_flag::word_break : 0));
         return;
     }
     // A vertical Link gets a run of 0.05, which turns its label by nearly 90 degrees.

@@ -177,8 +177,9 @@ void compute_link_label_point(std::uint16_t ref1, std::uint16_t ref2, int form, 
                               int text_length, gui::draw_context& dc, double distance, double factor, int x1, int y1,
                               int x2, int y2, int tilt, int label_pos, std::uint32_t bits, int curvature);
 
-// Draws text in the 250 × 50 box centred on (lx, ly); tilt 1 turns it along the Link from
-// (x1, y1) to (x2, y2); multiline 1 wraps it.
+// Draws text laid out in the 250 × 50 box centred on (lx, ly), its lines hanging from the
+// box's lower edge (ly - 25, Y up); tilt 1 turns it along the Link from (x1, y1) to (x2, y2);
+// multiline 1 wraps it to the box's width.
 void draw_link_label(int tilt, int multiline, gui::draw_context& dc, int lx, int ly, const std::string& text, int x1,
                      int y1, int x2, int y2);
 

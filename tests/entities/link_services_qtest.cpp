@@ -158,14 +158,16 @@ protected:
     void SetUp() override { prepare(dc); }
 };
 
-TEST_F(LinkLabelDrawing, UprightLabelIsCentredAndSitsOnItsBoxBottom) {
+// The label used to sit on its box's lower edge, a line higher than where the hot point 60
+// units below the label point expects it.
+TEST_F(LinkLabelDrawing, UprightLabelIsCentredAndHangsFromItsBoxLowerEdge) {
     draw_link_label(0, 0, dc, 20, 10, "Middle", -100, 0, 100, 0);
     const std::optional<rect> ink = ink_box(dc);
     ASSERT_TRUE(ink);
     // The box spans device x 145..395 and y 165..215; (20, 10) is device (270, 190).
     EXPECT_NEAR((ink->left + ink->right) / 2.0, 270, 3);
-    EXPECT_GE(ink->top, 215 - 22);
-    EXPECT_LE(ink->bottom, 215);
+    EXPECT_GE(ink->top, 215);
+    EXPECT_LE(ink->top, 215 + 8);
 }
 
 TEST_F(LinkLabelDrawing, MultilineLabelWrapsWithinItsBox) {
@@ -176,7 +178,8 @@ TEST_F(LinkLabelDrawing, MultilineLabelWrapsWithinItsBox) {
     EXPECT_GE(ink->left, 125 - 2);
     EXPECT_LE(ink->right, 375 + 2);
     EXPECT_GT(ink->bottom - ink->top, 30);  // more than one line
-    EXPECT_GE(ink->top, 175 - 2);           // hanging from the box's top
+    EXPECT_GE(ink->top, 225);               // hanging from the box's lower edge
+    EXPECT_LE(ink->top, 225 + 8);
 }
 
 TEST_F(LinkLabelDrawing, TiltedLabelOfAHorizontalLinkLiesWhereAnUprightOneDoes) {

@@ -402,6 +402,33 @@ TEST_F(LinkPainter, LabelLengthAndTilt) {
     }
 }
 
+// The label's hot point, 60 units below its label point, is where the label answers the
+// mouse: it lies on the drawn text, not on the Link line under it.
+TEST_F(LinkPainter, LabelHotPointLiesOnItsText) {
+    make_view();
+    set_para(para::line_colour, 4);
+    add(1, 1, -300, 0, 161, 12);
+    add(2, 1, 300, 0, 161, 12);
+    for (const int pos : {0, 238, 13}) {
+        SCOPED_TRACE(pos);
+        b_.clear();
+        link(1, 2, 0, 0, 0x100, "Label").label_pos_color = static_cast<std::uint32_t>(pos) << 16;
+        gui::draw_context dc = gui::draw_context::for_window(view);
+        dc.fill_rect(0, 0, width, height, white);
+        paint_diagram(1, dc, 0, 0.0, 0.0);
+        const box b = pixels_where(dc, [](gui::colour p) {
+            return gui::red_of(p) - std::max(gui::green_of(p), gui::blue_of(p)) > 60;
+        });
+        ASSERT_GT(b.count, 0);
+        const std::optional<label_point_row> row = get_link_label_point(1, 2);
+        ASSERT_TRUE(row);
+        EXPECT_GE(row->hot_x, b.left);
+        EXPECT_LE(row->hot_x, b.right);
+        EXPECT_GE(row->hot_y, b.top);
+        EXPECT_LE(row->hot_y, b.bottom);
+    }
+}
+
 // ---------------------------------------------------------------- Temporary Links
 
 TEST_F(LinkPainter, TemporaryLinkIsAHollowWedge) {
