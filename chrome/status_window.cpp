@@ -167,9 +167,7 @@ bool forward_status_popup_item(int tag) {
 
 // ---------------------------------------------------------------- [SECTION] Drawing
 
-namespace {
-
-std::string item_text(int id) {
+std::string status_item_text(int id) {
     switch (id) {
         case status_item::counts:
             return std::to_string(get_para(para::object_count)) + ":" + std::to_string(get_para(para::link_count));
@@ -179,14 +177,20 @@ std::string item_text(int id) {
         case status_item::level_up: return "<";
         case status_item::level_down: return ">";
         case status_item::level: {
-            const std::int32_t p50 = get_para(para::lowest_level), p51 = get_para(para::highest_level);
-            const std::string level = std::to_string(single_value(lev_, 1));
-            if (p50 == 1) return "Lev " + level + " of " + std::to_string(p51);
-            return level + " of " + std::to_string(p50) + " to " + std::to_string(p51);
+            // The range in use, widened to the current level: an empty level the user went to
+            // counts among the levels, as its tab does ("Lev 2 of 2", never "Lev 2 of 1").
+            const std::int32_t current = single_value(lev_, 1);
+            const std::int32_t low = std::min(get_para(para::lowest_level), current);
+            const std::int32_t high = std::max(get_para(para::highest_level), current);
+            const std::string level = std::to_string(current);
+            if (low == 1) return "Lev " + level + " of " + std::to_string(high);
+            return level + " of " + std::to_string(low) + " to " + std::to_string(high);
         }
         default: return "";
     }
 }
+
+namespace {
 
 void draw_status_item(gui::draw_context& dc, const status_button_row& row, int right_edge) {
     const bool pressed = row.id != status_item::ticker &&
@@ -206,7 +210,7 @@ void draw_status_item(gui::draw_context& dc, const status_button_row& row, int r
     } else if (row.id == status_item::level_tabs) {
         draw_level_tabs(dc, right);
     } else if (row.id != status_item::ticker) {
-        const std::string text = item_text(row.id);
+        const std::string text = status_item_text(row.id);
         dc.draw_text(left + 7, 13 + p - dc.font_ascent(), right, 17, text,
                      gui::text_flag::left | gui::text_flag::single_line | gui::text_flag::no_prefix);
     }

@@ -22,6 +22,10 @@ void show_status_text(const std::string& text);
 
 void redraw_status_window();
 
+// The text an item other than the description, the tabs and the ticker shows: "57:23" for
+// the counts, "Lev 3 of 5" or "2 of -1 to 5" for the level; "" for the rest.
+std::string status_item_text(int id);
+
 // Lays the items out from the frame's width and moves the window; flag 1 first computes
 // the level tabs from the document.
 void layout_status_bar(int flag);

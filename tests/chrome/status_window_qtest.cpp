@@ -11,6 +11,8 @@
 #include "chrome/level_tabs.h"
 #include "chrome/status_items.h"
 #include "chrome/ticker.h"
+#include "document/para_codes.h"
+#include "document/params.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
@@ -128,6 +130,28 @@ TEST_F(StatusWindow, ItemsRedrawOnlyWhenTheyChange) {
     show_status_text("Loading x.mdr");
     EXPECT_EQ(status_text(single_value(txt_, -1)), "Loading x.mdr");
     EXPECT_EQ(status_text(8), "No text given!!!");
+}
+
+// The level item counts the current level among the levels even when nothing is on it yet:
+// going down to an empty level 2 showed "Lev 2 of 1".
+TEST_F(StatusWindow, LevelItemCountsTheCurrentLevel) {
+    struct row {
+        int lowest, highest, current;
+        const char* shown;
+    };
+    const row cases[] = {
+        {1, 5, 3, "Lev 3 of 5"},      {-1, 5, 2, "2 of -1 to 5"}, {1, 1, 2, "Lev 2 of 2"},
+        {1, 3, 0, "0 of 0 to 3"},     {2, 4, 1, "Lev 1 of 4"},    {-3, -1, 1, "1 of -3 to 1"},
+    };
+    for (const row& c : cases) {
+        set_para(para::lowest_level, c.lowest);
+        set_para(para::highest_level, c.highest);
+        ASSERT_TRUE(set_status_item(status_item::level, c.current));
+        EXPECT_EQ(status_item_text(status_item::level), c.shown) << c.lowest << ".." << c.highest << " at " << c.current;
+    }
+    set_para(para::object_count, 57);
+    set_para(para::link_count, 23);
+    EXPECT_EQ(status_item_text(status_item::counts), "57:23");
 }
 
 TEST_F(StatusWindow, TickerTicksDrawAndRearm) {
