@@ -11,10 +11,6 @@
 
 namespace mdr {
 
-namespace {
-constexpr int object_and_link_counts_item = 2;
-}  // namespace
-
 void cut_menu_command() {
     hooks::shell.invalidate_marked();
     edit_command(edit_code::cut);

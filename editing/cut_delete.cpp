@@ -27,7 +27,6 @@ namespace {
 
 constexpr std::int32_t region_kind = 0;
 constexpr std::int32_t relayout_clusters_command = 0x20;
-constexpr int object_and_link_counts_item = 2;
 
 // Every row of the key into before_, each remembering where it stood.
 template <std::size_t TableNo, class Table>

@@ -120,6 +120,8 @@ void push_loaded_entry(std::int32_t kind, const std::string& name) {
     trim_undo_queue();
     redoq_.clear();
     refresh_undo_buttons();
+    // Every step changes what the document holds, a new Link as much as a deleted Object.
+    hooks::shell.set_status_item(object_and_link_counts_item, 0);
 }
 
 // ---------------------------------------------------------------- [SECTION] The bracket

@@ -13,6 +13,9 @@
 
 namespace mdr {
 
+// The status window's Objects:Links item, counted again after every change of the contents.
+constexpr int object_and_link_counts_item = 2;
+
 // ---------------------------------------------------------------- [SECTION] Tables
 
 // Entry kinds.
@@ -89,8 +92,8 @@ std::size_t undo_queue_limit();
 // For the commands that push an entry of their own kind (Cut, Delete, Paste, Clear):
 // begin_new_entry records a change left open as its own step, puts the loaded entry's
 // lists back and empties before_ and after_; the command then fills them and calls
-// push_loaded_entry, which makes them the new loaded entry, trims the queue and empties
-// the redo queue.
+// push_loaded_entry, which makes them the new loaded entry, trims the queue, empties
+// the redo queue and has the status window count the Objects and Links again.
 void begin_new_entry();
 void push_loaded_entry(std::int32_t kind, const std::string& name);
 

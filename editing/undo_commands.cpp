@@ -11,7 +11,6 @@ namespace mdr {
 namespace {
 
 constexpr std::int32_t relayout_clusters_command = 0x20;
-constexpr int object_and_link_counts_item = 2;
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 
 #include "document/entities.h"
 #include "document/hooks.h"
+#include "document/para_codes.h"
+#include "document/params.h"
 #include "document/refs.h"
 #include "editing/connect_marked.h"
 #include "editing/undo.h"
@@ -16,6 +18,7 @@
 #include "entities/object_services.h"
 #include "levels/level_services.h"
 #include "platform/gui/message_box.h"
+#include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "support/edit_fixture.h"
@@ -130,6 +133,24 @@ TEST_F(connect_test, each_variant_links_in_its_pattern_and_undo_redo_walk_its_st
         for (std::size_t k = 0; k < c.steps.size(); ++k) edit_command(edit_code::redo);
         EXPECT_TRUE(same_records(all_document_records(), after));
     }
+}
+
+// The status window's Objects:Links item stayed at "6:0" while Links were made: every
+// recorded step has it counted again, as Undo, Paste and Delete do.
+TEST_F(connect_test, each_new_link_is_counted_in_the_status_window) {
+    hooks::shell.set_status_item = [](int item, int) {
+        if (item != object_and_link_counts_item) return;
+        set_para(para::object_count, static_cast<std::int32_t>(j_.size()));
+        set_para(para::link_count, static_cast<std::int32_t>(b_.size()));
+    };
+    const std::pair<std::uint16_t, std::uint16_t> pairs_made[] = {{1, 2}, {2, 3}, {1, 3}, {2, 1}, {3, 2}};
+    for (const auto& [from, to] : pairs_made) {
+        mark({from, to});
+        hooks::view.connect_marked_objects(0, 2);
+        EXPECT_EQ(get_para(para::link_count), static_cast<std::int32_t>(b_.size()));
+    }
+    EXPECT_EQ(get_para(para::link_count), 5);
+    EXPECT_EQ(get_para(para::object_count), 3);
 }
 
 TEST_F(connect_test, the_junction_sits_between_its_objects_and_its_links_end_at_its_centre) {
