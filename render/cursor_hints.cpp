@@ -100,9 +100,12 @@ void set_cursor_and_hint(int cursor, int hint) {
     if (!view) return;
     // The hint counts as much as the cursor: two hover codes that share a cursor (Rotate
     // and Change shape) each show their own hint. The view's own cursor counts too, since
-    // a pick or a drag may have put another on it directly.
+    // a pick or a drag may have put another on it directly, and so does the status line,
+    // which a dialog or a notice may have given a text of its own meanwhile.
     const cursor0_row last = last_shown();
-    if (last.cursor == cursor && last.hint == hint && gui::window_cursor(*view) == cursor) return;
+    if (last.cursor == cursor && last.hint == hint && gui::window_cursor(*view) == cursor &&
+        single_value(txt_, 0) == hint)
+        return;
     set_window_cursor(*view, cursor);
     record({cursor, hint});
     set_status_item(status_item::description, hint);

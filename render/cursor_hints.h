@@ -34,8 +34,8 @@ void set_window_cursor(window_id w, int cursor);
 std::optional<std::pair<int, int>> get_cursor_para(int table, int key);
 
 // The hover feedback of the view: nothing while an Object creation or a same-as pick is
-// pending, nor when the cursor and the hint are both those already shown, nor without a
-// view window. Otherwise the view gets the cursor and the status window the hint.
+// pending, nor when the cursor and the hint are both those already shown (the hint still in
+// the status line), nor without a view window. Otherwise the view gets the cursor and the status window the hint.
 void set_cursor_and_hint(int cursor, int hint);
 
 // Flag 1 the wait cursor on the view, 0 the arrow; false for any other flag and without a

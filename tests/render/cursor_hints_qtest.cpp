@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "chrome/status_items.h"
+#include "chrome/status_window.h"
 #include "editing/hit_test.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
@@ -83,9 +84,20 @@ TEST_F(CursorHints, HintChangesWhileTheCursorStays) {
 
 TEST_F(CursorHints, SameCursorAndHintSetNothingAgain) {
     hover(hover::link_end1);
-    txt_.clear();
+    const std::uint64_t shown = txt_.changes();
     hover(hover::link_end2);
-    EXPECT_TRUE(txt_.empty());
+    EXPECT_EQ(txt_.changes(), shown);
+}
+
+// A dialog's "Dialog box" (or any notice) replaced the hint: the next hover over the same
+// kind of entity shows the hint again instead of leaving the notice in the status line.
+TEST_F(CursorHints, HintReturnsAfterAStatusText) {
+    hover(hover::void_area);
+    show_status_text("Dialog box");
+    ASSERT_EQ(txt_[txt_.first()].value, 0);
+    hover(hover::void_area);
+    EXPECT_EQ(txt_[txt_.first()].value, 10);
+    EXPECT_EQ(status_text(10), "Void: Sh+Drag to Scroll");
 }
 
 // A pick or a drag that put a cursor on the view directly is replaced at the next hover.
