@@ -23,6 +23,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "view/invalidation.h"
+#include "view/view_window.h"
 
 namespace {
 
@@ -88,6 +89,54 @@ void BM_undo_move_step(benchmark::State& state) {
     }
 }
 
+// One Object with its Links moved as a drag moves it, then the view painting what the move
+// marked through its own paint handler: the repaint stays near the Object and its Links
+// instead of covering the view. Counters: the pixels marked, the Links at the Object.
+void BM_move_one_and_repaint(benchmark::State& state) {
+    painted_view v(60000);
+    gui::window_spec desc;
+    desc.kind = gui::window_kind::frame;
+    desc.rect = {0, 0, 1600, 1000};
+    desc.on_event = [](window_id w, const gui::event& e) -> gui::result {
+        return e.kind == gui::event_kind::update ? win_view_eh(w, e) : std::nullopt;
+    };
+    const window_id view = gui::create_window(desc);
+    view_inst_.clear();
+    view_inst_.push_back({view});
+    redraw_view();
+    gui::process_pending_events();
+    std::uint16_t ref = 0;
+    for (const link_row& l : b_)
+        if (get_object_rect(l.ref1) && get_object_rect(l.ref2)) {
+            ref = l.ref1;
+            break;
+        }
+    double marked_pixels = 0;
+    for (auto _ : state) {
+        mark_object(ref);
+        edit_command(edit_code::begin_change);
+        move_marked_entities(40, -40);
+        record_undo_entry("Move Object");
+        const gui::screen_rect due = gui::pending_update_rect(view);
+        marked_pixels = static_cast<double>(due.width()) * due.height();
+        gui::process_pending_events();
+        state.PauseTiming();
+        clear_marks();
+        edit_command(edit_code::undo);
+        redraw_view();
+        gui::process_pending_events();
+        state.ResumeTiming();
+    }
+    std::int64_t links = 0;
+    for (const link_row& l : b_) links += l.ref1 == ref || l.ref2 == ref;
+    state.counters["marked px"] = marked_pixels;
+    state.counters["links"] = static_cast<double>(links);
+    view_inst_.clear();
+    gui::destroy_window(view);
+    gui::process_pending_events();
+    view_inst_.push_back({v.view});
+}
+
 // Chain: 1 -> 2 -> ... -> n, the walk from n passing every Link. Layered: rows of 100 Objects,
 // each Object linked from every Object of the row above but one, so the walk meets each
 // Link once and each Object many times.
@@ -125,4 +174,5 @@ void BM_relayout_walk(benchmark::State& state) {
 
 BENCHMARK(BM_move_step)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_undo_move_step)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_move_one_and_repaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_relayout_walk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

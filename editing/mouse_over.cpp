@@ -105,7 +105,7 @@ void update_mouse_over(int code, int ref, int aux) {
         // A repaint already queued runs first, so the mark inverts the finished picture.
         gui::process_pending_events();
         if (std::optional<rect> r = mouse_over_rect(code, ref, aux); r && mouseoveron_.empty()) {
-            mouseoveron_.push_back({*view, view_mouse_over_tag, code, *r});
+            mouseoveron_.push_back({*view, view_mouse_over_tag, code, *r, ref, aux});
             draw_hover_mark(*view, code, *r);
             return;
         }
@@ -123,6 +123,27 @@ void clear_mouse_over() {
     if (h == mouseoveron_.npos) return;
     const mouse_over_row row = mouseoveron_.take(h);
     draw_hover_mark(*view, row.int2, row.shown);
+}
+
+std::optional<mouse_over_row> take_mouse_over_off() {
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return std::nullopt;
+    const auto h = view_row(*view);
+    if (h == mouseoveron_.npos) return std::nullopt;
+    const mouse_over_row row = mouseoveron_.take(h);
+    draw_hover_mark(*view, row.int2, row.shown);
+    return row;
+}
+
+void put_mouse_over_back(const mouse_over_row& row) {
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view || view_row(*view) != mouseoveron_.npos) return;
+    const std::optional<rect> r = mouse_over_rect(row.int2, row.ref, row.aux);
+    if (!r) return;
+    mouse_over_row shown = row;
+    shown.shown = *r;
+    mouseoveron_.push_back(shown);
+    draw_hover_mark(*view, shown.int2, shown.shown);
 }
 
 void reset_mouse_over_state() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "shell/rect.h"
+#include "shell/state_tables.h"
 
 namespace mdr {
 
@@ -19,6 +20,12 @@ void update_mouse_over(int code, int ref, int aux);
 void clear_mouse_over();
 // clear_mouse_over, then the frame window's row and its inverted frame too.
 void reset_mouse_over_state();
+// Around a paint of the view: the mark comes off first, since a paint over part of it would
+// leave the rest for the next inversion to turn into a stray frame, and goes back after,
+// framing what its entity covers in the new picture (nothing when the entity is gone).
+// take_mouse_over_off answers the view's row it removed; none when no mark was shown.
+std::optional<mouse_over_row> take_mouse_over_off();
+void put_mouse_over_back(const mouse_over_row& row);
 // What the mark frames for a hover code (document units; for a Link its two ends); none for
 // codes without a mark and for entities gone or not painted.
 std::optional<rect> mouse_over_rect(int hover, int ref, int aux);

@@ -12,6 +12,7 @@
 #include "document/record_utils.h"
 #include "document/records.h"
 #include "shell/hooks.h"
+#include "view/invalidation.h"
 
 namespace mdr {
 
@@ -75,6 +76,7 @@ void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y, repa
             if (is_temporary_link(l)) continue;
             area.add_link(l.ref1, l.ref2);
             area.add(moved_over, 0);
+            note_link_moved(l.ref1, l.ref2);
         }
     }
 }

@@ -11,7 +11,8 @@ namespace mdr {
 
 // Repaints each real Link from the Object, then each to it (the Sequencer's temporary Links
 // are left out): the Link's drawn area and the rectangle from (x, y), the position given by
-// the caller, to the Object's stored one, widened by 40. O(Links of ref).
+// the caller, to the Object's stored one, widened by 40; and has the next paint draw the
+// Link whole where it now runs. O(Links of ref).
 void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y);
 // The same, gathered into area for the caller to repaint once.
 void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y, repaint_area& area);

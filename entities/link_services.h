@@ -165,6 +165,9 @@ struct label_point_row {
     int hot_y = 0;
     int curvature = 0;
     std::vector<gui::point> ends;
+    // The device pixels the painter's drawing of the Link may have touched (line, arrowheads,
+    // label, shadows and marks); empty when the row was made without it.
+    gui::draw_context::device_area drawn;
     friend bool operator==(const label_point_row&, const label_point_row&) = default;
 };
 // Newest first; index 0: link_key(ref1, ref2).

@@ -14,6 +14,7 @@
 #include "document/points.h"
 #include "document/records.h"
 #include "document/view_commands.h"
+#include "editing/move_follow_ups.h"
 #include "editing/undo.h"
 #include "entities/hooks.h"
 #include "entities/object_defaults_dialog.h"
@@ -558,6 +559,8 @@ bool object_properties_ok(const object_dialog_values& v) {
     set_object_cluster(v.ref, new_cluster);
     clear_picture_records(v.ref, n.shape);
     record_undo_entry("Change Object");
+    // A new place, shape or size moves the ends of the Object's Links.
+    redraw_object_links(v.ref, old->x, old->y);
 
     send_view_command(view_cmd::relayout_clusters, v.ref);
     send_view_command(view_cmd::relayout_clusters, 0);

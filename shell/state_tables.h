@@ -106,6 +106,10 @@ struct mouse_over_row {
     std::int32_t int1 = 0;
     std::int32_t int2 = 0;
     rect shown;  // shown inverted for the item
+    // The view's entity (ref and aux as the hit test gave them), whose mark a repaint draws
+    // again over what the entity then covers.
+    std::int32_t ref = 0;
+    std::int32_t aux = 0;
 };
 
 // ---------------------------------------------------------------- [SECTION] Tables
@@ -145,6 +149,9 @@ extern ordered_table<marked_ref_row, 1> marked_shape_;
 extern ordered_table<marked_link_row, 1> marked_link_;
 extern ordered_table<marked_para_row, 1> marked_para_;
 extern ordered_table<mouse_over_row> mouseoveron_;
+// Links whose ends moved since the view was last painted, which its next paint draws whole
+// (index 0: the link key).
+extern ordered_table<marked_link_row, 1> moved_links_;
 
 // ---------------------------------------------------------------- [SECTION] Accessors
 
@@ -161,7 +168,7 @@ bool is_link_marked(std::uint16_t ref1, std::uint16_t ref2);
 // The program has no network session of a document, so this always fails.
 bool is_net_session_active();
 
-// Empties all 26 tables (used at start and by tests).
+// Empties all 27 tables (used at start and by tests).
 void clear_state_tables();
 
 }  // namespace mdr

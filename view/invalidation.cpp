@@ -28,6 +28,9 @@ namespace {
 constexpr int seqno_beside_objects = 1;
 constexpr int marker_reach = 2000;  // device pixels along each band
 constexpr int marker_half_width = 20;
+// Device pixels around a drawing's recorded reach, for the rounding of its way back from
+// document units.
+constexpr int drawn_reach_slack = 2;
 
 }  // namespace
 
@@ -83,7 +86,32 @@ std::vector<repaint_rect> link_repaint_rects(std::uint16_t ref1, std::uint16_t r
     const gui::point p1 = dc.to_logical(drawn->ends[0]);
     const gui::point p2 = dc.to_logical(drawn->ends[1]);
     areas.push_back({{p1.x, p1.y, p2.x, p2.y}, link_invalidate_margin(link_key(ref1, ref2))});
+    if (!drawn->drawn.empty()) {
+        const gui::point a = dc.to_logical({drawn->drawn.left, drawn->drawn.top});
+        const gui::point b = dc.to_logical({drawn->drawn.right, drawn->drawn.bottom});
+        areas.push_back({{a.x, a.y, b.x, b.y}, drawn_reach_slack});
+    }
     return areas;
+}
+
+void note_link_moved(std::uint16_t ref1, std::uint16_t ref2) {
+    if (!moved_links_.find(0, link_key(ref1, ref2))) moved_links_.push_back({ref1, ref2});
+}
+
+gui::draw_context::device_area moved_links_beyond(const gui::draw_context::device_area& painted) {
+    gui::draw_context::device_area out;
+    for (const marked_link_row& m : moved_links_) {
+        const std::optional<label_point_row> row = get_link_label_point(m.ref1, m.ref2);
+        if (!row || row->drawn.empty()) continue;
+        const gui::draw_context::device_area& d = row->drawn;
+        if (d.left >= painted.left && d.top >= painted.top && d.right <= painted.right && d.bottom <= painted.bottom)
+            continue;
+        out = out.empty() ? d
+                          : gui::draw_context::device_area{std::min(out.left, d.left), std::min(out.top, d.top),
+                                                           std::max(out.right, d.right), std::max(out.bottom, d.bottom)};
+    }
+    moved_links_.clear();
+    return out;
 }
 
 int link_invalidate_margin(std::uint32_t key) {

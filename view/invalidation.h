@@ -48,12 +48,21 @@ bool invalidate_link(std::uint16_t ref1, std::uint16_t ref2);
 
 // What invalidate_link invalidates, as document rectangles with their margins in pixels,
 // for callers that merge many areas into one repaint: the label area, then the box between
-// the ends when there are exactly two. Empty when the Link was not drawn or there is no view.
+// the ends when there are exactly two, then all the painter's drawing of the Link covered
+// (a far label, a curve's bulge, the arrowheads). Empty when the Link was not drawn or
+// there is no view.
 struct repaint_rect {
     rect r;
     int margin = 0;
 };
 std::vector<repaint_rect> link_repaint_rects(std::uint16_t ref1, std::uint16_t ref2);
+
+// Where a Link runs after its ends moved is known only once it is drawn again: the next
+// paint of the view draws the noted Links whole, beyond the area it was asked to paint.
+void note_link_moved(std::uint16_t ref1, std::uint16_t ref2);
+// The device area the noted Links, as just painted, cover outside painted (one rectangle,
+// possibly reaching past the window); empty when none does. The notes are forgotten.
+gui::draw_context::device_area moved_links_beyond(const gui::draw_context::device_area& painted);
 
 // 1000 when key has curve control points (a bin_ row of kind 25 or 26), else 30.
 int link_invalidate_margin(std::uint32_t key);

@@ -212,6 +212,9 @@ void draw_one_link(gui::draw_context& dc, int level, int cross, const shadow_spe
         if (abs64(std::int64_t{y1} - y2) <= setup.snap) sy2 = y1;
     }
     const std::vector<int> control = link_control_points(form, link.ref1, link.ref2, x1, y1, sx2, sy2);
+    // What the Link covers on the view is kept with its row, so that a change repaints all of it.
+    if (setup.view) dc.begin_reach();
+    const std::size_t rows_before = label_pt_.size();
     draw_link_line(form, head_count, tail_count, heads.head, heads.tail, curvature, dc, d.inv, x1, y1, sx2, sy2,
                    control);
 
@@ -225,6 +228,9 @@ void draw_one_link(gui::draw_context& dc, int level, int cross, const shadow_spe
     draw_link_shadow(cross, form, shadow, dc, d.inv, x1, y1, x2, y2, tail->level, head->level);
 
     if (setup.view && is_link_marked(link.ref1, link.ref2)) draw_marks(dc, link, form, *p1, {sx2, sy2}, control);
+    if (!setup.view) return;
+    const gui::draw_context::device_area reach = dc.end_reach();
+    if (label_pt_.size() > rows_before) label_pt_.update(label_pt_.first(), [&](label_point_row& r) { r.drawn = reach; });
 }
 
 // ---------------------------------------------------------------- [SECTION] Shadows

@@ -148,17 +148,37 @@ gui::result on_create(window_id w) {
     return std::nullopt;
 }
 
+// Only the area to paint is drawn (all of the view without one); figures wholly outside it
+// cost next to nothing.
+void paint_view_area(window_id w, const std::optional<gui::draw_context::device_area>& a) {
+    gui::draw_context dc = gui::draw_context::for_window(w);
+    if (a) dc.set_device_clip(a->left, a->top, a->right, a->bottom);
+    paint_diagram(1, dc, 0, 0.0, 0.0);
+}
+
 gui::result on_update(window_id w, const gui::event& e) {
-    // The drag figures come off first and go back after: the paint may cover only part of
-    // them, and an inverted figure drawn again over fresh pixels would leave a trace.
+    // The drag figures and the hover mark come off first and go back after: the paint may
+    // cover only part of them, and an inverted figure drawn again over fresh pixels would
+    // leave a trace.
     erase_drag_feedback();
-    {
-        gui::draw_context dc = gui::draw_context::for_window(w);
-        // Only the area to paint is drawn; figures wholly outside it cost next to nothing.
-        if (e.right > e.left && e.bottom > e.top) dc.set_device_clip(e.left, e.top, e.right, e.bottom);
-        paint_diagram(1, dc, 0, 0.0, 0.0);
+    const std::optional<mouse_over_row> hover_mark = take_mouse_over_off();
+    const gui::screen_rect client = gui::client_rect(w);
+    const bool part = e.right > e.left && e.bottom > e.top;
+    const gui::draw_context::device_area painted =
+        part ? gui::draw_context::device_area{e.left, e.top, e.right, e.bottom}
+             : gui::draw_context::device_area{0, 0, client.right, client.bottom};
+    paint_view_area(w, part ? std::optional(painted) : std::nullopt);
+    // A Link whose end moved is finished at once where it now runs beyond the area asked for,
+    // which held only what the change could know: its old place and its Objects.
+    const gui::draw_context::device_area spill = moved_links_beyond(painted);
+    if (!spill.empty()) {
+        const gui::draw_context::device_area more{std::max(spill.left, 0), std::max(spill.top, 0),
+                                                  std::min(spill.right, client.right),
+                                                  std::min(spill.bottom, client.bottom)};
+        if (!more.empty()) paint_view_area(w, more);
     }
     show_drag_feedback();
+    if (hover_mark) put_mouse_over_back(*hover_mark);
     // Built now, so that the first hover after a paint finds the hit test's lists ready.
     refresh_hit_index();
     // A text window the user was typing in keeps the keyboard while the view repaints.

@@ -847,54 +847,6 @@ void draw_context::text_out(int x, int y, std::string_view text) {
     }, painter_change::all);
 }
 
-void draw_context::draw_text(int left, int top, int right, int bottom, std::string_view text,
-                             int flags) {
-    const draw_state* s = p_->st();
-    if (!s || text.empty()) return;
-    const QRect r = map_rect(*s, left, top, right, bottom);
-    int qt_flags = 0;
-    qt_flags |= (flags & text_flag::centre) ? Qt::AlignHCenter
-              : (flags & text_flag::right)  ? Qt::AlignRight
-                                            : Qt::AlignLeft;
-    qt_flags |= (flags & text_flag::vcentre) ? Qt::AlignVCenter
-              : (flags & text_flag::bottom)  ? Qt::AlignBottom
-                                             : Qt::AlignTop;
-    if (flags & text_flag::single_line) qt_flags |= Qt::TextSingleLine;
-    else if (flags & text_flag::word_break) qt_flags |= Qt::TextWordWrap;
-    if (flags & text_flag::expand_tabs) qt_flags |= Qt::TextExpandTabs;
-    if (!(flags & text_flag::no_prefix)) qt_flags |= Qt::TextShowMnemonic;
-    const bool clip = !(flags & text_flag::no_clip);
-    if (!clip) qt_flags |= Qt::TextDontClip;
-    const QImage* img = p_->target();
-    if (!img) return;
-    const QFontMetrics& fm = p_->fonts.fm(*s);
-    // Laying the text out is the costly part: a box far from the drawable area is left first.
-    const int reach = clip ? 0 : fm.maxWidth() * static_cast<int>(std::min<std::size_t>(text.size(), 100000)) + fm.height();
-    if (!r.adjusted(-reach, -reach, reach, reach).intersects(p_->drawable(*img))) {
-        if (p_->reach) *p_->reach |= r.normalized().adjusted(-reach - 2, -reach - 2, reach + 2, reach + 2);
-        return;
-    }
-    const QFont f = p_->fonts.get(*s);
-    const QString t = detail::to_display_text(text);
-    // The laid-out box is needed only for an opaque cell or a text that may leave its box;
-    // laying out costs as much as drawing.
-    const bool opaque = s->background == background_mode::opaque;
-    const QRect used = opaque || !clip ? fm.boundingRect(r, qt_flags, t) : r;
-    const QRect bounds = clip ? r : used.united(r).adjusted(-2, -2, 2, 2);
-    p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
-        p.setFont(f);
-        if (clip) p.setClipRect(r, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        if (opaque) p.fillRect(used, to_qcolor(st.background_colour));
-        p.setBackgroundMode(Qt::TransparentMode);
-        p.setPen(to_qcolor(st.text_colour));
-        // Laid out from the box's own corner: aligned from a device position, a centred text
-        // comes out a fraction of a pixel apart at another scroll position once the window's
-        // left or top edge cuts it, and a moved picture would differ from one painted anew.
-        p.translate(r.topLeft());
-        p.drawText(QRect(QPoint(0, 0), r.size()), qt_flags, t);
-    }, painter_change::all);
-}
-
 namespace {
 
 // Widths in device pixels of texts already measured, by font, scale and text: the painter
@@ -922,22 +874,91 @@ text_width_cache& text_widths() {
     return cache;
 }
 
+// The width in device pixels of text in the font fm, whose name and scale width_prefix gives.
+int cached_text_width(const QFontMetrics& fm, const std::string& width_prefix, std::string_view text) {
+    std::string key;
+    key.reserve(width_prefix.size() + text.size());
+    key.append(width_prefix).append(text);
+    std::optional<int> width = text_widths().find(key);
+    if (!width) {
+        width = fm.horizontalAdvance(detail::to_display_text(text));
+        text_widths().add(std::move(key), *width);
+    }
+    return *width;
+}
+
+// What a text left undrawn far from the drawable area would cover, for a painter learning a
+// figure's reach: one line leaves its box by what it is wider than the box and by a line's
+// height; anything else by the bound its laying out was skipped for.
+QRect far_text_reach(const QRect& r, std::string_view text, int flags, int bound, const QFontMetrics& fm,
+                     const std::string& width_prefix) {
+    const QRect box = r.normalized();
+    const bool one_line = text.find_first_of("\r\n\t") == std::string_view::npos &&
+                          ((flags & text_flag::single_line) || !(flags & text_flag::word_break));
+    if (!one_line) return box.adjusted(-bound - 2, -bound - 2, bound + 2, bound + 2);
+    const int dx = std::max(0, cached_text_width(fm, width_prefix, text) - box.width()) + fm.height() + 2;
+    const int dy = fm.height() + 2;
+    return box.adjusted(-dx, -dy, dx, dy);
+}
+
 }  // namespace
+
+void draw_context::draw_text(int left, int top, int right, int bottom, std::string_view text,
+                             int flags) {
+    const draw_state* s = p_->st();
+    if (!s || text.empty()) return;
+    const QRect r = map_rect(*s, left, top, right, bottom);
+    int qt_flags = 0;
+    qt_flags |= (flags & text_flag::centre) ? Qt::AlignHCenter
+              : (flags & text_flag::right)  ? Qt::AlignRight
+                                            : Qt::AlignLeft;
+    qt_flags |= (flags & text_flag::vcentre) ? Qt::AlignVCenter
+              : (flags & text_flag::bottom)  ? Qt::AlignBottom
+                                             : Qt::AlignTop;
+    if (flags & text_flag::single_line) qt_flags |= Qt::TextSingleLine;
+    else if (flags & text_flag::word_break) qt_flags |= Qt::TextWordWrap;
+    if (flags & text_flag::expand_tabs) qt_flags |= Qt::TextExpandTabs;
+    if (!(flags & text_flag::no_prefix)) qt_flags |= Qt::TextShowMnemonic;
+    const bool clip = !(flags & text_flag::no_clip);
+    if (!clip) qt_flags |= Qt::TextDontClip;
+    const QImage* img = p_->target();
+    if (!img) return;
+    const QFontMetrics& fm = p_->fonts.fm(*s);
+    // Laying the text out is the costly part: a box far from the drawable area is left first.
+    const int reach = clip ? 0 : fm.maxWidth() * static_cast<int>(std::min<std::size_t>(text.size(), 100000)) + fm.height();
+    if (!r.adjusted(-reach, -reach, reach, reach).intersects(p_->drawable(*img))) {
+        if (p_->reach) *p_->reach |= far_text_reach(r, text, flags, reach, fm, p_->fonts.width_prefix);
+        return;
+    }
+    const QFont f = p_->fonts.get(*s);
+    const QString t = detail::to_display_text(text);
+    // The laid-out box is needed only for an opaque cell or a text that may leave its box;
+    // laying out costs as much as drawing.
+    const bool opaque = s->background == background_mode::opaque;
+    const QRect used = opaque || !clip ? fm.boundingRect(r, qt_flags, t) : r;
+    const QRect bounds = clip ? r : used.united(r).adjusted(-2, -2, 2, 2);
+    p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
+        p.setFont(f);
+        if (clip) p.setClipRect(r, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        if (opaque) p.fillRect(used, to_qcolor(st.background_colour));
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.setPen(to_qcolor(st.text_colour));
+        // Laid out from the box's own corner: aligned from a device position, a centred text
+        // comes out a fraction of a pixel apart at another scroll position once the window's
+        // left or top edge cuts it, and a moved picture would differ from one painted anew.
+        p.translate(r.topLeft());
+        p.drawText(QRect(QPoint(0, 0), r.size()), qt_flags, t);
+    }, painter_change::all);
+}
+
 
 text_size draw_context::text_extent(std::string_view text) const {
     const draw_state* s = p_->st();
     if (!s || !p_->target()) return {};
     const QFontMetrics& fm = p_->fonts.fm(*s);
     const axis_scale k = scale_of(*s);
-    std::string key;
-    key.reserve(p_->fonts.width_prefix.size() + text.size());
-    key.append(p_->fonts.width_prefix).append(text);
-    std::optional<int> width = text_widths().find(key);
-    if (!width) {
-        width = fm.horizontalAdvance(detail::to_display_text(text));
-        text_widths().add(std::move(key), *width);
-    }
-    return {round_device(*width / std::abs(k.x)), round_device(fm.height() / std::abs(k.y))};
+    const int width = cached_text_width(fm, p_->fonts.width_prefix, text);
+    return {round_device(width / std::abs(k.x)), round_device(fm.height() / std::abs(k.y))};
 }
 
 int draw_context::font_ascent() const {

@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/application_name.h"
@@ -72,6 +73,7 @@ struct window_rec {
     std::map<int, timer_ptr> timers;
     int cursor = arrow_cursor;
     bool painting = false;
+    QRect drawn_while_painting;  // what the handler drew beyond the paint's own area, shown after it
     QRegion needs_update;  // what the handler must paint; the rest of a paint only shows the backing
     bool destroying = false;
     timer_ptr move_size_end;  // top-level windows: fires when moving stops
@@ -176,6 +178,8 @@ bool paint_due(window_id id, const QRect& area) {
     detail::deliver(id, e);
     if (!(r = rec_of(id))) return false;
     r->painting = false;
+    const QRect beyond = std::exchange(r->drawn_while_painting, QRect());
+    if (!beyond.isEmpty() && !a.contains(beyond)) r->client->update(beyond);
     return true;
 }
 
@@ -909,7 +913,12 @@ QImage* backing_store(window_id w) {
 
 void show_backing(window_id w, int left, int top, int right, int bottom) {
     window_rec* r = rec_of(w);
-    if (r && !r->painting) r->client->update(QRect(left, top, right - left, bottom - top));
+    if (!r) return;
+    const QRect q(left, top, right - left, bottom - top);
+    if (r->painting)
+        r->drawn_while_painting |= q;
+    else
+        r->client->update(q);
 }
 
 }  // namespace detail
@@ -1300,6 +1309,15 @@ screen_rect pending_update_rect(window_id w) {
     const QRect b = r->needs_update.boundingRect();
     if (b.isEmpty()) return {};
     return {b.left(), b.top(), b.right() + 1, b.bottom() + 1};
+}
+
+std::vector<screen_rect> take_pending_update_rects(window_id w) {
+    std::vector<screen_rect> out;
+    window_rec* r = rec_of(w);
+    if (!r) return out;
+    for (const QRect& q : r->needs_update) out.push_back({q.left(), q.top(), q.right() + 1, q.bottom() + 1});
+    r->needs_update = QRegion();
+    return out;
 }
 
 // ---------------------------------------------------------------- [SECTION] Input

@@ -151,6 +151,9 @@ void raise_window(window_id w);
 
 // The bounding box of what is marked for the next update event; empty when nothing is.
 screen_rect pending_update_rect(window_id w);
+// Takes what is marked for the next update event off the window, as the rectangles the
+// window system keeps it in, for a caller that paints them itself, one by one.
+std::vector<screen_rect> take_pending_update_rects(window_id w);
 
 // Moves the picture the window shows by (dx, dy) pixels, with what is marked for the next
 // update, and marks only the strip uncovered; child windows stay where they are. A move as

@@ -57,15 +57,7 @@ protected:
         };
         frame = gui::create_window(frame_desc);
         main_inst_.push_back({frame});
-        gui::window_spec desc;
-        desc.parent = frame;
-        desc.rect = {0, 0, 900, 700};
-        // Everything but the start-up steps, which would open a document of their own.
-        desc.on_event = [](window_id w, const gui::event& e) -> gui::result {
-            return e.kind == gui::event_kind::create ? std::nullopt : win_view_eh(w, e);
-        };
-        view = gui::create_window(desc);
-        view_inst_.push_back({view});
+        view = testing_support::live_view_window(frame, 900, 700);
         register_create_object();
         register_text_box();
         register_connect_marked();
