@@ -73,7 +73,7 @@ struct window_rec {
     std::map<int, timer_ptr> timers;
     int cursor = arrow_cursor;
     bool painting = false;
-    QRect drawn_while_painting;  // what the handler drew beyond the paint's own area, shown after it
+    QRect drawn_while_painting;  // what the handler drew during a paint, shown after it where the paint did not reach
     QRegion needs_update;  // what the handler must paint; the rest of a paint only shows the backing
     bool destroying = false;
     timer_ptr move_size_end;  // top-level windows: fires when moving stops
@@ -160,16 +160,19 @@ void report_move(window_id id, const QWidget* w) {
 // shows the backing image.
 
 // Lets the handler paint what is due within area into the backing image; false when the
-// window went away meanwhile.
-bool paint_due(window_id id, const QRect& area) {
+// window went away meanwhile. The screen shows only area of it now: what the handler drew
+// beyond area (the rest of the bounding box it was asked to paint, a figure it finished
+// outside) gets a showing of its own.
+bool paint_due(window_id id, const QRegion& area) {
     window_rec* r = rec_of(id);
     if (!r) return false;
-    QRegion due = r->needs_update.intersected(area);
+    const QRegion due = r->needs_update.intersected(area);
     if (due.isEmpty()) return true;
-    r->needs_update -= due;
+    // The handler paints the whole box: nothing in it stays due.
+    const QRect a = due.boundingRect();
+    r->needs_update -= a;
     gui::event e;
     e.kind = event_kind::update;
-    QRect a = due.boundingRect();
     e.left = a.left();
     e.top = a.top();
     e.right = a.right() + 1;
@@ -178,8 +181,8 @@ bool paint_due(window_id id, const QRect& area) {
     detail::deliver(id, e);
     if (!(r = rec_of(id))) return false;
     r->painting = false;
-    const QRect beyond = std::exchange(r->drawn_while_painting, QRect());
-    if (!beyond.isEmpty() && !a.contains(beyond)) r->client->update(beyond);
+    const QRegion beyond = QRegion(std::exchange(r->drawn_while_painting, QRect())) - area;
+    if (!beyond.isEmpty()) r->client->update(beyond);
     return true;
 }
 
@@ -225,7 +228,8 @@ protected:
             p.drawImage(pe->rect().topLeft(), r->backing, pe->rect());
             return;
         }
-        if (!paint_due(id_, pe->rect())) return;
+        // The toolkit clips this paint to the event's region, not to its bounding box.
+        if (!paint_due(id_, pe->region())) return;
         r = rec_of(id_);
         QPainter p(this);
         p.drawImage(pe->rect().topLeft(), r->backing, pe->rect());
