@@ -4,6 +4,7 @@
 // upward walk of a moved Object's follow-ups over a 60,000-Object chain and a layered graph.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "bench/generate_document.h"
@@ -91,7 +92,8 @@ void BM_undo_move_step(benchmark::State& state) {
 
 // One Object with its Links moved as a drag moves it, then the view painting what the move
 // marked through its own paint handler: the repaint stays near the Object and its Links
-// instead of covering the view. Counters: the pixels marked, the Links at the Object.
+// instead of covering the view. Counters: the pixels marked on the view, the view's, the
+// Links at the Object.
 void BM_move_one_and_repaint(benchmark::State& state) {
     painted_view v(60000);
     gui::window_spec desc;
@@ -117,8 +119,12 @@ void BM_move_one_and_repaint(benchmark::State& state) {
         edit_command(edit_code::begin_change);
         move_marked_entities(40, -40);
         record_undo_entry("Move Object");
+        // Only what lies on the view is painted.
         const gui::screen_rect due = gui::pending_update_rect(view);
-        marked_pixels = static_cast<double>(due.width()) * due.height();
+        const gui::screen_rect client = gui::client_rect(view);
+        const int w = std::min(due.right, client.right) - std::max(due.left, client.left);
+        const int h = std::min(due.bottom, client.bottom) - std::max(due.top, client.top);
+        marked_pixels = w > 0 && h > 0 ? static_cast<double>(w) * h : 0.0;
         gui::process_pending_events();
         state.PauseTiming();
         clear_marks();
@@ -130,6 +136,8 @@ void BM_move_one_and_repaint(benchmark::State& state) {
     std::int64_t links = 0;
     for (const link_row& l : b_) links += l.ref1 == ref || l.ref2 == ref;
     state.counters["marked px"] = marked_pixels;
+    const gui::screen_rect client = gui::client_rect(view);
+    state.counters["view px"] = static_cast<double>(client.width()) * client.height();
     state.counters["links"] = static_cast<double>(links);
     view_inst_.clear();
     gui::destroy_window(view);

@@ -98,17 +98,21 @@ void note_link_moved(std::uint16_t ref1, std::uint16_t ref2) {
     if (!moved_links_.find(0, link_key(ref1, ref2))) moved_links_.push_back({ref1, ref2});
 }
 
-gui::draw_context::device_area moved_links_beyond(const gui::draw_context::device_area& painted) {
-    gui::draw_context::device_area out;
+gui::draw_context::device_area moved_links_beyond(const gui::draw_context::device_area& painted,
+                                                  const gui::draw_context::device_area& visible) {
+    using area = gui::draw_context::device_area;
+    area out;
     for (const marked_link_row& m : moved_links_) {
         const std::optional<label_point_row> row = get_link_label_point(m.ref1, m.ref2);
         if (!row || row->drawn.empty()) continue;
-        const gui::draw_context::device_area& d = row->drawn;
-        if (d.left >= painted.left && d.top >= painted.top && d.right <= painted.right && d.bottom <= painted.bottom)
+        const area d{std::max(row->drawn.left, visible.left), std::max(row->drawn.top, visible.top),
+                     std::min(row->drawn.right, visible.right), std::min(row->drawn.bottom, visible.bottom)};
+        if (d.empty() ||
+            (d.left >= painted.left && d.top >= painted.top && d.right <= painted.right && d.bottom <= painted.bottom))
             continue;
         out = out.empty() ? d
-                          : gui::draw_context::device_area{std::min(out.left, d.left), std::min(out.top, d.top),
-                                                           std::max(out.right, d.right), std::max(out.bottom, d.bottom)};
+                          : area{std::min(out.left, d.left), std::min(out.top, d.top), std::max(out.right, d.right),
+                                 std::max(out.bottom, d.bottom)};
     }
     moved_links_.clear();
     return out;

@@ -60,9 +60,10 @@ std::vector<repaint_rect> link_repaint_rects(std::uint16_t ref1, std::uint16_t r
 // Where a Link runs after its ends moved is known only once it is drawn again: the next
 // paint of the view draws the noted Links whole, beyond the area it was asked to paint.
 void note_link_moved(std::uint16_t ref1, std::uint16_t ref2);
-// The device area the noted Links, as just painted, cover outside painted (one rectangle,
-// possibly reaching past the window); empty when none does. The notes are forgotten.
-gui::draw_context::device_area moved_links_beyond(const gui::draw_context::device_area& painted);
+// The device area the noted Links, as just painted, cover within visible but outside
+// painted (one rectangle); empty when none does. The notes are forgotten.
+gui::draw_context::device_area moved_links_beyond(const gui::draw_context::device_area& painted,
+                                                  const gui::draw_context::device_area& visible);
 
 // 1000 when key has curve control points (a bin_ row of kind 25 or 26), else 30.
 int link_invalidate_margin(std::uint32_t key);

@@ -170,13 +170,9 @@ gui::result on_update(window_id w, const gui::event& e) {
     paint_view_area(w, part ? std::optional(painted) : std::nullopt);
     // A Link whose end moved is finished at once where it now runs beyond the area asked for,
     // which held only what the change could know: its old place and its Objects.
-    const gui::draw_context::device_area spill = moved_links_beyond(painted);
-    if (!spill.empty()) {
-        const gui::draw_context::device_area more{std::max(spill.left, 0), std::max(spill.top, 0),
-                                                  std::min(spill.right, client.right),
-                                                  std::min(spill.bottom, client.bottom)};
-        if (!more.empty()) paint_view_area(w, more);
-    }
+    const gui::draw_context::device_area more =
+        moved_links_beyond(painted, {0, 0, client.right, client.bottom});
+    if (!more.empty()) paint_view_area(w, more);
     show_drag_feedback();
     if (hover_mark) put_mouse_over_back(*hover_mark);
     // Built now, so that the first hover after a paint finds the hit test's lists ready.

@@ -816,37 +816,6 @@ void draw_context::fill_rect(int left, int top, int right, int bottom, colour c)
 
 // ---------------------------------------------------------------- [SECTION] Text
 
-void draw_context::text_out(int x, int y, std::string_view text) {
-    const draw_state* s = p_->st();
-    const QImage* img = p_->target();
-    if (!s || !img || text.empty()) return;
-    const QPoint at = map_point(*s, {x, y});
-    const QFontMetrics& fm = p_->fonts.fm(*s);
-    // A text far from the drawable area is left before it is measured: no glyph is wider
-    // than the font's widest and no text has more characters than bytes.
-    const int reach = fm.maxWidth() * static_cast<int>(std::min<std::size_t>(text.size(), 100000)) + fm.height();
-    const QRect far = QRect(at, QSize(1, 1)).adjusted(-reach, -reach, reach, reach);
-    if (!far.intersects(p_->drawable(*img))) {
-        if (p_->reach) *p_->reach |= far;
-        return;
-    }
-    const QFont f = p_->fonts.get(*s);
-    const QString t = detail::to_display_text(text);
-    const QRect cell(0, 0, fm.horizontalAdvance(t), fm.height());
-    const bool turned = s->font.escapement % 3600 != 0;
-    const QRect bounds = turned ? QRect(at, QSize(1, 1)).adjusted(-reach, -reach, reach, reach)
-                                : cell.translated(at).adjusted(-2, -2, 2, 2);
-    p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
-        p.setFont(f);
-        p.translate(at);
-        if (turned) p.rotate(-st.font.escapement / 10.0);
-        if (st.background == background_mode::opaque) p.fillRect(cell, to_qcolor(st.background_colour));
-        p.setBackgroundMode(Qt::TransparentMode);
-        p.setPen(to_qcolor(st.text_colour));
-        p.drawText(QPoint(0, fm.ascent()), t);
-    }, painter_change::all);
-}
-
 namespace {
 
 // Widths in device pixels of texts already measured, by font, scale and text: the painter
@@ -888,20 +857,59 @@ int cached_text_width(const QFontMetrics& fm, const std::string& width_prefix, s
 }
 
 // What a text left undrawn far from the drawable area would cover, for a painter learning a
-// figure's reach: one line leaves its box by what it is wider than the box and by a line's
-// height; anything else by the bound its laying out was skipped for.
+// figure's reach: no line is wider than the whole text, so each side gains what the text is
+// wider than its box; a wrapped text has no more lines than breaks and spaces, one line
+// per break beyond the first. Tabs keep the bound its laying out was skipped for.
 QRect far_text_reach(const QRect& r, std::string_view text, int flags, int bound, const QFontMetrics& fm,
                      const std::string& width_prefix) {
     const QRect box = r.normalized();
-    const bool one_line = text.find_first_of("\r\n\t") == std::string_view::npos &&
+    if (text.find('\t') != std::string_view::npos) return box.adjusted(-bound - 2, -bound - 2, bound + 2, bound + 2);
+    const bool one_line = text.find_first_of("\r\n") == std::string_view::npos &&
                           ((flags & text_flag::single_line) || !(flags & text_flag::word_break));
-    if (!one_line) return box.adjusted(-bound - 2, -bound - 2, bound + 2, bound + 2);
+    const std::size_t breaks =
+        one_line ? 0 : static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == ' '; }));
     const int dx = std::max(0, cached_text_width(fm, width_prefix, text) - box.width()) + fm.height() + 2;
-    const int dy = fm.height() + 2;
+    const int dy = static_cast<int>(std::min<std::size_t>(breaks + 1, 100000)) * fm.height() + 2;
     return box.adjusted(-dx, -dy, dx, dy);
 }
 
 }  // namespace
+
+void draw_context::text_out(int x, int y, std::string_view text) {
+    const draw_state* s = p_->st();
+    const QImage* img = p_->target();
+    if (!s || !img || text.empty()) return;
+    const QPoint at = map_point(*s, {x, y});
+    const QFontMetrics& fm = p_->fonts.fm(*s);
+    // A text far from the drawable area is left before it is measured: no glyph is wider
+    // than the font's widest and no text has more characters than bytes.
+    const int reach = fm.maxWidth() * static_cast<int>(std::min<std::size_t>(text.size(), 100000)) + fm.height();
+    const QRect far = QRect(at, QSize(1, 1)).adjusted(-reach, -reach, reach, reach);
+    // A line turned about its start reaches no farther from it than its width and a line's
+    // height, with room for the glyphs' overhang.
+    auto turned_reach = [&](int width) {
+        const int r = width + 2 * fm.height() + 2;
+        return QRect(at, QSize(1, 1)).adjusted(-r, -r, r, r);
+    };
+    if (!far.intersects(p_->drawable(*img))) {
+        if (p_->reach) *p_->reach |= turned_reach(cached_text_width(fm, p_->fonts.width_prefix, text));
+        return;
+    }
+    const QFont f = p_->fonts.get(*s);
+    const QString t = detail::to_display_text(text);
+    const QRect cell(0, 0, fm.horizontalAdvance(t), fm.height());
+    const bool turned = s->font.escapement % 3600 != 0;
+    const QRect bounds = turned ? turned_reach(cell.width()) : cell.translated(at).adjusted(-2, -2, 2, 2);
+    p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
+        p.setFont(f);
+        p.translate(at);
+        if (turned) p.rotate(-st.font.escapement / 10.0);
+        if (st.background == background_mode::opaque) p.fillRect(cell, to_qcolor(st.background_colour));
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.setPen(to_qcolor(st.text_colour));
+        p.drawText(QPoint(0, fm.ascent()), t);
+    }, painter_change::all);
+}
 
 void draw_context::draw_text(int left, int top, int right, int bottom, std::string_view text,
                              int flags) {
