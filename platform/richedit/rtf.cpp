@@ -161,6 +161,24 @@ std::string with_thousands(std::size_t n) {
     return digits;
 }
 
+// A row of `cells` equal cells over the width of a page, for a row whose definition is missing.
+std::string default_row_definition(int cells) {
+    constexpr int page_width = 9000;
+    std::string out = "\\trowd\\trgaph108";
+    for (int c = 1; c <= cells; ++c) out += "\\cellx" + std::to_string(c * page_width / std::max(cells, 1));
+    return out;
+}
+
+// Whether the writer keeps `field` open from the end of paragraph i into the next: into the
+// next paragraph of the same cell or of the text outside tables, when that begins in the field.
+bool field_goes_on(const std::vector<rtf_paragraph>& paragraphs, std::size_t i, int field) {
+    const rtf_paragraph& p = paragraphs[i];
+    const bool last = i + 1 == paragraphs.size();
+    const bool cell_end = p.in_table && (p.cell_end || last || !paragraphs[i + 1].in_table);
+    return field >= 0 && !cell_end && !last && paragraphs[i + 1].in_table == p.in_table &&
+           !paragraphs[i + 1].runs.empty() && paragraphs[i + 1].runs.front().field == field;
+}
+
 // RTF kept as read, its font numbers made indexes into the model's font table: the writer
 // numbers fonts by index. Everything else goes through byte for byte, \bin data included.
 std::string renumber_fonts(std::string_view raw, const std::map<int, int>& fonts) {
@@ -181,12 +199,13 @@ std::string renumber_fonts(std::string_view raw, const std::map<int, int>& fonts
         std::size_t k = j;
         if (k < raw.size() && raw[k] == '-') ++k;
         const std::size_t digits_from = k;
+        // Every digit, capped as the reader caps a word's number.
         long long value = 0;
-        while (k < raw.size() && raw[k] >= '0' && raw[k] <= '9' && k - digits_from < 10) value = value * 10 + (raw[k++] - '0');
+        while (k < raw.size() && raw[k] >= '0' && raw[k] <= '9') value = std::min<long long>(value * 10 + (raw[k++] - '0'), 1LL << 40);
         const bool has_param = k > digits_from;
         if (j < raw.size() && raw[j] == '-') value = -value;
         if (has_param && one_of(font_words, word)) {
-            const auto it = fonts.find(static_cast<int>(value));
+            const auto it = fonts.find(static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)));
             if (it != fonts.end()) {
                 out += '\\';
                 out += word;
@@ -229,8 +248,12 @@ public:
         if (!stopped_ && !saved_.empty()) warn("RTF ended inside a group: cut at byte " + with_thousands(in_.size()));
         flush_bytes();
         if (high_surrogate_ != 0 && !stopped_) put_character(0xFFFD);
-        // What was read before a cap stays, its last paragraph too.
+        // What was read before a cap stays, its last paragraph and a picture waiting for its
+        // \shppict's end too.
+        flush_shppict();
         if (!para_.runs.empty()) push_paragraph(false);
+        end_open_row();
+        number_fields_as_written();
         result_.document.default_font = font_index(-1);
         return std::move(result_);
     }
@@ -284,8 +307,13 @@ private:
         if (depth == shppict_depth_) end_shppict();
         if (depth == field_depth_) end_field();
         if (depth == in_pn_) in_pn_ = 0;
+        // The document's last paragraph, when no \par ends it, keeps the properties it has inside.
+        if (depth == 1 && !para_.runs.empty()) push_paragraph(false);
         cur_ = saved_.back();
         saved_.pop_back();
+        // What follows a group is never the first word of the group around it.
+        ignorable_next_ = false;
+        first_in_group_ = false;
         // The closing brace of the document ends it; what follows is no RTF.
         if (saved_.empty()) stopped_ = true;
     }
@@ -310,8 +338,7 @@ private:
             case carry_kind::field_instruction: field_head_ += renumber_fonts(this_group(), font_numbers_); return;
             case carry_kind::alternative:
                 // The picture for readers without the one before it, kept with that one.
-                if (!para_.runs.empty() && !para_.runs.back().carried.empty())
-                    para_.runs.back().carried += renumber_fonts(in_.substr(shppict_end_, pos_ - shppict_end_), font_numbers_);
+                para_.runs.back().carried += renumber_fonts(this_group(), font_numbers_);
                 return;
             case carry_kind::hidden:
             case carry_kind::shown: {
@@ -328,6 +355,7 @@ private:
 
     // A run of its own (a picture or a carried group) in the paragraph.
     void push_run(rtf_run run) {
+        flush_shppict();
         note_content();
         para_.runs.push_back(std::move(run));
         run_open_ = false;
@@ -343,6 +371,8 @@ private:
 
     // A character of the document in the current destination.
     void put_character(char32_t c) {
+        // What is skipped (or kept as read) leaves the text's surrogate pairs alone.
+        if (cur_.dest != destination::body && cur_.dest != destination::font_table) return;
         if (high_surrogate_ != 0) {
             const char32_t high = high_surrogate_;
             high_surrogate_ = 0;
@@ -371,6 +401,7 @@ private:
             stop("RTF text cut at " + with_thousands(rtf_max_characters) + " characters");
             return;
         }
+        flush_shppict();
         if (!run_open_ || !(run_chars_ == cur_.chars)) start_run();
         note_content();
         append_utf8(para_.runs.back().text, c);
@@ -410,6 +441,7 @@ private:
         flush_bytes();
         if (high_surrogate_ != 0) put_character(0xFFFD);
         if (stopped_) return;
+        flush_shppict();
         if (++characters_ > rtf_max_characters) {
             stop("RTF text cut at " + with_thousands(rtf_max_characters) + " characters");
             return;
@@ -419,6 +451,8 @@ private:
     }
 
     void push_paragraph(bool cell_end) {
+        if (!cur_.para.in_table && !cell_end) end_open_row();
+        if (cell_end) ++row_cells_;
         para_.alignment = cur_.para.alignment;
         para_.left_indent = cur_.para.left_indent;
         para_.right_indent = cur_.para.right_indent;
@@ -431,14 +465,59 @@ private:
         run_open_ = false;
     }
 
-    // \row: the last cell ends its row, which takes the definition read last.
+    // \row: the last cell ends its row, which takes the definition read last (or, without
+    // one, equal cells).
     void end_row() {
         if (!para_.runs.empty()) end_paragraph(true);
         if (stopped_ || result_.document.paragraphs.empty()) return;
         rtf_paragraph& last = result_.document.paragraphs.back();
-        if (!last.cell_end || last.row_end) return;
+        if (last.cell_end && !last.row_end) close_row(last);
+    }
+
+    void close_row(rtf_paragraph& last) {
         last.row_end = true;
-        last.row_definition = row_definition_;
+        last.row_definition = row_definition_.starts_with("\\trowd") ? row_definition_ : default_row_definition(row_cells_);
+        row_cells_ = 0;
+    }
+
+    // A table's last row that no \row ended ends with its last paragraph, as the writer ends it.
+    void end_open_row() {
+        if (result_.document.paragraphs.empty()) return;
+        rtf_paragraph& last = result_.document.paragraphs.back();
+        if (!last.in_table || last.row_end) return;
+        if (!last.cell_end) {
+            last.cell_end = true;
+            ++row_cells_;
+        }
+        close_row(last);
+    }
+
+    // A field's result goes on over paragraphs only where the writer can keep its group open
+    // (paragraph after paragraph of the same cell or outside tables); elsewhere each part is a
+    // field of its own with the same head, as the writer writes it. Fields are numbered in the
+    // order they begin.
+    void number_fields_as_written() {
+        rtf_document& d = result_.document;
+        if (d.fields.empty()) return;
+        std::vector<std::string> fields;
+        int open = -1, now = -1;  // the open field as read, and as numbered
+        auto& paragraphs = d.paragraphs;
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            rtf_paragraph& p = paragraphs[i];
+            for (rtf_run& r : p.runs) {
+                const int f = r.field >= 0 && static_cast<std::size_t>(r.field) < d.fields.size() ? r.field : -1;
+                if (f != open) {
+                    open = f;
+                    if (f >= 0) {
+                        now = static_cast<int>(fields.size());
+                        fields.push_back(d.fields[static_cast<std::size_t>(f)]);
+                    }
+                }
+                r.field = f >= 0 ? now : -1;
+            }
+            if (!field_goes_on(paragraphs, i, open)) open = -1;
+        }
+        d.fields = std::move(fields);
     }
 
     // \trowd starts a row's definition, the first word of no definition ends it.
@@ -568,6 +647,9 @@ private:
         }
         flush_bytes();
         if (skipped()) return;
+        // "\*" makes the next word a destination only at the start of a group: a group kept as
+        // read must hold nothing read before it.
+        const bool was_first = first_in_group_;
         first_in_group_ = false;
         switch (c) {
             case '\\': case '{': case '}':
@@ -575,7 +657,7 @@ private:
                 break;
             case '~': put_character(0x00A0); break;
             case '_': put_character(0x2011); break;
-            case '*': ignorable_next_ = true; first_in_group_ = true; break;
+            case '*': ignorable_next_ = true; first_in_group_ = was_first; break;
             case '\r': case '\n': if (cur_.dest == destination::body) end_paragraph(); break;
             case '\t': put_character(U'\t'); break;
             default: break;
@@ -599,7 +681,9 @@ private:
         if (short_input) stop("RTF \\bin past the end of the input: cut at byte " + with_thousands(in_.size()));
     }
 
-    // A group kept as read: in the header before any text, else where it stands.
+    // A group kept as read: in the header when it stands at the top before the text begins
+    // (its first \pard, character or paragraph end), else where it stands. One inside another
+    // group stays with it: that group may be kept whole, and a bookmark there marks the text.
     void carry(bool shown) {
         if (!shown && !body_started_ && saved_.size() == 2)
             start_carry(carry_kind::header);
@@ -635,14 +719,19 @@ private:
         } else if (word == "shppict") {
             if (shppict_depth_ == 0) {
                 shppict_depth_ = saved_.size();
-                shppict_carried_ = false;
-                shppict_picture_ = {};
+                shppict_content_ = content_;
+                shppict_pending_ = false;
             }
         } else if (word == "nonshppict") {
-            // The picture for readers that take no \shppict: kept beside a carried one before
-            // it, left out beside one the model shows, kept alone otherwise.
-            const bool follows = shppict_end_ != 0 && in_.substr(shppict_end_, cur_.start - shppict_end_).find_first_not_of(" \r\n") == std::string_view::npos;
-            if (follows && shppict_followed_by_carried_) start_carry(carry_kind::alternative);
+            // The picture for readers that take no \shppict: kept with a carried picture read
+            // just before it, left out after one the model shows, kept alone otherwise.
+            if (shppict_pending_ && content_ == shppict_content_) {
+                // Inside the \shppict of the picture before it: that picture goes as its own group.
+                flush_shppict();
+                picture_content_ = content_;
+            }
+            const bool follows = content_ == picture_content_ && !para_.runs.empty() && para_.runs.back().is_picture;
+            if (follows && !para_.runs.back().carried.empty()) start_carry(carry_kind::alternative);
             else if (follows) cur_.dest = destination::skip;
             else carry(false);
         } else if (word == "field") {
@@ -709,7 +798,9 @@ private:
             return;
         }
         if (word == "u") {
-            unicode(param);
+            // In a picture's data a \u stands for nothing, nor is a fallback after it: what
+            // the data holds must not hang on a \uc outside the picture.
+            if (cur_.dest != destination::picture) unicode(param);
             return;
         }
         if (word == "uc") {
@@ -763,7 +854,10 @@ private:
         else if (word == "nestrow") end_paragraph();
         else if (word == "intbl") pa.in_table = on;
         else if (word == "itap") { pa.in_table = param > 0; if (param > 1) warn_once("RTF table inside a table: read as lines of text"); }
-        else if (word == "pard") pa = {};
+        else if (word == "pard") {
+            pa = {};
+            body_started_ = true;
+        }
         else if (word == "plain") ch = {.field = ch.field};
         else if (word == "b") ch.bold = on;
         else if (word == "i") ch.italic = on;
@@ -893,33 +987,44 @@ private:
     }
 
     // A PNG or JPEG picture joins the model; any other is carried as its group, or as the
-    // whole \shppict group that holds it.
+    // whole \shppict group that holds it when that holds nothing else.
     void end_picture() {
         picture_depth_ = 0;
         picture_.field = cur_.chars.field;
-        if (model_picture()) {
-            if (!picture_dropped_) push_run(std::move(picture_));
-        } else if (shppict_depth_ != 0) {
-            shppict_carried_ = true;
-            shppict_picture_ = std::move(picture_);
-        } else {
+        if (!model_picture()) {
             if (!picture_known_ || picture_dropped_) picture_.format = rtf_picture_format::other;
             picture_.carried = renumber_fonts(this_group(), font_numbers_);
+        }
+        if (model_picture() && picture_dropped_) {
+            // Left out, said so.
+        } else if (!model_picture() && shppict_depth_ != 0 && !shppict_pending_ && content_ == shppict_content_) {
+            shppict_pending_ = true;
+            shppict_picture_ = std::move(picture_);
+        } else {
             push_run(std::move(picture_));
+            picture_content_ = content_;
         }
         picture_ = {};
     }
 
+    // The picture held back for its \shppict, as its own group: the \shppict holds more.
+    void flush_shppict() {
+        if (!shppict_pending_) return;
+        shppict_pending_ = false;
+        rtf_run run = std::move(shppict_picture_);
+        shppict_picture_ = {};
+        push_run(std::move(run));
+    }
+
     void end_shppict() {
         shppict_depth_ = 0;
-        shppict_end_ = pos_;
-        shppict_followed_by_carried_ = shppict_carried_;
-        if (!shppict_carried_) return;
+        if (!shppict_pending_) return;
+        shppict_pending_ = false;
         rtf_run run = std::move(shppict_picture_);
-        run.is_picture = true;
+        shppict_picture_ = {};
         run.carried = renumber_fonts(this_group(), font_numbers_);
         push_run(std::move(run));
-        shppict_picture_ = {};
+        picture_content_ = content_;
     }
 
     std::string_view in_;
@@ -963,10 +1068,11 @@ private:
     std::size_t carry_depth_ = 0;
     carry_kind carry_kind_ = carry_kind::hidden;
     std::size_t shppict_depth_ = 0;
-    bool shppict_carried_ = false;
+    std::size_t shppict_content_ = 0;  // content_ when the \shppict began
+    bool shppict_pending_ = false;     // a carried picture waits for the end of its \shppict
     rtf_run shppict_picture_;
-    std::size_t shppict_end_ = 0;
-    bool shppict_followed_by_carried_ = false;
+    // content_ just after the last picture: a \nonshppict right after it belongs to it.
+    std::size_t picture_content_ = std::string_view::npos;
     std::size_t field_depth_ = 0;
     std::string field_head_;
     int field_index_ = -1;
@@ -975,6 +1081,7 @@ private:
 
     std::size_t row_definition_start_ = std::string_view::npos;
     std::string row_definition_;
+    int row_cells_ = 0;  // of the row being read
 };
 
 // Text that is no RTF: one paragraph a line, UTF-8 where valid and Windows-1252 elsewhere.
@@ -1119,7 +1226,7 @@ std::string paragraph_words(const rtf_paragraph& p, bool again) {
 }
 
 // The definition of the row that starts at paragraph `first`: the one its last cell keeps,
-// else equal cells over the width of a page.
+// else equal cells.
 std::string row_definition(const std::vector<rtf_paragraph>& paragraphs, std::size_t first) {
     int cells = 0;
     for (std::size_t i = first; i < paragraphs.size() && paragraphs[i].in_table; ++i) {
@@ -1129,10 +1236,7 @@ std::string row_definition(const std::vector<rtf_paragraph>& paragraphs, std::si
         if (p.row_end && p.row_definition.starts_with("\\trowd")) return p.row_definition;
         if (p.row_end || last) break;
     }
-    constexpr int page_width = 9000;
-    std::string out = "\\trowd\\trgaph108";
-    for (int c = 1; c <= cells; ++c) out += "\\cellx" + std::to_string(c * page_width / cells);
-    return out;
+    return default_row_definition(cells);
 }
 
 }  // namespace
@@ -1248,11 +1352,7 @@ std::string write_rtf(const rtf_document& document) {
         }
         const bool last_of_table = p.in_table && (i + 1 == paragraphs.size() || !paragraphs[i + 1].in_table);
         const bool cell_end = p.in_table && (p.cell_end || last_of_table);
-        // A field goes on into the next paragraph of the same cell or of the text outside tables.
-        const bool field_goes_on = open_field >= 0 && !cell_end && i + 1 < paragraphs.size() &&
-                                   paragraphs[i + 1].in_table == p.in_table && !paragraphs[i + 1].runs.empty() &&
-                                   paragraphs[i + 1].runs.front().field == open_field;
-        if (open_field >= 0 && !field_goes_on) close_field(words_in_field);
+        if (open_field >= 0 && !field_goes_on(paragraphs, i, open_field)) close_field(words_in_field);
         out += cell_end ? "\\cell" : "\\par";
         if (p.in_table && (p.row_end || last_of_table)) out += "\\row";
         out += '\n';

@@ -103,11 +103,23 @@ b})", "'a' |  |  | 'b'"},
     // alone is kept too, as what shows nothing.
     {"metafile_with_its_fallback_one_group",
      "{\\rtf1{\\*\\shppict{\\pict\\emfblip 00}}\n{\\nonshppict{\\pict\\wmetafile8 11}}a{\\nonshppict{\\pict\\wmetafile8 11}}}",
-     "emf(65)* 'a' kept(34)*"},
+     "emf(64)* 'a' kept(34)*"},
+    // A \shppict holding more than its picture keeps the picture as a group of its own, and a
+    // fallback inside it stays with its picture, once.
+    {"shppict_with_text_keeps_the_picture_apart", R"({\rtf1{\*\shppict{\pict\emfblip 00}x}})", "emf(18)* 'x'"},
+    {"fallback_inside_shppict_kept_once", R"({\rtf1{\*\shppict{\pict\emfblip 00}{\nonshppict{\pict\wmetafile8 11}}}})",
+     "emf(52)*"},
+    {"unicode_word_in_picture_data_is_nothing", R"({\rtf1\uc2{\pict\emfblip\u0 0102}})", "emf(23)*"},
     {"dib_and_object_carried", R"({\rtf1{\pict\dibitmap0\picw1\pich1 2800}{\object\objemb{\*\objdata 0102}{\result{\pict\wmetafile8 00}}}})",
      "dib(34)* other(63)*"},
     {"bookmark_footnote_and_its_mark_kept_in_place", R"({\rtf1 a{\*\bkmkstart m}b{\super\chftn}{\*\footnote \pard x}\par})",
      "'a' kept(16)* 'b' kept(14)* kept(21)*"},
+    // A surrogate pair split by a kept group is no pair: the group keeps its half as read.
+    {"surrogate_in_kept_group_stays_there", R"({\rtf1 a{\*\bkmkstart \u-10179?}b})", "'a' kept(24)* 'b'"},
+    // "\*" and a destination's word count only first in a group, never after text or after
+    // a group inside it.
+    {"star_after_text_is_no_destination", R"({\rtf1 a{b\*\foo c}d})", "'abcd'"},
+    {"word_after_a_group_is_no_destination", R"({\rtf1 x{}\info y{\*}\b z})", "'xy' b'z'"},
     {"field_without_result_kept_whole", R"({\rtf1 p{\field{\*\fldinst PAGE}{\fldrslt }}q})", "'p' kept(36)* 'q'"},
     {"super_and_subscript", R"({\rtf1 H{\sub 2}O\up6 u\up0 n\dn4 d\nosupersub x\super y\plain z})",
      "'H' _'2' 'O' ^'u' 'n' _'d' 'x' ^'y' 'z'"},
@@ -115,6 +127,15 @@ b})", "'a' |  |  | 'b'"},
     // another does (the definition last, in a group of its own).
     {"table_definition_first", R"({\rtf1 a\par\trowd\trgaph108\cellx1000\cellx2000\pard\intbl b\cell c\par d\cell\row\pard e\par})",
      "'a' | tbl 'b'/cell | tbl 'c' | tbl 'd'/row | 'e'"},
+    // Rows that no \row ends end with their last cell; without \trowd a row takes equal cells.
+    {"row_ended_by_the_text_after_it", R"({\rtf1\intbl a\cell\pard b\par})", "tbl 'a'/row | 'b'"},
+    {"row_ended_by_the_end", R"({\rtf1\intbl a\cell b})", "tbl 'a'/cell | tbl 'b'/row"},
+    {"last_paragraph_without_par_keeps_its_properties", R"({\rtf1\qc a})", "C 'a'"},
+    {"row_without_definition", R"({\rtf1\intbl a\cell b\cell\row})", "tbl 'a'/cell | tbl 'b'/row"},
+    // A field's result over cells is a field in each cell; a result of no text is no field.
+    {"field_over_two_cells", R"({\rtf1\intbl{\field{\*\fldinst X}{\fldrslt a\cell b}}\cell\row})",
+     "tbl F0'a'/cell | tbl F1'b'/row"},
+    {"field_of_a_paragraph_end_only", R"({\rtf1{\field{\*\fldinst X}{\fldrslt \par}}a})", " | 'a'"},
     {"table_definition_last", R"({\rtf1\pard\intbl a\cell b\cell\pard\intbl{\trowd\trgaph108\cellx1000\cellx2000\row}\pard c\par})",
      "tbl 'a'/cell | tbl 'b'/row | 'c'"},
     // As word processors write it: style sheet, page styles, associated-font words, \u with a
@@ -141,6 +162,11 @@ TEST_P(RtfRead, ReadsTheModel) {
     const rtf_result r = read_rtf(c.rtf);
     EXPECT_EQ(dump(r.document), c.model);
     EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    // What the writer writes of it reads back to the same document.
+    const std::string written = write_rtf(r.document);
+    const rtf_document back = read_rtf(written).document;
+    EXPECT_EQ(dump(back), dump(r.document)) << written;
+    EXPECT_EQ(back, r.document) << written;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RtfRead, testing::ValuesIn(read_cases),
@@ -253,6 +279,30 @@ TEST(RtfRead, KeepsWhatItDoesNotShowAsRead) {
     ASSERT_EQ(d.paragraphs.size(), 2u);
     EXPECT_EQ(d.paragraphs[0].runs.at(1).carried, R"({\*\bkmkstart{\f0 y}})");
     EXPECT_EQ(d.paragraphs[1].row_definition, R"(\trowd\trgaph108\clbrdrb\brdrs\cellx1000)");
+    // A font's number of any length is the number the reader takes.
+    EXPECT_EQ(read_rtf(R"({\rtf1{\fonttbl{\f0 A;}{\f1 B;}}a{\*\bkmkstart\f000000000001 m}})").document.paragraphs.at(0).runs.at(1).carried,
+              R"({\*\bkmkstart\f1 m})");
+}
+
+// The header's groups at the top go to the header up to the first \pard; from there on, and
+// inside another group, a group stands in the text where it was, once (a bookmark at the
+// start of the text or of a run, a group inside a field).
+TEST(RtfRead, HeaderEndsAtTheFirstPard) {
+    const struct {
+        std::string_view rtf;
+        const char* preamble;
+        const char* model;
+    } cases[] = {
+        {R"({\rtf1{\info x}\pard{\*\bkmkstart m}a})", R"({\info x})", "kept(16)* 'a'"},
+        {R"({\rtf1{\b{\*\bkmkstart m}x}})", "", "kept(16)* b'x'"},
+        {R"({\rtf1{\field{\*\x}}})", "", "kept(6)*"},
+    };
+    for (const auto& c : cases) {
+        const rtf_result r = read_rtf(c.rtf);
+        EXPECT_EQ(r.document.preamble, c.preamble) << c.rtf;
+        EXPECT_EQ(dump(r.document), c.model) << c.rtf;
+        EXPECT_EQ(read_rtf(write_rtf(r.document)).document, r.document) << c.rtf;
+    }
 }
 
 // A table in a table and a field in a field are read as text: writing drops their structure,
@@ -331,6 +381,7 @@ TEST(RtfRead, CapsKeepWhatWasRead) {
         {"negative_bin", "{\\rtf1 ok\\bin-5 more}", "'okmore'", "negative length"},
         {"huge_uc", "{\\rtf1\\uc100\\u233 abc}", "'\xC3\xA9'", "\\uc100 read as \\uc16"},
         {"truncated", "{\\rtf1 {\\b bold", "b'bold'", "ended inside a group"},
+        {"truncated_in_shppict", "{\\rtf1 a{\\*\\shppict{\\pict\\emfblip 00}", "'a' emf(18)*", "ended inside a group"},
         {"huge_picture", "{\\rtf1{\\pict\\pngblip\\bin" + std::to_string(rtf_max_picture_bytes + 1) + ' ' +
                              std::string(rtf_max_picture_bytes + 1, 'p') + "}after}",
          "'after'", "picture past"},
