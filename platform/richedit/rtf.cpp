@@ -702,7 +702,11 @@ private:
             }
             return false;
         }
-        if (word == "fonttbl") {
+        if ((word == "fonttbl" || word == "colortbl") && saved_.size() != 2) {
+            // The header's tables and words count only at the top, where the header has them:
+            // inside a group they may be kept as read, and would come twice.
+            cur_.dest = destination::skip;
+        } else if (word == "fonttbl") {
             cur_.dest = destination::font_table;
         } else if (word == "colortbl") {
             cur_.dest = destination::colour_table;
@@ -880,8 +884,8 @@ private:
         else if (word == "li") pa.left_indent = param;
         else if (word == "ri") pa.right_indent = param;
         else if (word == "fi") pa.first_indent = param;
-        else if (word == "ansicpg") code_page(param);
-        else if (word == "deff") default_font_ = param;
+        else if (word == "ansicpg") { if (saved_.size() == 1) code_page(param); }
+        else if (word == "deff") { if (saved_.size() == 1) default_font_ = param; }
         else if (one_of(kept_marks, word)) keep_mark(word);
         else symbol(word);
     }
@@ -1000,6 +1004,8 @@ private:
         } else if (!model_picture() && shppict_depth_ != 0 && !shppict_pending_ && content_ == shppict_content_) {
             shppict_pending_ = true;
             shppict_picture_ = std::move(picture_);
+            shppict_picture_from_ = cur_.start;
+            shppict_picture_to_ = pos_;
         } else {
             push_run(std::move(picture_));
             picture_content_ = content_;
@@ -1016,9 +1022,26 @@ private:
         push_run(std::move(run));
     }
 
+    // Whether the \shppict group just read holds its picture and nothing else: what else it
+    // holds (a table of colours, a word) was read as the text's and must not come again.
+    bool shppict_holds_picture_alone() const {
+        std::string_view before = in_.substr(cur_.start + 1, shppict_picture_from_ - cur_.start - 1);
+        if (before.starts_with("\\*")) before.remove_prefix(2);
+        if (!before.starts_with("\\shppict")) return false;
+        before.remove_prefix(8);
+        const std::string_view after = in_.substr(shppict_picture_to_, pos_ - 1 - shppict_picture_to_);
+        return before.find_first_not_of(" \r\n") == std::string_view::npos &&
+               after.find_first_not_of(" \r\n") == std::string_view::npos;
+    }
+
     void end_shppict() {
         shppict_depth_ = 0;
         if (!shppict_pending_) return;
+        if (!shppict_holds_picture_alone()) {
+            flush_shppict();
+            picture_content_ = content_;
+            return;
+        }
         shppict_pending_ = false;
         rtf_run run = std::move(shppict_picture_);
         shppict_picture_ = {};
@@ -1071,6 +1094,7 @@ private:
     std::size_t shppict_content_ = 0;  // content_ when the \shppict began
     bool shppict_pending_ = false;     // a carried picture waits for the end of its \shppict
     rtf_run shppict_picture_;
+    std::size_t shppict_picture_from_ = 0, shppict_picture_to_ = 0;  // where its group is
     // content_ just after the last picture: a \nonshppict right after it belongs to it.
     std::size_t picture_content_ = std::string_view::npos;
     std::size_t field_depth_ = 0;

@@ -107,6 +107,8 @@ b})", "'a' |  |  | 'b'"},
     // A \shppict holding more than its picture keeps the picture as a group of its own, and a
     // fallback inside it stays with its picture, once.
     {"shppict_with_text_keeps_the_picture_apart", R"({\rtf1{\*\shppict{\pict\emfblip 00}x}})", "emf(18)* 'x'"},
+    {"shppict_with_a_table_keeps_the_picture_apart", R"({\rtf1{\*\shppict{\pict\emfblip 00}{\colortbl;\red1\green2\blue3;}}})",
+     "emf(18)*"},
     {"fallback_inside_shppict_kept_once", R"({\rtf1{\*\shppict{\pict\emfblip 00}{\nonshppict{\pict\wmetafile8 11}}}})",
      "emf(52)*"},
     {"unicode_word_in_picture_data_is_nothing", R"({\rtf1\uc2{\pict\emfblip\u0 0102}})", "emf(23)*"},
@@ -120,6 +122,9 @@ b})", "'a' |  |  | 'b'"},
     // a group inside it.
     {"star_after_text_is_no_destination", R"({\rtf1 a{b\*\foo c}d})", "'abcd'"},
     {"word_after_a_group_is_no_destination", R"({\rtf1 x{}\info y{\*}\b z})", "'xy' b'z'"},
+    // The header's tables and words count at the top only: a field kept whole keeps them.
+    {"header_tables_and_words_inside_a_group", R"({\rtf1{\fonttbl{\f1 A;}{\f7 B;}}{\field{\colortbl;\red1\green2\blue3;}\deff7}x})",
+     "kept(45)* 'x'"},
     {"field_without_result_kept_whole", R"({\rtf1 p{\field{\*\fldinst PAGE}{\fldrslt }}q})", "'p' kept(36)* 'q'"},
     {"super_and_subscript", R"({\rtf1 H{\sub 2}O\up6 u\up0 n\dn4 d\nosupersub x\super y\plain z})",
      "'H' _'2' 'O' ^'u' 'n' _'d' 'x' ^'y' 'z'"},
