@@ -205,14 +205,14 @@ std::string renumber_fonts(std::string_view raw, const std::map<int, int>& fonts
         const bool has_param = k > digits_from;
         if (j < raw.size() && raw[j] == '-') value = -value;
         if (has_param && one_of(font_words, word)) {
-            const auto it = fonts.find(static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)));
-            if (it != fonts.end()) {
-                out += '\\';
-                out += word;
-                out += std::to_string(it->second);
-                i = k;
-                continue;
-            }
+            // A font the table lacks keeps its number, written as the writer writes numbers.
+            const int number = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+            const auto it = fonts.find(number);
+            out += '\\';
+            out += word;
+            out += std::to_string(it != fonts.end() ? it->second : number);
+            i = k;
+            continue;
         }
         if (word == "bin" && has_param && value > 0) {
             if (k < raw.size() && raw[k] == ' ') ++k;
@@ -893,7 +893,9 @@ private:
     void keep_mark(std::string_view word) {
         rtf_run run;
         run.field = cur_.chars.field;
-        run.carried = std::string(cur_.chars.script == rtf_script::super ? "{\\super" : "{") + "\\" + std::string(word) + "}";
+        // Its script said in the group: written back, it may stand after text of another.
+        static constexpr std::string_view script_words[] = {"\\nosupersub", "\\super", "\\sub"};  // by rtf_script
+        run.carried = "{" + std::string(script_words[static_cast<int>(cur_.chars.script)]) + "\\" + std::string(word) + "}";
         push_run(std::move(run));
     }
 

@@ -125,6 +125,7 @@ b})", "'a' |  |  | 'b'"},
     // The header's tables and words count at the top only: a field kept whole keeps them.
     {"header_tables_and_words_inside_a_group", R"({\rtf1{\fonttbl{\f1 A;}{\f7 B;}}{\field{\colortbl;\red1\green2\blue3;}\deff7}x})",
      "kept(45)* 'x'"},
+    {"mark_after_superscript_keeps_its_script", R"({\rtf1{\super x}\chftn{\sub\chpgn}})", "^'x' kept(19)* kept(12)*"},
     {"field_without_result_kept_whole", R"({\rtf1 p{\field{\*\fldinst PAGE}{\fldrslt }}q})", "'p' kept(36)* 'q'"},
     {"super_and_subscript", R"({\rtf1 H{\sub 2}O\up6 u\up0 n\dn4 d\nosupersub x\super y\plain z})",
      "'H' _'2' 'O' ^'u' 'n' _'d' 'x' ^'y' 'z'"},
@@ -284,9 +285,11 @@ TEST(RtfRead, KeepsWhatItDoesNotShowAsRead) {
     ASSERT_EQ(d.paragraphs.size(), 2u);
     EXPECT_EQ(d.paragraphs[0].runs.at(1).carried, R"({\*\bkmkstart{\f0 y}})");
     EXPECT_EQ(d.paragraphs[1].row_definition, R"(\trowd\trgaph108\clbrdrb\brdrs\cellx1000)");
-    // A font's number of any length is the number the reader takes.
+    // A font's number of any length is the number the reader takes; one the table lacks stays.
     EXPECT_EQ(read_rtf(R"({\rtf1{\fonttbl{\f0 A;}{\f1 B;}}a{\*\bkmkstart\f000000000001 m}})").document.paragraphs.at(0).runs.at(1).carried,
               R"({\*\bkmkstart\f1 m})");
+    EXPECT_EQ(read_rtf(R"({\rtf1{\fonttbl{\f1 A;}}a{\*\bkmkstart\f00 m}})").document.paragraphs.at(0).runs.at(1).carried,
+              R"({\*\bkmkstart\f0 m})");
 }
 
 // The header's groups at the top go to the header up to the first \pard; from there on, and
