@@ -562,7 +562,9 @@ private:
 
     void literal(unsigned char c) {
         if (c == '\r' || c == '\n') return;
-        if (c != ' ') end_row_definition(pos_ - 1);
+        // A space among a row's definition words goes with them, not into the cell's text.
+        if (c == ' ' && row_definition_start_ != std::string_view::npos) return;
+        end_row_definition(pos_ - 1);
         if (c < 0x80) flush_bytes();
         if (skipped()) return;
         first_in_group_ = false;

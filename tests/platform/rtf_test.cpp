@@ -134,6 +134,7 @@ b})", "'a' |  |  | 'b'"},
     {"table_definition_first", R"({\rtf1 a\par\trowd\trgaph108\cellx1000\cellx2000\pard\intbl b\cell c\par d\cell\row\pard e\par})",
      "'a' | tbl 'b'/cell | tbl 'c' | tbl 'd'/row | 'e'"},
     // Rows that no \row ends end with their last cell; without \trowd a row takes equal cells.
+    {"space_among_row_definition_words", R"({\rtf1\trowd\trgaph108  \cellx1000 \pard\intbl a\cell\row})", "tbl 'a'/row"},
     {"row_ended_by_the_text_after_it", R"({\rtf1\intbl a\cell\pard b\par})", "tbl 'a'/row | 'b'"},
     {"row_ended_by_the_end", R"({\rtf1\intbl a\cell b})", "tbl 'a'/cell | tbl 'b'/row"},
     {"last_paragraph_without_par_keeps_its_properties", R"({\rtf1\qc a})", "C 'a'"},
