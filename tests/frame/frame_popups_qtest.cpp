@@ -16,6 +16,7 @@
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
+#include "support/program_reset.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
@@ -32,13 +33,7 @@ protected:
         gui::process_pending_events();
         reset();
     }
-    static void reset() {
-        clear_command_rules();
-        clear_state_tables();
-        clear_document_tables();
-        clear_file_state();
-        testing_support::reset_all_hooks();
-    }
+    static void reset() { testing_support::reset_program_state(); }
 };
 
 TEST_F(FramePopups, MenuBarRightPressShowsWhatsThisInItsContext) {

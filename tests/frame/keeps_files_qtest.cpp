@@ -36,6 +36,7 @@
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/file_size_limit.h"
+#include "support/program_reset.h"
 #include "support/reset_hooks.h"
 #include "support/scoped_env.h"
 #include "support/slurp.h"
@@ -72,13 +73,7 @@ protected:
         // The program's start changes it for the whole process.
         ::sigaction(SIGXFSZ, &file_size_signal, nullptr);
     }
-    static void reset() {
-        clear_command_rules();
-        clear_state_tables();
-        clear_document_tables();
-        clear_file_state();
-        testing_support::reset_all_hooks();
-    }
+    static void reset() { testing_support::reset_program_state(); }
     fs::path document(const std::string& name, const std::string& extra = "") {
         fs::path to = dir / name;
         std::ofstream(to, std::ios::binary) << slurp(fs::path(MDR_FIXTURES) / "small.mdr") << extra;

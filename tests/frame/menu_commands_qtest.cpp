@@ -48,6 +48,7 @@
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
+#include "support/program_reset.h"
 #include "support/reset_hooks.h"
 #include "render/background_dialog.h"
 #include "render/picture_browser.h"
@@ -86,14 +87,7 @@ protected:
         gui::process_pending_events();
         reset();
     }
-    static void reset() {
-        clear_command_rules();
-        clear_state_tables();
-        clear_document_tables();
-        clear_file_state();
-        clear_undo_history();
-        testing_support::reset_all_hooks();
-    }
+    static void reset() { testing_support::reset_program_state(); }
 
     // A new Object; its Ref.
     static std::uint16_t add_object(std::int32_t level, std::int32_t x, std::int32_t y, const std::string& id = "") {

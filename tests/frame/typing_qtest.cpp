@@ -29,6 +29,7 @@
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
+#include "support/program_reset.h"
 #include "support/reset_hooks.h"
 #include "support/undo_steps.h"
 #include "textwin/text_box.h"
@@ -58,14 +59,7 @@ protected:
         gui::process_pending_events();
         reset();
     }
-    static void reset() {
-        clear_command_rules();
-        clear_state_tables();
-        clear_document_tables();
-        clear_file_state();
-        clear_undo_history();
-        testing_support::reset_all_hooks();
-    }
+    static void reset() { testing_support::reset_program_state(); }
 
     static window_id view() { return only_window(view_inst_).value_or(no_window); }
     // Runs what is queued, and what that queues in turn.
