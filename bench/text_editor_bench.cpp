@@ -67,8 +67,8 @@ struct scene {
     void paint() const { static_cast<QAbstractScrollArea*>(widget())->viewport()->repaint(); }
 };
 
-void BM_OpenAndShow(benchmark::State& state) {
-    const std::string text = make_text(lines_of(state));
+// Opens a window on text and shows it, again and again; closing is not timed.
+void open_and_show(benchmark::State& state, const std::string& text) {
     scene s("");
     for (auto _ : state) {
         window_id w = s.open(text);
@@ -78,6 +78,10 @@ void BM_OpenAndShow(benchmark::State& state) {
         gui::process_pending_events();
         state.ResumeTiming();
     }
+}
+
+void BM_OpenAndShow(benchmark::State& state) {
+    open_and_show(state, make_text(lines_of(state)));
 }
 BENCHMARK(BM_OpenAndShow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -134,16 +138,7 @@ BENCHMARK(BM_Close)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One line of 2 MB without a blank, as hostile input has it.
 void BM_LongLineOpenAndShow(benchmark::State& state) {
-    const std::string text(2'000'000, 'y');
-    scene s("");
-    for (auto _ : state) {
-        window_id w = s.open(text);
-        static_cast<QAbstractScrollArea*>(gui::detail::widget_of(w))->viewport()->repaint();
-        state.PauseTiming();
-        gui::destroy_window(w);
-        gui::process_pending_events();
-        state.ResumeTiming();
-    }
+    open_and_show(state, std::string(2'000'000, 'y'));
 }
 BENCHMARK(BM_LongLineOpenAndShow)->Unit(benchmark::kMillisecond);
 
