@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/painted_view.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/points.h"
 #include "document/records.h"

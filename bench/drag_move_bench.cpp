@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/generate_document.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "editing/drag_move.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/generate_document.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/params.h"
 #include "document/records.h"

@@ -9,7 +9,7 @@
 
 #include "bench/generate_document.h"
 #include "bench/painted_view.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/points.h"
 #include "document/record_utils.h"
@@ -23,7 +23,7 @@
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/view_window.h"
 
 namespace {

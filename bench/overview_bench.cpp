@@ -6,12 +6,12 @@
 
 #include "bench/generate_document.h"
 #include "chrome/overview.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "platform/gui/windows.h"
 #include "render/fonts.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/painter.h"
 
 namespace {

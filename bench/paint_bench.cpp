@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
-#include "view/view_mapping.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_mapping.h"
 #include "view/view_window.h"
 #include "document/entities.h"
 #include "document/file_format.h"

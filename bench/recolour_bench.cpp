@@ -10,7 +10,7 @@
 #include "editing/undo.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 namespace {
 

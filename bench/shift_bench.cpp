@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "bench/generate_document.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "levels/level_masks.h"

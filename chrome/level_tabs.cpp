@@ -9,7 +9,7 @@
 #include "chrome/status_items.h"
 #include "chrome/status_window.h"
 #include "chrome/ticker.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/hooks.h"
 #include "document/params.h"

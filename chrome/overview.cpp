@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/derived.h"
 #include "platform/gui/cursors.h"
 #include "shell/command_bus.h"

@@ -1,7 +1,7 @@
 // Scrolling the view by dragging in the Overview: inverting crosshairs follow the mouse,
 // and the view scrolls once, at the release, by the distance dragged.
 #include "chrome/overview.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/derived.h"
 #include "platform/gui/cursors.h"
 #include "render/primitives.h"

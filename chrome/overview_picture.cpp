@@ -5,7 +5,7 @@
 
 #include "chrome/overview.h"
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -14,7 +14,7 @@
 #include "shell/state_tables.h"
 #include "render/primitives.h"
 #include "view/painter.h"
-#include "view/view_mapping.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -14,7 +14,7 @@
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

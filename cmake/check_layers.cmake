@@ -1,6 +1,9 @@
 # Fails when an #include crosses the layers downwards-up: platform, then document and shell,
-# then the middle folders, then frame; Qt and the GUI layer's internals stay inside platform.
-# Run as: cmake -DROOT=<tree> -DFOLDERS=platform,document,... -P check_layers.cmake
+# then the middle's floors (the viewport core, the features, the interaction), then frame.
+# A folder includes only lower floors and itself; a join to its own floor or above is let
+# through only when the allowlist names the folder pair, and an entry no include uses fails,
+# so the list only shrinks. Qt and the GUI layer's internals stay inside platform.
+# Run as: cmake -DROOT=<tree> -DFOLDERS=platform,document,... [-DALLOWLIST=<file>] -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT OR NOT FOLDERS)
@@ -8,19 +11,35 @@ if(NOT ROOT OR NOT FOLDERS)
 endif()
 string(REPLACE "," ";" folders "${FOLDERS}")
 set(base_folders document shell)
+set(core_folders viewport)
+set(feature_folders render entities levels files controls)
+set(interaction_folders editing view chrome textwin compute)
 
-# The layer of a program folder: 0 platform, 1 the base, 3 the frame, 2 the rest.
+# The floor of a program folder: 0 platform, 1 the base, 2 the viewport core, 3 the
+# features, 4 the interaction, 5 the frame.
 function(layer_of folder out)
   if(folder STREQUAL "platform")
     set(${out} 0 PARENT_SCOPE)
   elseif(folder IN_LIST base_folders)
     set(${out} 1 PARENT_SCOPE)
-  elseif(folder STREQUAL "frame")
-    set(${out} 3 PARENT_SCOPE)
-  else()
+  elseif(folder IN_LIST core_folders)
     set(${out} 2 PARENT_SCOPE)
+  elseif(folder IN_LIST feature_folders)
+    set(${out} 3 PARENT_SCOPE)
+  elseif(folder STREQUAL "frame")
+    set(${out} 5 PARENT_SCOPE)
+  else()
+    set(${out} 4 PARENT_SCOPE)
   endif()
 endfunction()
+
+# "from -> to" folder pairs still allowed to join their own floor or a higher one.
+set(allowed_pairs)
+if(ALLOWLIST)
+  file(STRINGS "${ALLOWLIST}" entries REGEX "^[a-z_]+ -> [a-z_]+$")
+  list(APPEND allowed_pairs ${entries})
+endif()
+set(used_pairs)
 
 set(sources)
 foreach(dir IN LISTS folders ITEMS tests bench)
@@ -100,10 +119,23 @@ foreach(file IN LISTS sources)
       fault("platform -> ${to}: platform includes nothing outside platform")
     elseif(layer EQUAL 1 AND to_layer GREATER 1)
       fault("${top} -> ${to}: the base includes only document, shell and platform")
-    elseif(layer EQUAL 2 AND to_layer EQUAL 3)
+    elseif(layer GREATER 1 AND layer LESS 5 AND to_layer EQUAL 5)
       fault("${top} -> ${to}: only the frame includes the frame")
+    elseif(layer GREATER 1 AND layer LESS 5 AND NOT to STREQUAL top AND NOT to_layer LESS layer)
+      if("${top} -> ${to}" IN_LIST allowed_pairs)
+        list(APPEND used_pairs "${top} -> ${to}")
+      else()
+        fault("${top} -> ${to}: a middle folder includes only lower floors")
+      endif()
     endif()
   endforeach()
+endforeach()
+
+foreach(pair IN LISTS allowed_pairs)
+  if(NOT pair IN_LIST used_pairs)
+    message("${ALLOWLIST}: \"${pair}\" is no longer used; remove it")
+    math(EXPR faults "${faults} + 1")
+  endif()
 endforeach()
 
 list(LENGTH sources count)

@@ -6,7 +6,7 @@ if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 endif()
 if(NOT FOLDERS)
-  set(FOLDERS platform document shell files levels view render entities chrome frame bench)
+  set(FOLDERS platform document shell viewport files levels view render entities chrome frame bench)
 endif()
 
 set(word_start "(^|[^A-Za-z0-9_])")

@@ -5,7 +5,7 @@
 #include "document/records.h"
 #include "entities/object_services.h"
 #include "shell/strings.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -13,8 +13,8 @@
 #include "levels/level_services.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
-#include "view/select_all.h"
+#include "viewport/invalidation.h"
+#include "editing/select_all.h"
 
 namespace mdr {
 

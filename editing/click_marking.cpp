@@ -11,8 +11,8 @@
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
-#include "view/view_geometry.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"

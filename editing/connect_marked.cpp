@@ -21,7 +21,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

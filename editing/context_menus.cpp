@@ -1,7 +1,7 @@
 // Choosing the context menu of a right release: the marked entities come before the hover.
 #include "editing/context_menus.h"
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "editing/hit_test.h"
@@ -9,7 +9,7 @@
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "chrome/toolbox_tools.h"
 #include "document/entities.h"
 #include "document/hooks.h"
@@ -33,7 +33,7 @@
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "textwin/text_box.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "document/records.h"

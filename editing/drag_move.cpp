@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -31,7 +31,7 @@
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

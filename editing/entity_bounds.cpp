@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "entities/object_services.h"

@@ -10,7 +10,7 @@
 
 #include "chrome/palette.h"
 #include "chrome/toolbox_tools.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/geometry_records.h"
 #include "document/para_codes.h"
@@ -34,9 +34,9 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "textwin/text_box.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/level_navigation.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 

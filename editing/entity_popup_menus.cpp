@@ -2,7 +2,7 @@
 // text windows, and their showing.
 #include "editing/entity_popup_menus.h"
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
 #include "document/points.h"
@@ -10,7 +10,7 @@
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -2,7 +2,7 @@
 // picks, the context menus and the ends of the drags live with their own kind of rule.
 #include "editing/finish_drag.h"
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "editing/context_menus.h"
 #include "editing/finish_entity_drags.h"
@@ -12,7 +12,7 @@
 #include "levels/level_services.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -31,10 +31,10 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
-#include "view/delete_marked.h"
+#include "editing/delete_marked.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
-#include "view/view_geometry.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

@@ -5,14 +5,14 @@
 #include <optional>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/records.h"
 #include "document/refs.h"
 #include "editing/undo.h"
 #include "editing/undo_records.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <tuple>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/geometry_records.h"
 #include "editing/hit_test.h"
 #include "entities/object_services.h"

@@ -30,8 +30,8 @@
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "chrome/view_state.h"
-#include "view/view_mapping.h"
+#include "viewport/view_state.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -19,9 +19,9 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "view/delete_marked.h"
-#include "view/invalidation.h"
-#include "view/view_geometry.h"
+#include "editing/delete_marked.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

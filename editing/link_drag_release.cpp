@@ -8,7 +8,7 @@
 #include <limits>
 #include <optional>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "editing/click_marking.h"
@@ -27,8 +27,8 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "textwin/text_box.h"
-#include "view/delete_marked.h"
-#include "view/invalidation.h"
+#include "editing/delete_marked.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -18,7 +18,7 @@
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "view/drag_drawing.h"
 
 namespace mdr {

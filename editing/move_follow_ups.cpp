@@ -12,7 +12,7 @@
 #include "document/record_utils.h"
 #include "document/records.h"
 #include "shell/hooks.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -15,7 +15,7 @@
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
-#include "view/attribute_changes.h"
+#include "editing/attribute_changes.h"
 
 namespace mdr {
 

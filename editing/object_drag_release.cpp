@@ -26,9 +26,9 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
-#include "view/delete_marked.h"
-#include "view/invalidation.h"
-#include "view/view_geometry.h"
+#include "editing/delete_marked.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

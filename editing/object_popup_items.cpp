@@ -26,9 +26,9 @@
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "textwin/text_box.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/level_navigation.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 #include "document/view_commands.h"
 
 namespace mdr {

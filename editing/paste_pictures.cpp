@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/compressed.h"
 #include "document/entities.h"
 #include "document/hooks.h"

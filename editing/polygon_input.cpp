@@ -6,7 +6,7 @@
 
 #include "chrome/palette.h"
 #include "chrome/toolbox_tools.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/geometry_records.h"
 #include "document/para_codes.h"
@@ -23,8 +23,8 @@
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "view/drag_drawing.h"
-#include "view/invalidation.h"
-#include "view/view_geometry.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

@@ -12,7 +12,7 @@
 #include "shell/numeric.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -22,9 +22,9 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "view/attribute_changes.h"
+#include "editing/attribute_changes.h"
 #include "textwin/text_box.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

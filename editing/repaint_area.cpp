@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

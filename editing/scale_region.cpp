@@ -4,7 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "document/refs.h"
@@ -18,7 +18,7 @@
 #include "shell/numeric.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "view/attribute_changes.h"
+#include "editing/attribute_changes.h"
 
 namespace mdr {
 

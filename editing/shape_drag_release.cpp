@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/geometry_records.h"
 #include "document/para_codes.h"
@@ -28,7 +28,7 @@
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

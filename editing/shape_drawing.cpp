@@ -7,7 +7,7 @@
 
 #include "chrome/palette.h"
 #include "document/hooks.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -25,9 +25,9 @@
 #include "shell/numeric.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
-#include "view/delete_marked.h"
-#include "view/invalidation.h"
-#include "view/view_geometry.h"
+#include "editing/delete_marked.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "chrome/toolbox_tools.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/object_shapes.h"
@@ -37,8 +37,8 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "view/drag_drawing.h"
-#include "view/invalidation.h"
-#include "view/view_geometry.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

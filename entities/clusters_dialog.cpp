@@ -40,7 +40,7 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "view/level_navigation.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 

@@ -19,8 +19,8 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
-#include "view/view_commands_table.h"
+#include "viewport/invalidation.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 

@@ -9,7 +9,7 @@
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
 #include "shell/dialog_hooks.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -36,7 +36,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -20,7 +20,7 @@
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "document/geometry_records.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/painter.h"
 
 namespace mdr {

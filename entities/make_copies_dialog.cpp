@@ -15,7 +15,7 @@
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/points.h"
@@ -27,7 +27,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -33,7 +33,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "render/link_forms.h"
 #include "render/primitives.h"
 #include "shell/geometry.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/file_format.h"
 #include "document/hooks.h"
 #include "document/open_document.h"

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
@@ -46,9 +46,9 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/rich_window.h"
-#include "view/attribute_changes.h"
+#include "editing/attribute_changes.h"
 #include "view/level_navigation.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 #include "view/view_window.h"
 
 namespace mdr {

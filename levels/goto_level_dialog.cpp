@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "levels/level_services.h"
 #include "platform/gui/dialogs.h"
 #include "shell/dialog_hooks.h"

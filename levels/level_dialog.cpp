@@ -9,7 +9,7 @@
 #include <string>
 
 #include "chrome/status_window.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
@@ -27,7 +27,7 @@
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/level_navigation.h"
 
 namespace mdr {

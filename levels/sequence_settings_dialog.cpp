@@ -24,7 +24,7 @@
 #include "shell/object_list.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 

@@ -20,7 +20,7 @@
 #include "shell/menu_tags.h"
 #include "shell/sequencer_popup.h"
 #include "shell/state_tables.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 

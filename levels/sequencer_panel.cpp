@@ -36,7 +36,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "view/hooks.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 #include "view/view_window.h"
 
 namespace mdr {

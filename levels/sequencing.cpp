@@ -24,7 +24,7 @@
 #include "shell/lists.h"
 #include "shell/strings.h"
 #include "view/hooks.h"
-#include "view/view_geometry.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "chrome/status_window.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_mover.h"

@@ -12,7 +12,7 @@
 #include "platform/tables/ordered_table.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

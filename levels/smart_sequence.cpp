@@ -20,7 +20,7 @@
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
-#include "view/view_geometry.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -17,7 +17,7 @@
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/pictures.h"

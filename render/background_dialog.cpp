@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chrome/palette_swatch.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/derived.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -34,7 +34,7 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -38,7 +38,7 @@
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/painter.h"
 
 namespace mdr {

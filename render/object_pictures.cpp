@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/compressed.h"
 #include "document/derived.h"
 #include "document/hooks.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/object_shapes.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "platform/gui/screen_refresh.h"
 #include "platform/gui/windows.h"

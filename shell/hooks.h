@@ -113,7 +113,7 @@ struct shell_hooks {
     };
     // Turns the words of text (and the long or empty lines it takes in) into an Object
     // linked from parent; the lines not used, or none when an Object could not be made.
-    // Answered by view/objects_from_words; default: none.
+    // Answered by editing/objects_from_words; default: none.
     std::function<std::optional<std::vector<std::string>>(std::uint16_t parent, const std::string& text,
                                                           const std::vector<std::string>& lines, int index)>
         create_objects_from_words = [](std::uint16_t, const std::string&, const std::vector<std::string>&, int) {
@@ -125,7 +125,7 @@ struct shell_hooks {
     std::function<void(std::uint16_t root, int code, std::uint16_t moved)> layout_cluster_tree =
         [](std::uint16_t, int, std::uint16_t) {};
     // Sets the action of new Objects in the stored Object defaults. Answered by
-    // view/objects_from_words; default: nothing.
+    // editing/objects_from_words; default: nothing.
     std::function<void(std::int32_t action)> set_default_object_action = [](std::int32_t) {};
     // The user's text window type (0 hypertext, 1 rich text). Until text windows are built:
     // the setting "Text" position 1.

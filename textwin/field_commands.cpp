@@ -23,7 +23,7 @@
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_services.h"
 #include "textwin/window_manager.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 

@@ -40,8 +40,8 @@
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/window_manager.h"
-#include "view/invalidation.h"
-#include "view/view_commands_table.h"
+#include "viewport/invalidation.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 

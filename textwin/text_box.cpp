@@ -33,7 +33,7 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

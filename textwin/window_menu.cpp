@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/points.h"
 #include "document/view_commands.h"
@@ -24,7 +24,7 @@
 #include "textwin/text_box.h"
 #include "textwin/window_manager.h"
 #include "view/hooks.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 #include "view/view_window.h"
 
 namespace mdr {

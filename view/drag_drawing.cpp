@@ -16,7 +16,7 @@
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "view/view_mapping.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
@@ -17,8 +17,8 @@
 #include "shell/sound.h"
 #include "shell/state_tables.h"
 #include "view/hooks.h"
-#include "view/view_commands_table.h"
-#include "view/view_mapping.h"
+#include "editing/view_commands_table.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -33,9 +33,9 @@
 #include "shell/strings.h"
 #include "document/geometry_records.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/painter.h"
-#include "view/view_geometry.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

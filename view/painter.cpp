@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
@@ -41,12 +41,12 @@
 #include "shell/strings.h"
 #include "entities/link_services.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/link_painter.h"
 #include "view/object_culling.h"
 #include "view/shape_painter.h"
-#include "view/view_geometry.h"
-#include "view/view_mapping.h"
+#include "viewport/view_geometry.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -6,7 +6,7 @@
 
 #include "chrome/status_window.h"
 #include "chrome/tooltips.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/hit_test.h"

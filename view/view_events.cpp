@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/records.h"
@@ -22,10 +22,10 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/strings.h"
-#include "view/delete_marked.h"
+#include "editing/delete_marked.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
-#include "view/view_mapping.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_mapping.h"
 #include "view/view_window.h"
 
 namespace mdr {

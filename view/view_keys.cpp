@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/view_commands.h"
 #include "entities/object_services.h"
 #include "files/workflow.h"
@@ -23,8 +23,8 @@
 #include "shell/state_tables.h"
 #include "textwin/text_box.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
-#include "view/view_mapping.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

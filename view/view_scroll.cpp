@@ -11,9 +11,9 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
-#include "view/view_geometry.h"
-#include "view/view_mapping.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_geometry.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "platform/gui/draw.h"
 
 namespace mdr {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"

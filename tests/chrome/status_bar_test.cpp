@@ -8,7 +8,7 @@
 #include "chrome/level_tabs.h"
 #include "chrome/status_items.h"
 #include "chrome/ticker.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "shell/settings.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/compressed.h"
 #include "document/params.h"
 #include "document/para_codes.h"

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <utility>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "entities/object_services.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"

@@ -12,7 +12,7 @@
 
 #include "chrome/palette.h"
 #include "chrome/toolbox_tools.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/refs.h"

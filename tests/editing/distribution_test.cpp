@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "editing/distribution.h"
 #include "editing/entity_bounds.h"
 #include "shell/selection.h"

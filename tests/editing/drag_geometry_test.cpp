@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "editing/drag_geometry.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/refs.h"
 #include "editing/group_shapes.h"
 #include "editing/undo.h"

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "editing/drag_state.h"
 #include "editing/hit_index.h"
 #include "document/geometry_records.h"

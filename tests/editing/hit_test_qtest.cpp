@@ -3,7 +3,7 @@
 // Object hover codes, labels, points, and a Bezier Shape hovered without writing anything.
 #include <gtest/gtest.h>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/geometry_records.h"
 #include "document/records.h"
 #include "document/para_codes.h"

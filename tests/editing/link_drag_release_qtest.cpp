@@ -8,7 +8,7 @@
 
 #include "document/entities.h"
 #include "editing/connect_marked.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "editing/finish_entity_drags.h"
 #include "entities/object_services.h"
 #include "platform/gui/message_box.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/records.h"
 #include "editing/drag_state.h"
 #include "editing/hit_test.h"

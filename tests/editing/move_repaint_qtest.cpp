@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/object_shapes.h"
 #include "document/records.h"
 #include "editing/drag_state.h"
@@ -35,7 +35,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/view_window.h"
 
 namespace mdr {

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/record_utils.h"
 #include "editing/clipboard_block.h"
 #include "editing/private_clipboard.h"
 #include "editing/undo.h"
 #include "document/hooks.h"
 #include "shell/state_tables.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "chrome/toolbox_release.h"
 #include "chrome/toolbox_tools.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/drag_state.h"

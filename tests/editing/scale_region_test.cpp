@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/scale_region.h"

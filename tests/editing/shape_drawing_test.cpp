@@ -14,7 +14,7 @@
 #include "editing/undo.h"
 #include "entities/shape_services.h"
 #include "shell/settings.h"
-#include "view/view_geometry.h"
+#include "viewport/view_geometry.h"
 #include "shell/state_tables.h"
 #include "platform/tables/text_rows.h"
 #include "support/edit_fixture.h"

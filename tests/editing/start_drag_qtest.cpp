@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chrome/toolbox_tools.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"

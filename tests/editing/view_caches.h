@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/records.h"
 #include "editing/drag_state.h"
 #include "entities/link_services.h"

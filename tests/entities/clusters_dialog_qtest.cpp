@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "controls/list_view.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -32,7 +32,7 @@
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/rows.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 namespace {

@@ -24,7 +24,7 @@
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/reset_hooks.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 #include "view/view_window.h"
 
 namespace mdr {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "controls/list_view.h"
 #include "document/records.h"
 #include "editing/undo.h"

@@ -16,7 +16,7 @@
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/reset_hooks.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/painter.h"
 
 namespace mdr {

@@ -2,7 +2,7 @@
 // under the mapping it was drawn with, read back through the view's current mapping.
 #include <gtest/gtest.h>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "entities/object_services.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"

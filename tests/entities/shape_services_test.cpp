@@ -9,7 +9,7 @@
 #include <climits>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "shell/hooks.h"
 #include "support/reset_hooks.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/open_document.h"
 #include "document/params.h"
 #include "document/records.h"

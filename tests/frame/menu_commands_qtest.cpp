@@ -15,7 +15,7 @@
 
 #include "chrome/palette.h"
 #include "chrome/preference_dialog.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "controls/list_view.h"
 #include "document/entities.h"
 #include "document/para_codes.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/sequence_table.h"
 #include "levels/sequencer_flags.h"
 #include "platform/gui/windows.h"

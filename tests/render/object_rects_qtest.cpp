@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"

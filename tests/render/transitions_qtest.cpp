@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"

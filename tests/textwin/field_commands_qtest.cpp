@@ -28,7 +28,7 @@
 #include "support/rows.h"
 #include "textwin/edit_hyperlink_dialog.h"
 #include "textwin/hooks.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 namespace {

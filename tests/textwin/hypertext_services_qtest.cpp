@@ -31,7 +31,7 @@
 #include "textwin/hooks.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/window_manager.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 namespace {

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "document/sequence_table.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "editing/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/view_caches.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/open_document.h"
 #include "document/params.h"
@@ -37,9 +37,9 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/painter.h"
-#include "view/view_geometry.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/params.h"
@@ -34,8 +34,8 @@
 #include "support/diagram_support.h"
 #include "support/temp_folder.h"
 #include "levels/level_masks.h"
-#include "view/invalidation.h"
-#include "view/view_mapping.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 namespace {

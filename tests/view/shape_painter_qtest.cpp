@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -26,7 +26,7 @@
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/rows.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/painter.h"
 
 namespace mdr {

@@ -13,7 +13,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 #include "view/view_window.h"
 
 namespace mdr {

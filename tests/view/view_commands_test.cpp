@@ -14,11 +14,11 @@
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
 #include "support/record_lists.h"
-#include "view/attribute_changes.h"
-#include "view/delete_marked.h"
+#include "editing/attribute_changes.h"
+#include "editing/delete_marked.h"
 #include "view/hooks.h"
-#include "view/select_all.h"
-#include "view/view_commands_table.h"
+#include "editing/select_all.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/view_commands.h"
@@ -20,7 +20,7 @@
 #include "support/reset_hooks.h"
 #include "view/view_events.h"
 #include "view/view_keys.h"
-#include "view/view_mapping.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 namespace {

@@ -29,7 +29,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "textwin/text_box.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 #include "support/undo_steps.h"
 
 namespace mdr {

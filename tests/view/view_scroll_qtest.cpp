@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -25,7 +25,7 @@
 #include "support/diagram_support.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 #include "view/object_culling.h"
 #include "view/painter.h"
 #include "view/view_window.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
-#include "view/invalidation.h"
+#include "viewport/view_state.h"
+#include "viewport/invalidation.h"
 #include "document/open_document.h"
 #include "document/records.h"
 #include "document/view_commands.h"

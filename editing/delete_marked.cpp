@@ -1,11 +1,11 @@
 // Deleting the marked entities, and the small view procedures other subsystems call.
-#include "view/delete_marked.h"
+#include "editing/delete_marked.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -15,7 +15,7 @@
 #include "levels/sequencer_flags.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "view/attribute_changes.h"
+#include "editing/attribute_changes.h"
 #include "view/hooks.h"
 
 namespace mdr {

@@ -1,5 +1,5 @@
 // The Clear and Snap dialogs of the View menu.
-#include "view/clear_snap_dialogs.h"
+#include "editing/clear_snap_dialogs.h"
 
 #include <cstdint>
 #include <string>
@@ -7,7 +7,7 @@
 #include "chrome/palette.h"
 #include "chrome/status_items.h"
 #include "chrome/status_window.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -21,9 +21,9 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
-#include "view/view_commands_table.h"
-#include "view/view_mapping.h"
+#include "viewport/invalidation.h"
+#include "editing/view_commands_table.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

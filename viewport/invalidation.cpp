@@ -1,9 +1,9 @@
 // View invalidation and the order of the floating windows.
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 #include <algorithm>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_bits.h"
@@ -17,7 +17,7 @@
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "view/hooks.h"
-#include "view/view_geometry.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

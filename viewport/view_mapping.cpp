@@ -1,10 +1,10 @@
 // The level mapping of every drawing target, the zoom history and the fits.
-#include "view/view_mapping.h"
+#include "viewport/view_mapping.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/open_document.h"

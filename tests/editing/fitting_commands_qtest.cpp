@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/records.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
@@ -17,8 +17,8 @@
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "view/hooks.h"
-#include "view/view_commands_table.h"
-#include "view/view_mapping.h"
+#include "editing/view_commands_table.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 namespace {

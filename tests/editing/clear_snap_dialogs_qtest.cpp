@@ -1,7 +1,7 @@
 // The Clear and Snap dialogs, driven as the user would: Clear empties everything or the
 // current level (the lower levels moving up only when asked) as undo steps; Snap offers the
 // spacings, stores them on OK, and previews a spacing as a grid of dots or refuses one too fine.
-#include "view/clear_snap_dialogs.h"
+#include "editing/clear_snap_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -26,7 +26,7 @@
 #include "support/diagram_support.h"
 #include "support/modal_driver.h"
 #include "support/reset_hooks.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 #include "view/view_window.h"
 #include "support/undo_steps.h"
 

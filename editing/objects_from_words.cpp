@@ -1,6 +1,6 @@
 // One Object from a line of text (and the long or empty lines above it), linked from its
 // parent; the action new Objects take for their text window.
-#include "view/objects_from_words.h"
+#include "editing/objects_from_words.h"
 
 #include <algorithm>
 #include <cstdint>

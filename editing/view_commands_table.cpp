@@ -1,6 +1,6 @@
 // The view's command table: one row a command with a rule of its own, tried before the two
 // final rules (an attribute change of the marked entities, else nothing).
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,13 +17,13 @@
 #include "platform/gui/windows.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "view/arrangement_commands.h"
-#include "view/attribute_changes.h"
-#include "view/delete_marked.h"
-#include "view/fitting_commands.h"
+#include "editing/arrangement_commands.h"
+#include "editing/attribute_changes.h"
+#include "editing/delete_marked.h"
+#include "editing/fitting_commands.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
-#include "view/select_all.h"
+#include "viewport/invalidation.h"
+#include "editing/select_all.h"
 
 namespace mdr {
 

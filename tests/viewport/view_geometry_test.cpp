@@ -7,7 +7,7 @@
 #include "levels/sequencer_flags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"
-#include "view/view_geometry.h"
+#include "viewport/view_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "entities/object_services.h"
 #include "support/document_fixture.h"
 #include "support/rows.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 namespace {

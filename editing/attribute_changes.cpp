@@ -1,7 +1,7 @@
 // Attribute changes rewrite each marked row in place, found through its table's index:
 // O(marked entities), whatever the size of the document. Rows keep their place in their
 // tables, so a change never undoes Behind or In Front.
-#include "view/attribute_changes.h"
+#include "editing/attribute_changes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +12,7 @@
 #include "levels/level_masks.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -1,11 +1,11 @@
 // Small geometry lookups of the view.
-#include "view/view_geometry.h"
+#include "viewport/view_geometry.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "chrome/palette.h"
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
 #include "document/para_codes.h"
@@ -18,7 +18,7 @@
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -20,10 +20,10 @@
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
-#include "view/attribute_changes.h"
-#include "view/fitting_commands.h"
+#include "editing/attribute_changes.h"
+#include "editing/fitting_commands.h"
 #include "view/hooks.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 namespace {

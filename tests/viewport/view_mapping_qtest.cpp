@@ -5,13 +5,13 @@
 #include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"
-#include "view/view_mapping.h"
+#include "viewport/view_mapping.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/records.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"

@@ -3,7 +3,7 @@
 // the view's scroll bars that follow it.
 //
 // [SECTION] Tables   [SECTION] Fields   [SECTION] Changes   [SECTION] Readers   [SECTION] Hooks
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,12 +1,12 @@
 // Select all by kind and marking one level walk their tables once, in table order.
-#include "view/select_all.h"
+#include "editing/select_all.h"
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/records.h"
 #include "levels/level_masks.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
-#include "view/delete_marked.h"
+#include "editing/delete_marked.h"
 
 namespace mdr {
 

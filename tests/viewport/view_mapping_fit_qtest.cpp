@@ -8,11 +8,11 @@
 #include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"
-#include "view/view_mapping.h"
+#include "viewport/view_mapping.h"
 
 #include <gtest/gtest.h>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/open_document.h"
 #include "document/params.h"
 #include "document/records.h"

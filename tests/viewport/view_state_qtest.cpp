@@ -2,7 +2,7 @@
 // the view is made (only with "Menu" #4 on), their thumbs move with every step, thumb move
 // and zoom step, and a user's move of a bar, handed to change_view_state as the view does,
 // scrolls the view.
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 
 #include <gtest/gtest.h>
 

@@ -7,14 +7,14 @@
 #include "levels/sequencer_flags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
+#include "viewport/invalidation.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "entities/object_services.h"

@@ -20,7 +20,7 @@
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
-#include "view/objects_from_words.h"
+#include "editing/objects_from_words.h"
 
 namespace mdr {
 namespace {

@@ -1,12 +1,12 @@
 // The fitting, sequencing, linking and subwindow view commands.
-#include "view/fitting_commands.h"
+#include "editing/fitting_commands.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -21,11 +21,11 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "view/attribute_changes.h"
+#include "editing/attribute_changes.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
-#include "view/select_all.h"
-#include "view/view_mapping.h"
+#include "viewport/invalidation.h"
+#include "editing/select_all.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

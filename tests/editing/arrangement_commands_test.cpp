@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
@@ -21,9 +21,9 @@
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
-#include "view/arrangement_commands.h"
+#include "editing/arrangement_commands.h"
 #include "view/hooks.h"
-#include "view/view_commands_table.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 namespace {

@@ -1,6 +1,6 @@
 // The arrangement view commands. The geometry is the layout services'; these rules add
 // the guards, the messages, the undo steps and the clean-up of the marked region.
-#include "view/arrangement_commands.h"
+#include "editing/arrangement_commands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +24,11 @@
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
-#include "view/attribute_changes.h"
-#include "view/delete_marked.h"
+#include "editing/attribute_changes.h"
+#include "editing/delete_marked.h"
 #include "view/hooks.h"
-#include "view/invalidation.h"
-#include "view/view_commands_table.h"
+#include "viewport/invalidation.h"
+#include "editing/view_commands_table.h"
 
 namespace mdr {
 

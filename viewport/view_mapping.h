@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"

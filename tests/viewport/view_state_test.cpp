@@ -2,7 +2,7 @@
 // keep their precision and refuse to leave the range, line and page steps that stop at
 // the edge, the wheel that repeats the last scroll or a recorded displacement, and the
 // readers the painter and the save use.
-#include "chrome/view_state.h"
+#include "viewport/view_state.h"
 
 #include <gtest/gtest.h>
 
