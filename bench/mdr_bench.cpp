@@ -18,7 +18,7 @@
 #include "document/records.h"
 #include "document/save_document.h"
 #include "levels/outline_text.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "platform/error.h"
 #include "shell/hooks.h"

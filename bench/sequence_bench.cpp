@@ -13,7 +13,7 @@
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "levels/outline_text.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "levels/smart_sequence.h"
 #include "shell/hooks.h"

@@ -9,7 +9,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "levels/sequencer_panel.h"
 #include "levels/sequencing.h"
 #include "platform/gui/windows.h"

@@ -12,7 +12,7 @@
 #include "document/records.h"
 #include "editing/cut_delete.h"
 #include "editing/undo.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "editing/attribute_changes.h"

@@ -17,7 +17,7 @@
 #include "entities/hooks.h"
 #include "entities/link_services.h"
 #include "levels/level_services.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"

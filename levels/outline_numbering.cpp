@@ -8,7 +8,7 @@
 #include "compute/roman_numeral.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "platform/gui/text_case.h"
 #include "shell/strings.h"

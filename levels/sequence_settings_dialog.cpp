@@ -14,7 +14,7 @@
 #include "document/record_bits.h"
 #include "document/records.h"
 #include "document/view_commands.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_items.h"
 #include "shell/dialog_geometry.h"

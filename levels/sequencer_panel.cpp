@@ -20,7 +20,7 @@
 #include "entities/object_services.h"
 #include "levels/outline_text.h"
 #include "levels/sequencer_editing.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/docked_dialog.h"

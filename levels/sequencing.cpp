@@ -18,7 +18,7 @@
 #include "document/records.h"
 #include "document/save_document.h"
 #include "document/sequence_table.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "levels/smart_sequence.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"

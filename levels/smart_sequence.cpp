@@ -14,7 +14,7 @@
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "levels/bridge_targets.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"

@@ -9,7 +9,7 @@
 #include "document/params.h"
 #include "document/view_commands.h"
 #include "levels/level_services.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"

@@ -21,7 +21,7 @@
 #include "document/save_document.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "render/fonts.h"
 #include "render/link_forms.h"
 #include "render/primitives.h"

@@ -24,7 +24,7 @@
 #include "document/sequence_table.h"
 #include "entities/object_services.h"
 #include "levels/level_masks.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "render/background.h"
 #include "render/fonts.h"

@@ -10,7 +10,7 @@
 #include "document/records.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
 #include "shell/dialog_hooks.h"

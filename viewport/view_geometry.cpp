@@ -13,7 +13,7 @@
 #include "document/records.h"
 #include "entities/object_services.h"
 #include "files/backup.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"

@@ -15,7 +15,7 @@
 #include "entities/hooks.h"
 #include "entities/link_services.h"
 #include "levels/level_masks.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"

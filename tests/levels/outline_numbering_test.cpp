@@ -11,7 +11,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/sequence_table.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "support/document_fixture.h"
 
 namespace mdr {

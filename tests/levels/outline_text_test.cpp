@@ -13,7 +13,7 @@
 #include "document/sequence_table.h"
 #include "editing/outline_helpers.h"
 #include "levels/outline_numbering.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"

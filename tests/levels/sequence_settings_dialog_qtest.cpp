@@ -16,7 +16,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_bits.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"

@@ -12,7 +12,7 @@
 #include "document/sequence_table.h"
 #include "entities/hooks.h"
 #include "levels/sequencer_editing.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"

@@ -15,7 +15,7 @@
 #include "document/params.h"
 #include "document/record_bits.h"
 #include "document/sequence_table.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "support/document_fixture.h"
 #include "view/hooks.h"
 

@@ -9,7 +9,7 @@
 
 #include "viewport/view_state.h"
 #include "document/sequence_table.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"

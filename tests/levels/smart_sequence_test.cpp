@@ -21,7 +21,7 @@
 #include "document/sequence_table.h"
 #include "editing/link_marking.h"
 #include "levels/bridge_targets.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "support/document_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "entities/hooks.h"
 #include "files/hooks.h"
 #include "levels/hooks.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "shell/hooks.h"
 #include "textwin/hooks.h"
 #include "view/hooks.h"

@@ -2,7 +2,7 @@
 // (sequence numbers on the current level only) and the level navigation (re-sequencing on
 // a level change) follow it. A second copy of the option would leave one of them behind.
 #include "document/para_codes.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"
 #include "view/level_navigation.h"

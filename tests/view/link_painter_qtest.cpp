@@ -4,7 +4,7 @@
 // view's paint only, the marks of a selected Link, the shadows on the walls, and a Bezier
 // Link's control-point row written once through open, paint and save.
 #include "document/para_codes.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"

@@ -4,7 +4,7 @@
 // they are curved; a level's shadow bands only when they are drawn; and the whole view with
 // its floating windows.
 #include "document/para_codes.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"
 #include "viewport/invalidation.h"

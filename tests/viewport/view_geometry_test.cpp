@@ -4,7 +4,7 @@
 // filters, the widened hit tolerance, and which presses may start a drag.
 #include "document/para_codes.h"
 #include "entities/hooks.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"
 #include "viewport/view_geometry.h"

@@ -4,7 +4,7 @@
 // only a level change remembers the level and applies the "orig" preferences.
 #include "document/hooks.h"
 #include "document/para_codes.h"
-#include "levels/sequencer_flags.h"
+#include "viewport/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
 #include "view/hooks.h"

@@ -1,5 +1,6 @@
-// The two Sequencer boxes, one row each.
-#include "levels/sequencer_flags.h"
+// The two Sequencer boxes that change what the view shows (sequence numbers, the current
+// level alone), one row each.
+#include "viewport/sequencer_flags.h"
 
 #include <algorithm>
 
