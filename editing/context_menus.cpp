@@ -4,6 +4,7 @@
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
+#include "editing/entity_popup_menus.h"
 #include "editing/hit_test.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -77,8 +78,8 @@ void open_context_menu(const context_menu& menu) {
             hooks::shell.information_box("This is created by the Sequencer and cannot be changed", "Temporary Link");
             return;
         case context_menu::how::entity:
-            hooks::shell.show_entity_popup_menu(menu.popup, static_cast<std::uint16_t>(menu.ref1),
-                                                static_cast<std::uint16_t>(menu.ref2), menu.x, menu.y);
+            show_entity_popup_menu(menu.popup, static_cast<std::uint16_t>(menu.ref1), static_cast<std::uint16_t>(menu.ref2),
+                                   menu.x, menu.y);
             return;
         case context_menu::how::plain:
             if (menu.repaint_marked) invalidate_marked();

@@ -1,4 +1,4 @@
-// Routines of the action table and the popup menus that the Object services call. Their
+// Routines of the action table and the dialogs that the Object services call. Their
 // owners register them when they are built; until then the member's default answers, and
 // `hooks::entities = {}` puts them back.
 #pragma once
@@ -21,10 +21,6 @@ struct entities_hooks {
     // action dispatcher; until then nothing.
     std::function<void(int code, std::uint16_t ref, const std::string& extension)> run_object_action =
         [](int, std::uint16_t, const std::string&) {};
-    // Shows items as a popup menu at the mouse, command ids from first_id, the menu record
-    // keeping ref and code. Until the popup menus are built: nothing.
-    std::function<void(std::uint16_t ref, int code, const std::vector<std::string>& items, int first_id)>
-        show_list_popup_menu = [](std::uint16_t, int, const std::vector<std::string>&, int) {};
     // The property dialogs, with the frame window as parent: of Object ref, of Shape ref, of
     // the Link ref1 -> ref2. Until the dialogs are built: nothing.
     std::function<void(std::uint16_t ref)> open_object_properties = [](std::uint16_t) {};

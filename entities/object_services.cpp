@@ -22,6 +22,7 @@
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
+#include "shell/popup_menus.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -295,7 +296,7 @@ bool object_action_descriptor(std::uint16_t ref) {
     if (name && name->find('*') != std::string::npos && contents.find(';') != std::string::npos) {
         string_list items = split_string_reversed("[" + *name + "];" + contents, ';');
         std::reverse(items.begin(), items.end());
-        hooks::entities.show_list_popup_menu(ref, action, items, action_choice_first_id);
+        show_list_popup_menu(ref, action, {}, {}, items, action_choice_first_id);
         return true;
     }
     hooks::entities.run_object_action(action, ref, contents);

@@ -43,7 +43,7 @@
 #include "frame/file_commands.h"
 #include "frame/menu_commands.h"
 #include "frame/menu_state_rules.h"
-#include "editing/popup_dispatch.h"
+#include "frame/popup_dispatch.h"
 #include "entities/clusters_dialog.h"
 #include "entities/entity_menu_commands.h"
 #include "entities/find_objects_dialog.h"
@@ -539,10 +539,10 @@ gui::result run_command(int tag, int key_state) {
     }
     if (hooks::shell.do_window_menu_command(tag)) return 0;
     if (tag == menu_tag::pause_message) {
-        hooks::shell.do_popup_command(menu_tag::pause_message, 0, 0, {});
+        do_popup_command(menu_tag::pause_message, 0, 0, {});
         return 0;
     }
-    if (hooks::shell.run_popup_item(tag)) return 0;
+    if (run_popup_item(tag)) return 0;
     if (hooks::shell.do_help_menu_command(tag)) return 0;
     return std::nullopt;
 }

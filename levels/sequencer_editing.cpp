@@ -18,7 +18,7 @@
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
-#include "shell/sequencer_popup.h"
+#include "levels/sequencer_popup.h"
 #include "shell/state_tables.h"
 #include "editing/view_commands_table.h"
 

@@ -30,7 +30,7 @@ constexpr int document_sequence_method = 999;
 
 // Defaults that more than one member shares.
 void terminal_box(const std::string& text, const std::string& title);
-std::optional<menu_items> built_in_menu(int menu_id);
+std::optional<menu_items> main_menu_resource(int menu_id);
 
 struct shell_hooks {
     // ------------------------------------------------------------ [SECTION] Zoom and panels
@@ -149,22 +149,18 @@ struct shell_hooks {
     std::function<void(std::uint16_t ref)> copy_object_rich_text = [](std::uint16_t) {};
     // Puts a plain text on the clipboard. Until the clipboard is built: nothing.
     std::function<void(const std::string& text)> put_clipboard_text = [](const std::string&) {};
-    // Shows the popup of an entity (Object, Shape, point, Link, background) at document
-    // point (x, y), its items set for that entity. Answered by the popup menus; until then
-    // nothing is shown.
-    std::function<void(int popup, std::uint16_t ref1, std::uint16_t ref2, int x, int y)> show_entity_popup_menu =
-        [](int, std::uint16_t, std::uint16_t, int, int) {};
     // RGB value of the palette's current colour. Answered by the palette; until then 0.
     std::function<std::int32_t()> get_current_color = [] { return std::int32_t{0}; };
     // A press and release of button (1 left, 2 right) at the cursor. Until the mouse
     // simulation is built: nothing.
     std::function<void(int button)> click_mouse = [](int) {};
-    // Runs a popup item again in its context. Answered by the popup menus; until then nothing.
+    // Runs a popup item again in its context (Repeat). Answered by the frame's popup dispatch;
+    // until then nothing.
     std::function<void(int tag, int int1, int int2, const std::vector<std::string>& texts)> do_popup_command =
         [](int, int, int, const std::vector<std::string>&) {};
-    // The description of a menu resource: the main menu and the built-in popups for their
-    // ids, none otherwise.
-    std::function<std::optional<menu_items>(int menu_id)> load_menu_resource = built_in_menu;
+    // The description of a menu resource, none for an unknown id. Answered by the frame's
+    // popup dispatch, which knows every built-in popup; until then the main menu alone.
+    std::function<std::optional<menu_items>(int menu_id)> load_menu_resource = main_menu_resource;
     // The time now; tests set it. Default: the system clock.
     std::function<std::chrono::system_clock::time_point()> current_time = [] {
         return std::chrono::system_clock::now();
@@ -234,10 +230,9 @@ struct shell_hooks {
     std::function<int(window_id w, int tag)> pass_menu_to_textbox = [](window_id, int) { return 1; };
     std::function<int(window_id w, int tag)> pass_menu_to_hypertext_window = [](window_id, int) { return 1; };
     std::function<int(window_id w, int tag)> pass_menu_to_rich_window = [](window_id, int) { return 1; };
-    // Catch-all command owners, tried in this order after the per-tag commands. Until the
-    // Window menu, the popup items and help are built: not taken.
+    // Catch-all command owners, tried in this order after the per-tag commands (the popup
+    // items between them). Until the Window menu and help are built: not taken.
     std::function<bool(int tag)> do_window_menu_command = [](int) { return false; };
-    std::function<bool(int tag)> run_popup_item = [](int) { return false; };
     std::function<bool(int tag)> do_help_menu_command = [](int) { return false; };
     // Help, training cards, the HTTP socket, What's This. Until they are built: nothing.
     std::function<void(int topic)> show_help = [](int) {};

@@ -16,6 +16,7 @@
 #include "platform/gui/text_editor.h"
 #include "shell/hooks.h"
 #include "shell/list_select.h"
+#include "shell/popup_menus.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "textwin/edit_hyperlink_dialog.h"
@@ -271,7 +272,7 @@ void follow_field_at_caret(window_id win) {
 void follow_field(int code, const std::string& extension, window_id win) {
     const std::uint16_t ref = object_of(win);
     if (code != field_code::no_action && extension.find(';') != std::string::npos) {
-        hooks::entities.show_list_popup_menu(ref, code, field_choice_items(code, extension), action_choice_first_id);
+        show_list_popup_menu(ref, code, {}, {}, field_choice_items(code, extension), action_choice_first_id);
         return;
     }
     switch (code) {

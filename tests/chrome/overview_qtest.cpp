@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "chrome/palette.h"
+#include "frame/popup_dispatch.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
@@ -41,6 +42,7 @@ protected:
         document_fixture::SetUp();
         reset_view_state();
         register_overview();
+        register_popup_commands();  // the popups' descriptions
         oview_drag_.clear();
         hooks::shell.sequencer_panel_width = [this] { return sequencer_width; };
         hooks::shell.show_status_text = [this](const std::string& t) { status.push_back(t); };

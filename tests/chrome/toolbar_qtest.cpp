@@ -14,6 +14,7 @@
 #include "chrome/toolbar_pictures.h"
 #include "chrome/tooltips.h"
 #include "document/hooks.h"
+#include "frame/popup_dispatch.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "render/hover_frame.h"
@@ -54,6 +55,7 @@ protected:
         reset_palette_state();
         reset_tooltips();
         reset_menu_state();
+        register_popup_commands();  // the popups' descriptions
         commands_seen = &commands;
         hooks::document.view_command = [this](std::int32_t c, std::int32_t d) {
             view_commands.emplace_back(c, d);

@@ -16,9 +16,11 @@
 #include "entities/object_services.h"
 #include "files/files_fixture.h"
 #include "platform/gui/events.h"
+#include "platform/gui/menus.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/list_popups.h"
 #include "support/rows.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/window_manager.h"
@@ -172,16 +174,15 @@ TEST_F(ObjectActions, ActivatingAnObjectRunsItsActionOrOffersItsChoices) {
     j_.push_back(
         testing_support::object_at(7, 1, 0, 0).with_action(action_code::open_text_file).with_contents("A.txt;B.txt"));
     const std::string notes = make_file(docs + "Notes.txt");
-    std::vector<std::string> popup;
-    hooks::entities.show_list_popup_menu = [&popup](std::uint16_t, int, const std::vector<std::string>& items, int) {
-        popup = items;
-    };
+    gui::script_popup_choice(0);  // the choice is dismissed, so its record stays
     log.clear();
     EXPECT_TRUE(object_action_descriptor(5));
     EXPECT_TRUE(object_action_descriptor(6));
     EXPECT_EQ(log, (lines{"open 5 '' 1", "open 0 '" + notes + "' 3"}));
     EXPECT_TRUE(object_action_descriptor(7));
-    EXPECT_EQ(popup, (lines{"[Open TextFile*]", "A.txt", "B.txt"}));
+    const std::vector<testing_support::list_popup> shown = testing_support::recorded_list_popups();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].items, (lines{"[Open TextFile*]", "A.txt", "B.txt"}));
 }
 
 TEST_F(ObjectActions, TrainingCardsRunTheirMenuCommandOrNothing) {

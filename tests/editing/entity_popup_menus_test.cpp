@@ -10,7 +10,7 @@
 
 #include "document/points.h"
 #include "editing/entity_popup_menus.h"
-#include "shell/entity_popup_resources.h"
+#include "editing/entity_popup_resources.h"
 #include "shell/menu_support.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"

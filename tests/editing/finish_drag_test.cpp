@@ -16,6 +16,7 @@
 #include "editing/hit_test.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
+#include "frame/popup_dispatch.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
@@ -47,15 +48,21 @@ mouse_input release(int button, int hover, std::int32_t ref = 0, std::int32_t au
 
 class FinishDrag : public testing_support::edit_fixture {
 protected:
-    std::vector<std::string> menus;  // "popup ref1,ref2 at x,y" of each entity menu shown
+    std::vector<std::string> menus;  // "popup at x,y" of each menu shown, x and y in document units
     std::vector<std::string> infos;
 
     void SetUp() override {
         edit_fixture::SetUp();
         clear_drag_state();
-        hooks::shell.show_entity_popup_menu = [this](int popup, std::uint16_t r1, std::uint16_t r2, int x, int y) {
-            menus.push_back(std::to_string(popup) + " " + std::to_string(r1) + "," + std::to_string(r2) + " at " +
-                            std::to_string(x) + "," + std::to_string(y));
+        // A frame that names no window: a menu is loaded and placed, and nothing is shown.
+        main_inst_.push_back({window_id{4}});
+        hooks::shell.load_menu_resource = [this](int popup) {
+            menus.push_back(std::to_string(popup));
+            return built_in_menu(popup);
+        };
+        hooks::document.view_document_to_device = [this](view_point p) {
+            if (!menus.empty()) menus.back() += " at " + std::to_string(p.x) + "," + std::to_string(p.y);
+            return std::optional<view_point>{};
         };
         hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
             infos.push_back(title + ": " + text);
@@ -98,7 +105,7 @@ TEST_F(FinishDrag, EveryReleaseEndsInTheLastRuleWithoutAChange) {
 TEST_F(FinishDrag, RightReleasesThatARuleTakesKeepTheDrag) {
     start(drag_mode::link_label, hover::label, 3);
     EXPECT_TRUE(finish_drag(release(right, hover::void_area)));
-    EXPECT_EQ(menus, (std::vector<std::string>{"11038 0,0 at 500,600"}));
+    EXPECT_EQ(menus, (std::vector<std::string>{"11038 at 500,600"}));
     EXPECT_EQ(drag_.size(), 1u);
 
     modelessdlg_inst_.push_back({window_id{9}, print_dialog});
@@ -417,7 +424,7 @@ TEST_F(FinishDrag, ARightClickRemovesTheMarkedRegionAndStillOpensAMenu) {
     EXPECT_EQ(get_shape(0), std::nullopt);
     EXPECT_FALSE(is_shape_marked(0));
     EXPECT_NE(get_shape(5), std::nullopt);
-    EXPECT_EQ(menus, (std::vector<std::string>{"11038 0,0 at 500,600"}));
+    EXPECT_EQ(menus, (std::vector<std::string>{"11038 at 500,600"}));
 }
 
 TEST_F(FinishDrag, TheSlideshowHasAMenuOfItsOwn) {

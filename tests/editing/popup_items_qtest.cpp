@@ -16,7 +16,7 @@
 #include "editing/entity_popup_items.h"
 #include "editing/entity_popup_menus.h"
 #include "editing/object_popup_items.h"
-#include "editing/popup_dispatch.h"
+#include "frame/popup_dispatch.h"
 #include "editing/undo_commands.h"
 #include "entities/hooks.h"
 #include "platform/gui/clipboard.h"
@@ -83,7 +83,7 @@ TEST_F(popup_items_test, picks_run_as_main_commands_or_in_their_context) {
     EXPECT_FALSE(run_popup_item(menu_tag::background_fit_window)) << "no popup recorded";
 
     gui::script_popup_choice(menu_tag::background_fit_window);
-    hooks::shell.show_entity_popup_menu(menu_tag::background_popup, 0, 0, 100, 100);
+    show_entity_popup_menu(menu_tag::background_popup, 0, 0, 100, 100);
     gui::process_pending_events();
     EXPECT_EQ(commands, (std::vector<int>{menu_tag::background_fit_window, menu_tag::fit_window}));
     EXPECT_TRUE(popup_menu_inst_.empty());
@@ -132,7 +132,7 @@ TEST_F(popup_items_test, list_popups_number_the_captions_last_first) {
         runs.push_back(std::to_string(code) + " " + std::to_string(ref) + " " + ext);
     };
     gui::script_popup_choice(menu_tag::action_list + 3);
-    hooks::entities.show_list_popup_menu(5, 39, {"A", "B", "", "C"}, menu_tag::action_list);
+    show_list_popup_menu(5, 39, {}, {}, {"A", "B", "", "C"}, menu_tag::action_list);
     gui::process_pending_events();
     EXPECT_EQ(runs, (std::vector<std::string>{"39 5 A"}));
     EXPECT_TRUE(popup_menu_inst_.empty());

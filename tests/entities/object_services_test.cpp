@@ -15,6 +15,7 @@
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
+#include "support/list_popups.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 
@@ -319,15 +320,8 @@ protected:
         std::string extension;
         friend bool operator==(const run&, const run&) = default;
     };
-    struct popup {
-        std::uint16_t ref;
-        int code;
-        std::vector<std::string> items;
-        int first_id;
-        friend bool operator==(const popup&, const popup&) = default;
-    };
+    using popup = testing_support::list_popup;
     std::vector<run> runs;
-    std::vector<popup> popups;
 
     void SetUp() override {
         ObjectServices::SetUp();
@@ -339,9 +333,10 @@ protected:
         hooks::entities.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
             runs.push_back({code, ref, ext});
         };
-        hooks::entities.show_list_popup_menu = [this](std::uint16_t ref, int code, const std::vector<std::string>& items,
-                                             int first_id) { popups.push_back({ref, code, items, first_id}); };
+        // A frame that names no window: the choice is recorded, and nothing is shown.
+        main_inst_.push_back({window_id{4}});
     }
+    static std::vector<popup> popups() { return testing_support::recorded_list_popups(); }
     std::uint16_t object_with(std::int32_t action, std::string contents) {
         object_row o = object(0);
         o.action = action;
@@ -354,7 +349,7 @@ TEST_F(ObjectActions, SeveralItemsOfAnExtensionGiveAChoiceMenu) {
     const std::uint16_t ref = object_with(12, "a.txt;b.txt");
     EXPECT_TRUE(object_action_descriptor(ref));
     EXPECT_TRUE(runs.empty());
-    EXPECT_EQ(popups, (std::vector<popup>{{ref, 12, {"[Open File*]", "a.txt", "b.txt"}, 20200}}));
+    EXPECT_EQ(popups(), (std::vector<popup>{{ref, 12, {"[Open File*]", "a.txt", "b.txt"}, 20200}}));
 }
 
 TEST_F(ObjectActions, OtherwiseTheActionRunsWithTheContents) {
@@ -363,14 +358,14 @@ TEST_F(ObjectActions, OtherwiseTheActionRunsWithTheContents) {
     const std::uint16_t unnamed = object_with(77, "p;q");
     for (std::uint16_t ref : {single, no_extension, unnamed}) EXPECT_TRUE(object_action_descriptor(ref));
     EXPECT_EQ(runs, (std::vector<run>{{12, single, "a.txt"}, {0, no_extension, "x;y"}, {77, unnamed, "p;q"}}));
-    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(popups().empty());
 }
 
 TEST_F(ObjectActions, NoObjectNoAction) {
     EXPECT_FALSE(object_action_descriptor(0));
     EXPECT_FALSE(object_action_descriptor(40));
     EXPECT_TRUE(runs.empty());
-    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(popups().empty());
 }
 
 // ---------------------------------------------------------------- shapes

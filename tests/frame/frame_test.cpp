@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "entities/hooks.h"
 #include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -130,16 +131,17 @@ TEST_F(Frame, CatchAllOwnersComeAfterThePerTagRules) {
         calls.push_back("window menu");
         return false;
     };
-    hooks::shell.run_popup_item = [this](int) {
+    // The second item of an open action list, which the popup items carry out.
+    popup_menu_inst_.push_back({menu_tag::action_list, 0, 0, {"first", "second"}});
+    hooks::entities.run_object_action = [this](int, std::uint16_t, const std::string&) {
         calls.push_back("popup item");
-        return true;
     };
     hooks::shell.do_help_menu_command = [this](int) {
         calls.push_back("help");
         return true;
     };
-    rule(menu_tag::rich_window_popup, "no", false);
-    EXPECT_EQ(command(menu_tag::rich_window_popup), 0);
+    rule(menu_tag::action_list + 1, "no", false);
+    EXPECT_EQ(command(menu_tag::action_list + 1), 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "no", "window menu", "popup item"}));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/popup_dispatch.h"
 #include "shell/hooks.h"
 #include "shell/menu_support.h"
 #include "shell/menu_tags.h"
@@ -169,6 +170,9 @@ TEST_F(MenuState, ItemCaptionsComeFromTheMenuOrTheListPopupRecord) {
     EXPECT_EQ(get_menu_item_caption(main_menu_id, menu_tag::select_objects_and_links), "Select all Objects && Links");
     EXPECT_EQ(get_menu_item_caption(main_menu_id, menu_tag::send_to_floppy), "3.5\" Floppy (A)");  // inside a submenu
     EXPECT_EQ(get_menu_item_caption(main_menu_id, 12345), "");
+    // Until the frame registers its loader the base knows the main menu alone.
+    EXPECT_EQ(get_menu_item_caption(menu_tag::object_popup, menu_tag::object_properties), "");
+    hooks::shell.load_menu_resource = built_in_menu;
     EXPECT_EQ(get_menu_item_caption(menu_tag::object_popup, menu_tag::object_properties),
               "Object Properties...");  // a built-in popup, without its accelerator
     EXPECT_EQ(get_menu_item_caption(menu_tag::sequencer_popup, menu_tag::seq_move_up), "Move Up");

@@ -22,6 +22,7 @@
 #include "shell/list_select.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/list_popups.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
@@ -56,13 +57,7 @@ struct action_run {
     std::string extension;
     friend bool operator==(const action_run&, const action_run&) = default;
 };
-struct popup {
-    std::uint16_t ref;
-    int code;
-    std::vector<std::string> items;
-    int first_id;
-    friend bool operator==(const popup&, const popup&) = default;
-};
+using popup = testing_support::list_popup;
 
 class FieldCommands : public testing::Test {
 protected:
@@ -72,7 +67,6 @@ protected:
     window_id view = no_window;
     std::vector<std::string> boxes;  // "title: text" of error and information boxes
     std::vector<action_run> runs;
-    std::vector<popup> popups;
     std::vector<std::string> window_events;  // close requests of the text windows, view commands
     static constexpr std::uint16_t object_ref = 7;
 
@@ -87,10 +81,6 @@ protected:
         };
         hooks::entities.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
             runs.push_back({code, ref, ext});
-        };
-        hooks::entities.show_list_popup_menu = [this](std::uint16_t ref, int code,
-                                                      const std::vector<std::string>& items, int first_id) {
-            popups.push_back({ref, code, items, first_id});
         };
         gui::window_spec f;
         f.kind = gui::window_kind::frame;
@@ -420,9 +410,10 @@ TEST_F(FieldCommands, FollowingRunsByCodeAndAsksBeforeAnythingLeavesTheProgram) 
     };
     for (const auto& c : cases) {
         runs.clear();
-        popups.clear();
+        popup_menu_inst_.clear();
         gui::clear_box_log();
         for (const gui::scripted_answer& a : c.answers) gui::script_answer(a);
+        if (!c.popups.empty()) gui::script_popup_choice(0);  // dismissed, so the record stays
         const std::string text = "x " + field("Word", c.hidden) + " y";
         const window_id w = open(text, 4);
         follow_field_at_caret(w);
@@ -430,7 +421,7 @@ TEST_F(FieldCommands, FollowingRunsByCodeAndAsksBeforeAnythingLeavesTheProgram) 
         for (const gui::box_record& r : gui::box_log()) titles.push_back(r.title);
         EXPECT_EQ(titles, c.questions) << c.hidden;
         EXPECT_EQ(runs, c.runs) << c.hidden;
-        EXPECT_EQ(popups, c.popups) << c.hidden;
+        EXPECT_EQ(testing_support::recorded_list_popups(), c.popups) << c.hidden;
         EXPECT_EQ(gui::editor_text(w), c.field_kept ? text : "x Word y") << c.hidden;
         EXPECT_EQ(gui::scripted_answers_left(), 0u) << c.hidden;
         gui::destroy_window(w);

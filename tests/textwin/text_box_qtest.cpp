@@ -22,7 +22,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
 #include "shell/hooks.h"
-#include "editing/popup_dispatch.h"
+#include "frame/popup_dispatch.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"

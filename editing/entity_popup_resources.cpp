@@ -1,5 +1,5 @@
 // The diagram's context menus as built-in rows, one table per popup, in item-id order.
-#include "shell/entity_popup_resources.h"
+#include "editing/entity_popup_resources.h"
 
 #include <span>
 

@@ -1,25 +1,26 @@
-// Running a picked popup item: the main-menu command it stands for, an entity item, or an
-// item of the status window's, the Overview's, the level tabs', the palette's, the
-// Toolbox's or an action's popup.
-#include "editing/popup_dispatch.h"
+// The built-in menus gathered from their owners, and running a picked popup item: the
+// main-menu command it stands for, an entity item, or an item of the status window's, the
+// Overview's, the Sequencer's, the level tabs', the palette's, the Toolbox's or an action's popup.
+#include "frame/popup_dispatch.h"
 
 #include "chrome/level_tabs.h"
 #include "chrome/overview.h"
+#include "chrome/overview_popup.h"
 #include "chrome/palette.h"
+#include "chrome/status_popups.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbox_release.h"
 #include "editing/entity_popup_items.h"
-#include "editing/entity_popup_menus.h"
+#include "editing/entity_popup_resources.h"
 #include "editing/object_popup_items.h"
+#include "editing/popup_to_main.h"
 #include "entities/hooks.h"
 #include "levels/sequencer_editing.h"
+#include "levels/sequencer_popup.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
-#include "shell/menu_support.h"
 #include "shell/menu_tags.h"
-#include "shell/popup_menus.h"
-#include "shell/popup_to_main.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -38,7 +39,7 @@ bool in_list(int item, int first) { return item > first && item < first + list_b
 // True when the item can come from the popup recorded as menu_id.
 bool belongs_to(int item, int menu_id) {
     if (menu_id >= first_list_id) return item >= menu_id && item < menu_id + list_block;
-    const std::optional<menu_items> items = hooks::shell.load_menu_resource(menu_id);
+    const std::optional<menu_items> items = built_in_menu(menu_id);
     return items && find_menu_item_caption(*items, item).has_value();
 }
 
@@ -80,6 +81,14 @@ bool do_chrome_popup_item(int item, int int1, int int2, const std::vector<std::s
 
 }  // namespace
 
+std::optional<menu_items> built_in_menu(int menu_id) {
+    if (auto main = hooks::main_menu_resource(menu_id)) return main;
+    if (auto status = status_popup_menu(menu_id)) return status;
+    if (menu_id == overview_popup_id) return menu_items_from_rows(overview_popup_rows());
+    if (menu_id == sequencer_popup_id) return menu_items_from_rows(sequencer_popup_rows());
+    return entity_popup_menu(menu_id);
+}
+
 bool do_popup_command(int item, int int1, int int2, const std::vector<std::string>& texts) {
     if (do_object_popup_item(item, static_cast<std::uint16_t>(int1))) return true;
     if (do_entity_popup_item(item, int1, int2)) return true;
@@ -99,11 +108,8 @@ bool run_popup_item(int item) {
 }
 
 void register_popup_commands() {
-    hooks::shell.show_entity_popup_menu = show_entity_popup_menu;
-    hooks::shell.run_popup_item = run_popup_item;
+    hooks::shell.load_menu_resource = built_in_menu;
     hooks::shell.do_popup_command = do_popup_command;
-    hooks::entities.show_list_popup_menu = [](std::uint16_t ref, int code, const std::vector<std::string>& items,
-                                              int first_id) { show_list_popup_menu(ref, code, {}, {}, items, first_id); };
 }
 
 }  // namespace mdr

@@ -1,6 +1,6 @@
 // The popup items that stand for main-menu commands: slideshow, marked Objects, marked
 // Shapes and background popups.
-#include "shell/popup_to_main.h"
+#include "editing/popup_to_main.h"
 
 namespace mdr {
 

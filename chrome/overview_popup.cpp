@@ -1,5 +1,5 @@
 // The Overview window's popup menu description.
-#include "shell/overview_popup.h"
+#include "chrome/overview_popup.h"
 
 namespace mdr {
 

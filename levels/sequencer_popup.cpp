@@ -1,5 +1,5 @@
 // The Sequencer panel's popup menu description.
-#include "shell/sequencer_popup.h"
+#include "levels/sequencer_popup.h"
 
 namespace mdr {
 

@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "shell/entity_popup_resources.h"
+#include "editing/entity_popup_resources.h"
 #include "shell/main_menu.h"
 #include "shell/menu_support.h"
 #include "shell/menu_tags.h"
-#include "shell/popup_to_main.h"
+#include "editing/popup_to_main.h"
 
 namespace mdr {
 namespace {

@@ -1,5 +1,5 @@
 // The status window's popup menus as built-in tables.
-#include "shell/status_popups.h"
+#include "chrome/status_popups.h"
 
 #include <array>
 

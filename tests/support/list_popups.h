@@ -1,0 +1,30 @@
+// The list popup a choice of actions was shown as, read back from the popup record: the
+// Object and the action code it keeps, the items in the order the caller gave them, and
+// the id of the first item.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/state_tables.h"
+
+namespace mdr::testing_support {
+
+struct list_popup {
+    std::uint16_t ref;
+    int code;
+    std::vector<std::string> items;
+    int first_id;
+    friend bool operator==(const list_popup&, const list_popup&) = default;
+};
+
+// The record holds the captions as shown, last first.
+inline std::vector<list_popup> recorded_list_popups() {
+    std::vector<list_popup> out;
+    for (const popup_row& r : popup_menu_inst_)
+        out.push_back({static_cast<std::uint16_t>(r.int1), r.int2, {r.texts.rbegin(), r.texts.rend()}, r.menu_id});
+    return out;
+}
+
+}  // namespace mdr::testing_support
