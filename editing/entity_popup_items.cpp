@@ -10,6 +10,7 @@
 
 #include "chrome/palette.h"
 #include "chrome/toolbox_tools.h"
+#include "editing/popup_targets.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/geometry_records.h"
@@ -29,7 +30,6 @@
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
-#include "shell/menu_support.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"

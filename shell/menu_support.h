@@ -1,7 +1,5 @@
-// Small routines that the menu state, the popup menus and the popup commands share: menu
-// descriptions as item trees, item captions and their " (On)"/" (Off)" suffix, the context
-// of a chosen item, selecting the one entity a popup acts on, and repainting after a style
-// toggle.
+// Small routines that the menu state and the popup menus share: menu descriptions as item
+// trees, item captions and their " (On)"/" (Off)" suffix, and the context of a chosen item.
 #pragma once
 
 #include <cstdint>
@@ -63,22 +61,6 @@ std::string switch_on_off_suffix(std::string_view text, int flag);
 // accelerator text and suffix; items inside submenus stay as they are; keys are dropped.
 menu_items rebuild_popup_items(const menu_items& items, const std::vector<std::string>& checked_captions,
                                const std::vector<std::string>& disabled_captions, const menu_items& acc);
-
-// ---------------------------------------------------------------- [SECTION] Entities of a popup
-
-// Makes the entity the only marked one of its kind (an Object), or of all (a Shape, a Link),
-// and repaints the marked entities.
-void select_only_object(std::uint16_t ref);
-void select_only_shape(std::uint16_t ref);
-void select_only_link(std::uint16_t ref1, std::uint16_t ref2);
-
-// The labels of the Links leaving Object ref, in table order, temporary Sequencer links
-// left out. O(Links).
-std::vector<std::string> outgoing_link_labels(std::uint16_t ref);
-
-// Repaints after the Object popup item item_id switched a style bit of the Object whose
-// rectangle (document units) is r: what the bit changes, and no more.
-void redraw_after_style_toggle(int item_id, const rect& r);
 
 }  // namespace mdr
 

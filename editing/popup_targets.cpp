@@ -1,0 +1,72 @@
+// Marking the one entity of a popup and repainting after a style toggle.
+#include "editing/popup_targets.h"
+
+#include <algorithm>
+
+#include "document/entities.h"
+#include "document/records.h"
+#include "shell/hooks.h"
+#include "shell/menu_tags.h"
+#include "shell/selection.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+
+void select_only_object(std::uint16_t ref) {
+    marked_obj_.clear();
+    mark_object(ref);
+    hooks::shell.invalidate_marked();
+}
+
+void select_only_shape(std::uint16_t ref) {
+    clear_marks();
+    mark_shape(ref);
+    hooks::shell.invalidate_marked();
+}
+
+void select_only_link(std::uint16_t ref1, std::uint16_t ref2) {
+    clear_marks();
+    mark_link(ref1, ref2);
+    hooks::shell.invalidate_marked();
+}
+
+std::vector<std::string> outgoing_link_labels(std::uint16_t ref) {
+    std::vector<std::string> labels;
+    for (const link_row& l : b_)
+        if (l.ref1 == ref && !is_temporary_link(l)) labels.push_back(l.label);
+    return labels;
+}
+
+namespace {
+
+// The rectangle normalised and widened by margin pixels on every side, in document units at
+// the current zoom (document Y grows upwards, so top is the larger Y).
+rect widened(const rect& r, int margin) {
+    const std::int32_t m = margin * hooks::shell.units_per_pixel();
+    return {std::min(r.left, r.right) - m, std::max(r.top, r.bottom) + m, std::max(r.left, r.right) + m,
+            std::min(r.top, r.bottom) - m};
+}
+
+}  // namespace
+
+void redraw_after_style_toggle(int item_id, const rect& r) {
+    switch (item_id) {
+        case menu_tag::blink:
+            toggle_blink_mark(all_blink_marks);
+            hooks::shell.invalidate_rect(widened(r, 10));
+            break;
+        case menu_tag::drop_text:
+            // The drop text stands beside the Object, to its right and below.
+            hooks::shell.invalidate_rect(widened({r.left, r.top, r.right + 3000, r.bottom - 3000}, 100));
+            break;
+        case menu_tag::object_no_seq:
+            hooks::shell.compute_sequence(hooks::document_sequence_method);
+            hooks::shell.redraw_view();
+            break;
+        default:
+            hooks::shell.invalidate_rect(widened(r, 80));
+            break;
+    }
+}
+
+}  // namespace mdr

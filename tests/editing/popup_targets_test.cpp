@@ -1,0 +1,95 @@
+// The popup helpers select and repaint no more than they must.
+#include "editing/popup_targets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/entities.h"
+#include "document/records.h"
+#include "shell/hooks.h"
+#include "shell/menu_tags.h"
+#include "shell/state_tables.h"
+#include "support/document_fixture.h"
+#include "support/rows.h"
+
+namespace mdr {
+namespace {
+
+using testing_support::link_between;
+
+class PopupEntities : public testing_support::document_fixture {
+protected:
+    std::vector<std::string> repaints;  // the selection each repaint saw: Objects, Shapes, Links
+    std::vector<rect> rects;
+    std::vector<std::string> calls;
+
+    void SetUp() override {
+        document_fixture::SetUp();
+        hooks::shell.invalidate_marked = [this] {
+            repaints.push_back(std::to_string(marked_obj_.size()) + std::to_string(marked_shape_.size()) +
+                               std::to_string(marked_link_.size()));
+        };
+        hooks::shell.invalidate_rect = [this](const rect& r) { rects.push_back(r); };
+        hooks::shell.redraw_view = [this] { calls.push_back("redraw"); };
+        hooks::shell.compute_sequence = [this](int) { calls.push_back("sequence"); };
+    }
+};
+
+TEST_F(PopupEntities, SelectOnlyKeepsOtherKindsForAnObjectAndNothingElseForShapesAndLinks) {
+    marked_obj_.push_back({1});
+    marked_obj_.push_back({2});
+    marked_shape_.push_back({3});
+    select_only_object(5);
+    EXPECT_EQ(refs_of(marked_obj_), std::vector<std::uint16_t>{5});
+    EXPECT_EQ(refs_of(marked_shape_), std::vector<std::uint16_t>{3});
+    EXPECT_EQ(repaints.back(), "110");  // the new selection is repainted
+
+    marked_link_.push_back({1, 2});
+    select_only_shape(8);
+    EXPECT_TRUE(marked_obj_.empty());
+    EXPECT_TRUE(marked_link_.empty());
+    EXPECT_EQ(refs_of(marked_shape_), std::vector<std::uint16_t>{8});
+
+    select_only_link(4, 9);
+    EXPECT_TRUE(marked_shape_.empty());
+    ASSERT_EQ(marked_link_.size(), 1u);
+    EXPECT_TRUE(is_link_marked(4, 9));
+    EXPECT_EQ(repaints.back(), "001");
+}
+
+TEST_F(PopupEntities, OutgoingLabelsInTableOrderWithoutSequencerLinks) {
+    b_.push_back(link_between(1, 2).with_style(0x0100).with_label("first"));
+    b_.push_back(link_between(3, 1).with_label("incoming"));
+    b_.push_back(link_between(1, 4).with_style(16 * 256).with_label("sequencer"));
+    b_.push_back(link_between(1, 6).with_style(16 * 256 + 3).with_label("form 16, style 3"));
+    b_.push_back(link_between(1, 5).with_style(17 * 256).with_label("last"));
+    EXPECT_EQ(outgoing_link_labels(1), (std::vector<std::string>{"first", "form 16, style 3", "last"}));
+    EXPECT_TRUE(outgoing_link_labels(2).empty());
+}
+
+TEST_F(PopupEntities, StyleTogglesRepaintWhatTheBitChanges) {
+    hooks::shell.units_per_pixel = [] { return 2; };
+    const rect object{100, 500, 300, 200};  // document Y grows upwards
+
+    redraw_after_style_toggle(menu_tag::collapse, object);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects.back(), (rect{100 - 160, 500 + 160, 300 + 160, 200 - 160}));
+
+    redraw_after_style_toggle(menu_tag::drop_text, object);
+    EXPECT_EQ(rects.back(), (rect{100 - 200, 500 + 200, 3300 + 200, -2800 - 200}));
+
+    toggle_blink_.push_back({4});
+    redraw_after_style_toggle(menu_tag::blink, object);
+    EXPECT_EQ(rects.back(), (rect{100 - 20, 500 + 20, 300 + 20, 200 - 20}));
+    EXPECT_TRUE(toggle_blink_.empty());
+
+    rects.clear();
+    redraw_after_style_toggle(menu_tag::object_no_seq, object);
+    EXPECT_TRUE(rects.empty());
+    EXPECT_EQ(calls, (std::vector<std::string>{"sequence", "redraw"}));
+}
+
+}  // namespace
+}  // namespace mdr
