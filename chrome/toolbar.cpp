@@ -375,8 +375,6 @@ void update_toolbar_buttons() {
 void register_toolbar() {
     hooks::shell.create_toolbar_window = create_toolbar_window;
     hooks::shell.place_toolbar_window = place_toolbar_window;
-    hooks::shell.set_toolbar_style = set_toolbar_style;
-    hooks::shell.get_toolbar_style = [] { return std::optional<int>(get_toolbar_style()); };
     hooks::document.update_toolbar_buttons = update_toolbar_buttons;
 }
 

@@ -14,6 +14,7 @@
 #include "document/refs.h"
 #include "document/view_commands.h"
 #include "editing/undo.h"
+#include "entities/object_services.h"
 #include "platform/gui/clipboard.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
@@ -191,7 +192,7 @@ void paste_picture_object(const clipboard_picture& picture) {
     o.x = std::clamp(centre.x, -10000, 10000);
     o.y = std::clamp(centre.y, -10000, 10000);
     o.color = get_current_color().index;
-    o.action = hooks::shell.object_default_action().value_or(0);
+    o.action = object_defaults().action;
     o.shape = picture_shape;
     o.size = picture_size;
     o.style = picture_style;

@@ -165,9 +165,4 @@ void pad_opened_files() {
     for (int i = 0; i < 4; ++i) openedmdr_.push_back({0, {}, {}});
 }
 
-void register_file_history() {
-    hooks::shell.load_recent_files = [] { load_recent_files(); };
-    hooks::shell.save_recent_files = [] { return save_recent_files(); };
-}
-
 }  // namespace mdr

@@ -45,7 +45,4 @@ void add_opened_file_if_present(const opened_file_row& row);
 // Appends four empty rows (number 0, no key, no name) to the opened-files list.
 void pad_opened_files();
 
-// Makes the settings load and save the recent files through these routines.
-void register_file_history();
-
 }  // namespace mdr

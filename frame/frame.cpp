@@ -44,6 +44,7 @@
 #include "frame/menu_commands.h"
 #include "frame/menu_state_rules.h"
 #include "frame/popup_dispatch.h"
+#include "frame/subsystems.h"
 #include "entities/clusters_dialog.h"
 #include "entities/entity_menu_commands.h"
 #include "entities/find_objects_dialog.h"
@@ -168,7 +169,7 @@ bool start_frame(window_id frame) {
     main_inst_.clear();
     main_inst_.push_back({frame});
     hooks::shell.create_status_window(frame);
-    restore_settings();
+    restore_subsystem_settings();
     suspend_repeat();
     hooks::shell.create_toolbar_window(frame);
     resume_repeat();
@@ -280,46 +281,15 @@ window_id start_program(const std::string& command_line) {
     ::signal(SIGXFSZ, SIG_IGN);
     frame_command_line = command_line;
     hooks::shell.set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
-    // What the settings read at start and write at exit: the screen, the frame's place and
-    // the action new Objects get.
-    hooks::shell.screen_width = gui::screen_width;
-    hooks::shell.window_outer_rect = [](window_id w) -> std::optional<rect> {
-        if (!gui::is_window(w)) return std::nullopt;
-        const gui::screen_rect r = gui::outer_rect(w);
-        return rect{r.left, r.top, r.right, r.bottom};
-    };
-    hooks::shell.object_default_action = [] { return std::optional<int>(object_defaults().action); };
-    register_level_services();
-    register_sequencing();
+    // Every folder's registration, in the order of the subsystem list.
+    register_subsystems(frame_command_line);
     // Work that shows its progress midway paints, and runs no input or queued command.
     hooks::shell.process_pending_events = gui::process_paint_events;
-    register_path_services();
-    register_file_history();
-    register_view_window(frame_command_line);
-    register_view_keys();
-    register_level_navigation();
-    register_view_state();
-    register_palette();
-    register_toolbar();
-    register_tooltips();
-    register_overview();
-    register_view_mapping();
-    register_mouse_over();
-    register_hit_test();
-    register_view_invalidation();
-    register_view_command_channel();
     register_select_all_items();
     register_view_commands();
     register_layout_menu_items();
-    register_cursor_hints();
-    register_view_menu_checks();
     hooks::shell.show_whats_this_popup = show_frame_whats_this_popup;
-    register_status_window();
-    register_document_workflow();
     register_file_commands();
-    register_undo();
-    register_connect_marked();
-    register_toolbox_tools();
     add_command_rule(menu_tag::toolbox, [](int) {
         toolbox_command();
         return true;
@@ -332,27 +302,6 @@ window_id start_program(const std::string& command_line) {
         redo_menu_command();
         return true;
     });
-    register_clipboard();
-    register_create_object();
-    register_cluster_layouts();
-    register_text_box();
-    register_window_manager();
-    register_hypertext_windows();
-    register_rich_windows();
-    register_rich_commands();
-    register_title_case();
-    register_object_actions();
-    register_hyperfields();
-    register_objects_from_words();
-    register_folder_import();
-    register_sequencer_panel();
-    register_icon_browser();
-    register_picture_browser();
-    register_background_dialog();
-    register_capture_picture();
-    register_transitions();
-    register_text_window_animation();
-    register_window_menu();  // Close All (Esc) is its chain, after the frame's own rules
     // To Center commits an open text box and ends there.
     add_command_rule(menu_tag::to_center, [](int) { return commit_open_textbox(); });
     add_command_rule(menu_tag::clear_view, [](int) {
@@ -726,7 +675,7 @@ gui::result on_close_request(window_id frame) {
     }
     int answer = ask_save_changes();
     if (answer == 3) return 0;  // Cancel keeps the program open
-    save_settings(frame);
+    save_subsystem_settings(frame);
     gui::process_pending_events();
     hooks::shell.quit_help();
     // Yes has normally saved already; Save runs again only for changes still unsaved.

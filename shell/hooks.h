@@ -166,28 +166,6 @@ struct shell_hooks {
         return std::chrono::system_clock::now();
     };
 
-    // ------------------------------------------------------------ [SECTION] Settings
-
-    // Width of the screen in pixels. Until registered: 1024, a common desktop.
-    std::function<int()> screen_width = [] { return 1024; };
-    // Reads "File1".."File4" into the recent files. Answered by the file history; until then nothing.
-    std::function<void()> load_recent_files = [] {};
-    // Writes the recent files; false when it failed. Answered by the file history; until then true.
-    std::function<bool()> save_recent_files = [] { return true; };
-    // Sets and reads the toolbar style ("Menu" #1). Until the toolbar is built: nothing; none.
-    std::function<void(int style)> set_toolbar_style = [](int) {};
-    std::function<std::optional<int>()> get_toolbar_style = [] { return std::optional<int>{}; };
-    // Sets and reads the text-window dock mode ("Text" #8). Answered by the text-window
-    // manager; until then nothing; none.
-    std::function<void(int mode)> set_dock_mode = [](int) {};
-    std::function<std::optional<int>()> get_dock_mode = [] { return std::optional<int>{}; };
-    // The default action of new Objects. Until the action table is built: none.
-    std::function<std::optional<int>()> object_default_action = [] { return std::optional<int>{}; };
-    // A window's outer rectangle in screen pixels. Until registered: none.
-    std::function<std::optional<rect>(window_id win)> window_outer_rect = [](window_id) {
-        return std::optional<rect>{};
-    };
-
     // ------------------------------------------------------------ [SECTION] Sound
 
     // Plays a system sound. Until sound is built: nothing.

@@ -1,5 +1,4 @@
-// Keyword defaults, list and text settings over the settings file, and the settings handed
-// to other subsystems at start and close.
+// Keyword defaults, list and text settings over the settings file.
 #include "shell/settings.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "document/hooks.h"
 #include "document/pictures.h"
 #include "platform/error.h"
+#include "platform/gui/windows.h"
 #include "platform/registry/settings_file.h"
 #include "platform/tables/text_rows.h"
 #include "shell/error_reporter.h"
@@ -171,12 +171,13 @@ std::optional<std::vector<int>> stored_list(std::string_view keyword) {
 
 }  // namespace
 
-std::vector<int> regi_default(std::string_view keyword) {
+std::vector<int> regi_default(std::string_view keyword) { return regi_default(keyword, gui::screen_width()); }
+
+std::vector<int> regi_default(std::string_view keyword, int width) {
     const keyword_default_row* row = find_default(keyword, true);
     if (!row) return {};
     std::vector<int> list = parse_int_list(row->value).value();
     if (keyword == "Menu") {
-        int width = hooks::shell.screen_width();
         list[0] = width == 640 ? 1 : 2;   // toolbar style
         list[9] = width >= 1024 ? 3 : 1;  // palettes shown
     }
@@ -238,38 +239,7 @@ void regi_set_str(std::string_view keyword, std::string_view text) { store(keywo
 
 // ---------------------------------------------------------------- [SECTION] Start and close
 
-void restore_settings() {
-    report_overlong_settings();
-    hooks::shell.load_recent_files();
-    hooks::shell.set_toolbar_style(regi_get_int("Menu", 1));
-    hooks::shell.set_dock_mode(clamp_int(regi_get_int("Text", 8), 0, 1));
-    int floating = regi_get_int("Text", 2);
-    if (floating > 1) regi_set_int("Text", 2, 1);
-}
-
-// A docking area widened past 130 pixels ("Window" #5) is stored at 130: the next start
-// opens the Sequencer at its narrow width.
-constexpr int sequencer_narrow_column = 130;
-
-void save_settings(window_id frame) {
-    if (!hooks::shell.save_recent_files()) return;
-    if (std::optional<int> style = hooks::shell.get_toolbar_style()) regi_set_int("Menu", 1, *style);
-    constexpr int richtext_action = 42;
-    if (std::optional<int> action = hooks::shell.object_default_action())
-        regi_set_int("Text", 1, *action == richtext_action ? 1 : 0);
-    std::optional<rect> r = hooks::shell.window_outer_rect(frame);
-    if (!r) return;
-    std::vector<int> window = regi_get_list("Window");
-    std::vector<int> defaults = regi_default("Window");
-    // A list shorter than the default is read with the default's later positions.
-    for (std::size_t i = window.size(); i < defaults.size(); ++i) window.push_back(defaults[i]);
-    if (window.size() != 8) return;
-    int sequencer_open = hooks::shell.sequencer_panel_width() > 0 ? 1 : 0;
-    regi_set_list("Window",
-                  {r->left, r->top, r->right, r->bottom, std::min(window[4], sequencer_narrow_column), window[5],
-                   window[6], sequencer_open});
-    if (std::optional<int> mode = hooks::shell.get_dock_mode()) regi_set_int("Text", 8, *mode);
-}
+void restore_settings() { report_overlong_settings(); }
 
 }  // namespace mdr
 

@@ -3,22 +3,20 @@
 // a built-in default, so a read never fails; a stored value is only a deviation from it.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/gui/window_id.h"
-#include "shell/rect.h"
 
 namespace mdr {
 
 // ---------------------------------------------------------------- [SECTION] Defaults
 
 // The built-in default list of keyword; empty for a keyword without one. Two "Menu"
-// positions follow the screen width, so it is computed at each call.
+// positions follow the width of the screen, so it is computed at each call.
 std::vector<int> regi_default(std::string_view keyword);
+// The same on a screen screen_width pixels wide.
+std::vector<int> regi_default(std::string_view keyword, int screen_width);
 
 // The built-in default text of keyword; empty for a keyword without one.
 std::string regi_default_string(std::string_view keyword);
@@ -54,16 +52,11 @@ void regi_set_str(std::string_view keyword, std::string_view text);
 // number; the program goes on with the settings as they were. A settings file over its size
 // cap is named instead, in one box titled "Settings" per run, however many writes it refuses.
 
-// ---------------------------------------------------------------- [SECTION] Start and close
+// ---------------------------------------------------------------- [SECTION] Start
 
-// At start: names the stored values too long to be read (once), hands the recent files,
-// toolbar style and text-window dock mode to their owners, and allows at most one floating
-// text window style value ("Text" #2 <= 1).
+// At start: names the stored values too long to be read (once). The subsystems read their
+// own settings after it, and write them at close (frame/subsystems.h).
 void restore_settings();
-
-// At close: the recent files, toolbar style, text-window type, the frame's rectangle, the
-// Sequencer panel state and the dock mode. A step that fails ends it quietly.
-void save_settings(window_id frame);
 
 }  // namespace mdr
 

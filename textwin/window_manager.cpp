@@ -330,8 +330,6 @@ void register_window_manager() {
     hooks::document.close_all_text_windows = close_all_text_windows;
     hooks::document.release_ltrb_suspend = release_ltrb_suspend;
     hooks::view.move_docked_text_window = move_docked_text_window;
-    hooks::shell.set_dock_mode = set_dock_mode;
-    hooks::shell.get_dock_mode = [] { return std::optional<int>{get_dock_mode()}; };
 }
 
 }  // namespace mdr

@@ -3,6 +3,7 @@
 #include "files//history.h"
 
 #include "document/records.h"
+#include "files/files_subsystem.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "files_fixture.h"
@@ -160,13 +161,12 @@ TEST_F(HistoryTest, DefaultsNamesDifferingInCaseAndTheBlankTemplate) {
     EXPECT_EQ(get_recent_file(menu_tag::first_recent_file + 2), "");
 }
 
-TEST_F(HistoryTest, RegisteredWithTheSettings) {
-    register_file_history();
+TEST_F(HistoryTest, ReadAndWrittenWithTheSettings) {
     const std::string f1 = make_file(program + "One.mdr");
     regi_set_str("File1", f1);
-    hooks::shell.load_recent_files();
+    restore_files_settings();
     EXPECT_EQ(get_recent_file(menu_tag::first_recent_file), f1);
-    EXPECT_TRUE(hooks::shell.save_recent_files());
+    EXPECT_TRUE(save_files_settings(no_window));
     EXPECT_EQ(regi_get_str("File1"), f1);
     EXPECT_EQ(regi_get_str("File2"), "");
 }

@@ -19,7 +19,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
-#include "support/reset_hooks.h"
+#include "support/program_reset.h"
 
 namespace mdr {
 namespace {
@@ -30,27 +30,16 @@ protected:
     window_id frame = no_window;
 
     void SetUp() override {
-        clear_state_tables();
-        clear_document_tables();
-        clear_file_state();
-        mindarafile_changed_.clear();
+        testing_support::reset_program_state();
         gui::clear_scripted_answers();
         gui::clear_box_log();
-        testing_support::reset_all_hooks();
         register_toolbar();
-        frame_command_line.clear();
     }
     void TearDown() override {
         if (gui::is_window(frame)) gui::destroy_window(frame);
         gui::process_pending_events();
-        testing_support::reset_all_hooks();
-        clear_state_tables();
-        clear_document_tables();
-        clear_file_state();
-        mindarafile_changed_.clear();
         gui::clear_scripted_answers();
-        clear_command_rules();
-        testing_support::reset_all_hooks();
+        testing_support::reset_program_state();
     }
     void start() {
         register_status_window();
@@ -158,12 +147,14 @@ TEST_F(FrameWindow, AFailedSaveKeepsTheFrameOpen) {
     EXPECT_EQ(save_questions(), 2);
 }
 
+// A docking area widened past 130 pixels is stored at 130, so the next start opens the
+// Sequencer narrow.
 TEST_F(FrameWindow, ClosingSavesTheDockingWidth) {
     start();
     regi_set_int("Window", 5, 250);
     EXPECT_EQ(close_request(), std::nullopt);
     gui::destroy_window(frame);
-    EXPECT_EQ(regi_get_int("Window", 5), 250);
+    EXPECT_EQ(regi_get_int("Window", 5), 130);
     EXPECT_TRUE(view_inst_.empty());
 }
 

@@ -1,6 +1,5 @@
 // Settings read as their built-in defaults until stored, list positions missing from a
-// stored list read from the default, a position write never silently drops the value, and
-// start and close hand the right values over.
+// stored list read from the default, and a position write never silently drops the value.
 #include "shell/settings.h"
 
 #include <gtest/gtest.h>
@@ -82,11 +81,14 @@ TEST_F(Settings, MenuDefaultsFollowTheScreenWidth) {
     };
     const screen_case cases[] = {{640, 1, 1}, {639, 2, 1}, {800, 2, 1}, {1023, 2, 1}, {1024, 2, 3}, {1920, 2, 3}};
     for (const screen_case& c : cases) {
-        hooks::shell.screen_width = [&c] { return c.width; };
-        EXPECT_EQ(regi_get_int("Menu", 1), c.style) << c.width;
-        EXPECT_EQ(regi_get_int("Menu", 10), c.palettes) << c.width;
-        EXPECT_EQ(regi_default_int("Menu", 10), c.palettes) << c.width;
+        const std::vector<int> menu = regi_default("Menu", c.width);
+        EXPECT_EQ(menu[0], c.style) << c.width;
+        EXPECT_EQ(menu[9], c.palettes) << c.width;
     }
+    // Without a screen (no window system here) the width is taken as 1024.
+    EXPECT_EQ(regi_get_int("Menu", 1), 2);
+    EXPECT_EQ(regi_get_int("Menu", 10), 3);
+    EXPECT_EQ(regi_default_int("Menu", 10), 3);
 }
 
 TEST_F(Settings, PositionWriteStoresTheWholeListInTextForm) {
@@ -238,10 +240,9 @@ TEST_F(Settings, FailedWritesAreToldOnceAndChangeNothing) {
     testing_support::scoped_env blocked("MDR_SETTINGS_DIR", blocked_folder.c_str());
     regi_set_int("Pref", 1, 1);
     regi_set_str("HomeFile", "x");
-    hooks::shell.save_recent_files = [] { return true; };
-    hooks::shell.get_toolbar_style = [] { return std::optional<int>(3); };
-    hooks::shell.window_outer_rect = [](window_id) { return std::optional<rect>(rect{0, 0, 100, 100}); };
-    save_settings(1);
+    regi_set_int("Menu", 1, 3);
+    regi_set_list("Window", {0, 0, 100, 100, 130, 100, 0, 0});
+    regi_set_int("Text", 8, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].second, "Error");
     EXPECT_NE(boxes[0].first.find("The settings cannot be saved in " + blocked_folder + "/settings"), std::string::npos)
@@ -249,88 +250,6 @@ TEST_F(Settings, FailedWritesAreToldOnceAndChangeNothing) {
     EXPECT_NE(boxes[0].first.find("ErrNo=7020 " + std::string(std::strerror(ENOTDIR))), std::string::npos)
         << boxes[0].first;
     EXPECT_EQ(regi_get_int("Pref", 1), 0);
-}
-
-TEST_F(Settings, RestoreHandsSettingsToTheirOwners) {
-    std::vector<std::string> calls;
-    hooks::shell.load_recent_files = [&] { calls.push_back("recent"); };
-    hooks::shell.set_toolbar_style = [&](int s) { calls.push_back("style " + std::to_string(s)); };
-    hooks::shell.set_dock_mode = [&](int m) { calls.push_back("dock " + std::to_string(m)); };
-
-    restore_settings();
-    EXPECT_EQ(calls, (std::vector<std::string>{"recent", "style 2", "dock 0"}));
-    EXPECT_FALSE(fs::exists(dir + "/settings"));  // nothing to change, nothing written
-
-    calls.clear();
-    regi_set_int("Menu", 1, 4);
-    regi_set_list("Text", {0, 5, 0, 0, 0, 2, 1, 7, 0, 0});
-    restore_settings();
-    EXPECT_EQ(calls, (std::vector<std::string>{"recent", "style 4", "dock 1"}));
-    EXPECT_EQ(regi_get_list("Text"), (std::vector<int>{0, 1, 0, 0, 0, 2, 1, 7, 0, 0}));
-}
-
-class SaveSettings : public Settings {
-protected:
-    void SetUp() override {
-        Settings::SetUp();
-        hooks::shell.window_outer_rect = [](window_id w) -> std::optional<rect> {
-            if (w != 7) return std::nullopt;
-            return rect{10, 20, 810, 620};
-        };
-        hooks::shell.get_toolbar_style = [] { return std::optional<int>(3); };
-        hooks::shell.object_default_action = [] { return std::optional<int>(42); };
-        hooks::shell.get_dock_mode = [] { return std::optional<int>(1); };
-        hooks::shell.sequencer_panel_width = [] { return 250; };
-    }
-};
-
-// The user widened the docking area to 250 pixels; the close stores the narrow 130, and a
-// narrower width as it is.
-TEST_F(SaveSettings, StoresFrameAndPanelStateWithTheDockingWidthAtMost130) {
-    regi_set_int("Window", 5, 250);
-    save_settings(7);
-    EXPECT_EQ(regi_get_list("Window"), (std::vector<int>{10, 20, 810, 620, 130, 100, 0, 1}));
-    EXPECT_EQ(regi_get_int("Menu", 1), 3);
-    EXPECT_EQ(regi_get_int("Text", 1), 1);
-    EXPECT_EQ(regi_get_int("Text", 8), 1);
-
-    hooks::shell.sequencer_panel_width = [] { return 0; };
-    hooks::shell.object_default_action = [] { return std::optional<int>(41); };
-    regi_set_list("Window", {1, 2, 3, 4, 90});  // short: later positions from the default
-    save_settings(7);
-    EXPECT_EQ(regi_get_list("Window"), (std::vector<int>{10, 20, 810, 620, 90, 100, 0, 0}));
-    EXPECT_EQ(regi_get_int("Text", 1), 0);
-}
-
-TEST_F(SaveSettings, StepThatFailsEndsTheSave) {
-    // A "Window" list of 9 elements is not this program's: it and the later steps stay.
-    const std::vector<int> nine{1, 2, 3, 4, 5, 6, 7, 8, 9};
-    regi_set_list("Window", nine);
-    save_settings(7);
-    EXPECT_EQ(regi_get_list("Window"), nine);
-    EXPECT_EQ(regi_get_int("Menu", 1), 3);
-    EXPECT_EQ(read_setting("Text"), "[1,1,0,0,0,2,1,0,0,0]");  // #1 saved, #8 not
-
-    fs::remove(dir + "/settings");
-    save_settings(99);  // the frame is gone
-    EXPECT_EQ(read_setting("Window"), std::nullopt);
-    EXPECT_EQ(regi_get_int("Text", 8), 0);
-
-    fs::remove(dir + "/settings");
-    hooks::shell.save_recent_files = [] { return false; };
-    save_settings(7);
-    EXPECT_FALSE(fs::exists(dir + "/settings"));
-}
-
-// Owners that are not there leave their settings as stored.
-TEST_F(Settings, SaveWithoutOwnersKeepsTheirSettings) {
-    hooks::shell.window_outer_rect = [](window_id) { return std::optional<rect>(rect{0, 0, 100, 100}); };
-    regi_set_int("Menu", 1, 4);
-    regi_set_int("Text", 8, 1);
-    save_settings(1);
-    EXPECT_EQ(regi_get_int("Menu", 1), 4);
-    EXPECT_EQ(regi_get_int("Text", 8), 1);
-    EXPECT_EQ(regi_get_list("Window"), (std::vector<int>{0, 0, 100, 100, 130, 100, 0, 0}));
 }
 
 // A settings file over its size cap refuses every write; it is named once, not reported
@@ -342,9 +261,8 @@ TEST_F(Settings, OversizedFileIsNamedOnceOverManyWrites) {
     regi_set_int("Pref", 1, 2);
     regi_set_str("HomeFile", "x");
     regi_set_list("Window", {1, 2, 3, 4});
-    hooks::shell.save_recent_files = [] { return true; };
-    hooks::shell.get_toolbar_style = [] { return std::optional<int>(3); };
-    save_settings(1);
+    regi_set_int("Menu", 1, 3);
+    regi_set_int("Text", 8, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].second, "Settings");
     EXPECT_NE(boxes[0].first.find(file + " is larger than 16 MB"), std::string::npos) << boxes[0].first;

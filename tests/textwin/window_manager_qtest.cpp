@@ -3,6 +3,7 @@
 // by drag and by command with storing held, closing all when handlers close windows
 // themselves, Ctrl+Tab's order, the default size, the hold's release, inserting at the
 // focused window and the "Text" settings it reads.
+#include "textwin/textwin_subsystem.h"
 #include "textwin/window_manager.h"
 
 #include <gtest/gtest.h>
@@ -367,10 +368,11 @@ TEST_F(WindowManager, TextSettingsOutsideTheirChoicesAreClampedOrZero) {
 
 TEST_F(WindowManager, TheDockModeIsKeptThroughTheSettings) {
     regi_set_int("Text", 8, 1);
-    restore_settings();
+    restore_textwin_settings();
     EXPECT_EQ(get_dock_mode(), 1);
     set_dock_mode(0);
-    EXPECT_EQ(hooks::shell.get_dock_mode(), std::optional<int>{0});
+    EXPECT_TRUE(save_textwin_settings(no_window));
+    EXPECT_EQ(regi_get_int("Text", 8), 0);
 }
 
 }  // namespace

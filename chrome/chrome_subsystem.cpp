@@ -1,0 +1,52 @@
+#include "chrome/chrome_subsystem.h"
+
+#include "chrome/level_tabs.h"
+#include "chrome/overview.h"
+#include "chrome/palette.h"
+#include "chrome/preference_lines.h"
+#include "chrome/status_items.h"
+#include "chrome/status_window.h"
+#include "chrome/ticker.h"
+#include "chrome/toolbar.h"
+#include "chrome/toolbar_layout.h"
+#include "chrome/toolbox_tools.h"
+#include "chrome/toolbox_window.h"
+#include "chrome/tooltips.h"
+#include "shell/settings.h"
+
+namespace mdr {
+
+void register_chrome() {
+    register_palette();
+    register_toolbar();
+    register_tooltips();
+    register_overview();
+    register_status_window();
+    register_toolbox_tools();
+}
+
+void reset_chrome() {
+    reset_palette_state();
+    reset_toolbar_layout();
+    reset_tooltips();
+    oview_drag_.clear();
+    oview_prev_pos_.clear();
+    reset_status_items();
+    reset_level_tabs();
+    reset_ticker();
+    timer_.clear();
+    reset_toolbox_tools();
+    prev_pos_.clear();
+    toolbox_drag_.clear();
+    toolbox_lbuttondown_.clear();
+    pref_is_checked_.clear();
+}
+
+void restore_chrome_settings() { set_toolbar_style(regi_get_int("Menu", 1)); }
+
+bool save_chrome_settings(window_id) {
+    regi_set_int("Menu", 1, get_toolbar_style());
+    return true;
+}
+
+}  // namespace mdr

@@ -1,0 +1,19 @@
+#include "document/document_subsystem.h"
+
+#include "document/entities.h"
+#include "document/record_utils.h"
+#include "document/records.h"
+#include "document/sequence_table.h"
+
+namespace mdr {
+
+void reset_document() {
+    clear_document_tables();
+    toggle_blink_.clear();
+    obj_seq_.clear();
+    transform_obj_ref_.clear();
+    transform_shape_ref_.clear();
+    traversed_.clear();
+}
+
+}  // namespace mdr

@@ -1,0 +1,43 @@
+#include "editing/editing_subsystem.h"
+
+#include "editing/branch_mirroring.h"
+#include "editing/clipboard_commands.h"
+#include "editing/cluster_layout.h"
+#include "editing/connect_marked.h"
+#include "editing/create_object.h"
+#include "editing/distribution.h"
+#include "editing/drag_state.h"
+#include "editing/folder_import.h"
+#include "editing/hit_test.h"
+#include "editing/mouse_over.h"
+#include "editing/objects_from_words.h"
+#include "editing/outline_helpers.h"
+#include "editing/undo.h"
+#include "editing/undo_commands.h"
+#include "editing/view_commands_table.h"
+
+namespace mdr {
+
+void register_editing() {
+    register_mouse_over();
+    register_hit_test();
+    register_view_command_channel();
+    register_undo();
+    register_connect_marked();
+    register_clipboard();
+    register_create_object();
+    register_cluster_layouts();
+    register_objects_from_words();
+    register_folder_import();
+}
+
+void reset_editing() {
+    clear_undo_tables();
+    clear_drag_state();
+    branch_.clear();
+    tree_pos_.clear();
+    distr_.clear();
+    temp_str_.clear();
+}
+
+}  // namespace mdr

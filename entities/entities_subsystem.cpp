@@ -1,0 +1,24 @@
+#include "entities/entities_subsystem.h"
+
+#include "entities/link_services.h"
+#include "entities/object_property_rules.h"
+#include "entities/object_services.h"
+#include "entities/shape_services.h"
+#include "shell/settings.h"
+
+namespace mdr {
+
+void reset_entities() {
+    reset_link_defaults();
+    label_pt_.clear();
+    objrect_.clear();
+    obj_defaults_.clear();
+    line_para_.clear();
+}
+
+bool save_entities_settings(window_id) {
+    regi_set_int("Text", 1, object_defaults().action == action_code::open_rich_text ? 1 : 0);
+    return true;
+}
+
+}  // namespace mdr

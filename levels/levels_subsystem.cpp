@@ -1,0 +1,24 @@
+#include "levels/levels_subsystem.h"
+
+#include "levels/goto_level_dialog.h"
+#include "levels/level_services.h"
+#include "levels/outline_numbering.h"
+#include "levels/sequencer_panel.h"
+#include "levels/sequencing.h"
+#include "levels/view_menu_checks.h"
+
+namespace mdr {
+
+void register_levels() {
+    register_level_services();
+    register_sequencing();
+    register_view_menu_checks();
+    register_sequencer_panel();
+}
+
+void reset_levels() {
+    reset_goto_level();
+    numbering_.clear();
+}
+
+}  // namespace mdr

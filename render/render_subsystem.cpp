@@ -1,0 +1,40 @@
+#include "render/render_subsystem.h"
+
+#include "render/background_dialog.h"
+#include "render/capture_picture.h"
+#include "render/cursor_hints.h"
+#include "render/fonts.h"
+#include "render/icon_browser.h"
+#include "render/icon_store.h"
+#include "render/picture_browser.h"
+#include "render/picture_cache.h"
+#include "render/text_window_animation.h"
+#include "render/transitions.h"
+
+namespace mdr {
+
+void register_render() {
+    register_cursor_hints();
+    register_icon_browser();
+    register_picture_browser();
+    register_background_dialog();
+    register_capture_picture();
+    register_transitions();
+    register_text_window_animation();
+}
+
+void reset_render() {
+    reset_cursor_hints();
+    reset_capture_picture();
+    reset_pacing_clock();
+    random_dot_.clear();
+    reset_text_window_animation();
+    clear_icon_pictures();
+    icon_.clear();
+    user_bmp_.clear();
+    iconsel_.clear();
+    logfont_.clear();
+    clear_picture_cache();
+}
+
+}  // namespace mdr

@@ -1,0 +1,53 @@
+#include "textwin/textwin_subsystem.h"
+
+#include "shell/numeric.h"
+#include "shell/settings.h"
+#include "textwin/hyperfields.h"
+#include "textwin/hypertext_services.h"
+#include "textwin/hypertext_window.h"
+#include "textwin/insert_text_dialog.h"
+#include "textwin/rich_commands.h"
+#include "textwin/rich_dialogs.h"
+#include "textwin/rich_window.h"
+#include "textwin/text_box.h"
+#include "textwin/title_case.h"
+#include "textwin/window_manager.h"
+#include "textwin/window_menu.h"
+
+namespace mdr {
+
+void register_textwin() {
+    register_text_box();
+    register_window_manager();
+    register_hypertext_windows();
+    register_rich_windows();
+    register_rich_commands();
+    register_title_case();
+    register_hyperfields();
+    register_window_menu();  // Close All (Esc) is its chain, after the frame's own rules
+}
+
+void reset_textwin() {
+    reset_window_manager();
+    reset_window_menu();
+    has_replaced_some_text_.clear();
+    textbox_timer_.clear();
+    textbox_keypressed_.clear();
+    textbox_made_object_.clear();
+    jump_lines_.clear();
+    find_text0_ = {};
+    e_.clear();
+    prev_insert_type_.clear();
+}
+
+void restore_textwin_settings() {
+    set_dock_mode(clamp_int(regi_get_int("Text", 8), 0, 1));
+    if (regi_get_int("Text", 2) > 1) regi_set_int("Text", 2, 1);
+}
+
+bool save_textwin_settings(window_id) {
+    regi_set_int("Text", 8, get_dock_mode());
+    return true;
+}
+
+}  // namespace mdr

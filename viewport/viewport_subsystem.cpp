@@ -1,0 +1,21 @@
+#include "viewport/viewport_subsystem.h"
+
+#include "viewport/invalidation.h"
+#include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
+
+namespace mdr {
+
+void register_viewport() {
+    register_view_state();
+    register_view_mapping();
+    register_view_invalidation();
+}
+
+void reset_viewport() {
+    reset_view_state();
+    clear_zoom_history();
+    lev_rect_.clear();
+}
+
+}  // namespace mdr
