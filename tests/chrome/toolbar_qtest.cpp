@@ -51,10 +51,6 @@ protected:
 
     void SetUp() override {
         document_fixture::SetUp();
-        reset_toolbar_layout();
-        reset_palette_state();
-        reset_tooltips();
-        reset_menu_state();
         register_popup_commands();  // the popups' descriptions
         commands_seen = &commands;
         hooks::document.view_command = [this](std::int32_t c, std::int32_t d) {
@@ -80,8 +76,6 @@ protected:
         reset_tooltips();
         gui::destroy_window(frame);
         commands_seen = nullptr;
-        reset_toolbar_layout();
-        reset_palette_state();
         document_fixture::TearDown();
     }
     void mouse(gui::event_kind kind, int x, int y, int button = 0) {

@@ -71,7 +71,7 @@ protected:
         reset();
     }
     static void reset() {
-        reset_view_and_caches();
+        testing_support::reset_program_state();
         forget_drag_feedback();
         reset_cursor_hints();
     }

@@ -61,7 +61,7 @@ protected:
         gui::process_pending_events();
         reset();
     }
-    static void reset() { reset_view_and_caches(); }
+    static void reset() { testing_support::reset_program_state(); }
     void settle() {
         for (int i = 0; i < 20 && gui::pending_update_rect(view) != gui::screen_rect{}; ++i)
             gui::process_pending_events();

@@ -26,7 +26,7 @@
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
-#include "support/reset_hooks.h"
+#include "support/program_reset.h"
 #include "support/temp_folder.h"
 #include "support/undo_steps.h"
 
@@ -47,13 +47,7 @@ protected:
     std::string current_path;
 
     void SetUp() override {
-        testing_support::reset_all_hooks();
-        clear_document_tables();
-        clear_state_tables();
-        clear_file_state();
-        clear_undo_tables();
-        reset_view_state();
-        mindarafile_changed_.clear();
+        testing_support::reset_program_state();
         gui::clear_scripted_answers();
         gui::clear_box_log();
         register_document_workflow();
@@ -70,12 +64,7 @@ protected:
         gui::destroy_window(view);
         gui::process_pending_events();
         gui::clear_scripted_answers();
-        clear_undo_tables();
-        clear_document_tables();
-        clear_state_tables();
-        clear_file_state();
-        mindarafile_changed_.clear();
-        testing_support::reset_all_hooks();
+        testing_support::reset_program_state();
     }
 
     std::string write(const std::string& name, const std::string& text) {

@@ -16,29 +16,20 @@
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
-#include "support/program_reset.h"
+#include "support/program_fixture.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
 
-class FramePopups : public testing::Test {
+class FramePopups : public testing_support::program_fixture {
 protected:
     testing_support::private_settings_folder folder{"frame-popups", {.settings = "settings", .user_data = "data"}};
-    window_id frame = no_window;
-
-    void SetUp() override { reset(); }
-    void TearDown() override {
-        if (gui::is_window(frame)) gui::destroy_window(frame);
-        gui::process_pending_events();
-        reset();
-    }
-    static void reset() { testing_support::reset_program_state(); }
 };
 
 TEST_F(FramePopups, MenuBarRightPressShowsWhatsThisInItsContext) {
     register_message_hooks();
-    frame = start_program("");
+    start();
     ASSERT_NE(frame, no_window);
     int picks = 0;
     add_command_rule(menu_tag::whats_this, [&picks](int) {
@@ -63,7 +54,7 @@ TEST_F(FramePopups, MenuBarRightPressShowsWhatsThisInItsContext) {
 // were opened on, consume the record, and leave a pick of another popup alone.
 TEST_F(FramePopups, ListPopupPicksRunInTheirContext) {
     register_message_hooks();
-    frame = start_program("");
+    start();
     ASSERT_NE(frame, no_window);
     ASSERT_FALSE(level_is_hidden(2));
     popup_menu_inst_.push_back({menu_tag::level_tab_popup, 2, 44, {}});

@@ -15,7 +15,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
-#include "support/reset_hooks.h"
+#include "support/program_reset.h"
 
 namespace mdr {
 namespace {
@@ -46,9 +46,7 @@ protected:
     testing_support::private_settings_folder settings{"frame"};
 
     void SetUp() override {
-        clear_state_tables();
-        clear_command_rules();
-        testing_support::reset_all_hooks();
+        testing_support::reset_program_state();
         hooks::shell.resume_tooltips = [this] { calls.push_back("tooltips"); };
         hooks::shell.pass_menu_to_textbox = [this](window_id, int) {
             calls.push_back(remembered() ? "textbox after remember" : "textbox");
@@ -63,12 +61,7 @@ protected:
             return 1;
         };
     }
-    void TearDown() override {
-        testing_support::reset_all_hooks();
-        clear_command_rules();
-        clear_state_tables();
-        testing_support::reset_all_hooks();
-    }
+    void TearDown() override { testing_support::reset_program_state(); }
     // The tag Repeat would run now, or 0.
     int remembered() const { return prev_menu_cmd_.empty() ? 0 : prev_menu_cmd_[prev_menu_cmd_.first()].tag; }
     gui::result command(int tag) {

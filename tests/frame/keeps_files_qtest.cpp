@@ -36,7 +36,7 @@
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/file_size_limit.h"
-#include "support/program_reset.h"
+#include "support/program_fixture.h"
 #include "support/reset_hooks.h"
 #include "support/scoped_env.h"
 #include "support/slurp.h"
@@ -50,39 +50,31 @@ using testing_support::slurp;
 
 constexpr int password_field = 10298;
 
-class KeepsFiles : public testing::Test {
+class KeepsFiles : public testing_support::program_fixture {
 protected:
     testing_support::private_settings_folder folder{"keeps-files", {.settings = "settings", .user_data = "data"}};
     const fs::path dir = folder.path();
-    window_id frame = no_window;
     testing_support::modal_driver driver;
 
     struct sigaction file_size_signal {};
 
     void SetUp() override {
-        reset();
+        program_fixture::SetUp();
         register_message_hooks();
         gui::clear_box_log();
         ::sigaction(SIGXFSZ, nullptr, &file_size_signal);
     }
     void TearDown() override {
-        if (gui::is_window(frame)) gui::destroy_window(frame);
-        gui::process_pending_events();
-        gui::clear_scripted_answers();
-        reset();
+        program_fixture::TearDown();
         // The program's start changes it for the whole process.
         ::sigaction(SIGXFSZ, &file_size_signal, nullptr);
     }
-    static void reset() { testing_support::reset_program_state(); }
     fs::path document(const std::string& name, const std::string& extra = "") {
         fs::path to = dir / name;
         std::ofstream(to, std::ios::binary) << slurp(fs::path(MDR_FIXTURES) / "small.mdr") << extra;
         return to;
     }
-    void start(const fs::path& doc) {
-        frame = start_program(doc.string());
-        ASSERT_NE(frame, no_window);
-    }
+    void start(const fs::path& doc) { ASSERT_NE(program_fixture::start(doc.string()), no_window); }
     // Ctrl+S, with the answers for the boxes it opens, in order.
     void save(std::initializer_list<gui::scripted_answer> answers = {gui::answer_cancel()}) {
         for (const gui::scripted_answer& a : answers) gui::script_answer(a);
@@ -354,8 +346,7 @@ TEST_F(KeepsFiles, TheHomeFileIsTheUsersCopyAndNewDocumentsStartAmongTheDocument
     testing_support::scoped_env home{"HOME", (dir / "home").c_str()};
     testing_support::scoped_env config{"XDG_CONFIG_HOME", nullptr};
 
-    frame = start_program("");
-    ASSERT_NE(frame, no_window);
+    ASSERT_NE(program_fixture::start(), no_window);
     const std::string copy = (dir / "data" / "mindara2003" / "index.mdr").string();
     EXPECT_EQ(current(), copy);
     save({});

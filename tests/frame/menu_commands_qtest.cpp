@@ -48,7 +48,7 @@
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
-#include "support/program_reset.h"
+#include "support/program_fixture.h"
 #include "support/reset_hooks.h"
 #include "render/background_dialog.h"
 #include "render/picture_browser.h"
@@ -65,29 +65,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MenuCommands : public testing::Test {
+class MenuCommands : public testing_support::program_fixture {
 protected:
     testing_support::private_settings_folder folder{"menu-commands", {.settings = "settings", .user_data = "data"}};
     const fs::path dir = folder.path();
-    window_id frame = no_window;
 
     void SetUp() override {
-        reset();
+        program_fixture::SetUp();
         register_message_hooks();
-        frame = start_program("");
-        ASSERT_NE(frame, no_window);
+        ASSERT_NE(start(), no_window);
         fs::copy_file(fs::path(MDR_FIXTURES) / "small.mdr", dir / "Plan.mdr");
         ASSERT_EQ(open_document_file((dir / "Plan.mdr").string()), 1);
         gui::clear_box_log();
     }
     void TearDown() override {
         gui::set_modifier_keys_source({});
-        gui::clear_scripted_answers();
-        if (gui::is_window(frame)) gui::destroy_window(frame);
-        gui::process_pending_events();
-        reset();
+        program_fixture::TearDown();
     }
-    static void reset() { testing_support::reset_program_state(); }
 
     // A new Object; its Ref.
     static std::uint16_t add_object(std::int32_t level, std::int32_t x, std::int32_t y, const std::string& id = "") {

@@ -29,7 +29,7 @@
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
-#include "support/program_reset.h"
+#include "support/program_fixture.h"
 #include "support/reset_hooks.h"
 #include "support/undo_steps.h"
 #include "textwin/text_box.h"
@@ -39,33 +39,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Typing : public testing::Test {
+class Typing : public testing_support::program_fixture {
 protected:
     testing_support::private_settings_folder folder{"typing", {.settings = "settings", .user_data = "data"}};
-    window_id frame = no_window;
 
     void SetUp() override {
-        reset();
-        frame = start_program("");
-        ASSERT_NE(frame, no_window);
+        program_fixture::SetUp();
+        ASSERT_NE(start(), no_window);
         fs::copy_file(fs::path(MDR_FIXTURES) / "small.mdr", fs::path(folder.path()) / "Plan.mdr");
         ASSERT_EQ(open_document_file((fs::path(folder.path()) / "Plan.mdr").string()), 1);
         settle();
         gui::clear_box_log();
     }
-    void TearDown() override {
-        gui::clear_scripted_answers();
-        if (gui::is_window(frame)) gui::destroy_window(frame);
-        gui::process_pending_events();
-        reset();
-    }
-    static void reset() { testing_support::reset_program_state(); }
 
-    static window_id view() { return only_window(view_inst_).value_or(no_window); }
-    // Runs what is queued, and what that queues in turn.
-    static void settle() {
-        for (int i = 0; i < 4; ++i) gui::process_pending_events();
-    }
     static void rest_pointer_at(int x, int y) { gui::set_cursor_position(gui::client_to_screen(view(), {x, y})); }
     static void type_line(const std::string& word) {
         gui::user_type_text_later(word);

@@ -16,7 +16,7 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "support/reset_hooks.h"
+#include "support/program_reset.h"
 #include "view/status_line.h"
 
 namespace mdr {
@@ -28,11 +28,7 @@ protected:
     std::vector<int> commands;
 
     void SetUp() override {
-        clear_document_tables();
-        clear_state_tables();
-        testing_support::reset_all_hooks();
-        reset_menu_state();
-        reset_palette_state();
+        testing_support::reset_program_state();
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
         desc.rect = {0, 0, 400, 300};
@@ -48,10 +44,7 @@ protected:
     }
     void TearDown() override {
         gui::destroy_window(frame);
-        reset_palette_state();
-        clear_state_tables();
-        clear_document_tables();
-        testing_support::reset_all_hooks();
+        testing_support::reset_program_state();
     }
     // Another document comes in with a colour of its own, in the order opening takes: the
     // checks from its parameters, then its colours.

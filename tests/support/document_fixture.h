@@ -1,4 +1,5 @@
-// A fresh document for each test, with the base's hooks replaced by recording fakes.
+// A fresh program state and document for each test, with the base's hooks replaced by
+// recording fakes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include "document/records.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "support/reset_hooks.h"
+#include "support/program_reset.h"
 #include "support/rows.h"
 
 namespace mdr::testing_support {
@@ -25,10 +26,7 @@ protected:
     bool file_locked = false;
 
     void SetUp() override {
-        clear_document_tables();
-        clear_state_tables();
-        toggle_blink_.clear();
-        testing_support::reset_all_hooks();
+        reset_program_state();
         hooks::shell.set_modified_flag = [this] {
             ++modified;
             ++plain_marks;
@@ -43,12 +41,7 @@ protected:
         };
         hooks::shell.record_undo_entry = [this](const std::string& name) { undo_steps.push_back(name); };
     }
-    void TearDown() override {
-        testing_support::reset_all_hooks();
-        clear_document_tables();
-        clear_state_tables();
-        toggle_blink_.clear();
-    }
+    void TearDown() override { reset_program_state(); }
 
     static object_builder object(std::uint16_t ref, std::string id = "obj", std::int32_t level = 1) {
         return object_at(ref, level, 0, 0).with_id(std::move(id));

@@ -62,7 +62,7 @@ protected:
         reset();
     }
     static void reset() {
-        reset_view_and_caches();
+        testing_support::reset_program_state();
         clear_undo_tables();
         load_level_masks();
         obj_defaults_.clear();

@@ -29,7 +29,7 @@ protected:
     window_id view = no_window;
 
     void SetUp() override {
-        reset_view_and_caches();
+        testing_support::reset_program_state();
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
         desc.rect = {0, 0, width, height};
@@ -54,7 +54,7 @@ protected:
         end_drag_drawing();
         gui::destroy_window(view);
         gui::process_pending_events();
-        reset_view_and_caches();
+        testing_support::reset_program_state();
     }
     pixels snapshot() const { return testing_support::window_pixels(view); }
     gui::point dev(int x, int y) const { return *view_document_to_device({x, y}); }

@@ -6,7 +6,7 @@
 #include "document/para_codes.h"
 #include "viewport/sequencer_flags.h"
 #include "shell/menu_tags.h"
-#include "support/reset_hooks.h"
+#include "support/program_reset.h"
 #include "view/hooks.h"
 #include "view/link_painter.h"
 
@@ -72,17 +72,8 @@ protected:
         ASSERT_TRUE(set_view_field(11, 20000));
     }
     static void reset() {
-        clear_state_tables();
-        clear_document_tables();
+        testing_support::reset_program_state();
         load_level_masks();
-        testing_support::reset_all_hooks();
-        reset_menu_state();
-        reset_view_state();
-        reset_palette_state();
-        objrect_.clear();
-        lev_rect_.clear();
-        label_pt_.clear();
-        logfont_.clear();
     }
 
     // Objects here carry the one-letter ID the Link geometry below was worked out with.

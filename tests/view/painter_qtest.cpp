@@ -4,7 +4,7 @@
 // ID, the display value or the contents, and leaves the document as it found it.
 #include "document/para_codes.h"
 #include "shell/menu_tags.h"
-#include "support/reset_hooks.h"
+#include "support/program_reset.h"
 #include "view/painter.h"
 
 #include <gtest/gtest.h>
@@ -52,16 +52,9 @@ protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
     static void reset() {
-        clear_state_tables();
-        clear_document_tables();
+        testing_support::reset_program_state();
         load_level_masks();  // no level hidden or locked
-        testing_support::reset_all_hooks();
-        reset_menu_state();
-        reset_view_state();
         set_palette_color(-3, 0);
-        objrect_.clear();
-        lev_rect_.clear();
-        logfont_.clear();
     }
 
     // Paints into a picture of the given kind and answers it.

@@ -73,7 +73,7 @@ protected:
     }
     static void reset() {
         testing_support::reset_all_hooks();
-        reset_view_and_caches();
+        testing_support::reset_program_state();
         clear_undo_tables();
         load_level_masks();
         obj_defaults_.clear();
