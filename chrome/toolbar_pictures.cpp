@@ -251,8 +251,6 @@ const picture_row* find_picture(int bitmap) {
 
 }  // namespace
 
-bool has_button_picture(int bitmap) { return find_picture(bitmap) != nullptr; }
-
 void draw_button_picture(gui::draw_context& dc, int bitmap, int left, int top) {
     const gui::draw_state saved = dc.state();
     const int right = left + button_picture_size - 1, bottom = top + button_picture_size - 1;

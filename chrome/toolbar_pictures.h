@@ -12,7 +12,4 @@ constexpr int button_picture_size = 27;
 // number without a picture draws the bare face.
 void draw_button_picture(gui::draw_context& dc, int bitmap, int left, int top);
 
-// True when bitmap has a picture of its own.
-bool has_button_picture(int bitmap);
-
 }  // namespace mdr

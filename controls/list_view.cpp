@@ -272,8 +272,6 @@ std::int32_t lv_get_next_item(window_id host, std::int32_t id, lv_direction dire
 
 int lv_get_item_count(window_id host) { return gui::list_row_count(lv_info_of(host).list_win); }
 
-int lv_get_count_per_page(window_id host) { return gui::list_count_per_page(lv_info_of(host).list_win); }
-
 std::optional<window_id> lv_get_control_window(window_id host) {
     lv_info_row* info = lv_find_info(host);
     if (!info) return std::nullopt;
@@ -308,32 +306,9 @@ void lv_delete_column(window_id host, int col) {
     --info.column_count;
 }
 
-std::pair<gui::colour, gui::colour> lv_get_text_colors(window_id host) {
-    lv_info_row& info = lv_info_of(host);
-    return {gui::list_text_colour(info.list_win), gui::list_back_colour(info.list_win)};
-}
-
-void lv_set_text_colors(window_id host, gui::colour text, gui::colour back) {
-    gui::set_list_colours(lv_info_of(host).list_win, text, back);
-}
-
-void lv_arrange(window_id host, lv_arrangement how) {
-    gui::arrange_list(lv_info_of(host).list_win, static_cast<int>(how));
-}
-
 void lv_ensure_visible(window_id host, std::int32_t id) {
     lv_info_row& info = lv_info_of(host);
     gui::ensure_list_row_visible(info.list_win, row_or(info, id, lv_no_list_view));
-}
-
-gui::screen_point lv_get_item_position(window_id host, std::int32_t id) {
-    lv_info_row& info = lv_info_of(host);
-    return gui::list_item_position(info.list_win, row_or(info, id, lv_no_list_view));
-}
-
-void lv_set_item_position(window_id host, std::int32_t id, gui::screen_point p) {
-    lv_info_row& info = lv_info_of(host);
-    gui::set_list_item_position(info.list_win, row_or(info, id, lv_no_list_view), p);
 }
 
 int lv_get_view_style(window_id host) { return static_cast<int>(gui::list_mode_of(lv_info_of(host).list_win)); }
@@ -379,7 +354,5 @@ void lv_set_style_flags(window_id host, const int_list& flags) {
 }
 
 std::string lv_get_advanced(window_id host) { return lv_info_of(host).advanced; }
-
-void lv_set_advanced(window_id host, const std::string& text) { lv_info_of(host).advanced = text; }
 
 }  // namespace mdr

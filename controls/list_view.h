@@ -67,7 +67,6 @@ constexpr int no_scroll = gui::list_style::no_scroll;
 constexpr int managed = gui::list_style::all;
 }  // namespace lv_style
 
-enum class lv_arrangement { alignleft = 1, aligntop = 2, standard = 0, snaptogrid = 5 };
 enum class lv_direction { above = 0x100, below = 0x200, toleft = 0x400, toright = 0x800 };
 
 struct lv_event;
@@ -117,23 +116,16 @@ void lv_select_items(window_id host, const std::vector<std::int32_t>& ids, int o
 void lv_focus_item(window_id host, std::int32_t id, int on_off);
 std::int32_t lv_get_next_item(window_id host, std::int32_t id, lv_direction direction);
 int lv_get_item_count(window_id host);
-int lv_get_count_per_page(window_id host);
 std::optional<window_id> lv_get_control_window(window_id host);
 lv_column lv_get_column(window_id host, int col);
 void lv_set_column(window_id host, int col, const lv_column& c);
 void lv_insert_column(window_id host, int col, const lv_column& c);
 void lv_delete_column(window_id host, int col);
-std::pair<gui::colour, gui::colour> lv_get_text_colors(window_id host);
-void lv_set_text_colors(window_id host, gui::colour text, gui::colour back);
-void lv_arrange(window_id host, lv_arrangement how);
 void lv_ensure_visible(window_id host, std::int32_t id);
-gui::screen_point lv_get_item_position(window_id host, std::int32_t id);
-void lv_set_item_position(window_id host, std::int32_t id, gui::screen_point p);
 int lv_get_view_style(window_id host);
 void lv_set_view_style(window_id host, int code);
 int_list lv_get_style_flags(window_id host);
 void lv_set_style_flags(window_id host, const int_list& flags);
 std::string lv_get_advanced(window_id host);
-void lv_set_advanced(window_id host, const std::string& text);
 
 }  // namespace mdr

@@ -46,12 +46,6 @@ void refresh_smart_sequence() {
     hooks::shell.compute_sequence(hooks::document_sequence_method);
 }
 
-bool is_last_command(std::int32_t kind, const std::string& name) {
-    if (last_do_.empty()) return false;
-    const last_do_row& last = last_do_[last_do_.first()];
-    return last.kind == kind && last.name == name;
-}
-
 std::optional<std::string> object_id_from_path(const std::string& path) {
     // "/" is the only separator: a backslash is an ordinary character of a Linux name.
     std::string name = path.substr(std::min(path.size(), path.rfind('/') + 1));

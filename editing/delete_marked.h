@@ -24,9 +24,6 @@ bool matches_current_color(int mode, std::int32_t colour);
 // Recomputes the sequence with the document's own method while sequence numbers are shown.
 void refresh_smart_sequence();
 
-// True when the last recorded undo command is (kind, name), byte for byte.
-bool is_last_command(std::int32_t kind, const std::string& name);
-
 // The name of a path without folders and extension, first character kept, the rest lower
 // case ("/work/MyPLAN.Txt" gives "Myplan"). None when no name is left. Folders are split
 // at "/" and at "\", since documents from other systems carry either.

@@ -31,16 +31,6 @@ struct extent {
 
 }  // namespace
 
-std::optional<std::int32_t> get_object_color(std::uint16_t ref) {
-    const object_row* o = find_object(ref);
-    return o ? std::optional<std::int32_t>{o->color} : std::nullopt;
-}
-
-std::optional<std::int32_t> get_object_shape(std::uint16_t ref) {
-    const object_row* o = find_object(ref);
-    return o ? std::optional<std::int32_t>{o->shape} : std::nullopt;
-}
-
 bool set_object_position(std::uint16_t ref, std::int64_t x, std::int64_t y) {
     const auto h = j_.find_first(by_key, ref);
     if (h == object_table::npos) return false;

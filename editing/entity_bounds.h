@@ -11,9 +11,6 @@
 
 namespace mdr {
 
-std::optional<std::int32_t> get_object_color(std::uint16_t ref);
-std::optional<std::int32_t> get_object_shape(std::uint16_t ref);
-
 // Puts the Object at (x, y), each clamped to -10000..10000, and moves its row to the end of
 // the Object table. False, changing nothing, when no Object has that ref.
 bool set_object_position(std::uint16_t ref, std::int64_t x, std::int64_t y);

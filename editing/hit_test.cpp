@@ -543,11 +543,6 @@ std::optional<int> end_position_under_cursor(std::uint16_t ref, int fallback) {
     return end_position_for_handle(*h);
 }
 
-std::optional<int> link_end_position_at_cursor(std::uint16_t ref1, std::uint16_t ref2, int fallback) {
-    if (!b_.find(by_key, link_key(ref1, ref2))) return fallback;
-    return end_position_under_cursor(ref2, fallback);
-}
-
 // ---------------------------------------------------------------- [SECTION] Drag geometry
 
 gui::point constrain_drag_point(int on, int x0, int y0, int x, int y) {

@@ -117,8 +117,6 @@ std::optional<int> find_polygon_point(int x, int y, std::uint16_t ref, int level
 // or fallback when it points at none of it or the cursor cannot be read; none when the
 // current level is locked.
 std::optional<int> end_position_under_cursor(std::uint16_t ref, int fallback);
-// end_position_under_cursor of ref2 when the Link ref1 -> ref2 exists, else fallback.
-std::optional<int> link_end_position_at_cursor(std::uint16_t ref1, std::uint16_t ref2, int fallback);
 // The end position for a handle: 6 3 7 4 8 5 9 2 for handles 1..8, 0 for 9..21; none else.
 std::optional<int> end_position_for_handle(int handle);
 

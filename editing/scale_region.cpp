@@ -133,13 +133,6 @@ bool scale_marked_region(const rect& from, const rect& to) {
     return true;
 }
 
-bool scale_marked_objects(const rect& from, const rect& to) {
-    if (!has_region()) return true;
-    if (refused_on_locked_level()) return false;
-    scale_objects({from, to});
-    return true;
-}
-
 bool scale_marked_shapes(const rect& from, const rect& to) {
     if (!has_region()) return true;
     if (refused_on_locked_level()) return false;

@@ -28,11 +28,6 @@ struct region_mapping {
 // file is locked: false. Nothing without a region row (Shape ref 0).
 bool scale_marked_region(const rect& from, const rect& to);
 
-// Each marked Object goes to the mapped centre of its drawn rectangle (of its stored
-// position when it was not drawn), clamped to the coordinate range; its size stays. The
-// old and the new rectangle are repainted when an Object is marked. False when refused.
-bool scale_marked_objects(const rect& from, const rect& to);
-
 // Each marked Shape (every row of a group, once) takes its mapped rectangle, stored as it
 // comes out (not normalised); its point list is mapped from its own old rectangle onto its
 // new one. The region itself is scaled when it is marked. False when refused.

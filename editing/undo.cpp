@@ -303,20 +303,9 @@ void snapshot_link_attachments(std::uint16_t ref1, std::uint16_t ref2, ordered_t
     snapshot_attachments(link_key(ref1, ref2), {attach::link_curve}, to);
 }
 
-void snapshot_bin_before(std::uint16_t ref) { snapshot_object_attachments(ref, before_); }
-void snapshot_bin_after(std::uint16_t ref) { snapshot_object_attachments(ref, after_); }
-
 void copy_bin_to_clipboard(std::uint32_t key, std::int32_t kind) {
     if (const attachment_row* a = bin_.find(by_key, attachment_key(key, kind)))
         clipbd_.push_back({make_record<record_table::bin>(*a)});
-}
-
-void move_bin_rows_to_before(std::uint32_t key, std::int32_t kind) {
-    for (auto h = bin_.find_first(by_key, attachment_key(key, kind)); h != attachment_table::npos;) {
-        auto after = bin_.next_same(by_key, h);
-        before_.push_back(take_placed<record_table::bin>(bin_, h));
-        h = after;
-    }
 }
 
 void copy_points_in_rect(std::int32_t level, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
@@ -332,9 +321,6 @@ void list_to_before(const std::vector<document_record>& list) {
 }
 void list_to_after(const std::vector<document_record>& list) {
     for (const document_record& r : list) after_.push_back({r});
-}
-void list_to_clipboard(const std::vector<document_record>& list) {
-    for (const document_record& r : list) clipbd_.push_back({r});
 }
 
 std::vector<document_record> records_of(const ordered_table<record_row>& t) {

@@ -119,13 +119,8 @@ void snapshot_object_attachments(std::uint16_t ref, ordered_table<record_row>& t
 void snapshot_shape_attachments(std::uint16_t ref, ordered_table<record_row>& to);
 void snapshot_link_attachments(std::uint16_t ref1, std::uint16_t ref2, ordered_table<record_row>& to);
 
-// The Object's attachments into before_ (after_).
-void snapshot_bin_before(std::uint16_t ref);
-void snapshot_bin_after(std::uint16_t ref);
 // The first attachment with that key and kind into clipbd_.
 void copy_bin_to_clipboard(std::uint32_t key, std::int32_t kind);
-// Every attachment with that key and kind, removed from the document, into before_.
-void move_bin_rows_to_before(std::uint32_t key, std::int32_t kind);
 // The points of level inside the rectangle (bounds included, either order) into clipbd_.
 void copy_points_in_rect(std::int32_t level, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b);
 // The records, in list order; the moving forms take them (with their places) without
@@ -134,7 +129,6 @@ void list_to_before(std::vector<record_row>&& list);
 void list_to_after(std::vector<record_row>&& list);
 void list_to_before(const std::vector<document_record>& list);
 void list_to_after(const std::vector<document_record>& list);
-void list_to_clipboard(const std::vector<document_record>& list);
 
 // The records of a staging table, in order (copies).
 std::vector<document_record> records_of(const ordered_table<record_row>& t);

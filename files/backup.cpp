@@ -87,8 +87,6 @@ bool auto_backup_if_due() {
 
 bool is_file_locked() { return is_menu_checked(menu_tag::lock); }
 
-int get_file_lock_state() { return is_file_locked() ? 1 : 0; }
-
 bool confirm_unlock_before_edit() {
     if (hooks::shell.is_slideshow_running()) return true;
     if (regi_get_int("File", 3) != 0) return true;

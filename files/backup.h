@@ -50,7 +50,6 @@ bool auto_backup_if_due();
 
 // True while Edit > Lock carries its check mark.
 bool is_file_locked();
-int get_file_lock_state();
 
 // True when an edit may go on. For a locked file, while the setting "File" position 3 is 0,
 // asks "Remove Lock?": Yes unlocks (check mark, parameter 87, changed flag) but still

@@ -314,8 +314,6 @@ std::optional<std::string> get_temp_file_name() {
     return pattern;
 }
 
-std::string get_temp_folder() { return "/usr/bin/"; }
-
 double get_file_time(const std::string& name) {
     struct stat st {};
     if (name.empty() || ::stat(name.c_str(), &st) != 0) {

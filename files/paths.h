@@ -107,9 +107,6 @@ bool close_output_file();
 // The file exists afterwards; none after "Saving %s" when it cannot be created.
 std::optional<std::string> get_temp_file_name();
 
-// The folder where the system's own programs lie, ending in "/".
-std::string get_temp_folder();
-
 // The file's last change as minutes since the start of day 0 (1 January 1980 is day 1),
 // local time, seconds dropped. 0 after the error box "Cannot find <name>" when it does not
 // exist.

@@ -447,10 +447,6 @@ void set_view_pick_cursor(int cursor) {
     gui::capture_mouse(*view);
 }
 
-void clear_marks_unless_one(int flag) {
-    if (flag != 1) clear_marks();
-}
-
 void resequence_if_no_seq(int tag) {
     if (tag == menu_tag::no_seq) hooks::shell.compute_sequence(hooks::document_sequence_method);
 }

@@ -75,7 +75,6 @@ std::optional<int> margin_hit_test(int x, int y);
 void apply_margin_drag(int mode, int value);
 
 void set_view_pick_cursor(int cursor);
-void clear_marks_unless_one(int flag);
 void resequence_if_no_seq(int tag);
 
 // The tags a running slideshow lets through.

@@ -84,9 +84,6 @@ void draw_temporary_link(std::uint16_t from, std::uint16_t to, int colour) {
 bool has_outgoing_link(std::uint16_t ref) { return has_counting_link<by_from>(ref); }
 bool has_incoming_link(std::uint16_t ref) { return has_counting_link<by_to>(ref); }
 bool is_root_object(std::uint16_t ref) { return has_outgoing_link(ref) && !has_incoming_link(ref); }
-bool is_inner_object(std::uint16_t ref) { return has_outgoing_link(ref) && has_incoming_link(ref); }
-bool is_isolated_object(std::uint16_t ref) { return !has_outgoing_link(ref) && !has_incoming_link(ref); }
-bool is_root_or_isolated(std::uint16_t ref) { return !has_incoming_link(ref); }
 
 // ---------------------------------------------------------------- [SECTION] The method
 
@@ -151,12 +148,6 @@ void draw_sequence_links(std::uint16_t start) {
     }
 }
 
-std::optional<std::uint16_t> nearest_sequence_target(std::uint16_t start, std::uint16_t ref, std::int32_t level,
-                                                     std::int32_t x, std::int32_t y) {
-    if (!level_filter(get_curr_lev_only(), level)) return std::nullopt;
-    return bridge_targets(bridging_distance()).nearest(start, ref, level, x, y);
-}
-
 void smart_walk(std::uint16_t start) {
     if (auto h = j_.find_first(by_key, start); h != object_table::npos) j_.push_front(j_.take(h));
     add_sequence_placeholder();
@@ -177,12 +168,6 @@ void smart_walk(std::uint16_t start) {
         for (const object_row& o : j_)
             if (!done.in[o.ref] && !has_no_seq(o) && level_filter(curr, o.level)) done.append(o.ref, o.id);
     remove_sequence_placeholders();
-}
-
-void walk_links(std::uint16_t ref, int curr_lev_only) {
-    sequenced_set done;
-    for (const sequence_row& r : obj_seq_) done.in[r.ref] = 1;
-    walk_from(ref, curr_lev_only, done);
 }
 
 }  // namespace mdr

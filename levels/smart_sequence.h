@@ -16,9 +16,6 @@ constexpr std::uint32_t link_not_followed = 0x200;
 bool has_outgoing_link(std::uint16_t ref);
 bool has_incoming_link(std::uint16_t ref);
 bool is_root_object(std::uint16_t ref);
-bool is_inner_object(std::uint16_t ref);
-bool is_isolated_object(std::uint16_t ref);
-bool is_root_or_isolated(std::uint16_t ref);
 
 // The method: start fix-up, direction order, cluster layouts, Temporary Links, the walk.
 void sequence_smart();
@@ -32,17 +29,7 @@ void relayout_cluster_records();
 // Draws a Temporary Link from each leaf or isolated Object to its nearest bridge target.
 void draw_sequence_links(std::uint16_t start);
 
-// The target of a Temporary Link from ref, searched afresh over the level (the walk keeps
-// its own index instead); none when ref has none.
-std::optional<std::uint16_t> nearest_sequence_target(std::uint16_t start, std::uint16_t ref, std::int32_t level,
-                                                     std::int32_t x, std::int32_t y);
-
 // Fills obj_seq_ by walking from the roots, Start first.
 void smart_walk(std::uint16_t start);
-
-// Appends the descendants of ref depth first, children in Link-table order; an Object
-// already in the sequence is not entered again, so cycles end. Walks with a stack of its
-// own, so a chain of any length needs no deep call stack. O(Links walked + sequence).
-void walk_links(std::uint16_t ref, int curr_lev_only);
 
 }  // namespace mdr

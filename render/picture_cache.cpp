@@ -430,7 +430,6 @@ void clear_picture_cache() {
 }
 
 std::size_t picture_decode_count() { return decodes_; }
-std::size_t decoded_picture_bytes() { return decoded_.bytes(); }
 std::size_t scaled_picture_bytes() { return scaled_.bytes(); }
 
 }  // namespace mdr

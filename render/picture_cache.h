@@ -76,7 +76,6 @@ std::size_t picture_decode_count();
 
 // The memory the kept pictures and scaled copies take, each kind held under its own cap.
 constexpr std::size_t picture_cache_cap = std::size_t{256} << 20;
-std::size_t decoded_picture_bytes();
 std::size_t scaled_picture_bytes();
 
 }  // namespace mdr

@@ -149,11 +149,6 @@ int extension_units(int template_units) {
     return static_cast<int>(std::lround(template_units * 4.0 * b.x / b.y));
 }
 
-void move_control_to_right_edge(window_id dlg, int ctl, int margin_units) {
-    const rect c = to_rect(gui::control_rect(dlg, ctl));
-    gui::move_control(dlg, ctl, to_screen(control_at_right_edge(c, gui::outer_rect(dlg).width(), margin_units, base_y())));
-}
-
 void move_control_to_bottom_edge(window_id dlg, int ctl, int margin_px) {
     const rect c = to_rect(gui::control_rect(dlg, ctl));
     gui::move_control(dlg, ctl, to_screen(control_at_bottom_edge(c, gui::outer_rect(dlg).height(), margin_px)));
@@ -185,11 +180,6 @@ bool set_control_font(int mode, window_id dlg, int ctl) {
     if (mode != 1) return false;
     if (auto f = hooks::shell.text_window_font()) gui::set_control_font(dlg, ctl, *f);
     return true;
-}
-
-void enable_ok_unless_file_locked(window_id dlg) {
-    gui::enable_control(dlg, gui::ok_id, false);
-    if (!hooks::shell.is_file_locked()) gui::enable_control(dlg, gui::ok_id, true);
 }
 
 void select_random_list_item(window_id dlg, int list_id) {

@@ -72,7 +72,6 @@ void set_dialog_width_to_control(window_id dlg, int ctl, int units);
 // The widths above count in sixteenths of the font height, the templates in quarters of a
 // character width: template units converted, a form's edge lands where its template puts it.
 int extension_units(int template_units);
-void move_control_to_right_edge(window_id dlg, int ctl, int margin_units);
 void move_control_to_bottom_edge(window_id dlg, int ctl, int margin_px);
 void stretch_control_to_dialog(window_id dlg, int ctl, int right_units, int bottom_px);
 
@@ -85,8 +84,6 @@ std::optional<corner_offset> is_in_resize_corner(window_id w, int x, int y);
 
 // Mode 0: 9-point fixed-pitch "Monospace"; mode 1: the text-window font; other modes fail.
 bool set_control_font(int mode, window_id dlg, int ctl);
-
-void enable_ok_unless_file_locked(window_id dlg);
 
 // Selects one random item alone (never the last pick again while there are two or more).
 void select_random_list_item(window_id dlg, int list_id);

@@ -1,6 +1,6 @@
 // Rich text between the document and the rich editors: the one-font template for plain text,
-// Contents and files streamed into an editor, the editor's RTF out, and an Object's rich text
-// read or put on the clipboard straight from its Contents, without a window.
+// the editor's RTF out, and an Object's rich text read or put on the clipboard straight from
+// its Contents, without a window.
 #include "textwin/rich_transfer.h"
 
 #include <cerrno>
@@ -14,13 +14,9 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "files/paths.h"
-#include "platform/gui/windows.h"
 #include "platform/richedit/rich_editor.h"
 #include "platform/richedit/rtf.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
-#include "shell/state_tables.h"
-#include "textwin/window_manager.h"
 
 namespace mdr {
 
@@ -56,15 +52,6 @@ std::string escaped_lines(std::string_view text) {
     return out;
 }
 
-void report_reader_warnings(const std::vector<std::string>& warnings) {
-    if (warnings.empty()) return;
-    std::string text;
-    for (const std::string& w : warnings) text += (text.empty() ? "" : "\n") + w;
-    hooks::shell.error_box(text, "Richtext");
-}
-
-std::string object_rtf(std::uint16_t ref) { return text_to_rtf(get_object_contents(ref).value_or("")); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- [SECTION] Conversions
@@ -85,31 +72,12 @@ bool is_empty_rich_text(const std::string& text) { return text == plain_text_to_
 
 // ---------------------------------------------------------------- [SECTION] Streams
 
-void stream_object_into(window_id control, std::uint16_t ref) {
-    report_reader_warnings(richedit::stream_in_rtf(control, object_rtf(ref)));
-}
-
-bool stream_file_into(window_id control, const std::string& file) {
-    const std::optional<std::string> text = load_text_window_file(file);
-    if (!text) return false;
-    report_reader_warnings(richedit::stream_in_rtf(control, *text));
-    return true;
-}
-
 std::optional<std::string> rich_window_rtf(int modified, std::uint16_t, window_id control,
                                            const std::string& old_contents) {
     if (modified == 0) return old_contents;
     std::string rtf = richedit::stream_out_rtf(control);
     if (rtf.empty()) return std::nullopt;
     return rtf;
-}
-
-rich_selection_text get_rich_selection(window_id control) {
-    const richedit::rich_span s = richedit::rich_selection(control);
-    std::string text = richedit::rich_selected_text(control);
-    for (char& c : text)
-        if (c == '\r') c = '\n';
-    return {s.start, s.end, std::move(text)};
 }
 
 // ---------------------------------------------------------------- [SECTION] Without a window
@@ -126,15 +94,6 @@ void copy_object_rich_text(std::uint16_t ref) {
     // Our writer's RTF, as Copy in an editor gives it: the Contents are not passed on as they are.
     const richedit::rtf_document doc = richedit::read_rtf(text_to_rtf(*contents)).document;
     richedit::put_rich_clipboard(richedit::write_rtf(doc), richedit::rtf_plain_text(doc));
-}
-
-void restore_text_focus() {
-    if (!textbox_inst_.empty()) {
-        gui::set_focus(textbox_inst_[textbox_inst_.first()].win);
-        return;
-    }
-    if (!modaldlg_inst_.empty() || !modelessdlg_inst_.empty() || focused_wind_.empty()) return;
-    gui::set_focus(focused_wind_[focused_wind_.first()].win);
 }
 
 }  // namespace mdr

@@ -1,6 +1,5 @@
-// Rich text between the document and the rich editors: Contents or a file streamed in, the
-// editor's text streamed out as RTF, plain text made RTF, and an Object's rich text read or
-// copied without any window.
+// Rich text between the document and the rich editors: the editor's text streamed out as
+// RTF, plain text made RTF, and an Object's rich text read or copied without any window.
 #pragma once
 
 #include <cstdint>
@@ -25,28 +24,13 @@ std::string text_to_rtf(const std::string& text);
 // Whether text is the empty document plain_text_to_rtf("") gives.
 bool is_empty_rich_text(const std::string& text);
 
-// The Object's rich Contents loaded into the editor (Contents made RTF when they are not).
-void stream_object_into(window_id control, std::uint16_t ref);
-// The file loaded into the editor as it is (RTF, or plain text shown as text); false,
-// reported, when it cannot be read.
-bool stream_file_into(window_id control, const std::string& file);
-
 // The editor's text as RTF, or old_contents when modified is 0 (-1 forces the stream).
 std::optional<std::string> rich_window_rtf(int modified, std::uint16_t ref, window_id control,
                                            const std::string& old_contents);
-
-struct rich_selection_text {
-    int start = 0, end = 0;
-    std::string text;  // lines end with "\n"
-};
-rich_selection_text get_rich_selection(window_id control);
 
 // The plain text of an Object's rich Contents, lines separated by "\n".
 std::string get_rich_object_text(std::uint16_t ref);
 // Puts an Object's rich Contents on the clipboard as RTF and as plain text.
 void copy_object_rich_text(std::uint16_t ref);
-
-// Gives the keyboard focus back to the in-place text box or the focused text window.
-void restore_text_focus();
 
 }  // namespace mdr

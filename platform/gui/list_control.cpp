@@ -728,16 +728,6 @@ int add_list_picture(window_id list, bool small, const draw_context& picture) {
     return static_cast<int>(set.size()) - 1;
 }
 
-void clear_list_pictures(window_id list) {
-    list_rec* r = rec_of(list);
-    if (!r) return;
-    for (int k = 0; k < 2; ++k) {
-        r->pictures[k].clear();
-        r->picture_size[k] = QSize();
-    }
-    apply_mode(r);
-}
-
 int list_picture_count(window_id list, bool small) {
     list_rec* r = rec_of(list);
     return r ? static_cast<int>(r->pictures[small ? 1 : 0].size()) : 0;
@@ -750,13 +740,6 @@ colour list_text_colour(window_id list) {
 colour list_back_colour(window_id list) {
     list_rec* r = rec_of(list);
     return r ? r->back : white;
-}
-void set_list_colours(window_id list, colour text, colour back) {
-    list_rec* r = rec_of(list);
-    if (!r) return;
-    r->text = text;
-    r->back = back;
-    apply_colours(r);
 }
 
 int list_column_count(window_id list) {
@@ -1038,19 +1021,6 @@ void ensure_list_row_visible(window_id list, int row) {
     r->view()->scrollTo(r->model->index(row, 0), QAbstractItemView::EnsureVisible);
 }
 
-int list_count_per_page(window_id list) {
-    list_rec* r = rec_of(list);
-    if (!r) return 0;
-    QAbstractItemView* v = r->view();
-    const int h = v->viewport()->height();
-    int item_h = r->count() ? v->sizeHintForRow(0) : 0;
-    if (item_h <= 0) item_h = v->fontMetrics().height() + 2;
-    if (r->mode == list_view_mode::report) return std::max(0, h / item_h);
-    const QSize cell = r->count() ? v->visualRect(r->model->index(0, 0)).size() : QSize(item_h, item_h);
-    const int across = std::max(1, v->viewport()->width() / std::max(1, cell.width()));
-    return across * std::max(1, h / std::max(1, cell.height()));
-}
-
 std::optional<int> list_next_row(window_id list, int row, int direction) {
     list_rec* r = rec_of(list);
     if (!r || row < 0 || row >= r->count()) return std::nullopt;
@@ -1086,22 +1056,6 @@ screen_point list_item_position(window_id list, int row) {
     if (!r || row < 0 || row >= r->count()) return {};
     QAbstractItemView* v = r->view();
     return to_list_point(r, v->viewport(), v->visualRect(r->model->index(row, 0)).topLeft());
-}
-
-void set_list_item_position(window_id list, int row, screen_point p) {
-    list_rec* r = rec_of(list);
-    if (!r || row < 0 || row >= r->count() || r->mode == list_view_mode::report) return;
-    const QPoint at = r->icons->viewport()->mapFrom(r->box, QPoint(p.x, p.y));
-    static_cast<icon_view*>(r->icons)->setPositionForIndex(at, r->model->index(row, 0));
-}
-
-void arrange_list(window_id list, int how) {
-    list_rec* r = rec_of(list);
-    if (!r) return;
-    if (how == 1) r->icons->setFlow(QListView::TopToBottom);
-    if (how == 2) r->icons->setFlow(QListView::LeftToRight);
-    r->icons->doItemsLayout();
-    r->view()->viewport()->update();
 }
 
 void begin_list_edit(window_id list, int row) {

@@ -105,12 +105,10 @@ void set_list_mode(window_id list, list_view_mode mode);
 // Pictures by index in the normal (large) or small set. A set shows every picture at the
 // size of its largest one.
 int add_list_picture(window_id list, bool small, const draw_context& picture);
-void clear_list_pictures(window_id list);
 int list_picture_count(window_id list, bool small);
 
 colour list_text_colour(window_id list);
 colour list_back_colour(window_id list);
-void set_list_colours(window_id list, colour text, colour back);
 
 // ---------------------------------------------------------------- [SECTION] Columns
 
@@ -165,13 +163,9 @@ void sort_list_rows(window_id list, int first, int last, const list_before& befo
 // The row under a point of the list window's client pixels, none on empty space.
 std::optional<int> list_row_at_point(window_id list, screen_point p);
 void ensure_list_row_visible(window_id list, int row);
-int list_count_per_page(window_id list);
 // The nearest row in a direction: 0 above, 1 below, 2 left, 3 right; none when none.
 std::optional<int> list_next_row(window_id list, int row, int direction);
 screen_point list_item_position(window_id list, int row);
-void set_list_item_position(window_id list, int row, screen_point p);
-// Lays the icons out again: 0 default, 1 along the left, 2 along the top, 5 to the grid.
-void arrange_list(window_id list, int how);
 // Starts editing the row's label when the style allows it and the owner agrees.
 void begin_list_edit(window_id list, int row);
 bool list_editing(window_id list);

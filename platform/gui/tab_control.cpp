@@ -246,11 +246,6 @@ bool is_tab_control_enabled(window_id host) {
     return b && b->isEnabled();
 }
 
-bool is_tab_control_shown(window_id host) {
-    tab_bar* b = bar_of(host);
-    return b && !b->isHidden();
-}
-
 void click_tab(window_id host, int index, bool right) {
     tab_bar* b = bar_of(host);
     if (!b || index < 0 || index >= b->count()) return;

@@ -67,7 +67,6 @@ void set_tab_control_font(window_id host, const font_spec& f);
 void enable_tab_control(window_id host, bool enabled);
 void show_tab_control(window_id host, bool visible);
 bool is_tab_control_enabled(window_id host);
-bool is_tab_control_shown(window_id host);
 
 // What the user's mouse does on tab index, as a press and release would: a left click
 // tells click, then the change of tab as the user would see it; right tells rclick.

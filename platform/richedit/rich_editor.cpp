@@ -413,13 +413,6 @@ std::string stream_out_rtf(window_id w) {
     return ed ? write_rtf(detail::document_model(*ed->document(), 0, -1, ed->scale(), ed->tables)) : std::string();
 }
 
-std::string selection_rtf(window_id w) {
-    rich_widget* ed = editor_of(w);
-    if (!ed) return {};
-    const QTextCursor c = ed->current();
-    return write_rtf(detail::document_model(*ed->document(), c.selectionStart(), c.selectionEnd(), ed->scale(), ed->part_tables()));
-}
-
 std::string rich_plain_text(window_id w) {
     rich_widget* ed = editor_of(w);
     return ed ? rtf_plain_text(detail::document_model(*ed->document(), 0, -1, ed->scale())) : std::string();
@@ -466,11 +459,6 @@ int rich_line_from_char(window_id w, int position) {
     if (QTextLayout* layout = at.layout(); layout && layout->lineCount() > 0)
         line += std::max(0, layout->lineForTextPosition(position - at.position()).lineNumber());
     return line;
-}
-
-int rich_char_from_point(window_id w, gui::screen_point p) {
-    rich_widget* ed = editor_of(w);
-    return ed ? ed->cursorForPosition(QPoint(p.x, p.y)).position() : 0;
 }
 
 bool replace_rich_selection(window_id w, std::string_view text) {
@@ -599,10 +587,6 @@ bool rich_read_only(window_id w) {
 
 void set_rich_read_only(window_id w, bool read_only) {
     if (rich_widget* ed = editor_of(w)) ed->setReadOnly(read_only);
-}
-
-void set_rich_background(window_id w, gui::colour c) {
-    if (rich_widget* ed = editor_of(w)) ed->set_background(c);
 }
 
 // ---------------------------------------------------------------- [SECTION] Character format

@@ -56,8 +56,6 @@ bool is_rich_editor(window_id w);
 std::vector<std::string> stream_in_rtf(window_id w, std::string_view rtf);
 // The whole content as RTF, by our writer.
 std::string stream_out_rtf(window_id w);
-// The selection as RTF (what Copy puts on the clipboard beside the plain text).
-std::string selection_rtf(window_id w);
 
 // ---------------------------------------------------------------- [SECTION] Text
 
@@ -77,8 +75,6 @@ void set_rich_selection(window_id w, int start, int end);
 std::string rich_selected_text(window_id w);
 // The line (from 0, as laid out: a wrapped paragraph has several) that holds position.
 int rich_line_from_char(window_id w, int position);
-// The position under a client point of the editor.
-int rich_char_from_point(window_id w, gui::screen_point p);
 
 // ---------------------------------------------------------------- [SECTION] Editing
 
@@ -111,7 +107,6 @@ bool rich_modified(window_id w);
 void set_rich_modified(window_id w, bool modified);
 bool rich_read_only(window_id w);
 void set_rich_read_only(window_id w, bool read_only);
-void set_rich_background(window_id w, gui::colour c);
 
 // ---------------------------------------------------------------- [SECTION] Character format
 
