@@ -10,11 +10,13 @@
 #include "document/params.h"
 #include "document/view_commands.h"
 #include "entities/hooks.h"
+#include "entities/object_defaults_dialog.h"
 #include "entities/link_defaults_dialog.h"
 #include "entities/point_dialogs.h"
 #include "entities/shape_properties_dialog.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
+#include "shell/command_row.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -119,11 +121,61 @@ bool run_shape_menu_command(int tag) {
     }
 }
 
-void register_entity_menu_commands() {
-    for (int tag = menu_tag::link_defaults; tag <= menu_tag::hide_labels; ++tag)
-        hooks::entities.add_command_rule(tag, [tag](int) { return run_link_menu_command(tag); });
-    for (int tag = menu_tag::shape_defaults; tag <= menu_tag::hide_points; ++tag)
-        hooks::entities.add_command_rule(tag, [tag](int) { return run_shape_menu_command(tag); });
+namespace {
+
+bool link_item(int tag, int) { return run_link_menu_command(tag); }
+bool shape_item(int tag, int) { return run_shape_menu_command(tag); }
+
+bool object_defaults(int, int) {
+    open_object_defaults(frame_or_none());
+    return true;
 }
+
+using enum focus_rule;
+namespace tag = menu_tag;
+
+// Tag                                Rules           Focus    Locked
+constexpr command_row entity_commands_[] = {
+    {tag::object_defaults,            {object_defaults}},
+    // Link: the tags between the items pass on.
+    {tag::link_defaults,              {link_item}},
+    {tag::connect_a_b,                {link_item},    diagram, true},
+    {tag::connect_multi,              {link_item},    diagram, true},
+    {tag::connect_reverse,            {link_item},    diagram, true},
+    {tag::connect_chain,              {link_item},    diagram, true},
+    {tag::connect_loop,               {link_item},    diagram, true},
+    {tag::connect_compound,           {link_item},    diagram, true},
+    {tag::connect_join,               {link_item},    diagram, true},
+    {tag::connect_split,              {link_item},    diagram, true},
+    {tag::same_label,                 {link_item},    diagram, true},
+    {tag::same_label + 1,             {link_item}},
+    {tag::link_style,                 {link_item},    diagram, true},
+    {tag::link_curvature,             {link_item},    diagram, true},
+    {tag::link_position,              {link_item},    diagram, true},
+    {tag::link_tilt_label,            {link_item},    diagram, true},
+    {tag::link_multiline_label,       {link_item},    diagram, true},
+    {tag::link_arrowheads,            {link_item},    diagram, true},
+    {tag::hide_links,                 {link_item}},
+    {tag::hide_labels,                {link_item}},
+    // Shape and Point
+    {tag::shape_defaults,             {shape_item},   diagram},
+    {tag::group_shapes,               {shape_item},   diagram, true},
+    {tag::ungroup_shapes,             {shape_item},   diagram, true},
+    {tag::same_shape_size,            {shape_item},   diagram, true},
+    {tag::same_shape_height,          {shape_item},   diagram, true},
+    {tag::same_shape_width,           {shape_item},   diagram, true},
+    {tag::hide_shapes,                {shape_item},   diagram, true},
+    {tag::hide_shapes + 1,            {shape_item}},
+    {tag::plot_points,                {shape_item},   diagram, true},
+    {tag::clear_points,               {shape_item},   diagram, true},
+    {tag::show_coordinates,           {shape_item},   diagram},
+    {tag::hide_points,                {shape_item},   diagram},
+};
+static_assert(tag::hide_labels - tag::link_defaults == 18 && tag::hide_points - tag::shape_defaults == 11,
+              "a Link or Shape menu tag without a row");
+
+}  // namespace
+
+std::span<const command_row> entity_command_rows() { return entity_commands_; }
 
 }  // namespace mdr

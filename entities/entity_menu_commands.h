@@ -2,11 +2,15 @@
 // frame tries its next rule for a tag that is not theirs.
 #pragma once
 
+#include <span>
+
+#include "shell/command_row.h"
+
 namespace mdr {
 
 bool run_link_menu_command(int tag);
 bool run_shape_menu_command(int tag);
-// Adds the two menus' command rules to the frame's table.
-void register_entity_menu_commands();
+// The rows of the Object Defaults, Link, Shape and Point menu commands in the command table.
+std::span<const command_row> entity_command_rows();
 
 }  // namespace mdr

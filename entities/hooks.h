@@ -41,10 +41,6 @@ struct entities_hooks {
     std::function<std::string(const std::string& text)> plain_text_to_rtf = [](const std::string& text) {
         return text;
     };
-    // Adds a command rule for a menu tag to the frame's table; the rule answers whether it
-    // took the command. Until the frame registers its table: nothing.
-    std::function<void(int tag, std::function<bool(int key_state)> rule)> add_command_rule =
-        [](int, std::function<bool(int)>) {};
 };
 
 // The one instance, defined in entities/hooks.cpp.

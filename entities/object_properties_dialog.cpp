@@ -597,10 +597,6 @@ void register_object_dialogs() {
     hooks::entities.open_object_properties = [](std::uint16_t) {
         open_object_properties(only_window(main_inst_).value_or(no_window));
     };
-    hooks::entities.add_command_rule(menu_tag::object_defaults, [](int) {
-        open_object_defaults(only_window(main_inst_).value_or(no_window));
-        return true;
-    });
 }
 
 }  // namespace mdr

@@ -26,6 +26,7 @@
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
+#include "frame/command_table.h"
 #include "frame/frame.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -76,12 +77,12 @@ void run_frame_command(int tag, int key_state) {
     gui::send_event(*frame, e);
 }
 
-bool new_file(int) {
+bool new_file(int, int) {
     open_new_file_dialog(only_window(main_inst_).value_or(no_window));
     return true;
 }
 
-bool open_file(int) {
+bool open_file(int, int) {
     gui::file_dialog_spec desc;
     desc.folder = current_folder();
     desc.filters = {{"Mindarafiles(*.mdr)", "*.mdr"}, {"Textfiles(*.txt)", "*.txt"}, {"Richtextfiles(*.rtf)", "*.rtf"}};
@@ -114,14 +115,14 @@ bool refuse_read_only(const std::string& name, bool& saved) {
 }
 
 // A new document has no file yet: Save asks for a name.
-bool save_untitled(int key_state) {
+bool save_untitled(int, int key_state) {
     std::optional<current_file> current = current_file_name();
     if (!current || !current->full_name.ends_with(untitled_document_name)) return false;
     run_save_as(key_state);
     return true;
 }
 
-bool save_file(int) {
+bool save_file(int, int) {
     std::optional<current_file> current = current_file_name();
     if (!current) return false;
     bool saved = false;
@@ -130,7 +131,7 @@ bool save_file(int) {
     return true;
 }
 
-bool reload_file(int) {
+bool reload_file(int, int) {
     send_menu_cmd(menu_tag::close_all);
     std::optional<current_file> current = current_file_name();
     if (!current) return false;
@@ -138,13 +139,13 @@ bool reload_file(int) {
     return true;
 }
 
-bool file_forward(int) {
+bool file_forward(int, int) {
     if (can_go_forward()) go_back_or_forward(1);
     return true;
 }
 
 // The open in-place text box closes without keeping its edit.
-bool close_text_box(int) {
+bool close_text_box(int, int) {
     if (textbox_inst_.empty()) return false;
     gui::event e;
     e.kind = gui::event_kind::user;
@@ -153,12 +154,12 @@ bool close_text_box(int) {
     return true;
 }
 
-bool file_back(int) {
+bool file_back(int, int) {
     if (can_go_back()) go_back_or_forward(0);
     return true;
 }
 
-bool exit_program(int) {
+bool exit_program(int, int) {
     std::optional<window_id> frame = only_window(main_inst_);
     if (!frame) return true;
     gui::event close;
@@ -169,13 +170,13 @@ bool exit_program(int) {
     return true;
 }
 
-bool open_recent_file(int tag) {
+bool open_recent_file(int tag, int) {
     std::string name = get_recent_file(tag);
     if (!name.empty()) open_document_file(name);
     return true;
 }
 
-bool toggle_lock(int) {
+bool toggle_lock(int, int) {
     // Text windows store their edits only while the document is unlocked: they close first.
     if (!is_menu_checked(menu_tag::lock) && has_open_text_windows()) close_all_text_windows();
     const int locked = toggle_menu_check(menu_tag::lock);
@@ -184,6 +185,16 @@ bool toggle_lock(int) {
     if (locked == 1 && gui::message_box("Also Save file as Locked?", "Locking file", gui::box_icon::question,
                                         gui::box_buttons::yes_no_cancel) == gui::box_answer::yes)
         send_menu_cmd(menu_tag::save);
+    return true;
+}
+
+bool send_to_desktop(int, int) {
+    copy_document_to_desktop();
+    return true;
+}
+
+bool save_as(int, int) {
+    last_save_as_saved = save_document_as();
     return true;
 }
 
@@ -222,27 +233,32 @@ bool save_document_as() {
     return true;
 }
 
-void register_file_commands() {
-    add_command_rule(menu_tag::new_file, new_file);
-    add_command_rule(menu_tag::open_file, open_file);
-    add_command_rule(menu_tag::send_to_desktop, [](int) {
-        copy_document_to_desktop();
-        return true;
-    });
-    add_command_rule(menu_tag::save, save_untitled);
-    add_command_rule(menu_tag::save, save_file);
-    add_command_rule(menu_tag::save_as, [](int) {
-        last_save_as_saved = save_document_as();
-        return true;
-    });
-    add_command_rule(menu_tag::reload, reload_file);
-    add_command_rule(menu_tag::forward, file_forward);
-    add_command_rule(menu_tag::back, close_text_box);
-    add_command_rule(menu_tag::back, file_back);
-    add_command_rule(menu_tag::exit_program, exit_program);
-    for (int tag = menu_tag::first_recent_file; tag < menu_tag::first_recent_file + 4; ++tag)
-        add_command_rule(tag, [tag](int) { return open_recent_file(tag); });
-    add_command_rule(menu_tag::lock, toggle_lock);
-}
+namespace {
+
+using enum focus_rule;
+namespace tag = menu_tag;
+
+// Tag                          Rules                              Focus    Locked
+constexpr command_row file_commands_[] = {
+    {tag::new_file,             {new_file}},
+    {tag::open_file,            {open_file}},
+    {tag::reload,               {reload_file}},
+    {tag::back,                 {close_text_box, file_back}},
+    {tag::forward,              {file_forward}},
+    {tag::save,                 {save_untitled, save_file}},
+    {tag::save_as,              {save_as}},
+    {tag::send_to_desktop,      {send_to_desktop}},
+    {tag::first_recent_file,    {open_recent_file}},
+    {tag::first_recent_file + 1, {open_recent_file}},
+    {tag::first_recent_file + 2, {open_recent_file}},
+    {tag::last_recent_file,     {open_recent_file}},
+    {tag::exit_program,         {exit_program}},
+    {tag::lock,                 {toggle_lock},                     diagram},
+};
+static_assert(tag::last_recent_file == tag::first_recent_file + 3, "a recent file without a row");
+
+}  // namespace
+
+std::span<const command_row> file_command_rows() { return file_commands_; }
 
 }  // namespace mdr

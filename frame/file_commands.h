@@ -1,6 +1,6 @@
 // The File menu's commands (and Edit > Lock, which guards the file): New, Open, Save,
-// Save As, Reload, Back, Forward, the recent-file items and Exit, as rules of the frame's
-// command table.
+// Save As, Reload, Back, Forward, the recent-file items and Exit, as rows of the command
+// table (file_command_rows).
 #pragma once
 
 namespace mdr {
@@ -9,8 +9,5 @@ namespace mdr {
 // current file. False when the dialog was cancelled, the name refused or the save failed;
 // the document then stays changed.
 bool save_document_as();
-
-// Adds the rules to the frame's command table. Called once at start-up.
-void register_file_commands();
 
 }  // namespace mdr

@@ -40,6 +40,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
+#include "frame/command_table.h"
 #include "frame/file_commands.h"
 #include "frame/menu_commands.h"
 #include "frame/menu_state_rules.h"
@@ -204,65 +205,6 @@ gui::result on_create(window_id frame) {
 
 namespace {
 
-// The Zoom menu's steps, the Overview and its popup, the Palette commands and the Fonts
-// command.
-void register_view_commands() {
-    auto rule = [](int tag, std::function<void()> run) {
-        add_command_rule(tag, [run = std::move(run)](int) {
-            run();
-            return true;
-        });
-    };
-    // The Print dialog previews at its own scale: the zoom steps wait for it to close.
-    const auto print_dialog_closed = [] {
-        return modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == print_dialog; }) ==
-               decltype(modelessdlg_inst_)::npos;
-    };
-    rule(menu_tag::zoom_in, [=] {
-        if (print_dialog_closed()) change_view_state(view_target_zoom, 23, 0);
-    });
-    rule(menu_tag::zoom_out, [=] {
-        if (print_dialog_closed()) change_view_state(view_target_zoom, 22, 0);
-    });
-    rule(menu_tag::zoom_previous, [] { zoom_to_previous(); });
-    rule(menu_tag::zoom_full_size, [] {
-        change_view_state(view_target_zoom, 24, 100);
-        hooks::shell.redraw_view();
-    });
-    for (int tag = menu_tag::first_palette; tag <= menu_tag::reset_colours; ++tag)
-        rule(tag, [tag] { do_palette_menu_command(tag); });
-    rule(menu_tag::overview, [] { overview_menu_command(); });
-    rule(menu_tag::fonts, [] {
-        if (std::optional<window_id> frame = only_window(main_inst_)) open_font_dialog(*frame);
-    });
-}
-
-// The Zoom menu's fits, the Align menu and Sequence Marked Objects: each sends its view
-// command.
-void register_layout_menu_items() {
-    auto send = [](int tag, std::int32_t command, std::int32_t data) {
-        add_command_rule(tag, [command, data](int) {
-            send_view_command(command, data);
-            return true;
-        });
-    };
-    for (int tag : {menu_tag::fit_window, menu_tag::fit_region, menu_tag::fit_width, menu_tag::fit_height})
-        send(tag, view_cmd::fit, tag);
-    for (int tag = menu_tag::align_left; tag <= menu_tag::align_bottom; ++tag) send(tag, view_cmd::align, tag);
-    send(menu_tag::sequence_marked, view_cmd::sequence, 2);
-}
-
-// Edit > Select all: the marks go first unless Shift alone is held; Ctrl alone keeps to
-// the palette's current colour.
-void register_select_all_items() {
-    for (int tag = menu_tag::select_objects; tag <= menu_tag::select_current_level; ++tag)
-        add_command_rule(tag, [tag](int key_state) {
-            if (key_state != gui::shift_key) clear_marks();
-            send_view_command(key_state == gui::control_key ? view_cmd::select_all_in_colour : view_cmd::select_all, tag);
-            return true;
-        });
-}
-
 // A right press on the title or menu bar: the "Whats this?" popup at the cursor, in the
 // context the frame has just recorded (title bar 2, menu bar 5).
 void show_frame_whats_this_popup(int, int) {
@@ -285,106 +227,8 @@ window_id start_program(const std::string& command_line) {
     register_subsystems(frame_command_line);
     // Work that shows its progress midway paints, and runs no input or queued command.
     hooks::shell.process_pending_events = gui::process_paint_events;
-    register_select_all_items();
-    register_view_commands();
-    register_layout_menu_items();
     hooks::shell.show_whats_this_popup = show_frame_whats_this_popup;
-    register_file_commands();
-    add_command_rule(menu_tag::toolbox, [](int) {
-        toolbox_command();
-        return true;
-    });
-    add_command_rule(menu_tag::undo, [](int) {
-        undo_menu_command();
-        return true;
-    });
-    add_command_rule(menu_tag::redo, [](int) {
-        redo_menu_command();
-        return true;
-    });
-    // To Center commits an open text box and ends there.
-    add_command_rule(menu_tag::to_center, [](int) { return commit_open_textbox(); });
-    add_command_rule(menu_tag::clear_view, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_clear_dialog(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::snap, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_snap_dialog(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::level_dialog, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_level_dialog(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::goto_level, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_goto_level_dialog(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::zoom_percent, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_zoom_dialog(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::sequence_settings, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_sequence_settings_dialog(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::preference, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_preference_dialog(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::encrypt_decrypt, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) encrypt_current_document(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::clusters, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_clusters_dialog(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::file_settings, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_file_settings(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::find_objects, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_find_objects(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::find_links, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_find_links(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::more_files, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_more_files(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::favorite_files, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_favorite_files(*frame);
-        return true;
-    });
-    add_command_rule(menu_tag::shift_levels, [](int) {
-        if (const std::optional<window_id> frame = only_window(main_inst_)) open_shift_dialog(*frame);
-        return true;
-    });
-    // While the text box is open, Insert Picture and Insert Icon wait for it to close.
-    for (int tag : {menu_tag::insert_picture, menu_tag::insert_icon})
-        add_command_rule(tag, [](int) { return !textbox_inst_.empty(); });
-    struct edit_item {
-        int tag;
-        void (*run)();
-    };
-    for (const edit_item& item : {edit_item{menu_tag::cut, cut_menu_command}, edit_item{menu_tag::copy, copy_menu_command},
-                                  edit_item{menu_tag::paste, paste_menu_command},
-                                  edit_item{menu_tag::delete_marked, delete_menu_command}})
-        add_command_rule(item.tag, [run = item.run](int) {
-            run();
-            return true;
-        });
-    add_command_rule(menu_tag::repeat, [](int) {
-        repeat_previous_command();
-        return true;
-    });
-    register_menu_commands();
-    hooks::entities.add_command_rule = add_command_rule;
-    register_entity_menu_commands();
+    install_command_table();
     register_object_dialogs();
     register_shape_dialogs();
     register_link_dialogs();

@@ -1,14 +1,13 @@
-// The command rules of the Edit, View, Object, Palette, Rovo, Option and Tools menus that the
-// frame's own registration does not already give, added in the order they are tried.
+// The commands of the View, Object, Palette, Rovo, Option and Tools menus that have handlers
+// of their own: their rows of the command table.
 //
-// [SECTION] View   [SECTION] Object   [SECTION] Rovo and Tools   [SECTION] Registration
+// [SECTION] View   [SECTION] Object   [SECTION] Rovo and Tools   [SECTION] Table
 #include "frame/menu_commands.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 
 #include "viewport/view_state.h"
@@ -22,7 +21,9 @@
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
+#include "frame/command_table.h"
 #include "frame/frame.h"
+#include "textwin/text_box.h"
 #include "levels/level_services.h"
 #include "platform/error.h"
 #include "platform/files/folders.h"
@@ -65,18 +66,6 @@ constexpr int insert_tool_group = 4;
 constexpr int pick_colour_kind = 5;
 constexpr int same_object_kind = 1;
 
-void add_rules(std::initializer_list<int> tags, const command_rule& rule) {
-    for (int tag : tags) add_command_rule(tag, rule);
-}
-
-// A rule that always completes the command.
-command_rule always(void (*run)(int tag), int tag) {
-    return [run, tag](int) {
-        run(tag);
-        return true;
-    };
-}
-
 std::optional<window_id> frame_window() { return only_window(main_inst_); }
 
 // ---------------------------------------------------------------- [SECTION] View
@@ -111,7 +100,7 @@ void full_screen(int) {
 int level_step(int tag) { return tag == menu_tag::level_up ? -1 : 1; }
 
 // During a slideshow an empty level is not shown: the command ends there.
-bool skip_empty_level_in_slideshow(int tag) {
+bool skip_empty_level_in_slideshow(int tag, int) {
     const int target = get_view_state().level + level_step(tag);
     return hooks::shell.is_slideshow_running() && target >= lowest_level && target <= highest_level &&
            is_level_empty(target);
@@ -144,10 +133,13 @@ void step_level(int tag) {
     }
 }
 
+// An open text box is committed and the command ends there.
+bool commit_text_box(int, int) { return commit_open_textbox(); }
+
 // ---------------------------------------------------------------- [SECTION] Object
 
 // The Object commands that change marked Objects refuse to run on none.
-bool refuse_without_marked_object(int) {
+bool refuse_without_marked_object(int, int) {
     if (count_marked_objects() > 0) return false;
     hooks::shell.error_box("Mark one or more Objects to be changed", "Changing Object");
     return true;
@@ -211,7 +203,7 @@ void set_or_clear_style(int tag) {
     resequence_if_no_seq(tag);
 }
 
-bool distribute(int tag) {
+bool distribute(int tag, int) {
     if (count_marked_objects() < 2) {
         hooks::shell.error_box("First mark two or more Objects", "Distribute");
         return true;
@@ -246,7 +238,7 @@ void press_insert_tool(int tool) {
 
 // The picture is chosen in the Picture Browser, starting where the last picture was; its
 // name is kept relative when it lies beside the document.
-bool insert_picture(int) {
+bool insert_picture(int, int) {
     if (!textbox_inst_.empty()) return true;
     const std::string start = get_default_picture_file();
     const picture_choice choice =
@@ -260,7 +252,7 @@ bool insert_picture(int) {
 }
 
 // The icon is chosen in the Icon Browser; the next click places it.
-bool insert_icon(int) {
+bool insert_icon(int, int) {
     if (!textbox_inst_.empty()) return true;
     if (!browse_icon(frame_window().value_or(no_window))) return true;
     press_insert_tool(icon_tool);
@@ -269,6 +261,13 @@ bool insert_icon(int) {
     focus_view_window();
     return true;
 }
+
+// While the text box is open, Insert Picture and Insert Icon wait for it to close.
+bool wait_for_text_box(int, int) { return !textbox_inst_.empty(); }
+
+void show_background_dialog(int) { open_background_dialog(frame_window().value_or(no_window)); }
+
+void show_capture_picture(int) { open_capture_picture(frame_window().value_or(no_window)); }
 
 void insert_with_tool(int) {
     set_view_pick_cursor(gui::cursor_code::insert);
@@ -370,56 +369,65 @@ void dictionary_editor(int) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- [SECTION] Registration
+// ---------------------------------------------------------------- [SECTION] Table
 
-void register_menu_commands() {
+namespace {
+
+using enum focus_rule;
+namespace tag = menu_tag;
+constexpr command_handler guard = refuse_without_marked_object;
+
+// Tag                        Rules                                           Focus    Locked
+constexpr command_row menu_commands_[] = {
     // View and Zoom
-    add_command_rule(menu_tag::refresh, always(refresh_view, menu_tag::refresh));
-    add_command_rule(menu_tag::to_center, always(centre_view, menu_tag::to_center));
-    add_command_rule(menu_tag::full_screen, always(full_screen, menu_tag::full_screen));
-    for (int tag : {menu_tag::level_up, menu_tag::level_down}) {
-        add_command_rule(tag, [tag](int) { return skip_empty_level_in_slideshow(tag); });
-        add_command_rule(tag, always(step_level, tag));
-    }
-    // Object: the guard stands before every rule of the ten tags it covers.
-    add_rules({menu_tag::default_action, menu_tag::no_action, menu_tag::set_drop_text, menu_tag::same_id,
-               menu_tag::same_object_size, menu_tag::read_only, menu_tag::alternate_font, menu_tag::underline,
-               menu_tag::set_blink, menu_tag::cluster_indent},
-              refuse_without_marked_object);
-    for (int tag : {menu_tag::same_id, menu_tag::same_object_size, menu_tag::same_object_level})
-        add_command_rule(tag, always(same_object_as, tag));
-    add_command_rule(menu_tag::default_action, always(default_action, menu_tag::default_action));
-    add_command_rule(menu_tag::no_action, always(no_action, menu_tag::no_action));
-    add_command_rule(menu_tag::cluster_indent, always(cluster_indent, menu_tag::cluster_indent));
-    for (int tag = menu_tag::alternate_font; tag <= menu_tag::underline; ++tag)
-        add_command_rule(tag, always(set_or_clear_style, tag));
-    for (int tag : {menu_tag::mark_effects, menu_tag::mark_causes}) add_command_rule(tag, always(toggle_only, tag));
-    for (int tag = menu_tag::distribute_horizontally; tag <= menu_tag::distribute_randomly; ++tag)
-        add_command_rule(tag, [tag](int) { return distribute(tag); });
-    for (int tag : {menu_tag::hide_objects, menu_tag::hide_noseq_objects})
-        add_command_rule(tag, always(toggle_and_redraw, tag));
-    add_command_rule(menu_tag::hide_shadows, always(hide_shadows, menu_tag::hide_shadows));
+    {tag::refresh,            {always<refresh_view>}},
+    {tag::to_center,          {commit_text_box, always<centre_view>}},
+    {tag::full_screen,        {always<full_screen>}},
+    {tag::level_up,           {skip_empty_level_in_slideshow, always<step_level>}},
+    {tag::level_down,         {skip_empty_level_in_slideshow, always<step_level>}},
+    // Object: the guard stands before the rule of the commands that change marked Objects.
+    {tag::same_id,            {guard, always<same_object_as>},                diagram, true},
+    {tag::same_object_size,   {guard, always<same_object_as>},                diagram, true},
+    {tag::same_object_level,  {always<same_object_as>},                       diagram, true},
+    {tag::default_action,     {guard, always<default_action>}},
+    {tag::no_action,          {guard, always<no_action>},                     diagram, true},
+    {tag::cluster_indent,     {guard, always<cluster_indent>},                diagram, true},
+    {tag::alternate_font,     {guard, always<set_or_clear_style>},            diagram, true},
+    {tag::read_only,          {guard, always<set_or_clear_style>},            diagram, true},
+    {tag::annotate,           {always<set_or_clear_style>}},
+    {tag::set_blink,          {guard, always<set_or_clear_style>},            diagram, true},
+    {tag::set_drop_text,      {guard, always<set_or_clear_style>},            diagram, true},
+    {tag::no_seq,             {always<set_or_clear_style>}},
+    {tag::underline,          {guard, always<set_or_clear_style>},            diagram, true},
+    {tag::mark_effects,       {always<toggle_only>},                          diagram},
+    {tag::mark_causes,        {always<toggle_only>},                          diagram},
+    {tag::distribute_horizontally, {distribute}},
+    {tag::distribute_vertically,   {distribute}},
+    {tag::distribute_randomly,     {distribute},                              diagram, true},
+    {tag::hide_objects,       {always<toggle_and_redraw>}},
+    {tag::hide_noseq_objects, {always<toggle_and_redraw>}},
+    {tag::hide_shadows,       {always<hide_shadows>}},
     // Palette and insertion
-    add_command_rule(menu_tag::pick_colour, always(pick_colour, menu_tag::pick_colour));
-    add_command_rule(menu_tag::insert_picture, insert_picture);
-    add_command_rule(menu_tag::insert_icon, insert_icon);
-    add_command_rule(menu_tag::background, [](int) {
-        open_background_dialog(frame_window().value_or(no_window));
-        return true;
-    });
-    add_command_rule(menu_tag::capture_picture, [](int) {
-        open_capture_picture(frame_window().value_or(no_window));
-        return true;
-    });
-    add_command_rule(menu_tag::insert_object, always(insert_with_tool, menu_tag::insert_object));
+    {tag::pick_colour,        {always<pick_colour>}},
+    {tag::insert_picture,     {wait_for_text_box, insert_picture},            diagram, true},
+    {tag::insert_icon,        {wait_for_text_box, insert_icon},               diagram, true},
+    {tag::insert_object,      {always<insert_with_tool>},                     any,     true},
+    {tag::background,         {always<show_background_dialog>}},
+    {tag::capture_picture,    {always<show_capture_picture>}},
     // Rovo, Option and Tools
-    add_command_rule(menu_tag::sequencer, always(sequencer, menu_tag::sequencer));
-    add_command_rule(menu_tag::todo, always(todo, menu_tag::todo));
-    add_command_rule(menu_tag::richtext_editor, always(richtext_editor, menu_tag::richtext_editor));
-    add_command_rule(menu_tag::hypertext_editor, always(hypertext_editor, menu_tag::hypertext_editor));
-    add_command_rule(menu_tag::source_editor, always(source_editor, menu_tag::source_editor));
-    add_command_rule(menu_tag::dictionary_editor, always(dictionary_editor, menu_tag::dictionary_editor));
-    add_command_rule(menu_tag::editor_wordwrap, always(toggle_only, menu_tag::editor_wordwrap));
-}
+    {tag::sequencer,          {always<sequencer>}},
+    {tag::todo,               {always<todo>}},
+    {tag::richtext_editor,    {always<richtext_editor>}},
+    {tag::hypertext_editor,   {always<hypertext_editor>}},
+    {tag::source_editor,      {always<source_editor>}},
+    {tag::dictionary_editor,  {always<dictionary_editor>}},
+    {tag::editor_wordwrap,    {always<toggle_only>}},
+};
+static_assert(tag::underline - tag::alternate_font == 6 && tag::distribute_randomly - tag::distribute_horizontally == 2,
+              "a Set/Clear or Distribute item without a row");
+
+}  // namespace
+
+std::span<const command_row> menu_command_rows() { return menu_commands_; }
 
 }  // namespace mdr

@@ -1,5 +1,5 @@
-// The command rules of the Edit, View, Zoom, Object, Palette, Rovo, Option and Tools
-// menus that the frame's own registration does not already give.
+// The commands of the View, Zoom, Object, Palette, Rovo, Option and Tools menus that have
+// handlers of their own, as rows of the command table (menu_command_rows).
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,6 @@
 #include <string>
 
 namespace mdr {
-
-void register_menu_commands();
 
 // The Object style bit a Set/Clear item switches; 0 for any other tag.
 std::int32_t style_bit_of(int tag);

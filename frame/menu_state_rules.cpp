@@ -15,6 +15,7 @@
 #include "document/params.h"
 #include "editing/undo_commands.h"
 #include "files/history.h"
+#include "frame/command_table.h"
 #include "files/workflow.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/menus.h"
@@ -31,93 +32,23 @@ namespace {
 
 // ---------------------------------------------------------------- [SECTION] Tables
 
-enum focus_rule : std::uint8_t {
-    any_focus = 0,      // not affected by a text window's focus
-    diagram_focus = 1,  // grayed while a text window has the keyboard focus
-    text_focus = 2,     // enabled only while a text window has the keyboard focus
+// The command table's state rules as lists of tags, in table order: worked out once.
+struct state_lists {
+    std::vector<int> text_focus, diagram_focus, locked;
 };
 
-struct m_row {
-    int tag;
-    focus_rule focus;
-    bool locked;  // grayed while the document is locked
-};
-
-// Tag                               Focus          Locked
-constexpr m_row m_[] = {
-    {menu_tag::cut,                  any_focus,     true},
-    {menu_tag::paste,                any_focus,     true},
-    {menu_tag::delete_marked,        any_focus,     true},
-    {menu_tag::select_texts,         text_focus,    false},
-    {menu_tag::select_objects,       diagram_focus, false},
-    {menu_tag::select_links,         diagram_focus, false},
-    {menu_tag::select_shapes,        diagram_focus, false},
-    {menu_tag::select_current_level, diagram_focus, false},
-    {menu_tag::find_text,            text_focus,    false},
-    {menu_tag::find_next,            text_focus,    false},
-    {menu_tag::replace_text,         text_focus,    true},
-    {menu_tag::shift_levels,         diagram_focus, true},
-    {menu_tag::clear_view,           diagram_focus, true},
-    {menu_tag::lock,                 diagram_focus, false},
-    {menu_tag::align_left,           diagram_focus, true},
-    {menu_tag::align_centre,         diagram_focus, true},
-    {menu_tag::align_right,          diagram_focus, true},
-    {menu_tag::align_top,            diagram_focus, true},
-    {menu_tag::align_middle,         diagram_focus, true},
-    {menu_tag::align_bottom,         diagram_focus, true},
-    {menu_tag::insert_picture,       diagram_focus, true},
-    {menu_tag::insert_icon,          diagram_focus, true},
-    {menu_tag::insert_object,        any_focus,     true},
-    {menu_tag::same_id,              diagram_focus, true},
-    {menu_tag::same_object_size,     diagram_focus, true},
-    {menu_tag::same_object_level,    diagram_focus, true},
-    {menu_tag::alternate_font,       diagram_focus, true},
-    {menu_tag::cluster_indent,       diagram_focus, true},
-    {menu_tag::set_drop_text,        diagram_focus, true},
-    {menu_tag::no_action,            diagram_focus, true},
-    {menu_tag::read_only,            diagram_focus, true},
-    {menu_tag::underline,            diagram_focus, true},
-    {menu_tag::set_blink,            diagram_focus, true},
-    {menu_tag::clusters,             diagram_focus, false},
-    {menu_tag::sequence_settings,    diagram_focus, false},
-    {menu_tag::sequence_marked,      diagram_focus, true},
-    {menu_tag::distribute_randomly,  diagram_focus, true},
-    {menu_tag::mark_effects,         diagram_focus, false},
-    {menu_tag::mark_causes,          diagram_focus, false},
-    {menu_tag::connect_a_b,          diagram_focus, true},
-    {menu_tag::connect_multi,        diagram_focus, true},
-    {menu_tag::connect_reverse,      diagram_focus, true},
-    {menu_tag::connect_chain,        diagram_focus, true},
-    {menu_tag::connect_loop,         diagram_focus, true},
-    {menu_tag::connect_compound,     diagram_focus, true},
-    {menu_tag::connect_join,         diagram_focus, true},
-    {menu_tag::connect_split,        diagram_focus, true},
-    {menu_tag::same_label,           diagram_focus, true},
-    {menu_tag::link_style,           diagram_focus, true},
-    {menu_tag::link_curvature,       diagram_focus, true},
-    {menu_tag::link_position,        diagram_focus, true},
-    {menu_tag::link_tilt_label,      diagram_focus, true},
-    {menu_tag::link_multiline_label, diagram_focus, true},
-    {menu_tag::link_arrowheads,      diagram_focus, true},
-    {menu_tag::shape_defaults,       diagram_focus, false},
-    {menu_tag::group_shapes,         diagram_focus, true},
-    {menu_tag::ungroup_shapes,       diagram_focus, true},
-    {menu_tag::same_shape_size,      diagram_focus, true},
-    {menu_tag::same_shape_height,    diagram_focus, true},
-    {menu_tag::same_shape_width,     diagram_focus, true},
-    {menu_tag::hide_shapes,          diagram_focus, true},
-    {menu_tag::plot_points,          diagram_focus, true},
-    {menu_tag::show_coordinates,     diagram_focus, false},
-    {menu_tag::clear_points,         diagram_focus, true},
-    {menu_tag::hide_points,          diagram_focus, false},
-    {menu_tag::compute,              diagram_focus, false},
-    {menu_tag::spell_check,          text_focus,    true},
-    {menu_tag::cascade,              text_focus,    false},
-    {menu_tag::horizontal_tile,      text_focus,    false},
-    {menu_tag::vertical_tile,        text_focus,    false},
-    {menu_tag::original_position,    text_focus,    false},
-};
-static_assert(std::size(m_) == 71);
+const state_lists& state_rules() {
+    static const state_lists lists = [] {
+        state_lists l;
+        for (const command_row* r : command_table()) {
+            if (r->focus == focus_rule::text) l.text_focus.push_back(r->tag);
+            if (r->focus == focus_rule::diagram) l.diagram_focus.push_back(r->tag);
+            if (r->locked) l.locked.push_back(r->tag);
+        }
+        return l;
+    }();
+    return lists;
+}
 
 struct check_caption_row {
     int tag;
@@ -241,8 +172,7 @@ bool palette_changed() {
 void apply_rules(gray_plan& plan) {
     for (const check_caption_row& r : check_captions_) set_check_caption(r.tag, r.caption, r.tail);
     // The plan starts empty: everything grayed by the previous refresh is enabled again.
-    for (const m_row& r : m_)
-        if (r.focus == text_focus) plan.gray(r.tag);
+    for (int tag : state_rules().text_focus) plan.gray(tag);
     gray_unless(plan, menu_tag::save, needs_save() == 1);
     gray_unless(plan, menu_tag::back, can_go_back() == 1);
     gray_unless(plan, menu_tag::forward, can_go_forward() == 1);
@@ -273,18 +203,15 @@ void apply_rules(gray_plan& plan) {
     gray_unless(plan, menu_tag::reset_colours, palette_changed());
     if (get_para(para::compute_mode) == 0) plan.gray(menu_tag::recompute);
     if (hooks::shell.is_file_locked())
-        for (const m_row& r : m_)
-            if (r.locked) plan.gray(r.tag);
+        for (int tag : state_rules().locked) plan.gray(tag);
     for (int tag : connect_items_to_gray(marked_obj_.size())) plan.gray(tag);
     for (int tag : never_available_) plan.gray(tag);
 }
 
 // While a text window has the keyboard focus the diagram's commands give way to the text's.
 void apply_focus_rules(gray_plan& plan) {
-    for (const m_row& r : m_)
-        if (r.focus == diagram_focus) plan.gray(r.tag);
-    for (const m_row& r : m_)
-        if (r.focus == text_focus) plan.enable(r.tag);
+    for (int tag : state_rules().diagram_focus) plan.gray(tag);
+    for (int tag : state_rules().text_focus) plan.enable(tag);
 }
 
 }  // namespace

@@ -166,8 +166,8 @@ TEST_F(EntityMenus, SwitchesFlipTheirChecksAndShowCoordinatesFollowsParameter222
 
 TEST_F(EntityMenus, TheMenusRegisterTheirOwnTagsAndRefuseOthers) {
     std::vector<int> tags;
-    hooks::entities.add_command_rule = [&tags](int tag, std::function<bool(int)>) { tags.push_back(tag); };
-    register_entity_menu_commands();
+    for (const command_row& r : entity_command_rows())
+        if (r.tag != menu_tag::object_defaults) tags.push_back(r.tag);
     std::vector<int> expected;
     for (int tag = menu_tag::link_defaults; tag <= menu_tag::hide_labels; ++tag) expected.push_back(tag);
     for (int tag = menu_tag::shape_defaults; tag <= menu_tag::hide_points; ++tag) expected.push_back(tag);
