@@ -37,6 +37,7 @@
 #include "levels/zoom_dialog.h"
 #include "platform/gui/events.h"
 #include "render/fonts.h"
+#include "shell/change_marks.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
@@ -90,7 +91,7 @@ bool zoom_out(int, int) {
 
 bool zoom_full_size(int, int) {
     change_view_state(view_target_zoom, 24, 100);
-    hooks::shell.redraw_view();
+    mark_view_changed();
     return true;
 }
 

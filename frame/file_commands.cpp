@@ -181,6 +181,7 @@ bool toggle_lock(int, int) {
     if (!is_menu_checked(menu_tag::lock) && has_open_text_windows()) close_all_text_windows();
     const int locked = toggle_menu_check(menu_tag::lock);
     set_para(para::file_locked, locked);
+    // Now, not after the command: the question below shows the lock's button already changed.
     hooks::document.update_toolbar_buttons();
     if (locked == 1 && gui::message_box("Also Save file as Locked?", "Locking file", gui::box_icon::question,
                                         gui::box_buttons::yes_no_cancel) == gui::box_answer::yes)

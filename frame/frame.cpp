@@ -39,7 +39,9 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/dialog_hooks.h"
+#include "frame/after_event.h"
 #include "frame/command_table.h"
 #include "frame/file_commands.h"
 #include "frame/menu_commands.h"
@@ -222,6 +224,7 @@ window_id start_program(const std::string& command_line) {
     // survives; left to the signal, the program would end and take the unsaved work along.
     ::signal(SIGXFSZ, SIG_IGN);
     frame_command_line = command_line;
+    register_after_event();
     hooks::shell.set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
     // Every folder's registration, in the order of the subsystem list.
     register_subsystems(frame_command_line);
@@ -423,7 +426,7 @@ void apply_margin_drag(int mode, int value) {
         return;
     }
     regi_set_int("Window", 6, std::max(value - 27, 50));
-    hooks::shell.redraw_view();
+    mark_view_changed();
 }
 
 namespace {

@@ -36,6 +36,7 @@
 #include "render/icon_browser.h"
 #include "render/picture_browser.h"
 #include "render/text_window_animation.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -75,7 +76,7 @@ void refresh_view(int) {
     // last paint (a folder tree at start-up) are drawn first.
     hooks::shell.process_pending_events();
     send_view_command(view_cmd::relayout_clusters, 0);
-    hooks::shell.redraw_view();
+    mark_view_changed();
 }
 
 // After the text box rule: the first marked Object, else the origin of the current level.
@@ -209,20 +210,20 @@ bool distribute(int tag, int) {
         return true;
     }
     send_view_command(view_cmd::distribute, tag);
-    hooks::shell.redraw_view();
-    hooks::shell.mark_document_modified();
+    mark_view_changed();
+    mark_document_changed();
     return true;
 }
 
 void toggle_and_redraw(int tag) {
     toggle_menu_check(tag);
-    hooks::shell.redraw_view();
+    mark_view_changed();
 }
 
 void hide_shadows(int tag) {
     set_para(para::hide_shadows, toggle_menu_check(tag));
-    hooks::shell.mark_document_modified();
-    hooks::shell.redraw_view();
+    mark_document_changed();
+    mark_view_changed();
 }
 
 void pick_colour(int) {

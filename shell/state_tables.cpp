@@ -2,6 +2,7 @@
 #include "shell/state_tables.h"
 
 #include "document/records.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 
@@ -88,6 +89,7 @@ void clear_state_tables() {
     marked_para_.clear();
     mouseoveron_.clear();
     moved_links_.clear();
+    (void)take_change_marks();
 }
 
 }  // namespace mdr

@@ -16,6 +16,7 @@
 #include "entities/object_services.h"
 #include "files/paths.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/file_utils.h"
 #include "shell/menu_tags.h"
@@ -44,7 +45,7 @@ constexpr std::string_view blink_sounds_[] = {
 };
 
 void repaint_object(std::uint16_t ref) {
-    if (std::optional<rect> r = get_object_rect(ref)) invalidate_rect(*r, 0);
+    if (std::optional<rect> r = get_object_rect(ref)) mark_area_changed(*r);
 }
 
 void play_blink_sound() {

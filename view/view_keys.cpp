@@ -16,6 +16,7 @@
 #include "platform/gui/line_edit.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -172,8 +173,8 @@ bool shift_marked(int key) {
     if (get_marked_kind() == 0) return false;
     if (do_shift_command(button, 5)) {
         // The Links of moved Objects move with them, so more than the marked areas changes.
-        redraw_view();
-        mark_document_modified();
+        mark_view_changed();
+        mark_document_changed();
     }
     return true;
 }

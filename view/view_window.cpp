@@ -30,6 +30,7 @@
 #include "platform/error.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -326,7 +327,7 @@ gui::result on_mouse_up(const gui::event& e) {
         end_drag();
     }
     raise_floating_windows();
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
     hooks::shell.auto_backup_if_due();
     resume_repeat();
     return 0;

@@ -97,8 +97,13 @@ int qt_key_of(int vk);
 // to the user in a message box and stops here.
 result deliver(window_id w, const event& e);
 
-// Runs the handler now; an exception is shown to the user in a message box and stops here.
+// Runs the handler now, then the routine that runs after each event; an exception is shown
+// to the user in a message box and stops here.
 result send_guarded(window_id w, const event& e);
+
+// Runs the routine set by set_after_event, guarded the same way; kind names the event in
+// the report of a failure.
+void run_after_event(window_id w, int kind);
 
 // While held (calls nest), no handler runs for an event from the toolkit: timer ticks are
 // dropped, paints and posted events wait, and other events are queued, all to run when the

@@ -90,6 +90,7 @@ std::deque<std::pair<window_id, event>> posted;
 // Calls posted to run after the current event (see post_call), behind the posted events.
 std::deque<std::function<void()>> posted_calls;
 bool drain_scheduled = false;
+std::function<void()> after_event_routine;
 int hold_depth = 0;
 std::deque<std::pair<window_id, event>> held;
 
@@ -871,10 +872,16 @@ result deliver(window_id w, const gui::event& e) {
     return send_guarded(w, e);
 }
 
-result send_guarded(window_id w, const gui::event& e) {
+namespace {
+
+// Runs work; when it fails, the user learns that the last action did not complete and the
+// program goes on.
+template <typename Work>
+bool guarded(window_id w, int kind, Work&& work) {
     std::string failure;
     try {
-        return send_event(w, e);
+        work();
+        return true;
     } catch (const std::bad_alloc&) {
         failure = "There was not enough memory to finish it.";
     } catch (const std::exception& ex) {
@@ -882,11 +889,24 @@ result send_guarded(window_id w, const gui::event& e) {
     } catch (...) {
         failure = "An unknown error stopped it.";
     }
-    std::fprintf(stderr, "%s: event %d of window %u failed: %s\n", application_name.data(), static_cast<int>(e.kind), w,
-                 failure.c_str());
-    // The user learns that the last action did not complete; the program goes on.
+    std::fprintf(stderr, "%s: event %d of window %u failed: %s\n", application_name.data(), kind, w, failure.c_str());
     message_box("The last action could not be completed. " + failure, "Error", box_icon::stop, box_buttons::ok, w);
-    return std::nullopt;
+    return false;
+}
+
+}  // namespace
+
+result send_guarded(window_id w, const gui::event& e) {
+    result r;
+    if (!guarded(w, static_cast<int>(e.kind), [&] { r = send_event(w, e); })) r = std::nullopt;
+    run_after_event(w, static_cast<int>(e.kind));
+    return r;
+}
+
+void run_after_event(window_id w, int kind) {
+    if (!after_event_routine) return;
+    const std::function<void()> routine = after_event_routine;  // the routine may replace itself
+    guarded(w, kind, routine);
 }
 
 void hold_handlers() { ++hold_depth; }
@@ -966,6 +986,7 @@ void drain_posted() {
         } catch (...) {
             // A posted call reports its own failures; nothing may reach the toolkit.
         }
+        detail::run_after_event(no_window, -1);
         if (hold_depth > 0) return;
     }
 }
@@ -977,6 +998,8 @@ void schedule_drain() {
     }
 }
 }  // namespace
+
+void set_after_event(std::function<void()> routine) { after_event_routine = std::move(routine); }
 
 void post_call(std::function<void()> call) {
     posted_calls.push_back(std::move(call));

@@ -96,6 +96,10 @@ void post_event(window_id w, const event& e);
 // run inside a paint (a message box, say).
 void post_call(std::function<void()> call);
 
+// The program's one routine that runs after each event the layer delivers (input, paint,
+// timers, posted events and calls), once the handler has returned; none when empty.
+void set_after_event(std::function<void()> routine);
+
 void show_window(window_id w, bool visible);
 void set_window_title(window_id w, const std::string& title);
 // "" for a window that is gone.

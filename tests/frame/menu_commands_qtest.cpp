@@ -46,6 +46,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/after_event.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
@@ -409,6 +410,7 @@ TEST_F(MenuCommands, ChecksThatOnlyToggle) {
         EXPECT_NE(is_menu_checked(menu_tag::hide_shadows), was);
         EXPECT_EQ(get_para(para::hide_shadows), was ? 0 : 1);
     }
+    testing_support::end_event();
     EXPECT_TRUE(needs_save());
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "frame/after_event.h"
 #include "platform/gui/keyboard_state.h"
 #include "platform/gui/windows.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     testing::InitGoogleTest(&argc, argv);
     mdr::gui::start_application(argc, argv);
+    // Events from the toolkit end with the program's refresh, as they do in the program.
+    mdr::register_after_event();
     testing::UnitTest::GetInstance()->listeners().Append(new release_keys);
     return RUN_ALL_TESTS();
 }
