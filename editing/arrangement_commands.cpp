@@ -76,7 +76,7 @@ std::vector<std::uint16_t> marked_object_refs() {
 std::optional<long> randomize() {
     unmark_other_level_entities();
     const std::optional<rect> area = get_randomize_area();
-    edit_command(edit_code::begin_change);
+    undo_step step("Randomize");
     if (area) {
         const auto range = [](std::int64_t n) {
             return static_cast<int>(std::min<std::int64_t>(n, std::numeric_limits<int>::max()));
@@ -92,7 +92,7 @@ std::optional<long> randomize() {
         }
     }
     remove_marked_region();
-    record_undo_entry("Randomize");
+    step.close();
     redraw_view();
     return done();
 }
@@ -113,10 +113,10 @@ std::optional<long> align_command(std::int32_t tag) {
         hooks::shell.error_box("First mark two or more Objects or Shapes", "Aligning");
         return done();
     }
-    edit_command(edit_code::begin_change);
+    undo_step step("Align");
     align_marked_shapes(tag, *bounds);
     align_marked_objects(tag, *bounds);
-    record_undo_entry("Align");
+    step.close();
     remove_marked_region();
     redraw_view();
     return done();
@@ -134,10 +134,10 @@ std::optional<long> distribute_command(std::int32_t tag) {
     const int axis = tag == menu_tag::distribute_horizontally ? axis_horizontal : 0;
     // Marks of deleted Objects would stretch the step: only the Objects there are counted.
     const int count = static_cast<int>(get_marked_object_pos().size());
-    edit_command(edit_code::begin_change);
+    undo_step step("Distribute");
     distribute_evenly(axis, count);
     remove_marked_region();
-    record_undo_entry("Distribute");
+    step.close();
     redraw_view();
     return done();
 }

@@ -51,9 +51,9 @@ void clear_current_level(bool move_up) {
     // Everything left is marked, so that the level move takes it along.
     send_view_command(view_cmd::select_all, menu_tag::select_objects_and_links);
     send_view_command(view_cmd::select_all, menu_tag::select_shapes);
-    edit_command(edit_code::begin_change);
+    undo_step step("Move Levels Up");
     if (move_up) do_shift_command(shift_button::delete_level, 0);
-    record_undo_entry("Move Levels Up");
+    step.close();
     clear_marks();
     set_para(para::highest_level, highest);
 }

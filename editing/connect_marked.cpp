@@ -113,9 +113,9 @@ std::vector<std::uint16_t> in_document_order(const std::vector<std::uint16_t>& r
 void record_links(const std::vector<made_link>& made) {
     if (made.empty()) return;
     clear_marks();
-    edit_command(edit_code::begin_change);
+    undo_step step("Create Link");
     for (const made_link& l : made) mark_link(l.ref1, l.ref2);
-    record_undo_entry("Create Link");
+    step.close();
 }
 
 }  // namespace

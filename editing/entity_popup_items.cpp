@@ -66,12 +66,13 @@ void shape_item(int item, std::uint16_t ref) {
         case menu_tag::shape_copy: send_menu_cmd(menu_tag::copy); return;
         case menu_tag::shape_delete: send_menu_cmd(menu_tag::delete_marked); return;
         case menu_tag::shape_in_front:
-        case menu_tag::shape_behind:
-            edit_command(edit_code::begin_change);
+        case menu_tag::shape_behind: {
+            undo_step step("Front/Back");
             send_view_command(item == menu_tag::shape_in_front ? view_cmd::in_front : view_cmd::behind, count_what::shapes);
-            record_undo_entry("Front/Back");
+            step.close();
             invalidate_rect({s->left, s->top, s->right, s->bottom}, 4);
             return;
+        }
         default: return;
     }
 }
@@ -88,11 +89,10 @@ bool link_end_locked(const link_row& l, bool warn) {
 }
 
 void set_label(const link_row& l, const std::string& label, const char* step) {
-    edit_command(edit_code::begin_change);
+    undo_step change(step);
     link_row changed = l;
     changed.label = label;
     replace_link(l.ref1, l.ref2, changed);
-    record_undo_entry(step);
 }
 
 void link_set_as_default(const link_row& l) {
@@ -240,7 +240,7 @@ void reverse_link(std::uint16_t ref1, std::uint16_t ref2) {
     if (!l || ref1 == ref2 || find_link(ref2, ref1)) return;
     if (link_end_locked(*l, true)) return;
     select_only_link(ref1, ref2);
-    edit_command(edit_code::begin_change);
+    undo_step step("Reverse Link");
     marked_link_.erase_key(by_key, link_key(ref1, ref2));
     link_row reversed = *l;
     reversed.ref1 = ref2;
@@ -250,7 +250,7 @@ void reverse_link(std::uint16_t ref1, std::uint16_t ref2) {
     reverse_link_binary(static_cast<int>(l->shape_style / 256), ref1, ref2);
     replace_link(ref1, ref2, reversed);
     mark_link(ref2, ref1);
-    record_undo_entry("Reverse Link");
+    step.close();
     hooks::shell.compute_sequence(hooks::document_sequence_method);
     hooks::shell.redraw_view();
 }

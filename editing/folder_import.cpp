@@ -201,7 +201,7 @@ void build_folder_tree(const std::string& folder, std::uint16_t root) {
     if (check_level_lock(get_view_state().level, true) || check_level_lock(r->level, true)) return;
     clear_marks();
     mark_object(root);
-    edit_command(edit_code::begin_change);
+    undo_step step("Create Object");
     object_row renamed = *r;
     if (std::optional<std::string> id = folder_id(folder)) renamed.id = *id;
     set_object(renamed);
@@ -213,7 +213,7 @@ void build_folder_tree(const std::string& folder, std::uint16_t root) {
         mark_object(m.ref);
         if (m.linked) mark_link(m.parent, m.ref);
     }
-    record_undo_entry("Create Object");
+    step.close();
     clear_marks();
     if (count.left_out > 0)
         gui::message_box("The document has no room for more Objects: " + std::to_string(count.left_out) +

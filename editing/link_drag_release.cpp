@@ -93,11 +93,10 @@ std::optional<bool> release_new_link(const drag_row d) {
 
 // Puts the changed Link row back at the end of b_ as one "Change Link" step.
 void rewrite_link(link_table::handle h, link_row changed) {
-    edit_command(edit_code::begin_change);
+    undo_step step("Change Link");
     snapshot_link_before(changed.ref1, changed.ref2);
     b_.erase(h);
     b_.push_back(std::move(changed));
-    record_undo_entry("Change Link");
 }
 
 std::optional<bool> release_link_bend(const drag_row d) {
@@ -133,14 +132,14 @@ std::optional<bool> release_link_control(const drag_row d) {
     const auto h = bin_.find_first(by_key, attachment_key(key, attach::link_curve));
     const rect area = control_drag_area(d, *before);
 
-    edit_command(edit_code::begin_change);
+    undo_step step("Change Link");
     const bool owner_snapshotted = is_link_marked(d.ref, d.ref2);
     if (!owner_snapshotted) before_.push_back(copy_placed<record_table::bin>(bin_, h));
     attachment_row row = bin_.take(h);
     store_control_offset(row.data, d);
     const auto now = bin_.push_back(std::move(row));
     if (!owner_snapshotted) after_.push_back(copy_placed<record_table::bin>(bin_, now));
-    record_undo_entry("Change Link");
+    step.close();
     hooks::shell.set_modified_flag();
     invalidate_rect(area, control_margin);
     return true;
@@ -162,7 +161,7 @@ std::optional<bool> relocate_link(const drag_row& d, std::uint16_t new1, std::ui
     if (!code) return std::nullopt;
 
     mark_link(new1, new2);
-    edit_command(edit_code::begin_change);
+    undo_step step("Relocate link");
     snapshot_link_before(old1, old2);
     link_row moved = b_.take(h);
     moved.ref1 = new1;
@@ -176,7 +175,6 @@ std::optional<bool> relocate_link(const drag_row& d, std::uint16_t new1, std::ui
     invalidate_rect(drag_start_rect(d), margin);
     invalidate_rect(drag_cur_rect(d), margin);
     move_binary_key(link_key(old1, old2), link_key(new1, new2));
-    record_undo_entry("Relocate link");
     return true;
 }
 
@@ -221,7 +219,7 @@ std::optional<bool> release_label_move(const drag_row d, const mouse_input& rele
 
     clear_marks();
     mark_link(d.ref, d.ref2);
-    edit_command(edit_code::begin_change);
+    undo_step step("Move Label");
     link_row moved = b_.take(h);
     std::int32_t pos = static_cast<std::int32_t>(moved.label_pos_color / 65536);
     if (pos == 0) pos = default_label_cell;
@@ -229,7 +227,7 @@ std::optional<bool> release_label_move(const drag_row d, const mouse_input& rele
     const std::int32_t new_pos = step_label_position(pos, saturate_int(dx0 / label_cell), saturate_int(dy0 / label_cell));
     moved.label_pos_color = static_cast<std::uint32_t>(new_pos) * 65536 + colour;
     b_.push_back(std::move(moved));
-    record_undo_entry("Move Label");
+    step.close();
     clear_marks();
     redraw_view();
     hooks::shell.set_modified_flag();

@@ -130,14 +130,14 @@ std::optional<bool> release_object_resize(const drag_row d) {
     const std::optional<resized_object> r = compute_resize(d, j_[h]);
     if (!r) return false;  // refused: the Object stays as it was
 
-    edit_command(edit_code::begin_change);
+    undo_step step("Resize Object");
     snapshot_object_before(d.ref);
     object_row o = j_.take(h);
     o.y = r->y;
     o.size = r->size;
     o.geometry = r->geometry;
     j_.push_back(std::move(o));
-    record_undo_entry("Resize Object");
+    step.close();
 
     const rect now = drag_cur_rect(d);
     const std::optional<handle_point_pair> p = handle_points(d.sub - 100, now, now);
@@ -155,11 +155,11 @@ std::optional<bool> release_symbol_rotation(const drag_row d) {
     end_drag();
     if (!find_object(d.ref)) return false;
     const std::string angle = drag_angle_text(d.start1, d.start2, d.start3, d.start4);
-    edit_command(edit_code::begin_change);
+    undo_step step("Rotate Symbol");
     snapshot_object_before(d.ref);
     bin_.erase_key(by_key, attachment_key(d.ref, symbol_angle_kind));
     bin_.push_back({d.ref, symbol_angle_kind, angle, 0, 0, binary{0}});
-    record_undo_entry("Rotate Symbol");
+    step.close();
     hooks::shell.set_modified_flag();
     redraw_view();
     show_void_cursor();
@@ -176,7 +176,7 @@ std::optional<bool> release_vertex_move(const drag_row d) {
     const wide v = d.aux;
     if (v < 1 || v > bin_[h].a || v * 8 > static_cast<wide>(bin_[h].data.size())) return std::nullopt;
 
-    edit_command(edit_code::begin_change);
+    undo_step step("Change Shape");
     snapshot_shape_before(d.ref);
     attachment_row row = bin_.take(h);
     write_le32(row.data, static_cast<std::size_t>((2 * v - 2) * 4), d.cur2);
@@ -184,7 +184,7 @@ std::optional<bool> release_vertex_move(const drag_row d) {
     bin_.push_back(std::move(row));
     invalidate_marked();
     update_shape_bounds(d.ref);
-    record_undo_entry("Change Shape");
+    step.close();
     hooks::shell.set_modified_flag();
     invalidate_marked();
     invalidate_rect({d.cur1, d.cur2, d.start1, d.start2}, vertex_margin);
@@ -209,14 +209,14 @@ std::optional<bool> release_point_move(const drag_row d) {
     const auto h = first_point_at(d.anchor_x, d.anchor_y);
     if (h == point_table::npos) return std::nullopt;
 
-    edit_command(edit_code::begin_change);
+    undo_step step("Change");
     before_.push_back(take_placed<record_table::xy>(xy_, h));
     point_row moved = std::get<record_table::xy>(before_[before_.last()].record);
     moved.x = d.cur1;
     moved.y = d.cur2;
     const auto now = xy_.push_back(moved);
     after_.push_back(copy_placed<record_table::xy>(xy_, now));
-    record_undo_entry("Change");
+    step.close();
 
     hooks::shell.set_modified_flag();
     const int margin = is_menu_checked(menu_tag::show_coordinates) ? point_caption_margin : point_margin;
@@ -237,10 +237,10 @@ std::optional<bool> release_shape_bend(const drag_row d) {
     bent.top = d.start2;
     bent.right = d.start3;
     bent.bottom = d.start4;
-    edit_command(edit_code::begin_change);
+    undo_step step("Bend Shape");
     snapshot_shape_before(d.ref);
     set_shape(bent);
-    record_undo_entry("Bend Shape");
+    step.close();
     hooks::shell.set_modified_flag();
     redraw_view();
     return true;

@@ -99,10 +99,10 @@ void move_level(std::uint16_t ref, int delta) {
     // A refused change would still leave a step behind, so the lock is tested first.
     if (hooks::shell.check_level_lock(o->level, true)) return;
     select_only_object(ref);
-    edit_command(edit_code::begin_change);
+    undo_step step("Lev Down/Up");
     o->level = to;
     set_object(*o);
-    record_undo_entry("Lev Down/Up");
+    step.close();
     hooks::shell.redraw_view();
     clear_marks();
 }
@@ -110,9 +110,9 @@ void move_level(std::uint16_t ref, int delta) {
 void reorder(std::uint16_t ref, std::int32_t command) {
     select_only_object(ref);
     const std::optional<rect> r = get_object_rect(ref);
-    edit_command(edit_code::begin_change);
+    undo_step step("Front/Back");
     send_view_command(command, count_what::objects);
-    record_undo_entry("Front/Back");
+    step.close();
     if (r) invalidate_rect(*r, 4);
 }
 

@@ -65,7 +65,7 @@ bool make_figure(std::int32_t level, std::int32_t kind, const std::string& step)
     s_.erase_if([level](const shape_row& s) {
         return s.ref == 0 && s.kind == rubber_segment_kind && s.level == level && s.style == 0;
     });
-    edit_command(edit_code::begin_change);
+    undo_step undo(step);
     shape_row s;
     s.ref = *ref;
     s.kind = kind;
@@ -79,7 +79,7 @@ bool make_figure(std::int32_t level, std::int32_t kind, const std::string& step)
     s_.push_back(s);
     bin_.push_back({*ref, attach::polygon, "", v.count, 0, std::move(v.points)});
     mark_shape(*ref);
-    record_undo_entry(step);
+    undo.close();
     invalidate_rect(bounds, 4);
     set_current_tool(1, drawing_tool::mark_region);
     invalidate_toolbox();

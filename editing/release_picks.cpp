@@ -118,9 +118,8 @@ std::optional<bool> complete_same_as(const same_as_row& row, const mouse_input& 
         const std::optional<std::string> id =
             is_object_code(in.hover) ? get_object_id(static_cast<std::uint16_t>(in.ref)) : std::nullopt;
         if (!id) return false;
-        edit_command(edit_code::begin_change);
+        undo_step step("Same ID");
         set_marked_object_ids(*id);
-        record_undo_entry("Same ID");
         return true;
     }
     if (row.kind == pick::object) {
@@ -128,9 +127,9 @@ std::optional<bool> complete_same_as(const same_as_row& row, const mouse_input& 
         if (!o) return std::nullopt;
         const bool size = row.value == menu_tag::same_object_size;
         const std::int32_t value = size ? o->size : o->level;
-        edit_command(edit_code::begin_change);
+        undo_step step(size ? "Same Size" : "Same Level");
         apply_attribute_change(size ? attr::object_size : attr::object_level, value);
-        record_undo_entry(size ? "Same Size" : "Same Level");
+        step.close();
         if (!size) redraw_view();
         return true;
     }
@@ -139,9 +138,8 @@ std::optional<bool> complete_same_as(const same_as_row& row, const mouse_input& 
         const link_row* l = on_link ? find_link(static_cast<std::uint16_t>(in.ref), static_cast<std::uint16_t>(in.aux)) : nullptr;
         if (!l) return std::nullopt;
         const std::string label = l->label;
-        edit_command(edit_code::begin_change);
+        undo_step step("Same Labels");
         set_marked_link_labels(label);
-        record_undo_entry("Same Labels");
         return true;
     }
     if (row.kind == pick::shape) {
@@ -150,10 +148,9 @@ std::optional<bool> complete_same_as(const same_as_row& row, const mouse_input& 
         if (!s) return std::nullopt;
         const std::int64_t w = std::llabs(std::int64_t{s->left} - s->right);
         const std::int64_t h = std::llabs(std::int64_t{s->top} - s->bottom);
-        edit_command(edit_code::begin_change);
+        undo_step step(shape_step_names[static_cast<std::size_t>(row.value)]);
         resize_marked_shapes(row.value, static_cast<std::int32_t>(std::min<std::int64_t>(w, INT32_MAX)),
                              static_cast<std::int32_t>(std::min<std::int64_t>(h, INT32_MAX)));
-        record_undo_entry(shape_step_names[static_cast<std::size_t>(row.value)]);
         return true;
     }
     set_palette_color(-1, 0);

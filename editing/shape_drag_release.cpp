@@ -154,10 +154,10 @@ std::optional<bool> resize_group(const mouse_input& in) {
             members.push_back(m.ref);
     if (members.empty()) return std::nullopt;
     const rect from = drag_start_rect(*d), to = drag_cur_rect(*d);
-    edit_command(edit_code::begin_change);
+    undo_step step("Resize");
     for (std::uint16_t ref : members) scale_group_shapes(ref, from, to);
     set_first_shape_rect(d->ref, to);
-    record_undo_entry("Resize");
+    step.close();
     hooks::shell.set_modified_flag();
     invalidate_both(from, to, reshaped_margin);
     return true;

@@ -105,10 +105,10 @@ void shape_from_drag(std::int32_t old_size, std::int32_t new_size, const rect& d
         const std::int32_t v = line.dashed + 2 * line.dotted;
         row.ref = *ref;
         row.style = v * 4 + (hooks::document.current_tool(fill_group) - 1) * 256 + 2 * hooks::document.current_tool(line_width_group);
-        edit_command(edit_code::begin_change);
+        undo_step step("Create Shape");
         s_.push_back(row);
         mark_shape(*ref);
-        record_undo_entry("Create Shape");
+        step.close();
         marked_shape_.erase_key(by_key, *ref);
     }
     mark_entities_in_rect(kind, level, r);

@@ -2,6 +2,9 @@
 #include "editing/undo.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
 #include <unordered_set>
 
 #include "editing/cut_delete.h"
@@ -236,6 +239,20 @@ void record_undo_entry(const std::string& name) {
     snapshot_marked(after_);
     snapshot_owners(before_, after_, true);
     push_loaded_entry(undo_kind::named_step, name);
+}
+
+undo_step::undo_step(std::string name) : name_(std::move(name)), exceptions_(std::uncaught_exceptions()) {
+    edit_command(edit_code::begin_change);
+}
+
+undo_step::~undo_step() noexcept(false) {
+    if (!closed_ && std::uncaught_exceptions() == exceptions_) record_undo_entry(name_);
+}
+
+void undo_step::close() {
+    if (closed_) return;
+    closed_ = true;
+    record_undo_entry(name_);
 }
 
 void abandon_open_change() {

@@ -1,9 +1,10 @@
 // The undo database (undo and redo queues, the loaded entry, the staging tables) and the
-// edit bracket that every undoable change passes through: edit_command(7) before the first
-// change, record_undo_entry(name) after the last. None of it is saved with the document.
+// edit bracket that every undoable change passes through: an undo_step (or
+// edit_command(edit_code::begin_change) and record_undo_entry(name)) around the change. None of it is saved with the document.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,11 +75,32 @@ bool edit_command(int code);
 // another step are mixed into it.
 void record_undo_entry(const std::string& name);
 
+// One undoable change, the bracket around it as an object: making it opens the change
+// (snapshotting the marked entities), and it records the step under its name when its scope
+// ends, or earlier at close() when what follows must stay out of the step. A change left by
+// an exception stays open, as an unrecorded bracket always has: the next command records it
+// unnamed.
+class undo_step {
+public:
+    explicit undo_step(std::string name);
+    undo_step(const undo_step&) = delete;
+    undo_step& operator=(const undo_step&) = delete;
+    ~undo_step() noexcept(false);  // the recording may fail, as it may without the object
+
+    // Records the step now; nothing at scope end then.
+    void close();
+
+private:
+    std::string name_;
+    int exceptions_;  // uncaught at the opening
+    bool closed_ = false;
+};
+
 // Drops the open change without a step, as when what it was opened for is taken back
 // before it was ever kept. Nothing when no change is open.
 void abandon_open_change();
 
-// True between edit_command(7) and record_undo_entry.
+// True between the opening of a change and its recording.
 bool is_change_open();
 
 // Replaces the row of last_do_.

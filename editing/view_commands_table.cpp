@@ -180,9 +180,8 @@ long attribute_change(std::int32_t command, std::int32_t data) {
         show_locked_message(1);
         return 0;
     }
-    edit_command(edit_code::begin_change);
+    undo_step step("Change");
     apply_attribute_change(command, data);
-    record_undo_entry("Change");
     return 0;
 }
 

@@ -260,9 +260,9 @@ bool run_global_replace(const std::string& old_text, const std::string& new_text
     // The step keeps the marked Objects' rows: every changed one is marked before it opens.
     for (const object_row& r : rows)
         if (!marked_obj_.find(by_key, r.ref)) mark_object(r.ref);
-    edit_command(edit_code::begin_change);
+    undo_step step("Global Replace");
     for (const object_row& r : rows) set_object(r);
-    record_undo_entry("Global Replace");
+    step.close();
     hooks::shell.mark_document_modified();
     return true;
 }

@@ -367,10 +367,10 @@ bool apply_link_properties(const link_row& old, const link_row& row) {
     }
     clear_marks();
     mark_link(old.ref1, old.ref2);
-    edit_command(edit_code::begin_change);
+    undo_step step("Change Link");
     replace_link(old.ref1, old.ref2, row);
     mark_link(row.ref1, row.ref2);
-    record_undo_entry("Change Link");
+    step.close();
     hooks::shell.mark_document_modified();
     redraw_view();
     clear_marks();

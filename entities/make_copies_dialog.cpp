@@ -93,7 +93,7 @@ bool make_copies(const shape_row& s, const clone_request& req) {
     if (places.empty()) return false;
     if (hooks::shell.check_level_lock(s.level, true)) return false;
     std::vector<std::uint16_t> made;
-    edit_command(edit_code::begin_change);
+    undo_step undo("Make Copies");
     for (const rect& r : places) {
         shape_row copy = s;
         copy.ref = 0;
@@ -107,7 +107,7 @@ bool make_copies(const shape_row& s, const clone_request& req) {
             made.push_back(*ref);
         }
     }
-    record_undo_entry("Make Copies");
+    undo.close();
     for (std::uint16_t ref : made) marked_shape_.erase_key(by_key, ref);
     hooks::shell.mark_document_modified();
     redraw_view();

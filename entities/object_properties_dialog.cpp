@@ -551,14 +551,14 @@ bool object_properties_ok(const object_dialog_values& v) {
 
     if (std::ranges::none_of(marked_obj_, [&v](const marked_ref_row& m) { return m.ref == v.ref; }))
         marked_obj_.push_front({v.ref});
-    edit_command(edit_code::begin_change);
+    undo_step step("Change Object");
     set_object(n);
     attachment_row shape_attachment = empty_attachment(v.ref, attach::picture_file);
     if (!icon_chosen) shape_attachment.name = v.shape_extension;
     set_binary_record(shape_attachment);
     set_object_cluster(v.ref, new_cluster);
     clear_picture_records(v.ref, n.shape);
-    record_undo_entry("Change Object");
+    step.close();
     // A new place, shape or size moves the ends of the Object's Links.
     redraw_object_links(v.ref, old->x, old->y);
 

@@ -333,7 +333,7 @@ void apply_point_properties(window_id dlg, std::int32_t level, std::int32_t x, s
     const int pos = gui::list_selection(dlg, point_shape_list).value_or(style_position(xy_[h].kind));
     const point_para_row& style = point_para_[static_cast<std::size_t>(pos)];
 
-    edit_command(edit_code::begin_change);
+    undo_step step("Point Properties");
     before_.push_back(take_placed<record_table::xy>(xy_, h));
     point_row p = std::get<record_table::xy>(before_[before_.last()].record);
     const gui::colour old_colour = static_cast<gui::colour>(p.colour);
@@ -345,7 +345,7 @@ void apply_point_properties(window_id dlg, std::int32_t level, std::int32_t x, s
     p.x = *nx;
     p.y = *ny;
     after_.push_back(copy_placed<record_table::xy>(xy_, xy_.push_front(p)));
-    record_undo_entry("Point Properties");
+    step.close();
     hooks::shell.mark_document_modified();
     invalidate_rect({x, y, x, y}, old_place_margin);
     invalidate_rect({p.x, p.y, p.x, p.y}, style.size);

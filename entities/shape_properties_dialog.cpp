@@ -284,9 +284,9 @@ shape_row shape_from_dialog(window_id dlg, const shape_row& s) {
 
 void change_shape(const shape_row& before, const shape_row& after) {
     suspend_repeat();
-    edit_command(edit_code::begin_change);
+    undo_step step("Change Shape");
     set_shape(after);
-    record_undo_entry("Change Shape");
+    step.close();
     // The old place too: a moved Shape must not stay drawn where it was.
     invalidate_rect({before.left, before.top, before.right, before.bottom}, new_rect_margin);
     invalidate_rect({after.left, after.top, after.right, after.bottom}, new_rect_margin);
@@ -304,9 +304,9 @@ bool flip_shape(std::uint16_t ref, bool left_right) {
         std::swap(flipped.left, flipped.right);
     else
         std::swap(flipped.top, flipped.bottom);
-    edit_command(edit_code::begin_change);
+    undo_step step(left_right ? "Flip L-R" : "Flip U-D");
     set_shape(flipped);
-    record_undo_entry(left_right ? "Flip L-R" : "Flip U-D");
+    step.close();
     clear_marks();
     invalidate_rect({s->left, s->top, s->right, s->bottom}, flip_margin);
     return true;

@@ -52,9 +52,9 @@ bool is_level_button(int id) {
 // nothing and leaves no step and no changed mark behind.
 void run_level_button(int id) {
     if (shift_command_refused(id, 1)) return;
-    edit_command(edit_code::begin_change);
+    undo_step step("Move Levels Up");
     do_shift_command(id, 1);
-    record_undo_entry("Move Levels Up");
+    step.close();
     clear_marks();
     hooks::shell.mark_document_modified();
     redraw_view();

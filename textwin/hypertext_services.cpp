@@ -119,9 +119,9 @@ void store_window_text(window_id win, std::uint16_t ref) {
     if (changed.contents != old->contents || changed.geometry != old->geometry) {
         clear_marks();
         mark_object(ref);
-        edit_command(edit_code::begin_change);
+        undo_step step("Change Text");
         set_object(changed);
-        record_undo_entry("Change Text");
+        step.close();
         clear_marks();
     }
     release_ltrb_suspend();

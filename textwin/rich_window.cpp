@@ -250,12 +250,12 @@ bool write_back(window_id win, std::uint16_t ref) {
     set_modified_flag();
     clear_marks();
     mark_object(ref);
-    edit_command(edit_code::begin_change);
+    undo_step step("Change RichText");
     object_row changed = *old;
     changed.geometry = geometry;
     changed.contents = contents;
     set_object(changed);
-    record_undo_entry("Change RichText");
+    step.close();
     clear_marks();
     if (const std::optional<window_id> frame = only_window(main_inst_)) {
         const gui::point from = doc_to_pixel_point({old->x, old->y}).value_or(gui::point{old->x, old->y});

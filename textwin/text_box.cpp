@@ -197,9 +197,9 @@ void commit_object_box(window_id box, const textbox_row& row) {
     } else {
         clear_marks();
         mark_single_object(ref);
-        edit_command(edit_code::begin_change);
+        undo_step step("Change ID");
         set_object(changed);
-        record_undo_entry("Change ID");
+        step.close();
     }
     clear_marks();
     hooks::shell.mark_document_modified();
@@ -238,9 +238,9 @@ void commit_link_box(window_id box, const textbox_row& row) {
     invalidate_link(row.ref1, row.ref2);
     clear_marks();
     mark_link(row.ref1, row.ref2);
-    edit_command(edit_code::begin_change);
+    undo_step step("Change Label");
     replace_link(row.ref1, row.ref2, changed);
-    record_undo_entry("Change Label");
+    step.close();
     clear_marks();
     hooks::shell.mark_document_modified();
     invalidate_link(row.ref1, row.ref2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,40 @@ TEST_F(undo_test, undo_closes_an_open_change_first_and_undoes_it) {
     EXPECT_EQ(object_xs(), (std::vector<std::int32_t>{0}));
     EXPECT_EQ(queue_names(redoq_), (std::vector<std::string>{"Change"}));
     EXPECT_FALSE(is_change_open());
+}
+
+// The scoped step records under its name at scope end, or once at close(); one left by an
+// exception stays open, to be recorded unnamed by the next command, as a bare bracket is.
+TEST_F(undo_test, an_undo_step_closes_itself_once_and_stays_open_through_an_exception) {
+    j_.push_back(object_at(1, 1, 0, 0));
+    mark_object(1);
+    {
+        undo_step step("Move Object");
+        EXPECT_TRUE(is_change_open());
+        move_object(1, 10);
+    }
+    EXPECT_FALSE(is_change_open());
+    {
+        undo_step step("Align");
+        move_object(1, 20);
+        step.close();
+        EXPECT_FALSE(is_change_open());
+        move_object(1, 30);  // after the close: in no step
+    }
+    EXPECT_EQ(queue_names(undoq_), (std::vector<std::string>{"Align", "Move Object"}));
+    const std::vector<std::int32_t> after_align = {30};
+    EXPECT_EQ(object_xs(), after_align);
+
+    try {
+        undo_step step("Resize");
+        move_object(1, 40);
+        throw std::runtime_error("refused");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(is_change_open());
+    hooks::shell.edit_command(edit_code::undo);
+    EXPECT_EQ(queue_names(redoq_), (std::vector<std::string>{"Change"}));
+    EXPECT_EQ(object_xs(), after_align);
 }
 
 // ---------------------------------------------------------------- [SECTION] Names, captions, queues
