@@ -74,9 +74,9 @@ void BM_OverviewFullRender(benchmark::State& state) {
 void scroll_steps(benchmark::State& state, bool with_overview) {
     scene s(with_overview);
     for (auto _ : state) {
-        change_view_state(view_target_scroll_y, 2, 0);
+        change_view_state(view_target_scroll_y, view_code::line_down, 0);
         gui::process_pending_events();
-        change_view_state(view_target_scroll_y, 1, 0);
+        change_view_state(view_target_scroll_y, view_code::line_up, 0);
         gui::process_pending_events();
     }
 }

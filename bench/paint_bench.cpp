@@ -224,7 +224,7 @@ struct bench_view {
         desc.rect = {0, 0, image_width, image_height};
         desc.on_event = [this](window_id w, const gui::event& e) -> gui::result {
             if (e.kind == gui::event_kind::menu && e.tag == menu_tag::zoom_in) {
-                change_view_state(view_target_zoom, 23, 0);
+                change_view_state(view_target_zoom, view_code::zoom_in, 0);
                 return 0;
             }
             if (w != view || e.kind == gui::event_kind::create) return std::nullopt;
@@ -253,7 +253,7 @@ struct bench_view {
 
 void full_repaint(benchmark::State& state, int zoom) {
     bench_view v(50000);
-    if (zoom != 100) change_view_state(view_target_zoom, 24, zoom);
+    if (zoom != 100) change_view_state(view_target_zoom, view_code::set, zoom);
     v.paint_now();
     for (auto _ : state) {
         redraw_view();
@@ -264,7 +264,7 @@ void full_repaint(benchmark::State& state, int zoom) {
 // Down then up, so that the view never runs out of its scroll range.
 void key_steps(benchmark::State& state, int zoom) {
     bench_view v(50000);
-    if (zoom != 100) change_view_state(view_target_zoom, 24, zoom);
+    if (zoom != 100) change_view_state(view_target_zoom, view_code::set, zoom);
     v.paint_now();
     bool down = true;
     for (auto _ : state) {
@@ -284,13 +284,13 @@ void BM_ViewKeyStep60kZoomedOut(benchmark::State& state) { key_steps(state, 5); 
 // is zoomed back between rounds, outside the measure.
 void BM_ViewHeldZoomIn20(benchmark::State& state) {
     bench_view v(50000);
-    change_view_state(view_target_zoom, 24, 20);
+    change_view_state(view_target_zoom, view_code::set, 20);
     v.paint_now();
     for (auto _ : state) {
         for (int i = 0; i < 20; ++i) v.key(gui::vk::add);
         v.paint_now();
         state.PauseTiming();
-        change_view_state(view_target_zoom, 24, 20);
+        change_view_state(view_target_zoom, view_code::set, 20);
         clear_zoom_history();
         v.paint_now();
         state.ResumeTiming();
@@ -300,13 +300,13 @@ void BM_ViewHeldZoomIn20(benchmark::State& state) {
 // The 20 steps alone, without the paint they leave.
 void BM_ViewZoomIn20StepsOnly(benchmark::State& state) {
     bench_view v(50000);
-    change_view_state(view_target_zoom, 24, 20);
+    change_view_state(view_target_zoom, view_code::set, 20);
     v.paint_now();
     for (auto _ : state) {
         for (int i = 0; i < 20; ++i) v.key(gui::vk::add);
         state.PauseTiming();
         v.paint_now();
-        change_view_state(view_target_zoom, 24, 20);
+        change_view_state(view_target_zoom, view_code::set, 20);
         clear_zoom_history();
         v.paint_now();
         state.ResumeTiming();

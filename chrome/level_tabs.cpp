@@ -30,7 +30,6 @@ ordered_table<tabs_width_row> tabswidth_;
 
 namespace {
 
-constexpr int level_popup_first_id = 20700;
 // Items of the tab popup, counted from its title.
 constexpr int hide_level_item = 1;
 constexpr int lock_level_item = 2;

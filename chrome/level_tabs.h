@@ -11,6 +11,9 @@
 
 namespace mdr {
 
+// The menu id of the tab popup's title; its items follow it.
+constexpr int level_popup_first_id = 20700;
+
 extern ordered_table<int_row> tabwidth_;      // width of one tab in pixels
 extern ordered_table<int_row> first_tab_lev_;  // level of the leftmost tab as last drawn
 struct tabs_width_row {

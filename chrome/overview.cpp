@@ -70,7 +70,7 @@ void on_destroy(window_id w) {
 
 void open_overview_window(window_id frame) {
     if (!oview_inst_.empty()) return;
-    if (get_view_state().zoom <= 50) change_view_state(view_target_zoom, 24, 100);
+    if (get_view_state().zoom <= 50) change_view_state(view_target_zoom, view_code::set, 100);
     const bool docked = docked_form();
     if (docked && !is_menu_checked(menu_tag::sequencer)) {
         regi_set_int("Window", 5, std::max(regi_get_int("Window", 5), min_column_width));

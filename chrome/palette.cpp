@@ -24,6 +24,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -67,7 +68,6 @@ static_assert(para::hidden_link_colours == para::hidden_object_colours + 1 &&
               para::hidden_shape_colours == para::hidden_object_colours + 2);
 
 constexpr int first_popup_item = 20600;
-constexpr int help_topic = 23;
 
 constexpr int pick_at_cursor = -1;
 constexpr int reset_current = -2;
@@ -292,7 +292,7 @@ void run_color_popup_item(int index, int id) {
             break;
         case change_color_item: change_current_color(); break;
         case reset_color_item: set_palette_color(reset_current, 0); break;
-        case whats_this_item: hooks::shell.show_help(help_topic); break;
+        case whats_this_item: hooks::shell.show_help(help_topic::palette); break;
         default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chrome/preference_lines.h"
+#include "document/action_codes.h"
 #include "document/hooks.h"
 #include "entities/object_services.h"
 #include "files/backup.h"
@@ -41,8 +42,6 @@ constexpr int indent_spacing = 43;
 
 constexpr int blinking_disabled = 4;
 constexpr int first_wave_sound = 5;
-constexpr int hypertext_action = 0;
-constexpr int richtext_action = 42;
 
 // The frame lays its children out again, the toolbar among them.
 void relayout_frame() {
@@ -115,7 +114,7 @@ void react(int code, int value, int before) {
         case pref_code::blink_sound: check_blink_sound(value); break;
         case pref_code::text_window_type: {
             object_defaults_row d = object_defaults();
-            d.action = value == 1 ? richtext_action : hypertext_action;
+            d.action = value == 1 ? action_code::open_rich_text : action_code::open_hypertext;
             set_object_defaults(d);
             break;
         }

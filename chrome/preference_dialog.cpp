@@ -13,6 +13,7 @@
 #include "platform/gui/owner_list.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "viewport/invalidation.h"
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int list_ = preference_list_id;
 constexpr int item_height = 15;
-constexpr int help_topic = 183;
 constexpr int list_right_margin_units = 29;
 constexpr int list_bottom_margin_px = 70;
 constexpr int buttons_bottom_margin_px = 35;
@@ -203,7 +203,7 @@ gui::result dlg_messgpref_eh(window_id dlg, const gui::event& e) {
                 return 0;
             }
             if (e.control_id == preference_help_id) {
-                hooks::shell.show_help(help_topic);
+                hooks::shell.show_help(help_topic::preferences);
                 return 0;
             }
             return std::nullopt;

@@ -8,24 +8,9 @@
 #include <string>
 
 #include "platform/tables/ordered_table.h"
+#include "shell/status_item_codes.h"
 
 namespace mdr {
-
-// Item ids of but_, and the two splitters, which have no row.
-namespace status_item {
-constexpr int description = 1;
-constexpr int counts = 2;
-constexpr int zoom_out = 3;
-constexpr int zoom_in = 4;
-constexpr int scale = 5;
-constexpr int level = 8;
-constexpr int ticker = 10;
-constexpr int level_tabs = 11;
-constexpr int level_up = 12;
-constexpr int level_down = 13;
-constexpr int ratio_splitter = 20;
-constexpr int tabs_splitter = 21;
-}  // namespace status_item
 
 constexpr int status_bar_height = 17;
 

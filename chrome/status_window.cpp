@@ -20,6 +20,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
@@ -58,7 +59,6 @@ ordered_table<repeat_row> repeat_;
 constexpr gui::colour light_grey = gui::rgb(192, 192, 192);
 constexpr gui::colour dark_grey = gui::rgb(128, 128, 128);
 constexpr int first_repeat_delay = 30;
-constexpr int whats_this_topic = 134;
 
 std::optional<window_id> status_window() { return only_window(status_inst_); }
 int client_right(window_id w) { return gui::client_rect(w).right; }
@@ -112,9 +112,9 @@ bool set_status_item(int item, int value) {
         case status_item::counts:
             // A view that does not answer the count command yet: the tables' own sizes.
             set_para(para::object_count,
-                     static_cast<std::int32_t>(send_view_command(1, 1).value_or(static_cast<long>(j_.size()))));
+                     static_cast<std::int32_t>(send_view_command(view_cmd::count_entities, count_what::objects).value_or(static_cast<long>(j_.size()))));
             set_para(para::link_count,
-                     static_cast<std::int32_t>(send_view_command(1, 2).value_or(static_cast<long>(b_.size()))));
+                     static_cast<std::int32_t>(send_view_command(view_cmd::count_entities, count_what::links).value_or(static_cast<long>(b_.size()))));
             if (w) invalidate_item(*w, item);
             return true;
         default:
@@ -433,7 +433,7 @@ gui::result win_status_eh(window_id w, const gui::event& e) {
             return std::nullopt;
         case event_kind::menu:
             if (e.tag == menu_tag::whats_this) {
-                hooks::shell.show_help(whats_this_topic);
+                hooks::shell.show_help(help_topic::status_window);
                 return 0;
             }
             if (ticker_menu_command(e.tag)) return 0;

@@ -12,6 +12,7 @@
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
@@ -299,7 +300,7 @@ bool ticker_menu_command(int tag) {
         case menu_tag::previous_answers:
             return true;
         case menu_tag::message_whats_this:
-            hooks::shell.show_help(134);
+            hooks::shell.show_help(help_topic::status_window);
             return true;
         default:
             return false;

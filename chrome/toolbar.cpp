@@ -22,6 +22,7 @@
 #include "platform/gui/windows.h"
 #include "render/hover_frame.h"
 #include "shell/command_bus.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -36,8 +37,6 @@ namespace {
 
 constexpr gui::colour light_grey = gui::rgb(192, 192, 192);
 constexpr gui::colour dark_grey = gui::rgb(64, 64, 64);
-constexpr int colour_view_command = 11;
-constexpr int whats_this_help_topic = 33;
 constexpr int select_colour_event = 11;  // user event: wparam is the palette index to make current
 constexpr int popup_below = 16;
 
@@ -251,13 +250,13 @@ void on_left_down(window_id w, const gui::event& e) {
     } else if (is_colour_cell(*item)) {
         const int index = cell_palette_index(*item);
         select_toolbar_color(index);
-        send_view_command(colour_view_command, index);
+        send_view_command(attr::colour, index);
     } else if (item->index == switch_arrow_index) {
         erase_hover_frame();
         select_palette(item->kind == 1 ? menu_tag::second_palette : menu_tag::first_palette);
         gui::release_mouse();
     } else {
-        send_view_command(colour_view_command, get_current_color().index);
+        send_view_command(attr::colour, get_current_color().index);
     }
     invalidate_toolbar(item->r);
     focus_view_window();
@@ -298,7 +297,7 @@ void on_right_up(window_id w, const gui::event& e) {
 gui::result on_menu(int tag) {
     if (tag != menu_tag::whats_this) return std::nullopt;
     popup_menu_inst_.clear();
-    hooks::shell.show_help(whats_this_help_topic);
+    hooks::shell.show_help(help_topic::toolbar);
     return 0;
 }
 

@@ -7,6 +7,8 @@
 
 #include "chrome/toolbox_tools.h"
 #include "chrome/toolbox_window.h"
+#include "document/entity_codes.h"
+#include "document/object_shapes.h"
 #include "document/view_commands.h"
 #include "entities/object_services.h"
 #include "platform/gui/message_box.h"
@@ -23,20 +25,8 @@ namespace mdr {
 
 namespace {
 
-// View commands that give every marked entity of a kind the chosen attribute.
-constexpr std::int32_t set_object_shape = 0x10;
-constexpr std::int32_t set_link_form = 0x11;
-constexpr std::int32_t set_shape_kind = 0x12;
-constexpr std::int32_t set_shape_fill = 0x13;
-constexpr std::int32_t set_line_width = 0x17;
-
 constexpr std::int32_t more_shapes_style = 28;
-constexpr std::int32_t point_tool_style = 16;
-constexpr std::int32_t eraser_style = 24;
-constexpr std::int32_t polygon_style = 183;
 constexpr std::int32_t first_polygon_value = 182;  // the polygon list's item i presses 182 + i
-constexpr std::int32_t picture_style = 169;
-constexpr std::int32_t icon_style = 168;
 constexpr std::int32_t point_tool_pos = 27;
 
 void show_more_shapes_list() {
@@ -84,11 +74,11 @@ void release_control_button(std::int32_t pos) {
 bool do_toolbox_popup_command(int item) {
     const int more = item - menu_tag::more_shapes_list, sides = item - menu_tag::polygon_list;
     if (more >= 1 && more <= static_cast<int>(std::size(s_other_))) {
-        set_current_tool(1, more);
+        set_current_tool(toolbox_group::drawing, more);
         return true;
     }
     if (sides >= 1 && sides <= static_cast<int>(std::size(poly_))) {
-        set_current_tool(4, first_polygon_value + sides);
+        set_current_tool(toolbox_group::object_shape, first_polygon_value + sides);
         return true;
     }
     return false;
@@ -99,51 +89,51 @@ void toolbox_button_released(int group, std::int32_t pos, std::int32_t style, in
         if (pos == 1 || pos == 2 || pos == 4) release_control_button(pos);
         return;
     }
-    if (group == 1 && (style == point_tool_style || style == eraser_style)) {
-        move_group_to_end(2);
-        move_group_to_end(5);
+    if (group == 1 && (style == drawing_tool::point || style == drawing_tool::eraser)) {
+        move_group_to_end(toolbox_group::fill);
+        move_group_to_end(toolbox_group::link_form);
         return;
     }
     hooks::shell.mark_document_modified();
     if (group == 1) {
         const std::optional<toolbox_button_row> at29 = first_button_at(29);
-        if (at29 && at29->group == 3) move_group_to_end(3);
+        if (at29 && at29->group == 3) move_group_to_end(toolbox_group::point_style);
         if (style == more_shapes_style) {
-            if (!marked_shape_.empty()) send_view_command(set_shape_kind, curr_shape_other_);
+            if (!marked_shape_.empty()) send_view_command(attr::shape_kind, curr_shape_other_);
             else show_more_shapes_list();
-            move_group_to_end(5);
+            move_group_to_end(toolbox_group::link_form);
             return;
         }
-        move_group_to_end(5);
-        if (style != 0) send_view_command(set_shape_kind, style);
+        move_group_to_end(toolbox_group::link_form);
+        if (style != 0) send_view_command(attr::shape_kind, style);
         return;
     }
     const bool object_marked = !marked_obj_.empty();
     switch (group) {
-        case 2: send_view_command(set_shape_fill, style); return;
+        case 2: send_view_command(attr::fill_style, style); return;
         case 4:
-            if (style == polygon_style) {
-                if (object_marked) send_view_command(set_object_shape, 180 + curr_polygon_);
+            if (style == object_shape::first_polygon) {
+                if (object_marked) send_view_command(attr::object_shape, 180 + curr_polygon_);
                 else if (corner == 1) show_polygon_list();
-            } else if (style == picture_style) {
+            } else if (style == object_shape::picture_file) {
                 send_menu_cmd(menu_tag::insert_picture);
-                if (!marked_obj_.empty()) send_view_command(set_object_shape, picture_style);
-            } else if (style == icon_style) {
+                if (!marked_obj_.empty()) send_view_command(attr::object_shape, object_shape::picture_file);
+            } else if (style == object_shape::icon_tool) {
                 if (!object_marked) send_menu_cmd(menu_tag::insert_icon);
-                else send_view_command(set_object_shape, get_current_icon());
+                else send_view_command(attr::object_shape, get_current_icon());
             } else if (object_marked) {
-                send_view_command(set_object_shape, style);
+                send_view_command(attr::object_shape, style);
             }
             return;
         case 5:
             if (marked_link_.empty() && object_marked) send_menu_cmd(menu_tag::connect_a_b);
-            else if (!marked_link_.empty()) send_view_command(set_link_form, style);
+            else if (!marked_link_.empty()) send_view_command(attr::link_form, style);
             return;
         case 6:
-            if (get_marked_kind() != 0) send_view_command(set_line_width, style);
+            if (get_marked_kind() != 0) send_view_command(attr::thick, style);
             return;
         case 3: {
-            const std::int32_t before = pressed_pos(1);
+            const std::int32_t before = pressed_pos(toolbox_group::drawing);
             if (before == point_tool_pos) return;
             press_button(point_tool_pos, 1);
             if (std::optional<window_id> w = only_window(toolbox_inst_)) {

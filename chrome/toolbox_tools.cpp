@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "document/entity_codes.h"
 #include "document/hooks.h"
+#include "document/object_shapes.h"
 #include "document/points.h"
 #include "platform/gui/windows.h"
 #include "render/current_icon.h"
@@ -121,8 +123,6 @@ static_assert(std::size(initial_buttons) == 78);
 
 const pressed_button_row initial_pressed[] = {{no_button_pos, 0}, {5, 1}, {29, 2}, {29, 3}, {5, 4}, {21, 5}, {37, 6}};
 
-constexpr std::int32_t icon_style = 168;
-constexpr std::int32_t polygon_style = 183;
 constexpr std::int32_t more_shapes_style = 28;
 constexpr std::int32_t polygon_bitmap = 11338;
 constexpr std::int32_t icon_bitmap = 11339;
@@ -176,8 +176,8 @@ std::int32_t current_tool(int group) {
     if (group == 1 && !but_.empty() && but_[but_.first()].group == 4) return 0;
     const std::optional<toolbox_button_row> pressed = pressed_button(group);
     if (!pressed) return 0;  // only group 0 has no pressed button, and nothing reads it
-    if (group == 4 && pressed->style == icon_style) return get_current_icon();
-    if (group == 4 && pressed->style == polygon_style) return 180 + curr_polygon_;
+    if (group == 4 && pressed->style == object_shape::icon_tool) return get_current_icon();
+    if (group == 4 && pressed->style == object_shape::first_polygon) return 180 + curr_polygon_;
     if (group == 1 && pressed->style == more_shapes_style) return curr_shape_other_;
     return pressed->style;
 }
@@ -249,13 +249,13 @@ bool press_style(int group, std::int32_t value) {
 void set_current_tool(int group, std::int32_t value) {
     if (group < 1 || group > 6) return;
     if (group == 4 && value > 200) {
-        press_style(4, icon_style);
+        press_style(4, object_shape::icon_tool);
         set_current_icon(value);
         return;
     }
     if (group == 4 && value >= 183 && value <= 188) {
         curr_polygon_ = value - 180;
-        press_style(4, polygon_style);
+        press_style(4, object_shape::first_polygon);
         invalidate_toolbox();
         return;
     }
@@ -292,7 +292,7 @@ void switch_toolbox_page(int group) {
         for (int g : {1, 2, 6, 3}) move_group_to_end(g);
     } else if (group == 4) {
         for (int g : {4, 5, 0, 6, 3}) move_group_to_end(g);
-        const std::int32_t tool = pressed_pos(1);
+        const std::int32_t tool = pressed_pos(toolbox_group::drawing);
         if (tool == 27 || tool == 28)
             for (int g : {5, 2}) move_group_to_end(g);
     }

@@ -15,6 +15,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "render/hover_frame.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -32,7 +33,6 @@ constexpr int toolbox_hover_kind = 999;
 constexpr int cursor_drag_out = gui::drag_out_cursor;
 constexpr int cursor_move = gui::move_cursor;
 constexpr int border_band = 3;
-constexpr int toolbox_help_topic = 97;
 constexpr int min_visible_w = 50;
 constexpr int min_visible_h = 44;
 
@@ -380,7 +380,7 @@ gui::result win_shapebar_eh(window_id w, const gui::event& e) {
         case gui::event_kind::menu:
             if (e.tag != menu_tag::whats_this_item) return std::nullopt;
             popup_menu_inst_.clear();
-            hooks::shell.show_help(toolbox_help_topic);
+            hooks::shell.show_help(help_topic::toolbox);
             return 0;
         case gui::event_kind::destroy: on_destroy(w); return 0;
         default: return std::nullopt;

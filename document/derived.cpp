@@ -3,7 +3,9 @@
 
 #include <charconv>
 
+#include "document/action_codes.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/points.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
@@ -15,10 +17,6 @@ namespace mdr {
 
 
 namespace {
-
-constexpr std::int32_t action_hypertext = 0;
-constexpr std::int32_t action_toggle = 34;
-constexpr std::int32_t action_richtext = 42;
 
 // The shortest text that reads back to the same number, so a cached value loses nothing.
 std::string value_text(double v) {
@@ -32,7 +30,7 @@ std::string value_text(double v) {
 std::optional<double> get_object_value(std::uint16_t ref) {
     if (const ref_text_row* cached = f_.find(by_key, ref)) return parse_real(cached->text);
     const object_row* o = find_object(ref);
-    if (!o || (o->action != action_hypertext && o->action != action_toggle)) return std::nullopt;
+    if (!o || (o->action != action_code::open_hypertext && o->action != action_code::toggle_0_1)) return std::nullopt;
     if (o->contents.starts_with('=')) {
         std::optional<double> v = hooks::shell.evaluate_object_text(o->contents, ref);
         if (v) f_.push_front({ref, value_text(*v)});
@@ -54,10 +52,10 @@ void clear_value_cache(std::uint16_t ref) {
 std::optional<std::string> get_plain_text(std::uint16_t ref) {
     const object_row* o = find_object(ref);
     if (!o) return std::nullopt;
-    if (o->action != action_richtext && o->action != action_hypertext) return o->contents;
+    if (o->action != action_code::open_rich_text && o->action != action_code::open_hypertext) return o->contents;
     if (const ref_text_row* cached = drop_text_.find(by_key, ref)) return cached->text;
     std::string text;
-    if (o->action == action_hypertext)
+    if (o->action == action_code::open_hypertext)
         text = hooks::shell.hypertext_to_plain_text(o->contents);
     else if (!o->contents.empty())
         text = hooks::shell.get_rich_object_text(ref);
@@ -87,13 +85,17 @@ std::optional<sequence_entry> get_sequence_object(std::int32_t seq_no) {
     return sequence_entry{obj_seq_[h].ref, obj_seq_[h].n};
 }
 
-int line_tree_cluster_code(int code) { return (code == 0 || code == 8 || code == 9) ? 3 : code; }
+int line_tree_cluster_code(int code) {
+    const bool plain =
+        code == cluster_code::non_cluster || code == cluster_code::branch_indent || code == cluster_code::collapsed;
+    return plain ? cluster_code::branch_right : code;
+}
 
 bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string> lines) {
     // The change outlasts the call: Objects made later by other means open the same window.
     int window_type = hooks::shell.default_text_window_type();
-    if (window_type == 0) hooks::shell.set_default_object_action(action_hypertext);
-    if (window_type == 1) hooks::shell.set_default_object_action(action_richtext);
+    if (window_type == 0) hooks::shell.set_default_object_action(action_code::open_hypertext);
+    if (window_type == 1) hooks::shell.set_default_object_action(action_code::open_rich_text);
 
     if (parent_ref == 0 && lines.size() == 1)
         return hooks::shell.create_objects_from_words(0, lines.front(), {}, 1).has_value();

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "document/edit_codes.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
 #include "document/para_codes.h"
@@ -114,7 +115,7 @@ void change_para(std::int32_t code, std::int32_t value) {
     clear_marks();
     marked_para_.erase_key(0, code_key(code));
     marked_para_.push_back({code});
-    hooks::shell.edit_command(7);
+    hooks::shell.edit_command(edit_code::begin_change);
     set_para(code, value);
     hooks::shell.record_undo_entry("Change Para");
     marked_para_.clear();

@@ -35,6 +35,7 @@ constexpr std::uint32_t highlighted = 0x4;          // drawn highlighted
 constexpr std::uint32_t always_tilted = 0x8;        // label tilted at any length
 constexpr std::uint32_t tail_count = 0x30;          // arrowheads at the tail, two bits
 constexpr std::uint32_t label_line_colour = 0x100;  // label in the background line colour
+constexpr std::uint32_t not_followed = 0x200;       // neither walked by the sequence nor laid out in clusters
 constexpr std::uint32_t multiline_label = 0x800;    // label over several lines
 constexpr std::uint32_t thick = 0x1000;             // thick line
 constexpr std::uint32_t tail_style = 0x1E0000;      // arrowhead style at one end, 0..11

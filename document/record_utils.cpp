@@ -166,7 +166,7 @@ std::string newline_to_empty(const std::string& text) { return text == "\n" ? st
 std::string contents_line(const std::string& text) { return text.empty() ? std::string() : text + "\n"; }
 
 void copy_object_contents(std::int32_t action, std::uint16_t ref, const std::string& text) {
-    if (action == rich_text_action)
+    if (action == action_code::open_rich_text)
         hooks::shell.copy_object_rich_text(ref);
     else
         hooks::shell.put_clipboard_text(text);

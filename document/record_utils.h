@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "document/action_codes.h"
 #include "document/records.h"
 #include "document/refs.h"
 #include "shell/rect.h"
@@ -89,7 +90,6 @@ std::string contents_line(const std::string& text);
 
 // Action 42: puts the Object's rich text on the clipboard; any other action: text as plain
 // text.
-constexpr std::int32_t rich_text_action = 42;
 void copy_object_contents(std::int32_t action, std::uint16_t ref, const std::string& text);
 
 }  // namespace mdr

@@ -1,5 +1,6 @@
 // Saving a document: the parameters that the next opening restores, the transient
 // clean-up, the backup copy of the previous version and the write.
+#include "document/entity_codes.h"
 #include "document/save_document.h"
 
 #include <vector>
@@ -56,9 +57,9 @@ void store_view_state() {
     set_para(para::scroll_x, view.scroll_x);
     set_para(para::scroll_y, view.scroll_y);
     set_para(para::current_colour, hooks::document.current_palette_index());
-    set_para(para::object_tool, hooks::document.current_tool(4));
-    set_para(para::link_form_tool, hooks::document.current_tool(5));
-    set_para(para::point_style_tool, plus(hooks::document.current_tool(3), -1));
+    set_para(para::object_tool, hooks::document.current_tool(toolbox_group::object_shape));
+    set_para(para::link_form_tool, hooks::document.current_tool(toolbox_group::link_form));
+    set_para(para::point_style_tool, plus(hooks::document.current_tool(toolbox_group::point_style), -1));
 }
 
 // The backup copy (when asked for) and the write: false after reporting.

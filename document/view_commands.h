@@ -1,5 +1,5 @@
-// Reaching the diagram view without knowing its window: view commands, the entries of the
-// computed sequence, and view positions in document coordinates.
+// Reaching the diagram view without knowing its window: view commands and their codes, the
+// entries of the computed sequence, and view positions in document coordinates.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,78 @@
 #include <vector>
 
 namespace mdr {
+
+// View command codes, as the senders pass them.
+namespace view_cmd {
+constexpr std::int32_t count_entities = 0x01;
+constexpr std::int32_t select_all = 0x02;
+constexpr std::int32_t delete_marked = 0x05;
+constexpr std::int32_t behind = 0x09;
+constexpr std::int32_t in_front = 0x0a;
+constexpr std::int32_t colour = 0x0b;
+constexpr std::int32_t align = 0x0e;
+constexpr std::int32_t time_scale = 0x1b;
+constexpr std::int32_t create_subwindow = 0x1c;
+constexpr std::int32_t open_texts = 0x1d;
+constexpr std::int32_t group = 0x1f;
+constexpr std::int32_t relayout_clusters = 0x20;
+constexpr std::int32_t sequence = 0x21;
+constexpr std::int32_t fit = 0x24;
+constexpr std::int32_t clear_level = 0x27;
+constexpr std::int32_t distribute = 0x2e;
+constexpr std::int32_t connect_marked = 0x31;
+constexpr std::int32_t link_attribute_default = 0x33;
+constexpr std::int32_t activate_object = 0x35;
+constexpr std::int32_t set_cluster_code = 0x37;
+constexpr std::int32_t rotate_clockwise = 0x38;
+constexpr std::int32_t rotate_anticlockwise = 0x39;
+constexpr std::int32_t select_all_in_colour = 0x3b;
+}  // namespace view_cmd
+
+// The Data of the view commands that take a code there.
+namespace view_data {
+constexpr std::int32_t refresh_sequencer = 0;     // Sequence: the Sequencer shows it again
+constexpr std::int32_t recompute_sequence = 1;    // Sequence: compute it again
+constexpr std::int32_t linked_texts = 4;          // Open texts: of the marked Objects' Links
+constexpr std::int32_t subwindow = 6;             // Create subwindow
+constexpr std::int32_t handed_over_document = 7;  // Open texts: the document a text window handed over
+}  // namespace view_data
+
+// What Count entities (command 1) counts, by its Data.
+namespace count_what {
+constexpr std::int32_t objects = 1;
+constexpr std::int32_t links = 2;
+constexpr std::int32_t shapes = 3;
+constexpr std::int32_t clustered_objects = 4;
+constexpr std::int32_t points = 5;
+}  // namespace count_what
+
+// Attribute codes: the view commands that change one field of the marked entities.
+namespace attr {
+constexpr std::int32_t colour = 0x0b;
+constexpr std::int32_t object_size = 0x0f;
+constexpr std::int32_t object_shape = 0x10;
+constexpr std::int32_t link_form = 0x11;
+constexpr std::int32_t shape_kind = 0x12;
+constexpr std::int32_t fill_style = 0x13;
+constexpr std::int32_t line_style = 0x14;
+constexpr std::int32_t curvature = 0x15;
+constexpr std::int32_t head_style_1 = 0x16;
+constexpr std::int32_t thick = 0x17;
+constexpr std::int32_t shape_two_bits = 0x18;
+constexpr std::int32_t arrowheads_high = 0x19;
+constexpr std::int32_t arrowheads_low = 0x1a;
+constexpr std::int32_t object_level = 0x25;
+constexpr std::int32_t action = 0x28;
+constexpr std::int32_t end_positions = 0x29;
+constexpr std::int32_t multiline_label = 0x2a;
+constexpr std::int32_t tilted_label = 0x2b;
+constexpr std::int32_t link_flag_200 = 0x2c;
+constexpr std::int32_t link_flag_100 = 0x2d;
+constexpr std::int32_t set_style_bits = 0x32;
+constexpr std::int32_t head_style_2 = 0x36;
+constexpr std::int32_t clear_style_bits = 0x3c;
+}  // namespace attr
 
 struct view_point {
     std::int32_t x = 0;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "document/action_codes.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
@@ -28,15 +30,13 @@
 #include "editing/delete_marked.h"
 #include "view/hooks.h"
 #include "viewport/invalidation.h"
-#include "editing/view_commands_table.h"
+#include "document/view_commands.h"
 
 namespace mdr {
 
 namespace {
 
 constexpr std::int32_t coordinate_limit = 10000;
-constexpr std::int32_t polygon_kind = 26;
-constexpr std::int32_t polyline_kind = 27;
 constexpr int circular_tree_code = 13;
 constexpr int elliptical_tree_code = 14;
 constexpr double radians_per_degree = 0.0174532;
@@ -51,7 +51,6 @@ constexpr std::int32_t scale_pattern = 15;
 constexpr std::int32_t scale_last = 400;
 constexpr std::int32_t scale_step = 20;
 constexpr std::int32_t scale_y = -20;
-constexpr std::int32_t no_action = 12;
 constexpr std::int32_t symbol_shape = 170;
 constexpr std::int32_t scale_size = 10;
 
@@ -100,7 +99,7 @@ std::optional<long> randomize() {
 bool has_polygon_marked() {
     for (const marked_ref_row& m : marked_shape_)
         for (auto h = s_.find_first(by_key, m.ref); h != shape_table::npos; h = s_.next_same(by_key, h))
-            if (s_[h].kind == polygon_kind || s_[h].kind == polyline_kind) return true;
+            if (s_[h].kind == shape_kind::polygon || s_[h].kind == shape_kind::polyline) return true;
     return false;
 }
 
@@ -266,7 +265,7 @@ std::optional<long> time_scale_command(std::int32_t) {
             o.x = 10 * v;
             o.y = scale_y;
             o.color = colour;
-            o.action = no_action;
+            o.action = action_code::no_action;
             o.shape = symbol_shape;
             o.size = scale_size;
             j_.push_back(std::move(o));

@@ -8,6 +8,7 @@
 
 #include "chrome/toolbar.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/records.h"
 #include "levels/level_masks.h"
 #include "shell/hooks.h"
@@ -51,9 +52,6 @@ constexpr attribute_code_row attribute_codes_[] = {
 static_assert(std::size(attribute_codes_) == 23);
 
 constexpr std::uint32_t curvature_flags_mask = 0x7FFF1F7Fu;  // the four flags and bit 31 cleared
-constexpr std::uint32_t bezier_form = 14;
-constexpr std::uint32_t organic_form = 15;
-constexpr std::int32_t region_mark_kind = 25;
 
 std::uint32_t u(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 
@@ -176,7 +174,7 @@ bool apply_attribute_change(std::int32_t command, std::int32_t data) {
     for (const marked_ref_row& m : marked_shape_) {
         if (m.ref == 0) continue;
         const auto h = s_.find_first(by_key, m.ref);
-        if (h == shape_table::npos || s_[h].kind == region_mark_kind) continue;
+        if (h == shape_table::npos || s_[h].kind == shape_kind::region_mark) continue;
         s_.update(h, [&](shape_row& s) { change_shape(s, command, data); });
     }
     for (const marked_link_row& m : marked_link_)
@@ -191,7 +189,7 @@ bool apply_attribute_change(std::int32_t command, std::int32_t data) {
 }
 
 void prune_link_geometry(std::uint32_t key, std::int32_t form) {
-    if (u(form) == bezier_form || u(form) == organic_form) return;
+    if (form == link_form::bezier || form == link_form::organic) return;
     bin_.erase_key(by_key, attachment_key(key, attach::link_curve));
 }
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "document/record_bits.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
@@ -250,7 +251,7 @@ bool layout_branch_cluster(std::uint16_t root, std::int32_t code, std::uint16_t 
     for (auto h = b_.find_first(by_from, root); h != link_table::npos; h = b_.next_same(by_from, h)) {
         const link_row& l = b_[h];
         const object_row* c = find_object(l.ref2);
-        if ((l.bits & link_not_followed) || !c || c->level != level) continue;
+        if ((l.bits & link_bits::not_followed) || !c || c->level != level) continue;
         branch_.push_back({l.ref2, c->x, c->y, direction_angle(x, y, c->x, c->y).text + std::to_string(l.ref2)});
     }
     bool done = true;

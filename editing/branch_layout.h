@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace mdr {
+#include "document/entity_codes.h"
 
-namespace cluster_code {
-constexpr std::int32_t branch_right = 3;
-constexpr std::int32_t branch_left = 4;
-constexpr std::int32_t branch_bottom = 5;
-constexpr std::int32_t branch_top = 6;
-}  // namespace cluster_code
+namespace mdr {
 
 // The direction from point 1 to point 2 in whole degrees (0 = +X, counter-clockwise, Y up)
 // and as 3-digit text; 360 is possible. Equal points give 180.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/entity_codes.h"
 #include "platform/tables/ordered_table.h"
 
 namespace mdr {
@@ -20,15 +21,6 @@ struct branch_row {
     friend bool operator==(const branch_row&, const branch_row&) = default;
 };
 extern ordered_table<branch_row, 1> branch_;
-
-// Cluster codes whose layouts turn Symbols along their branches.
-namespace cluster_code {
-constexpr std::int32_t branch_elliptical = 1;
-constexpr std::int32_t branch_circular = 2;
-constexpr std::int32_t branch_star = 7;
-constexpr std::int32_t tree_circular = 13;
-constexpr std::int32_t tree_elliptical = 14;
-}  // namespace cluster_code
 
 // The first branch_ row of ref whose a (b) lies strictly on the sign side of axis is
 // replaced by its mirror image 2 × axis − a (b), put at the end of the table; one row per

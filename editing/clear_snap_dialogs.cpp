@@ -7,6 +7,7 @@
 #include "chrome/palette.h"
 #include "chrome/status_items.h"
 #include "chrome/status_window.h"
+#include "shell/help_topics.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
@@ -22,7 +23,6 @@
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
-#include "editing/view_commands_table.h"
 #include "viewport/view_mapping.h"
 
 namespace mdr {
@@ -90,7 +90,6 @@ constexpr int link_snap = 10257;
 constexpr int shape_snap = 10258;
 constexpr int point_snap = 10260;
 constexpr int snap_help = 10265;
-constexpr int snap_help_topic = 30;
 constexpr int largest_snap = 50;
 constexpr int point_snap_step = 10;
 
@@ -168,7 +167,7 @@ gui::result dlg_snap_eh(window_id dlg, const gui::event& e) {
                     return 0;
                 }
             if (e.control_id == snap_help) {
-                hooks::shell.show_help(snap_help_topic);
+                hooks::shell.show_help(help_topic::snap);
                 return 0;
             }
             if (e.control_id == gui::ok_id) store_snap_spacings(dlg);

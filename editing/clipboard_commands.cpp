@@ -7,6 +7,7 @@
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "shell/status_item_codes.h"
 #include "textwin/text_box.h"
 
 namespace mdr {
@@ -45,7 +46,7 @@ void paste_menu_command() {
     edit_command(edit_code::paste);
     hooks::shell.redraw_view();
     recompute_if_auto();
-    hooks::shell.set_status_item(object_and_link_counts_item, 0);
+    hooks::shell.set_status_item(status_item::counts, 0);
 }
 
 void register_clipboard() { hooks::shell.put_clipboard_text = gui::set_clipboard_text; }

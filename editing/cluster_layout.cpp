@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "document/record_bits.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
@@ -141,7 +142,7 @@ void layout_tree_straight(bool horizontal, int dir, std::uint16_t root, std::int
         if (!first_visit(c)) continue;
         const bool placeable = is_placeable(c);
         if (placeable) orient_symbol(horizontal ? 0 : 1, c);
-        if (link->bits & link_not_followed) continue;
+        if (link->bits & link_bits::not_followed) continue;
         const walk_frame here = stack.back();
         if (c != here.first) advance_tree_cursor(horizontal ? 0 : here.h, horizontal ? -here.v : 0);
         const tree_pos_row at = cursor();
@@ -224,7 +225,7 @@ void layout_tree_circular(std::uint16_t root, std::int32_t cx, std::int32_t cy, 
     open(root, a, a, step, 1);
     while (const link_row* link = next_walk_link(stack)) {
         const std::uint16_t c = link->ref2;
-        if (!first_visit(c) || (link->bits & link_not_followed)) continue;
+        if (!first_visit(c) || (link->bits & link_bits::not_followed)) continue;
         const ring_frame here = stack.back();
         if (c != here.first) advance_tree_cursor(0, here.inc);
         const double angle = cursor().b;
@@ -404,7 +405,7 @@ void centre_tree_row(std::int64_t row_y, std::int64_t step, const objects_by_y& 
         if (!child || child->y != row_y || !is_placeable(c)) continue;
         for (auto h = b_.find_first(by_to, c); h != link_table::npos; h = b_.next_same(by_to, h)) {
             const link_row& l = b_[h];
-            if (l.bits & link_not_followed) continue;
+            if (l.bits & link_bits::not_followed) continue;
             const object_row* parent = find_object(l.ref1);
             if (!parent || parent->y != row_y - step) continue;
             pairs.push_back({b_.order_of(h), c, std::int64_t{child->x} - parent->x});

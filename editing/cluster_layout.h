@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "document/entity_codes.h"
 #include "platform/tables/ordered_table.h"
 
 namespace mdr {
@@ -20,20 +21,6 @@ struct tree_pos_row {
     double b = 0;
 };
 extern ordered_table<tree_pos_row> tree_pos_;
-
-// Tree cluster codes (the branch codes are in editing/branch_layout.h).
-namespace cluster_code {
-constexpr std::int32_t non_cluster = 0;
-constexpr std::int32_t branch_indent = 8;
-constexpr std::int32_t collapsed = 9;
-constexpr std::int32_t tree_right = 11;
-constexpr std::int32_t tree_left = 12;
-constexpr std::int32_t tree_bottom = 15;
-constexpr std::int32_t tree_top = 16;
-}  // namespace cluster_code
-
-// Link Bits bit 9: a Link the layouts do not follow.
-constexpr std::uint32_t link_not_followed = 0x200;
 
 // Lays out the cluster of root by code; moved (0 none) is the Object the user has just
 // moved, which only the rings use as anchor. False where the layout gives no result (an

@@ -7,7 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "document/action_codes.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -33,8 +35,6 @@ constexpr std::size_t head_mode = 9;   // D10
 constexpr std::size_t end_at_1 = 11;   // D12
 constexpr std::size_t end_at_2 = 12;   // D13
 constexpr std::size_t line_form = 4;   // D5
-constexpr int loop_form = 5;           // Curve 1: the two Links of a loop bow apart
-constexpr std::int32_t junction_action = 12;  // No Action
 
 struct made_link {
     std::uint16_t ref1, ref2;
@@ -72,7 +72,7 @@ link_defaults out_of_junction(link_defaults d) {
 std::optional<std::uint16_t> make_junction(std::int64_t x, std::int64_t y) {
     const bool had_defaults = !obj_defaults_.empty();
     const object_defaults_row saved = object_defaults();
-    set_object_defaults({saved.id_prefix, junction_action, 0, 1});
+    set_object_defaults({saved.id_prefix, action_code::no_action, 0, 1});
     const std::optional<std::uint16_t> ref =
         hooks::document.create_object_at("", static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), "", 0);
     if (had_defaults)
@@ -156,7 +156,7 @@ void connect_marked_objects(std::int32_t variant, int /*count: the marked Object
             break;
         case connect_variant::loop: {
             link_defaults curved = d;
-            curved.list[line_form] = loop_form;
+            curved.list[line_form] = link_form::curve1;  // the two Links of a loop bow apart
             link(m[0], m[1], 1, curved);
             link(m[1], m[0], 1, curved);
             break;

@@ -1,5 +1,7 @@
 // The one way a new Object enters the document, its look from file name and Toolbox, and
 // the Object a dragged link end lands on.
+#include "document/action_codes.h"
+#include "document/entity_codes.h"
 #include "editing/create_object.h"
 
 #include <algorithm>
@@ -83,11 +85,11 @@ new_object_look choose_new_object_shape(std::int32_t tool_shape, std::int32_t de
     if (!file_name.empty() && is_picture_name(file_name) && file_exists(file_name))
         return {picture_shape, default_action, file_name, true};
     if (!file_name.empty() && !is_picture_name(file_name) && folder_exists(file_name))
-        return {folder_icon, open_file_action, file_name};
+        return {folder_icon, action_code::open_file, file_name};
     if (tool_shape == picture_shape)
         return {picture_shape, default_action, file_exists(default_picture) ? default_picture : fallback_picture};
-    if (tool_shape == home_file_icon) return {home_file_icon, open_home_file_action, file_name};
-    if (tool_shape == mindara_file_icon) return {mindara_file_icon, open_mindara_file_action, recent_file_in_program_folder()};
+    if (tool_shape == home_file_icon) return {home_file_icon, action_code::open_home_file, file_name};
+    if (tool_shape == mindara_file_icon) return {mindara_file_icon, action_code::open_mindara_file, recent_file_in_program_folder()};
     return {tool_shape, default_action, file_name};
 }
 
@@ -118,7 +120,7 @@ std::optional<std::uint16_t> create_object_at(const std::string& id, std::int32_
     const free_point place = find_free_position(x, y);
     const object_defaults_row defaults = object_defaults();
     const std::int32_t colour = get_current_color().index;
-    const new_object_look look = choose_new_object_shape(current_tool(4), defaults.action, file_name, get_default_picture_file());
+    const new_object_look look = choose_new_object_shape(current_tool(toolbox_group::object_shape), defaults.action, file_name, get_default_picture_file());
     const std::optional<std::uint16_t> ref = new_unused_object_ref();
     if (!ref) return std::nullopt;
     const rect snapped = snap_rect_to_grid(get_para(para::snap_objects), {place.x, place.y, place.x, place.y});

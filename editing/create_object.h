@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "document/action_codes.h"
 #include "platform/gui/window_id.h"
 
 namespace mdr {
@@ -17,9 +18,6 @@ constexpr std::int32_t picture_shape = 169;     // Picture(file*)
 constexpr std::int32_t folder_icon = 225;
 constexpr std::int32_t home_file_icon = 314;
 constexpr std::int32_t mindara_file_icon = 313;
-constexpr std::int32_t open_file_action = 39;      // Open File*
-constexpr std::int32_t open_home_file_action = 14; // Open HomeFile
-constexpr std::int32_t open_mindara_file_action = 6;
 }  // namespace new_object_code
 
 // The picture of last resort for the Picture tool, whether or not the file exists.

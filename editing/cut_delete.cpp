@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
@@ -20,13 +21,11 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
+#include "shell/status_item_codes.h"
 
 namespace mdr {
 
 namespace {
-
-constexpr std::int32_t region_kind = 0;
-constexpr std::int32_t relayout_clusters_command = 0x20;
 
 // Every row of the key into before_, each remembering where it stood.
 template <std::size_t TableNo, class Table>
@@ -47,7 +46,7 @@ bool level_locked(std::int32_t level) { return hooks::shell.check_level_lock(lev
 std::vector<shape_row> regions() {
     std::vector<shape_row> out;
     for (auto h = s_.find_first(by_key, 0); h != shape_table::npos; h = s_.next_same(by_key, h))
-        if (s_[h].kind == region_kind) out.push_back(s_[h]);
+        if (s_[h].kind == shape_kind::mark_region) out.push_back(s_[h]);
     return out;
 }
 
@@ -84,7 +83,7 @@ void take_objects(std::unordered_set<std::uint16_t>& gone) {
 }
 
 void take_region_points(const std::vector<shape_row>& marked_regions) {
-    s_.erase_if([](const shape_row& s) { return s.ref == 0 && s.kind == region_kind; });
+    s_.erase_if([](const shape_row& s) { return s.ref == 0 && s.kind == shape_kind::mark_region; });
     for (const shape_row& r : marked_regions) remove_points_in_rect(true, r.level, {r.left, r.top, r.right, r.bottom});
 }
 
@@ -140,11 +139,11 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
     update_level_range();
     hooks::document.update_toolbar_buttons();
     if (any) {
-        send_view_command(relayout_clusters_command, 0);
+        send_view_command(view_cmd::relayout_clusters, 0);
         hooks::shell.redraw_view();
     }
     recompute_if_auto();
-    hooks::shell.set_status_item(object_and_link_counts_item, 0);
+    hooks::shell.set_status_item(status_item::counts, 0);
     resume_repeat();
     return any;
 }

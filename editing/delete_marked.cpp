@@ -15,7 +15,7 @@
 #include "viewport/sequencer_flags.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "editing/attribute_changes.h"
+#include "document/view_commands.h"
 #include "view/hooks.h"
 
 namespace mdr {

@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::int64_t scroll_pause_hundredths = 7;
 constexpr int scroll_marks = 3;  // mouse moves that pass before drag feedback is drawn again
-constexpr int thumb_position = 5;
 
 // Rounds halves away from zero; values beyond 32 bits saturate.
 std::int32_t round_away(double v) {
@@ -82,8 +81,8 @@ bool auto_scroll_step() {
     auto scrolled = [](std::int32_t at, std::int32_t by) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{at} + by, -2000, 2000));
     };
-    change_view_state(view_target_scroll_x, thumb_position, scrolled(pos.scroll_x, step->dx));
-    change_view_state(view_target_scroll_y, thumb_position, scrolled(pos.scroll_y, step->dy));
+    change_view_state(view_target_scroll_x, view_code::thumb_position, scrolled(pos.scroll_x, step->dx));
+    change_view_state(view_target_scroll_y, view_code::thumb_position, scrolled(pos.scroll_y, step->dy));
     change_view_state(view_target_displacement, step->dx, step->dy);
     hooks::shell.redraw_view();
     // Lets the release and the repaint arrive while the button is held in the margin.

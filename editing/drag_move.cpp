@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
@@ -42,13 +43,11 @@ using wide = std::int64_t;
 constexpr int no_keys = 0;
 constexpr int shift_only = 1;
 constexpr int arrow_cursor = 1;
-constexpr int view_code_set = 24;  // change_view_state: set the value
 constexpr int pref_auto_scroll = 9;
 constexpr std::uint16_t no_object = 32767;
 constexpr int eraser_half_width = 30;
 constexpr int eraser_half_height = 20;
 constexpr int eraser_margin = 2;
-constexpr int bezier_kind = 38;
 
 void status_pair(int x, int y) { hooks::shell.show_status_text(std::to_string(x) + ", " + std::to_string(y)); }
 
@@ -189,7 +188,7 @@ bool bend_link(const drag_row& d, std::int32_t x, std::int32_t y) {
 bool resize_outline(const drag_row& d, int keys, std::int32_t x, std::int32_t y) {
     drag_row row = d;
     // A bend or control handle held with keys keeps its figure.
-    const bool handle_drag = !(d.sub == hover::line_midpoint || (d.ref2 == bezier_handle_marker && d.aux == bezier_kind));
+    const bool handle_drag = !(d.sub == hover::line_midpoint || (d.ref2 == bezier_handle_marker && d.aux == shape_kind::bezier));
     if (handle_drag) {
         const outline_kind e = resize_outline_kind(d.ref, d.sub);
         const gui::point n = constrain_drag_point(keys, d.anchor_x, d.anchor_y, x, y);
@@ -219,8 +218,8 @@ std::optional<bool> pan_view(const drag_row& d, int keys) {
     const std::optional<gui::point> s =
         pan_scroll_target(d.cur3, d.cur4, d.anchor_x, d.anchor_y, pointer_now(), gui::screen_width());
     if (!s) return false;
-    if (!change_view_state(view_target_scroll_x, view_code_set, s->x)) return false;
-    if (!change_view_state(view_target_scroll_y, view_code_set, s->y)) return false;
+    if (!change_view_state(view_target_scroll_x, view_code::set, s->x)) return false;
+    if (!change_view_state(view_target_scroll_y, view_code::set, s->y)) return false;
     if (const std::optional<window_id> view = only_window(view_inst_)) {
         gui::set_scroll_pos(*view, gui::horizontal_bar, s->x);
         gui::set_scroll_pos(*view, gui::vertical_bar, s->y);
@@ -376,7 +375,7 @@ bool drag_move(int hover_code, int keys, std::int32_t aux, std::int32_t x, std::
             if (regi_get_int("Pref", pref_auto_scroll) == 1) margin_auto_scroll();
             return true;
         }
-        if (d.mode == drag_mode::resize && keys == no_keys && d.ref2 == bezier_handle_marker && d.aux == bezier_kind)
+        if (d.mode == drag_mode::resize && keys == no_keys && d.ref2 == bezier_handle_marker && d.aux == shape_kind::bezier)
             return move_control_point(d, x, y);
         if (d.mode == drag_mode::resize && keys == no_keys && d.sub == hover::line_midpoint) return bend_shape(d, x, y);
         if (d.mode == drag_mode::link && keys == no_keys && d.sub == hover::link_midpoint) return bend_link(d, x, y);

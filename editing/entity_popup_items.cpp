@@ -11,6 +11,8 @@
 #include "chrome/palette.h"
 #include "chrome/toolbox_tools.h"
 #include "editing/popup_targets.h"
+#include "document/entity_codes.h"
+#include "platform/gui/cursors.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/geometry_records.h"
@@ -36,15 +38,12 @@
 #include "textwin/text_box.h"
 #include "viewport/invalidation.h"
 #include "view/level_navigation.h"
-#include "editing/view_commands_table.h"
 
 namespace mdr {
 
 namespace {
 
-constexpr int line_width_group = 6;
 constexpr int point_margin = 20;
-constexpr int text_pick_cursor = 11510;
 constexpr int poly_point_offset = 30;
 
 std::optional<window_id> frame_window() { return only_window(main_inst_); }
@@ -98,7 +97,7 @@ void set_label(const link_row& l, const std::string& label, const char* step) {
 void link_set_as_default(const link_row& l) {
     const std::uint32_t bits = l.bits;
     select_toolbar_color(static_cast<std::int32_t>(l.label_pos_color % 65536));
-    set_current_tool(line_width_group, bit(bits, 12));
+    set_current_tool(toolbox_group::line_width, bit(bits, 12));
     invalidate_toolbox();
     set_para(para::line_width_tool, bit(bits, 12));
     const arrowhead_kinds heads = get_link_end_positions(bits);
@@ -193,7 +192,7 @@ void center_at_cursor() {
 void create_parent_or_child(int item) {
     if (!create_obj_later_.empty()) return;
     if (const std::optional<window_id> view = only_window(view_inst_)) {
-        gui::set_window_cursor(*view, text_pick_cursor);
+        gui::set_window_cursor(*view, gui::cursor_code::insert);
         gui::capture_mouse(*view);
         gui::set_focus(*view);
     }

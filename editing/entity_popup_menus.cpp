@@ -2,6 +2,7 @@
 // text windows, and their showing.
 #include "editing/entity_popup_menus.h"
 
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
@@ -25,8 +26,6 @@ constexpr style_toggle_row style_toggles_[] = {
     {"Annotate", 0x100000}, {"Blink", 0x8000}, {"Drop Text", 0x400}, {"No Seq", 0x200}, {"Underline", 0x4000},
 };
 
-constexpr std::uint16_t collapsed_cluster = 9;
-
 bool is_tree_cluster(int code) { return code >= 11 && code <= 14; }
 
 // A Link leaving the Object that is not one of the Sequencer's: found through the Links'
@@ -48,8 +47,8 @@ bool object_states(std::uint16_t ref, popup_states& out) {
         if (o->style & t.bit) out.checked.emplace_back(t.caption);
     const int cluster = get_object_cluster(ref).code;
     const bool outgoing = has_outgoing_link(ref);
-    if (cluster == collapsed_cluster || !outgoing || is_tree_cluster(cluster)) add(out.grayed, {"Collapse"});
-    if (!outgoing || cluster != collapsed_cluster) add(out.grayed, {"Expand"});
+    if (cluster == cluster_code::collapsed || !outgoing || is_tree_cluster(cluster)) add(out.grayed, {"Collapse"});
+    if (!outgoing || cluster != cluster_code::collapsed) add(out.grayed, {"Expand"});
     if (o->shape != object_shape::picture_file && o->shape != object_shape::picture) add(out.grayed, {"Copy Picture"});
     if (hooks::shell.check_level_lock(o->level, false))
         add(out.grayed, {"Rename ID", "Re-color Object", "Cut", "Delete", "Down 1 Level", "Up 1 Level",

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/action_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
@@ -21,7 +22,6 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "editing/attribute_changes.h"
 #include "view/hooks.h"
 #include "viewport/invalidation.h"
 #include "editing/select_all.h"
@@ -35,12 +35,7 @@ constexpr std::int32_t print_page_fit = 1;
 constexpr std::int32_t previous_zoom = 3;
 constexpr std::int32_t fit_band = 10;  // half the height (width) of the Fit Width (Height) band
 
-constexpr std::int32_t refresh_sequencer = 0;
-constexpr std::int32_t recompute_sequence = 1;
 constexpr std::int32_t sequence_marked = 2;
-
-constexpr std::int32_t subwindow_data = 6;
-constexpr int gosub_level_action = 25;
 
 std::optional<long> done() { return 0L; }
 
@@ -123,12 +118,12 @@ std::optional<long> fit_command(std::int32_t data) {
 
 std::optional<long> sequence_command(std::int32_t data) {
     switch (data) {
-        case recompute_sequence:
+        case view_data::recompute_sequence:
             hooks::shell.compute_sequence(hooks::document_sequence_method);
             if (get_show_seqno().on == 0) remove_temporary_links();
             redraw_view();
             return done();
-        case refresh_sequencer:
+        case view_data::refresh_sequencer:
             hooks::view.refresh_sequencer_panel();
             remove_temporary_links();
             redraw_view();
@@ -192,7 +187,7 @@ std::optional<long> link_default_command(std::int32_t tag) {
 }
 
 std::optional<long> create_subwindow_command(std::int32_t data) {
-    if (data != subwindow_data) return std::nullopt;
+    if (data != view_data::subwindow) return std::nullopt;
     // The parent is chosen before the view moves, so a refusal leaves the view where it is.
     std::optional<object_row> parent;
     for (const marked_ref_row& m : marked_obj_)
@@ -214,10 +209,10 @@ std::optional<long> create_subwindow_command(std::int32_t data) {
         return done();
     }
     const std::string target = std::to_string(*level);
-    hooks::entities.run_object_action(gosub_level_action, parent->ref, target);
+    hooks::entities.run_object_action(action_code::gosub_level_id, parent->ref, target);
     std::optional<object_row> o = get_object(parent->ref);
     if (!o) return done();
-    o->action = gosub_level_action;
+    o->action = action_code::gosub_level_id;
     o->contents = target;
     set_object(std::move(*o));
     marked_obj_.erase_key(by_key, parent->ref);

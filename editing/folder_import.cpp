@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "chrome/palette.h"
+#include "document/action_codes.h"
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
@@ -42,11 +44,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint16_t tree_bottom = 15;  // cluster code "Tree - Bottom"
 constexpr std::int32_t tree_spacing = 300;
 constexpr std::size_t object_capacity = 65535;  // 16-bit Refs, 0 unused
 constexpr std::int32_t free_step = 30;          // the diagonal a new Object takes to a free place
-constexpr int line_width_group = 6;
 constexpr std::int32_t background_at_import = 15;
 const char* const drop_title = "Mindara Drag/Drop";
 
@@ -85,7 +85,7 @@ entry_maker start_entries() {
     m.grid = get_para(para::snap_objects);
     for (const object_row& o : j_) m.taken.insert(free_place_key(o.x, o.y));
     m.links = get_link_defaults();
-    m.line_width = hooks::document.current_tool(line_width_group);
+    m.line_width = hooks::document.current_tool(toolbox_group::line_width);
     m.link_colour = get_new_entity_color();
     return m;
 }
@@ -106,7 +106,7 @@ std::optional<made_entry> make_entry(entry_maker& m, std::uint16_t parent, const
     const free_point place = find_free_place(m.taken, 0, 0, free_step);
     const rect snapped = snap_rect_to_grid(m.grid, {place.x, place.y, place.x, place.y});
     m.taken.insert(free_place_key(snapped.left, snapped.top));
-    j_.push_back({*ref, id, m.level, snapped.left, snapped.top, m.colour, new_object_code::open_file_action, shape,
+    j_.push_back({*ref, id, m.level, snapped.left, snapped.top, m.colour, action_code::open_file, shape,
                   m.defaults.size, std::uint32_t{m.defaults.style}, 0, 0, full});
     made_entry made{parent, *ref, false};
     if (std::optional<link_row> link = new_link_row(parent, *ref, m.links, m.line_width, m.link_colour)) {
@@ -205,7 +205,7 @@ void build_folder_tree(const std::string& folder, std::uint16_t root) {
     object_row renamed = *r;
     if (std::optional<std::string> id = folder_id(folder)) renamed.id = *id;
     set_object(renamed);
-    set_object_cluster(root, {tree_bottom, tree_spacing, tree_spacing});
+    set_object_cluster(root, {cluster_code::tree_bottom, tree_spacing, tree_spacing});
     const std::size_t room = object_capacity > j_.size() ? object_capacity - j_.size() : 0;
     std::vector<made_entry> made;
     const folder_import_count count = walk_folder(folder, root, room, made);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/records.h"
 #include "document/refs.h"
@@ -18,8 +19,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t region_kind = 0;
-constexpr std::int32_t group_frame_kind = 25;
 constexpr int group_margin = 10;
 
 const char* const step_name = "Change Shape";
@@ -55,9 +54,9 @@ void record_step(std::vector<record_row>&& before, std::vector<record_row>&& aft
 bool group(std::vector<record_row>& before, std::vector<record_row>& after) {
     const std::optional<std::uint16_t> g = new_unused_shape_ref();
     if (!g) return false;
-    s_.erase_if([](const shape_row& s) { return s.kind == group_frame_kind; });
+    s_.erase_if([](const shape_row& s) { return s.kind == shape_kind::region_mark; });
     s_.erase_if([](const shape_row& s) {
-        if (s.kind != region_kind) return false;
+        if (s.kind != shape_kind::mark_region) return false;
         invalidate_shape(s);
         return true;
     });
@@ -76,7 +75,7 @@ bool group(std::vector<record_row>& before, std::vector<record_row>& after) {
 bool ungroup(std::vector<record_row>& before, std::vector<record_row>& after) {
     // The frame is a drawing aid, never a member: it goes with its mark before the count.
     s_.erase_if([](const shape_row& s) {
-        if (s.kind != group_frame_kind) return false;
+        if (s.kind != shape_kind::region_mark) return false;
         marked_shape_.erase_key(by_key, s.ref);
         return true;
     });

@@ -10,6 +10,7 @@
 #include <optional>
 #include <tuple>
 
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/geometry_records.h"
 #include "editing/hit_test.h"
@@ -32,12 +33,6 @@ constexpr int label_reach_x = 14;
 constexpr int label_reach_y = 4;
 constexpr int near_axis_link = 16;  // pixels: a Link this close to an axis is hit along it
 constexpr int link_reach = 4;       // pixels
-constexpr int bezier_link_form = 14;
-constexpr int organic_link_form = 15;
-constexpr int bezier_shape_kind = 38;
-constexpr int polygon_kind = 26;
-constexpr int polyline_kind = 27;
-constexpr int line_shape_kind = 9;
 constexpr int axis_line_slack = 50;
 constexpr int line_shape_arc_tolerance = 2500;
 constexpr int max_cells_per_axis = 1024;
@@ -340,7 +335,7 @@ std::optional<box> arc_box(const link_arc& arc, wide ax, wide ay, wide bx, wide 
 // pixel or two off its course, so each form's course is indexed with a few pixels' reach;
 // arcs bow out of the box by up to the chord.
 std::optional<box> line_box(const label_point_row& row) {
-    if (row.form == bezier_link_form || row.form == organic_link_form || row.ends.size() != 2) return std::nullopt;
+    if (row.form == link_form::bezier || row.form == link_form::organic || row.ends.size() != 2) return std::nullopt;
     const wide ax = row.ends[0].x, ay = row.ends[0].y, bx = row.ends[1].x, by = row.ends[1].y;
     const wide dx = std::llabs(bx - ax), dy = std::llabs(by - ay);
     const auto bounds = [&](wide slack) {
@@ -432,10 +427,10 @@ std::optional<box> axis_line_box(const shape_row& s) {
 // The box over which any of the Shape rules can hit s.
 std::optional<box> shape_box(const shape_row& s, wide reach) {
     switch (s.kind) {
-        case bezier_shape_kind: return bezier_shape_box(s, reach);
-        case polygon_kind:
-        case polyline_kind: return point_list_box(s, reach);
-        case line_shape_kind: {
+        case shape_kind::bezier: return bezier_shape_box(s, reach);
+        case shape_kind::polygon:
+        case shape_kind::polyline: return point_list_box(s, reach);
+        case shape_kind::curve: {
             const std::optional<box> axis = axis_line_box(s);
             return axis ? merge(*axis, rect_box(s)) : rect_box(s);
         }

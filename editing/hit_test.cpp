@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "document/action_codes.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/geometry_records.h"
 #include "document/hooks.h"
 #include "document/object_shapes.h"
@@ -46,14 +48,6 @@ constexpr int label_reach_y = 5;       // pixels
 constexpr int class_title_band = 65;   // document units below the top
 constexpr int axis_line_slack = 50;    // document units
 constexpr int arc_tolerance = 2500;
-constexpr int no_action = 12;
-constexpr int open_hypertext = 0;
-constexpr int line_shape_kind = 9;
-constexpr int polygon_kind = 26;
-constexpr int polyline_kind = 27;
-constexpr int bezier_kind = 38;
-constexpr int bezier_link_form = 14;
-constexpr int organic_link_form = 15;
 constexpr int filled_bit = 0x10;
 
 // ---------------------------------------------------------------- [SECTION] Helpers
@@ -215,7 +209,7 @@ std::optional<int> shape_handle_hover_code(int kind, int h) {
     const bool line = is_line_shape(kind);
     if (h == handle::centre && !line) return hover::shape_inside;
     if (!line) return h;
-    if (kind == line_shape_kind && h == handle::centre) return hover::line_midpoint;
+    if (kind == shape_kind::curve && h == handle::centre) return hover::line_midpoint;
     if (h == 1 || h == 5) return h;
     if (h == handle::inside) return hover::shape_inside;
     return std::nullopt;
@@ -240,9 +234,9 @@ int object_band_divider(int left, int right) {
 int object_action_hover_code(std::uint16_t ref) {
     const object_row* o = j_.find(by_key, ref);
     if (!o) return hover::object_action;
-    if (o->action == open_hypertext && o->contents.empty() && check_level_lock(o->level, false))
+    if (o->action == action_code::open_hypertext && o->contents.empty() && check_level_lock(o->level, false))
         return hover::object_no_action;
-    if (o->action == no_action) return hover::object_no_action;
+    if (o->action == action_code::no_action) return hover::object_no_action;
     return hover::object_action;
 }
 
@@ -286,7 +280,7 @@ std::optional<int> find_polygon_point(int x, int y, std::uint16_t ref, int level
     const shape_row* shape = nullptr;
     for (auto h = s_.find_first(by_key, ref); h != shape_table::npos; h = s_.next_same(by_key, h)) {
         const shape_row& s = s_[h];
-        if (s.level == level && (s.kind == polygon_kind || s.kind == polyline_kind)) {
+        if (s.level == level && (s.kind == shape_kind::polygon || s.kind == shape_kind::polyline)) {
             shape = &s;
             break;
         }
@@ -332,7 +326,7 @@ rule_result marked_shape_rules(const query& q) {
         if (find_polygon_point(q.x, q.y, m.ref, q.level)) return hover_result{hover::vertex, m.ref, 0, q.level};
     for (const marked_ref_row& m : marked_shape_) {
         const shape_row* s = s_.find(by_key, m.ref);
-        if (!s || s->kind != bezier_kind || s->level != q.level) continue;
+        if (!s || s->kind != shape_kind::bezier || s->level != q.level) continue;
         const control_points c = shape_controls(*s);
         if (std::optional<int> code = control_point_hover_code(q.x, q.y, c.c1x, c.c1y, c.c2x, c.c2y))
             return hover_result{*code, m.ref, 0, q.level};
@@ -341,13 +335,13 @@ rule_result marked_shape_rules(const query& q) {
     if (locked) return std::nullopt;
     for (const marked_ref_row& m : marked_shape_) {
         const shape_row* s = s_.find(by_key, m.ref);
-        if (!s || s->kind != line_shape_kind || s->level != q.level) continue;
+        if (!s || s->kind != shape_kind::curve || s->level != q.level) continue;
         if (std::optional<int> h = hit_segment_handle(q.x, q.y, s->left, s->top, s->right, s->bottom))
             return hover_result{*h, m.ref, 0, q.level};
     }
     for (const marked_ref_row& m : marked_shape_) {
         const shape_row* s = s_.find(by_key, m.ref);
-        if (!s || s->kind == line_shape_kind || s->level != q.level) continue;
+        if (!s || s->kind == shape_kind::curve || s->level != q.level) continue;
         const std::optional<int> h = hit_rect_handle(q.x, q.y, s->left, s->top, s->right, s->bottom);
         if (!h) continue;
         const std::optional<int> code = shape_handle_hover_code(s->kind, *h);
@@ -437,19 +431,19 @@ rule_result bent_link_rule(const query& q) {
 rule_result shape_rules(const query& q) {
     const std::vector<const shape_row*> near = shapes_near(q.x, q.y);
     for (const shape_row* s : near)
-        if (s->kind == bezier_kind && s->ref != 0 &&
+        if (s->kind == shape_kind::bezier && s->ref != 0 &&
             on_bezier(q.x, q.y, {s->left, s->top}, shape_controls(*s), {s->right, s->bottom}))
             return hover_result{hover::shape, s->ref, 0, s->level};
-    for (int kind : {polygon_kind, polyline_kind})
+    for (int kind : {shape_kind::polygon, shape_kind::polyline})
         for (const shape_row* s : near)
-            if (s->kind == kind && s->level == q.level && on_point_list(q.x, q.y, *s, kind == polygon_kind))
+            if (s->kind == kind && s->level == q.level && on_point_list(q.x, q.y, *s, kind == shape_kind::polygon))
                 return hover_result{hover::shape, s->ref, 0, q.level};
     return std::nullopt;
 }
 
 rule_result link_rule(const query& q) {
     for (const label_point_row* row : links_near(q.dev)) {
-        if (row->form == bezier_link_form || row->form == organic_link_form || row->ends.size() != 2) continue;
+        if (row->form == link_form::bezier || row->form == link_form::organic || row->ends.size() != 2) continue;
         if (!hit_test_link(row->form, q.dev.x, q.dev.y, row->ends[0].x, row->ends[0].y, row->ends[1].x,
                            row->ends[1].y, row->curvature))
             continue;
@@ -491,14 +485,14 @@ rule_result plain_shape_rules(const query& q) {
     if (level_locked(q.level)) return std::nullopt;
     const std::vector<const shape_row*> near = shapes_near(q.x, q.y);
     for (const shape_row* s : near) {
-        if (s->kind != line_shape_kind || s->level != q.level) continue;
+        if (s->kind != shape_kind::curve || s->level != q.level) continue;
         const int curv = curvature_of(*s);
         if (is_near_axis_line(q.x, q.y, curv, s->left, s->top, s->right, s->bottom) &&
             is_near_arc(q.x, q.y, s->left, s->top, s->right, s->bottom, curv, 1, arc_tolerance))
             return hover_result{hover::shape, s->ref, 0, q.level};
     }
     for (const shape_row* s : near) {
-        if (s->level != q.level || s->kind == bezier_kind || s->kind == polygon_kind || s->kind == polyline_kind)
+        if (s->level != q.level || s->kind == shape_kind::bezier || s->kind == shape_kind::polygon || s->kind == shape_kind::polyline)
             continue;
         if (!is_between(q.x, s->left, s->right) || !is_between(q.y, s->top, s->bottom)) continue;
         const int filled = (s->style & filled_bit) != 0 ? 1 : 0;

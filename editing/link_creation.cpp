@@ -5,6 +5,7 @@
 #include <array>
 
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "document/points.h"
 #include "document/record_utils.h"
@@ -27,7 +28,6 @@ namespace mdr {
 
 namespace {
 
-constexpr int line_width_group = 6;
 constexpr int object_margin = 10;
 constexpr int span_margin = 100;
 
@@ -123,7 +123,7 @@ bool add_link_from_defaults(std::uint16_t ref1, std::uint16_t ref2, const link_d
     warn_about_structure(ref1, ref2);
 
     std::optional<link_row> row =
-        new_link_row(ref1, ref2, d, hooks::document.current_tool(line_width_group), get_new_entity_color());
+        new_link_row(ref1, ref2, d, hooks::document.current_tool(toolbox_group::line_width), get_new_entity_color());
     if (!row) return false;
     // The Sequencer's Link holds the pair's key; it goes only now, so a refused Link leaves it.
     remove_temporary_link(ref1, ref2);

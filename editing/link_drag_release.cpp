@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
@@ -39,10 +40,6 @@ using wide = std::int64_t;
 constexpr int new_link_margin = 50;
 constexpr int bend_margin = 150;
 constexpr int control_margin = 20;
-constexpr std::int32_t bezier_form = 14;
-constexpr std::int32_t organic_form = 15;
-constexpr std::int32_t curve1_form = 5;
-constexpr std::int32_t curve2_form = 6;
 constexpr std::uint32_t curvature_bits = 0xE080;
 constexpr wide label_click_area = 10;
 constexpr wide label_cell = 25;  // document units per label cell
@@ -79,7 +76,7 @@ std::optional<bool> release_new_link(const drag_row d) {
     marked_obj_.push_back({d.ref});
     marked_obj_.push_back({*target});
     send_menu_cmd(menu_tag::connect_a_b);
-    if (d.aux == bezier_form || d.aux == organic_form) {
+    if (d.aux == link_form::bezier || d.aux == link_form::organic) {
         // Only a Link this drag made is offered with its control handles.
         if (!linked_before && find_link(d.ref, *target)) {
             marked_link_.clear();
@@ -109,7 +106,7 @@ std::optional<bool> release_link_bend(const drag_row d) {
         changed.shape_style %= 256;
     } else {
         // Until the mouse moves the row holds no form drawn: the Link stays as it is.
-        if (d.aux < 0 || d.aux > 15 || (d.cur1 != curve1_form && d.cur1 != curve2_form)) return std::nullopt;
+        if (d.aux < 0 || d.aux > 15 || (d.cur1 != link_form::curve1 && d.cur1 != link_form::curve2)) return std::nullopt;
         std::uint32_t bits = changed.bits & ~curvature_bits;
         if (d.aux & 1) bits |= 0x80;
         if (d.aux & 2) bits |= 0x2000;

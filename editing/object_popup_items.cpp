@@ -9,7 +9,9 @@
 
 #include "chrome/palette.h"
 #include "chrome/toolbox_tools.h"
+#include "document/action_codes.h"
 #include "document/derived.h"
+#include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
@@ -17,6 +19,7 @@
 #include "document/pictures.h"
 #include "document/points.h"
 #include "editing/popup_targets.h"
+#include "document/record_bits.h"
 #include "editing/undo.h"
 #include "entities/hooks.h"
 #include "entities/object_services.h"
@@ -28,7 +31,6 @@
 #include "textwin/text_box.h"
 #include "viewport/invalidation.h"
 #include "view/level_navigation.h"
-#include "editing/view_commands_table.h"
 #include "document/view_commands.h"
 
 namespace mdr {
@@ -41,15 +43,12 @@ struct toggle_item_row {
     std::uint32_t bit;
 };
 constexpr toggle_item_row toggle_items_[] = {
-    {menu_tag::object_annotate, 0x100000}, {menu_tag::blink, 0x8000},           {menu_tag::drop_text, 0x400},
-    {menu_tag::object_no_seq, 0x200},       {menu_tag::object_underline, 0x4000},
+    {menu_tag::object_annotate, object_style::annotated},
+    {menu_tag::blink, object_style::blink},
+    {menu_tag::drop_text, object_style::drop_text},
+    {menu_tag::object_no_seq, object_style::no_seq},
+    {menu_tag::object_underline, object_style::underline},
 };
-
-constexpr std::uint32_t drop_text_bit = 0x400;
-constexpr std::int32_t send_to_server_action = 50;
-constexpr int object_group_tool = 4;
-constexpr std::int32_t subwindow_data = 6;
-constexpr std::uint16_t collapsed_cluster = 9;
 
 // Clipboard types of the pictures put there.
 constexpr const char* bmp_type = "image/bmp";
@@ -68,7 +67,7 @@ void recolour(std::uint16_t ref) {
     select_only_object(ref);
     send_view_command(view_cmd::colour, get_current_color().index);
     const object_row* o = find_object(ref);
-    if (!o || !(o->style & drop_text_bit)) return;
+    if (!o || !(o->style & object_style::drop_text)) return;
     // The drop text lies beside the Object and below it.
     if (const std::optional<rect> r = get_object_rect(ref))
         invalidate_rect({r->left, r->top, r->right + 1500, r->bottom - 800}, 0);
@@ -85,7 +84,7 @@ void set_cluster(std::uint16_t ref, std::uint16_t code) {
 
 void set_as_default(const object_row& o) {
     set_object_defaults({o.id, o.action, o.size, static_cast<std::uint16_t>(o.style)});
-    set_current_tool(object_group_tool, o.shape);
+    set_current_tool(toolbox_group::object_shape, o.shape);
     invalidate_toolbox();
     select_toolbar_color(o.color);
     hooks::shell.redraw_view();
@@ -217,10 +216,10 @@ bool do_object_popup_item(int item, std::uint16_t ref) {
         case menu_tag::recolour_object: recolour(ref); break;
         case menu_tag::activate_object: object_action_descriptor(ref); break;
         case menu_tag::object_send_to_server:
-            hooks::entities.run_object_action(send_to_server_action, 0, get_plain_text(ref).value_or(""));
+            hooks::entities.run_object_action(action_code::send_to_server, 0, get_plain_text(ref).value_or(""));
             break;
-        case menu_tag::collapse: set_cluster(ref, collapsed_cluster); break;
-        case menu_tag::expand: set_cluster(ref, 0); break;
+        case menu_tag::collapse: set_cluster(ref, cluster_code::collapsed); break;
+        case menu_tag::expand: set_cluster(ref, cluster_code::non_cluster); break;
         case menu_tag::set_as_first:
             select_only_object(ref);
             set_para(para::sequence_start, ref);
@@ -246,7 +245,7 @@ bool do_object_popup_item(int item, std::uint16_t ref) {
         case menu_tag::object_behind: reorder(ref, view_cmd::behind); break;
         case menu_tag::create_subwindow:
             select_only_object(ref);
-            send_view_command(view_cmd::create_subwindow, subwindow_data);
+            send_view_command(view_cmd::create_subwindow, view_data::subwindow);
             break;
         default: break;
     }

@@ -30,10 +30,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t rubber_segment_kind = 7;
-constexpr std::int32_t polygon_kind = 26;
-constexpr std::int32_t polyline_kind = 27;
-
 bool plain_left(const mouse_input& p) { return p.keys == 0 && p.button == mouse_button::left; }
 bool unlocked() { return !hooks::shell.is_file_locked(); }
 std::int32_t current_level() { return get_view_state().level; }
@@ -48,7 +44,7 @@ struct vertex_list {
 vertex_list pack_vertices(std::int32_t level) {
     std::vector<const point_row*> rows;
     for (const point_row& p : xy_)
-        if (p.kind == vertex_point_kind && p.level == level) rows.push_back(&p);
+        if (p.kind == point_kind::vertex && p.level == level) rows.push_back(&p);
     std::vector<gui::point> entered;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) entered.push_back({(*it)->x, (*it)->y});
     return {encode_polygon_points(entered), static_cast<std::int32_t>(rows.size())};
@@ -61,9 +57,9 @@ bool make_figure(std::int32_t level, std::int32_t kind, const std::string& step)
     if (!ref) return false;
     vertex_list v = pack_vertices(level);
     const rect bounds = get_polygon_bounds(v.points, v.count);
-    xy_.erase_if([](const point_row& p) { return p.kind == vertex_point_kind; });
+    xy_.erase_if([](const point_row& p) { return p.kind == point_kind::vertex; });
     s_.erase_if([level](const shape_row& s) {
-        return s.ref == 0 && s.kind == rubber_segment_kind && s.level == level && s.style == 0;
+        return s.ref == 0 && s.kind == shape_kind::line && s.level == level && s.style == 0;
     });
     undo_step undo(step);
     shape_row s;
@@ -71,7 +67,7 @@ bool make_figure(std::int32_t level, std::int32_t kind, const std::string& step)
     s.kind = kind;
     s.level = level;
     s.curve_fill = static_cast<std::uint16_t>(get_new_entity_color());
-    s.style = new_figure_style(kind == polygon_kind);
+    s.style = new_figure_style(kind == shape_kind::polygon);
     s.left = bounds.left;
     s.top = bounds.top;
     s.right = bounds.right;
@@ -81,7 +77,7 @@ bool make_figure(std::int32_t level, std::int32_t kind, const std::string& step)
     mark_shape(*ref);
     undo.close();
     invalidate_rect(bounds, 4);
-    set_current_tool(1, drawing_tool::mark_region);
+    set_current_tool(toolbox_group::drawing, drawing_tool::mark_region);
     invalidate_toolbox();
     update_level_range();
     return true;
@@ -89,7 +85,7 @@ bool make_figure(std::int32_t level, std::int32_t kind, const std::string& step)
 
 std::size_t vertex_count(std::int32_t level) {
     std::size_t n = 0;
-    for (const point_row& p : xy_) n += p.kind == vertex_point_kind && p.level == level;
+    for (const point_row& p : xy_) n += p.kind == point_kind::vertex && p.level == level;
     return n;
 }
 
@@ -97,7 +93,7 @@ bool vertex_at(std::int32_t level, std::int32_t x, std::int32_t y) {
     for (auto h = xy_.find_first(by_key, point_place_key(level, x, y)); h != point_table::npos;
          h = xy_.next_same(by_key, h)) {
         const point_row& p = xy_[h];
-        if (p.kind == vertex_point_kind && p.level == level && p.x == x && p.y == y) return true;
+        if (p.kind == point_kind::vertex && p.level == level && p.x == x && p.y == y) return true;
     }
     return false;
 }
@@ -106,14 +102,14 @@ bool vertex_at(std::int32_t level, std::int32_t x, std::int32_t y) {
 
 std::int32_t new_figure_style(bool polygon) {
     const default_line_style line = get_default_line_style();
-    std::int32_t style = line.dotted * 8 + line.dashed * 4 + 2 * current_tool(6);
-    if (polygon) style += (current_tool(2) - 1) * 256;
+    std::int32_t style = line.dotted * 8 + line.dashed * 4 + 2 * current_tool(toolbox_group::line_width);
+    if (polygon) style += (current_tool(toolbox_group::fill) - 1) * 256;
     return style;
 }
 
 std::optional<bool> close_polygon(const mouse_input& press) {
     if (!plain_left(press) || press.hover != hover::point || !unlocked()) return std::nullopt;
-    if (current_tool(1) != drawing_tool::polygon) return std::nullopt;
+    if (current_tool(toolbox_group::drawing) != drawing_tool::polygon) return std::nullopt;
     // One pass: per level, its vertex count, its first-entered vertex and whether any is near.
     struct level_vertices {
         std::size_t count = 0;
@@ -123,7 +119,7 @@ std::optional<bool> close_polygon(const mouse_input& press) {
     std::unordered_map<std::int32_t, level_vertices> levels;
     std::vector<std::int32_t> near_order;
     for (const point_row& p : xy_) {
-        if (p.kind != vertex_point_kind) continue;
+        if (p.kind != point_kind::vertex) continue;
         level_vertices& l = levels[p.level];
         ++l.count;
         l.first_entered = &p;
@@ -135,7 +131,7 @@ std::optional<bool> close_polygon(const mouse_input& press) {
     for (std::int32_t level : near_order) {
         const level_vertices& l = levels[level];
         if (l.count < 3 || !is_near(l.first_entered->x, press.x) || !is_near(l.first_entered->y, press.y)) continue;
-        make_figure(level, polygon_kind, "Create Polygon");
+        make_figure(level, shape_kind::polygon, "Create Polygon");
         return true;
     }
     return std::nullopt;
@@ -143,12 +139,12 @@ std::optional<bool> close_polygon(const mouse_input& press) {
 
 std::optional<bool> finish_polyline(const mouse_input& press) {
     if (press.keys != 2 || press.button != mouse_button::left || !unlocked()) return std::nullopt;
-    if (current_tool(1) != drawing_tool::polyline) return std::nullopt;
+    if (current_tool(toolbox_group::drawing) != drawing_tool::polyline) return std::nullopt;
     const std::int32_t level = current_level();
     // The last vertex is where the Ctrl press was, not snapped, so a polyline can end off the grid.
-    xy_.push_front({vertex_point_kind, level, press.x, press.y, current_rgb()});
+    xy_.push_front({point_kind::vertex, level, press.x, press.y, current_rgb()});
     if (vertex_count(level) <= 2) return std::nullopt;
-    make_figure(level, polyline_kind, "Create Polyline");
+    make_figure(level, shape_kind::polyline, "Create Polyline");
     return true;
 }
 
@@ -172,7 +168,7 @@ std::optional<bool> start_vertex_drag(const mouse_input& press) {
 
 std::optional<bool> start_point_drag(const mouse_input& press) {
     if (press.hover != hover::point || press.button != mouse_button::left || !unlocked()) return std::nullopt;
-    const std::int32_t tool = current_tool(1);
+    const std::int32_t tool = current_tool(toolbox_group::drawing);
     if (tool == drawing_tool::polygon || tool == drawing_tool::polyline) return std::nullopt;
     const auto h =
         xy_.find_first_if([&](const point_row& p) { return is_near(p.x, press.x) && is_near(p.y, press.y); });
@@ -193,7 +189,7 @@ std::optional<bool> start_point_drag(const mouse_input& press) {
 
 std::optional<bool> point_tool_press(const mouse_input& press) {
     if (!plain_left(press)) return std::nullopt;
-    const std::int32_t tool = current_tool(1);
+    const std::int32_t tool = current_tool(toolbox_group::drawing);
     if (tool != drawing_tool::point && tool != drawing_tool::eraser) return std::nullopt;
     const std::int32_t level = current_level();
     if (hooks::shell.check_level_lock(level, true)) return true;
@@ -219,7 +215,7 @@ std::optional<bool> point_tool_press(const mouse_input& press) {
 
 std::optional<bool> add_polygon_vertex(const mouse_input& press) {
     if (!plain_left(press)) return std::nullopt;
-    const std::int32_t tool = current_tool(1);
+    const std::int32_t tool = current_tool(toolbox_group::drawing);
     if (tool != drawing_tool::polygon && tool != drawing_tool::polyline) return std::nullopt;
     marked_obj_.clear();
     marked_shape_.clear();
@@ -230,7 +226,7 @@ std::optional<bool> add_polygon_vertex(const mouse_input& press) {
     const std::int32_t sx = snapped.left, sy = snapped.top;
     add_polygon_segment(sx, sy);
     if (vertex_at(level, sx, sy)) return std::nullopt;
-    xy_.push_front({vertex_point_kind, level, sx, sy, colour});
+    xy_.push_front({point_kind::vertex, level, sx, sy, colour});
     invalidate_rect({sx, sy, sx, sy}, 12);
     hooks::shell.set_modified_flag();
     return true;

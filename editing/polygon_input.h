@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "document/entity_codes.h"
 #include "editing/drag_state.h"
 
 namespace mdr {
@@ -30,17 +31,5 @@ std::optional<bool> add_polygon_vertex(const mouse_input& press);
 
 // The style of a new polygon (fill from the Toolbox) or polyline (no fill part).
 std::int32_t new_figure_style(bool polygon);
-
-// Toolbox drawing tools of these presses.
-namespace drawing_tool {
-constexpr std::int32_t mark_region = 0;
-constexpr std::int32_t point = 16;
-constexpr std::int32_t eraser = 24;
-constexpr std::int32_t polygon = 26;
-constexpr std::int32_t polyline = 27;
-}  // namespace drawing_tool
-
-// Point kind of a vertex entered but not yet part of a figure.
-constexpr std::int32_t vertex_point_kind = 11;
 
 }  // namespace mdr

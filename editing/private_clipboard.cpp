@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "document/entity_codes.h"
+#include "platform/gui/cursors.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
@@ -25,16 +27,12 @@
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "editing/view_commands_table.h"
 
 namespace mdr {
 
 namespace {
 
-constexpr std::int32_t region_kind = 0;
-constexpr std::int32_t group_frame_kind = 25;
 constexpr std::int32_t group_mode = 1;  // the Shape menu's Group
-constexpr int text_pick_cursor = 11510;
 constexpr std::int32_t shape_step = 40;
 constexpr std::int32_t group_style_bit = 0x20;
 constexpr std::int64_t coord_limit = 10000;
@@ -123,7 +121,7 @@ std::vector<document_record> gather_clipboard_records() {
         for (std::int32_t kind : {attach::picture, attach::picture_file, attach::cluster}) copy_bin_to_clipboard(m.ref, kind);
     }
     for (auto h = s_.find_first(by_key, 0); h != shape_table::npos; h = s_.next_same(by_key, h))
-        if (s_[h].kind == region_kind)
+        if (s_[h].kind == shape_kind::mark_region)
             copy_points_in_rect(s_[h].level, s_[h].left, s_[h].top, s_[h].right, s_[h].bottom);
     for (const shape_row& s : s_) {
         if (s.ref == 0 || !is_shape_marked(s.ref)) continue;
@@ -166,7 +164,7 @@ namespace {
 // pasted Shapes are grouped again, as a step of its own after the Paste, and the group
 // stays marked.
 void regroup_pasted_shapes() {
-    const bool frame = std::any_of(s_.begin(), s_.end(), [](const shape_row& s) { return s.kind == group_frame_kind; });
+    const bool frame = std::any_of(s_.begin(), s_.end(), [](const shape_row& s) { return s.kind == shape_kind::region_mark; });
     if (!frame) return;
     send_view_command(view_cmd::group, group_mode);
     if (ref2_.empty()) return;
@@ -185,7 +183,7 @@ bool paste_records(const std::vector<document_record>& records) {
             listed.insert(o->ref);
             ++objects;
         }
-        if (const shape_row* s = std::get_if<record_table::s>(&r); s && !(s->ref == 0 && s->kind == region_kind)) ++shapes;
+        if (const shape_row* s = std::get_if<record_table::s>(&r); s && !(s->ref == 0 && s->kind == shape_kind::mark_region)) ++shapes;
         if (const link_row* l = std::get_if<record_table::b>(&r)) link_ends.insert({l->ref1, l->ref2});
     }
     const std::vector<std::uint16_t> object_refs = fresh_refs(objects, listed, link_ends, new_unused_object_ref);
@@ -243,7 +241,7 @@ bool paste_records(const std::vector<document_record>& records) {
     std::size_t next_shape = 0;
     for (const document_record& r : records) {
         const shape_row* rec = std::get_if<record_table::s>(&r);
-        if (!rec || (rec->ref == 0 && rec->kind == region_kind)) continue;
+        if (!rec || (rec->ref == 0 && rec->kind == shape_kind::mark_region)) continue;
         shape_row s = *rec;
         s.ref = shape_refs[next_shape++];
         s.level = level;
@@ -309,7 +307,7 @@ bool paste_from_clipboard() {
     if (gui::clipboard_has_text()) {
         if (std::optional<std::string> text = gui::clipboard_text_bytes()) {
             if (std::optional<window_id> view = only_window(view_inst_)) {
-                gui::set_window_cursor(*view, text_pick_cursor);
+                gui::set_window_cursor(*view, gui::cursor_code::insert);
                 gui::capture_mouse(*view);
             }
             create_obj_later_.clear();

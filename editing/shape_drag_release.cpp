@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/geometry_records.h"
@@ -34,9 +35,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t frame_kind = 25;
-constexpr std::int32_t polygon_kind = 26;
-constexpr std::int32_t polyline_kind = 27;
 constexpr int bezier_first_handle = 23;
 constexpr int bezier_second_handle = 24;
 constexpr int moved_margin = 10;
@@ -123,7 +121,7 @@ std::optional<bool> move_bezier_handle(const mouse_input& in) {
 std::optional<bool> resize_polygon(const mouse_input& in) {
     if (in.button != mouse_button::left || in.keys != 0) return std::nullopt;
     const std::optional<drag_row> d = take_shape_drag([](const drag_row& r) {
-        return (r.aux == polygon_kind || r.aux == polyline_kind) && r.sub < hover::shape_inside;
+        return (r.aux == shape_kind::polygon || r.aux == shape_kind::polyline) && r.sub < hover::shape_inside;
     });
     if (!d) return std::nullopt;
     if (!bin_.find(by_key, attachment_key(d->ref, attach::polygon))) return std::nullopt;
@@ -145,7 +143,7 @@ std::optional<bool> resize_group(const mouse_input& in) {
     if (in.button != mouse_button::left || in.keys != 0) return std::nullopt;
     const std::optional<drag_row> d = take_shape_drag([](const drag_row& r) {
         const std::optional<shape_row> s = r.sub < hover::shape_inside ? get_shape(r.ref) : std::nullopt;
-        return s && s->kind == frame_kind;
+        return s && s->kind == shape_kind::region_mark;
     });
     if (!d) return std::nullopt;
     std::vector<std::uint16_t> members;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "chrome/palette.h"
+#include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
@@ -34,15 +35,7 @@ namespace mdr {
 namespace {
 
 // Toolbox groups read here.
-constexpr int drawing_group = 1;
-constexpr int fill_group = 2;
-constexpr int point_style_group = 3;
-constexpr int line_width_group = 6;
 
-constexpr std::int32_t region_kind = 0;
-constexpr std::int32_t line_kind = 7;
-constexpr std::int32_t curve_kind = 9;
-constexpr std::int32_t vertex_point_kind = 11;
 constexpr std::int32_t curve_curvature = 49;
 
 // Below these half-perimeters a release counts as a click that makes an Object; the Mark
@@ -66,7 +59,7 @@ bool point_in(const point_row& p, std::int32_t level, const rect& r) {
 // A click, or a small rectangle around nothing, makes an Object at its centre.
 // None when the rule does not apply; else whether the Object was made.
 std::optional<bool> object_from_click(std::int32_t tool, std::int32_t new_size, const rect& r, std::int32_t level) {
-    if (!(tool == region_kind ? new_size < region_click_size : new_size < object_click_size)) return std::nullopt;
+    if (!(tool == shape_kind::mark_region ? new_size < region_click_size : new_size < object_click_size)) return std::nullopt;
     clear_marks();
     mark_entities_in_rect(0, level, r);
     if (get_marked_kind() != 0) return std::nullopt;
@@ -90,11 +83,11 @@ void shape_from_drag(std::int32_t old_size, std::int32_t new_size, const rect& d
     const snapped_point corner = snap_to_shapes(0, r.right, r.bottom);
     r.right = corner.x;
     r.bottom = corner.y;
-    const std::int32_t kind = hooks::document.current_tool(drawing_group);
+    const std::int32_t kind = hooks::document.current_tool(toolbox_group::drawing);
     shape_row row{0, kind, level, 0, 0, r.left, r.top, r.right, r.bottom};
-    const std::int32_t curvature = kind == curve_kind ? curve_curvature : 0;
+    const std::int32_t curvature = kind == shape_kind::curve ? curve_curvature : 0;
     row.curve_fill = static_cast<std::uint16_t>(curvature * 256 + (get_new_entity_color() & 0xFF));
-    if (kind == region_kind) {
+    if (kind == shape_kind::mark_region) {
         // A region is a mark on the view, not content: no step, nothing to undo.
         s_.push_back(row);
     } else {
@@ -104,7 +97,7 @@ void shape_from_drag(std::int32_t old_size, std::int32_t new_size, const rect& d
         const default_line_style line = get_default_line_style();
         const std::int32_t v = line.dashed + 2 * line.dotted;
         row.ref = *ref;
-        row.style = v * 4 + (hooks::document.current_tool(fill_group) - 1) * 256 + 2 * hooks::document.current_tool(line_width_group);
+        row.style = v * 4 + (hooks::document.current_tool(toolbox_group::fill) - 1) * 256 + 2 * hooks::document.current_tool(toolbox_group::line_width);
         undo_step step("Create Shape");
         s_.push_back(row);
         mark_shape(*ref);
@@ -120,7 +113,7 @@ void shape_from_drag(std::int32_t old_size, std::int32_t new_size, const rect& d
 
 bool create_shape_by_drag(std::int32_t old_size, std::int32_t new_size, const rect& r) {
     const std::int32_t level = get_view_state().level;
-    if (const std::optional<bool> made = object_from_click(hooks::document.current_tool(drawing_group), new_size, r, level)) return *made;
+    if (const std::optional<bool> made = object_from_click(hooks::document.current_tool(toolbox_group::drawing), new_size, r, level)) return *made;
     shape_from_drag(old_size, new_size, r, level);
     return true;
 }
@@ -191,7 +184,7 @@ snapped_point add_plot_point(std::int32_t distance, std::int32_t level, std::int
     const rect at = snap_rect_to_grid(get_para(para::snap_points), {x, y, x, y});
     // A new point replaces whatever stands on its place, of any style or colour.
     xy_.erase_key(by_key, point_place_key(level, at.left, at.top));
-    xy_.push_front({hooks::document.current_tool(point_style_group), level, at.left, at.top,
+    xy_.push_front({hooks::document.current_tool(toolbox_group::point_style), level, at.left, at.top,
                     static_cast<std::int32_t>(get_current_color().value)});
     invalidate_rect(at, get_para(para::show_coordinates) == 1 ? labelled_point_margin : point_margin);
     hooks::shell.set_modified_flag();
@@ -211,12 +204,12 @@ void remove_points_in_rect(bool record, std::int32_t level, const rect& r) {
 }
 
 void add_polygon_segment(std::int32_t x, std::int32_t y) {
-    const auto h = xy_.find_first_if([](const point_row& p) { return p.kind == vertex_point_kind; });
+    const auto h = xy_.find_first_if([](const point_row& p) { return p.kind == point_kind::vertex; });
     if (h == point_table::npos) return;
     const point_row& v = xy_[h];
     if (v.x == x && v.y == y) return;
     const std::uint16_t colour = static_cast<std::uint16_t>(get_current_color().index & 0xFFFF);
-    s_.push_back({0, line_kind, v.level, colour, 0, x, y, v.x, v.y});
+    s_.push_back({0, shape_kind::line, v.level, colour, 0, x, y, v.x, v.y});
     invalidate_rect({x, y, v.x, v.y}, new_shape_margin);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chrome/toolbox_tools.h"
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
@@ -50,9 +51,7 @@ using press_result = std::optional<bool>;  // none: the rule does not hold, try 
 constexpr press_result done = true;
 
 constexpr int no_keys = 0, shift = 1, ctrl = 2, alt = 4;
-constexpr std::int32_t print_dialog = 10474;
 constexpr int margin_wait_ms = 10;
-constexpr std::int32_t bezier_kind = 38, group_frame_kind = 25;
 // The Shape kinds whose middle handle bends them.
 bool has_bend_handle(std::int32_t kind) { return kind == 9 || kind == 23; }
 
@@ -148,7 +147,7 @@ press_result rule_9(const mouse_input& p) {
     set_cursor_and_hint(gui::cursor_code::thin_cross, status_hint::none);
     drag_row d = drag_at(p, drag_mode::link, hover::object_action);
     d.ref = ref_of(p);
-    d.aux = current_tool(5);
+    d.aux = current_tool(toolbox_group::link_form);
     set_start(d, {p.x, p.y, p.x, p.y});
     set_cur(d, {p.x, p.y, p.x, p.y});
     d.mark = make_time_mark(100);
@@ -276,10 +275,10 @@ press_result rule_28(const mouse_input& p) {
     const auto ref = new_unused_shape_ref();
     if (!ref) return done;
     const rect b = get_marked_shapes_bounds();
-    s_.erase_if([](const shape_row& row) { return row.kind == group_frame_kind; });
+    s_.erase_if([](const shape_row& row) { return row.kind == shape_kind::region_mark; });
     shape_row frame;
     frame.ref = *ref;
-    frame.kind = group_frame_kind;
+    frame.kind = shape_kind::region_mark;
     frame.level = get_view_state().level;
     frame.curve_fill = static_cast<std::uint16_t>(get_contrast_color());
     frame.left = b.left - 20;
@@ -319,11 +318,11 @@ press_result rule_31(const mouse_input& p) {
         (p.hover != hover::control_point1 && p.hover != hover::control_point2))
         return std::nullopt;
     const shape_row* s = shape_of(p);
-    if (!s || s->kind != bezier_kind) return std::nullopt;
+    if (!s || s->kind != shape_kind::bezier) return std::nullopt;
     drag_row d = drag_at(p, drag_mode::resize, p.hover);
     d.ref = s->ref;
     d.ref2 = bezier_handle_marker;
-    d.aux = bezier_kind;
+    d.aux = shape_kind::bezier;
     set_start(d, {s->left, s->top, s->right, s->bottom});
     set_cur(d, {0, 0, p.x, p.y});
     begin_drag(d);
@@ -491,7 +490,7 @@ press_result rule_48(const mouse_input& p) {
     const snapped_point at = snap_to_shapes(0, p.x, p.y);
     s_.erase_if([](const shape_row& s) { return s.ref == 0; });
     shape_row s;
-    s.kind = current_tool(1);
+    s.kind = current_tool(toolbox_group::drawing);
     s.level = get_view_state().level;
     s.curve_fill = 15;
     s.left = s.right = at.x;

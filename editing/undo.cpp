@@ -15,6 +15,7 @@
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "shell/status_item_codes.h"
 
 namespace mdr {
 
@@ -124,7 +125,7 @@ void push_loaded_entry(std::int32_t kind, const std::string& name) {
     redoq_.clear();
     refresh_undo_buttons();
     // Every step changes what the document holds, a new Link as much as a deleted Object.
-    hooks::shell.set_status_item(object_and_link_counts_item, 0);
+    hooks::shell.set_status_item(status_item::counts, 0);
 }
 
 // ---------------------------------------------------------------- [SECTION] The bracket

@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "document/edit_codes.h"
 #include "editing/undo_records.h"
 #include "platform/tables/ordered_table.h"
 
 namespace mdr {
-
-// The status window's Objects:Links item, counted again after every change of the contents.
-constexpr int object_and_link_counts_item = 2;
 
 // ---------------------------------------------------------------- [SECTION] Tables
 
@@ -27,18 +25,6 @@ constexpr std::int32_t delete_marked = 4;
 constexpr std::int32_t clear = 5;
 constexpr std::int32_t named_step = 8;
 }  // namespace undo_kind
-
-// Command codes of edit_command.
-namespace edit_code {
-constexpr int cut = 1;
-constexpr int copy = 2;
-constexpr int paste = 3;
-constexpr int delete_marked = 4;
-constexpr int clear = 5;
-constexpr int begin_change = 7;
-constexpr int undo = 9;
-constexpr int redo = 10;
-}  // namespace edit_code
 
 struct undo_entry_row {
     std::int32_t kind = 0;

@@ -5,26 +5,21 @@
 #include "document/view_commands.h"
 #include "editing/undo.h"
 #include "shell/hooks.h"
+#include "shell/status_item_codes.h"
 
 namespace mdr {
 
-namespace {
-
-constexpr std::int32_t relayout_clusters_command = 0x20;
-
-}  // namespace
-
 void undo_menu_command() {
     edit_command(edit_code::undo);
-    send_view_command(relayout_clusters_command, 0);
+    send_view_command(view_cmd::relayout_clusters, 0);
     hooks::shell.redraw_view();
-    hooks::shell.set_status_item(object_and_link_counts_item, 0);
+    hooks::shell.set_status_item(status_item::counts, 0);
 }
 
 void redo_menu_command() {
     edit_command(edit_code::redo);
     hooks::shell.redraw_view();
-    hooks::shell.set_status_item(object_and_link_counts_item, 0);
+    hooks::shell.set_status_item(status_item::counts, 0);
 }
 
 std::optional<std::string> undo_menu_caption(bool redo) {

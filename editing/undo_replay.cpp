@@ -19,7 +19,6 @@ namespace mdr {
 namespace {
 
 // The view command that lays out every cluster again and refreshes the smart sequence.
-constexpr std::int32_t relayout_clusters_command = 0x20;
 
 // Fonts are built from parameters, which Undo and Redo of Clear bring back or take away
 // wholesale.
@@ -37,7 +36,7 @@ void refresh_after_step(const last_do_row& step) {
         hooks::shell.refresh_level_status();
     }
     if (step.kind != undo_kind::named_step) return;
-    if (step.name == "Move Object" || step.name == "Clusters") send_view_command(relayout_clusters_command, 0);
+    if (step.name == "Move Object" || step.name == "Clusters") send_view_command(view_cmd::relayout_clusters, 0);
     if (step.name == "Change Para") refresh_modeless_dialogs();
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 
+#include "document/action_codes.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/records.h"
@@ -30,11 +31,6 @@ namespace mdr {
 namespace {
 
 constexpr std::int32_t rich_text_window_kind = 7;
-constexpr std::int32_t open_linked_texts = 4;
-constexpr std::int32_t open_handed_over_document = 7;
-constexpr int hypertext_action = 0;
-constexpr int rich_text_action = 42;
-constexpr int open_document_action = 6;
 
 // A rule answers the command's result, or none when it does not take the command and
 // the final rules decide.
@@ -100,7 +96,7 @@ void open_texts_linked_from_marked() {
     for (const marked_ref_row& m : marked_obj_)
         for (auto h = b_.find_first(by_from, m.ref); h != link_table::npos; h = b_.next_same(by_from, h)) {
             const object_row* to = j_.find(by_key, b_[h].ref2);
-            if (!to || (to->action != hypertext_action && to->action != rich_text_action) || to->contents.empty()) continue;
+            if (!to || (to->action != action_code::open_hypertext && to->action != action_code::open_rich_text) || to->contents.empty()) continue;
             // Copied first: opening a text window may change the tables being walked.
             const object_row target = *to;
             hooks::entities.run_object_action(target.action, target.ref, target.contents);
@@ -108,14 +104,14 @@ void open_texts_linked_from_marked() {
 }
 
 std::optional<long> open_texts(std::int32_t data) {
-    if (data == open_linked_texts) {
+    if (data == view_data::linked_texts) {
         open_texts_linked_from_marked();
         return done();
     }
-    if (data == open_handed_over_document && !create_obj_later_.empty()) {
+    if (data == view_data::handed_over_document && !create_obj_later_.empty()) {
         reset_mouse_over_state();
         const std::string name = create_obj_later_.take(create_obj_later_.first()).text;
-        hooks::entities.run_object_action(open_document_action, 0, name);
+        hooks::entities.run_object_action(action_code::open_mindara_file, 0, name);
         return done();
     }
     return std::nullopt;

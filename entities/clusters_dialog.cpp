@@ -35,12 +35,12 @@
 #include "platform/tables/ordered_table.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "view/level_navigation.h"
-#include "editing/view_commands_table.h"
 
 namespace mdr {
 
@@ -67,18 +67,7 @@ namespace {
 
 // ---------------------------------------------------------------- [SECTION] Template
 
-constexpr int list_host = 10227;
-constexpr int less_a = 10228;
-constexpr int more_a = 10229;
-constexpr int less_b = 10232;
-constexpr int more_b = 10233;
-constexpr int value_a = 10234;
-constexpr int value_b = 10235;
-constexpr int clockwise_button = 10237;
-constexpr int anticlockwise_button = 10238;
-constexpr int extend_button = 10239;
-constexpr int help_button = 10240;
-constexpr int clusters_help_topic = 7;
+using namespace clusters_ctl;
 constexpr int step_timer = 1;
 // ">>": the narrow dialog ends this far right of the button, the wide one right of "Clockwise".
 constexpr int narrow_units = 70;
@@ -399,7 +388,7 @@ gui::result on_cluster_control(window_id dlg, const gui::event& e) {
             toggle_dialog_extension(dlg, extend_button, extension_units(narrow_units), clockwise_button,
                                     extension_units(wide_units));
             return 0;
-        case help_button: hooks::shell.show_help(clusters_help_topic); return 0;
+        case help_button: hooks::shell.show_help(help_topic::clusters); return 0;
         case gui::ok_id:
             clusters_ok(dlg);
             return std::nullopt;

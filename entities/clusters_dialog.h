@@ -12,6 +12,21 @@ namespace mdr {
 
 constexpr int clusters_dialog_id = 10225;
 
+// The dialog's control ids.
+namespace clusters_ctl {
+constexpr int list_host = 10227;
+constexpr int less_a = 10228;
+constexpr int more_a = 10229;
+constexpr int less_b = 10232;
+constexpr int more_b = 10233;
+constexpr int value_a = 10234;
+constexpr int value_b = 10235;
+constexpr int clockwise_button = 10237;
+constexpr int anticlockwise_button = 10238;
+constexpr int extend_button = 10239;
+constexpr int help_button = 10240;
+}  // namespace clusters_ctl
+
 // Opens the modeless dialog over parent with no row selected; false, doing nothing, while
 // it is open already.
 bool open_clusters_dialog(window_id parent);

@@ -22,7 +22,6 @@
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
-#include "editing/view_commands_table.h"
 
 namespace mdr {
 

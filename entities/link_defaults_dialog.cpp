@@ -15,7 +15,6 @@ namespace mdr {
 
 namespace {
 
-constexpr int link_defaults_dialog_id = 10464;
 constexpr int opaque_box = 10466;
 constexpr int tilt_long_box = 10467;
 constexpr int show_length_box = 10468;

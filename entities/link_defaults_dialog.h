@@ -6,6 +6,8 @@
 
 namespace mdr {
 
+constexpr int link_defaults_dialog_id = 10464;
+
 // Opens Link Defaults over parent; true after OK stored the settings, false on Cancel.
 bool open_link_defaults(window_id parent);
 

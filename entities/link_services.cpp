@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
@@ -123,7 +124,6 @@ std::optional<std::string> get_link_attribute_name(int kind, int code) {
 namespace {
 
 constexpr int first_colour_radio = 10546;
-constexpr int link_form_group = 5;
 
 int saturating_add(int a, int b) { return saturate_int(wide{a} + b); }
 
@@ -144,7 +144,7 @@ link_defaults get_link_defaults() {
     const link_defaults_row d = link_defaults_.empty() ? link_defaults_row{} : link_defaults_[link_defaults_.first()];
     return {d.label,
             {d.tilt, d.multiline, saturating_add(d.colour_radio, -first_colour_radio), d.label_pos,
-             hooks::document.current_tool(link_form_group), get_para(para::link_line_style), d.tail_kind, d.head_kind,
+             hooks::document.current_tool(toolbox_group::link_form), get_para(para::link_line_style), d.tail_kind, d.head_kind,
              get_para(para::link_tail_mode), saturating_add(get_para(para::link_head_mode), 1), d.curvature,
              d.end_code1, d.end_code2, d.no_sequence}};
 }
@@ -152,7 +152,7 @@ link_defaults get_link_defaults() {
 bool set_link_defaults(const std::string& label, const std::vector<int>& list) {
     if (list.size() != link_defaults_count) return false;
     link_defaults_.clear();
-    hooks::shell.set_current_tool(link_form_group, list[4]);
+    hooks::shell.set_current_tool(toolbox_group::link_form, list[4]);
     hooks::shell.invalidate_toolbox();
     set_para(para::link_line_style, list[5]);
     set_para(para::link_tail_mode, list[8]);

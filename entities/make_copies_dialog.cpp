@@ -21,12 +21,7 @@ namespace mdr {
 
 namespace {
 
-constexpr int clone_dialog_id = 10343;
-constexpr int copies_combo = 10345;
-constexpr int x_shift = 10350;
-constexpr int y_shift = 10351;
-constexpr int x_expand = 10352;
-constexpr int y_expand = 10353;
+using namespace make_copies_ctl;
 constexpr int most_copies = 100;
 constexpr int coordinate_limit = 10000;
 

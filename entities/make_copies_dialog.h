@@ -6,6 +6,16 @@
 
 namespace mdr {
 
+// The dialog's id and its control ids.
+namespace make_copies_ctl {
+constexpr int clone_dialog_id = 10343;
+constexpr int copies_combo = 10345;
+constexpr int x_shift = 10350;
+constexpr int y_shift = 10351;
+constexpr int x_expand = 10352;
+constexpr int y_expand = 10353;
+}  // namespace make_copies_ctl
+
 // What the four fields ask of each step: shift (dx, dy) and growth on every side (ex, ey).
 struct copy_steps {
     int dx = 0;

@@ -31,18 +31,7 @@ const icon_style_row icon_style_[7] = {
 
 namespace {
 
-constexpr int bar_width_list = 10268;
-constexpr int symbol_width_list = 10271;
-constexpr int icon_width_list = 10273;
-constexpr int box_depth_list = 10275;
-constexpr int no_protrude_box = 10276;
-constexpr int black_id_box = 10277;
-constexpr int rich_colour_list = 10279;
-constexpr int icon_style_list = 10281;
-constexpr int auto_rotate_box = 10282;
-constexpr int picture_size_box = 10283;
-constexpr int pictures_last_box = 10284;
-constexpr int annotation_combo = 10286;
+using namespace object_defaults_ctl;
 
 constexpr int width_positions = 397;  // "Variable", then 25 .. 2000 in steps of 5
 constexpr int width_base = 4;

@@ -11,6 +11,22 @@ namespace mdr {
 
 constexpr int object_defaults_dialog_id = 10266;
 
+// The dialog's control ids.
+namespace object_defaults_ctl {
+constexpr int bar_width_list = 10268;
+constexpr int symbol_width_list = 10271;
+constexpr int icon_width_list = 10273;
+constexpr int box_depth_list = 10275;
+constexpr int no_protrude_box = 10276;
+constexpr int black_id_box = 10277;
+constexpr int rich_colour_list = 10279;
+constexpr int icon_style_list = 10281;
+constexpr int auto_rotate_box = 10282;
+constexpr int picture_size_box = 10283;
+constexpr int pictures_last_box = 10284;
+constexpr int annotation_combo = 10286;
+}  // namespace object_defaults_ctl
+
 // The icon raster styles in list order; the drawing of icon Objects takes the row at the
 // position the document's icon style names.
 struct icon_style_row {

@@ -9,6 +9,7 @@
 #include "chrome/palette_swatch.h"
 #include "chrome/toolbox_faces.h"
 #include "chrome/toolbox_tools.h"
+#include "document/action_codes.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
 #include "document/points.h"
@@ -42,7 +43,6 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "viewport/invalidation.h"
-#include "editing/view_commands_table.h"
 
 namespace mdr {
 
@@ -50,34 +50,7 @@ namespace {
 
 // ---------------------------------------------------------------- [SECTION] Controls
 
-constexpr int id_edit = 10573;
-constexpr int action_list = 10574;
-constexpr int level_list = 10575;
-constexpr int size_list = 10576;
-constexpr int action_ext = 10577;
-constexpr int action_browse = 10578;
-constexpr int shape_list = 10579;
-constexpr int hide_links_box = 10580;
-constexpr int read_only_box = 10581;
-constexpr int word_wrap_box = 10582;
-constexpr int display_id_box = 10583;
-constexpr int drop_text_box = 10584;
-constexpr int alt_font_box = 10592;
-constexpr int cluster_list = 10593;
-constexpr int x_field = 10597;
-constexpr int y_field = 10598;
-constexpr int colour_list = 10599;
-constexpr int alt_shape_box = 10600;
-constexpr int center_id_box = 10601;
-constexpr int shape_ext = 10603;
-constexpr int shape_browse = 10605;
-constexpr int protrude_box = 10607;
-constexpr int transparent_box = 10608;
-constexpr int icon_button = 10610;
-constexpr int extend_button = 10611;
-constexpr int ref_text = 10613;
-constexpr int id_offset_list = 10615;
-constexpr int rotate_box = 10616;
+using namespace object_properties_ctl;
 
 constexpr const char* icon_host_class = "objprops_icon";
 constexpr int palette_entries = 32;
@@ -303,9 +276,8 @@ void browse_action_extension(window_id dlg) {
     const std::optional<gui::file_choice> choice = gui::open_file_dialog(asked, dlg);
     if (!choice) return;
     // The documents and checklists an Object opens travel with the document.
-    constexpr int open_document_action = 6, open_sub_document_action = 40, open_checklist_action = 19;
     const bool relative =
-        *action == open_document_action || *action == open_sub_document_action || *action == open_checklist_action;
+        *action == action_code::open_mindara_file || *action == action_code::open_sub_mindara_file || *action == action_code::open_checklist;
     gui::set_control_text(dlg, action_ext, relative ? make_relative_to_document(choice->path) : choice->path);
 }
 

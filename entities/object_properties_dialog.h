@@ -15,6 +15,38 @@ namespace mdr {
 
 constexpr int object_properties_dialog_id = 10572;
 
+// The dialog's control ids.
+namespace object_properties_ctl {
+constexpr int id_edit = 10573;
+constexpr int action_list = 10574;
+constexpr int level_list = 10575;
+constexpr int size_list = 10576;
+constexpr int action_ext = 10577;
+constexpr int action_browse = 10578;
+constexpr int shape_list = 10579;
+constexpr int hide_links_box = 10580;
+constexpr int read_only_box = 10581;
+constexpr int word_wrap_box = 10582;
+constexpr int display_id_box = 10583;
+constexpr int drop_text_box = 10584;
+constexpr int alt_font_box = 10592;
+constexpr int cluster_list = 10593;
+constexpr int x_field = 10597;
+constexpr int y_field = 10598;
+constexpr int colour_list = 10599;
+constexpr int alt_shape_box = 10600;
+constexpr int center_id_box = 10601;
+constexpr int shape_ext = 10603;
+constexpr int shape_browse = 10605;
+constexpr int protrude_box = 10607;
+constexpr int transparent_box = 10608;
+constexpr int icon_button = 10610;
+constexpr int extend_button = 10611;
+constexpr int ref_text = 10613;
+constexpr int id_offset_list = 10615;
+constexpr int rotate_box = 10616;
+}  // namespace object_properties_ctl
+
 // What the dialog held when OK was pressed. A list left without a selection (its stored
 // value was outside the list and the user picked nothing) keeps the Object's value.
 struct object_dialog_values {

@@ -196,11 +196,11 @@ std::optional<contents_change> convert_object_contents(int old_action, int new_a
         }
         return contents_change{extension, text_file_write{*path, std::move(text)}};
     }
-    const bool from_plain = old_action == open_hypertext || old_action == plain_text_alt;
+    const bool from_plain = old_action == open_hypertext || old_action == toggle_droptext;
     if (new_action == open_rich_text && from_plain && old_contents.empty()) return contents_change{""};
     if (new_action == open_rich_text && from_plain)
         return contents_change{hooks::entities.plain_text_to_rtf(old_contents)};
-    if (old_action == open_rich_text && (new_action == open_hypertext || new_action == plain_text_alt))
+    if (old_action == open_rich_text && (new_action == open_hypertext || new_action == toggle_droptext))
         return contents_change{hooks::shell.get_rich_object_text(ref)};
     if (extension.empty()) return contents_change{old_contents};
     if (old_contents.empty() || old_contents == "\n" || old_contents == "\n\n") return contents_change{extension};

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "document/action_codes.h"
+
 namespace mdr {
 
 // ---------------------------------------------------------------- [SECTION] Size list
@@ -68,13 +70,6 @@ style_choices style_to_choices(std::uint32_t style);
 std::uint32_t pack_style(std::uint32_t old_style, const style_choices& c);
 
 // ---------------------------------------------------------------- [SECTION] Contents
-
-namespace action_code {
-constexpr int open_hypertext = 0;
-constexpr int open_text_file = 1;
-constexpr int open_rich_text = 42;
-constexpr int plain_text_alt = 52;
-}  // namespace action_code
 
 // A text file the new contents name, to be written once the change is sure to go on.
 struct text_file_write {

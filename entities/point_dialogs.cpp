@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "chrome/palette.h"
+#include "document/entity_codes.h"
+#include "shell/help_topics.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
@@ -33,7 +35,6 @@ namespace mdr {
 
 namespace {
 
-constexpr int point_style_group = 3;  // the Toolbox's point-style buttons
 int current_j_ = 0;
 
 // ---------------------------------------------------------------- [SECTION] Plot Points
@@ -49,8 +50,6 @@ constexpr int y_from = 10323;
 constexpr int y_to = 10324;
 constexpr int generate_frame = 10325;
 constexpr int plot_help = 10326;
-constexpr int plot_help_topic = 136;
-constexpr int rectangle_kind = 1;
 
 const gui::control_template plot_controls[] = {
     {10312, gui::control_kind::static_text, "Number of Points  J=1 to", 0, 0, 1, 2},
@@ -185,7 +184,7 @@ std::optional<plot_request> read_plot_request(window_id dlg) {
 void generate_plot_frame(const plot_request& r, std::int32_t level) {
     if (!r.frame) return;
     shape_row s;
-    s.kind = rectangle_kind;
+    s.kind = shape_kind::rectangle;
     s.level = level;
     s.curve_fill = static_cast<std::uint16_t>(get_current_color().index & 0xFF);
     s.left = r.x_min;
@@ -218,7 +217,7 @@ bool plot_points(const plot_request& r) {
     if (hooks::shell.check_level_lock(level, true)) return false;
     generate_plot_frame(r, level);
     const std::int32_t colour = static_cast<std::int32_t>(get_current_color().value);
-    const std::int32_t kind = hooks::document.current_tool(point_style_group);
+    const std::int32_t kind = hooks::document.current_tool(toolbox_group::point_style);
     current_j_ = 1;
     if (!object_value(r.ref_x) || !object_value(r.ref_y)) return false;
     for (int j = 1; j <= r.count; ++j) {
@@ -244,7 +243,7 @@ gui::result dlg_plot_eh(window_id dlg, const gui::event& e, std::optional<plot_r
                 return 0;
             }
             if (e.control_id == plot_help) {
-                hooks::shell.show_help(plot_help_topic);
+                hooks::shell.show_help(help_topic::plot_points);
                 return 0;
             }
             if (e.control_id == gui::ok_id) {
@@ -379,7 +378,6 @@ gui::result dlg_point_eh(window_id dlg, const gui::event& e, bool palette_colour
 
 // ---------------------------------------------------------------- [SECTION] Clear Points
 
-constexpr int clear_points_dialog_id = 10327;
 constexpr int all_shapes = 10330;
 constexpr int current_shape = 10331;
 constexpr int all_colours = 10332;
@@ -399,7 +397,7 @@ const gui::dialog_template clear_points_dialog{clear_points_dialog_id, "Clear Po
                                                gui::dialog_layout::grid, false, clear_points_controls};
 
 std::int32_t clear_points_kind(window_id dlg) {
-    return gui::get_check(dlg, all_shapes) == 1 ? 0 : hooks::document.current_tool(point_style_group);
+    return gui::get_check(dlg, all_shapes) == 1 ? 0 : hooks::document.current_tool(toolbox_group::point_style);
 }
 
 // No undo step, as the caption says; but the document has changed and must be saved.

@@ -7,6 +7,8 @@
 
 namespace mdr {
 
+constexpr int clear_points_dialog_id = 10327;
+
 // Opens Plot Points over parent; true after a plot, false on Cancel or bad input.
 bool open_plot_points(window_id parent);
 // Opens Point Properties for the point at document (x, y) of the current level; false when

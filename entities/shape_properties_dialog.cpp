@@ -15,6 +15,7 @@
 #include "controls/control_helpers.h"
 #include "document/derived.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -41,13 +42,8 @@ namespace {
 
 // ---------------------------------------------------------------- [SECTION] Kind list and items
 
-constexpr int drawing_shape_group = 1;
-constexpr int fill_style_group = 2;
 // The ready-made outlines after the Toolbox's own shapes.
 constexpr std::int32_t outline_kinds_[] = {29, 30, 37, 35, 36, 31, 32, 33, 34};
-constexpr std::int32_t curve_kind = 9;
-constexpr std::int32_t polygon_kind = 26;
-constexpr std::int32_t polyline_kind = 27;
 constexpr std::int32_t rotatable_kinds_[] = {5, 6, 21, 22, 10, 11, 12, 13, 35, 33, 34};
 
 // Owner-drawn items are 15 pixels high (and 100 wide).
@@ -102,29 +98,7 @@ using gui::fixed_control;
 
 // ---------------------------------------------------------------- [SECTION] Shape Properties
 
-constexpr int shape_dialog_id = 10837;
-constexpr int kind_combo = 10838;
-constexpr int rotate_check = 10839;
-constexpr int thin_radio = 10840;
-constexpr int thick_radio = 10841;
-constexpr int fill_style_combo = 10846;
-constexpr int left_edit = 10847;
-constexpr int top_edit = 10848;
-constexpr int right_edit = 10849;
-constexpr int bottom_edit = 10850;
-constexpr int fill_colour_combo = 10851;
-constexpr int make_copies_button = 10852;
-constexpr int flip_lr_button = 10853;
-constexpr int flip_ud_button = 10854;
-constexpr int group_check = 10855;
-constexpr int global_line_radio = 10857;
-constexpr int as_above_radio = 10858;
-constexpr int curvature_combo = 10861;
-constexpr int level_combo = 10862;
-constexpr int line_style_combo = 10866;
-constexpr int picture_button = 10867;
-constexpr int extension_button = 10868;
-constexpr int ref_label = 10869;
+using namespace shape_dialogs_ctl;
 constexpr int narrow_units = 54;
 constexpr int wide_units = 80;
 constexpr int curvature_items = 65;
@@ -209,9 +183,9 @@ std::optional<std::int32_t> selected_kind(window_id dlg) {
 
 void apply_kind_rules(window_id dlg) {
     const std::int32_t kind = selected_kind(dlg).value_or(0);
-    gui::enable_control(dlg, curvature_combo, kind == curve_kind);
+    gui::enable_control(dlg, curvature_combo, kind == shape_kind::curve);
     gui::enable_control(dlg, rotate_check, is_rotatable(kind));
-    const bool flips = kind != polygon_kind && kind != polyline_kind;
+    const bool flips = kind != shape_kind::polygon && kind != shape_kind::polyline;
     gui::enable_control(dlg, flip_lr_button, flips);
     gui::enable_control(dlg, flip_ud_button, flips);
     picture_kind_ = kind;
@@ -223,7 +197,7 @@ void apply_width_rules(window_id dlg) { gui::enable_control(dlg, line_style_comb
 void apply_line_style_rules(window_id dlg) { gui::enable_control(dlg, thick_radio, chosen(dlg, line_style_combo) == 0); }
 
 void fill_shape_dialog(window_id dlg, const shape_row& s) {
-    for (const shapebar_entry& e : shapebar_choice(drawing_shape_group)) gui::add_list_item(dlg, kind_combo, e.caption);
+    for (const shapebar_entry& e : shapebar_choice(toolbox_group::drawing)) gui::add_list_item(dlg, kind_combo, e.caption);
     for (std::string_view name : {"Box", "Component", "Flag", "Hexagon", "Keyboard", "Note", "Package", "Parallelogram",
                                   "Trapezium"})
         gui::add_list_item(dlg, kind_combo, name);
@@ -237,7 +211,7 @@ void fill_shape_dialog(window_id dlg, const shape_row& s) {
     for (std::string_view name : {"Solid", "Dashed", "Dotted"}) gui::add_list_item(dlg, line_style_combo, name);
     gui::make_owner_drawn_combo(dlg, line_style_combo, item_height, paint_line_style_item);
     select_if_listed(dlg, line_style_combo, (s.style >> 2) & 3);
-    for (const shapebar_entry& e : shapebar_choice(fill_style_group)) gui::add_list_item(dlg, fill_style_combo, e.caption);
+    for (const shapebar_entry& e : shapebar_choice(toolbox_group::fill)) gui::add_list_item(dlg, fill_style_combo, e.caption);
     gui::make_owner_drawn_combo(dlg, fill_style_combo, item_height, paint_fill_style_item);
     select_if_listed(dlg, fill_style_combo, (s.style >> 8) & 0xFF);
     for (int i = 0; i < palette_entries; ++i) gui::add_list_item(dlg, fill_colour_combo, std::to_string(i));
@@ -376,10 +350,6 @@ std::optional<window_id> frame_window() { return only_window(main_inst_); }
 
 // ---------------------------------------------------------------- [SECTION] Shape Defaults
 
-constexpr int defaults_dialog_id = 10469;
-constexpr int global_colour_combo = 10471;
-constexpr int default_line_combo = 10473;
-
 const gui::control_template defaults_controls[] = {
     {10472, control_kind::static_text, "Line Style", 0, 0},
     {default_line_combo, control_kind::combo_box, "", 0, 1},
@@ -423,7 +393,7 @@ gui::result dlg_shape_defaults_eh(window_id dlg, const gui::event& e, std::optio
 
 std::vector<std::int32_t> shape_kind_list() {
     std::vector<std::int32_t> out;
-    for (const shapebar_entry& e : shapebar_choice(drawing_shape_group)) out.push_back(e.style);
+    for (const shapebar_entry& e : shapebar_choice(toolbox_group::drawing)) out.push_back(e.style);
     out.insert(out.end(), std::begin(outline_kinds_), std::end(outline_kinds_));
     return out;
 }

@@ -11,6 +11,7 @@
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
 
@@ -18,15 +19,7 @@ namespace mdr {
 
 namespace {
 
-constexpr int source_label = 10293;
-constexpr int source_field = 10294;
-constexpr int browse_button = 10292;
-constexpr int destination_label = 10295;
-constexpr int destination_field = 10296;
-constexpr int password_label = 10297;
-constexpr int password_field = 10298;
-constexpr int help_button = 10299;
-constexpr int help_topic = 10;
+using namespace encrypt_ctl;
 
 const gui::control_template encrypt_controls[] = {
     {source_label, gui::control_kind::static_text, "Source File", 0, 0},
@@ -115,7 +108,7 @@ bool open_encrypt_dialog(window_id owner, const std::string& source, const std::
                     return 0;
                 }
                 if (e.control_id == help_button) {
-                    hooks::shell.show_help(help_topic);
+                    hooks::shell.show_help(help_topic::encrypt);
                     return 0;
                 }
                 if (e.control_id == gui::ok_id && e.notify == gui::notify_code::clicked) {

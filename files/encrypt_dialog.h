@@ -10,6 +10,18 @@ namespace mdr {
 
 constexpr int encrypt_dialog_id = 10291;
 
+// The dialog's control ids.
+namespace encrypt_ctl {
+constexpr int source_label = 10293;
+constexpr int source_field = 10294;
+constexpr int browse_button = 10292;
+constexpr int destination_label = 10295;
+constexpr int destination_field = 10296;
+constexpr int password_label = 10297;
+constexpr int password_field = 10298;
+constexpr int help_button = 10299;
+}  // namespace encrypt_ctl
+
 // Runs the dialog over owner with the two names preset and an empty password. True when a
 // conversion was done; false on Cancel or when the conversion failed (its message shown).
 // An input the checks refuse is reported while the dialog stays open with what was typed.

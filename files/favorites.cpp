@@ -34,11 +34,7 @@ namespace {
 
 // ---------------------------------------------------------------- [SECTION] Template
 
-constexpr int list_id = 10024;
-constexpr int add_button = 10025;
-constexpr int delete_button = 10026;
-constexpr int rename_button = 10027;
-constexpr int new_window_box = 10028;
+using namespace favorites_ctl;
 constexpr const char* list_class = "listview_fav";
 constexpr std::string_view favorite_setting = "Favorite";
 // The stored form's table name.

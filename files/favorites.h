@@ -14,6 +14,15 @@ namespace mdr {
 
 constexpr int favorite_files_dialog_id = 10023;
 
+// The dialog's control ids.
+namespace favorites_ctl {
+constexpr int list_id = 10024;
+constexpr int add_button = 10025;
+constexpr int delete_button = 10026;
+constexpr int rename_button = 10027;
+constexpr int new_window_box = 10028;
+}  // namespace favorites_ctl
+
 struct favorite_row {
     std::string name;
     std::string location;

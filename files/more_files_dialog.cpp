@@ -57,8 +57,7 @@ ordered_table<lv_column_row>& lv_column_() {
 
 // ---------------------------------------------------------------- [SECTION] Template
 
-constexpr int list_id = 10654;
-constexpr int new_window_box = 10655;
+using namespace more_files_ctl;
 constexpr const char* list_class = "listview_more";
 
 using gui::control_kind;

@@ -14,6 +14,12 @@ namespace mdr {
 
 constexpr int more_files_dialog_id = 10653;
 
+// The dialog's control ids.
+namespace more_files_ctl {
+constexpr int list_id = 10654;
+constexpr int new_window_box = 10655;
+}  // namespace more_files_ctl
+
 // "Name", "Location" and "Exist" with the widths either list left when it last closed
 // (the built-in widths until then, and again at every start).
 std::vector<lv_column> file_list_columns();

@@ -56,6 +56,7 @@
 #include "entities/object_properties_dialog.h"
 #include "entities/shape_properties_dialog.h"
 #include "entities/link_properties_dialog.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
@@ -356,11 +357,11 @@ gui::result on_native(window_id frame, const gui::event& e) {
             return std::nullopt;
         case help:
             if (menu_open(0)) {
-                hooks::shell.show_help(49);
+                hooks::shell.show_help(help_topic::menu_bar);
                 return 0;
             }
             if (menu_open(1)) {
-                hooks::shell.show_help(91);
+                hooks::shell.show_help(help_topic::popup_menu);
                 return 0;
             }
             if (!modaldlg_inst_.empty() ||
@@ -370,7 +371,7 @@ gui::result on_native(window_id frame, const gui::event& e) {
                 if (hooks::shell.show_help_for_control(static_cast<long>(e.lparam))) return 0;
                 return std::nullopt;
             }
-            hooks::shell.show_help(focused_wind_.empty() ? 0 : 32);
+            hooks::shell.show_help(focused_wind_.empty() ? help_topic::contents : help_topic::text_window);
             return 0;
         case 0x0052:
             if (e.wparam != 0x10) return std::nullopt;
@@ -474,7 +475,7 @@ gui::result on_mouse(window_id frame, const gui::event& e) {
     }
     if (e.kind == gui::event_kind::mousedown && e.button == 1 &&
         menu_open_.find_first_if([](const menu_open_row& r) { return r.value == 0; }) != decltype(menu_open_)::npos) {
-        hooks::shell.show_help(49);
+        hooks::shell.show_help(help_topic::menu_bar);
         return 0;
     }
     if (e.kind == gui::event_kind::mousemove) {

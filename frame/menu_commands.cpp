@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "document/action_codes.h"
+#include "document/entity_codes.h"
+#include "document/object_shapes.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
 #include "document/entities.h"
@@ -48,22 +51,14 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/rich_window.h"
-#include "editing/attribute_changes.h"
 #include "view/level_navigation.h"
-#include "editing/view_commands_table.h"
 #include "view/view_window.h"
 
 namespace mdr {
 
 namespace {
 
-constexpr std::int32_t background_dialog = 10789;
-constexpr std::int32_t no_action_code = 12;
-constexpr std::int32_t indented_cluster_code = 8;
-constexpr int picture_tool = 169;
-constexpr int icon_tool = 168;
 constexpr int toolbar_row_height = 28;
-constexpr int insert_tool_group = 4;
 constexpr int pick_colour_kind = 5;
 constexpr int same_object_kind = 1;
 
@@ -127,7 +122,7 @@ void step_level(int tag) {
     animate_level_change(step);
     go_to_level(start.x, start.y, target);
     // The Background dialog shows the new level's pattern at once.
-    if (const std::optional<window_id> dlg = open_modeless_dialog(background_dialog)) {
+    if (const std::optional<window_id> dlg = open_modeless_dialog(background_dialog_id)) {
         gui::event update;
         update.kind = gui::event_kind::update;
         gui::send_event(*dlg, update);
@@ -164,11 +159,11 @@ void same_object_as(int tag) {
 
 void default_action(int) { send_view_command(attr::action, object_defaults().action); }
 
-void no_action(int) { send_view_command(attr::action, no_action_code); }
+void no_action(int) { send_view_command(attr::action, action_code::no_action); }
 
 // The indented cluster changes the outline, so the sequence follows it.
 void cluster_indent(int) {
-    send_view_command(view_cmd::set_cluster_code, indented_cluster_code);
+    send_view_command(view_cmd::set_cluster_code, cluster_code::branch_indent);
     hooks::shell.compute_sequence(hooks::document_sequence_method);
 }
 
@@ -233,7 +228,7 @@ void pick_colour(int) {
 }
 
 void press_insert_tool(int tool) {
-    hooks::shell.set_current_tool(insert_tool_group, tool);
+    hooks::shell.set_current_tool(toolbox_group::object_shape, tool);
     hooks::shell.invalidate_toolbox();
 }
 
@@ -246,7 +241,7 @@ bool insert_picture(int, int) {
         browse_picture_file(frame_window().value_or(no_window), ".*", get_start_folder(start).value_or(start));
     if (!choice.ok || choice.file.empty()) return true;
     set_view_pick_cursor(gui::cursor_code::insert);
-    press_insert_tool(picture_tool);
+    press_insert_tool(object_shape::picture_file);
     arm_insert(make_relative_to_document(choice.file));
     focus_view_window();
     return true;
@@ -256,7 +251,7 @@ bool insert_picture(int, int) {
 bool insert_icon(int, int) {
     if (!textbox_inst_.empty()) return true;
     if (!browse_icon(frame_window().value_or(no_window))) return true;
-    press_insert_tool(icon_tool);
+    press_insert_tool(object_shape::icon_tool);
     set_view_pick_cursor(gui::cursor_code::insert);
     arm_insert("");
     focus_view_window();

@@ -19,6 +19,7 @@
 #include "levels/sequencer_popup.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
@@ -32,7 +33,6 @@ constexpr int first_list_id = menu_tag::action_list;
 constexpr int list_block = 100;
 
 constexpr int title_bar_context = 2, menu_bar_context = 5;
-constexpr int title_bar_help = 56, menu_bar_help = 49;
 
 bool in_list(int item, int first) { return item > first && item < first + list_block; }
 
@@ -55,8 +55,8 @@ void send_to_status_window(int item) {
 bool do_chrome_popup_item(int item, int int1, int int2, const std::vector<std::string>& texts) {
     if (item >= menu_tag::pause_message && item <= menu_tag::message_whats_this) return forward_status_popup_item(item);
     if (item == menu_tag::whats_this && int1 == 0) {
-        if (int2 == title_bar_context) hooks::shell.show_help(title_bar_help);
-        else if (int2 == menu_bar_context) hooks::shell.show_help(menu_bar_help);
+        if (int2 == title_bar_context) hooks::shell.show_help(help_topic::title_bar);
+        else if (int2 == menu_bar_context) hooks::shell.show_help(help_topic::menu_bar);
         else send_to_status_window(item);
         return true;
     }

@@ -16,8 +16,7 @@ ordered_table<goto_level_row> goto_level_;
 
 namespace {
 
-constexpr int entry = 10001;
-constexpr int current_label = 10003;
+using namespace goto_level_ctl;
 constexpr int level_limit = 250;
 
 using gui::control_kind;

@@ -13,6 +13,12 @@ namespace mdr {
 
 constexpr int goto_level_dialog_id = 10000;
 
+// The dialog's control ids.
+namespace goto_level_ctl {
+constexpr int entry = 10001;
+constexpr int current_label = 10003;
+}  // namespace goto_level_ctl
+
 // The last level reached through the dialog, shown when it opens; one row, 1 at start.
 struct goto_level_row {
     std::int32_t level = 1;

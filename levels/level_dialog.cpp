@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chrome/status_window.h"
+#include "shell/help_topics.h"
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -36,31 +37,13 @@ namespace {
 
 // ---------------------------------------------------------------- [SECTION] Template
 
-constexpr int current_level_list = 10813;
-constexpr int from_current_radio = 10815;
-constexpr int from_level_radio = 10816;
-constexpr int from_level_list = 10818;
-constexpr int lower_levels_list = 10821;
-constexpr int subwindow_list = 10824;
-constexpr int left_button = 10825;
-constexpr int right_button = 10826;
-constexpr int up_button = 10827;
-constexpr int down_button = 10828;
-constexpr int offset_label = 10829;
-constexpr int scale_label = 10830;
-constexpr int plus_button = 10831;
-constexpr int minus_button = 10832;
-constexpr int preview = 10833;
-constexpr int help_button = 10834;
-constexpr int tab_width_list = 10836;
-constexpr int level_help_topic = 20;
+using namespace level_ctl;
 
 constexpr const char* preview_class = "LevelPreview";
 constexpr int level_limit = 250;
 constexpr int offset_limit = 200;
 constexpr int scale_button_mark = 99;
 constexpr int step_timer = 1;
-constexpr int set_view_value = 24;  // change_view_state's code that sets the value given
 
 using gui::control_kind;
 namespace cs = gui::control_style;
@@ -294,7 +277,7 @@ bool restore_level_dialog_values() {
     if (reset_lev_para_.empty()) return false;
     const reset_lev_para_row r = reset_lev_para_.take(reset_lev_para_.first());
     drop_change_para_steps(r.change_para_steps);
-    change_view_state(view_target_level, set_view_value, r.level);
+    change_view_state(view_target_level, view_code::set, r.level);
     redraw_view();
     if (get_para(para::display_from_level) == r.p101 && get_para(para::lower_levels_shown) == r.p366 &&
         get_para(para::lower_level_step) == r.p67 && get_para(para::lower_level_x) == r.p220 &&
@@ -377,7 +360,7 @@ gui::result on_level_control(window_id dlg, const gui::event& e, level_dialog_va
             }
             return 0;
         case help_button:
-            if (clicked) hooks::shell.show_help(level_help_topic);
+            if (clicked) hooks::shell.show_help(help_topic::level);
             return 0;
         case gui::ok_id:
             if (!clicked) return 0;

@@ -10,6 +10,27 @@ namespace mdr {
 
 constexpr int level_dialog_id = 10811;
 
+// The dialog's control ids.
+namespace level_ctl {
+constexpr int current_level_list = 10813;
+constexpr int from_current_radio = 10815;
+constexpr int from_level_radio = 10816;
+constexpr int from_level_list = 10818;
+constexpr int lower_levels_list = 10821;
+constexpr int subwindow_list = 10824;
+constexpr int left_button = 10825;
+constexpr int right_button = 10826;
+constexpr int up_button = 10827;
+constexpr int down_button = 10828;
+constexpr int offset_label = 10829;
+constexpr int scale_label = 10830;
+constexpr int plus_button = 10831;
+constexpr int minus_button = 10832;
+constexpr int preview = 10833;
+constexpr int help_button = 10834;
+constexpr int tab_width_list = 10836;
+}  // namespace level_ctl
+
 // Shows the dialog modally over parent. True when it closed with OK; any other way the
 // values in force at opening are back and the dialog's "Change Para" steps are gone.
 bool open_level_dialog(window_id parent);

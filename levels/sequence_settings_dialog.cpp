@@ -15,16 +15,17 @@
 #include "document/records.h"
 #include "document/view_commands.h"
 #include "viewport/sequencer_flags.h"
+#include "levels/sequencer_panel.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_items.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/object_list.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
-#include "editing/view_commands_table.h"
 
 namespace mdr {
 
@@ -32,28 +33,7 @@ namespace {
 
 // ---------------------------------------------------------------- [SECTION] Template
 
-constexpr int start_object_list = 10409;
-constexpr int seq_style_box = 10425;
-constexpr int indent_basis_list = 10429;
-constexpr int direction_list = 10421;
-constexpr int side_l = 10415;
-constexpr int side_t = 10414;
-constexpr int side_r = 10413;
-constexpr int side_b = 10416;
-constexpr int clockwise = 10411;
-constexpr int anticlockwise = 10412;
-constexpr int isolated_box = 10424;
-constexpr int distance_list = 10419;
-constexpr int test_button = 10423;
-constexpr int help_button = 10422;
-// Radio buttons exclude each other per group box, so the orientation pair sits in a frame of
-// its own inside the cluster box; listed first, it claims them.
-constexpr int orientation_frame = 10430;
-constexpr int sequencer_seqno_box = 10015;
-constexpr int help_topic = 69;
-
-constexpr std::int32_t refresh_sequencer = 0;
-constexpr std::int32_t recompute_sequence = 1;
+using namespace sequence_settings_ctl;
 
 const gui::control_template sequence_settings_controls[] = {
     {orientation_frame, gui::control_kind::group_box, "", 6, 0, 2, 4},
@@ -219,7 +199,7 @@ void test_sequence_settings(window_id dlg) {
     store_sequence_settings(v);
     const show_seqno_row kept = get_show_seqno();
     set_show_seqno(1);
-    send_view_command(view_cmd::sequence, recompute_sequence);
+    send_view_command(view_cmd::sequence, view_data::recompute_sequence);
     hooks::shell.process_pending_events();
     restore_show_seqno(kept);
 }
@@ -236,7 +216,7 @@ void cancel_sequence_settings() {
         set_para(para::indent_basis, r.indent_basis);
         set_string_para(para::sequence_style, r.style);
     }
-    send_view_command(view_cmd::sequence, recompute_sequence);
+    send_view_command(view_cmd::sequence, view_data::recompute_sequence);
 }
 
 gui::result dlg_object_sequence_eh(window_id dlg, const gui::event& e, std::optional<sequence_values>& chosen) {
@@ -261,7 +241,7 @@ gui::result dlg_object_sequence_eh(window_id dlg, const gui::event& e, std::opti
                 return 0;
             }
             if (e.control_id == help_button) {
-                hooks::shell.show_help(help_topic);
+                hooks::shell.show_help(help_topic::sequence_settings);
                 return 0;
             }
             if (e.control_id == gui::ok_id) {
@@ -273,7 +253,7 @@ gui::result dlg_object_sequence_eh(window_id dlg, const gui::event& e, std::opti
             return std::nullopt;
         case gui::event_kind::destroy:
             dialog_close_hook(dlg);
-            send_view_command(view_cmd::sequence, refresh_sequencer);
+            send_view_command(view_cmd::sequence, view_data::refresh_sequencer);
             return 0;
         default: break;
     }
@@ -306,7 +286,7 @@ void store_sequence_settings(const sequence_values& v) {
     set_para(para::sequence_start_side, v.start_side);
     set_string_para(para::sequence_style, v.style);
     set_para(para::indent_basis, v.indent_basis);
-    send_view_command(view_cmd::sequence, recompute_sequence);
+    send_view_command(view_cmd::sequence, view_data::recompute_sequence);
     hooks::document.update_toolbar_buttons();
 }
 
@@ -324,7 +304,7 @@ void open_sequence_settings_dialog(window_id parent) {
     reset_para_.reset();
     restore_show_seqno(opening);
     for (const dialog_row& d : modelessdlg_inst_)
-        if (d.dialog_id == sequencer_panel_dialog) gui::set_check(d.win, sequencer_seqno_box, opening.state);
+        if (d.dialog_id == sequencer_panel_dialog) gui::set_check(d.win, seq_ctl::seqno, opening.state);
 }
 
 }  // namespace mdr

@@ -14,6 +14,27 @@ namespace mdr {
 
 constexpr int sequence_settings_dialog_id = 10408;
 
+// The dialog's control ids.
+namespace sequence_settings_ctl {
+constexpr int start_object_list = 10409;
+constexpr int seq_style_box = 10425;
+constexpr int indent_basis_list = 10429;
+constexpr int direction_list = 10421;
+constexpr int side_l = 10415;
+constexpr int side_t = 10414;
+constexpr int side_r = 10413;
+constexpr int side_b = 10416;
+constexpr int clockwise = 10411;
+constexpr int anticlockwise = 10412;
+constexpr int isolated_box = 10424;
+constexpr int distance_list = 10419;
+constexpr int test_button = 10423;
+constexpr int help_button = 10422;
+// Radio buttons exclude each other per group box, so the orientation pair sits in a frame of
+// its own inside the cluster box; listed first, it claims them.
+constexpr int orientation_frame = 10430;
+}  // namespace sequence_settings_ctl
+
 // The values the dialog reads back from its controls, as OK and Test store them.
 struct sequence_values {
     std::uint16_t start = 0;   // Starting Object Ref, 0 for "(Undefined)"

@@ -20,7 +20,6 @@
 #include "shell/menu_tags.h"
 #include "levels/sequencer_popup.h"
 #include "shell/state_tables.h"
-#include "editing/view_commands_table.h"
 
 namespace mdr {
 

@@ -30,13 +30,13 @@
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_hooks.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "view/hooks.h"
-#include "editing/view_commands_table.h"
 #include "view/view_window.h"
 
 namespace mdr {
@@ -70,7 +70,6 @@ namespace {
 
 constexpr int panel_dialog = sequencer_panel_dialog;
 constexpr int analyzer_dialog = 10393;
-constexpr int help_topic = 200;
 constexpr int min_column = 30;
 // The list stretches to the panel's right edge less this, and stops this far above the bottom.
 constexpr int list_right_margin = 4;
@@ -542,7 +541,7 @@ gui::result on_control(window_id panel, const gui::event& e) {
     switch (id) {
         case seq_ctl::settings: post_menu_cmd(menu_tag::sequence_settings); return 0;
         case seq_ctl::widen: toggle_width(panel); return 0;
-        case seq_ctl::help: hooks::shell.show_help(help_topic); return 0;
+        case seq_ctl::help: hooks::shell.show_help(help_topic::sequencer); return 0;
         // The dialog's own handling of its cancel id destroys it, after this handler returns.
         case seq_ctl::close: return std::nullopt;
         default: return std::nullopt;

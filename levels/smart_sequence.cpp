@@ -26,7 +26,7 @@ namespace mdr {
 
 namespace {
 
-bool counts(const link_row& l) { return (l.bits & link_not_followed) == 0; }
+bool counts(const link_row& l) { return (l.bits & link_bits::not_followed) == 0; }
 bool has_no_seq(const object_row& o) { return (o.style & object_style::no_seq) != 0; }
 
 template <std::size_t Index>

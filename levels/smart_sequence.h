@@ -6,11 +6,9 @@
 #include <optional>
 
 #include "document/entities.h"
+#include "document/record_bits.h"
 
 namespace mdr {
-
-// Links whose Bits carry this are neither walked nor counted by the tests below.
-constexpr std::uint32_t link_not_followed = 0x200;
 
 // The link tests, over the counting Links (bit 9 clear). O(Links at ref).
 bool has_outgoing_link(std::uint16_t ref);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/help_topics.h"
 #include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -23,14 +24,10 @@ namespace mdr {
 
 namespace {
 
-constexpr int scale_combo = 10184;
-constexpr int fit_box = 10186;
-constexpr int zoom_help = 10187;
-constexpr int zoom_help_topic = 99;
+using namespace zoom_ctl;
 constexpr int lowest_scale = 1;
 constexpr int highest_scale = 275;
 constexpr int typed_scale_threshold = 25;
-constexpr int set_view_value = 24;          // change_view_state's code that sets the value given
 
 using gui::control_kind;
 namespace cs = gui::control_style;
@@ -57,7 +54,7 @@ bool is_open(int dialog_id) {
 }
 
 void set_scale(int percent) {
-    change_view_state(view_target_zoom, set_view_value, percent);
+    change_view_state(view_target_zoom, view_code::set, percent);
     redraw_view();
 }
 
@@ -102,7 +99,7 @@ gui::result dlg_zoom_eh(window_id dlg, const gui::event& e) {
                 return std::nullopt;
             }
             if (e.control_id == zoom_help) {
-                hooks::shell.show_help(zoom_help_topic);
+                hooks::shell.show_help(help_topic::zoom);
                 return 0;
             }
             if (e.control_id == gui::cancel_id) {

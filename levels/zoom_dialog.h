@@ -11,6 +11,13 @@ namespace mdr {
 
 constexpr int zoom_dialog_id = 10183;
 
+// The dialog's control ids.
+namespace zoom_ctl {
+constexpr int scale_combo = 10184;
+constexpr int fit_box = 10186;
+constexpr int zoom_help = 10187;
+}  // namespace zoom_ctl
+
 // Opens the modeless dialog over parent; false, doing nothing, while it or the Print dialog
 // is open.
 bool open_zoom_dialog(window_id parent);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chrome/palette_swatch.h"
+#include "shell/help_topics.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
 #include "document/para_codes.h"
@@ -42,24 +43,8 @@ namespace mdr {
 
 namespace {
 
-namespace ctl {
-constexpr int basic_group = 10790;
-constexpr int level_group = 10791;
-constexpr int picture_file = 10793;
-constexpr int fill_list = 10794;
-constexpr int basic_colour = 10795;
-constexpr int blend_colour = 10796;
-constexpr int pattern_list = 10797;
-constexpr int line_colour = 10798;
-constexpr int scale_list = 10799;
-constexpr int browse = 10800;
-constexpr int light_list = 10801;
-constexpr int sequence_list = 10808;
-constexpr int hide_shadows = 10809;
-constexpr int help = 10810;
-}  // namespace ctl
+namespace ctl = background_ctl;
 
-constexpr int help_topic = 199;
 constexpr int refresh_timer = 1;
 constexpr int refresh_ms = 250;
 constexpr int colour_item_height = 15;
@@ -343,7 +328,7 @@ gui::result on_control(window_id dlg, const gui::event& e) {
     switch (id) {
         case ctl::browse: browse_background_picture(dlg); return 0;
         case ctl::hide_shadows: on_hide_shadows(dlg); return 0;
-        case ctl::help: hooks::shell.show_help(help_topic); return 0;
+        case ctl::help: hooks::shell.show_help(help_topic::background); return 0;
         case gui::ok_id:
             if (accept_background(dlg)) gui::end_dialog(dlg, gui::ok_id);
             return 0;

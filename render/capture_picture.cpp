@@ -34,6 +34,7 @@
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
@@ -64,23 +65,8 @@ capture_settings stored_capture_settings() {
 
 // ---------------------------------------------------------------- [SECTION] Template
 
-namespace ctl {
-constexpr int format = 10078;
-constexpr int file_name = 10077;
-constexpr int scale = 10084;
-constexpr int shadow = 10087;
-constexpr int extend = 10083;
-constexpr int help = 10096;
-constexpr int brightness = 10085;
-constexpr int contrast = 10086;
-constexpr int gray = 10082;
-constexpr int colour = 10092;
-constexpr int progressive = 10093;
-constexpr int quality = 10090;
-constexpr int set_defaults = 10094;
-}  // namespace ctl
+namespace ctl = capture_ctl;
 
-constexpr int capture_help_topic = 196;
 // ">>": narrow, the dialog ends this far right of the button; wide, right of Contrast's list.
 constexpr int narrow_units = 60;
 constexpr int wide_units = 70;
@@ -357,7 +343,7 @@ gui::result on_capture_control(window_id dlg, const gui::event& e) {
             toggle_dialog_extension(dlg, ctl::extend, extension_units(narrow_units), ctl::contrast,
                                     extension_units(wide_units));
             return 0;
-        case ctl::help: hooks::shell.show_help(capture_help_topic); return 0;
+        case ctl::help: hooks::shell.show_help(help_topic::capture_picture); return 0;
         case gui::ok_id:
             capture_request_ = capture_request{read_capture_dialog(dlg), gui::get_control_text(dlg, ctl::file_name)};
             return std::nullopt;

@@ -15,6 +15,23 @@ namespace mdr {
 
 constexpr int capture_dialog_id = 10067;
 
+// The dialog's control ids.
+namespace capture_ctl {
+constexpr int format = 10078;
+constexpr int file_name = 10077;
+constexpr int scale = 10084;
+constexpr int shadow = 10087;
+constexpr int extend = 10083;
+constexpr int help = 10096;
+constexpr int brightness = 10085;
+constexpr int contrast = 10086;
+constexpr int gray = 10082;
+constexpr int colour = 10092;
+constexpr int progressive = 10093;
+constexpr int quality = 10090;
+constexpr int set_defaults = 10094;
+}  // namespace capture_ctl
+
 // Sources and targets are the ids of the dialog's radio buttons.
 namespace capture_source {
 constexpr int entire_window = 10095;

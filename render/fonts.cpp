@@ -17,6 +17,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "shell/dialog_hooks.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
@@ -111,7 +112,6 @@ constexpr int first_edit = 10708;       // 10708..10712: the slots' descriptions
 constexpr int first_change = 10713;     // 10713..10717: "Change..." per slot
 constexpr int first_underline = 10721;  // 10721..10723: underline of slots 0..2
 constexpr int help_button = 10724;
-constexpr int font_help_topic = 11;
 
 // The underline options by their check box, and the parameter each is stored in.
 constexpr int underline_params[] = {
@@ -250,7 +250,7 @@ gui::result dlg_font_eh(window_id dlg, const gui::event& e) {
             return 0;
         }
         if (e.control_id == help_button) {
-            hooks::shell.show_help(font_help_topic);
+            hooks::shell.show_help(help_topic::fonts);
             return 0;
         }
         if (e.control_id == gui::ok_id) store_chosen_fonts(dlg);

@@ -1,5 +1,9 @@
 // The Icon Browser: its template, the icon grid and the current icon box, the category
 // filter with its two pages, and the user icons' buttons of its extension.
+#include "document/action_codes.h"
+#include "document/entity_codes.h"
+#include "entities/object_properties_dialog.h"
+#include "render/background_dialog.h"
 #include "render/icon_browser.h"
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
@@ -42,10 +47,6 @@ std::set<std::string> reported_files_;
 std::vector<std::string> pending_reports_;
 
 constexpr int report_message = 1;  // user event: tell the pending read failures
-constexpr int icon_browser_help_topic = 18;
-constexpr int object_action_open_file = 39;
-constexpr int background_dialog_id = 10789;
-constexpr int object_dialog_id = 10572;
 // The ">>" extension: narrow measured from ">>", wide from Create.
 constexpr int narrow_units = 74;
 constexpr int wide_units = 128;
@@ -189,9 +190,9 @@ void paint_current_box(window_id box) {
 // was opened by a dialog that is waiting for the choice.
 void drag_icon_out(window_id grid) {
     gui::release_mouse();
-    if (dialog_open(object_dialog_id, false) || dialog_open(background_dialog_id, true)) return;
+    if (dialog_open(object_properties_dialog_id, false) || dialog_open(background_dialog_id, true)) return;
     gui::end_dialog(gui::parent_window(grid), icon_browser_dragged_out);
-    set_current_tool(4, object_shape::icon_tool);
+    set_current_tool(toolbox_group::object_shape, object_shape::icon_tool);
     invalidate_toolbox();
     send_menu_cmd(menu_tag::insert_object);
 }
@@ -265,7 +266,7 @@ void create_icon(window_id dlg) {
 }
 
 void edit_icon() {
-    if (const auto file = current_user_icon_file()) hooks::entities.run_object_action(object_action_open_file, 0, file->second);
+    if (const auto file = current_user_icon_file()) hooks::entities.run_object_action(action_code::open_file, 0, file->second);
 }
 
 void report_pending(window_id) {
@@ -321,7 +322,7 @@ gui::result dlg_icon_eh(window_id dlg, const gui::event& e) {
                 case icon_browser_delete:
                     if (delete_current_user_icon()) invalidate_icon_grid(dlg);
                     return 0;
-                case icon_browser_help: hooks::shell.show_help(icon_browser_help_topic); return 0;
+                case icon_browser_help: hooks::shell.show_help(help_topic::icon_browser); return 0;
                 default: return common_dialog_steps(dlg, e);
             }
         default: return common_dialog_steps(dlg, e);

@@ -5,30 +5,10 @@
 
 #include <vector>
 
+#include "document/entity_codes.h"
 #include "platform/gui/draw.h"
 
 namespace mdr {
-
-// Line form codes (the Link's `lnkshape_` code); 16 is drawn as 7.
-namespace link_form {
-constexpr int straight = 0;
-constexpr int v_h = 1;
-constexpr int h_v = 2;
-constexpr int v_h_v = 3;
-constexpr int h_v_h = 4;
-constexpr int curve1 = 5;
-constexpr int curve2 = 6;
-constexpr int tapered = 7;
-constexpr int double_line = 8;
-constexpr int slope_horz = 9;
-constexpr int horz_slope = 10;
-constexpr int arc = 11;
-constexpr int spiral = 12;
-constexpr int sawtooth = 13;
-constexpr int bezier = 14;
-constexpr int organic = 15;
-constexpr int tapered_alt = 16;
-}  // namespace link_form
 
 // Draws a Link of `form` from (x1, y1), the tail end, to (x2, y2), the head end, with
 // head_count / tail_count arrowheads of head_style / tail_style. inv_len is

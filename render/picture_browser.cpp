@@ -23,6 +23,7 @@
 #include "platform/gui/windows.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
+#include "render/background_dialog.h"
 #include "render/picture_preview.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_hooks.h"
@@ -82,7 +83,6 @@ std::optional<browser_state> browser_;
 
 constexpr std::string_view folder_list_class = "PictureFolderList";
 constexpr std::string_view strip_class = "PicturePreviewStrip";
-constexpr int background_dialog_id = 10789;
 
 using control_kind = gui::control_kind;
 namespace ctl = picture_browser_control;

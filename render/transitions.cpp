@@ -32,7 +32,6 @@ namespace {
 constexpr int bar_width = 2;
 constexpr int dot_cell = 20;
 constexpr int frame_pen_width = 3;
-constexpr int set_view_value = 24;  // change_view_state's code that sets the value given
 constexpr int highest_zoom = 275;
 constexpr int expand_stride = 16;
 constexpr int contract_stride = 8;
@@ -155,7 +154,7 @@ void run_random_dots(gui::draw_context& dc, std::uint32_t start, int w, int h) {
 // and shown after every step. Only paints run meanwhile: a command taken from the input
 // now would act on a document about to be replaced.
 void set_zoom_and_show(int percent) {
-    change_view_state(view_target_zoom, set_view_value, percent);
+    change_view_state(view_target_zoom, view_code::set, percent);
     gui::process_paint_events();
     gui::show_drawing_now();
 }

@@ -9,8 +9,7 @@ namespace mdr {
 
 namespace {
 
-constexpr int chosen_text = 10006;
-constexpr int item_list = 10007;
+using namespace list_select_ctl;
 
 const gui::control_template list_select_controls[] = {
     {chosen_text, gui::control_kind::edit, "", 0, 0, 1, 2, false, gui::control_style::read_only},

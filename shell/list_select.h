@@ -12,6 +12,12 @@ namespace mdr {
 
 constexpr int list_select_dialog_id = 10005;
 
+// The dialog's control ids.
+namespace list_select_ctl {
+constexpr int chosen_text = 10006;
+constexpr int item_list = 10007;
+}  // namespace list_select_ctl
+
 struct list_choice {
     int index = 0;     // 0-based position of the chosen item
     std::string text;  // its text

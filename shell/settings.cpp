@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "document/action_codes.h"
 #include "document/hooks.h"
 #include "document/pictures.h"
 #include "platform/error.h"

@@ -24,14 +24,13 @@
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_services.h"
 #include "textwin/window_manager.h"
-#include "editing/view_commands_table.h"
+#include "document/view_commands.h"
 
 namespace mdr {
 
 namespace {
 
 // The view command that opens the document a followed field handed over.
-constexpr std::int32_t open_handed_over_document = 7;
 // What a click on a cloze field does ("Text" #5).
 constexpr int cloze_shows_answer = 0;
 constexpr int cloze_lists_answers = 1;
@@ -102,7 +101,7 @@ void open_document_after_close(const std::string& name, window_id win) {
         gui::event e;
         e.kind = gui::event_kind::user;
         e.message = view_cmd::open_texts;
-        e.wparam = open_handed_over_document;
+        e.wparam = view_data::handed_over_document;
         gui::post_event(*view, e);
     }
 }
@@ -271,7 +270,7 @@ void follow_field_at_caret(window_id win) {
 
 void follow_field(int code, const std::string& extension, window_id win) {
     const std::uint16_t ref = object_of(win);
-    if (code != field_code::no_action && extension.find(';') != std::string::npos) {
+    if (code != action_code::no_action && extension.find(';') != std::string::npos) {
         show_list_popup_menu(ref, code, {}, {}, field_choice_items(code, extension), action_choice_first_id);
         return;
     }
@@ -281,9 +280,9 @@ void follow_field(int code, const std::string& extension, window_id win) {
                                  gui::box_buttons::yes_no, win) == gui::box_answer::yes)
                 gui::delete_editor_field(win);
             return;
-        case field_code::activate_id: activate_id(win, extension); return;
-        case field_code::no_action: return;
-        case field_code::open_document: open_document_after_close(extension, win); return;
+        case action_code::activate_id_named: activate_id(win, extension); return;
+        case action_code::no_action: return;
+        case action_code::open_mindara_file: open_document_after_close(extension, win); return;
         case field_code::cloze:
             if (text_setting(5) == cloze_shows_answer) {
                 hooks::shell.information_box(extension, "Answer");

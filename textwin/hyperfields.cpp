@@ -94,10 +94,10 @@ bool fits_in_field(std::string_view text) {
 }
 
 field_code_parts parse_field_code(std::string_view hidden) {
-    if (hidden.empty()) return {field_code::no_action, {}};
+    if (hidden.empty()) return {action_code::no_action, {}};
     if (hidden.size() >= 2 && is_digit(hidden[0]) && is_digit(hidden[1]))
         return {(hidden[0] - '0') * 10 + (hidden[1] - '0'), std::string(hidden.substr(2))};
-    return {field_code::activate_id, std::string(hidden)};
+    return {action_code::activate_id_named, std::string(hidden)};
 }
 
 std::string field_listing_action_name(int code) {

@@ -15,19 +15,19 @@
 #include <string_view>
 #include <vector>
 
+#include "document/action_codes.h"
+#include "platform/gui/hyperfield_text.h"
+
 namespace mdr {
 
 namespace field_char {
-constexpr char open = '\x0b';
-constexpr char separator = '\x0e';
-constexpr char close = '\x0f';
+constexpr char open = gui::field_open;
+constexpr char separator = gui::field_separator;
+constexpr char close = gui::field_close;
 }  // namespace field_char
 
 // Codes with a meaning of their own in fields.
 namespace field_code {
-constexpr int open_document = 6;
-constexpr int no_action = 12;
-constexpr int activate_id = 15;
 constexpr int spell_mark = 57;
 constexpr int cloze = 58;
 }  // namespace field_code
@@ -49,7 +49,7 @@ std::optional<field_action_row> find_field_action(int code);
 bool fits_in_field(std::string_view text);
 
 struct field_code_parts {
-    int code = field_code::no_action;
+    int code = action_code::no_action;
     std::string extension;
 };
 

@@ -26,6 +26,7 @@
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/menu_tags.h"
@@ -102,8 +103,6 @@ const gui::menu_row hypertext_popup_rows[] = {
 };
 
 // Help topics of the editor's own Find and Replace dialogs.
-constexpr int find_help_topic = 121;
-constexpr int replace_help_topic = 55;
 // The user events the editor and the frame send the window.
 constexpr int menu_about_to_open = 4;
 constexpr int dialog_help = 3;
@@ -421,7 +420,7 @@ gui::result on_user(window_id win, const gui::event& e) {
         return 0;
     }
     if (e.message == dialog_help && (e.wparam == find_dialog || e.wparam == replace_dialog)) {
-        hooks::shell.show_help(e.wparam == find_dialog ? find_help_topic : replace_help_topic);
+        hooks::shell.show_help(e.wparam == find_dialog ? help_topic::find : help_topic::replace);
         return 0;
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
 #include "chrome/tooltips.h"
+#include "document/action_codes.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/record_bits.h"
@@ -28,6 +29,7 @@
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -41,7 +43,7 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/window_manager.h"
 #include "viewport/invalidation.h"
-#include "editing/view_commands_table.h"
+#include "document/view_commands.h"
 
 namespace mdr {
 
@@ -52,10 +54,6 @@ namespace {
 // Set by Activate ID when it found a target.
 flag_table success_;
 
-constexpr int send_to_server_action = 50;  // "Send to Server*"
-constexpr int join_hypertext_action = 55;  // "Join Hypertext": shows a joined text, keeps its own
-constexpr int find_help_topic = 121;
-constexpr int replace_help_topic = 55;
 
 // User events the window takes (message, wparam).
 constexpr int menu_opening_message = 4;
@@ -115,7 +113,7 @@ void store_window_text(window_id win, std::uint16_t ref) {
     const std::uint32_t packed = pack_window_rect(win);
     object_row changed = *old;
     changed.geometry = select_rect_to_store(packed, old->geometry);
-    if (old->action != join_hypertext_action) changed.contents = text;
+    if (old->action != action_code::join_hypertext) changed.contents = text;
     if (changed.contents != old->contents || changed.geometry != old->geometry) {
         clear_marks();
         mark_object(ref);
@@ -324,11 +322,11 @@ gui::result hypertext_user_event(window_id win, const gui::event& e) {
         return 0;
     }
     if (e.message == dialog_help_message && e.wparam == find_dialog_help) {
-        hooks::shell.show_help(find_help_topic);
+        hooks::shell.show_help(help_topic::find);
         return 0;
     }
     if (e.message == dialog_help_message && e.wparam == replace_dialog_help) {
-        hooks::shell.show_help(replace_help_topic);
+        hooks::shell.show_help(help_topic::replace);
         return 0;
     }
     return std::nullopt;
@@ -404,7 +402,7 @@ void send_text_to_desktop(window_id win) {
 }
 
 void send_text_to_server(window_id win) {
-    hooks::entities.run_object_action(send_to_server_action, 0, selected_or_whole_text(win));
+    hooks::entities.run_object_action(action_code::send_to_server, 0, selected_or_whole_text(win));
 }
 
 void search_text_on_web(window_id win) { hooks::textwin.search_web(selected_or_whole_text(win)); }

@@ -12,6 +12,7 @@
 #include "compute/action_table.h"
 #include "document/entities.h"
 #include "document/hooks.h"
+#include "document/record_bits.h"
 #include "files/backup.h"
 #include "files/hooks.h"
 #include "files/paths.h"
@@ -44,8 +45,6 @@ struct file_window_row {
 ordered_table<file_window_row> file_windows_;
 
 const gui::screen_rect file_window_rect{50, 30, 600, 350};
-constexpr std::uint32_t wrap_style = 0x1;
-constexpr std::uint32_t read_only_style = 0x8;
 
 gui::font_spec file_window_font() { return {.family = "Monospace", .points = 9, .fixed_pitch = true}; }
 
@@ -113,7 +112,7 @@ bool open_object_window(window_id frame, std::uint16_t ref, const std::string& f
     // A locked level counts as a locked document: the window cannot take an edit it would
     // drop at closing.
     const bool read_only = is_file_locked() || check_level_lock(obj->level, false) ||
-                           (obj->style & read_only_style) != 0 || passed_text;
+                           (obj->style & object_style::read_only) != 0 || passed_text;
     const text_window_place place = get_text_window_rect(frame, obj->x, obj->y, obj->geometry);
     const gui::point from = doc_to_pixel_point({obj->x, obj->y}).value_or(gui::point{obj->x, obj->y});
     hooks::textwin.animate_text_window(from, place.outer, true);
@@ -124,7 +123,7 @@ bool open_object_window(window_id frame, std::uint16_t ref, const std::string& f
     d.title = obj->id;
     d.font = object_window_font();
     d.read_only = read_only;
-    d.word_wrap = (obj->style & wrap_style) != 0;
+    d.word_wrap = (obj->style & object_style::word_wrap) != 0;
     d.text = passed_text ? file : obj->contents;
     d.on_event = tw_eh;
     const window_id win = gui::create_text_editor(d);

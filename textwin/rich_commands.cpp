@@ -15,6 +15,7 @@
 
 #include "chrome/palette.h"
 #include "chrome/toolbar.h"
+#include "document/action_codes.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "entities/hooks.h"
@@ -54,7 +55,6 @@ namespace re = richedit;
 // ---------------------------------------------------------------- [SECTION] Tables
 
 constexpr std::int32_t rich_text_kind = 7;     // the Kind of a rich-text window in the window tables
-constexpr int send_to_server_action = 50;      // "Send to Server*"
 constexpr int recolour_selection_event = 11;   // e_user(11, palette index) to the window
 constexpr int bullet_offset_twips = 360;
 constexpr int twips_per_point = 20;
@@ -363,7 +363,7 @@ bool send_command(window_id control, int tag) {
     switch (tag) {
         case menu_tag::rich_to_desktop: return send_to_desktop_command(control);
         case menu_tag::rich_to_server:
-            hooks::entities.run_object_action(send_to_server_action, 0, selected_or_stored_text(control));
+            hooks::entities.run_object_action(action_code::send_to_server, 0, selected_or_stored_text(control));
             return true;
         case menu_tag::rich_search_engine: hooks::textwin.search_web(selected_or_stored_text(control)); return true;
         default: hooks::textwin.print_text(whole_rtf(control)); return true;

@@ -12,6 +12,7 @@
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "shell/dialog_hooks.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/window_services.h"
 #include "textwin/rich_window.h"
@@ -33,8 +34,6 @@ constexpr int twips_per_inch = 1440;
 // An indent field takes inches from -widest to widest: any page fits, and twips stay far
 // from overflowing an int.
 constexpr double widest_indent = 100;
-constexpr int find_help_topic = 121;
-constexpr int replace_help_topic = 55;
 
 // ---------------------------------------------------------------- [SECTION] Templates
 
@@ -366,7 +365,7 @@ gui::result dlg_find_text_eh(window_id dlg, const gui::event& e) {
     }
     if (dialog_mouse_hook(dlg, e)) return 0;
     if (clicked(e, fc::help)) {
-        hooks::shell.show_help(find_help_topic);
+        hooks::shell.show_help(help_topic::find);
         return 0;
     }
     if (clicked(e, gui::ok_id) && find_shown) {
@@ -446,7 +445,7 @@ gui::result dlg_replace_text_eh(window_id dlg, const gui::event& e) {
     }
     if (dialog_mouse_hook(dlg, e)) return 0;
     if (clicked(e, rc::help)) {
-        hooks::shell.show_help(replace_help_topic);
+        hooks::shell.show_help(help_topic::replace);
         return 0;
     }
     if (!replace_shown || e.kind != gui::event_kind::control || e.notify != gui::notify_code::clicked)

@@ -20,6 +20,7 @@
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/record_bits.h"
 #include "editing/undo.h"
 #include "entities/hooks.h"
 #include "files/backup.h"
@@ -75,8 +76,6 @@ struct creation_row {
 };
 ordered_table<creation_row> creation_data_;
 
-constexpr std::uint32_t wrap_style = 0x1;
-constexpr std::uint32_t read_only_style = 0x8;
 constexpr int menu_opening_message = 4;
 constexpr int colour_message = 11;
 constexpr int maximized_state = 2;
@@ -166,11 +165,11 @@ window_id open_rich_text_window(std::uint16_t ref, const std::string& file_name,
         if (!loaded) return no_window;
         text = *loaded;
     }
-    const object_row o = obj.value_or(object_row{.style = wrap_style});
+    const object_row o = obj.value_or(object_row{.style = object_style::word_wrap});
     // A locked level counts as a locked document: the window cannot take an edit it would
     // drop at closing.
     const bool read_only =
-        flag == 1 || (ref > 0 && ((o.style & read_only_style) != 0 || is_file_locked() || check_level_lock(o.level, false)));
+        flag == 1 || (ref > 0 && ((o.style & object_style::read_only) != 0 || is_file_locked() || check_level_lock(o.level, false)));
     const int dock_mode = get_dock_mode();
     if (ref == 0) set_dock_mode(0);
     const text_window_place place = get_text_window_rect(*frame, o.x, o.y, o.geometry);
@@ -183,7 +182,7 @@ window_id open_rich_text_window(std::uint16_t ref, const std::string& file_name,
     d.title = file_name;
     d.captioned = true;
     d.read_only = read_only;
-    d.word_wrap = (o.style & wrap_style) != 0;
+    d.word_wrap = (o.style & object_style::word_wrap) != 0;
     if (ref > 0) d.background = rich_window_background(o.color);
     d.on_event = win_rich_eh;
     creation_data_.clear();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "document/action_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/points.h"
@@ -24,7 +25,6 @@
 #include "textwin/text_box.h"
 #include "textwin/window_manager.h"
 #include "view/hooks.h"
-#include "editing/view_commands_table.h"
 #include "view/view_window.h"
 
 namespace mdr {
@@ -33,11 +33,6 @@ ordered_table<last_openall_format_row> last_openall_format_;
 
 namespace {
 
-constexpr int open_program_action = 38;
-constexpr std::int32_t recompute_sequence = 1;  // view command Sequence: compute it again
-constexpr std::int32_t open_linked_texts = 4;   // view command Open texts: of the marked Objects' Links
-constexpr int view_code_thumb_position = 5;
-constexpr int view_code_set = 24;
 constexpr int toolbar_top_offset = 28;
 constexpr int start_with_last_opened_file = 2;  // "File" #6
 
@@ -61,7 +56,7 @@ private:
 
 bool opens_a_text_window(int action) {
     return action == action_code::open_hypertext || action == action_code::open_rich_text ||
-           action == action_code::open_text_file || action == open_program_action;
+           action == action_code::open_text_file || action == action_code::open_program;
 }
 
 // ---------------------------------------------------------------- [SECTION] Opening
@@ -69,7 +64,7 @@ bool opens_a_text_window(int action) {
 void open_all() {
     repeat_suspension no_repeat;
     const int level = get_view_state().level;
-    send_view_command(view_cmd::sequence, recompute_sequence);
+    send_view_command(view_cmd::sequence, view_data::recompute_sequence);
     set_dock_mode(0);
     // The refs first: an opening may change the sequence being walked.
     std::vector<std::uint16_t> refs;
@@ -94,7 +89,7 @@ void open_all() {
 void open_connected() {
     repeat_suspension no_repeat;
     many_text_windows many;
-    send_view_command(view_cmd::open_texts, open_linked_texts);
+    send_view_command(view_cmd::open_texts, view_data::linked_texts);
 }
 
 // ---------------------------------------------------------------- [SECTION] The Esc chain
@@ -119,10 +114,10 @@ bool return_from_visit() {
     // A document that did not open leaves the title, scroll and level of the one still shown.
     if (!return_to_document(back.file)) return true;
     update_window_title(back.file);
-    change_view_state(view_target_scroll_x, view_code_thumb_position, back.scroll_x);
-    change_view_state(view_target_scroll_y, view_code_thumb_position, back.scroll_y);
+    change_view_state(view_target_scroll_x, view_code::thumb_position, back.scroll_x);
+    change_view_state(view_target_scroll_y, view_code::thumb_position, back.scroll_y);
     if (const std::optional<std::int32_t> level = get_object_level(back.ref))
-        change_view_state(view_target_level, view_code_set, *level);
+        change_view_state(view_target_level, view_code::set, *level);
     hooks::shell.redraw_view();
     return true;
 }

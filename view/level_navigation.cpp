@@ -17,7 +17,6 @@
 #include "shell/sound.h"
 #include "shell/state_tables.h"
 #include "view/hooks.h"
-#include "editing/view_commands_table.h"
 #include "viewport/view_mapping.h"
 
 namespace mdr {
@@ -66,7 +65,7 @@ void go_to_level(std::int32_t x, std::int32_t y, int level) {
 
 void apply_original_scale() {
     if (regi_get_int("File", 4) == 0) return;
-    change_view_state(view_target_zoom, 24, get_para(para::zoom));
+    change_view_state(view_target_zoom, view_code::set, get_para(para::zoom));
 }
 
 void apply_original_position() {

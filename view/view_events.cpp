@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "document/action_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr std::uint32_t blink_style = 0x8000;
 constexpr int wheel_notch = 120;
-constexpr int open_file_action = 39;
 
 // The blink sounds by "Pref" #12, counted from 1.
 constexpr std::string_view blink_sounds_[] = {
@@ -153,7 +153,7 @@ void view_drop_files(window_id view, const gui::event& e) {
     const std::optional<view_point> doc = hooks::document.view_device_to_document({at.x, at.y});
     const object_defaults_row saved = object_defaults();
     object_defaults_row open_file = saved;
-    open_file.action = open_file_action;
+    open_file.action = action_code::open_file;
     set_object_defaults(open_file);
     std::istringstream names(e.text);
     for (std::string path; std::getline(names, path);) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "chrome/palette.h"
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
@@ -24,8 +25,6 @@ namespace mdr {
 
 namespace {
 
-constexpr int bezier_shape_kind = 38;
-constexpr int bezier_link_form = 14;
 constexpr int link_label_hover = 14;
 
 }  // namespace
@@ -50,13 +49,13 @@ label_pos_color split_label_pos_color(std::uint32_t value) {
 }
 
 control_points get_link_bezier_points(std::uint16_t ref1, std::uint16_t ref2, int x1, int y1, int x2, int y2) {
-    const std::vector<int> p = link_control_points(bezier_link_form, ref1, ref2, x1, y1, x2, y2);
+    const std::vector<int> p = link_control_points(link_form::bezier, ref1, ref2, x1, y1, x2, y2);
     if (p.size() != 4) return default_control_points(x1, y1, x2, y2);
     return {p[0], p[1], p[2], p[3]};
 }
 
 std::optional<control_points> get_shape_bezier_points(int kind, std::uint16_t ref, int x1, int y1, int x2, int y2) {
-    if (kind != bezier_shape_kind || ref == 0) return std::nullopt;
+    if (kind != shape_kind::bezier || ref == 0) return std::nullopt;
     const shape_geometry g = get_shape_geometry(kind, ref, rect{x1, y1, x2, y2}, 0);
     if (g.control.size() != 4) return default_control_points(x1, y1, x2, y2);
     return control_points{g.control[0], g.control[1], g.control[2], g.control[3]};

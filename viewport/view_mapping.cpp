@@ -137,9 +137,9 @@ bool zoom_to_previous() {
     if (zoomq_.empty()) return false;
     const zoom_history_row z = zoomq_[zoomq_.first()];
     zoomq_.erase(zoomq_.first());
-    change_view_state(view_target_scroll_x, 5, z.scroll_x);
-    change_view_state(view_target_scroll_y, 5, z.scroll_y);
-    change_view_state(view_target_zoom, 24, z.zoom);
+    change_view_state(view_target_scroll_x, view_code::thumb_position, z.scroll_x);
+    change_view_state(view_target_scroll_y, view_code::thumb_position, z.scroll_y);
+    change_view_state(view_target_zoom, view_code::set, z.zoom);
     return true;
 }
 
@@ -172,7 +172,7 @@ void fit_zoom_to_size(const rect& r, int avail_height, int avail_width, int rect
     // is refused below and only centres.
     const int fit = std::min(mul_div(v.zoom, avail_width, rect_width), mul_div(v.zoom, avail_height, rect_height));
     const int zoom = std::min(mul_div(fit, 97, 100) - 1, 275);
-    change_view_state(view_target_zoom, 24, zoom);
+    change_view_state(view_target_zoom, view_code::set, zoom);
     gui::process_pending_events();
     const auto middle = [](std::int32_t a, std::int32_t b) {
         return static_cast<std::int32_t>((std::int64_t{a} + b) / 2);

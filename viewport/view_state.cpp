@@ -21,6 +21,7 @@
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "shell/status_item_codes.h"
 #include "view/view_scroll.h"
 #include "view/view_window.h"
 
@@ -43,10 +44,6 @@ constexpr int field_scroll_y = 1;
 constexpr int field_level = 10;
 constexpr int field_scale = 11;
 
-constexpr int code_nothing = 0;
-constexpr int code_thumb_position = 5;
-constexpr int code_thumb_track = 6;
-constexpr int code_set = 24;
 
 // Step codes: the new position is the current one minus delta.
 struct displacement_row {
@@ -54,12 +51,12 @@ struct displacement_row {
     std::int32_t delta;
 };
 constexpr displacement_row displacement_[] = {
-    {1, 40},     // line up or left
-    {2, -40},    // line down or right
-    {3, 200},    // page up or left
-    {4, -200},   // page down or right
-    {20, 1},     // one unit up or left
-    {21, -1},    // one unit down or right
+    {view_code::line_up, 40},
+    {view_code::line_down, -40},
+    {view_code::page_up, 200},
+    {view_code::page_down, -200},
+    {view_code::unit_up, 1},
+    {view_code::unit_down, -1},
 };
 
 // Zoom steps: Scale × numerator / denominator.
@@ -69,8 +66,8 @@ struct zoom_ratio_row {
     int denominator;
 };
 constexpr zoom_ratio_row zoom_ratio_[] = {
-    {22, 10, 11},  // zoom out
-    {23, 11, 10},  // zoom in
+    {view_code::zoom_out, 10, 11},
+    {view_code::zoom_in, 11, 10},
 };
 
 const displacement_row* displacement_of(int code) {
@@ -139,7 +136,7 @@ bool set_view_field(int field, std::int32_t value) {
             if (!in_range(value, -level_limit, level_limit)) return false;
             p.level = value;
             replace_row(pos_, p);
-            hooks::shell.set_status_item(8, value);
+            hooks::shell.set_status_item(status_item::level, value);
             return true;
         case field_scale:
             if (!in_range(value, min_scale, max_scale)) return true;
@@ -147,7 +144,7 @@ bool set_view_field(int field, std::int32_t value) {
             p.zoom = value / 100;
             p.tolerance = 1300 / p.zoom;
             replace_row(pos_, p);
-            hooks::shell.set_status_item(5, p.zoom);
+            hooks::shell.set_status_item(status_item::scale, p.zoom);
             return true;
         default: return false;
     }
@@ -195,9 +192,9 @@ bool zoom_step(const zoom_ratio_row& ratio) {
 bool wheel_by_displacement(int code, const scroll_latest_row& latest) {
     const view_pos_row p = get_view_state();
     const std::int64_t f = 2 * std::int64_t{code} - 1;
-    const bool x_ok = change_view_state(view_target_scroll_x, code_thumb_position,
+    const bool x_ok = change_view_state(view_target_scroll_x, view_code::thumb_position,
                                         saturate(p.scroll_x - std::int64_t{latest.dx} * f));
-    const bool y_ok = change_view_state(view_target_scroll_y, code_thumb_position,
+    const bool y_ok = change_view_state(view_target_scroll_y, view_code::thumb_position,
                                         saturate(p.scroll_y - std::int64_t{latest.dy} * f));
     replace_row(sbar_latest_, latest);  // the two moves overwrote it
     return x_ok && y_ok;
@@ -210,22 +207,22 @@ bool change_view_state(int target, int code, std::int32_t value) {
     if (target == view_target_wheel) {
         if (value == 0 && latest.kind == view_target_displacement) return wheel_by_displacement(code, latest);
         // One line on the bar used last, whatever the size of the turn.
-        return change_view_state(latest.kind, code == 1 ? 1 : 2, 0);
+        return change_view_state(latest.kind, code == 1 ? view_code::line_up : view_code::line_down, 0);
     }
     if (target == view_target_scroll_x || target == view_target_scroll_y) replace_row(sbar_latest_, {target, 0, 0});
     if (target == view_target_displacement) {
         replace_row(sbar_latest_, {view_target_displacement, code, value});
         return true;
     }
-    if (code == code_nothing) return true;
+    if (code == view_code::nothing) return true;
     if (target == view_target_zoom)
         if (const zoom_ratio_row* ratio = zoom_ratio_of(code)) return zoom_step(*ratio);
-    if (code == code_thumb_position || code == code_thumb_track) {
+    if (code == view_code::thumb_position || code == view_code::thumb_track) {
         const std::optional<std::int32_t> old = get_view_field(target);
         if (!old) return false;
         return set_view_field_and_thumb(target, saturate(std::int64_t{*old} - value), value);
     }
-    if (target == view_target_zoom && code == code_set) {
+    if (target == view_target_zoom && code == view_code::set) {
         // Zoom percentages outside 1..275 are ignored.
         const std::int64_t scale = std::int64_t{value} * 100;
         if (in_range(scale, min_scale, max_scale)) {
@@ -234,7 +231,7 @@ bool change_view_state(int target, int code, std::int32_t value) {
         }
         return true;
     }
-    if (code == code_set && set_view_field(target, value)) {
+    if (code == view_code::set && set_view_field(target, value)) {
         hooks::shell.redraw_view();
         return true;
     }
@@ -254,7 +251,7 @@ void set_view_position(int level, std::int32_t x, std::int32_t y) {
     set_view_field(field_scroll_y, y);
     move_thumb(field_scroll_x, x);
     move_thumb(field_scroll_y, y);
-    change_view_state(view_target_level, code_set, level);
+    change_view_state(view_target_level, view_code::set, level);
     // A level out of range is refused without a repaint; the new position still needs one.
     if (!in_range(level, -level_limit, level_limit) && (x != before.scroll_x || y != before.scroll_y))
         hooks::shell.redraw_view();

@@ -41,6 +41,22 @@ constexpr int view_target_zoom = 11;
 constexpr int view_target_wheel = 12;
 constexpr int view_target_displacement = 13;
 
+// Codes of change_view_state: the scroll-bar codes, then the unit steps and the zoom codes.
+namespace view_code {
+constexpr int nothing = 0;
+constexpr int line_up = 1;  // or left
+constexpr int line_down = 2;
+constexpr int page_up = 3;
+constexpr int page_down = 4;
+constexpr int thumb_position = 5;
+constexpr int thumb_track = 6;
+constexpr int unit_up = 20;  // one document unit
+constexpr int unit_down = 21;
+constexpr int zoom_out = 22;  // Scale x 10 / 11
+constexpr int zoom_in = 23;   // Scale x 11 / 10
+constexpr int set = 24;       // the value given: a position, a level or a zoom percent
+}  // namespace view_code
+
 // The view state row (the initial one when none was stored).
 view_pos_row get_view_state();
 

@@ -347,8 +347,8 @@ TEST_F(Overview, MiniatureMovedWithTheScrollMatchesAFreshPainting) {
     };
     const auto first = pixels();
     for (const auto& [sx, sy] : {std::pair{120, -80}, {-400, 300}, {1900, 0}}) {
-        change_view_state(view_target_scroll_x, 24, sx);
-        change_view_state(view_target_scroll_y, 24, sy);
+        change_view_state(view_target_scroll_x, view_code::set, sx);
+        change_view_state(view_target_scroll_y, view_code::set, sy);
         gui::invalidate(w);
         const auto moved = pixels();
         drop_overview_picture();

@@ -122,11 +122,12 @@ TEST_F(StatusWindow, ClicksRunOnReleaseAndSplitterDragsSaveTheRatio) {
 
 TEST_F(StatusWindow, ItemsRedrawOnlyWhenTheyChange) {
     layout_status_bar(1);
-    EXPECT_TRUE(set_status_item(1, 5));
+    EXPECT_TRUE(set_status_item(status_item::description, 5));
     EXPECT_EQ(single_value(txt_, 0), 5);
-    EXPECT_TRUE(set_status_item(5, 120));
+    EXPECT_TRUE(set_status_item(status_item::scale, 120));
     EXPECT_EQ(single_value(mag_, 0), 120);
-    EXPECT_FALSE(set_status_item(7, 0));
+    constexpr int no_such_item = 7;
+    EXPECT_FALSE(set_status_item(no_such_item, 0));
     show_status_text("Loading x.mdr");
     EXPECT_EQ(status_text(single_value(txt_, -1)), "Loading x.mdr");
     EXPECT_EQ(status_text(8), "No text given!!!");

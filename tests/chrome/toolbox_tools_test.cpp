@@ -9,6 +9,7 @@
 
 #include "chrome/toolbox_release.h"
 #include "chrome/toolbox_window.h"
+#include "document/entity_codes.h"
 #include "render/current_icon.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -51,42 +52,42 @@ TEST_F(ToolboxTools, StartStateReadsHandleOutlineDotsBoxStraightThin) {
 
 TEST_F(ToolboxTools, ToggleSwitchesPagesAndGroupOneReadsOnlyOnTheShapesPage) {
     open_toolbox();
-    toolbox_button_released(0, 1, 0, 0);
+    toolbox_button_released(toolbox_group::control, 1, 0, 0);
     EXPECT_EQ(group_at(5), 1);
     EXPECT_EQ(group_at(29), 2);  // fill styles, not point styles
     EXPECT_EQ(group_at(1), 0);   // the control buttons stay
     EXPECT_EQ(toolbox_tip_caption("Toggle"), "Toggle 2");
-    set_current_tool(1, 14);  // above the More Shapes indexes: the Arrow1 button
-    EXPECT_EQ(current_tool(1), 14);
-    toolbox_button_released(0, 1, 0, 0);
+    set_current_tool(toolbox_group::drawing, 14);  // above the More Shapes indexes: the Arrow1 button
+    EXPECT_EQ(current_tool(toolbox_group::drawing), 14);
+    toolbox_button_released(toolbox_group::control, 1, 0, 0);
     EXPECT_EQ(group_at(5), 4);
-    EXPECT_EQ(current_tool(1), 0);
-    EXPECT_EQ(pressed_pos(0), no_button_pos);
+    EXPECT_EQ(current_tool(toolbox_group::drawing), 0);
+    EXPECT_EQ(pressed_pos(toolbox_group::control), no_button_pos);
 }
 
 TEST_F(ToolboxTools, PressingByValue) {
     open_toolbox();
-    toolbox_button_released(0, 1, 0, 0);  // the Shapes page, so group 1 reads
-    set_current_tool(1, 3);
-    EXPECT_EQ(pressed_pos(1), 8);  // More Shapes, not the Ellipse button
-    EXPECT_EQ(current_tool(1), 4);
+    toolbox_button_released(toolbox_group::control, 1, 0, 0);  // the Shapes page, so group 1 reads
+    set_current_tool(toolbox_group::drawing, 3);
+    EXPECT_EQ(pressed_pos(toolbox_group::drawing), 8);  // More Shapes, not the Ellipse button
+    EXPECT_EQ(current_tool(toolbox_group::drawing), 4);
 
-    set_current_tool(4, 186);
-    EXPECT_EQ(pressed_pos(4), 14);
-    EXPECT_EQ(current_tool(4), 186);
+    set_current_tool(toolbox_group::object_shape, 186);
+    EXPECT_EQ(pressed_pos(toolbox_group::object_shape), 14);
+    EXPECT_EQ(current_tool(toolbox_group::object_shape), 186);
     EXPECT_EQ(polygon_button_bitmap(11338), 11335);
 
-    set_current_tool(4, 205);
-    EXPECT_EQ(pressed_pos(4), 16);
-    EXPECT_EQ(current_tool(4), 205);
+    set_current_tool(toolbox_group::object_shape, 205);
+    EXPECT_EQ(pressed_pos(toolbox_group::object_shape), 16);
+    EXPECT_EQ(current_tool(toolbox_group::object_shape), 205);
     EXPECT_EQ(get_current_icon(), 205);
 }
 
 // Damaged document parameters give values no button has (an empty cell's 0 included): the
 // pressed button stays, so every group still reads a tool.
 TEST_F(ToolboxTools, AValueWithoutAButtonKeepsThePressedButton) {
-    set_current_tool(5, 8);
-    set_current_tool(3, 4);
+    set_current_tool(toolbox_group::link_form, 8);
+    set_current_tool(toolbox_group::point_style, 4);
     const std::vector<std::int32_t> before = tools();
     const struct {
         int group;
@@ -100,11 +101,11 @@ TEST_F(ToolboxTools, AValueWithoutAButtonKeepsThePressedButton) {
 }
 
 TEST_F(ToolboxTools, ShapeListsAndPictures) {
-    const std::vector<shapebar_entry> shapes = shapebar_choice(1);
+    const std::vector<shapebar_entry> shapes = shapebar_choice(toolbox_group::drawing);
     ASSERT_EQ(shapes.size(), 19u);
     EXPECT_EQ(shapes.front(), (shapebar_entry{1, "Rectangle"}));
     EXPECT_EQ(shapes.back(), (shapebar_entry{27, "Polyline"}));
-    const std::vector<shapebar_entry> fills = shapebar_choice(2);
+    const std::vector<shapebar_entry> fills = shapebar_choice(toolbox_group::fill);
     ASSERT_EQ(fills.size(), 8u);
     EXPECT_EQ(fills[4], (shapebar_entry{5, "\\\\\\ hatch"}));
     EXPECT_EQ(get_shape_bitmap(173), 11340);
@@ -116,26 +117,27 @@ TEST_F(ToolboxTools, ShapeListsAndPictures) {
 
 TEST_F(ToolboxTools, PointToolsShowPointStylesAndAPointStylePressesThePointTool) {
     open_toolbox();
-    toolbox_button_released(0, 1, 0, 0);
+    toolbox_button_released(toolbox_group::control, 1, 0, 0);
     press_button(28, 1);  // the Eraser
-    toolbox_button_released(1, 28, 24, 0);
+    toolbox_button_released(toolbox_group::drawing, 28, 24, 0);
     EXPECT_EQ(group_at(29), 3);
-    toolbox_button_released(1, 28, 24, 0);  // again: nothing else changes
+    toolbox_button_released(toolbox_group::drawing, 28, 24, 0);  // again: nothing else changes
     EXPECT_EQ(group_at(29), 3);
     EXPECT_EQ(group_at(5), 1);
-    toolbox_button_released(3, 31, 2, 0);
-    EXPECT_EQ(pressed_pos(1), 27);
-    EXPECT_EQ(current_tool(1), 16);
+    toolbox_button_released(toolbox_group::point_style, 31, 2, 0);
+    EXPECT_EQ(pressed_pos(toolbox_group::drawing), 27);
+    EXPECT_EQ(current_tool(toolbox_group::drawing), 16);
     // A drawing shape brings the fill styles back.
-    toolbox_button_released(1, 7, 1, 0);
+    toolbox_button_released(toolbox_group::drawing, 7, 1, 0);
     EXPECT_EQ(group_at(29), 2);
 }
 
 TEST_F(ToolboxTools, MovingAGroupWithoutRowsLeavesTheTable) {
     std::vector<toolbox_button_row> before(but_.begin(), but_.end());
-    move_group_to_end(7);
+    constexpr int no_such_group = 7;
+    move_group_to_end(no_such_group);
     EXPECT_EQ(std::vector<toolbox_button_row>(but_.begin(), but_.end()), before);
-    move_group_to_end(5);
+    move_group_to_end(toolbox_group::link_form);
     EXPECT_EQ(but_.size(), 78u);
     EXPECT_EQ(but_[but_.last()].caption, "Sawtooth");
 }

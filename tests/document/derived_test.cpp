@@ -2,6 +2,7 @@
 // precision, and never mark the document changed; plain texts are cached per Object.
 #include "document/derived.h"
 
+#include "document/entity_codes.h"
 #include "document/points.h"
 #include "document/sequence_table.h"
 #include "shell/hooks.h"
@@ -119,7 +120,7 @@ TEST_F(Derived, LinesBecomeChildrenThenATreeWithTheParentsClusterKept) {
         EXPECT_EQ(get_object_cluster(1).a, 300);
     };
     add(1, 0, "");
-    set_object_cluster(1, {12, 5, 6});
+    set_object_cluster(1, {cluster_code::tree_left, 5, 6});
     EXPECT_TRUE(create_objects_from_lines(1, {"ab", "joined", "third line", "fourth"}));
     EXPECT_EQ(heads, (std::vector<std::string>{"ab", "third line", "fourth"}));
     EXPECT_EQ(layouts, std::vector<int>{12});

@@ -1,5 +1,6 @@
 // Points are found and removed at exact places, the newest first; attachments and
 // cluster records are replaced whole, and the empty attachment means "none".
+#include "document/entity_codes.h"
 #include "document/para_codes.h"
 #include "document/points.h"
 
@@ -91,11 +92,11 @@ TEST_F(Points, EmptyAttachmentMeansNone) {
 }
 
 TEST_F(Points, ClusterRecordIsTwoLittleEndianBytes) {
-    set_object_cluster(8, {15, 300, 100});
+    set_object_cluster(8, {cluster_code::tree_bottom, 300, 100});
     EXPECT_EQ(bin_.find(by_key, attachment_key(8, attach::cluster))->data, (binary{0x0F, 0x00}));
     cluster_record c = get_object_cluster(8);
     EXPECT_EQ((std::vector<int>{c.code, c.a, c.b}), (std::vector<int>{15, 300, 100}));
-    set_object_cluster(8, {0, 300, 100});
+    set_object_cluster(8, {cluster_code::non_cluster, 300, 100});
     EXPECT_TRUE(bin_.empty());
     c = get_object_cluster(8);
     EXPECT_EQ((std::vector<int>{c.code, c.a, c.b}), (std::vector<int>{0, 0, 0}));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -214,7 +215,7 @@ TEST_F(arrangement_test, an_elliptical_tree_turns_by_the_angle_of_its_spacings) 
     j_.push_back(object_at(1, 1, 0, 0));
     j_.push_back(object_at(2, 1, 1000, 0));
     b_.push_back(link_between(1, 2));
-    set_object_cluster(1, {14, 50, 300});
+    set_object_cluster(1, {cluster_code::tree_elliptical, 50, 300});
     run_view_command(view_cmd::rotate_anticlockwise, 1);
     const double t = 105 * 0.0174532;
     EXPECT_EQ(at(2), (object_point{static_cast<std::int32_t>(std::lround(1000 * std::cos(t))),
@@ -239,7 +240,7 @@ TEST_F(arrangement_test, a_rotated_child_stays_inside_the_coordinate_range) {
     j_.push_back(object_at(1, 1, 9000, 0));
     j_.push_back(object_at(2, 1, 9000, 5000));
     b_.push_back(link_between(1, 2));
-    set_object_cluster(1, {14, 50, 300});
+    set_object_cluster(1, {cluster_code::tree_elliptical, 50, 300});
     run_view_command(view_cmd::rotate_clockwise, 1);  // 105 degrees: X would be 9000 + 4830
     EXPECT_EQ(at(2).x, 10000);
 }
@@ -334,7 +335,7 @@ TEST_F(arrangement_test, behind_and_in_front_move_only_the_first_marked_entity) 
 TEST_F(arrangement_test, cluster_code_gives_each_marked_object_one_record_with_spacings_0) {
     j_.push_back(object_at(1, 1, 0, 0));
     j_.push_back(object_at(2, 1, 0, 0));
-    set_object_cluster(1, {3, 40, 50});
+    set_object_cluster(1, {cluster_code::branch_right, 40, 50});
     mark_object(1);
     mark_object(2);
     mark_object(9);  // gone: skipped
@@ -351,7 +352,7 @@ TEST_F(arrangement_test, cluster_code_gives_each_marked_object_one_record_with_s
 
 TEST_F(arrangement_test, relayout_lays_out_one_cluster_or_all_and_refreshes_the_sequence) {
     j_.push_back(object_at(4, 1, 0, 0));
-    set_object_cluster(4, {3, 0, 0});
+    set_object_cluster(4, {cluster_code::branch_right, 0, 0});
     std::vector<std::string> calls;
     hooks::view.relayout_all_clusters = [&] { calls.push_back("all"); };
     hooks::shell.layout_cluster_tree = [&](std::uint16_t root, int code, std::uint16_t) {

@@ -10,6 +10,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
+#include "document/record_bits.h"
 #include "document/record_utils.h"
 #include "editing/branch_layout.h"
 #include "editing/branch_mirroring.h"
@@ -79,7 +80,7 @@ TEST_F(cluster_layout, walks_place_shared_children_once_end_cycles_and_skip_unfo
     add(4, 0, 100);    // reached from 2 and from 3, and links back to the root
     add(5, 777, -900); // behind an unfollowed Link
     links({{1, 2}, {1, 3}, {2, 4}, {3, 4}, {4, 1}, {4, 2}});
-    link(1, 5, link_not_followed);
+    link(1, 5, link_bits::not_followed);
     set_object_cluster(1, {cluster_code::tree_right, 300, 300});
     layout_cluster_tree(1, cluster_code::tree_right, 0);
     EXPECT_EQ(at(2), (xy{250, 0}));

@@ -21,6 +21,7 @@
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
+#include "shell/status_item_codes.h"
 #include "support/edit_fixture.h"
 #include "support/private_settings_folder.h"
 #include "support/record_lists.h"
@@ -139,7 +140,7 @@ TEST_F(connect_test, each_variant_links_in_its_pattern_and_undo_redo_walk_its_st
 // recorded step has it counted again, as Undo, Paste and Delete do.
 TEST_F(connect_test, each_new_link_is_counted_in_the_status_window) {
     hooks::shell.set_status_item = [](int item, int) {
-        if (item != object_and_link_counts_item) return;
+        if (item != status_item::counts) return;
         set_para(para::object_count, static_cast<std::int32_t>(j_.size()));
         set_para(para::link_count, static_cast<std::int32_t>(b_.size()));
     };

@@ -1,6 +1,7 @@
 // New Objects at a point: the diagonal of free places, the row a new Object gets from the
 // defaults, palette and Toolbox, the look chosen from a file name or the Picture tool, the
 // refusal on a locked level, and the drop point of a dragged link end.
+#include "document/entity_codes.h"
 #include "editing/create_object.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST_F(CreateObject, NewRowTakesDefaultsPaletteAndCurrentLevel) {
     EXPECT_EQ(o.color, 9);  // the palette index, not its colour value
     EXPECT_EQ(o.size, 15);
     EXPECT_EQ(o.style, 0x2001u);
-    EXPECT_EQ(o.shape, current_tool(4));
+    EXPECT_EQ(o.shape, current_tool(toolbox_group::object_shape));
     EXPECT_EQ(o.contents, "notes.txt");
     EXPECT_EQ(o.geometry, 0u);
     EXPECT_EQ(o.extra, 0);
@@ -124,7 +125,7 @@ TEST_F(CreateObject, LockedLevelChangesNothing) {
 
 // The Picture tool without a chosen picture: "hint.bmp", and its kind-2 record.
 TEST_F(CreateObject, PictureToolGetsHintBmpAndItsRecord) {
-    set_current_tool(4, new_object_code::picture_shape);
+    set_current_tool(toolbox_group::object_shape, new_object_code::picture_shape);
     const std::optional<std::uint16_t> ref = create_object_at("Pic", 0, 0, "", 0);
     ASSERT_TRUE(ref);
     EXPECT_EQ(row(*ref).shape, 169);

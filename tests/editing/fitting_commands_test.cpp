@@ -20,7 +20,7 @@
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
-#include "editing/attribute_changes.h"
+#include "document/view_commands.h"
 #include "editing/fitting_commands.h"
 #include "view/hooks.h"
 #include "editing/view_commands_table.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "document/action_codes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
@@ -97,7 +98,7 @@ protected:
         std::vector<entry> out;
         for (const object_row& o : j_) {
             if (o.ref == root) continue;
-            EXPECT_EQ(o.action, new_object_code::open_file_action) << o.id;
+            EXPECT_EQ(o.action, action_code::open_file) << o.id;
             std::uint16_t from = 0;
             for (const link_row& l : b_)
                 if (l.ref2 == o.ref) from = l.ref1;
@@ -206,7 +207,7 @@ TEST_F(FolderImport, LoopsUnreadableFoldersAndOddNames) {
         for (const object_row& r : j_)
             if (r.contents == top + "/" + name) o = &r;
         ASSERT_TRUE(o) << name;
-        EXPECT_EQ(o->action, new_object_code::open_file_action);
+        EXPECT_EQ(o->action, action_code::open_file);
     }
     const std::uint16_t loop = ref_of("loop"), self = ref_of("self"), closed_ref = ref_of("closed");
     ASSERT_TRUE(loop && self && closed_ref);

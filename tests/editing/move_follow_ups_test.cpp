@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "document/entity_codes.h"
 #include "document/points.h"
 #include "document/record_utils.h"
 #include "editing/move_follow_ups.h"
@@ -92,7 +93,7 @@ TEST_F(move_follow_ups, ALongChainIsWalkedToItsRoot) {
     ASSERT_EQ(up.size(), n - 1u);
     EXPECT_EQ(up.front(), n - 1);
     EXPECT_EQ(up.back(), 1);
-    set_object_cluster(1, {15, 100, 100});
+    set_object_cluster(1, {cluster_code::tree_bottom, 100, 100});
     relayout_cluster_of_object(n);
     EXPECT_EQ(layouts, (std::vector<layout_call>{{1, 15, n}}));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/derived.h"
+#include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -161,7 +162,7 @@ TEST_F(ObjectsFromWords, TheParentIsLaidOutByItsCodeAndKeepsItsRecord) {
     }
     // An empty list lays out the existing children only.
     layouts.clear();
-    set_object_cluster(parent, {0, 0, 0});
+    set_object_cluster(parent, {cluster_code::non_cluster, 0, 0});
     ASSERT_TRUE(create_objects_from_lines(parent, {}));
     EXPECT_EQ(layouts.size(), 1u);
     EXPECT_TRUE(bin_.empty());

@@ -13,7 +13,7 @@
 #include "editing/undo.h"
 #include "document/hooks.h"
 #include "shell/state_tables.h"
-#include "editing/view_commands_table.h"
+#include "document/view_commands.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 

@@ -10,6 +10,7 @@
 
 #include "chrome/toolbox_release.h"
 #include "chrome/toolbox_tools.h"
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -32,10 +33,10 @@ protected:
         reset_view_state();
         // The drawing tools read only from an open Toolbox showing its Shapes page.
         toolbox_inst_.push_back({window_id{4242}});
-        toolbox_button_released(0, 1, 0, 0);
+        toolbox_button_released(toolbox_group::control, 1, 0, 0);
         set_para(para::snap_shapes, 50);
-        set_current_tool(2, 2);  // solid fill
-        set_current_tool(6, 1);  // thick line
+        set_current_tool(toolbox_group::fill, 2);  // solid fill
+        set_current_tool(toolbox_group::line_width, 1);  // thick line
     }
     void TearDown() override {
         clear_undo_tables();
@@ -53,7 +54,7 @@ protected:
     static std::vector<std::int32_t> vertices() {  // x, y of the kind-11 rows, in table order
         std::vector<std::int32_t> out;
         for (const point_row& p : xy_)
-            if (p.kind == vertex_point_kind) out.insert(out.end(), {p.level, p.x, p.y});
+            if (p.kind == point_kind::vertex) out.insert(out.end(), {p.level, p.x, p.y});
         return out;
     }
     // The finished figures; a temporary Shape 0 of a rubber band is none.
@@ -76,7 +77,7 @@ protected:
 };
 
 TEST_F(PolygonInput, ThreeGridPressesAndTheFirstVertexCloseAPolygon) {
-    set_current_tool(1, drawing_tool::polygon);
+    set_current_tool(toolbox_group::drawing, drawing_tool::polygon);
     EXPECT_TRUE(click(98, 203));
     EXPECT_TRUE(click(302, 198));
     EXPECT_TRUE(click(205, 402));
@@ -104,7 +105,7 @@ TEST_F(PolygonInput, ThreeGridPressesAndTheFirstVertexCloseAPolygon) {
     EXPECT_EQ(rubber_levels, (std::vector<std::int32_t>{2}));
     ASSERT_EQ(marked_shape_.size(), 1u);
     EXPECT_EQ(marked_shape_[marked_shape_.first()].ref, s.ref);
-    EXPECT_EQ(current_tool(1), drawing_tool::mark_region);
+    EXPECT_EQ(current_tool(toolbox_group::drawing), drawing_tool::mark_region);
     EXPECT_EQ(newest_undo_step_name(false), "Create Polygon");
     EXPECT_EQ(current_drag(), nullptr);
 
@@ -117,7 +118,7 @@ TEST_F(PolygonInput, ThreeGridPressesAndTheFirstVertexCloseAPolygon) {
 
 TEST_F(PolygonInput, WithoutAGridTheFirstVertexAfterTwoIsAThirdVertex) {
     set_para(para::snap_shapes, 0);
-    set_current_tool(1, drawing_tool::polygon);
+    set_current_tool(toolbox_group::drawing, drawing_tool::polygon);
     click(100, 200);
     click(300, 200);
     EXPECT_TRUE(click_point(100, 200, 105, 203));
@@ -129,7 +130,7 @@ TEST_F(PolygonInput, WithoutAGridTheFirstVertexAfterTwoIsAThirdVertex) {
 }
 
 TEST_F(PolygonInput, CtrlFinishesAPolylineAtTheUnsnappedPress) {
-    set_current_tool(1, drawing_tool::polyline);
+    set_current_tool(toolbox_group::drawing, drawing_tool::polyline);
     click(98, 203);
     // One vertex and a Ctrl press: only a second vertex.
     EXPECT_TRUE(click(407, 213, 2));
@@ -145,13 +146,13 @@ TEST_F(PolygonInput, CtrlFinishesAPolylineAtTheUnsnappedPress) {
     EXPECT_EQ(points->a, 3);
     EXPECT_EQ(points->data, le_pairs({200, 100, 213, 407, 0, 611}));
     EXPECT_EQ(newest_undo_step_name(false), "Create Polyline");
-    EXPECT_EQ(current_tool(1), drawing_tool::mark_region);
+    EXPECT_EQ(current_tool(toolbox_group::drawing), drawing_tool::mark_region);
 }
 
 TEST_F(PolygonInput, FinishingOnOneLevelClearsTheVerticesOfAll) {
-    xy_.push_back({vertex_point_kind, 2, 1000, 1000, 0});
+    xy_.push_back({point_kind::vertex, 2, 1000, 1000, 0});
     rubber_segment(2);
-    set_current_tool(1, drawing_tool::polyline);
+    set_current_tool(toolbox_group::drawing, drawing_tool::polyline);
     click(0, 0);
     click(100, 0);
     rubber_segment(1);
@@ -170,13 +171,13 @@ TEST_F(PolygonInput, FinishingOnOneLevelClearsTheVerticesOfAll) {
 }
 
 TEST_F(PolygonInput, LockedFileNeitherClosesNorFinishes) {
-    set_current_tool(1, drawing_tool::polygon);
+    set_current_tool(toolbox_group::drawing, drawing_tool::polygon);
     for (auto [x, y] : {std::pair{100, 200}, {300, 200}, {200, 400}}) click(x, y);
     file_locked = true;
     click_point(100, 200, 100, 200);
     EXPECT_TRUE(figures().empty());
     EXPECT_EQ(vertices().size(), 9u);  // a duplicate: no vertex added either
-    set_current_tool(1, drawing_tool::polyline);
+    set_current_tool(toolbox_group::drawing, drawing_tool::polyline);
     click(600, 600, 2);
     EXPECT_TRUE(figures().empty());
     EXPECT_EQ(vertices().size(), 9u);
@@ -184,7 +185,7 @@ TEST_F(PolygonInput, LockedFileNeitherClosesNorFinishes) {
 }
 
 TEST_F(PolygonInput, VertexAndPointDrags) {
-    set_current_tool(1, drawing_tool::polygon);
+    set_current_tool(toolbox_group::drawing, drawing_tool::polygon);
     for (auto [x, y] : {std::pair{100, 200}, {300, 200}, {200, 400}}) click(x, y);
     click_point(100, 200, 100, 200);
     const std::uint16_t ref = figures().at(0)->ref;
@@ -220,7 +221,7 @@ TEST_F(PolygonInput, PointToolAndEraserOnALockedLevelDoNothing) {
     hooks::shell.check_level_lock = [&level_locked](int, bool) { return level_locked; };
     for (std::int32_t tool : {drawing_tool::point, drawing_tool::eraser}) {
         SCOPED_TRACE(tool);
-        set_current_tool(1, tool);
+        set_current_tool(toolbox_group::drawing, tool);
         level_locked = true;
         modified = 0;
         EXPECT_TRUE(click(120, 80));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/geometry_records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -37,7 +38,6 @@ using testing_support::link_between;
 using testing_support::object_at;
 using testing_support::shape_on;
 
-constexpr int polygon_kind = 26;
 
 class popup_items_test : public testing_support::edit_fixture {
 protected:
@@ -287,7 +287,7 @@ TEST_F(popup_items_test, poly_points_are_added_and_removed_as_one_undo_step) {
     for (const poly_case& c : cases) {
         clear_document_tables();
         clear_undo_tables();
-        s_.push_back(shape_on(9, polygon_kind, 1, {0, 0, 100, 100}));
+        s_.push_back(shape_on(9, shape_kind::polygon, 1, {0, 0, 100, 100}));
         std::vector<std::int32_t> yx;
         for (std::size_t i = 0; i + 1 < c.xy.size(); i += 2) yx.insert(yx.end(), {c.xy[i + 1], c.xy[i]});
         binary data(yx.size() * 4);

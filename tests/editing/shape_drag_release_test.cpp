@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/geometry_records.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -30,13 +31,12 @@ namespace {
 using testing_support::object_at;
 using testing_support::shape_on;
 
-constexpr std::int32_t rectangle_kind = 1;
 
 rect rect_of(const shape_row& s) { return {s.left, s.top, s.right, s.bottom}; }
 
 class ShapeDragRelease : public testing_support::edit_fixture {
 protected:
-    std::int32_t drawing = rectangle_kind;
+    std::int32_t drawing = shape_kind::rectangle;
 
     void SetUp() override {
         edit_fixture::SetUp();
@@ -77,11 +77,11 @@ protected:
 
 TEST_F(ShapeDragRelease, AMoveIsTakenFromTheSnappedCornerAndCarriesTheMarks) {
     set_para(para::snap_shapes, 50);
-    s_.push_back(shape_on(5, rectangle_kind, 1, {120, 100, 220, 0}));
+    s_.push_back(shape_on(5, shape_kind::rectangle, 1, {120, 100, 220, 0}));
     j_.push_back(object_at(3, 1, 0, 0));
     mark_shape(5);
     mark_object(3);
-    drag(9, 5, rectangle_kind, {120, 100, 220, 0}, {171, 100, 271, 0});
+    drag(9, 5, shape_kind::rectangle, {120, 100, 220, 0}, {171, 100, 271, 0});
     EXPECT_TRUE(release());
     EXPECT_TRUE(drag_.empty());
     EXPECT_EQ(rect_of(*get_shape(5)), (rect{150, 100, 250, 0}));
@@ -145,9 +145,9 @@ TEST_F(ShapeDragRelease, APolygonsPointsFollowItsRectangle) {
 
 // The frame was drawn around every marked member, so every one is mapped with it.
 TEST_F(ShapeDragRelease, AGroupFrameScalesEveryMarkedMember) {
-    s_.push_back(shape_on(5, rectangle_kind, 1, {0, 100, 50, 50}).with_style(0x20));
-    s_.push_back(shape_on(5, rectangle_kind, 1, {50, 50, 100, 0}).with_style(0x20));
-    s_.push_back(shape_on(6, rectangle_kind, 1, {0, 50, 50, 0}).with_style(0x20));
+    s_.push_back(shape_on(5, shape_kind::rectangle, 1, {0, 100, 50, 50}).with_style(0x20));
+    s_.push_back(shape_on(5, shape_kind::rectangle, 1, {50, 50, 100, 0}).with_style(0x20));
+    s_.push_back(shape_on(6, shape_kind::rectangle, 1, {0, 50, 50, 0}).with_style(0x20));
     s_.push_back(shape_on(7, 25, 1, {0, 100, 100, 0}));
     for (std::uint16_t r : {5, 6, 7}) mark_shape(r);
     const std::vector<std::string> before = shapes();
@@ -157,7 +157,7 @@ TEST_F(ShapeDragRelease, AGroupFrameScalesEveryMarkedMember) {
     EXPECT_EQ(get_shape(6), std::nullopt);
     std::vector<rect> members;
     for (const shape_row& s : s_)
-        if (s.kind == rectangle_kind) members.push_back(rect_of(s));
+        if (s.kind == shape_kind::rectangle) members.push_back(rect_of(s));
     EXPECT_EQ(members, (std::vector<rect>{{0, 200, 100, 100}, {100, 100, 200, 0}, {0, 100, 100, 0}}));
     EXPECT_EQ(rect_of(*get_shape(7)), (rect{0, 200, 200, 0}));
     EXPECT_EQ(step_names(), (std::vector<std::string>{"Resize"}));
@@ -166,13 +166,13 @@ TEST_F(ShapeDragRelease, AGroupFrameScalesEveryMarkedMember) {
 }
 
 TEST_F(ShapeDragRelease, WithoutARegionAResizeChangesTheDraggedShapeAlone) {
-    s_.push_back(shape_on(5, rectangle_kind, 1, {0, 100, 100, 0}));
-    s_.push_back(shape_on(6, rectangle_kind, 1, {1000, 1100, 1100, 1000}));
+    s_.push_back(shape_on(5, shape_kind::rectangle, 1, {0, 100, 100, 0}));
+    s_.push_back(shape_on(6, shape_kind::rectangle, 1, {1000, 1100, 1100, 1000}));
     j_.push_back(object_at(3, 1, 40, 40));
     mark_shape(5);
     mark_shape(6);
     mark_object(3);
-    drag(5, 5, rectangle_kind, {0, 100, 100, 0}, {0, 100, 150, -50});
+    drag(5, 5, shape_kind::rectangle, {0, 100, 100, 0}, {0, 100, 150, -50});
     EXPECT_TRUE(release());
     EXPECT_EQ(shapes(), (std::vector<std::string>{"5 1 (0,100,150,-50)", "6 1 (1000,1100,1100,1000)"}));
     EXPECT_EQ(get_object(3)->x, 40);
@@ -183,9 +183,9 @@ TEST_F(ShapeDragRelease, WithoutARegionAResizeChangesTheDraggedShapeAlone) {
 
 TEST_F(ShapeDragRelease, ADraggedCornerSnapsOntoAnotherShape) {
     regi_set_int("Pref", 2, 1);
-    s_.push_back(shape_on(5, rectangle_kind, 1, {0, 100, 100, 0}));
-    s_.push_back(shape_on(6, rectangle_kind, 1, {200, 100, 300, -100}));
-    drag(5, 5, rectangle_kind, {0, 100, 100, 0}, {0, 100, 190, -90});
+    s_.push_back(shape_on(5, shape_kind::rectangle, 1, {0, 100, 100, 0}));
+    s_.push_back(shape_on(6, shape_kind::rectangle, 1, {200, 100, 300, -100}));
+    drag(5, 5, shape_kind::rectangle, {0, 100, 100, 0}, {0, 100, 190, -90});
     EXPECT_TRUE(release());
     EXPECT_EQ(rect_of(*get_shape(5)), (rect{0, 100, 200, -100}));
 }
@@ -194,11 +194,11 @@ TEST_F(ShapeDragRelease, ADraggedCornerSnapsOntoAnotherShape) {
 // the new one; the dragged Shape has its new rectangle already and is not mapped again.
 TEST_F(ShapeDragRelease, WithARegionTheMarksAreMappedAndTheDraggedShapeOnce) {
     s_.push_back(shape_on(0, 0, 1, {-50, 150, 150, -50}));
-    s_.push_back(shape_on(5, rectangle_kind, 1, {0, 100, 100, 0}));
-    s_.push_back(shape_on(6, rectangle_kind, 1, {50, 50, 100, 0}));
+    s_.push_back(shape_on(5, shape_kind::rectangle, 1, {0, 100, 100, 0}));
+    s_.push_back(shape_on(6, shape_kind::rectangle, 1, {50, 50, 100, 0}));
     mark_shape(5);
     mark_shape(6);
-    drag(5, 5, rectangle_kind, {0, 100, 100, 0}, {0, 100, 200, -100});
+    drag(5, 5, shape_kind::rectangle, {0, 100, 100, 0}, {0, 100, 200, -100});
     EXPECT_TRUE(release());
     EXPECT_EQ(rect_of(*get_shape(5)), (rect{0, 100, 200, -100}));
     EXPECT_EQ(rect_of(*get_shape(6)), (rect{100, 0, 200, -100}));
@@ -211,9 +211,9 @@ TEST_F(ShapeDragRelease, WithARegionTheMarksAreMappedAndTheDraggedShapeOnce) {
 // Drawing out a Shape records what it makes and nothing of the temporary Shape 0; a region
 // records nothing and leaves the document unchanged.
 TEST_F(ShapeDragRelease, DrawingRecordsOnlyTheShapeItMakes) {
-    s_.push_back(shape_on(0, rectangle_kind, 1, {100, 100, 100, 100}).with_curve_fill(15));
+    s_.push_back(shape_on(0, shape_kind::rectangle, 1, {100, 100, 100, 100}).with_curve_fill(15));
     mark_shape(0);
-    drag(5, 0, rectangle_kind, {100, 100, 100, 100}, {100, 100, 300, 0});
+    drag(5, 0, shape_kind::rectangle, {100, 100, 100, 100}, {100, 100, 300, 0});
     EXPECT_TRUE(release());
     ASSERT_EQ(s_.size(), 1u);
     const shape_row made = s_[s_.first()];

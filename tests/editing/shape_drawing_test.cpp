@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chrome/palette.h"
+#include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -25,10 +26,11 @@ namespace {
 
 using testing_support::shape_on;
 
+// The drawing tools these drags use: the Mark region tool and two shape kinds.
 namespace tool {
-constexpr std::int32_t mark_region = 0;
-constexpr std::int32_t rectangle = 1;
-constexpr std::int32_t curve = 9;
+using drawing_tool::mark_region;
+using shape_kind::rectangle;
+using shape_kind::curve;
 }  // namespace tool
 
 class ShapesByDragging : public testing_support::edit_fixture {

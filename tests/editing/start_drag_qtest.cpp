@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chrome/toolbox_tools.h"
+#include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -145,7 +146,7 @@ TEST_F(StartDrag, DragRowsOfThePressRules) {
          "mode 1 sub 12 ref 1/2 aux 1 start 350,40,450,-40 cur 350,40,450,-40 anchor 380,10 mark +500"},
         {"Object band with Shift+Ctrl falls to the move", [] {}, press(12, 3, 1, 0, 380, 10),
          "mode 1 sub 12 ref 1/3 aux 1 start 350,40,450,-40 cur 350,40,450,-40 anchor 380,10 mark +500"},
-        {"action zone: new Link or click, form of the Toolbox", [] { set_current_tool(5, 2); },
+        {"action zone: new Link or click, form of the Toolbox", [] { set_current_tool(toolbox_group::link_form, 2); },
          press(10, 0, 2, 0, 810, 5),
          "mode 5 sub 10 ref 2/0 aux 2 start 810,5,810,5 cur 810,5,810,5 anchor 810,5 mark +1000"},
         {"Object resize handle", [] {}, press(103, 0, 1, 0, 450, 40),

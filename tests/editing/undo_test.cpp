@@ -157,7 +157,8 @@ TEST_F(undo_test, edit_commands_mark_the_document_changed_except_copy) {
     EXPECT_EQ(modified, 2);
     edit_command(edit_code::copy);
     EXPECT_EQ(modified, 2);
-    EXPECT_FALSE(edit_command(6));
+    constexpr int no_such_code = 6;
+    EXPECT_FALSE(edit_command(no_such_code));
     EXPECT_EQ(modified, 3);
     EXPECT_TRUE(undoq_.empty());
     EXPECT_TRUE(last_do_.empty());
@@ -355,8 +356,8 @@ TEST_F(undo_test, undo_puts_rows_back_where_they_stood_and_redo_where_the_step_l
 }
 
 TEST_F(undo_test, change_para_undone_removes_or_restores_the_row) {
-    change_para(201, 5);  // no row before
-    change_para(201, 9);
+    change_para(para::snap_objects, 5);  // no row before
+    change_para(para::snap_objects, 9);
     hooks::shell.edit_command(edit_code::undo);
     EXPECT_EQ(p_.find(by_key, code_key(201))->value, 5);
     hooks::shell.edit_command(edit_code::undo);

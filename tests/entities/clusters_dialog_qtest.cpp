@@ -2,6 +2,7 @@
 // a picked row enables the buttons of its kind and shows its spacings, a held button widens
 // the tree live, Cancel puts back the listed spacings, OK keeps them as one undo step, the
 // rotation buttons only lay out again, and the header clicks sort by the mask.
+#include "document/entity_codes.h"
 #include "entities/clusters_dialog.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +38,7 @@
 namespace mdr {
 namespace {
 
-constexpr int list_host = 10227;
-constexpr int less_a = 10228;
-constexpr int more_a = 10229;
-constexpr int less_b = 10232;
-constexpr int more_b = 10233;
-constexpr int value_a = 10234;
-constexpr int value_b = 10235;
+using namespace clusters_ctl;
 constexpr int clockwise = 10237;
 constexpr int anticlockwise = 10238;
 constexpr int six_buttons[] = {less_a, more_a, less_b, more_b, clockwise, anticlockwise};
@@ -75,7 +70,7 @@ protected:
         b_.push_back(testing_support::link_between(1, 2));
         b_.push_back(testing_support::link_between(1, 3));
         set_object_cluster(1, {cluster_code::tree_right, 300, 300});
-        set_object_cluster(4, {7, 100, 100});
+        set_object_cluster(4, {cluster_code::branch_star, 100, 100});
         set_object_cluster(6, {cluster_code::tree_left, 300, 300});
         relayout_all_clusters();
     }

@@ -30,11 +30,7 @@
 namespace mdr {
 namespace {
 
-constexpr int link_dialog = 10531;
-constexpr int defaults_dialog = 10464;
-constexpr int from_list = 10532, to_list = 10533, from_end = 10534, to_end = 10535;
-constexpr int form_list = 10536, style_list = 10537, colour_list = 10538, curve_list = 10557;
-constexpr int tail_kind = 10562, head_kind = 10563, label_box = 10554;
+using namespace link_properties_ctl;
 
 class LinkDialogs : public testing_support::edit_fixture {
 protected:
@@ -55,7 +51,7 @@ protected:
     bool open_on(std::uint16_t ref1, std::uint16_t ref2, std::function<void(window_id)> actions) {
         marked_link_.clear();
         mark_link(ref1, ref2);
-        return driver.run(link_dialog, std::move(actions), [] { return open_link_properties(no_window); });
+        return driver.run(link_dialog_id, std::move(actions), [] { return open_link_properties(no_window); });
     }
     // A choice in a list as the user makes it: the item, then the notify.
     static void pick(window_id dlg, int id, std::optional<int> index) {
@@ -95,8 +91,8 @@ TEST_F(LinkDialogs, OkWritesEveryControlIntoTheLinkAsOneUndoableStep) {
         pick(dlg, curve_list, 15);
         pick(dlg, style_list, 7);  // Thin, code 8
         pick(dlg, colour_list, 31);
-        pick(dlg, tail_kind, 11);
-        pick(dlg, head_kind, 4);
+        pick(dlg, tail_kind_list, 11);
+        pick(dlg, head_kind_list, 4);
         gui::click_control(dlg, 10541);  // tail mode 2
         gui::click_control(dlg, 10542);  // head mode 0
         gui::click_control(dlg, 10545);  // Tilt
@@ -104,8 +100,8 @@ TEST_F(LinkDialogs, OkWritesEveryControlIntoTheLinkAsOneUndoableStep) {
         gui::click_control(dlg, 10547);  // Bkgrd line Color
         gui::click_control(dlg, 10556);  // Thick
         gui::click_control(dlg, 10560);  // No Sequence
-        pick(dlg, from_end, 16);         // "L or R", code 53
-        pick(dlg, to_end, 3);            // Top
+        pick(dlg, from_end_list, 16);         // "L or R", code 53
+        pick(dlg, to_end_list, 3);            // Top
         gui::set_control_text(dlg, label_box, "causes");
         gui::click_control(dlg, gui::ok_id);
     });
@@ -163,8 +159,8 @@ TEST_F(LinkDialogs, UntouchedListsKeepStoredValuesTheyHaveNoItemFor) {
     ASSERT_TRUE(open_on(1, 2, [](window_id dlg) {
         EXPECT_EQ(gui::list_selection(dlg, colour_list), std::nullopt);
         EXPECT_EQ(gui::list_selection(dlg, style_list), std::nullopt);
-        EXPECT_EQ(gui::list_selection(dlg, tail_kind), std::nullopt);
-        EXPECT_EQ(gui::list_selection(dlg, from_end), std::nullopt);
+        EXPECT_EQ(gui::list_selection(dlg, tail_kind_list), std::nullopt);
+        EXPECT_EQ(gui::list_selection(dlg, from_end_list), std::nullopt);
         gui::click_control(dlg, gui::ok_id);
     }));
     EXPECT_EQ(find_link(1, 2)->fields(), old.fields());
@@ -269,7 +265,7 @@ TEST_F(LinkDialogs, TheHookOpensTheLinkPointedAtEvenWithAnotherMarkedFirst) {
     b_.push_back(testing_support::link_between(1, 3));
     register_link_dialogs();
     mark_link(1, 2);
-    driver.run(link_dialog,
+    driver.run(link_dialog_id,
                [](window_id dlg) {
                    EXPECT_EQ(gui::list_selection(dlg, to_list), item_of(dlg, to_list, 3));
                    gui::click_control(dlg, 10545);
@@ -285,7 +281,7 @@ TEST_F(LinkDialogs, TheHookOpensTheLinkPointedAtEvenWithAnotherMarkedFirst) {
 
 TEST_F(LinkDialogs, LinkDefaultsStoresItsThreeParametersAndCancelNone) {
     set_para(para::untilted_labels, 1);
-    driver.run(defaults_dialog,
+    driver.run(link_defaults_dialog_id,
                [](window_id dlg) {
                    EXPECT_EQ(gui::get_check(dlg, 10466), 0);
                    EXPECT_EQ(gui::get_check(dlg, 10467), 0);  // parameter 74 = 1: not tilted
@@ -301,7 +297,7 @@ TEST_F(LinkDialogs, LinkDefaultsStoresItsThreeParametersAndCancelNone) {
     EXPECT_EQ(get_para(para::show_link_length), 0);
 
     const bool ok = driver.run(
-        defaults_dialog,
+        link_defaults_dialog_id,
         [](window_id dlg) {
             gui::click_control(dlg, 10466);
             gui::click_control(dlg, 10467);

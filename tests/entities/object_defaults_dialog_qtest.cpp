@@ -23,16 +23,7 @@
 namespace mdr {
 namespace {
 
-constexpr int bar_width_list = 10268;
-constexpr int symbol_width_list = 10271;
-constexpr int icon_width_list = 10273;
-constexpr int box_depth_list = 10275;
-constexpr int no_protrude_box = 10276;
-constexpr int black_id_box = 10277;
-constexpr int rich_colour_list = 10279;
-constexpr int icon_style_list = 10281;
-constexpr int auto_rotate_box = 10282;
-constexpr int annotation_combo = 10286;
+using namespace object_defaults_ctl;
 
 class ObjectDefaults : public plain_view_fixture {
 protected:

@@ -45,23 +45,7 @@
 namespace mdr {
 namespace {
 
-constexpr int id_edit = 10573;
-constexpr int action_list = 10574;
-constexpr int level_list = 10575;
-constexpr int size_list = 10576;
-constexpr int action_ext = 10577;
-constexpr int shape_list = 10579;
-constexpr int cluster_list = 10593;
-constexpr int x_field = 10597;
-constexpr int y_field = 10598;
-constexpr int colour_list = 10599;
-constexpr int alt_shape_box = 10600;
-constexpr int shape_ext = 10603;
-constexpr int shape_browse = 10605;
-constexpr int extend_button = 10611;
-constexpr int ref_text = 10613;
-constexpr int rotate_box = 10616;
-constexpr int icon_button = 10610;
+using namespace object_properties_ctl;
 
 // List positions of the shape list.
 constexpr int box_pos = 1, ellipse_pos = 5, icon_pos = 7, line1_pos = 8, picture_pos = 10, picture_file_pos = 11,
@@ -434,7 +418,8 @@ TEST_F(ObjectProperties, BadCoordinatesAreRefusedByNameAndKeepTheDialogOpen) {
 TEST_F(ObjectProperties, OpensForTheFirstMarkedObjectWithAListedClusterAndOnlyOnce) {
     add(sample(1));
     add(sample(2));
-    set_object_cluster(1, {10, 0, 0});  // a code the list lacks
+    constexpr std::uint16_t unlisted_code = 10;  // a code the list lacks
+    set_object_cluster(1, {unlisted_code, 0, 0});
     marked_obj_.push_front({77});       // no such Object
     int opened = 0;
     dialog([&opened](window_id dlg) {

@@ -2,6 +2,7 @@
 // view empties it for every window; link ends attach by each end-position rule; new Objects
 // take their defaults from the table or the text-window setting; the duplicate-ID check asks
 // only when it should; an Object's action runs directly or through a choice menu.
+#include "document/entity_codes.h"
 #include "entities/object_services.h"
 
 #include <gtest/gtest.h>
@@ -207,7 +208,7 @@ TEST_F(ObjectServices, SymbolEndsAtTheCornerOfItsAngle) {
 
 TEST_F(ObjectServices, AutomaticFirstEndFollowsTheBranchOfItsCluster) {
     add_object_rect(drawn(view, 5, 1));
-    set_object_cluster(5, {3, 300, 100});  // Branch - Right
+    set_object_cluster(5, {cluster_code::branch_right, 300, 100});  // Branch - Right
     EXPECT_EQ(get_anchor_point(view, 51, 161, 5, 1, 0, 0, 500, 0), (anchor_point{100, 0}));
     EXPECT_EQ(get_anchor_point(view, 51, 172, 5, 1, 0, 10, 500, 0), (anchor_point{-100, -50}));  // Line1
     // The second end is not led by the cluster.

@@ -40,20 +40,8 @@ namespace {
 
 using testing_support::shape_on;
 
-constexpr int shape_dialog = 10837;
-constexpr int clone_dialog = 10343;
-constexpr int defaults_dialog = 10469;
-
-// Controls of Shape Properties.
-constexpr int kind_combo = 10838, level_combo = 10862, curvature_combo = 10861, line_style_combo = 10866;
-constexpr int thin = 10840, thick = 10841, fill_style_combo = 10846, fill_colour_combo = 10851;
-constexpr int as_above = 10858, global_line = 10857, group_check = 10855, rotate_check = 10839;
-constexpr int top_edit = 10848, left_edit = 10847, right_edit = 10849, bottom_edit = 10850;
-constexpr int extension_button = 10868;
-constexpr int ref_label = 10869, flip_lr = 10853, flip_ud = 10854, copies_button = 10852;
-// Controls of Make Copies and Shape Defaults.
-constexpr int copies_combo = 10345, x_shift = 10350, y_shift = 10351, x_expand = 10352, y_expand = 10353;
-constexpr int default_line_combo = 10473, global_colour_combo = 10471;
+using namespace shape_dialogs_ctl;
+using namespace make_copies_ctl;
 
 constexpr std::uint16_t ref = 7;
 constexpr int level = 1;
@@ -112,10 +100,10 @@ protected:
     static shape_row stored(std::uint16_t r = ref) { return get_shape(r).value_or(shape_row{}); }
 
     bool properties(std::function<void(window_id)> actions) {
-        return driver.run(shape_dialog, std::move(actions), [] { return open_shape_properties(no_window); });
+        return driver.run(shape_dialog_id, std::move(actions), [] { return open_shape_properties(no_window); });
     }
     bool copies(std::function<void(window_id)> actions) {
-        return driver.run(clone_dialog, std::move(actions), [] { return open_make_copies(no_window); });
+        return driver.run(clone_dialog_id, std::move(actions), [] { return open_make_copies(no_window); });
     }
 };
 
@@ -129,8 +117,8 @@ TEST_F(ShapeDialogs, OkStoresEveryFieldAsOneChangeShapeStepThatUndoTakesBack) {
         EXPECT_EQ(gui::list_selection(dlg, kind_combo), kind_index(1));
         EXPECT_EQ(gui::list_selection(dlg, level_combo), level + 250);
         EXPECT_EQ(gui::list_selection(dlg, fill_colour_combo), 3);
-        EXPECT_EQ(gui::get_check(dlg, thin), 1);
-        EXPECT_EQ(gui::get_check(dlg, as_above), 1);
+        EXPECT_EQ(gui::get_check(dlg, thin_radio), 1);
+        EXPECT_EQ(gui::get_check(dlg, as_above_radio), 1);
         EXPECT_EQ(gui::get_control_text(dlg, top_edit), "100");
         EXPECT_EQ(gui::get_control_text(dlg, ref_label), "Ref# = 7");
         // ">>" opens the part with the position fields.
@@ -142,8 +130,8 @@ TEST_F(ShapeDialogs, OkStoresEveryFieldAsOneChangeShapeStepThatUndoTakesBack) {
         pick(dlg, level_combo, 5 + 250);
         pick(dlg, fill_style_combo, 2);
         pick(dlg, fill_colour_combo, 12);
-        gui::click_control(dlg, global_line);
-        gui::click_control(dlg, thick);
+        gui::click_control(dlg, global_line_radio);
+        gui::click_control(dlg, thick_radio);
         gui::set_control_text(dlg, top_edit, "300");
         gui::set_control_text(dlg, left_edit, "-20");
         gui::set_control_text(dlg, right_edit, " 80 ");
@@ -239,19 +227,19 @@ TEST_F(ShapeDialogs, ControlsAreEnabledByKindWidthAndLineStyle) {
             pick(dlg, kind_combo, kind_index(c.kind));
             EXPECT_EQ(gui::is_control_enabled(dlg, curvature_combo), c.curvature);
             EXPECT_EQ(gui::is_control_enabled(dlg, rotate_check), c.rotate);
-            EXPECT_EQ(gui::is_control_enabled(dlg, flip_lr), c.flips);
-            EXPECT_EQ(gui::is_control_enabled(dlg, flip_ud), c.flips);
+            EXPECT_EQ(gui::is_control_enabled(dlg, flip_lr_button), c.flips);
+            EXPECT_EQ(gui::is_control_enabled(dlg, flip_ud_button), c.flips);
         }
         EXPECT_FALSE(gui::is_control_enabled(dlg, group_check));
         // Thick and a broken line never go together.
-        gui::click_control(dlg, thick);
+        gui::click_control(dlg, thick_radio);
         EXPECT_FALSE(gui::is_control_enabled(dlg, line_style_combo));
-        gui::click_control(dlg, thin);
+        gui::click_control(dlg, thin_radio);
         EXPECT_TRUE(gui::is_control_enabled(dlg, line_style_combo));
         pick(dlg, line_style_combo, 2);
-        EXPECT_FALSE(gui::is_control_enabled(dlg, thick));
+        EXPECT_FALSE(gui::is_control_enabled(dlg, thick_radio));
         pick(dlg, line_style_combo, 0);
-        EXPECT_TRUE(gui::is_control_enabled(dlg, thick));
+        EXPECT_TRUE(gui::is_control_enabled(dlg, thick_radio));
         gui::click_control(dlg, gui::cancel_id);
     });
 }
@@ -261,7 +249,7 @@ TEST_F(ShapeDialogs, OnALockedLevelOkIsDisabledAndFlipChangesNothing) {
     place(shape_on(ref, 1, level, box));
     properties([](window_id dlg) {
         EXPECT_FALSE(gui::is_control_enabled(dlg, gui::ok_id));
-        gui::click_control(dlg, flip_lr);
+        gui::click_control(dlg, flip_lr_button);
         // Refused: the dialog stays open.
         EXPECT_TRUE(gui::is_dialog(dlg));
         gui::click_control(dlg, gui::cancel_id);
@@ -276,7 +264,7 @@ TEST_F(ShapeDialogs, FlipSwapsTwoSidesAsItsOwnStepAndLeavesTheEditsUnapplied) {
         rect after;
         const char* step;
     };
-    for (const flip_case& c : {flip_case{flip_lr, {50, 100, 0, 0}, "Flip L-R"}, flip_case{flip_ud, {0, 0, 50, 100}, "Flip U-D"}}) {
+    for (const flip_case& c : {flip_case{flip_lr_button, {50, 100, 0, 0}, "Flip L-R"}, flip_case{flip_ud_button, {0, 0, 50, 100}, "Flip U-D"}}) {
         SCOPED_TRACE(c.step);
         s_.clear();
         clear_undo_tables();
@@ -347,7 +335,7 @@ TEST_F(ShapeDialogs, TheHookOpensTheDialogForTheShapeThePopupOrCtrlClickMarked) 
     const window_id view = testing_support::frame_window(200, 200);
     gui::capture_mouse(view);
     bool seen = false;
-    driver.run(shape_dialog, [&seen](window_id dlg) {
+    driver.run(shape_dialog_id, [&seen](window_id dlg) {
         seen = true;
         EXPECT_EQ(gui::mouse_capture(), no_window);
         gui::click_control(dlg, gui::cancel_id);
@@ -472,7 +460,7 @@ TEST_F(ShapeDialogs, TheMakeCopiesButtonLeavesPropertiesUnappliedAndOpensMakeCop
     desc.kind = gui::window_kind::frame;
     desc.on_event = [&copies_seen](window_id self, const gui::event& e) -> gui::result {
         if (e.kind != gui::event_kind::timer) return std::nullopt;
-        const auto h = modaldlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == clone_dialog; });
+        const auto h = modaldlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == clone_dialog_id; });
         if (h == modaldlg_inst_.npos) return 0;
         gui::stop_timer(self, 1);
         copies_seen = true;
@@ -485,7 +473,7 @@ TEST_F(ShapeDialogs, TheMakeCopiesButtonLeavesPropertiesUnappliedAndOpensMakeCop
     gui::start_timer(waiter, 1, 10);
     EXPECT_TRUE(properties([](window_id dlg) {
         pick(dlg, kind_combo, kind_index(3));
-        gui::click_control(dlg, copies_button);
+        gui::click_control(dlg, make_copies_button);
     }));
     gui::destroy_window(waiter);
     EXPECT_TRUE(copies_seen);
@@ -500,7 +488,7 @@ TEST_F(ShapeDialogs, DefaultsDotMakesTheNextShapeDrawnDotted) {
     set_line_para(1);
     set_para(para::shape_line_colour, 3);
     bool shown = false;
-    driver.run(defaults_dialog, [&shown](window_id dlg) {
+    driver.run(defaults_dialog_id, [&shown](window_id dlg) {
         shown = true;
         EXPECT_EQ(gui::list_selection(dlg, default_line_combo), 1);
         EXPECT_EQ(gui::list_selection(dlg, global_colour_combo), 3);
@@ -522,12 +510,12 @@ TEST_F(ShapeDialogs, DefaultsDotMakesTheNextShapeDrawnDotted) {
 TEST_F(ShapeDialogs, DefaultsCancelAndValuesOutsideTheListsChangeNothing) {
     set_line_para(1);
     set_para(para::shape_line_colour, 40);
-    driver.run(defaults_dialog, [](window_id dlg) {
+    driver.run(defaults_dialog_id, [](window_id dlg) {
         pick(dlg, default_line_combo, 2);
         gui::click_control(dlg, gui::cancel_id);
     }, [] { return open_shape_defaults(no_window); });
     EXPECT_EQ(get_default_line_style(), (default_line_style{1, 0}));
-    driver.run(defaults_dialog, [](window_id dlg) {
+    driver.run(defaults_dialog_id, [](window_id dlg) {
         EXPECT_EQ(gui::list_selection(dlg, global_colour_combo), std::nullopt);
         gui::click_control(dlg, gui::ok_id);
     }, [] { return open_shape_defaults(no_window); });

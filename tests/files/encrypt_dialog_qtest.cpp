@@ -20,9 +20,7 @@
 namespace mdr {
 namespace {
 
-constexpr int source_field = 10294;
-constexpr int destination_field = 10296;
-constexpr int password_field = 10298;
+using namespace encrypt_ctl;
 
 class EncryptDialog : public testing::Test {
 protected:

@@ -22,11 +22,7 @@
 namespace mdr {
 namespace {
 
-constexpr int list_id = 10024;
-constexpr int add_button = 10025;
-constexpr int delete_button = 10026;
-constexpr int rename_button = 10027;
-constexpr int new_window_box = 10028;
+using namespace favorites_ctl;
 
 class FavoriteFiles : public FilesTest {
 protected:

@@ -27,8 +27,7 @@
 namespace mdr {
 namespace {
 
-constexpr int list_id = 10654;
-constexpr int new_window_box = 10655;
+using namespace more_files_ctl;
 constexpr const char* document_text = "p_(1,1)\np_(350,20310)\n";
 
 // One shown row: name, location, exist.

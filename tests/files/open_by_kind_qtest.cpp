@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int password_field = 10298;
+using namespace encrypt_ctl;
 constexpr const char* plan_text = "p_(1,1)\np_(350,20310)\nj_(1,\"Idea\",1,0,0,0,0,161,15,8193,0,0,\"\")\n";
 constexpr const char* old_text = "p_(1,1)\np_(350,20310)\nj_(1,\"Kept\",1,0,0,0,0,161,15,8193,0,0,\"\")\n";
 

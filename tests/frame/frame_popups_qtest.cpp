@@ -1,5 +1,6 @@
 // The frame's own popup: a right press on its menu bar shows "Whats this?" at the cursor and
 // records the press's context for the pick.
+#include "document/entity_codes.h"
 #include "frame/frame.h"
 
 #include <gtest/gtest.h>
@@ -66,11 +67,11 @@ TEST_F(FramePopups, ListPopupPicksRunInTheirContext) {
 
     popup_menu_inst_.push_back({menu_tag::polygon_list, 0, 0, {}});
     send_menu_cmd(menu_tag::polygon_list + 2);  // Polygon4
-    EXPECT_EQ(current_tool(4), 184);
+    EXPECT_EQ(current_tool(toolbox_group::object_shape), 184);
     popup_menu_inst_.push_back({menu_tag::level_tab_popup, 3, 44, {}});
-    const std::int32_t shape_tool = current_tool(1);
+    const std::int32_t shape_tool = current_tool(toolbox_group::drawing);
     send_menu_cmd(menu_tag::more_shapes_list + 3);  // not the open popup's item: nothing
-    EXPECT_EQ(current_tool(1), shape_tool);
+    EXPECT_EQ(current_tool(toolbox_group::drawing), shape_tool);
     EXPECT_EQ(popup_menu_inst_.size(), 1u);
 }
 

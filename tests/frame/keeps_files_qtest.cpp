@@ -48,7 +48,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::slurp;
 
-constexpr int password_field = 10298;
+using namespace encrypt_ctl;
 
 class KeepsFiles : public testing_support::program_fixture {
 protected:

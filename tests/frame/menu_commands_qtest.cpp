@@ -2,6 +2,7 @@
 // guard, Set/Clear with and without Control, Distribute, Lock and Save, the palette resets,
 // the pending picks, the level steps, Full Screen, the text box taking Copy and Paste, and
 // the files the editors open.
+#include "entities/point_dialogs.h"
 #include "frame/menu_commands.h"
 
 #include <gtest/gtest.h>
@@ -459,7 +460,6 @@ TEST_F(MenuCommands, FrameTitleEndsWithTheDocumentNameOrItsOwnTitle) {
 // their templates were made for: every caption of their controls and every column heading
 // shows whole.
 TEST_F(MenuCommands, DialogsShowEveryCaptionAndHeadingWhole) {
-    constexpr int clear_points_dialog_id = 10327;
     ASSERT_FALSE(j_.empty());
     marked_obj_.push_back({j_[j_.first()].ref});
     const struct {

@@ -23,9 +23,8 @@
 namespace mdr {
 namespace {
 
-constexpr int entry = 10001;
-constexpr int scale_combo = 10184;
-constexpr int fit_box = 10186;
+using namespace goto_level_ctl;
+using namespace zoom_ctl;
 
 class GotoLevelDialog : public plain_view_fixture {
 protected:
@@ -154,7 +153,7 @@ protected:
 };
 
 TEST_F(ZoomDialog, the_list_sets_the_scale_at_once_and_cancel_returns_to_the_opening_one) {
-    change_view_state(view_target_zoom, 24, 80);
+    change_view_state(view_target_zoom, view_code::set, 80);
     const window_id dlg = open();
     ASSERT_NE(dlg, no_window);
     EXPECT_EQ(gui::get_control_text(dlg, scale_combo), "80");

@@ -28,19 +28,7 @@
 namespace mdr {
 namespace {
 
-constexpr int current_level_list = 10813;
-constexpr int from_current_radio = 10815;
-constexpr int from_level_radio = 10816;
-constexpr int from_level_list = 10818;
-constexpr int lower_levels_list = 10821;
-constexpr int subwindow_list = 10824;
-constexpr int right_button = 10826;
-constexpr int up_button = 10827;
-constexpr int offset_label = 10829;
-constexpr int scale_label = 10830;
-constexpr int plus_button = 10831;
-constexpr int minus_button = 10832;
-constexpr int tab_width_list = 10836;
+using namespace level_ctl;
 
 class LevelDialog : public plain_view_fixture {
 protected:

@@ -14,6 +14,7 @@
 #include "editing/outline_helpers.h"
 #include "levels/outline_numbering.h"
 #include "viewport/sequencer_flags.h"
+#include "levels/sequencing.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
@@ -25,9 +26,9 @@ using lines = std::vector<std::string>;
 using testing_support::link_between;
 using testing_support::link_builder;
 
-constexpr std::int32_t alphabetic = 1;
-constexpr std::int32_t manual_1 = 3;
-constexpr std::int32_t size_seq = 96;
+using sequence_method::alphabetic;
+using sequence_method::manual_1;
+constexpr std::int32_t size_seq = sequence_method::size;
 
 class OutlineText : public testing_support::document_fixture {
 protected:

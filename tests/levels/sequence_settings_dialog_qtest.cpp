@@ -30,15 +30,8 @@ namespace {
 constexpr int start_list = 10409;
 constexpr int style_box = 10425;
 constexpr int indent_list = 10429;
-constexpr int direction_list = 10421;
-constexpr int side_l = 10415;
-constexpr int side_r = 10413;
-constexpr int side_b = 10416;
-constexpr int clockwise = 10411;
-constexpr int anticlockwise = 10412;
+using namespace sequence_settings_ctl;
 constexpr int isolated = 10424;
-constexpr int distance_list = 10419;
-constexpr int test_button = 10423;
 
 struct view_call {
     std::int32_t command;

@@ -2,6 +2,7 @@
 // marked) within the plane's bounds; the level commands move whole levels, hidden ones and
 // points included, never merging two levels; locked levels, a locked file and levels
 // beyond -250..250 are refused before anything moves.
+#include "chrome/level_tabs.h"
 #include "levels/shift_command.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "chrome/level_tabs.h"
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -232,7 +232,7 @@ TEST_F(ShiftCommand, refused_commands_say_why_and_change_nothing) {
 // The level tabs' "Shift Lev Up": a refused move marks nothing changed and leaves the view on
 // its level; a done one marks the document changed and follows the level.
 TEST_F(ShiftCommand, level_tab_shift_marks_the_document_changed_only_when_it_moved) {
-    constexpr int level_popup_first_id = 20700, shift_up_item = 6;
+    constexpr int shift_up_item = 6;
     int marked = 0;
     hooks::shell.mark_document_modified = [&marked] { ++marked; };
     j_.push_back(object_at(1, 3, 0, 0));

@@ -2,6 +2,7 @@
 // free roots near a leaf that do not lead back to it, the depth-first order along Links,
 // Links that are not followed, cycles, Curr Lev, the isolated Objects, the cluster
 // layouts visited once each, and a chain of 65,535 Objects walked without recursion.
+#include "document/entity_codes.h"
 #include "levels/smart_sequence.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ TEST_F(SmartSequence, target_choice) {
     add(8, 900, 900);
     link(1, 2);
     link(7, 8);
-    link(8, 2, link_not_followed);
+    link(8, 2, link_bits::not_followed);
     set_para(para::sequence_start, 1);
     draw_sequence_links(1);
     ASSERT_FALSE(temporary_links().empty());
@@ -151,7 +152,7 @@ TEST_F(SmartSequence, pick_start_object_rules) {
     EXPECT_EQ(pick_start_object(), 3);
     link(4, 1);
     EXPECT_EQ(pick_start_object(), 4);
-    set_object_cluster(2, {3, 10, 20});
+    set_object_cluster(2, {cluster_code::branch_right, 10, 20});
     EXPECT_EQ(pick_start_object(), 2);
     j_.replace(j_.find_first(by_key, 2), object_at(2, 3, 500, 500).with_style(object_style::no_seq));
     EXPECT_EQ(pick_start_object(), 4);
@@ -190,7 +191,7 @@ TEST_F(SmartSequence, walk_orders) {
         b_.clear();
         for (std::uint16_t r = 1; r <= 6; ++r) add(r, r * 3000 - 10000, 0);
         for (auto [from, to] : c.links)
-            link(from, to, std::count(c.not_followed.begin(), c.not_followed.end(), to) ? link_not_followed : 0);
+            link(from, to, std::count(c.not_followed.begin(), c.not_followed.end(), to) ? link_bits::not_followed : 0);
         set_para(para::sequence_start, c.start);
         set_para(para::sequence_isolated, c.isolated);
         compute_sequence(sequence_method::smart);
@@ -230,14 +231,14 @@ TEST_F(SmartSequence, current_level_only) {
 // rewrites are not visited again.
 TEST_F(SmartSequence, cluster_records_laid_out_once_each) {
     for (std::uint16_t r = 1; r <= 3; ++r) add(r, r * 1000, 0);
-    set_object_cluster(2, {5, 10, 20});
-    set_object_cluster(1, {7, 10, 20});
+    set_object_cluster(2, {cluster_code::branch_bottom, 10, 20});
+    set_object_cluster(1, {cluster_code::branch_star, 10, 20});
     std::vector<std::pair<std::uint16_t, int>> calls;
     hooks::shell.layout_cluster_tree = [&](std::uint16_t root, int code, std::uint16_t moved) {
         EXPECT_EQ(moved, 0);
         calls.emplace_back(root, code);
         set_object_cluster(root, {static_cast<std::uint16_t>(code + 1), 10, 20});
-        set_object_cluster(3, {9, 10, 20});
+        set_object_cluster(3, {cluster_code::collapsed, 10, 20});
     };
     relayout_cluster_records();
     EXPECT_EQ(calls, (std::vector<std::pair<std::uint16_t, int>>{{2, 5}, {1, 7}}));
@@ -264,7 +265,7 @@ TEST_F(SmartSequence, target_search_matches_a_plain_scan) {
             std::uint16_t from = static_cast<std::uint16_t>(1 + random() % (n + 2));
             std::uint16_t to = static_cast<std::uint16_t>(1 + random() % n);
             if (find_link(from, to)) continue;
-            link(from, to, random() % 6 == 0 ? link_not_followed : 0);
+            link(from, to, random() % 6 == 0 ? link_bits::not_followed : 0);
         }
         const std::uint16_t start = static_cast<std::uint16_t>(1 + random() % n);
         set_para(para::sequence_distance, static_cast<std::int32_t>(random() % 8) - 2);

@@ -30,14 +30,7 @@
 namespace mdr {
 namespace {
 
-constexpr int level_group = 10791;
-constexpr int picture_file = 10793;
-constexpr int fill_list = 10794;
-constexpr int basic_colour = 10795;
-constexpr int pattern_list = 10797;
-constexpr int scale_list = 10799;
-constexpr int light_list = 10801;
-constexpr int hide_shadows = 10809;
+using namespace background_ctl;
 
 class BackgroundDialog : public plain_view_fixture {
 protected:

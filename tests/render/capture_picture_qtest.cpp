@@ -48,18 +48,6 @@ namespace {
 namespace src = capture_source;
 namespace tgt = capture_target;
 
-constexpr int format_list = 10078;
-constexpr int file_name_field = 10077;
-constexpr int scale_list = 10084;
-constexpr int shadow_box = 10087;
-constexpr int brightness_list = 10085;
-constexpr int contrast_list = 10086;
-constexpr int gray_box = 10082;
-constexpr int colour_box = 10092;
-constexpr int progressive_box = 10093;
-constexpr int quality_list = 10090;
-constexpr int set_defaults_button = 10094;
-
 constexpr int view_w = 640;
 constexpr int view_h = 480;
 constexpr std::uint32_t red = 0xFFFF0000u;
@@ -154,18 +142,18 @@ TEST_F(CapturePicture, first_opening_shows_the_built_in_settings_and_a_capture_k
     open([](window_id dlg) {
         EXPECT_EQ(gui::get_check(dlg, src::entire_window), 1);
         EXPECT_EQ(gui::get_check(dlg, tgt::clipboard), 1);
-        EXPECT_EQ(gui::get_control_text(dlg, format_list), ".bmp");
-        EXPECT_EQ(gui::get_control_text(dlg, scale_list), "100");
-        EXPECT_EQ(gui::get_control_text(dlg, brightness_list), "0");
-        EXPECT_EQ(gui::get_control_text(dlg, contrast_list), "0");
-        EXPECT_EQ(gui::get_control_text(dlg, quality_list), "75");
-        EXPECT_EQ(gui::get_check(dlg, colour_box), 1);
-        EXPECT_EQ(gui::get_check(dlg, shadow_box), 0);
-        EXPECT_EQ(gui::get_check(dlg, progressive_box), 0);
-        EXPECT_EQ(gui::get_check(dlg, gray_box), 0);
-        EXPECT_FALSE(gui::is_control_enabled(dlg, scale_list));
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::format), ".bmp");
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::scale), "100");
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::brightness), "0");
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::contrast), "0");
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::quality), "75");
+        EXPECT_EQ(gui::get_check(dlg, capture_ctl::colour), 1);
+        EXPECT_EQ(gui::get_check(dlg, capture_ctl::shadow), 0);
+        EXPECT_EQ(gui::get_check(dlg, capture_ctl::progressive), 0);
+        EXPECT_EQ(gui::get_check(dlg, capture_ctl::gray), 0);
+        EXPECT_FALSE(gui::is_control_enabled(dlg, capture_ctl::scale));
         EXPECT_FALSE(gui::is_control_enabled(dlg, src::marked_region));
-        EXPECT_EQ(gui::list_count(dlg, scale_list), 396);
+        EXPECT_EQ(gui::list_count(dlg, capture_ctl::scale), 396);
         gui::click_control(dlg, gui::cancel_id);
     });
     ASSERT_EQ(capture_default_.size(), 1u);
@@ -174,14 +162,14 @@ TEST_F(CapturePicture, first_opening_shows_the_built_in_settings_and_a_capture_k
     // A capture of the workspace at 50 % to the document's folder as PNG, greyed, lighter.
     open([](window_id dlg) {
         gui::click_control(dlg, src::entire_workspace);
-        EXPECT_TRUE(gui::is_control_enabled(dlg, scale_list));
+        EXPECT_TRUE(gui::is_control_enabled(dlg, capture_ctl::scale));
         gui::click_control(dlg, tgt::current_path);
-        pick(dlg, format_list, 6);
-        pick(dlg, scale_list, 45);
-        pick(dlg, brightness_list, 120);
-        pick(dlg, quality_list, 89);
-        gui::click_control(dlg, gray_box);
-        gui::click_control(dlg, progressive_box);
+        pick(dlg, capture_ctl::format, 6);
+        pick(dlg, capture_ctl::scale, 45);
+        pick(dlg, capture_ctl::brightness, 120);
+        pick(dlg, capture_ctl::quality, 89);
+        gui::click_control(dlg, capture_ctl::gray);
+        gui::click_control(dlg, capture_ctl::progressive);
         gui::click_control(dlg, gui::ok_id);
     });
     const pictkit::picture saved = pictkit::load_picture(folder.file("plan.png"));
@@ -194,14 +182,14 @@ TEST_F(CapturePicture, first_opening_shows_the_built_in_settings_and_a_capture_k
     open([](window_id dlg) {
         EXPECT_EQ(gui::get_check(dlg, src::entire_workspace), 1);
         EXPECT_EQ(gui::get_check(dlg, tgt::current_path), 1);
-        EXPECT_EQ(gui::get_control_text(dlg, format_list), ".png");
-        EXPECT_EQ(gui::get_control_text(dlg, file_name_field), "plan.png");
-        EXPECT_EQ(gui::get_control_text(dlg, scale_list), "50");
-        EXPECT_EQ(gui::get_control_text(dlg, brightness_list), "20");
-        EXPECT_EQ(gui::get_control_text(dlg, quality_list), "90");
-        EXPECT_EQ(gui::get_check(dlg, gray_box), 1);
-        EXPECT_EQ(gui::get_check(dlg, progressive_box), 1);
-        gui::click_control(dlg, set_defaults_button);
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::format), ".png");
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::file_name), "plan.png");
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::scale), "50");
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::brightness), "20");
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::quality), "90");
+        EXPECT_EQ(gui::get_check(dlg, capture_ctl::gray), 1);
+        EXPECT_EQ(gui::get_check(dlg, capture_ctl::progressive), 1);
+        gui::click_control(dlg, capture_ctl::set_defaults);
     });
     EXPECT_EQ(capture_default_[capture_default_.first()], capture_settings{});
 }
@@ -250,7 +238,7 @@ TEST_F(CapturePicture, a_marked_region_is_required_and_is_cleared_before_the_cop
         EXPECT_FALSE(gui::is_control_enabled(dlg, src::entire_window));
         EXPECT_FALSE(gui::is_control_enabled(dlg, src::entire_workspace));
         gui::click_control(dlg, tgt::current_path);
-        pick(dlg, format_list, 0);
+        pick(dlg, capture_ctl::format, 0);
         gui::click_control(dlg, gui::ok_id);
     });
     const pictkit::picture region = pictkit::load_picture(folder.file("plan.bmp"));
@@ -276,29 +264,29 @@ TEST_F(CapturePicture, a_marked_region_is_required_and_is_cleared_before_the_cop
 TEST_F(CapturePicture, a_typed_file_name_changes_only_with_the_target_or_the_format) {
     open([](window_id dlg) {
         // The clipboard needs no name nor format; the preview no name.
-        EXPECT_FALSE(gui::is_control_enabled(dlg, file_name_field));
-        EXPECT_FALSE(gui::is_control_enabled(dlg, format_list));
+        EXPECT_FALSE(gui::is_control_enabled(dlg, capture_ctl::file_name));
+        EXPECT_FALSE(gui::is_control_enabled(dlg, capture_ctl::format));
         gui::click_control(dlg, tgt::preview);
-        EXPECT_FALSE(gui::is_control_enabled(dlg, file_name_field));
-        EXPECT_TRUE(gui::is_control_enabled(dlg, format_list));
+        EXPECT_FALSE(gui::is_control_enabled(dlg, capture_ctl::file_name));
+        EXPECT_TRUE(gui::is_control_enabled(dlg, capture_ctl::format));
         gui::click_control(dlg, tgt::desktop);
-        EXPECT_TRUE(gui::is_control_enabled(dlg, file_name_field));
-        EXPECT_EQ(gui::get_control_text(dlg, file_name_field), "plan.bmp");
+        EXPECT_TRUE(gui::is_control_enabled(dlg, capture_ctl::file_name));
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::file_name), "plan.bmp");
 
-        gui::set_control_text(dlg, file_name_field, "mine.bmp");
+        gui::set_control_text(dlg, capture_ctl::file_name, "mine.bmp");
         gui::send_event(dlg, gui::event{gui::event_kind::update});
         gui::click_control(dlg, src::entire_workspace);
         gui::click_control(dlg, 10083);  // ">>"
         gui::process_pending_events();
-        EXPECT_EQ(gui::get_control_text(dlg, file_name_field), "mine.bmp");
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::file_name), "mine.bmp");
 
-        pick(dlg, format_list, 4);
-        EXPECT_EQ(gui::get_control_text(dlg, file_name_field), "plan.jpg");
-        gui::set_control_text(dlg, file_name_field, "mine.jpg");
+        pick(dlg, capture_ctl::format, 4);
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::file_name), "plan.jpg");
+        gui::set_control_text(dlg, capture_ctl::file_name, "mine.jpg");
         gui::click_control(dlg, tgt::current_path);
-        EXPECT_EQ(gui::get_control_text(dlg, file_name_field), "plan.jpg");
+        EXPECT_EQ(gui::get_control_text(dlg, capture_ctl::file_name), "plan.jpg");
 
-        gui::set_control_text(dlg, file_name_field, "mine.gif");
+        gui::set_control_text(dlg, capture_ctl::file_name, "mine.gif");
         gui::click_control(dlg, gui::ok_id);
     });
     // The typed name is the one saved under, in the format of its own extension.
@@ -350,7 +338,7 @@ TEST_F(CapturePicture, a_format_the_kit_cannot_write_is_reported_and_nothing_is_
     open([](window_id dlg) {
         gui::click_control(dlg, src::entire_workspace);
         gui::click_control(dlg, tgt::current_path);
-        pick(dlg, format_list, 9);  // ".emf"
+        pick(dlg, capture_ctl::format, 9);  // ".emf"
         gui::click_control(dlg, gui::ok_id);
     });
     ASSERT_EQ(errors.size(), 1u);
@@ -369,7 +357,7 @@ TEST_F(CapturePicture, the_desktop_asks_before_replacing_a_file) {
         open([](window_id dlg) {
             gui::click_control(dlg, src::entire_workspace);
             gui::click_control(dlg, tgt::desktop);
-            pick(dlg, format_list, 6);
+            pick(dlg, capture_ctl::format, 6);
             gui::click_control(dlg, gui::ok_id);
         });
     };
@@ -388,7 +376,7 @@ TEST_F(CapturePicture, a_file_beside_the_document_is_replaced_only_when_the_user
         open([](window_id dlg) {
             gui::click_control(dlg, src::entire_workspace);
             gui::click_control(dlg, tgt::current_path);
-            pick(dlg, format_list, 6);
+            pick(dlg, capture_ctl::format, 6);
             gui::click_control(dlg, gui::ok_id);
         });
     };

@@ -230,7 +230,7 @@ class ZoomEffects : public Transitions, public ::testing::WithParamInterface<zoo
 
 TEST_P(ZoomEffects, RunThroughTheirZoomsAndBack) {
     const zoom_case& c = GetParam();
-    change_view_state(view_target_zoom, 24, c.zoom);
+    change_view_state(view_target_zoom, view_code::set, c.zoom);
     std::vector<int> shown;
     hooks::shell.redraw_view = [&] { shown.push_back(get_view_state().zoom); };
     gui::draw_context dc = gui::draw_context::for_image(10, 10);

@@ -176,7 +176,8 @@ TEST_F(MenuState, ItemCaptionsComeFromTheMenuOrTheListPopupRecord) {
     EXPECT_EQ(get_menu_item_caption(menu_tag::object_popup, menu_tag::object_properties),
               "Object Properties...");  // a built-in popup, without its accelerator
     EXPECT_EQ(get_menu_item_caption(menu_tag::sequencer_popup, menu_tag::seq_move_up), "Move Up");
-    EXPECT_EQ(get_menu_item_caption(10850, 10851), "");  // a popup nobody registered
+    constexpr int unregistered_popup = 10850, unregistered_item = 10851;
+    EXPECT_EQ(get_menu_item_caption(unregistered_popup, unregistered_item), "");
 
     popup_menu_inst_.push_back({20400, 0, 0, {"Pointer", "Object", "Shape"}});
     remember_command(20402);

@@ -29,7 +29,7 @@
 #include "support/rows.h"
 #include "textwin/edit_hyperlink_dialog.h"
 #include "textwin/hooks.h"
-#include "editing/view_commands_table.h"
+#include "document/view_commands.h"
 
 namespace mdr {
 namespace {
@@ -522,7 +522,7 @@ TEST_F(FieldCommands, ShowAllAnswersListsEveryClozeOfTheSequenceAndChecksTheChoi
         obj_seq_.push_front({2, 2, 0, "", "B"});
     };
     const window_id w = open(field("[ ]", "58Paris"), 2);
-    constexpr int item_list = 10007;
+    using namespace list_select_ctl;
     std::vector<std::string> offered;
     const auto choose = [&](int index) {
         driver.run(list_select_dialog_id,

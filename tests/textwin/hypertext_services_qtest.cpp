@@ -4,6 +4,7 @@
 // "Change Text" step that Undo takes back (none when nothing changed, none when locked, Join
 // Hypertext keeping its Contents), Send to Desktop's names, the texts Send to Server, Search
 // and Print get, the caret status, the Edit menu, Activate ID and the native messages.
+#include "platform/gui/hyperfield_text.h"
 #include "textwin/hypertext_services.h"
 
 #include <gtest/gtest.h>
@@ -31,16 +32,16 @@
 #include "textwin/hooks.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/window_manager.h"
-#include "editing/view_commands_table.h"
+#include "document/view_commands.h"
 
 namespace mdr {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char field_open = '\x0b';
-constexpr char field_sep = '\x0e';
-constexpr char field_close = '\x0f';
+using gui::field_close;
+using gui::field_open;
+constexpr char field_sep = gui::field_separator;
 
 std::string field(const std::string& visible, const std::string& hidden) {
     return std::string(1, field_open) + visible + field_sep + hidden + field_close;

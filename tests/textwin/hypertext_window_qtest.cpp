@@ -408,7 +408,7 @@ TEST_F(HypertextWindow, AFieldsTooltipIsTheFirstTwentyCharactersOfItsExtensionAs
     ASSERT_EQ(tip_timer_.size(), 1u);
     const tip_timer_row& tip = tip_timer_[tip_timer_.first()];
     EXPECT_EQ(tip.text, ext.substr(0, 20));
-    EXPECT_EQ(tip.title, std::string(find_field_action(field_code::no_action)->name) + ": " + ext.substr(0, 20));
+    EXPECT_EQ(tip.title, std::string(find_field_action(action_code::no_action)->name) + ": " + ext.substr(0, 20));
     EXPECT_EQ(tip.kind, tip_kind::text);
     EXPECT_EQ(gui::window_cursor(w), gui::cursor_code::hand_link);
 

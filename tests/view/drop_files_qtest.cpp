@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/action_codes.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -72,7 +73,7 @@ TEST_F(DropFiles, ThreeFilesBecomeOpenFileObjectsApart) {
     EXPECT_EQ(imports.back(), (std::pair<std::string, std::uint16_t>{folder, j_[j_.last()].ref}));
     std::set<std::pair<int, int>> places;
     for (const object_row& o : j_) {
-        EXPECT_EQ(o.action, new_object_code::open_file_action) << o.id;
+        EXPECT_EQ(o.action, action_code::open_file) << o.id;
         places.insert({o.x, o.y});
     }
     EXPECT_EQ(places.size(), 3u);

@@ -10,7 +10,7 @@
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"
 #include "view/level_navigation.h"
-#include "editing/view_commands_table.h"
+#include "document/view_commands.h"
 
 namespace mdr {
 namespace {

@@ -129,7 +129,7 @@ TEST_F(view_scroll_test, moved_picture_matches_full_repaint) {
     for (const scroll_case& c : scroll_cases) {
         SCOPED_TRACE(c.name);
         reset_view_state();
-        change_view_state(view_target_zoom, 24, c.zoom);
+        change_view_state(view_target_zoom, view_code::set, c.zoom);
         redraw_view();
         gui::process_pending_events();
         for (auto [target, code] : c.steps) {
@@ -154,7 +154,7 @@ TEST_F(view_scroll_test, lower_levels_at_an_offset_repaint_the_whole_view) {
     redraw_view();
     gui::process_pending_events();
     ASSERT_GT(count_lower_levels_shown(), 0);
-    ASSERT_TRUE(change_view_state(view_target_scroll_y, 2, 0));
+    ASSERT_TRUE(change_view_state(view_target_scroll_y, view_code::line_down, 0));
     EXPECT_EQ(gui::pending_update_rect(view), (gui::screen_rect{0, 0, view_width, view_height}));
     expect_same_as_full_repaint();
 }
@@ -163,7 +163,7 @@ TEST_F(view_scroll_test, lower_levels_at_an_offset_repaint_the_whole_view) {
 // part the two share; 0 when moving the first picture gives the second where they overlap.
 int differing_overlap(window_id view, const scroll_case& c) {
     reset_view_state();
-    change_view_state(view_target_zoom, 24, c.zoom);
+    change_view_state(view_target_zoom, view_code::set, c.zoom);
     const view_pos_row first = get_view_state();
     gui::draw_context a = gui::draw_context::for_window_picture(view, view_width, view_height);
     paint_diagram(1, a, 0, 0.0, 0.0);
@@ -214,7 +214,7 @@ TEST_F(view_scroll_test, skipping_objects_outside_changes_no_pixel_nor_rectangle
     for (int zoom : zooms) {
         SCOPED_TRACE(zoom);
         reset_view_state();
-        change_view_state(view_target_zoom, 24, zoom);
+        change_view_state(view_target_zoom, view_code::set, zoom);
         for (int step = 0; step < 3; ++step) {
             forget_object_culling();
             gui::draw_context cold = gui::draw_context::for_window_picture(view, view_width, view_height);
@@ -227,8 +227,8 @@ TEST_F(view_scroll_test, skipping_objects_outside_changes_no_pixel_nor_rectangle
                 for (int x = 0; x < view_width; ++x)
                     ASSERT_EQ(cold.device_pixel(x, y), warm.device_pixel(x, y)) << x << "," << y;
             // The next round paints warm what the last one learnt at another position.
-            change_view_state(view_target_scroll_y, 3, 0);
-            change_view_state(view_target_scroll_x, 4, 0);
+            change_view_state(view_target_scroll_y, view_code::page_up, 0);
+            change_view_state(view_target_scroll_x, view_code::page_down, 0);
         }
     }
 }

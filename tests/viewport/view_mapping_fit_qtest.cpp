@@ -102,7 +102,7 @@ TEST_F(ViewFit, ZoomFitsNinetySevenPercentOfTheViewUpTo275) {
 }
 
 TEST_F(ViewFit, PointSizedRectangleKeepsTheZoomAndIsCentred) {
-    ASSERT_TRUE(change_view_state(view_target_zoom, 24, 150));
+    ASSERT_TRUE(change_view_state(view_target_zoom, view_code::set, 150));
     for (rect r : {rect{500, 300, 500, -100}, rect{-200, 40, 600, 40}, rect{500, 300, 500, 300}}) {
         ASSERT_TRUE(fit_to_rect(view, r));
         EXPECT_EQ(get_view_state().zoom, 150);
@@ -181,7 +181,7 @@ TEST_F(ViewFit, GoToLevelCentresThePointWhateverTheViewsSize) {
     };
     for (const size_case& c : cases) {
         const window_id v = make_view(c.w, c.h);
-        ASSERT_TRUE(change_view_state(view_target_zoom, 24, c.zoom));
+        ASSERT_TRUE(change_view_state(view_target_zoom, view_code::set, c.zoom));
         go_to_level(c.p.x, c.p.y, 1);
         const auto [x, y] = device_of(v, c.p);
         EXPECT_NEAR(x, c.w / 2, 1) << c.w << "x" << c.h;
@@ -210,7 +210,7 @@ TEST_F(ViewFit, SameLevelOnlyScrolls) {
     regi_set_int("File", 5, 1);
     set_para(para::zoom, 50);
     set_curr_lev_only(1);
-    ASSERT_TRUE(change_view_state(view_target_zoom, 24, 120));
+    ASSERT_TRUE(change_view_state(view_target_zoom, view_code::set, 120));
     go_to_level(100, 100, 1);
     EXPECT_EQ(get_view_state().zoom, 120);
     EXPECT_NE(get_view_state().scroll_x, 0);
@@ -224,7 +224,7 @@ TEST_F(ViewFit, LevelChangeRemembersTheLevelAndAppliesThePreferences) {
     regi_set_int("File", 5, 1);  // orig pos wins over the requested point
     set_para(para::scroll_x, 30);
     set_para(para::scroll_y, -40);
-    ASSERT_TRUE(change_view_state(view_target_zoom, 24, 150));
+    ASSERT_TRUE(change_view_state(view_target_zoom, view_code::set, 150));
     set_view_position(1, 200, 0);
 
     go_to_level(5000, 5000, 3);
@@ -258,7 +258,7 @@ TEST_F(ViewFit, LevelChangeRemembersTheLevelAndAppliesThePreferences) {
 // scroll position at leaving, read as a device offset and turned into document units
 // (document Y grows upward, device Y downward).
 TEST_F(ViewFit, TheLevelHistoryHoldsTheScrollOffsetInDocumentUnits) {
-    ASSERT_TRUE(change_view_state(view_target_zoom, 24, 150));
+    ASSERT_TRUE(change_view_state(view_target_zoom, view_code::set, 150));
     const auto [x0, y0] = device_of(view, {0, 0});
     const auto [x1, y1] = device_of(view, {1000, 1000});
     const double pixels_per_unit_x = (x1 - x0) / 1000;

@@ -73,7 +73,7 @@ TEST_F(ViewMapping, CentrePointFollowsTheScrollPositionAloneAndZoomKeepsIt) {
         EXPECT_NEAR(centre.y, 203.7, unit + 1) << w << "x" << h;
     }
     // Zoom In scales both scroll positions with the zoom: the centre stays, up to rounding.
-    ASSERT_TRUE(change_view_state(view_target_zoom, 23, 0));
+    ASSERT_TRUE(change_view_state(view_target_zoom, view_code::zoom_in, 0));
     gui::draw_context dc = mapped(600, 400, gui::target_kind::picture);
     const gui::point centre = dc.to_logical({300, 200});
     EXPECT_NEAR(centre.x, 407.3, 6);
@@ -140,7 +140,7 @@ TEST_F(ViewMapping, MetafileIsCentredOnTheOriginAndIgnoresTheScroll) {
         {100, 150, 0, {1000, 0}, {160, 100}},  // reduced past nothing: drawn at 1 %
     };
     for (const metafile_case& c : cases) {
-        ASSERT_TRUE(change_view_state(view_target_zoom, 24, c.zoom));
+        ASSERT_TRUE(change_view_state(view_target_zoom, view_code::set, c.zoom));
         gui::draw_context dc = mapped(300, 200, gui::target_kind::metafile, c.s, c.off_x, 0);
         const gui::point p = dc.to_device(c.doc);
         EXPECT_NEAR(p.x, c.device.x, 1) << c.zoom << " " << c.s << " " << c.off_x;

@@ -77,20 +77,20 @@ TEST_F(ViewScrollBars, InitGivesRangeAndPositionOnlyWhenShown) {
 TEST_F(ViewScrollBars, ThumbsFollowStepsZoomAndPositions) {
     regi_set_int("Menu", 4, 1);
     init_view_scrollbars(view);
-    EXPECT_TRUE(change_view_state(1, 2, 0));
+    EXPECT_TRUE(change_view_state(view_target_scroll_y, view_code::line_down, 0));
     EXPECT_EQ(thumb(gui::vertical_bar), 40);
-    EXPECT_TRUE(change_view_state(0, 5, -100));
+    EXPECT_TRUE(change_view_state(view_target_scroll_x, view_code::thumb_position, -100));
     EXPECT_EQ(thumb(gui::horizontal_bar), -100);
-    EXPECT_TRUE(change_view_state(11, 23, 0));
+    EXPECT_TRUE(change_view_state(view_target_zoom, view_code::zoom_in, 0));
     EXPECT_EQ(thumb(gui::horizontal_bar), -110);
     EXPECT_EQ(thumb(gui::vertical_bar), 44);
 
-    EXPECT_TRUE(change_view_state(1, 5, 1900));
-    EXPECT_FALSE(change_view_state(11, 23, 0));  // refused: the thumbs stay
+    EXPECT_TRUE(change_view_state(view_target_scroll_y, view_code::thumb_position, 1900));
+    EXPECT_FALSE(change_view_state(view_target_zoom, view_code::zoom_in, 0));  // refused: the thumbs stay
     EXPECT_EQ(thumb(gui::horizontal_bar), -110);
     EXPECT_EQ(thumb(gui::vertical_bar), 1900);
 
-    EXPECT_TRUE(change_view_state(0, 24, 700));  // a set leaves the thumb to its caller
+    EXPECT_TRUE(change_view_state(view_target_scroll_x, view_code::set, 700));  // a set leaves the thumb to its caller
     EXPECT_EQ(thumb(gui::horizontal_bar), -110);
     set_view_position(2, 9000, 15);
     EXPECT_EQ(thumb(gui::horizontal_bar), 2000);
@@ -107,7 +107,7 @@ TEST_F(ViewScrollBars, UserMovesOfTheBarsScrollTheView) {
     EXPECT_EQ(get_view_state().scroll_x, -40);
     EXPECT_EQ(thumb(gui::horizontal_bar), -40);
     // The wheel then moves the bar used last.
-    EXPECT_TRUE(change_view_state(12, 1, 0));
+    EXPECT_TRUE(change_view_state(view_target_wheel, 1, 0));
     EXPECT_EQ(get_view_state().scroll_x, -80);
 
     gui::user_press_thumb(view, gui::vertical_bar);

@@ -2,6 +2,7 @@
 // keep their precision and refuse to leave the range, line and page steps that stop at
 // the edge, the wheel that repeats the last scroll or a recorded displacement, and the
 // readers the painter and the save use.
+#include "shell/status_item_codes.h"
 #include "viewport/view_state.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +40,15 @@ protected:
     }
 
     static view_pos_row at(std::int32_t x, std::int32_t y) {
-        EXPECT_TRUE(change_view_state(view_target_scroll_x, 5, x));
-        EXPECT_TRUE(change_view_state(view_target_scroll_y, 5, y));
+        EXPECT_TRUE(change_view_state(view_target_scroll_x, view_code::thumb_position, x));
+        EXPECT_TRUE(change_view_state(view_target_scroll_y, view_code::thumb_position, y));
         return get_view_state();
     }
 };
 
 TEST_F(ViewState, StartsAtTheOriginOnLevelOneAtFullSize) {
     EXPECT_EQ(get_view_state(), (view_pos_row{0, 0, 1, 10000, 100, 13}));
-    change_view_state(view_target_zoom, 23, 0);
+    change_view_state(view_target_zoom, view_code::zoom_in, 0);
     reset_view_state();
     EXPECT_EQ(get_view_state(), (view_pos_row{0, 0, 1, 10000, 100, 13}));
     EXPECT_EQ(sbar_latest_[sbar_latest_.first()], (scroll_latest_row{1, 0, 20}));
@@ -56,15 +57,15 @@ TEST_F(ViewState, StartsAtTheOriginOnLevelOneAtFullSize) {
 TEST_F(ViewState, ZoomInStepsUntilTheLargestScale) {
     const int shown[] = {110, 121, 133, 146, 161, 177, 194, 214, 235, 259};
     for (int zoom : shown) {
-        EXPECT_TRUE(change_view_state(view_target_zoom, 23, 0));
+        EXPECT_TRUE(change_view_state(view_target_zoom, view_code::zoom_in, 0));
         EXPECT_EQ(get_view_state().zoom, zoom);
-        EXPECT_EQ(status.back(), std::make_pair(5, zoom));
+        EXPECT_EQ(status.back(), std::make_pair(status_item::scale, zoom));
     }
     EXPECT_EQ(get_view_state().scale, 25939);  // precision kept in hundredths of a per cent
     EXPECT_EQ(get_units_per_pixel_of_view(), 1300 / 259);
     const view_pos_row before = get_view_state();
     const int redraws_before = redraws;
-    EXPECT_TRUE(change_view_state(view_target_zoom, 23, 0));  // 28531 would pass 27500
+    EXPECT_TRUE(change_view_state(view_target_zoom, view_code::zoom_in, 0));  // 28531 would pass 27500
     EXPECT_EQ(get_view_state(), before);
     EXPECT_EQ(redraws, redraws_before);
 }
@@ -72,31 +73,31 @@ TEST_F(ViewState, ZoomInStepsUntilTheLargestScale) {
 TEST_F(ViewState, ZoomOutStepsAndToOneHundredPercent) {
     const int shown[] = {90, 82, 75};
     for (int zoom : shown) {
-        EXPECT_TRUE(change_view_state(view_target_zoom, 22, 0));
+        EXPECT_TRUE(change_view_state(view_target_zoom, view_code::zoom_out, 0));
         EXPECT_EQ(get_view_state().zoom, zoom);
     }
     EXPECT_EQ(get_view_state().scale, 7514);
     EXPECT_EQ(get_view_state().tolerance, 17);
 
-    EXPECT_TRUE(change_view_state(view_target_zoom, 24, 100));
+    EXPECT_TRUE(change_view_state(view_target_zoom, view_code::set, 100));
     EXPECT_EQ(get_view_state(), (view_pos_row{0, 0, 1, 10000, 100, 13}));
     // Outside 1..275 per cent nothing changes and the call succeeds; a huge value from a
     // document must not wrap around into the range.
     for (std::int32_t zoom : {300, 0, -5, INT_MAX, INT_MIN, 42949673}) {
         redraws = 0;
-        EXPECT_TRUE(change_view_state(view_target_zoom, 24, zoom)) << zoom;
+        EXPECT_TRUE(change_view_state(view_target_zoom, view_code::set, zoom)) << zoom;
         EXPECT_EQ(get_view_state().scale, 10000) << zoom;
         EXPECT_EQ(redraws, 0) << zoom;
     }
-    EXPECT_TRUE(change_view_state(view_target_zoom, 24, 50));
+    EXPECT_TRUE(change_view_state(view_target_zoom, view_code::set, 50));
     EXPECT_EQ(get_view_state(), (view_pos_row{0, 0, 1, 5000, 50, 26}));
 }
 
 TEST_F(ViewState, ZoomStepScalesThePositionAbout0_0) {
     at(100, -55);
-    EXPECT_TRUE(change_view_state(view_target_zoom, 23, 0));
+    EXPECT_TRUE(change_view_state(view_target_zoom, view_code::zoom_in, 0));
     EXPECT_EQ(get_view_state(), (view_pos_row{110, -61, 1, 11000, 110, 11}));  // -60.5 rounds away from 0
-    EXPECT_TRUE(change_view_state(view_target_zoom, 22, 0));
+    EXPECT_TRUE(change_view_state(view_target_zoom, view_code::zoom_out, 0));
     EXPECT_EQ(get_view_state().scroll_x, 100);
 }
 
@@ -108,7 +109,7 @@ TEST_F(ViewState, RefusedZoomStepChangesNothing) {
         const view_pos_row before = at(x, y);
         redraws = 0;
         status.clear();
-        EXPECT_FALSE(change_view_state(view_target_zoom, 23, 0)) << x << "," << y;
+        EXPECT_FALSE(change_view_state(view_target_zoom, view_code::zoom_in, 0)) << x << "," << y;
         EXPECT_EQ(get_view_state(), before) << x << "," << y;
         EXPECT_EQ(redraws, 0);
         EXPECT_TRUE(status.empty());
@@ -153,11 +154,11 @@ TEST_F(ViewState, StepsAndThumbMovesStopAtTheEdge) {
 }
 
 TEST_F(ViewState, LevelIsSetWithinItsRangeAndShownInTheStatusWindow) {
-    EXPECT_TRUE(change_view_state(view_target_level, 24, -250));
+    EXPECT_TRUE(change_view_state(view_target_level, view_code::set, -250));
     EXPECT_EQ(get_view_state().level, -250);
-    EXPECT_EQ(status.back(), std::make_pair(8, -250));
+    EXPECT_EQ(status.back(), std::make_pair(status_item::level, -250));
     EXPECT_EQ(redraws, 1);
-    EXPECT_TRUE(change_view_state(view_target_level, 24, 251));
+    EXPECT_TRUE(change_view_state(view_target_level, view_code::set, 251));
     EXPECT_EQ(get_view_state().level, -250);
     EXPECT_EQ(redraws, 1);
     EXPECT_FALSE(set_view_field(10, -251));
@@ -168,7 +169,7 @@ TEST_F(ViewState, LevelIsSetWithinItsRangeAndShownInTheStatusWindow) {
 TEST_F(ViewState, WheelMovesTheBarUsedLastByOneLine) {
     EXPECT_TRUE(change_view_state(view_target_wheel, 1, 0));  // at start: the vertical bar
     EXPECT_EQ(get_view_state().scroll_y, -40);
-    EXPECT_TRUE(change_view_state(view_target_scroll_x, 2, 0));
+    EXPECT_TRUE(change_view_state(view_target_scroll_x, view_code::line_down, 0));
     EXPECT_TRUE(change_view_state(view_target_wheel, 0, 0));  // backward: line right
     EXPECT_EQ(get_view_state().scroll_x, 80);
     EXPECT_EQ(sbar_latest_[sbar_latest_.first()], (scroll_latest_row{0, 0, 0}));
@@ -229,7 +230,7 @@ TEST_F(ViewState, CountLowerLevelsShown) {
 TEST_F(ViewState, RegisteredHooksAnswerFromTheState) {
     register_view_state();
     hooks::shell.redraw_view = [this] { ++redraws; };
-    change_view_state(11, 24, 200);
+    change_view_state(view_target_zoom, view_code::set, 200);
     EXPECT_EQ(hooks::shell.units_per_pixel(), 6);
     set_view_position(4, -30, 40);
     EXPECT_EQ(hooks::shell.current_view_level(), 4);

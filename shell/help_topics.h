@@ -1,0 +1,37 @@
+// The topics of the main help file by name, one row per topic the program opens with
+// show_help: the Help buttons of the dialogs and the what's-this help of windows and menus.
+#pragma once
+
+namespace mdr::help_topic {
+
+// ---------------------------------------------------------------- [SECTION] Frame and menus
+constexpr int contents = 0;
+constexpr int text_window = 32;  // F1 while a text window has the focus
+constexpr int menu_bar = 49;
+constexpr int title_bar = 56;
+constexpr int popup_menu = 91;
+
+// ---------------------------------------------------------------- [SECTION] Windows
+constexpr int palette = 23;
+constexpr int toolbar = 33;
+constexpr int toolbox = 97;
+constexpr int status_window = 134;
+constexpr int sequencer = 200;
+
+// ---------------------------------------------------------------- [SECTION] Dialogs
+constexpr int clusters = 7;
+constexpr int encrypt = 10;
+constexpr int fonts = 11;
+constexpr int icon_browser = 18;
+constexpr int level = 20;
+constexpr int snap = 30;
+constexpr int replace = 55;
+constexpr int sequence_settings = 69;
+constexpr int zoom = 99;
+constexpr int find = 121;
+constexpr int plot_points = 136;
+constexpr int preferences = 183;
+constexpr int capture_picture = 196;
+constexpr int background = 199;
+
+}  // namespace mdr::help_topic
