@@ -80,17 +80,17 @@ bool print_dialog_closed() {
 }
 
 bool zoom_in(int, int) {
-    if (print_dialog_closed()) change_view_state(view_target_zoom, 23, 0);
+    if (print_dialog_closed()) change_view_state(view_target_zoom, view_code::zoom_in, 0);
     return true;
 }
 
 bool zoom_out(int, int) {
-    if (print_dialog_closed()) change_view_state(view_target_zoom, 22, 0);
+    if (print_dialog_closed()) change_view_state(view_target_zoom, view_code::zoom_out, 0);
     return true;
 }
 
 bool zoom_full_size(int, int) {
-    change_view_state(view_target_zoom, 24, 100);
+    change_view_state(view_target_zoom, view_code::set, 100);
     mark_view_changed();
     return true;
 }
