@@ -17,7 +17,6 @@
 #include "entities/object_services.h"
 #include "platform/gui/clipboard.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/selection.h"
 
 namespace mdr {

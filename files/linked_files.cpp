@@ -183,4 +183,9 @@ std::optional<std::string> resolve_linked_file(const std::string& name) {
     return search_linked_file(name, fresh ? 3 : 2);
 }
 
+std::optional<std::string> resolve_document_name(const std::string& name) {
+    if (is_absolute(name) || name.ends_with(untitled_document_name)) return name;
+    return resolve_linked_file(name);
+}
+
 }  // namespace mdr

@@ -19,6 +19,11 @@ namespace mdr {
 // when the name went to the web, whose answer opens later.
 std::optional<std::string> resolve_linked_file(const std::string& name);
 
+// The full name of a document to open. An absolute name, and a new document's name, stand as
+// they are (the read reports a missing file); any other name is found as resolve_linked_file
+// finds it, against the open document's folder and never the process's current one.
+std::optional<std::string> resolve_document_name(const std::string& name);
+
 // The search of one mode (1, 2 or 3) alone.
 std::optional<std::string> search_linked_file(const std::string& name, int mode);
 

@@ -85,12 +85,6 @@ bool ours_in_place() {
     return fn && *fn == &hooked_program_folder_file;
 }
 
-std::optional<std::string> hooked_document_folder() {
-    std::optional<current_file> cur = current_file_name();
-    if (!cur || cur->folder.empty()) return std::nullopt;
-    return cur->folder;
-}
-
 // The exchange file of this run: created on first use, removed when the program ends.
 struct private_temp_file {
     std::string path;
@@ -374,8 +368,8 @@ bool is_picture_name(std::string_view name) {
 void register_path_services() {
     if (!ours_in_place()) installed_hook() = hooks::document.program_folder_file;
     hooks::document.program_folder_file = &hooked_program_folder_file;
-    hooks::document.document_folder = &hooked_document_folder;
     hooks::document.resolve_linked_file = [](const std::string& name) { return resolve_linked_file(name); };
+    hooks::document.resolve_document_name = [](const std::string& name) { return resolve_document_name(name); };
 }
 
 }  // namespace mdr

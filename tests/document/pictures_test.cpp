@@ -30,9 +30,7 @@ protected:
         fs::create_directories(dir_ / "doc" / "pics");
         fs::create_directories(dir_ / "program");
         saved_resolve_ = hooks::document.resolve_linked_file;
-        saved_folder_ = hooks::document.document_folder;
         saved_program_ = hooks::document.program_folder_file;
-        hooks::document.document_folder = [this] { return std::optional((dir_ / "doc").string()); };
         hooks::document.program_folder_file = [this](const std::string& name) { return (dir_ / "program" / name).string(); };
         // The path services stand aside: an existing absolute name, or a relative one beside the document.
         hooks::document.resolve_linked_file = [this](const std::string& name) -> std::optional<std::string> {
@@ -43,7 +41,6 @@ protected:
     }
     void TearDown() override {
         hooks::document.resolve_linked_file = saved_resolve_;
-        hooks::document.document_folder = saved_folder_;
         hooks::document.program_folder_file = saved_program_;
         clear_document_tables();
         std::error_code ec;
@@ -57,7 +54,6 @@ protected:
 
     fs::path dir_;
     decltype(hooks::document.resolve_linked_file) saved_resolve_;
-    decltype(hooks::document.document_folder) saved_folder_;
     decltype(hooks::document.program_folder_file) saved_program_;
 };
 

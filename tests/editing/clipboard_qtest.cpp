@@ -15,6 +15,8 @@
 #include "editing/paste_pictures.h"
 #include "editing/private_clipboard.h"
 #include "editing/undo.h"
+#include "entities/object_property_rules.h"
+#include "entities/object_services.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/clipboard_text.h"
 #include "shell/selection.h"
@@ -194,6 +196,17 @@ TEST_F(clipboard_test, a_bitmap_becomes_one_picture_object_holding_only_the_byte
     edit_command(edit_code::redo);
     EXPECT_EQ(j_.size(), 2u);
     EXPECT_EQ(bin_.size(), 2u);
+}
+
+// Regression: the paste asked a routine that nothing answered in the Object services, so
+// a pasted picture always got action 0 whatever the Object defaults said.
+TEST_F(clipboard_test, a_pasted_picture_takes_the_action_of_the_object_defaults) {
+    set_object_defaults({.action = action_code::open_rich_text});
+    gui::put_clipboard_data("image/bmp", bmp_file_with_trailing_junk());
+    edit_command(edit_code::paste);
+    EXPECT_EQ(j_[j_.last()].shape, 173);
+    EXPECT_EQ(j_[j_.last()].action, action_code::open_rich_text);
+    obj_defaults_.clear();
 }
 
 TEST_F(clipboard_test, metafiles_keep_their_sizes_and_a_plain_one_is_stored_placeable) {

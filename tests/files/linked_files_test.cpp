@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "document/entities.h"
+#include "document/open_document.h"
 #include "document/records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "files/hooks.h"
+#include "files/paths.h"
 #include "files_fixture.h"
 #include "shell/settings.h"
 
@@ -114,6 +117,32 @@ TEST_F(LinkedFiles, DotDotNamesAreReadAgainstTheDocumentsFolderNeverTheCurrentOn
 
     currentmdr_.clear();  // no document: nothing to read it against
     EXPECT_FALSE(resolve_linked_file("../Shared.bmp"));
+}
+
+// A document opened by a name without a folder is the one beside the open document.
+// Regression: nothing registered the name resolution, so such a name was read against the
+// process's current folder.
+TEST_F(LinkedFiles, ADocumentNamedWithoutAFolderOpensFromTheOpenDocumentsFolder) {
+    register_path_services();
+    auto document = [](const char* id) { return "j_(1,\"" + std::string(id) + "\",1,0,0,0,0,161,15,8193,0,0,\"\")\np_(350,20310)\n"; };
+    make_file(docs + "Next.mdr", document("Next"));
+    make_file((root / "Up.mdr").string(), document("Up"));
+    make_file((root / "cwd/Next.mdr").string(), document("Wrong"));
+    const fs::path before = fs::current_path();
+    fs::current_path(root / "cwd");
+    const bool next = open_document("Next.mdr");
+    const std::optional<std::string> next_id = get_object_id(1);
+    const bool up = open_document("../Up.mdr");
+    const std::optional<std::string> up_id = get_object_id(1);
+    const bool gone = open_document("Gone.mdr");
+    fs::current_path(before);
+    EXPECT_TRUE(next);
+    EXPECT_EQ(next_id, "Next");
+    EXPECT_TRUE(up);
+    EXPECT_EQ(up_id, "Up");
+    EXPECT_FALSE(gone);  // told, and the open document stays
+    EXPECT_EQ(get_object_id(1), "Up");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error: Finding Gone.mdr ErrNo=102"});
 }
 
 TEST_F(LinkedFiles, WebAddressesGoToTheWebWithoutAMessage) {

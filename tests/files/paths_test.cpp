@@ -296,7 +296,6 @@ TEST_F(PathsTest, LinkedFilesAreFoundBesideTheDocumentThenAmongTheDataFiles) {
     EXPECT_EQ(hooks::document.resolve_linked_file("../Shared.bmp"), (root / "docs/../Shared.bmp").string());
     EXPECT_EQ(hooks::document.resolve_linked_file(up), up);
     EXPECT_EQ(hooks::document.resolve_linked_file("hint.bmp"), data);
-    EXPECT_EQ(hooks::document.document_folder(), (root / "docs").string() + "/");
     EXPECT_EQ(hooks::document.program_folder_file("x.txt"), program + "x.txt");
     EXPECT_EQ(resolve_picture_path("nowhere.bmp"), data);
     ASSERT_EQ(boxes.size(), 1u);  // "Finding nowhere.bmp"
@@ -305,9 +304,6 @@ TEST_F(PathsTest, LinkedFilesAreFoundBesideTheDocumentThenAmongTheDataFiles) {
     EXPECT_EQ(boxes.back(), "Error: Filename is empty");
     EXPECT_FALSE(hooks::document.resolve_linked_file("http://host/a.gif"));
     EXPECT_EQ(boxes.size(), 2u);
-
-    currentmdr_.clear();
-    EXPECT_FALSE(hooks::document.document_folder());
 }
 
 // ---------------------------------------------------------------- Without a home
