@@ -16,6 +16,7 @@
 #include "shell/window_placement.h"
 #include "view/hooks.h"
 #include "view/view_window.h"
+#include "levels/sequencer_panel.h"
 
 namespace mdr {
 
@@ -61,7 +62,7 @@ void on_destroy(window_id w) {
     set_menu_check(menu_tag::overview, 0);
     oview_inst_.erase_if([w](const window_row& r) { return r.win == w; });
     drop_overview_picture();
-    if (docked_form()) hooks::shell.place_sequencer_panel();
+    if (docked_form()) place_sequencer_panel();
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ void open_overview_window(window_id frame) {
         regi_set_int("Window", 6, std::max(regi_get_int("Window", 6), min_column_height));
         layout_view_window();
         place_overview_window();
-        hooks::shell.place_sequencer_panel();
+        place_sequencer_panel();
     } else {
         place_overview_window();
     }
@@ -196,9 +197,7 @@ gui::result win_oview_eh(window_id w, const gui::event& e) {
 void register_overview() {
     oview_prev_pos_.clear();
     oview_prev_pos_.push_back({built_in_prev_pos});
-    hooks::shell.place_overview_window = [] { place_overview_window(); };
     hooks::shell.auto_open_overview = [](int setting, std::int32_t zoom) { auto_open_overview(setting, zoom); };
-    hooks::view.draw_overview_view_rect = [](gui::draw_context& dc) { draw_overview_view_rect(dc); };
 }
 
 }  // namespace mdr

@@ -16,7 +16,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
-#include "levels/hooks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
@@ -26,6 +25,7 @@
 #include "shell/popup_menus.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -92,7 +92,7 @@ void create_status_window(window_id frame) {
 }
 
 bool set_status_item(int item, int value) {
-    if (hooks::shell.is_slideshow_running()) return true;
+    if (is_slideshow_running()) return true;
     std::optional<window_id> w = status_window();
     switch (item) {
         case status_item::description:
@@ -458,12 +458,10 @@ void register_status_window() {
     reset_status_items();
     reset_level_tabs();
     reset_ticker();
-    hooks::shell.create_status_window = create_status_window;
     hooks::shell.layout_status_bar = layout_status_bar;
     hooks::shell.set_status_item = [](int item, int value) { set_status_item(item, value); };
     hooks::shell.show_status_text = show_status_text;
     hooks::shell.refresh_level_status = redraw_status_window;
-    hooks::levels.redraw_status_window = redraw_status_window;
 }
 
 }  // namespace mdr

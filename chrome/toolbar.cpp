@@ -30,6 +30,7 @@
 #include "shell/popup_menus.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -356,7 +357,7 @@ rect cell_of(int position) { return {toolbar_cell * position, 0, toolbar_cell * 
 void update_toolbar_buttons() {
     // The menu's enabled states are brought up to date directly: the menu-opening event
     // would also suspend the tooltips, which then stayed off after every edit.
-    if (!hooks::shell.is_slideshow_running()) hooks::shell.update_menu_states();
+    if (!is_slideshow_running()) refresh_menu_states();
     const bool shown = toolbar_shown();
     for (const enable_row& f : follows_menu_) {
         const butseq_row* b = laid_out_bitmap(f.bitmap);
@@ -372,8 +373,6 @@ void update_toolbar_buttons() {
 }
 
 void register_toolbar() {
-    hooks::shell.create_toolbar_window = create_toolbar_window;
-    hooks::shell.place_toolbar_window = place_toolbar_window;
     hooks::document.update_toolbar_buttons = update_toolbar_buttons;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -188,7 +189,7 @@ bool inside(const rect& r, gui::screen_point p) {
 // ---------------------------------------------------------------- [SECTION] Requests
 
 void schedule_tooltip(const rect& r, const std::string& text, const std::string& title, tip_kind kind) {
-    if (hooks::shell.is_slideshow_running() || tooltips_suspended() || regi_get_int("Menu", 6) != 1) return;
+    if (is_slideshow_running() || tooltips_suspended() || regi_get_int("Menu", 6) != 1) return;
     cancel_tip_timer();
     const std::optional<window_id> frame = frame_window();
     if (!modaldlg_inst_.empty() || !frame) return;
@@ -244,7 +245,6 @@ void register_tooltips() {
     hooks::shell.close_tooltip = close_tooltip;
     hooks::shell.suspend_tooltips = suspend_tooltips;
     hooks::shell.resume_tooltips = resume_tooltips;
-    hooks::shell.handle_tooltip_timer = handle_tooltip_timer;
 }
 
 }  // namespace mdr

@@ -16,6 +16,7 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_window.h"
 #include "textwin/window_manager.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -50,7 +51,7 @@ constexpr std::int32_t slideshow_codes[] = {ac::open_mindara_file, ac::open_home
                                             ac::open_file,         ac::open_url};
 
 bool blocked_by_slideshow(std::int32_t code) {
-    if (!hooks::shell.is_slideshow_running()) return false;
+    if (!is_slideshow_running()) return false;
     for (std::int32_t allowed : slideshow_codes)
         if (allowed == code) return false;
     return true;

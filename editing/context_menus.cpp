@@ -11,6 +11,7 @@
 #include "shell/popup_menus.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -36,7 +37,7 @@ context_menu plain_menu(int popup, std::int32_t int1, std::int32_t int2, const m
 
 std::optional<context_menu> choose_context_menu(const mouse_input& in) {
     if (in.button != mouse_button::right || in.keys != 0) return std::nullopt;
-    if (hooks::shell.is_slideshow_running()) return plain_menu(menu_tag::slideshow_popup, 0, 0, in);
+    if (is_slideshow_running()) return plain_menu(menu_tag::slideshow_popup, 0, 0, in);
     const bool unlocked = !hooks::shell.is_file_locked();
     const std::size_t objects = marked_obj_.size();
     const std::size_t shapes = marked_shape_.size();

@@ -33,6 +33,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -361,7 +362,7 @@ bool is_control_sub(int sub) { return sub == hover::control_point1 || sub == hov
 }  // namespace
 
 bool drag_move(int hover_code, int keys, std::int32_t aux, std::int32_t x, std::int32_t y) {
-    if (hooks::shell.is_slideshow_running() && hover_code != hover::object_action) {
+    if (is_slideshow_running() && hover_code != hover::object_action) {
         set_cursor_and_hint(arrow_cursor, status_hint::none);
         return true;
     }

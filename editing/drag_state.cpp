@@ -5,6 +5,7 @@
 
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
+#include "platform/clock.h"
 
 namespace mdr {
 
@@ -23,7 +24,7 @@ void begin_drag(const drag_row& row) {
 // click window or a scroll pause.
 time_mark now_ms() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(hooks::shell.current_time().time_since_epoch()).count();
+    return duration_cast<milliseconds>(current_time().time_since_epoch()).count();
 }
 
 time_mark make_time_mark(std::int64_t hundredths) { return now_ms() + hundredths * 10; }

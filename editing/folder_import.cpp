@@ -279,7 +279,6 @@ bool import_start_folder(const std::string& folder) {
 
 void register_folder_import() {
     hooks::view.import_folder_tree = [](const std::string& path, std::uint16_t ref) { import_folder_tree(path, ref); };
-    hooks::view.import_start_folder = [](const std::string& folder) { return import_start_folder(folder); };
 }
 
 }  // namespace mdr

@@ -20,6 +20,7 @@
 #include "shell/state_tables.h"
 #include "viewport/view_state.h"
 #include "view/drag_drawing.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -93,7 +94,7 @@ std::optional<rect> mouse_over_rect(int hover_code, int ref, int aux) {
 
 void update_mouse_over(int code, int ref, int aux) {
     if (!tip_inst_.empty() || !modaldlg_inst_.empty() || other_modeless_dialog_open()) return;
-    if (is_link_or_shape(code) && (hooks::shell.is_slideshow_running() || hooks::shell.is_file_locked())) return;
+    if (is_link_or_shape(code) && (is_slideshow_running() || hooks::shell.is_file_locked())) return;
     if (code == hover::shape && ref == 0) return;
     if (!is_marked_code(code)) {
         reset_mouse_over_state();

@@ -29,6 +29,7 @@
 #include "editing/delete_marked.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_geometry.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -62,7 +63,7 @@ std::optional<bool> release_object_move(const drag_row d) {
     const std::int32_t dy = round_to_int((wide{d.cur2} - d.start2) * scale);
     const wide length = manhattan_length(dx, dy);
     click_mark_object(d.ref2, d.mark, static_cast<int>(std::min<wide>(length, std::numeric_limits<int>::max())), d.ref);
-    if (hooks::shell.is_slideshow_running()) return std::nullopt;
+    if (is_slideshow_running()) return std::nullopt;
     const std::optional<object_row> o = get_object(d.ref);
     if (!o || d.ref == 0) return std::nullopt;
 

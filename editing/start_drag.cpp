@@ -40,6 +40,7 @@
 #include "view/drag_drawing.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_geometry.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -138,7 +139,7 @@ press_result rule_7(const mouse_input& p) {
                : std::nullopt;
 }
 press_result rule_8(const mouse_input& p) {
-    return left(p) && p.hover != hover::object_action && hooks::shell.is_slideshow_running() ? done : std::nullopt;
+    return left(p) && p.hover != hover::object_action && is_slideshow_running() ? done : std::nullopt;
 }
 
 // A link out of the Object, or a click on it: the release decides.

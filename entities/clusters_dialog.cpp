@@ -41,6 +41,7 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "view/level_navigation.h"
+#include "shell/help.h"
 
 namespace mdr {
 
@@ -239,7 +240,7 @@ gui::result cluster_list_eh(window_id host, const gui::event& e) {
         }
         case gui::event_kind::native:
             if (e.message != gui::native_message::help) break;
-            hooks::shell.show_help_for_control(list_host);
+            show_help_for_control(list_host);
             return 0;
         case gui::event_kind::destroy:
             if (lv_find_info(host)) {

@@ -25,6 +25,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "view/level_navigation.h"
+#include "shell/help.h"
 
 namespace mdr {
 
@@ -218,7 +219,7 @@ gui::result dlg_links_eh(window_id dlg, const gui::event& e) {
         case gui::event_kind::control: return on_control(dlg, e);
         case gui::event_kind::native:
             if (e.message == gui::native_message::help && e.lparam == ctl::list) {
-                hooks::shell.show_help_for_control(ctl::list);
+                show_help_for_control(ctl::list);
                 return 0;
             }
             break;

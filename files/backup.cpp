@@ -20,6 +20,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -68,7 +69,7 @@ bool auto_backup_if_due() {
     if (backup_clock() < deadline()) return true;
     const int minutes = backup_interval_minutes(regi_get_int("Backup", 2));
     if (minutes == 0) return true;
-    if (hooks::shell.is_slideshow_running() || is_file_locked()) return true;
+    if (is_slideshow_running() || is_file_locked()) return true;
     std::optional<current_file> current = current_file_name();
     if (!current) return true;
     const std::string backup = auto_backup_name(current->full_name);
@@ -88,7 +89,7 @@ bool auto_backup_if_due() {
 bool is_file_locked() { return is_menu_checked(menu_tag::lock); }
 
 bool confirm_unlock_before_edit() {
-    if (hooks::shell.is_slideshow_running()) return true;
+    if (is_slideshow_running()) return true;
     if (regi_get_int("File", 3) != 0) return true;
     if (!is_file_locked()) return true;
     int answer = gui::message_box("Remove Lock?", "File is Locked", gui::box_icon::question,

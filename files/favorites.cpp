@@ -27,6 +27,7 @@
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "shell/help.h"
 
 namespace mdr {
 
@@ -225,7 +226,7 @@ gui::result dlg_favorite_files_eh(window_id dlg, const gui::event& e) {
         case gui::event_kind::control: return on_favorite_control(dlg, e);
         case gui::event_kind::native:
             if (e.message == gui::native_message::help && e.lparam == list_id) {
-                hooks::shell.show_help_for_control(list_id);
+                show_help_for_control(list_id);
                 return 0;
             }
             break;

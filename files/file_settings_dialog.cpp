@@ -20,6 +20,7 @@
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
+#include "shell/help.h"
 
 namespace mdr {
 
@@ -253,7 +254,7 @@ gui::result dlg_file_settings_eh(window_id dlg, const gui::event& e) {
             return 0;
         case gui::event_kind::native:
             if (e.message == gui::native_message::help && e.lparam == ctl::list_host) {
-                hooks::shell.show_help_for_control(ctl::list_host);
+                show_help_for_control(ctl::list_host);
                 return 0;
             }
             break;

@@ -29,6 +29,7 @@
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
+#include "shell/help.h"
 
 namespace mdr {
 
@@ -147,7 +148,7 @@ gui::result dlg_more_files_eh(window_id dlg, const gui::event& e) {
             return std::nullopt;
         case gui::event_kind::native:
             if (e.message == gui::native_message::help && e.lparam == list_id) {
-                hooks::shell.show_help_for_control(list_id);
+                show_help_for_control(list_id);
                 return 0;
             }
             break;

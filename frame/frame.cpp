@@ -88,7 +88,6 @@
 #include "textwin/rich_commands.h"
 #include "textwin/rich_window.h"
 #include "textwin/text_box.h"
-#include "textwin/title_case.h"
 #include "textwin/window_manager.h"
 #include "textwin/window_menu.h"
 #include "entities/link_services.h"
@@ -113,6 +112,12 @@
 #include "view/view_window.h"
 #include "editing/objects_from_words.h"
 #include "shell/strings.h"
+#include "compute/training_cards.h"
+#include "files/web_requests.h"
+#include "frame/single_instance.h"
+#include "shell/help.h"
+#include "frame/uninstall.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -169,13 +174,13 @@ namespace {
 
 // The normal start-up sequence; false when a step could not be completed.
 bool start_frame(window_id frame) {
-    hooks::shell.start_dde_service();
+    start_dde_service();
     main_inst_.clear();
     main_inst_.push_back({frame});
-    hooks::shell.create_status_window(frame);
+    create_status_window(frame);
     restore_subsystem_settings();
     suspend_repeat();
-    hooks::shell.create_toolbar_window(frame);
+    create_toolbar_window(frame);
     resume_repeat();
     place_frame_window(frame);
     regi_set_int("Window", 5, std::max(regi_get_int("Window", 5), 130));
@@ -191,11 +196,11 @@ bool start_frame(window_id frame) {
 gui::result on_create(window_id frame) {
     install_main_menu(frame);
     if (frame_command_line == "/u") {
-        hooks::shell.uninstall_program(frame);
+        uninstall_program(frame);
         return 0;
     }
     std::string command_switch = ascii_lower(frame_command_line);
-    if (hooks::shell.is_command_line_switch(command_switch) && hooks::shell.hand_over_to_running_instance(command_switch)) {
+    if (is_command_line_switch(command_switch) && hand_over_to_running_instance(command_switch)) {
         gui::destroy_window(frame);
         return 0;
     }
@@ -231,7 +236,6 @@ window_id start_program(const std::string& command_line) {
     register_subsystems(frame_command_line);
     // Work that shows its progress midway paints, and runs no input or queued command.
     hooks::shell.process_pending_events = gui::process_paint_events;
-    hooks::shell.show_whats_this_popup = show_frame_whats_this_popup;
     install_command_table();
     register_object_dialogs();
     register_shape_dialogs();
@@ -303,7 +307,7 @@ namespace {
 
 // The rules that run before every command; a value when one of them ends the command.
 gui::result pre_dispatch(int tag) {
-    if (hooks::shell.is_slideshow_running() && !slideshow_allows(tag)) return 0;
+    if (is_slideshow_running() && !slideshow_allows(tag)) return 0;
     hooks::shell.resume_tooltips();
     if (tag != menu_tag::repeat) remember_command(tag);
     if (!textbox_inst_.empty()) {
@@ -336,7 +340,7 @@ gui::result run_command(int tag, int key_state) {
         return 0;
     }
     if (run_popup_item(tag)) return 0;
-    if (hooks::shell.do_help_menu_command(tag)) return 0;
+    if (do_help_menu_command(tag)) return 0;
     return std::nullopt;
 }
 
@@ -368,17 +372,17 @@ gui::result on_native(window_id frame, const gui::event& e) {
                 modelessdlg_inst_.find_first_if([](const dialog_row& d) {
                     return d.dialog_id != sequencer_panel_dialog;
                 }) != decltype(modelessdlg_inst_)::npos) {
-                if (hooks::shell.show_help_for_control(static_cast<long>(e.lparam))) return 0;
+                if (show_help_for_control(static_cast<long>(e.lparam))) return 0;
                 return std::nullopt;
             }
             hooks::shell.show_help(focused_wind_.empty() ? help_topic::contents : help_topic::text_window);
             return 0;
         case 0x0052:
             if (e.wparam != 0x10) return std::nullopt;
-            hooks::shell.do_training_card(static_cast<long>(e.lparam));
+            do_training_card(static_cast<long>(e.lparam));
             return 0;
         case socket_notice:
-            hooks::shell.http_socket_event();
+            http_socket_event();
             return 0;
         case mouse_wheel:
             if (!focused_wind_.empty()) return std::nullopt;
@@ -395,7 +399,7 @@ gui::result on_native(window_id frame, const gui::event& e) {
             if (e.wparam != 2 && e.wparam != 5) return std::nullopt;
             popup_menu_inst_.clear();
             popup_menu_inst_.push_back({menu_tag::whats_this_popup, 0, static_cast<std::int32_t>(e.wparam), {}});
-            hooks::shell.show_whats_this_popup(e.x, e.y);
+            show_frame_whats_this_popup(e.x, e.y);
             return 0;
         default:
             return std::nullopt;
@@ -501,8 +505,8 @@ gui::result on_mouse(window_id frame, const gui::event& e) {
         gui::release_mouse();
         apply_margin_drag(drag.mode, drag.mode == 2 ? e.y : e.x);
         layout_view_window();
-        hooks::shell.place_overview_window();
-        hooks::shell.place_sequencer_panel();
+        place_overview_window();
+        place_sequencer_panel();
         return 0;
     }
     return std::nullopt;
@@ -521,7 +525,7 @@ gui::result on_close_request(window_id frame) {
     if (answer == 3) return 0;  // Cancel keeps the program open
     save_subsystem_settings(frame);
     gui::process_pending_events();
-    hooks::shell.quit_help();
+    quit_help();
     // Yes has normally saved already; Save runs again only for changes still unsaved.
     if (answer == 1 && needs_save()) {
         gui::event save;
@@ -536,7 +540,7 @@ gui::result on_close_request(window_id frame) {
 }
 
 gui::result on_destroy() {
-    hooks::shell.stop_dde_service();
+    stop_dde_service();
     std::optional<window_id> toolbar = only_window(tbar_inst_);
     std::optional<window_id> view = only_window(view_inst_);
     if (!toolbar || !view) return std::nullopt;
@@ -562,7 +566,7 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
             return 0;
         }
         case event_kind::move:
-            if (only_window(view_inst_)) hooks::shell.place_sequencer_panel();
+            if (only_window(view_inst_)) place_sequencer_panel();
             return std::nullopt;
         case event_kind::mousedown:
         case event_kind::mousemove:
@@ -602,14 +606,14 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
             return std::nullopt;
         case event_kind::size:
             layout_view_window();
-            hooks::shell.place_overview_window();
-            hooks::shell.place_sequencer_panel();
-            hooks::shell.place_toolbar_window();
+            place_overview_window();
+            place_sequencer_panel();
+            place_toolbar_window();
             hooks::shell.layout_status_bar(0);
             focus_view_window();
             return 0;
         case event_kind::timer:
-            hooks::shell.handle_tooltip_timer(e.timer_id);
+            handle_tooltip_timer(e.timer_id);
             return 0;
         case event_kind::initmenu:
             hooks::shell.auto_backup_if_due();
@@ -624,8 +628,8 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
             }
             hooks::shell.close_tooltip();
             hooks::shell.suspend_tooltips();
-            if (hooks::shell.is_slideshow_running()) return std::nullopt;
-            hooks::shell.update_menu_states();
+            if (is_slideshow_running()) return std::nullopt;
+            update_menu_states();
             return 0;
         case event_kind::closerequest:
             if (gui::result r = on_close_request(frame)) return r;

@@ -53,6 +53,8 @@
 #include "textwin/rich_window.h"
 #include "view/level_navigation.h"
 #include "view/view_window.h"
+#include "levels/sequencer_panel.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -98,7 +100,7 @@ int level_step(int tag) { return tag == menu_tag::level_up ? -1 : 1; }
 // During a slideshow an empty level is not shown: the command ends there.
 bool skip_empty_level_in_slideshow(int tag, int) {
     const int target = get_view_state().level + level_step(tag);
-    return hooks::shell.is_slideshow_running() && target >= lowest_level && target <= highest_level &&
+    return is_slideshow_running() && target >= lowest_level && target <= highest_level &&
            is_level_empty(target);
 }
 
@@ -277,7 +279,7 @@ void toggle_only(int tag) { toggle_menu_check(tag); }
 
 void sequencer(int tag) {
     if (toggle_menu_check(tag) == 1) {
-        hooks::shell.place_sequencer_panel();
+        place_sequencer_panel();
     } else {
         auto open =
             modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == sequencer_panel_dialog; });

@@ -1,10 +1,10 @@
-// Stand-ins for the frame's services until their subsystems are built.
-#include "shell/frame_services.h"
+// The uninstaller, closing the frame until it is built.
+#include "frame/uninstall.h"
 
 #include "platform/gui/windows.h"
 
-namespace mdr::stand_in {
+namespace mdr {
 
 void uninstall_program(window_id frame) { gui::destroy_window(frame); }
 
-}  // namespace mdr::stand_in
+}  // namespace mdr

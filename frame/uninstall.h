@@ -1,12 +1,12 @@
-// Stand-ins for the services the frame needs that are not built yet: the uninstaller closes
-// the frame. shell/hooks.h gives them as its members' defaults.
+// The uninstaller, run when the program starts with "/u". Not built yet: it closes the
+// frame, which ends the program as the uninstaller does, until it is.
 #pragma once
 
 #include "platform/gui/window_id.h"
 
-namespace mdr::stand_in {
+namespace mdr {
 
-// Closes the frame.
+// Removes the program's registrations and ends the program by closing the frame.
 void uninstall_program(window_id frame);
 
-}  // namespace mdr::stand_in
+}  // namespace mdr

@@ -7,7 +7,6 @@
 #include "document/derived.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "levels/hooks.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/hooks.h"
 
@@ -59,7 +58,7 @@ std::int32_t mask_of(const ordered_table<level_flag_row, 1>& t) {
 
 // The steps after a flag changed: the status window's tabs, then the focus.
 void after_toggle() {
-    hooks::levels.redraw_status_window();
+    hooks::shell.refresh_level_status();
     focus_view_window();
 }
 

@@ -38,6 +38,7 @@
 #include "shell/state_tables.h"
 #include "view/hooks.h"
 #include "view/view_window.h"
+#include "chrome/overview.h"
 
 namespace mdr {
 
@@ -499,7 +500,7 @@ void toggle_width(window_id panel) {
     gui::set_control_text(panel, seq_ctl::widen, widen ? "<<" : ">>");
     regi_set_int("Window", 5, widen ? sequencer_wide_width : sequencer_narrow_width);
     layout_view_window();
-    hooks::shell.place_overview_window();
+    place_overview_window();
     place_sequencer_panel();
 }
 
@@ -580,7 +581,6 @@ gui::result dlg_seq_eh(window_id panel, const gui::event& e) {
 }
 
 void register_sequencer_panel() {
-    hooks::shell.place_sequencer_panel = place_sequencer_panel;
     hooks::shell.sequencer_panel_width = get_sequencer_panel_width;
     hooks::view.refresh_sequencer_panel = refresh_sequencer_panel;
 }

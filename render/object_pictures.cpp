@@ -40,6 +40,7 @@
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/strings.h"
+#include "platform/clock.h"
 
 namespace mdr {
 
@@ -113,7 +114,7 @@ gui::point hand_end(int cx, int cy, double angle, int length) {
 }
 
 void draw_clock(gui::draw_context& dc, const rect& sq, int cx, int cy, std::string_view contents) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(hooks::shell.current_time());
+    const std::time_t now = std::chrono::system_clock::to_time_t(current_time());
     std::tm local{};
     localtime_r(&now, &local);
     const clock_time t = shifted_clock(local.tm_hour, local.tm_min, contents);
@@ -124,7 +125,7 @@ void draw_clock(gui::draw_context& dc, const rect& sq, int cx, int cy, std::stri
 }
 
 void draw_calendar_day(gui::draw_context& dc, const rect& sq) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(hooks::shell.current_time());
+    const std::time_t now = std::chrono::system_clock::to_time_t(current_time());
     std::tm local{};
     localtime_r(&now, &local);
     const gui::colour saved = dc.state().text_colour;

@@ -1,6 +1,7 @@
 // Day numbers and locale texts of the current date and time.
 #include "shell/dates.h"
 #include "shell/hooks.h"
+#include "platform/clock.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -18,7 +19,7 @@ std::int64_t date_to_day_number(std::int64_t year, std::int64_t month, std::int6
 namespace {
 
 std::tm local_now() {
-    std::time_t t = std::chrono::system_clock::to_time_t(hooks::shell.current_time());
+    std::time_t t = std::chrono::system_clock::to_time_t(current_time());
     std::tm tm{};
     localtime_r(&t, &tm);
     return tm;

@@ -114,6 +114,8 @@ void set_grayed_items(std::span<const int> ids) {
 
 bool is_menu_enabled(int menu_id) { return is_disabled_.find(0, key_of(menu_id)) == nullptr; }
 
+void refresh_menu_states() { hooks::shell.update_menu_states(); }
+
 // ---------------------------------------------------------------- [SECTION] Repeat
 
 std::string get_menu_item_caption(int menu_resource_id, int item_id) {

@@ -63,6 +63,9 @@ bool is_menu_enabled(int menu_id);
 // that the menu is touched only for items whose state changes. ids holds no id twice.
 void set_grayed_items(std::span<const int> ids);
 
+// Enables and checks every item by the menu state rules, which the frame registers.
+void refresh_menu_states();
+
 // ---------------------------------------------------------------- [SECTION] Repeat
 
 // The text of an item as a command name (up to its tab): found in the menu resource for ids

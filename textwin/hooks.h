@@ -24,15 +24,6 @@ struct textwin_hooks {
     // Whether the lower-cased word is in the spelling dictionaries. Until the dictionaries
     // are built: every word is, so typing marks none.
     std::function<bool(const std::string& word)> is_dictionary_word = [](const std::string&) { return true; };
-    // The selected text of a hypertext window in title case. Answered by title case
-    // (register_title_case); until registered: the text as it is.
-    std::function<std::string(const std::string& text)> convert_to_title = [](const std::string& text) {
-        return text;
-    };
-    // The Spell Check dialog over the frame. Until the dictionaries are built: nothing.
-    std::function<void(window_id frame)> open_spell_check = [](window_id) {};
-    // The Analyzer over the frame for Object ref. Until the Analyzer is built: nothing.
-    std::function<void(window_id frame, std::uint16_t ref)> analyzer_entry = [](window_id, std::uint16_t) {};
     // Whether text is the empty rich-text document. Until rich text is built: no text is.
     std::function<bool(const std::string& text)> is_empty_rich_text = [](const std::string&) { return false; };
     // The zooming rectangle between a point of the frame's client area and a text window's

@@ -39,6 +39,10 @@
 #include "textwin/insert_text_dialog.h"
 #include "textwin/promote.h"
 #include "textwin/window_manager.h"
+#include "textwin/analyzer.h"
+#include "textwin/spell_check.h"
+#include "shell/menu_state.h"
+#include "textwin/title_case.h"
 
 namespace mdr {
 
@@ -181,7 +185,7 @@ int edited(window_id win, bool changed) {
 int title_case(window_id win) {
     const gui::text_span s = gui::editor_selection(win);
     if (s.end <= s.start) return 1;
-    const std::string converted = hooks::textwin.convert_to_title(gui::editor_text_range(win, s.start, s.end));
+    const std::string converted = convert_to_title(gui::editor_text_range(win, s.start, s.end));
     if (!gui::editor_delete(win)) return 0;
     gui::editor_insert(win, s.start, converted);
     return edited(win, true);
@@ -218,7 +222,7 @@ int analyze(window_id win) {
     const std::optional<text_window_row> row = row_of(win);
     const std::uint16_t ref = row ? row->ref : 0;
     mark_single_object(ref);
-    hooks::textwin.analyzer_entry(only_window(main_inst_).value_or(no_window), ref);
+    analyzer_entry(only_window(main_inst_).value_or(no_window), ref);
     return 0;
 }
 
@@ -262,7 +266,7 @@ int run_command(window_id win, int tag) {
         case menu_tag::sort_lines: return sort_selection(win);
         case menu_tag::insert_text: return insert_text_command(win);
         case menu_tag::text_spell_check:
-            hooks::textwin.open_spell_check(only_window(main_inst_).value_or(no_window));
+            open_spell_check(only_window(main_inst_).value_or(no_window));
             return 0;
         case menu_tag::analyze_text: return analyze(win);
         default: break;
@@ -414,7 +418,7 @@ gui::result on_user(window_id win, const gui::event& e) {
     }
     if (e.message == menu_about_to_open) {
         suspend_tooltips();
-        hooks::shell.update_menu_states();
+        refresh_menu_states();
         refresh_text_edit_menu(win);
         resume_tooltips();
         return 0;

@@ -316,7 +316,7 @@ gui::result hypertext_user_event(window_id win, const gui::event& e) {
     if (e.kind != gui::event_kind::user) return std::nullopt;
     if (e.message == menu_opening_message) {
         suspend_tooltips();
-        hooks::shell.update_menu_states();
+        refresh_menu_states();
         refresh_text_edit_menu(win);
         resume_tooltips();
         return 0;

@@ -45,6 +45,7 @@
 #include "textwin/rich_window.h"
 #include "textwin/title_case.h"
 #include "textwin/window_manager.h"
+#include "textwin/analyzer.h"
 
 namespace mdr {
 
@@ -324,7 +325,7 @@ bool promote(window_id control) {
 bool analyze(window_id control) {
     const std::uint16_t ref = object_of(control);
     mark_single_object(ref);
-    hooks::textwin.analyzer_entry(only_window(main_inst_).value_or(no_window), ref);
+    analyzer_entry(only_window(main_inst_).value_or(no_window), ref);
     return true;
 }
 

@@ -409,7 +409,7 @@ gui::result on_native(window_id win, const gui::event& e) {
 
 gui::result on_user(window_id win, const gui::event& e) {
     if (e.message == menu_opening_message) {
-        hooks::shell.update_menu_states();
+        refresh_menu_states();
         update_rich_menu_states(win);
         return 0;
     }

@@ -8,7 +8,6 @@
 #include "files/paths.h"
 #include "platform/gui/text_case.h"
 #include "shell/strings.h"
-#include "textwin/hooks.h"
 
 namespace mdr {
 
@@ -74,6 +73,5 @@ std::string convert_to_title(const std::string& text) {
     return title_case_with(text, *words);
 }
 
-void register_title_case() { hooks::textwin.convert_to_title = convert_to_title; }
 
 }  // namespace mdr

@@ -13,7 +13,4 @@ std::string convert_to_title(const std::string& text);
 // The conversion with the common words given (the whole text of comwords.txt).
 std::string title_case_with(const std::string& text, const std::string& common_words);
 
-// Answers hooks::textwin.convert_to_title.
-void register_title_case();
-
 }  // namespace mdr

@@ -330,6 +330,8 @@ void register_window_manager() {
     hooks::document.close_all_text_windows = close_all_text_windows;
     hooks::document.release_ltrb_suspend = release_ltrb_suspend;
     hooks::view.move_docked_text_window = move_docked_text_window;
+    // The setting as stored: the Object services act only on 0 and 1.
+    hooks::shell.default_text_window_type = [] { return regi_get_int("Text", 1); };
 }
 
 }  // namespace mdr

@@ -26,6 +26,7 @@
 #include "textwin/window_manager.h"
 #include "view/hooks.h"
 #include "view/view_window.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -155,7 +156,7 @@ void close_all() {
         send_menu_cmd(menu_tag::back);
         return;
     }
-    if (hooks::shell.is_slideshow_running()) {
+    if (is_slideshow_running()) {
         end_slideshow();
         return;
     }

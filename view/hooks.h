@@ -29,10 +29,6 @@ struct print_frame {
 struct view_hooks {
     // Re-sequences when sequence numbers are shown. Until the Sequencer is built: nothing.
     std::function<void()> refresh_smart_sequence = [] {};
-    // Draws the view's rectangle on the Overview. Until the Overview is built: nothing.
-    std::function<void(gui::draw_context& dc)> draw_overview_view_rect = [](gui::draw_context&) {};
-    // True while the Print dialog is open (no shadows then). Until printing is built: false.
-    std::function<bool()> print_dialog_open = [] { return false; };
     // The page of the printer last chosen (else the default printer) in pixels, width and
     // height; none without a printer. Until printing is built: none.
     std::function<std::optional<gui::point>()> printer_page_pixels = [] { return std::optional<gui::point>{}; };
@@ -40,9 +36,6 @@ struct view_hooks {
     // own size, (0, height, width, 0, 1, 1).
     std::function<print_frame(int mode, const gui::draw_context& dc)> print_preview_frame =
         [](int, const gui::draw_context& dc) { return print_frame{0, dc.height(), dc.width(), 0, 1, 1}; };
-    // Builds a tree of Objects from a start-up folder ("" nothing); false when it failed,
-    // reported by the owner. Answered by editing/folder_import; default: true, nothing built.
-    std::function<bool(const std::string& folder)> import_start_folder = [](const std::string&) { return true; };
     // A dropped folder's Object gets, after a yes/no question, a tree of Objects for the
     // folder's files below it; a plain file gets nothing. Answered by editing/folder_import;
     // default: nothing.

@@ -47,6 +47,8 @@
 #include "view/shape_painter.h"
 #include "viewport/view_geometry.h"
 #include "viewport/view_mapping.h"
+#include "render/printing.h"
+#include "chrome/overview.h"
 
 namespace mdr {
 
@@ -125,7 +127,7 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
         }
         dc.set_brush({gui::brush_style::hollow, gui::black});
     }
-    hooks::view.draw_overview_view_rect(dc);
+    draw_overview_view_rect(dc);
     dc.end_batch();
     dc.flush();
     // While the Print dialog is open its page frame is drawn again over every repaint.
@@ -150,7 +152,7 @@ std::optional<shadow_spec> get_shadow_spec(gui::draw_context& dc, int lower_coun
     const gui::target_kind kind = dc.kind();
     if (kind == gui::target_kind::printer || kind == gui::target_kind::picture || kind == gui::target_kind::metafile)
         return no_shadow;
-    if (hooks::view.print_dialog_open()) return no_shadow;
+    if (print_dialog_open()) return no_shadow;
     switch (light) {
         case 0: break;
         case 2: sy = 1, sx = 1; break;

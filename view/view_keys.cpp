@@ -26,6 +26,7 @@
 #include "view/hooks.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_mapping.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 
@@ -139,7 +140,7 @@ void type_new_object(window_id view, const gui::event& e) {
 bool may_type_object(const gui::event& e) {
     // Ctrl or Alt with a letter is a command, never typing.
     if (e.key_state != 0 && e.key_state != gui::shift_key) return false;
-    return is_letter_or_digit(e.key) && !hooks::shell.is_slideshow_running() && wind_inst_.empty() &&
+    return is_letter_or_digit(e.key) && !is_slideshow_running() && wind_inst_.empty() &&
            !hooks::shell.is_file_locked();
 }
 

@@ -51,6 +51,8 @@
 #include "view/view_keys.h"
 #include "shell/strings.h"
 #include "textwin/text_box.h"
+#include "compute/slideshow.h"
+#include "editing/folder_import.h"
 
 namespace mdr {
 
@@ -113,7 +115,7 @@ std::optional<start_document> command_line_document(const std::string& command_l
 bool open_start_document(const start_document& start) {
     try {
         if (!switch_to_document(start.name)) return false;
-        return hooks::view.import_start_folder(start.folder);
+        return import_start_folder(start.folder);
     } catch (const numbered_error& e) {
         report_error("Loading %s", start.name, e.number());
         return false;
@@ -220,9 +222,9 @@ window_id create_view_window(window_id parent) {
     desc.rect = initial_view_rect;
     // The layer's child windows have neither border nor scroll bars of their own; during a
     // slideshow the view stands in for a maximized window by covering the frame.
-    if (hooks::shell.is_slideshow_running()) desc.rect = gui::client_rect(parent);
+    if (is_slideshow_running()) desc.rect = gui::client_rect(parent);
     desc.on_event = win_view_eh;
-    desc.scroll_bars = !hooks::shell.is_slideshow_running() && regi_get_int("Menu", 4) == 1;
+    desc.scroll_bars = !is_slideshow_running() && regi_get_int("Menu", 4) == 1;
     window_id w = gui::create_window(desc);
     return gui::is_window(w) ? w : no_window;
 }

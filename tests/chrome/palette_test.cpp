@@ -18,7 +18,6 @@
 #include "document/save_document.h"
 #include "platform/gui/message_box.h"
 #include "shell/dialog_hooks.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"

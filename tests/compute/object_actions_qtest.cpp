@@ -24,6 +24,7 @@
 #include "support/rows.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/window_manager.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 namespace {
@@ -162,7 +163,7 @@ TEST_F(ObjectActions, CodesWithoutABuiltRuleAndTheSlideshowDoNothing) {
                      action_code::run_program, action_code::analyze})
         EXPECT_EQ(run(code, 5, "Notes.txt"), lines{}) << code;
 
-    hooks::shell.is_slideshow_running = [] { return true; };
+    set_slideshow_running(true);
     EXPECT_EQ(run(action_code::open_hypertext, 5, ""), lines{});
     EXPECT_EQ(run(action_code::open_text_file, 5, "Notes.txt"), lines{});
 }

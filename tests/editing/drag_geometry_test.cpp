@@ -11,6 +11,7 @@
 #include "editing/drag_state.h"
 #include "entities/link_services.h"
 #include "support/document_fixture.h"
+#include "platform/clock.h"
 
 namespace mdr {
 namespace {
@@ -106,7 +107,7 @@ protected:
         document_fixture::SetUp();
         clear_drag_state();
         reset_view_state();
-        hooks::shell.current_time = [this] { return now; };
+        set_clock([this] { return now; });
         hooks::shell.redraw_view = [this] { ++redraws; };
         hooks::document.view_client_size = [] { return std::optional<view_point>{{400, 300}}; };
         hooks::document.view_cursor_position = [] { return std::optional<view_point>{{5, 150}}; };

@@ -28,6 +28,7 @@
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
 #include "support/diagram_support.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 namespace {
@@ -211,7 +212,7 @@ TEST_F(DragMove, HoverCursorsAndHints) {
     EXPECT_EQ(gui::window_cursor(view), gui::cursor_code::size_we);
     EXPECT_EQ(cursor0_[cursor0_.first()].hint, 13);
     EXPECT_FALSE(drag_move(hover::void_area, 2, 0, 0, 0));  // keys held and no drag
-    hooks::shell.is_slideshow_running = [] { return true; };
+    set_slideshow_running(true);
     EXPECT_TRUE(drag_move(hover::link, 0, 0, 0, 0));
     EXPECT_EQ(gui::window_cursor(view), gui::cursor_code::arrow);
 }

@@ -5,6 +5,7 @@
 
 #include "editing/drag_state.h"
 #include "support/document_fixture.h"
+#include "platform/clock.h"
 
 namespace mdr {
 namespace {
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         document_fixture::SetUp();
         clear_drag_state();
-        hooks::shell.current_time = [this] { return now; };
+        set_clock([this] { return now; });
     }
     void TearDown() override {
         clear_drag_state();

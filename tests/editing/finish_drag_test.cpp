@@ -25,6 +25,7 @@
 #include "platform/tables/text_rows.h"
 #include "support/edit_fixture.h"
 #include "support/rows.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 namespace {
@@ -428,7 +429,7 @@ TEST_F(FinishDrag, ARightClickRemovesTheMarkedRegionAndStillOpensAMenu) {
 }
 
 TEST_F(FinishDrag, TheSlideshowHasAMenuOfItsOwn) {
-    hooks::shell.is_slideshow_running = [] { return true; };
+    set_slideshow_running(true);
     j_.push_back(object_at(2, 1, 0, 0));
     mark_object(2);
     EXPECT_EQ(choose_context_menu(release(right, hover::void_area)),

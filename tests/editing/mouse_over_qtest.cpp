@@ -22,6 +22,7 @@
 #include "editing/view_caches.h"
 #include "support/reset_hooks.h"
 #include "view/drag_drawing.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 namespace {
@@ -297,9 +298,9 @@ TEST_F(MouseOver, RulesInOrder) {
              modelessdlg_inst_.push_back({window_id{7777}, 100});
              modelessdlg_inst_.push_back({window_id{7778}, 10010});
          }, false, {-150, 50}, 0, 0, 0, hover::object_action},
-        {"a slideshow leaves Links alone", [] { hooks::shell.is_slideshow_running = [] { return true; }; }, false, {-100, -100}, 0, 0, 0, std::nullopt},
-        {"a slideshow keeps the mark over a Link", [] { hooks::shell.is_slideshow_running = [] { return true; }; }, true, {-100, -100}, 0, 0, 0, hover::object_action},
-        {"a slideshow marks Objects", [] { hooks::shell.is_slideshow_running = [] { return true; }; }, false, {-150, 50}, 0, 0, 0, hover::object_action},
+        {"a slideshow leaves Links alone", [] { set_slideshow_running(true); }, false, {-100, -100}, 0, 0, 0, std::nullopt},
+        {"a slideshow keeps the mark over a Link", [] { set_slideshow_running(true); }, true, {-100, -100}, 0, 0, 0, hover::object_action},
+        {"a slideshow marks Objects", [] { set_slideshow_running(true); }, false, {-150, 50}, 0, 0, 0, hover::object_action},
         {"a locked file leaves Shapes alone", [] { hooks::shell.is_file_locked = [] { return true; }; }, false, {-100, 155}, 0, 0, 0, std::nullopt},
         {"a locked file marks labels", [] { hooks::shell.is_file_locked = [] { return true; }; }, false, {9999, 9999}, hover::label, 3, 4, hover::label},
         {"a Shape with Ref 0 keeps the mark", [] {}, true, {9999, 9999}, hover::shape, 0, 0, hover::object_action},

@@ -37,6 +37,7 @@
 #include "support/rows.h"
 #include "viewport/invalidation.h"
 #include "view/view_window.h"
+#include "platform/clock.h"
 
 namespace mdr {
 namespace {
@@ -121,7 +122,7 @@ protected:
         register_view_invalidation();
         register_undo();
         gui::set_left_button_source([this] { return held; });
-        hooks::shell.current_time = [this] { return now; };
+        set_clock([this] { return now; });
         diagram();
         redraw_view();
         settle();

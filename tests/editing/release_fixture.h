@@ -18,6 +18,7 @@
 #include "levels/level_masks.h"
 #include "shell/hooks.h"
 #include "support/undo_steps.h"
+#include "platform/clock.h"
 
 namespace mdr {
 
@@ -30,7 +31,7 @@ protected:
         plain_view_fixture::SetUp();
         clear_undo_tables();
         load_level_masks();
-        hooks::shell.current_time = [this] { return now; };
+        set_clock([this] { return now; });
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };

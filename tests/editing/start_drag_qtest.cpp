@@ -29,6 +29,8 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "support/rows.h"
+#include "platform/clock.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 namespace {
@@ -48,7 +50,7 @@ protected:
 
     void SetUp() override {
         plain_view_fixture::SetUp();
-        hooks::shell.current_time = [] { return epoch; };
+        set_clock([] { return epoch; });
         hooks::shell.is_file_locked = [this] { return locked; };
         hooks::entities.open_object_properties = [this](std::uint16_t r) {
             dialogs.push_back("object " + std::to_string(r));
@@ -216,7 +218,7 @@ TEST_F(StartDrag, DragRowsOfThePressRules) {
              modelessdlg_inst_.push_back({no_window, 10474});
          },
          press(12, 0, 1, 0, 380, 10), "no drag"},
-        {"slideshow: only the action zone", [] { hooks::shell.is_slideshow_running = [] { return true; }; },
+        {"slideshow: only the action zone", [] { set_slideshow_running(true); },
          press(12, 2, 1, 0, 380, 10), "no drag"},
     };
     for (const auto& c : cases) {
@@ -239,7 +241,7 @@ TEST_F(StartDrag, DragRowsOfThePressRules) {
                                                     " mark 0");
         }
         bin_.clear();
-        hooks::shell.is_slideshow_running = [] { return false; };
+        set_slideshow_running(false);
         hooks::document.view_cursor_position = [] { return std::optional<view_point>{}; };
         create_obj_later_.clear();
         same_as_.clear();
@@ -375,7 +377,7 @@ TEST_F(StartDrag, MarginLoopScrollsWhileTheButtonIsHeld) {
     const std::optional<scroll_offset> step = auto_scroll_offset(2, 150, 400, 300);
     ASSERT_TRUE(step);
     int clock_ms = 0;
-    hooks::shell.current_time = [&clock_ms] { return epoch + std::chrono::milliseconds(clock_ms); };
+    set_clock([&clock_ms] { return epoch + std::chrono::milliseconds(clock_ms); });
     const struct {
         const char* name;
         bool release_event;

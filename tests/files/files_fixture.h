@@ -15,7 +15,6 @@
 #include "files/history.h"
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"

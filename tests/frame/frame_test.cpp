@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "entities/hooks.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/program_reset.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 namespace {
@@ -108,7 +107,7 @@ TEST_F(Frame, RepeatIsNeverRememberedAndAnUnknownTagIsLeftAlone) {
 }
 
 TEST_F(Frame, SlideshowSwallowsAllButItsOwnCommands) {
-    hooks::shell.is_slideshow_running = [] { return true; };
+    set_slideshow_running(true);
     rule(menu_tag::open_file, "open", true);
     rule(menu_tag::level_down, "level down", true);
     EXPECT_EQ(command(menu_tag::open_file), 0);  // Ctrl+O does nothing
@@ -128,10 +127,6 @@ TEST_F(Frame, CatchAllOwnersComeAfterThePerTagRules) {
     popup_menu_inst_.push_back({menu_tag::action_list, 0, 0, {"first", "second"}});
     hooks::entities.run_object_action = [this](int, std::uint16_t, const std::string&) {
         calls.push_back("popup item");
-    };
-    hooks::shell.do_help_menu_command = [this](int) {
-        calls.push_back("help");
-        return true;
     };
     rule(menu_tag::action_list + 1, "no", false);
     EXPECT_EQ(command(menu_tag::action_list + 1), 0);

@@ -29,7 +29,6 @@
 #include "shell/command_bus.h"
 #include "shell/menu_state.h"
 #include "shell/error_reporter.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"

@@ -61,6 +61,7 @@
 #include "textwin/rich_transfer.h"
 #include "textwin/text_box.h"
 #include "view/level_navigation.h"
+#include "compute/slideshow.h"
 
 namespace mdr {
 namespace {
@@ -336,7 +337,7 @@ TEST_F(MenuCommands, LevelStepsStopAtTheEnds) {
     go_to_level(0, 0, 1);
     ASSERT_TRUE(is_level_empty(77));
     go_to_level(0, 0, 76);
-    hooks::shell.is_slideshow_running = [] { return true; };
+    set_slideshow_running(true);
     send_menu_cmd(menu_tag::level_down);
     EXPECT_EQ(get_view_state().level, 76);
 }

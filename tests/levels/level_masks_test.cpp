@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "document/params.h"
-#include "levels/hooks.h"
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
@@ -29,7 +28,7 @@ protected:
         document_fixture::SetUp();
         hooks::shell.mark_document_modified = [this] { ++toolbar_marks; };
         hooks::shell.set_modified_flag = [this] { ++plain_marks; };
-        hooks::levels.redraw_status_window = [this] { ++status_redraws; };
+        hooks::shell.refresh_level_status = [this] { ++status_redraws; };
         load_level_masks();  // the flags of an earlier test never leak in
     }
     void TearDown() override {

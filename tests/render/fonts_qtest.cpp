@@ -17,7 +17,6 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
-#include "shell/frame_services.h"
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"

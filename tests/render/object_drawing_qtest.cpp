@@ -33,6 +33,7 @@
 #include "support/document_fixture.h"
 #include "support/picture_files.h"
 #include "support/temp_folder.h"
+#include "platform/clock.h"
 
 namespace mdr {
 namespace {
@@ -486,7 +487,7 @@ std::chrono::system_clock::time_point local_time(int hour, int minute) {
 
 TEST_F(PictureDrawing, ClockShowsLocalTimeShiftedByItsContents) {
     pictkit::save_picture(solid(4, 4, 0xFFFFFFFF), folder.file("icons/203.bmp"));
-    hooks::shell.current_time = [] { return local_time(4, 30); };
+    set_clock([] { return local_time(4, 30); });
     object_draw_args a = args(203);
     a.extension = "-1.5";  // 3:00
     draw_object_shape(dc, a);

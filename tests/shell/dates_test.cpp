@@ -3,6 +3,7 @@
 #include "shell/dates.h"
 #include "shell/hooks.h"
 #include "support/reset_hooks.h"
+#include "platform/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ protected:
         setenv("TZ", "UTC", 1);
         setenv("LC_ALL", "C", 1);
         tzset();
-        hooks::shell.current_time = [] { return sys_days{year{2024} / March / 5} + hours{14} + minutes{3} + seconds{4}; };
+        set_clock([] { return sys_days{year{2024} / March / 5} + hours{14} + minutes{3} + seconds{4}; });
     }
     void TearDown() override {
         restore("TZ", tz);

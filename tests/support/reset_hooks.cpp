@@ -1,11 +1,12 @@
 // Every hook struct back to its defaults in one call.
 #include "support/reset_hooks.h"
 
+#include "compute/slideshow.h"
 #include "document/hooks.h"
 #include "entities/hooks.h"
 #include "files/hooks.h"
-#include "levels/hooks.h"
 #include "viewport/sequencer_flags.h"
+#include "platform/clock.h"
 #include "shell/hooks.h"
 #include "textwin/hooks.h"
 #include "view/hooks.h"
@@ -16,10 +17,11 @@ void reset_all_hooks() {
     hooks::shell = {};
     hooks::document = {};
     hooks::view = {};
-    hooks::levels = {};
     hooks::entities = {};
     hooks::textwin = {};
     hooks::files = {};
+    set_clock({});
+    set_slideshow_running(false);
     // The Sequencer boxes are module state that tests set directly.
     set_show_seqno(0);
     set_curr_lev_only(0);

@@ -21,6 +21,7 @@
 #include "support/reset_hooks.h"
 #include "support/scoped_env.h"
 #include "textwin/hooks.h"
+#include "platform/clock.h"
 
 namespace mdr {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(InsertTextDialog, DateTimeAndFilenameEntriesExpand) {
     t.tm_sec = 7;
     t.tm_isdst = -1;
     const auto at = std::chrono::system_clock::from_time_t(std::mktime(&t));
-    hooks::shell.current_time = [at] { return at; };
+    set_clock([at] { return at; });
 
     const std::string date = expand_insert_text("Date");
     EXPECT_NE(date.find("2026"), std::string::npos) << date;

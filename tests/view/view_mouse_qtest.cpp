@@ -31,6 +31,7 @@
 #include "textwin/text_box.h"
 #include "editing/view_commands_table.h"
 #include "support/undo_steps.h"
+#include "platform/clock.h"
 
 namespace mdr {
 namespace {
@@ -62,7 +63,7 @@ protected:
         register_text_box();
         register_connect_marked();
         gui::set_left_button_source([this] { return held; });
-        hooks::shell.current_time = [this] { return now; };
+        set_clock([this] { return now; });
         settle();
     }
     void TearDown() override {

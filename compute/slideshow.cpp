@@ -1,0 +1,14 @@
+// The slideshow's state.
+#include "compute/slideshow.h"
+
+namespace mdr {
+
+namespace {
+bool running_ = false;
+}  // namespace
+
+bool is_slideshow_running() { return running_; }
+
+void set_slideshow_running(bool running) { running_ = running; }
+
+}  // namespace mdr

@@ -1,0 +1,11 @@
+// The slideshow: whether one runs. The slideshow itself is not built yet; it sets the state
+// as it starts and ends, so until it is, none runs.
+#pragma once
+
+namespace mdr {
+
+// True while a slideshow runs.
+bool is_slideshow_running();
+void set_slideshow_running(bool running);
+
+}  // namespace mdr

@@ -1,0 +1,8 @@
+// The web transfers, answering plainly until the web subsystem is built.
+#include "files/web_requests.h"
+
+namespace mdr {
+
+void http_socket_event() {}
+
+}  // namespace mdr

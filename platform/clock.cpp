@@ -1,0 +1,18 @@
+// The settable clock.
+#include "platform/clock.h"
+
+#include <utility>
+
+namespace mdr {
+
+namespace {
+clock_function set_clock_;
+}  // namespace
+
+std::chrono::system_clock::time_point current_time() {
+    return set_clock_ ? set_clock_() : std::chrono::system_clock::now();
+}
+
+void set_clock(clock_function clock) { set_clock_ = std::move(clock); }
+
+}  // namespace mdr
