@@ -22,7 +22,6 @@ void register_textwin() {
     register_hypertext_windows();
     register_rich_windows();
     register_rich_commands();
-    register_title_case();
     register_hyperfields();
     register_window_menu();  // Close All (Esc) is its chain, after the frame's own rules
 }
