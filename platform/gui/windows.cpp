@@ -36,6 +36,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -782,8 +783,18 @@ class frame_window final : public QMainWindow {
 public:
     explicit frame_window(window_id id) : id_(id) {}
 
+    // The frame's place is asked for as its outer rectangle, decorations included, as the
+    // settings store it; the toolkit sizes the inside, and the decorations are known only
+    // once the window manager has put them on.
+    void want_outer(const QRect& outer) {
+        move(outer.topLeft());
+        resize(outer.size());
+        wanted_outer_ = outer;
+    }
+
 protected:
     void moveEvent(QMoveEvent*) override {
+        fit_wanted_outer();
         window_rec* r = rec_of(id_);
         if (!r) return;
         note_move_or_size(r);
@@ -795,12 +806,27 @@ protected:
     }
     void resizeEvent(QResizeEvent* re) override {
         QMainWindow::resizeEvent(re);
+        fit_wanted_outer();
         if (window_rec* r = rec_of(id_)) note_move_or_size(r);
     }
     void closeEvent(QCloseEvent* ce) override { close_request(id_, ce); }
 
 private:
+    // Once the decorations show, the inside shrinks by them, so a start with the stored
+    // rectangle does not grow the frame by its decorations each time.
+    void fit_wanted_outer() {
+        if (!wanted_outer_ || !isVisible() || isMaximized()) return;
+        const QRect outer = frameGeometry(), inside = geometry();
+        if (outer == inside) return;
+        const QRect wanted = *wanted_outer_;
+        wanted_outer_.reset();
+        move(wanted.topLeft());
+        resize(std::max(1, wanted.width() - (outer.width() - inside.width())),
+               std::max(1, wanted.height() - (outer.height() - inside.height())));
+    }
+
     window_id id_;
+    std::optional<QRect> wanted_outer_;
 };
 
 }  // namespace
@@ -1078,7 +1104,10 @@ window_id create_any(const window_spec& desc, const std::function<QWidget*(windo
         f->setCentralWidget(c);
         r->frame = f;
         r->client = c;
-        f->setGeometry(g);
+        if (desc.maximized)
+            f->setGeometry(g);
+        else
+            f->want_outer(g);
     } else {
         QWidget* parent_widget = detail::widget_of(desc.parent);
         QWidget* holder = desc.kind == window_kind::tool || desc.kind == window_kind::popup
