@@ -111,6 +111,13 @@ std::string palette_color_name(int index) {
 
 bool is_dark_palette_index(int index) { return (index >= 0 && index <= 10) || (index >= 16 && index <= 25); }
 
+int get_new_entity_color() {
+    const int current = get_current_color().index;
+    return current == get_para(para::background_colour) ? 15 - current % 16 : current;
+}
+
+int get_contrast_color() { return is_dark_palette_index(get_para(para::background_colour)) ? 15 : 0; }
+
 gui::colour palette_contrast_color(int mode, int index) {
     return get_palette_color(mode == 0 && is_dark_palette_index(index) ? 15 : 0);
 }

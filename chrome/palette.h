@@ -50,6 +50,13 @@ std::string palette_color_name(int index);
 
 // Index 0..10 and 16..25 are dark: marks and text on them use colour 15, on the others 0.
 bool is_dark_palette_index(int index);
+
+// The palette index a new entity gets: the current colour, or 15 - (current mod 16) when
+// that equals the background colour (parameter 1), so that it stays visible.
+int get_new_entity_color();
+
+// Palette index for marks on the background: 15 on a dark background colour, else 0.
+int get_contrast_color();
 gui::colour palette_contrast_color(int mode, int index);
 
 // Name (with "*" when changed), hex digits (blue, green, red) and whether it differs from

@@ -30,7 +30,7 @@
 #include "shell/popup_menus.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

@@ -16,7 +16,7 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_window.h"
 #include "textwin/window_manager.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

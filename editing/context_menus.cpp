@@ -11,7 +11,7 @@
 #include "shell/popup_menus.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

@@ -33,7 +33,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "chrome/palette.h"
 #include "document/entities.h"
 #include "document/entity_codes.h"
 #include "document/hooks.h"

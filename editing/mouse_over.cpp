@@ -20,7 +20,7 @@
 #include "shell/state_tables.h"
 #include "viewport/view_state.h"
 #include "view/drag_drawing.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

@@ -29,7 +29,7 @@
 #include "editing/delete_marked.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_geometry.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

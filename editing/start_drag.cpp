@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chrome/toolbox_tools.h"
+#include "chrome/palette.h"
 #include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
@@ -40,7 +41,7 @@
 #include "view/drag_drawing.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_geometry.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

@@ -20,7 +20,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

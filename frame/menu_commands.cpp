@@ -54,7 +54,7 @@
 #include "view/level_navigation.h"
 #include "view/view_window.h"
 #include "levels/sequencer_panel.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

@@ -10,7 +10,6 @@
 #include "textwin/rich_dialogs.h"
 #include "textwin/rich_window.h"
 #include "textwin/text_box.h"
-#include "textwin/title_case.h"
 #include "textwin/window_manager.h"
 #include "textwin/window_menu.h"
 

@@ -26,7 +26,7 @@
 #include "textwin/window_manager.h"
 #include "view/hooks.h"
 #include "view/view_window.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

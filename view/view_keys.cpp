@@ -26,7 +26,7 @@
 #include "view/hooks.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_mapping.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

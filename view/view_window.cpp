@@ -51,7 +51,7 @@
 #include "view/view_keys.h"
 #include "shell/strings.h"
 #include "textwin/text_box.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 #include "editing/folder_import.h"
 
 namespace mdr {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chrome/palette.h"
 #include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
@@ -28,13 +27,6 @@ namespace {
 constexpr int link_label_hover = 14;
 
 }  // namespace
-
-int get_new_entity_color() {
-    const int current = get_current_color().index;
-    return current == get_para(para::background_colour) ? 15 - current % 16 : current;
-}
-
-int get_contrast_color() { return is_dark_palette_index(get_para(para::background_colour)) ? 15 : 0; }
 
 std::string get_shape_extension(int shape, std::uint16_t ref, const std::string& fallback) {
     if (shape != object_shape::picture_file && shape != object_shape::symbol) return fallback;

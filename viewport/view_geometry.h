@@ -12,13 +12,6 @@
 
 namespace mdr {
 
-// The palette index a new entity gets: the current colour, or 15 - (current mod 16) when
-// that equals the background colour (parameter 1), so that it stays visible.
-int get_new_entity_color();
-
-// Palette index for marks on the background: 15 on a dark background colour, else 0.
-int get_contrast_color();
-
 // What an Object's body draws beside its shape: the picture file of a Picture(file*)
 // Object (else fallback), the angle of a Symbol ("0" when it has none), else fallback.
 std::string get_shape_extension(int shape, std::uint16_t ref, const std::string& fallback);

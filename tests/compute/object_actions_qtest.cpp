@@ -24,7 +24,7 @@
 #include "support/rows.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/window_manager.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 namespace {

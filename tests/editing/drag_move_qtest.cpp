@@ -28,7 +28,7 @@
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
 #include "support/diagram_support.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/tables/text_rows.h"
 #include "support/edit_fixture.h"
 #include "support/rows.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 namespace {

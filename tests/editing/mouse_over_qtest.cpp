@@ -22,7 +22,7 @@
 #include "editing/view_caches.h"
 #include "support/reset_hooks.h"
 #include "view/drag_drawing.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 namespace {

@@ -30,7 +30,7 @@
 #include "shell/state_tables.h"
 #include "support/rows.h"
 #include "platform/clock.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 namespace {

@@ -15,7 +15,7 @@
 #include "support/private_settings_folder.h"
 #include "entities/hooks.h"
 #include "support/program_reset.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 namespace {

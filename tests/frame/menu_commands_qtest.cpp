@@ -61,7 +61,7 @@
 #include "textwin/rich_transfer.h"
 #include "textwin/text_box.h"
 #include "view/level_navigation.h"
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 namespace {

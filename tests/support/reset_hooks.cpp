@@ -1,7 +1,7 @@
 // Every hook struct back to its defaults in one call.
 #include "support/reset_hooks.h"
 
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 #include "document/hooks.h"
 #include "entities/hooks.h"
 #include "files/hooks.h"

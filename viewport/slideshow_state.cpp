@@ -1,5 +1,5 @@
 // The slideshow's state.
-#include "compute/slideshow.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 

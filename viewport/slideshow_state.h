@@ -1,4 +1,4 @@
-// The slideshow: whether one runs. The slideshow itself is not built yet; it sets the state
+// Whether a slideshow shows the view. The slideshow itself is not built yet; it sets the state
 // as it starts and ends, so until it is, none runs.
 #pragma once
 
