@@ -1,8 +1,9 @@
 # Fails when an #include crosses the layers downwards-up: platform, then document and shell,
 # then the middle's floors (the viewport core, the features, the interaction), then frame.
-# A folder includes only lower floors and itself; a join to its own floor or above is let
-# through only when the allowlist names the folder pair, and an entry no include uses fails,
-# so the list only shrinks. Qt and the GUI layer's internals stay inside platform.
+# Inside a middle floor the folders stand in the order listed below, so a middle folder
+# includes only the folders before it: lower floors, and the earlier folders of its own.
+# Any other join passes only when the allowlist names the folder pair, and an entry no
+# include uses fails, so the list only shrinks. Qt and the GUI layer's internals stay inside platform.
 # Run as: cmake -DROOT=<tree> -DFOLDERS=platform,document,... [-DALLOWLIST=<file>] -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -12,8 +13,11 @@ endif()
 string(REPLACE "," ";" folders "${FOLDERS}")
 set(base_folders document shell)
 set(core_folders viewport)
-set(feature_folders render entities levels files controls)
-set(interaction_folders editing view chrome textwin compute)
+# Lowest first: widgets, then files, levels, drawing and the entities built on them.
+set(feature_folders controls files levels render entities)
+# Lowest first: the frame's bars, then editing, the view that drives it, the text windows
+# and the actions that open them.
+set(interaction_folders chrome editing view textwin compute)
 
 # The floor of a program folder: 0 platform, 1 the base, 2 the viewport core, 3 the
 # features, 4 the interaction, 5 the frame.
@@ -31,6 +35,20 @@ function(layer_of folder out)
   else()
     set(${out} 4 PARENT_SCOPE)
   endif()
+endfunction()
+
+# The rank of a middle folder: its floor, then its place in the floor's list.
+function(rank_of folder out)
+  layer_of(${folder} floor)
+  list(FIND feature_folders ${folder} place)
+  if(place EQUAL -1)
+    list(FIND interaction_folders ${folder} place)
+  endif()
+  if(place EQUAL -1)
+    set(place 0)
+  endif()
+  math(EXPR rank "${floor} * 100 + ${place}")
+  set(${out} ${rank} PARENT_SCOPE)
 endfunction()
 
 # "from -> to" folder pairs still allowed to join their own floor or a higher one.
@@ -121,11 +139,15 @@ foreach(file IN LISTS sources)
       fault("${top} -> ${to}: the base includes only document, shell and platform")
     elseif(layer GREATER 1 AND layer LESS 5 AND to_layer EQUAL 5)
       fault("${top} -> ${to}: only the frame includes the frame")
-    elseif(layer GREATER 1 AND layer LESS 5 AND NOT to STREQUAL top AND NOT to_layer LESS layer)
-      if("${top} -> ${to}" IN_LIST allowed_pairs)
-        list(APPEND used_pairs "${top} -> ${to}")
-      else()
-        fault("${top} -> ${to}: a middle folder includes only lower floors")
+    elseif(layer GREATER 1 AND layer LESS 5 AND NOT to STREQUAL top)
+      rank_of(${top} from_rank)
+      rank_of(${to} to_rank)
+      if(NOT to_rank LESS from_rank)
+        if("${top} -> ${to}" IN_LIST allowed_pairs)
+          list(APPEND used_pairs "${top} -> ${to}")
+        else()
+          fault("${top} -> ${to}: a middle folder includes only the folders ranked below it")
+        endif()
       endif()
     endif()
   endforeach()

@@ -14,8 +14,8 @@ set(expected
   "shell/bad.cpp:3: shell -> view"
   "shell/bad.cpp:4: shell -> <QString>"
   "view/bad.cpp:4: view -> frame"
-  "render/bad.cpp:4: render -> levels"
-  "render/bad.cpp:5: render -> editing"
+  "levels/bad.cpp:2: levels -> render"
+  "render/bad.cpp:6: render -> editing"
   "tests/view/bad_test.cpp:3: tests -> platform/gui/inner.h"
   "tests/view/bad_test.cpp:4: uses the GUI layer's internals"
   "tests/view/bad_test.cpp:5: tests -> <qtest.h>")
