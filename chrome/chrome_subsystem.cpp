@@ -2,7 +2,7 @@
 
 #include "chrome/level_tabs.h"
 #include "chrome/overview.h"
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "chrome/preference_lines.h"
 #include "chrome/status_items.h"
 #include "chrome/status_window.h"

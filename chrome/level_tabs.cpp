@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "chrome/status_items.h"
 #include "chrome/status_window.h"
 #include "chrome/ticker.h"

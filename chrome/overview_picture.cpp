@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "chrome/overview.h"
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"

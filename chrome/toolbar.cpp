@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "chrome/palette.h"
+#include "chrome/palette_commands.h"
+#include "viewport/palette.h"
 #include "chrome/toolbar_layout.h"
 #include "chrome/toolbar_pictures.h"
 #include "chrome/tooltips.h"
@@ -20,7 +21,8 @@
 #include "document/view_commands.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "render/hover_frame.h"
+#include "viewport/hover_frame.h"
+#include "viewport/invalidation.h"
 #include "shell/command_bus.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
@@ -83,11 +85,6 @@ void place_toolbar_window() {
         gui::move_window(*t, {1, 1, gui::client_rect(*frame).right + 1, 1 + toolbar_cell});
     else
         gui::move_window(*t, {1, 1, 2, 2});
-}
-
-void redraw_toolbar() {
-    erase_hover_frame();
-    if (std::optional<window_id> t = toolbar_window()) gui::invalidate(*t);
 }
 
 namespace {

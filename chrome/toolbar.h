@@ -14,8 +14,6 @@ void create_toolbar_window(window_id parent);
 void place_toolbar_window();
 // Buttons follow the enabled state of their menu items; the Lock button is repainted.
 void update_toolbar_buttons();
-// Removes the hover frame and repaints the whole toolbar.
-void redraw_toolbar();
 
 gui::result win_toolbar_eh(window_id w, const gui::event& e);
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "shell/settings.h"
 
 namespace mdr {

@@ -14,7 +14,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
-#include "render/hover_frame.h"
+#include "viewport/hover_frame.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"

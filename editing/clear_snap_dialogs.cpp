@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "chrome/status_items.h"
 #include "chrome/status_window.h"
 #include "shell/help_topics.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "chrome/toolbox_tools.h"
 #include "document/entities.h"

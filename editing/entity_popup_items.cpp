@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "chrome/toolbox_tools.h"
 #include "editing/popup_targets.h"
 #include "document/entity_codes.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/action_codes.h"
 #include "document/entity_codes.h"
 #include "viewport/view_state.h"

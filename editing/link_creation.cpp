@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/entities.h"
 #include "document/entity_codes.h"
 #include "document/hooks.h"

@@ -14,7 +14,7 @@
 #include "entities/object_services.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "render/hover_frame.h"
+#include "viewport/hover_frame.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"

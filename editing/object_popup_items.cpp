@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "chrome/toolbox_tools.h"
 #include "document/action_codes.h"
 #include "document/derived.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/compressed.h"
 #include "document/entities.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "chrome/toolbox_tools.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"

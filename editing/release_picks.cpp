@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "document/view_commands.h"

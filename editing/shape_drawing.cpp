@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "viewport/view_state.h"

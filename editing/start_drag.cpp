@@ -10,7 +10,7 @@
 #include <string>
 
 #include "chrome/toolbox_tools.h"
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"

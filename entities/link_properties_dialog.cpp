@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette_swatch.h"
+#include "controls/palette_swatch.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/records.h"

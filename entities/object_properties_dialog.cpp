@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chrome/palette_swatch.h"
+#include "controls/palette_swatch.h"
 #include "chrome/toolbox_faces.h"
 #include "chrome/toolbox_tools.h"
 #include "document/action_codes.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/entity_codes.h"
 #include "shell/help_topics.h"
 #include "viewport/view_state.h"

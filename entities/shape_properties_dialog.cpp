@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "chrome/palette_swatch.h"
+#include "controls/palette_swatch.h"
 #include "chrome/toolbar.h"
 #include "chrome/toolbox_faces.h"
 #include "chrome/toolbox_tools.h"

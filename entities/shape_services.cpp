@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "render/link_forms.h"
 #include "render/primitives.h"

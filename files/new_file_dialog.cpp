@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "chrome/palette_swatch.h"
+#include "controls/palette_swatch.h"
 #include "document/open_document.h"
 #include "files/file_state.h"
 #include "files/paths.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "shell/status_item_codes.h"
 #include "viewport/view_state.h"
 #include "document/file_format.h"

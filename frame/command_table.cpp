@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chrome/overview.h"
-#include "chrome/palette.h"
+#include "chrome/palette_commands.h"
 #include "chrome/preference_dialog.h"
 #include "chrome/toolbox_window.h"
 #include "document/entities.h"

@@ -58,7 +58,7 @@
 #include "shell/window_services.h"
 #include "chrome/overview.h"
 #include "chrome/level_tabs.h"
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
 #include "chrome/toolbox_release.h"

@@ -6,7 +6,7 @@
 #include "chrome/level_tabs.h"
 #include "chrome/overview.h"
 #include "chrome/overview_popup.h"
-#include "chrome/palette.h"
+#include "chrome/palette_commands.h"
 #include "chrome/status_popups.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbox_release.h"

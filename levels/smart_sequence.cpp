@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette_swatch.h"
+#include "controls/palette_swatch.h"
 #include "shell/help_topics.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"

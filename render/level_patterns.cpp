@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "render/world_map.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <span>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/screen_refresh.h"
-#include "render/hover_frame.h"
+#include "viewport/hover_frame.h"
 #include "render/transitions.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "chrome/toolbar.h"
 #include "document/action_codes.h"
 #include "document/derived.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "compute/action_table.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
 #include "document/entities.h"

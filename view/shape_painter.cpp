@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"

@@ -6,7 +6,7 @@
 #include "editing/drag_state.h"
 #include "editing/mouse_over.h"
 #include "platform/gui/windows.h"
-#include "render/hover_frame.h"
+#include "viewport/hover_frame.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"

@@ -10,6 +10,7 @@
 #include "document/records.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
+#include "viewport/hover_frame.h"
 #include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
@@ -40,6 +41,13 @@ void redraw_view() {
         refresh_toolbox_window();
     }
     if (std::optional<window_id> overview = only_window(oview_inst_)) gui::invalidate(*overview);
+}
+
+// The hover frame goes first: the repaint would leave its row behind without the frame on
+// the screen.
+void redraw_toolbar() {
+    erase_hover_frame();
+    if (std::optional<window_id> t = only_window(tbar_inst_)) gui::invalidate(*t);
 }
 
 bool invalidate_rect(const rect& r, int margin) {

@@ -34,6 +34,9 @@ constexpr int drop_text_reach = 3000;  // document units right of and below the 
 // Invalidates the whole view, Toolbox and Overview; a missing window is skipped.
 void redraw_view();
 
+// Removes the hover frame and repaints the whole toolbar; nothing more without a toolbar.
+void redraw_toolbar();
+
 // Invalidates the document rectangle r (corners in any order) widened by margin pixels on
 // every side. False when there is no view window.
 bool invalidate_rect(const rect& r, int margin);

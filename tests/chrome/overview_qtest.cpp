@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "frame/popup_dispatch.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"

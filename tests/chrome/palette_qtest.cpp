@@ -1,6 +1,7 @@
 // The colour popup opens from the toolbar and carries out the chosen item itself; Pick
 // Color reads the view's pixel under the mouse and takes the nearest palette colour.
-#include "chrome/palette.h"
+#include "chrome/palette_commands.h"
+#include "viewport/palette.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 // colours with their names, user colours that are described with a star, the nearest-colour
 // match, inverting and resetting, the toolbar's half, the popup's items and commands, and
 // the hooks an opening and a save use.
-#include "chrome/palette.h"
+#include "chrome/palette_commands.h"
+#include "viewport/palette.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
 

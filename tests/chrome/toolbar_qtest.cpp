@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "chrome/palette_commands.h"
+#include "viewport/palette.h"
 #include "chrome/toolbar_layout.h"
 #include "chrome/toolbar_pictures.h"
 #include "chrome/tooltips.h"
@@ -17,7 +18,7 @@
 #include "frame/popup_dispatch.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "render/hover_frame.h"
+#include "viewport/hover_frame.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"

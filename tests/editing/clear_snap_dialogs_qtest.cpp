@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "chrome/toolbox_tools.h"
 #include "viewport/view_state.h"
 #include "document/hooks.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"

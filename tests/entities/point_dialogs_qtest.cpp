@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/hooks.h"
 #include "document/records.h"
 #include "editing/undo.h"

@@ -10,7 +10,7 @@
 #include <climits>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "entities/point_services.h"
 #include "entities/shape_services_pixels.h"
 #include "shell/hooks.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/open_document.h"
 #include "document/params.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "chrome/preference_dialog.h"
 #include "viewport/view_state.h"
 #include "controls/list_view.h"

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-#include "chrome/palette.h"
+#include "chrome/palette_commands.h"
+#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"

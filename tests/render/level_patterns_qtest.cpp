@@ -7,7 +7,7 @@
 
 #include <climits>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "support/document_fixture.h"

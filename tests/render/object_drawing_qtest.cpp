@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/hooks.h"
 #include "document/params.h"
 #include "document/pictures.h"

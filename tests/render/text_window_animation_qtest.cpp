@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"

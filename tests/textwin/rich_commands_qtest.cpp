@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "chrome/status_items.h"
 #include "document/para_codes.h"
 #include "document/params.h"

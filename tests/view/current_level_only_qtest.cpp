@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/params.h"
 #include "document/records.h"

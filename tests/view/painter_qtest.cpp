@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/file_format.h"

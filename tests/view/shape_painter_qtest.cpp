@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/params.h"

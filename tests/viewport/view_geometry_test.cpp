@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/params.h"
 #include "document/records.h"

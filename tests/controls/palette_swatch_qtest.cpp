@@ -1,12 +1,12 @@
 // The colour item of the dialogs' colour lists: the number on white, the swatch in the
 // colour, and a frame round the item only when it is selected.
-#include "chrome/palette_swatch.h"
+#include "controls/palette_swatch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

@@ -1,10 +1,10 @@
 // The palette colour item of the colour lists.
-#include "chrome/palette_swatch.h"
+#include "controls/palette_swatch.h"
 
 #include <algorithm>
 #include <string>
 
-#include "chrome/palette.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 

@@ -1,6 +1,6 @@
 // The hover frame of toolbar and Toolbox cells, drawn by inversion on the frame window and
 // on the children that lie over it.
-#include "render/hover_frame.h"
+#include "viewport/hover_frame.h"
 
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"

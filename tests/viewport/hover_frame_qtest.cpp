@@ -1,7 +1,7 @@
 // The hover frame on a frame window and the child windows it crosses: drawn in pixels
 // whatever mapping a child keeps (the view keeps the diagram's, Y up), and taken away by
 // erase_hover_frame once, leaving every pixel as it was.
-#include "render/hover_frame.h"
+#include "viewport/hover_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The 32 palette colours every entity colour refers to: built-in defaults with names, the
-// colours the user changed for the open document, the current colour, which half the
-// toolbar shows, and the colour popup with its hide switches.
+// colours the user changed for the open document, the current colour and which half the
+// toolbar shows.
 #pragma once
 
 #include <array>
@@ -21,6 +21,9 @@ struct palette_row {
     friend bool operator==(const palette_row&, const palette_row&) = default;
 };
 extern ordered_table<palette_row> palette_;
+
+// True for the indices 0..31 of the palette.
+bool is_palette_index(int index);
 
 // The current colour of index 0..31; black for any other index.
 gui::colour get_palette_color(int index);
@@ -78,28 +81,11 @@ palette_match match_palette_color(gui::colour value);
 
 // -1 pick the colour under the cursor, -2 reset the current colour, -3 reset all, 0..31
 // set one entry (and make it current).
+constexpr int pick_at_cursor = -1;
+constexpr int reset_current_colour = -2;
+constexpr int reset_all_colours = -3;
 void set_palette_color(int index, gui::colour value);
 void invert_palette_colors();
-void select_palette(int menu_id);
-void show_color_popup(int index);
-
-// The items of the colour popup of index, top to bottom (ids from 20600), with the state
-// they show.
-struct colour_popup_item {
-    int id = 0;
-    std::string caption;  // "" for the separator
-    bool checked = false;
-    bool disabled = false;
-    friend bool operator==(const colour_popup_item&, const colour_popup_item&) = default;
-};
-std::vector<colour_popup_item> color_popup_items(int index);
-
-// Carries out item id of the colour popup of index; a disabled item does nothing.
-void run_color_popup_item(int index, int id);
-
-// The Palette menu's commands 11233 to 11237; false for any other tag.
-bool do_palette_menu_command(int tag);
-
 // Back to the start: the built-in colours, current colour (2, Blue), palette 1 shown.
 void reset_palette_state();
 
