@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "chrome/status_window.h"
 #include "shell/help_topics.h"
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
@@ -289,7 +288,7 @@ bool restore_level_dialog_values() {
     set_para(para::lower_level_y, r.p221);
     set_para(para::display_from_level, r.p101);
     set_para(para::level_tab_width, r.p439);
-    layout_status_bar(1);
+    hooks::shell.layout_status_bar(1);
     redraw_view();
     return true;
 }
@@ -302,7 +301,7 @@ struct level_dialog_values {
 void apply_level_dialog(const level_dialog_values& v) {
     set_para(para::subwindows_after_level, v.subwindow_pos - level_limit);
     set_para(para::level_tab_width, v.tab_width_pos);
-    layout_status_bar(1);
+    hooks::shell.layout_status_bar(1);
     mark_document_modified();
 }
 
@@ -356,7 +355,7 @@ gui::result on_level_control(window_id dlg, const gui::event& e, level_dialog_va
         case tab_width_list:
             if (selected) {
                 change_level_para(para::level_tab_width, pos);
-                layout_status_bar(1);
+                hooks::shell.layout_status_bar(1);
             }
             return 0;
         case help_button:

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "chrome/status_window.h"
 #include "viewport/view_state.h"
+#include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_mover.h"
@@ -14,6 +14,7 @@
 #include "levels/level_services.h"
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
+#include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "view/level_navigation.h"
@@ -23,7 +24,6 @@ namespace mdr {
 namespace {
 
 constexpr std::int32_t plane_limit = 10000;
-constexpr std::int32_t highest_level = 250;
 
 void focus_view() {
     if (const std::optional<window_id> view = only_window(view_inst_)) gui::set_focus(*view);
@@ -123,13 +123,13 @@ bool do_shift_command(int button, std::int32_t step) {
         switch (button) {
             case shift_button::insert_level:
                 set_para(para::highest_level, std::min(highest_level, get_para(para::highest_level) + 1));
-                redraw_status_window();
+                hooks::shell.refresh_level_status();
                 focus_view();
                 break;
             case shift_button::delete_level:
                 set_para(para::highest_level,
                          std::max(get_para(para::lowest_level), get_para(para::highest_level) - 1));
-                redraw_status_window();
+                hooks::shell.refresh_level_status();
                 focus_view();
                 break;
             case shift_button::interchange: go_to_level(0, 0, level); break;
