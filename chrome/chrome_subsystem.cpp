@@ -9,7 +9,7 @@
 #include "chrome/ticker.h"
 #include "chrome/toolbar.h"
 #include "chrome/toolbar_layout.h"
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "chrome/toolbox_window.h"
 #include "chrome/tooltips.h"
 #include "shell/settings.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "chrome/toolbox_window.h"
 #include "document/entity_codes.h"
 #include "document/object_shapes.h"

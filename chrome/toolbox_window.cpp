@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "chrome/toolbox_faces.h"
+#include "render/toolbox_faces.h"
 #include "chrome/toolbox_release.h"
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "chrome/tooltips.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"

@@ -13,7 +13,7 @@
 
 #include "viewport/palette.h"
 #include "viewport/view_state.h"
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"

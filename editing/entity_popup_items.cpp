@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "viewport/palette.h"
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "editing/popup_targets.h"
 #include "document/entity_codes.h"
 #include "platform/gui/cursors.h"

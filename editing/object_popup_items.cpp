@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "viewport/palette.h"
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "document/action_codes.h"
 #include "document/derived.h"
 #include "document/entity_codes.h"

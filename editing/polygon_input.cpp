@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "viewport/palette.h"
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/geometry_records.h"

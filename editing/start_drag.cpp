@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "viewport/palette.h"
 #include "document/entity_codes.h"
 #include "viewport/view_state.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "chrome/toolbar.h"
+#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
@@ -52,7 +52,7 @@ void apply_link_defaults(const link_default_values& shown, const link_default_va
     if (chosen.opaque != shown.opaque) set_para(para::opaque_labels, chosen.opaque);
     if (chosen.tilt_long != shown.tilt_long) set_para(para::untilted_labels, 1 - chosen.tilt_long);
     if (chosen.show_length != shown.show_length) set_para(para::show_link_length, chosen.show_length);
-    update_toolbar_buttons();
+    hooks::document.update_toolbar_buttons();
     redraw_view();
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "controls/palette_swatch.h"
-#include "chrome/toolbox_faces.h"
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_faces.h"
+#include "render/toolbox_tools.h"
 #include "document/action_codes.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "controls/palette_swatch.h"
-#include "chrome/toolbar.h"
-#include "chrome/toolbox_faces.h"
-#include "chrome/toolbox_tools.h"
+#include "document/hooks.h"
+#include "render/toolbox_faces.h"
+#include "render/toolbox_tools.h"
 #include "controls/control_helpers.h"
 #include "document/derived.h"
 #include "document/entities.h"
@@ -433,7 +433,7 @@ bool open_shape_defaults(window_id parent) {
         hooks::shell.mark_document_modified();
     }
     if (choice->line_style) set_line_para(*choice->line_style);
-    update_toolbar_buttons();
+    hooks::document.update_toolbar_buttons();
     redraw_view();
     return true;
 }

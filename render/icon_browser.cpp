@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "document/object_shapes.h"
 #include "entities/hooks.h"
 #include "platform/gui/dialogs.h"

@@ -1,6 +1,6 @@
 // The Toolbox's button pictures: a raised grey face with a small black figure, one row of
 // the figure table per picture id. Drawn in code, so no picture files ship for them.
-#include "chrome/toolbox_faces.h"
+#include "render/toolbox_faces.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // set through them. The row order of but_ is data: it decides which page shows.
 //
 // [SECTION] Tables   [SECTION] Reading   [SECTION] Changing   [SECTION] Hooks
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 
 #include <algorithm>
 

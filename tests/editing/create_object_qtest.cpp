@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "viewport/palette.h"
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/hooks.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"

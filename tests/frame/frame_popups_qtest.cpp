@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 #include "document/records.h"
 #include "files/file_state.h"
 #include "levels/level_masks.h"

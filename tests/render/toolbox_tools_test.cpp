@@ -1,7 +1,7 @@
 // The Toolbox's tool state: the start values, pressing buttons by value (More Shapes,
 // polygons, icons, and values no button has), the page moves of Toggle and the point tools,
 // the Shape dialogs' lists and pictures, and the cell hit test.
-#include "chrome/toolbox_tools.h"
+#include "render/toolbox_tools.h"
 
 #include <gtest/gtest.h>
 
