@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "document/derived.h"
-#include "editing/mouse_over.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -91,8 +90,8 @@ tip_placement compute_tip_rect(int lines, const std::string& text, gui::screen_p
 namespace {
 
 // Paints the tip: its text on a pale ground inside a thin frame; an Object's text 4 pixels
-// in, any other text after one blank.
-gui::result dlg_tooltip_eh(window_id w, const gui::event& e) {
+// in, any other text after one blank. closed runs when the window goes.
+gui::result dlg_tooltip_eh(window_id w, const gui::event& e, const std::function<void()>& closed) {
     switch (e.kind) {
         case gui::event_kind::update: {
             if (tip_rect_.empty()) return 0;
@@ -119,7 +118,7 @@ gui::result dlg_tooltip_eh(window_id w, const gui::event& e) {
             return 0;
         }
         case gui::event_kind::destroy:
-            clear_mouse_over();
+            if (closed) closed();
             tip_rect_.clear();
             tip_inst_.clear();
             return std::nullopt;
@@ -128,14 +127,14 @@ gui::result dlg_tooltip_eh(window_id w, const gui::event& e) {
     }
 }
 
-void open_tip_window(window_id parent) {
+void open_tip_window(window_id parent, const std::function<void()>& closed) {
     if (tip_rect_.empty()) return;
     const rect r = tip_rect_[tip_rect_.first()].r;
     gui::window_spec desc;
     desc.kind = gui::window_kind::popup;
     desc.parent = parent;
     desc.rect = {r.left, r.top, r.right + 1, r.bottom + 2};
-    desc.on_event = dlg_tooltip_eh;
+    desc.on_event = [closed](window_id w, const gui::event& e) { return dlg_tooltip_eh(w, e, closed); };
     const window_id tip = gui::create_window(desc);
     if (!gui::is_window(tip)) return;
     tip_inst_.clear();
@@ -151,7 +150,7 @@ gui::text_size measure_in(window_id frame, std::string_view s) {
     return size;
 }
 
-void show_tip(window_id frame, const std::string& text, tip_kind kind) {
+void show_tip(window_id frame, const std::string& text, tip_kind kind, const std::function<void()>& closed) {
     int lines = 1;
     std::string shown = text;
     if (kind == tip_kind::object) {
@@ -170,7 +169,7 @@ void show_tip(window_id frame, const std::string& text, tip_kind kind) {
                                                  [frame](std::string_view s) { return measure_in(frame, s); });
     tip_rect_.clear();
     tip_rect_.push_back({place.r, text, place.shown, kind});
-    open_tip_window(frame);
+    open_tip_window(frame, closed);
 }
 
 void cancel_tip_timer() {
@@ -197,7 +196,7 @@ void schedule_tooltip(const rect& r, const std::string& text, const std::string&
     tip_timer_.push_back({tip_timer_id, r, text, title, kind});
 }
 
-void handle_tooltip_timer(int timer_id) {
+void handle_tooltip_timer(int timer_id, const std::function<void()>& closed) {
     if (tip_timer_.empty() || tip_timer_[tip_timer_.first()].timer != timer_id) return;
     const tip_timer_row request = tip_timer_.take(tip_timer_.first());
     if (!request.title.empty()) hooks::shell.show_status_text(request.title);
@@ -210,7 +209,7 @@ void handle_tooltip_timer(int timer_id) {
         !inside(request.r, gui::cursor_position_in(*frame)))
         return;
     close_tooltip();
-    show_tip(*frame, request.text, request.kind);
+    show_tip(*frame, request.text, request.kind, closed);
 }
 
 void close_tooltip() {

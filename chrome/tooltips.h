@@ -54,8 +54,10 @@ void close_tooltip();
 void suspend_tooltips();
 void resume_tooltips();
 bool tooltips_suspended();
-// Every timer event of the frame comes here; only the pending request's timer counts.
-void handle_tooltip_timer(int timer_id);
+// Every timer event of the frame comes here; only the pending request's timer counts. The
+// tip it opens runs closed when its window goes (the frame hands in what takes the view's
+// mouse-over mark off).
+void handle_tooltip_timer(int timer_id, const std::function<void()>& closed = {});
 
 // The tip's window rectangle (screen pixels) for the mouse at screen pixel p on a screen of
 // sw × sh pixels, its lines measured by extent; shown is what the tip displays: the text on

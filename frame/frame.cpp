@@ -70,6 +70,7 @@
 #include "editing/create_object.h"
 #include "editing/cluster_layout.h"
 #include "editing/folder_import.h"
+#include "editing/mouse_over.h"
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_commands.h"
@@ -594,7 +595,7 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
             focus_view_window();
             return 0;
         case event_kind::timer:
-            handle_tooltip_timer(e.timer_id);
+            handle_tooltip_timer(e.timer_id, clear_mouse_over);
             return 0;
         case event_kind::initmenu:
             hooks::shell.auto_backup_if_due();

@@ -73,6 +73,17 @@ TEST_F(Tooltips, TipOpensWhenTheTimerFiresWithTheMouseInside) {
     EXPECT_FALSE(gui::is_window(first));
 }
 
+TEST_F(Tooltips, ClosingTheTipRunsWhatItsTimerWasHanded) {
+    rest_mouse_at(40, 10);
+    int closed = 0;
+    schedule_tooltip(save_rect, "Save", "Save current file");
+    handle_tooltip_timer(tip_timer_id, [&closed] { ++closed; });
+    ASSERT_TRUE(tip_shown());
+    EXPECT_EQ(closed, 0);
+    close_tooltip();
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(Tooltips, NoTipWhenTheMouseLeftTheRectangleButTheTitleShows) {
     rest_mouse_at(58, 10);  // just right of the rectangle; its edges count as inside
     schedule_tooltip(save_rect, "Save", "Save current file");

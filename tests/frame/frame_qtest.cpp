@@ -9,7 +9,10 @@
 
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
+#include "chrome/tooltips.h"
 #include "document/records.h"
+#include "editing/hit_test.h"
+#include "editing/mouse_over.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
@@ -78,6 +81,26 @@ TEST_F(FrameWindow, StartsWithItsChildrenAndAWideEnoughDockingArea) {
 
 // The view's own start-up runs the Toolbox command (open at the last close, status kept);
 // a view that has left its table by then counts as a view that never came up.
+// The frame hands its tooltips what takes the view's mouse-over mark off when a tip closes.
+TEST_F(FrameWindow, ATipClosingTakesTheViewsMouseOverMarkOff) {
+    start();
+    const std::optional<window_id> view = only_window(view_inst_);
+    ASSERT_TRUE(view.has_value());
+    mouseoveron_.push_back({*view, view_mouse_over_tag, hover::object_action, {10, 10, 40, 40}, 1, 0});
+    const rect cell{0, 0, 100, 100};
+    gui::set_cursor_position(gui::client_to_screen(frame, {50, 50}));
+    schedule_tooltip(cell, "Save", "");
+    gui::event e;
+    e.kind = gui::event_kind::timer;
+    e.timer_id = tip_timer_id;
+    gui::send_event(frame, e);
+    ASSERT_TRUE(only_window(tip_inst_).has_value());
+    EXPECT_EQ(mouseoveron_.size(), 1U);
+
+    close_tooltip();
+    EXPECT_TRUE(mouseoveron_.empty());
+}
+
 TEST_F(FrameWindow, FailingStartUpDestroysTheFrame) {
     regi_set_int("Menu", 8, 1);
     regi_set_int("Menu", 11, 1);
