@@ -4,7 +4,7 @@
 #include "chrome/overview.h"
 #include "viewport/palette.h"
 #include "chrome/preference_lines.h"
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "chrome/status_window.h"
 #include "chrome/ticker.h"
 #include "chrome/toolbar.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "viewport/palette.h"
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "chrome/status_window.h"
 #include "chrome/ticker.h"
 #include "viewport/view_state.h"

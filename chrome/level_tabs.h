@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "chrome/level_tabs.h"
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "chrome/ticker.h"
 #include "chrome/tooltips.h"
 #include "document/derived.h"

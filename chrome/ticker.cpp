@@ -1,9 +1,9 @@
-// The message ticker: queue, history, timer, scrolling, popup and its commands.
+// The message ticker: timer, scrolling, popup and its commands.
 #include "chrome/ticker.h"
 
 #include <algorithm>
 
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "document/hooks.h"
 #include "files/paths.h"
 #include "platform/error.h"
@@ -22,8 +22,6 @@
 
 namespace mdr {
 
-ordered_table<ticker_message_row> messg_q_;
-ordered_table<ticker_log_row> log_;
 ordered_table<ticker_timer_row> timer_;
 
 namespace {
@@ -36,12 +34,6 @@ constexpr int resume_tick_ms = 10;
 // A text posted from the clipboard is cut to this many bytes: the ticker shows one line
 // and the history keeps no more anyway.
 constexpr std::size_t clipboard_message_size = ticker_history_size;
-
-// Ticker colours of "Hint" #1, 1..6; 0 and any value outside keep the message's own.
-const gui::colour ticker_colours[] = {
-    gui::rgb(128, 128, 128), gui::rgb(0, 0, 0),   gui::rgb(255, 0, 0),
-    gui::rgb(0, 0, 255),     gui::rgb(0, 255, 0), gui::rgb(255, 255, 0),
-};
 
 int next_timer_id = 1;
 
@@ -80,27 +72,6 @@ std::string front_of(const std::string& text, std::size_t n) {
     std::size_t end = n;
     for (int k = 0; k < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++k) --end;
     return text.substr(0, end);
-}
-
-void repaint_ticker_item() {
-    std::optional<window_id> w = status_window();
-    std::optional<status_button_row> row = status_button(status_item::ticker);
-    if (!w || !row) return;
-    const item_rect r = status_item_rect(*row, gui::client_rect(*w).right);
-    gui::invalidate(*w, {r.left, r.top, r.right, r.bottom});
-}
-
-void append_history(const std::string& text) {
-    std::string now = log_.empty() ? std::string() : log_[log_.first()].text;
-    if (text.size() + 1 >= ticker_history_size) {
-        now = text.substr(text.size() + 1 - ticker_history_size) + "\n";
-    } else {
-        now += text;
-        now += '\n';
-        if (now.size() > ticker_history_size) now.erase(0, now.size() - ticker_history_size);
-    }
-    log_.clear();
-    log_.push_back({std::move(now)});
 }
 
 void next_message() {
@@ -163,19 +134,6 @@ void start_ticker(window_id status) {
     const int id = next_timer_id++;
     gui::start_timer(status, id, first_tick_ms);
     store_scroll_state({id, start_offset, 0});
-}
-
-bool post_ticker_message(int mode, gui::colour colour, const std::string& text, int rule_id) {
-    if (mode == -3) {
-        repaint_ticker_item();
-        messg_q_.clear();
-    }
-    if (text.rfind("Downloading...", 0) == 0) store_single_value(ticker_ratio_, 50);
-    const int setting = regi_get_int("Hint", 1);
-    const gui::colour shown = setting >= 1 && setting <= 6 ? ticker_colours[setting - 1] : colour;
-    messg_q_.push_back({text, shown, rule_id});
-    append_history(text);
-    return true;
 }
 
 bool pause_ticker() {

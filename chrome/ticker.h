@@ -1,6 +1,5 @@
-// The message ticker of the status window: a queue of short messages, each scrolled left
-// until it has gone, its timer (the status window's only timer), its popup of commands and
-// the history of the last 5000 characters posted.
+// The message ticker of the status window: each queued message scrolled left until it has
+// gone, its timer (the status window's only timer) and its popup of commands.
 #pragma once
 
 #include <cstdint>
@@ -8,24 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/ticker_messages.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"
 
 namespace mdr {
-
-struct ticker_message_row {
-    std::string text;
-    gui::colour colour = 0;
-    int rule_id = 0;  // the advisor rule behind the message, 0 for others
-    friend bool operator==(const ticker_message_row&, const ticker_message_row&) = default;
-};
-extern ordered_table<ticker_message_row> messg_q_;
-
-struct ticker_log_row {
-    std::string text;
-};
-extern ordered_table<ticker_log_row> log_;
 
 // timer 0: paused. offset: pixels from the text origin to the visible text; skip: bytes of
 // the current message already scrolled out.
@@ -37,15 +24,10 @@ struct ticker_timer_row {
 };
 extern ordered_table<ticker_timer_row> timer_;
 
-constexpr std::size_t ticker_history_size = 5000;
-
 void reset_ticker();
 
 // Starts the ticker on the status window: the first tick after a second.
 void start_ticker(window_id status);
-
-// Queues a message; mode -3 first empties the queue. False when nothing was queued.
-bool post_ticker_message(int mode, gui::colour colour, const std::string& text, int rule_id);
 
 // Stops the timer keeping the scroll state; true when the ticker was running.
 bool pause_ticker();

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "chrome/ticker.h"
+#include "controls/ticker_messages.h"
 #include "shell/dialog_geometry.h"
 #include "shell/hooks.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "viewport/palette.h"
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "chrome/status_window.h"
 #include "shell/help_topics.h"
 #include "viewport/view_state.h"

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "chrome/status_window.h"
 #include "document/hooks.h"
 #include "editing/hit_test.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
 #include "chrome/tooltips.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "chrome/status_window.h"
 #include "chrome/tooltips.h"
 #include "document/derived.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "document/derived.h"
 #include "document/hooks.h"
 #include "entities/object_services.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chrome/level_tabs.h"
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "chrome/ticker.h"
 #include "viewport/view_state.h"
 #include "document/para_codes.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chrome/level_tabs.h"
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "chrome/ticker.h"
 #include "document/para_codes.h"
 #include "document/params.h"

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "chrome/status_window.h"
 #include "editing/hit_test.h"
 #include "platform/gui/cursors.h"

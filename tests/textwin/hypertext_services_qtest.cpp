@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "viewport/palette.h"
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"

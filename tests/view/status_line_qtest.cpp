@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 #include "chrome/tooltips.h"
 #include "document/para_codes.h"
 #include "document/params.h"

@@ -1,5 +1,5 @@
 // The status window's item table, its layout and hit test.
-#include "chrome/status_items.h"
+#include "controls/status_items.h"
 
 #include <algorithm>
 #include <cmath>
