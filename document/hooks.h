@@ -48,7 +48,7 @@ struct document_hooks {
     // Marks the open document unchanged. Registered by the workflow (files/workflow).
     std::function<void()> clear_modified_flag = [] {};
     // The palette index last picked, for a new document's template. Registered by the
-    // palette (chrome/palette); default: the one the document stored.
+    // palette (viewport/palette); default: the one the document stored.
     std::function<std::int32_t()> current_palette_index = [] { return get_para(para::current_colour); };
 
     // ------------------------------------------------------------ [SECTION] Saving
@@ -66,7 +66,7 @@ struct document_hooks {
     std::function<view_state()> get_view_state = [] {
         return view_state{saturate_int(std::int64_t{get_para(para::current_level)} + 1), get_para(para::zoom), get_para(para::scroll_x), get_para(para::scroll_y)};
     };
-    // The pressed button of a toolbox group. Registered by the toolbox (chrome/toolbox_tools);
+    // The pressed button of a toolbox group. Registered by the toolbox (render/toolbox_tools);
     // default: what the document stored.
     std::function<std::int32_t(int group)> current_tool = [](int group) {
         return group == 4   ? get_para(para::object_tool)

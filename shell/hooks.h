@@ -148,7 +148,7 @@ struct shell_hooks {
     std::function<void(std::uint16_t ref)> copy_object_rich_text = [](std::uint16_t) {};
     // Puts a plain text on the clipboard. Registered by the clipboard commands (editing/clipboard_commands).
     std::function<void(const std::string& text)> put_clipboard_text = [](const std::string&) {};
-    // RGB value of the palette's current colour. Registered by the palette (chrome/palette); default: 0.
+    // RGB value of the palette's current colour. Registered by the palette (viewport/palette); default: 0.
     std::function<std::int32_t()> get_current_color = [] { return std::int32_t{0}; };
     // A press and release of button (1 left, 2 right) at the cursor. Registered by the view's
     // keys (view/view_keys).
@@ -210,7 +210,7 @@ struct shell_hooks {
     // Sets a status window item. Registered by the status window.
     std::function<void(int item, int value)> set_status_item = [](int, int) {};
     // Presses a toolbox button of a group, and repaints the toolbox. Registered by the toolbox
-    // (chrome/toolbox_tools).
+    // (render/toolbox_tools).
     std::function<void(int group, std::int32_t value)> set_current_tool = [](int, std::int32_t) {};
     std::function<void()> invalidate_toolbox = [] {};
     // Plays the document's opening sound ("" none); audio files only, never a command text.
