@@ -14,7 +14,7 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "editing/drag_move.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/hit_index.h"
 #include "entities/link_services.h"

@@ -13,10 +13,8 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "shell/window_placement.h"
-#include "view/hooks.h"
-#include "view/view_window.h"
 #include "levels/sequencer_panel.h"
+#include "viewport/view_layout.h"
 
 namespace mdr {
 
@@ -103,22 +101,6 @@ void open_overview_window(window_id frame) {
     } else {
         place_overview_window();
     }
-}
-
-gui::screen_rect docked_overview_rect(const gui::screen_rect& view, int h) {
-    return {0, view.top + 3, view.left - 4, view.top + h - 3};
-}
-
-void place_overview_window() {
-    const std::optional<window_id> w = only_window(oview_inst_);
-    if (!w) return;
-    if (!docked_form()) {
-        keep_window_inside_parent(*w);
-        return;
-    }
-    const std::optional<window_id> view = only_window(view_inst_);
-    if (!view) return;
-    gui::move_window(*w, docked_overview_rect(gui::outer_rect(*view), regi_get_int("Window", 6)));
 }
 
 // ---------------------------------------------------------------- [SECTION] Commands

@@ -37,8 +37,6 @@ extern ordered_table<overview_pos_row> oview_prev_pos_;
 // Opens the Overview in the form "Window" #7 gives (0 floating, 1 docked); nothing when one
 // is open. A zoom of 50 % or less becomes 100 %.
 void open_overview_window(window_id frame);
-// Puts the Overview where its form says; nothing without one.
-void place_overview_window();
 // The frame's command 11115: flips its check mark and opens or closes the Overview.
 void overview_menu_command();
 // The popup items 10873 Change to Floating, 10874 Change to Docked, 10875 Close Overview;
@@ -49,10 +47,6 @@ bool do_overview_popup_command(int tag);
 void auto_open_overview(int setting, std::int32_t zoom);
 
 gui::result win_oview_eh(window_id w, const gui::event& e);
-
-// The docked Overview's outer rectangle beside a view whose outer rectangle is view, with
-// a column height of h ("Window" #6).
-gui::screen_rect docked_overview_rect(const gui::screen_rect& view, int h);
 
 // ---------------------------------------------------------------- [SECTION] Picture
 

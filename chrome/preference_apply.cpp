@@ -19,8 +19,9 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "view/hooks.h"
 #include "view/view_window.h"
+#include "levels/sequencer_panel.h"
+#include "viewport/view_layout.h"
 
 namespace mdr {
 
@@ -126,7 +127,7 @@ void react(int code, int value, int before) {
             break;
         case pref_code::indent_spacing:
             regi_set_int("Text", 6, value);
-            hooks::view.refresh_sequencer_panel();
+            refresh_sequencer_panel();
             break;
         case pref_code::floating_text_windows: hooks::document.close_all_text_windows(); break;
         default: break;

@@ -28,9 +28,10 @@
 #include "shell/state_tables.h"
 #include "editing/attribute_changes.h"
 #include "editing/delete_marked.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "document/view_commands.h"
+#include "editing/cluster_layout.h"
 
 namespace mdr {
 
@@ -192,7 +193,7 @@ std::optional<long> order_command(std::int32_t command, std::int32_t data) {
 
 std::optional<long> relayout_clusters_command(std::int32_t ref) {
     if (ref == 0) {
-        hooks::view.relayout_all_clusters();
+        relayout_all_clusters();
     } else if (ref > 0 && ref <= 0xFFFF && find_object(static_cast<std::uint16_t>(ref))) {
         const auto root = static_cast<std::uint16_t>(ref);
         hooks::shell.layout_cluster_tree(root, get_object_cluster(root).code, 0);

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 

@@ -24,7 +24,6 @@
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
-#include "view/hooks.h"
 
 namespace mdr {
 
@@ -472,7 +471,6 @@ void register_cluster_layouts() {
     hooks::shell.layout_cluster_tree = [](std::uint16_t root, int code, std::uint16_t moved) {
         layout_cluster_tree(root, code, moved);
     };
-    hooks::view.relayout_all_clusters = [] { relayout_all_clusters(); };
 }
 
 }  // namespace mdr

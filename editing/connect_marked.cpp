@@ -22,7 +22,6 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "view/hooks.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {
@@ -203,7 +202,5 @@ void connect_marked_objects(std::int32_t variant, int /*count: the marked Object
     // The label is edited once the Links are recorded, so its change is a step of its own.
     for (const made_link& l : made) edit_new_link_label(l.ref1, l.ref2, l.mode);
 }
-
-void register_connect_marked() { hooks::view.connect_marked_objects = connect_marked_objects; }
 
 }  // namespace mdr

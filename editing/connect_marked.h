@@ -26,7 +26,4 @@ constexpr std::int32_t split = 7;     // M1 -> X -> M2..Mn
 // O(Objects) for Join and Split, which take the others in document order.
 void connect_marked_objects(std::int32_t variant, int count);
 
-// Makes connect_marked_objects the view's routine behind the connect command.
-void register_connect_marked();
-
 }  // namespace mdr

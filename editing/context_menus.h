@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 

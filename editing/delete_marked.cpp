@@ -16,7 +16,7 @@
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "document/view_commands.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 
 namespace mdr {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "shell/rect.h"
 
 namespace mdr {

@@ -9,7 +9,7 @@
 #include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "document/records.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "document/geometry_records.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "shell/rect.h"
 
 namespace mdr {

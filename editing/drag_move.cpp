@@ -18,7 +18,7 @@
 #include "editing/drag_feedback.h"
 #include "editing/drag_move_geometry.h"
 #include "editing/drag_geometry.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "editing/resize_handles.h"

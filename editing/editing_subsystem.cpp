@@ -6,8 +6,7 @@
 #include "editing/connect_marked.h"
 #include "editing/create_object.h"
 #include "editing/distribution.h"
-#include "editing/drag_state.h"
-#include "editing/folder_import.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "editing/objects_from_words.h"
@@ -23,12 +22,10 @@ void register_editing() {
     register_hit_test();
     register_view_command_channel();
     register_undo();
-    register_connect_marked();
     register_clipboard();
     register_create_object();
     register_cluster_layouts();
     register_objects_from_words();
-    register_folder_import();
 }
 
 void reset_editing() {

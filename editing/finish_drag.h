@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 

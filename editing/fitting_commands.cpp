@@ -13,16 +13,18 @@
 #include "document/params.h"
 #include "document/save_document.h"
 #include "document/view_commands.h"
+#include "editing/connect_marked.h"
 #include "editing/entity_bounds.h"
 #include "editing/undo.h"
 #include "entities/hooks.h"
 #include "entities/link_services.h"
 #include "levels/level_services.h"
+#include "levels/sequencer_panel.h"
 #include "viewport/sequencer_flags.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "editing/select_all.h"
 #include "viewport/view_mapping.h"
@@ -124,7 +126,7 @@ std::optional<long> sequence_command(std::int32_t data) {
             redraw_view();
             return done();
         case view_data::refresh_sequencer:
-            hooks::view.refresh_sequencer_panel();
+            refresh_sequencer_panel();
             remove_temporary_links();
             redraw_view();
             return done();
@@ -162,7 +164,7 @@ std::optional<long> connect_command(std::int32_t data) {
     // The staging tables hold the newest undo step's records while it is loaded: they are
     // put back into their step, not thrown away, so that step can still be undone.
     begin_new_entry();
-    hooks::view.connect_marked_objects(data, count);
+    connect_marked_objects(data, count);
     return done();
 }
 

@@ -34,7 +34,7 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "editing/delete_marked.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_geometry.h"
 
@@ -277,8 +277,5 @@ bool import_start_folder(const std::string& folder) {
     return true;
 }
 
-void register_folder_import() {
-    hooks::view.import_folder_tree = [](const std::string& path, std::uint16_t ref) { import_folder_tree(path, ref); };
-}
 
 }  // namespace mdr

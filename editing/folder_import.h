@@ -35,7 +35,4 @@ void import_folder_tree(const std::string& folder, std::uint16_t root);
 // after the folder. Always succeeds.
 bool import_start_folder(const std::string& folder);
 
-// Makes these the view's folder import at a drop and at start-up.
-void register_folder_import();
-
 }  // namespace mdr

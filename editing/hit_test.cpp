@@ -17,7 +17,7 @@
 #include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "document/records.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_index.h"
 #include "editing/resize_handles.h"
 #include "entities/link_services.h"

@@ -30,7 +30,7 @@
 #include "shell/state_tables.h"
 #include "textwin/text_box.h"
 #include "viewport/invalidation.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 #include "document/view_commands.h"
 
 namespace mdr {

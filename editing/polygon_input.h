@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "document/entity_codes.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 

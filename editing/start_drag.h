@@ -2,7 +2,7 @@
 // from the hover code, the keys, the button, the Toolbox tool and the document's state.
 #pragma once
 
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 

@@ -22,7 +22,7 @@
 #include "editing/attribute_changes.h"
 #include "editing/delete_marked.h"
 #include "editing/fitting_commands.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "editing/select_all.h"
 

@@ -40,7 +40,7 @@
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 #include "shell/help.h"
 
 namespace mdr {

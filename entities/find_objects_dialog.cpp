@@ -32,7 +32,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 
 namespace mdr {
 

@@ -87,7 +87,7 @@
 #include "render/cursor_hints.h"
 #include "render/fonts.h"
 #include "viewport/invalidation.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 #include "editing/view_commands_table.h"
 #include "view/view_keys.h"
 #include "viewport/view_mapping.h"
@@ -100,6 +100,7 @@
 #include "shell/help.h"
 #include "frame/uninstall.h"
 #include "viewport/slideshow_state.h"
+#include "viewport/view_layout.h"
 
 namespace mdr {
 

@@ -51,10 +51,11 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/rich_window.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 #include "view/view_window.h"
 #include "levels/sequencer_panel.h"
 #include "viewport/slideshow_state.h"
+#include "viewport/view_layout.h"
 
 namespace mdr {
 

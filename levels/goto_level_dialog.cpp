@@ -8,7 +8,7 @@
 #include "levels/level_services.h"
 #include "platform/gui/dialogs.h"
 #include "shell/dialog_hooks.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 
 namespace mdr {
 

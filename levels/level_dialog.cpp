@@ -28,7 +28,7 @@
 #include "shell/lists.h"
 #include "shell/numeric.h"
 #include "viewport/invalidation.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 
 namespace mdr {
 

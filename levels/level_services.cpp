@@ -9,7 +9,7 @@
 #include "document/save_document.h"
 #include "levels/level_masks.h"
 #include "shell/hooks.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 
 namespace mdr {
 

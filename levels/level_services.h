@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/records.h"
+#include "viewport/level_navigation.h"
 
 namespace mdr {
 
@@ -21,13 +22,6 @@ bool is_level_empty(int level);
 // on false. With warn set, the user is told why (a locked file is named before a locked
 // level), unless the preference "Warn locked File or Level" is off.
 bool check_level_lock(int level, bool warn);
-
-// A document point: where the view opens a level.
-struct level_position {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const level_position&, const level_position&) = default;
-};
 
 // The position recorded when the level was last left, while parameter 67 is not 0;
 // otherwise, or for a level never left, (0, 0).

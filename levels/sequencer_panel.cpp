@@ -36,9 +36,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "view/hooks.h"
-#include "view/view_window.h"
-#include "chrome/overview.h"
+#include "viewport/view_layout.h"
 
 namespace mdr {
 
@@ -71,7 +69,6 @@ namespace {
 
 constexpr int panel_dialog = sequencer_panel_dialog;
 constexpr int analyzer_dialog = 10393;
-constexpr int min_column = 30;
 // The list stretches to the panel's right edge less this, and stops this far above the bottom.
 constexpr int list_right_margin = 4;
 constexpr int list_bottom_margin = 25;
@@ -128,13 +125,6 @@ std::optional<window_id> sequencer_panel_window() {
     auto h = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == panel_dialog; });
     if (h == decltype(modelessdlg_inst_)::npos || !gui::is_window(modelessdlg_inst_[h].win)) return std::nullopt;
     return modelessdlg_inst_[h].win;
-}
-
-int sequencer_column_width() {
-    const int stored = regi_get_int("Window", 5);
-    const std::optional<window_id> frame = only_window(main_inst_);
-    const int frame_width = frame ? gui::client_rect(*frame).width() : 0;
-    return std::max(min_column, std::min(stored, frame_width - min_column));
 }
 
 int get_sequencer_panel_width() { return sequencer_panel_window() ? sequencer_column_width() : 0; }
@@ -582,7 +572,6 @@ gui::result dlg_seq_eh(window_id panel, const gui::event& e) {
 
 void register_sequencer_panel() {
     hooks::shell.sequencer_panel_width = get_sequencer_panel_width;
-    hooks::view.refresh_sequencer_panel = refresh_sequencer_panel;
 }
 
 }  // namespace mdr

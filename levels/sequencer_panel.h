@@ -56,9 +56,6 @@ std::optional<window_id> open_sequencer_panel(window_id parent);
 void place_sequencer_panel();
 // Brings the chooser and the list up to date; nothing while the panel is closed.
 void refresh_sequencer_panel();
-// "Window" #5 held between 30 and the frame's client width less 30 (the setting stays as
-// stored). 30 without a frame.
-int sequencer_column_width();
 // The width while the panel is open, else 0.
 int get_sequencer_panel_width();
 // Destroys the panel and lays the view out again; false when it was closed.

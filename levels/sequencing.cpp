@@ -23,8 +23,8 @@
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/strings.h"
-#include "view/hooks.h"
 #include "viewport/view_geometry.h"
+#include "levels/sequencer_panel.h"
 
 namespace mdr {
 
@@ -106,7 +106,7 @@ void compute_sequence(int method) {
                 sequence_manual(para::manual_sequence(method - sequence_method::manual_1 + 1));
             break;
     }
-    hooks::view.refresh_sequencer_panel();
+    refresh_sequencer_panel();
 }
 
 bool is_sequence_candidate(std::uint16_t ref, int curr_lev_only) {

@@ -17,7 +17,7 @@
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 
 namespace mdr {
 

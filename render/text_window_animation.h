@@ -8,7 +8,7 @@
 
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 
 namespace mdr {
 

@@ -23,7 +23,7 @@
 #include "shell/settings.h"
 #include "shell/window_placement.h"
 #include "textwin/hooks.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 
 namespace mdr {
 

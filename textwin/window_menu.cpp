@@ -24,9 +24,10 @@
 #include "shell/state_tables.h"
 #include "textwin/text_box.h"
 #include "textwin/window_manager.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "view/view_window.h"
 #include "viewport/slideshow_state.h"
+#include "viewport/view_layout.h"
 
 namespace mdr {
 

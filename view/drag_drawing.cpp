@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
 #include "entities/shape_services.h"

@@ -32,7 +32,7 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "document/geometry_records.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "view/painter.h"
 #include "viewport/view_geometry.h"

@@ -40,7 +40,7 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "entities/link_services.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "view/link_painter.h"
 #include "view/object_culling.h"

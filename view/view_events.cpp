@@ -25,7 +25,7 @@
 #include "shell/sound.h"
 #include "shell/strings.h"
 #include "editing/delete_marked.h"
-#include "view/hooks.h"
+#include "editing/folder_import.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_mapping.h"
 #include "view/view_window.h"
@@ -168,7 +168,7 @@ void view_drop_files(window_id view, const gui::event& e) {
         mark_single_object(*ref);
         record_undo_entry("Create Object");
         clear_marks();
-        hooks::view.import_folder_tree(path, *ref);
+        import_folder_tree(path, *ref);
     }
     set_object_defaults(saved);
 }

@@ -23,7 +23,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "textwin/text_box.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_mapping.h"
 #include "viewport/slideshow_state.h"

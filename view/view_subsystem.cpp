@@ -1,6 +1,5 @@
 #include "view/view_subsystem.h"
 
-#include "view/level_navigation.h"
 #include "view/view_events.h"
 #include "view/view_keys.h"
 #include "view/view_window.h"
@@ -10,11 +9,9 @@ namespace mdr {
 void register_view(const std::string& command_line) {
     register_view_window(command_line);
     register_view_keys();
-    register_level_navigation();
 }
 
 void reset_view() {
-    clear_level_history();
     none_blink_.clear();
     reset_wheel();
 }

@@ -14,7 +14,7 @@
 #include "document/open_document.h"
 #include "document/view_commands.h"
 #include "editing/drag_move.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/finish_drag.h"
 #include "editing/hit_index.h"
 #include "editing/hit_test.h"
@@ -42,7 +42,6 @@
 #include "chrome/tooltips.h"
 #include "viewport/view_state.h"
 #include "view/drag_drawing.h"
-#include "view/hooks.h"
 #include "viewport/invalidation.h"
 #include "view/painter.h"
 #include "view/status_line.h"
@@ -53,13 +52,12 @@
 #include "textwin/text_box.h"
 #include "viewport/slideshow_state.h"
 #include "editing/folder_import.h"
+#include "viewport/view_layout.h"
 
 namespace mdr {
 
 namespace {
 
-constexpr int toolbar_row_height = 28;
-constexpr int status_row_height = 17;
 constexpr gui::screen_rect initial_view_rect{100, 10, 440, 170};
 
 // The command line still to be opened: only the first view of a run opens it.
@@ -208,8 +206,6 @@ start_document choose_start_document(int start_choice, const std::string& comman
     return {untitled_name(), ""};
 }
 
-int sequencer_pane_width() { return is_menu_checked(menu_tag::sequencer) ? sequencer_column_width() : 0; }
-
 void open_toolbox_at_start(int flag) {
     if (flag == 1) send_menu_cmd(menu_tag::toolbox);
 }
@@ -227,22 +223,6 @@ window_id create_view_window(window_id parent) {
     desc.scroll_bars = !is_slideshow_running() && regi_get_int("Menu", 4) == 1;
     window_id w = gui::create_window(desc);
     return gui::is_window(w) ? w : no_window;
-}
-
-void layout_view_window() {
-    std::optional<window_id> frame = only_window(main_inst_);
-    std::optional<window_id> view = only_window(view_inst_);
-    if (!frame || !view) return;
-    gui::screen_rect c = gui::client_rect(*frame);
-    int toolbar = regi_get_int("Menu", 5) == 1 ? toolbar_row_height : 0;
-    int status = regi_get_int("Menu", 2) == 1 ? status_row_height : 0;
-    int side = sequencer_pane_width();
-    gui::screen_rect r{side + 1, toolbar + 1, c.width() + 1, c.height() - status - 1};
-    // A frame too small for its bars gives an empty view rather than an inverted one.
-    r.right = std::max(r.right, r.left);
-    r.bottom = std::max(r.bottom, r.top);
-    gui::move_window(*view, r);
-    hooks::view.move_docked_text_window(side);
 }
 
 namespace {

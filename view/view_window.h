@@ -30,9 +30,6 @@ struct start_document {
 // find file %s") and the start choice applies. Names keep their case.
 start_document choose_start_document(int start_choice, const std::string& command_line);
 
-// The width of the side panel: "Window" #5 while the Sequencer is shown, else 0.
-int sequencer_pane_width();
-
 // Runs the Toolbox command when flag is 1 (the Toolbox was open at the last close and its
 // status is kept); otherwise nothing.
 void open_toolbox_at_start(int flag);
@@ -41,12 +38,6 @@ void open_toolbox_at_start(int flag);
 // returning; during a slideshow it covers the frame's client area. The view's window, or
 // no_window when it could not be made.
 window_id create_view_window(window_id parent);
-
-// Places the view in the frame's client area (W x H): left at the side panel + 1, top
-// below the toolbar (28 pixels when shown) + 1, right W + 1, bottom above the status bar
-// (17 pixels when shown) - 1; then the docked text window follows the side panel. Nothing
-// without a frame or a view.
-void layout_view_window();
 
 // The view's handler: creation (the start-up steps) and a white client area on update;
 // every other event is left to the default processing. An enciphered start-up document

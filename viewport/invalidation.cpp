@@ -17,7 +17,7 @@
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/view_geometry.h"
 
 namespace mdr {

@@ -17,7 +17,7 @@
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -13,8 +13,8 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
-#include "view/hooks.h"
-#include "view/level_navigation.h"
+#include "viewport/hooks.h"
+#include "viewport/level_navigation.h"
 
 namespace mdr {
 

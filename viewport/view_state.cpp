@@ -22,8 +22,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/status_item_codes.h"
-#include "view/view_scroll.h"
-#include "view/view_window.h"
+#include "viewport/view_scroll.h"
 
 namespace mdr {
 

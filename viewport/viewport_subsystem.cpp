@@ -1,6 +1,7 @@
 #include "viewport/viewport_subsystem.h"
 
 #include "viewport/invalidation.h"
+#include "viewport/level_navigation.h"
 #include "viewport/view_mapping.h"
 #include "viewport/view_state.h"
 
@@ -10,12 +11,14 @@ void register_viewport() {
     register_view_state();
     register_view_mapping();
     register_view_invalidation();
+    register_level_navigation();
 }
 
 void reset_viewport() {
     reset_view_state();
     clear_zoom_history();
     lev_rect_.clear();
+    clear_level_history();
 }
 
 }  // namespace mdr

@@ -24,8 +24,9 @@
 #include "shell/settings.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "view/view_window.h"
+#include "viewport/view_layout.h"
 
 namespace mdr {
 namespace {

@@ -2,6 +2,7 @@
 // the screen width (both axes by the width), and the docked form fills the top of the left
 // column beside the view.
 #include "chrome/overview.h"
+#include "viewport/view_layout.h"
 
 #include <gtest/gtest.h>
 

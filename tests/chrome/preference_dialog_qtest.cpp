@@ -33,8 +33,8 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
-#include "view/hooks.h"
 #include "view/view_window.h"
+#include "viewport/view_layout.h"
 
 namespace mdr {
 namespace {
@@ -327,7 +327,6 @@ TEST_F(PreferenceDialog, ToolbarStatusBarAndScrollBarsTakeEffectAtOnce) {
 // Each reaction runs once for a changed value and never for a value already stored.
 TEST_F(PreferenceDialog, ReactionsRunOnlyForAChangedValue) {
     std::vector<std::string> seen;
-    hooks::view.refresh_sequencer_panel = [&seen] { seen.push_back("sequencer"); };
     hooks::document.close_all_text_windows = [&seen] { seen.push_back("text windows"); };
     gui::window_spec fdesc;
     fdesc.kind = gui::window_kind::frame;
@@ -349,7 +348,7 @@ TEST_F(PreferenceDialog, ReactionsRunOnlyForAChangedValue) {
         std::vector<std::string> effects;
     };
     const reaction_case cases[] = {
-        {43, 4, "Text", 6, {"sequencer"}},
+        {43, 4, "Text", 6, {}},
         {4, 0, "Text", 2, {"text windows"}},
         {38, 1, "Window", 7, {"menu 11115"}},  // closed now, opened again once posted
         {15, 1, "Text", 1, {}},

@@ -23,7 +23,7 @@
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
 #include "editing/arrangement_commands.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "editing/view_commands_table.h"
 
 namespace mdr {
@@ -351,18 +351,21 @@ TEST_F(arrangement_test, cluster_code_gives_each_marked_object_one_record_with_s
 }
 
 TEST_F(arrangement_test, relayout_lays_out_one_cluster_or_all_and_refreshes_the_sequence) {
+    j_.push_back(object_at(1, 1, 0, 0));
+    set_object_cluster(1, {cluster_code::branch_indent, 0, 0});
     j_.push_back(object_at(4, 1, 0, 0));
     set_object_cluster(4, {cluster_code::branch_right, 0, 0});
     std::vector<std::string> calls;
-    hooks::view.relayout_all_clusters = [&] { calls.push_back("all"); };
     hooks::shell.layout_cluster_tree = [&](std::uint16_t root, int code, std::uint16_t) {
         calls.push_back(std::to_string(root) + ":" + std::to_string(code));
     };
+    // Laying out every cluster reaches both: Branch - Right and Branch - Indent repaint.
+    hooks::shell.redraw_view = [&] { calls.push_back("repaint"); };
     hooks::view.refresh_smart_sequence = [&] { calls.push_back("sequence"); };
     run_view_command(view_cmd::relayout_clusters, 0);
     run_view_command(view_cmd::relayout_clusters, 4);
     run_view_command(view_cmd::relayout_clusters, 77);
-    EXPECT_EQ(calls, (std::vector<std::string>{"all", "sequence", "4:3", "sequence", "sequence"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"repaint", "repaint", "sequence", "4:3", "sequence", "sequence"}));
 }
 
 }  // namespace

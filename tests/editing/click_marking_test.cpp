@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editing/click_marking.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "entities/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"

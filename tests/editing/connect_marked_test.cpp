@@ -25,7 +25,6 @@
 #include "support/edit_fixture.h"
 #include "support/private_settings_folder.h"
 #include "support/record_lists.h"
-#include "view/hooks.h"
 
 namespace mdr {
 namespace {
@@ -50,7 +49,6 @@ protected:
         edit_fixture::SetUp();
         reset_link_defaults();
         obj_defaults_.clear();
-        register_connect_marked();
         gui::clear_box_log();
         set_para(para::manual_recompute, 1);
         j_.push_back(object_at(1, 1, 0, 0).with_id("A"));
@@ -122,7 +120,7 @@ TEST_F(connect_test, each_variant_links_in_its_pattern_and_undo_redo_walk_its_st
         for (std::uint16_t r : c.marked) mark_object(r);
         const std::vector<document_record> before = all_document_records();
 
-        hooks::view.connect_marked_objects(c.variant, static_cast<int>(c.marked.size()));
+        connect_marked_objects(c.variant, static_cast<int>(c.marked.size()));
         EXPECT_EQ(links(junction()), c.links);
         EXPECT_EQ(step_names(), c.steps);
         EXPECT_TRUE(marked_obj_.empty() && marked_link_.empty()) << "nothing marked afterwards";
@@ -147,7 +145,7 @@ TEST_F(connect_test, each_new_link_is_counted_in_the_status_window) {
     const std::pair<std::uint16_t, std::uint16_t> pairs_made[] = {{1, 2}, {2, 3}, {1, 3}, {2, 1}, {3, 2}};
     for (const auto& [from, to] : pairs_made) {
         mark({from, to});
-        hooks::view.connect_marked_objects(0, 2);
+        connect_marked_objects(0, 2);
         EXPECT_EQ(get_para(para::link_count), static_cast<std::int32_t>(b_.size()));
     }
     EXPECT_EQ(get_para(para::link_count), 5);
@@ -175,7 +173,7 @@ TEST_F(connect_test, the_junction_sits_between_its_objects_and_its_links_end_at_
         created.clear();
         if (c.variant == 5) mark({1, 2});
         else mark({1, 2, 3});
-        hooks::view.connect_marked_objects(c.variant, static_cast<int>(marked_obj_.size()));
+        connect_marked_objects(c.variant, static_cast<int>(marked_obj_.size()));
         ASSERT_EQ(created.size(), 1u);
         EXPECT_EQ(created[0].x, c.x);
         EXPECT_EQ(created[0].y, c.y);
@@ -204,7 +202,7 @@ TEST_F(connect_test, the_junction_sits_between_its_objects_and_its_links_end_at_
 TEST_F(connect_test, loop_draws_both_links_curved_and_leaves_the_link_form) {
     const std::vector<int> defaults = get_link_defaults().list;
     mark({1, 2});
-    hooks::view.connect_marked_objects(4, 2);
+    connect_marked_objects(4, 2);
     ASSERT_EQ(b_.size(), 2u);
     for (const link_row& l : b_) EXPECT_EQ(l.shape_style / 256, 5u);
     EXPECT_EQ(get_link_defaults().list, defaults);
@@ -214,7 +212,7 @@ TEST_F(connect_test, an_existing_link_is_neither_made_again_nor_taken_by_undo) {
     regi_set_int("File", 3, 1);
     b_.push_back(link_between(3, 1));
     mark({3, 1, 2});
-    hooks::view.connect_marked_objects(1, 3);
+    connect_marked_objects(1, 3);
     EXPECT_EQ(links(0), (pairs{{3, 1}, {3, 2}}));
     EXPECT_EQ(gui::box_log().size(), 1u) << "A Link already exists";
     edit_command(edit_code::undo);
@@ -224,7 +222,7 @@ TEST_F(connect_test, an_existing_link_is_neither_made_again_nor_taken_by_undo) {
     b_.clear();
     b_.push_back(link_between(1, 2));
     mark({1, 2});
-    hooks::view.connect_marked_objects(0, 2);
+    connect_marked_objects(0, 2);
     EXPECT_EQ(step_names(), (std::vector<std::string>{}));
     EXPECT_EQ(redoq_.size(), 1u);
 }
@@ -234,11 +232,11 @@ TEST_F(connect_test, a_locked_level_leaves_its_pairs_unlinked) {
     j_.push_back(object_at(4, 2, 500, 0));
     lock_level(2);
     mark({1, 4, 2});
-    hooks::view.connect_marked_objects(3, 3);  // Chain: 1 -> 4 refused, 4 -> 2 refused
+    connect_marked_objects(3, 3);  // Chain: 1 -> 4 refused, 4 -> 2 refused
     EXPECT_TRUE(b_.empty());
     EXPECT_TRUE(undoq_.empty());
     mark({1, 4, 2});
-    hooks::view.connect_marked_objects(1, 3);  // Multi: 1 -> 4 refused, 1 -> 2 made
+    connect_marked_objects(1, 3);  // Multi: 1 -> 4 refused, 1 -> 2 made
     EXPECT_EQ(links(0), (pairs{{1, 2}}));
 
     // The junction's level locked: no Object, no Link, no step, defaults as they were.
@@ -246,7 +244,7 @@ TEST_F(connect_test, a_locked_level_leaves_its_pairs_unlinked) {
     lock_level(1);
     clear_undo_tables();
     mark({1, 2});
-    hooks::view.connect_marked_objects(5, 2);
+    connect_marked_objects(5, 2);
     EXPECT_EQ(j_.size(), 4u);
     EXPECT_EQ(b_.size(), 1u);
     EXPECT_TRUE(undoq_.empty());
@@ -259,7 +257,7 @@ TEST_F(connect_test, a_variant_for_two_objects_refuses_three_and_keeps_them_mark
         SCOPED_TRACE(variant);
         boxes.clear();
         mark({1, 2, 3});
-        hooks::view.connect_marked_objects(variant, 3);
+        connect_marked_objects(variant, 3);
         EXPECT_EQ(boxes, (std::vector<std::string>{"Creating Link: Mark exactly two Objects to link"}));
         EXPECT_TRUE(b_.empty());
         EXPECT_EQ(j_.size(), 3u);
@@ -269,7 +267,7 @@ TEST_F(connect_test, a_variant_for_two_objects_refuses_three_and_keeps_them_mark
     boxes.clear();
     marked_obj_.clear();
     mark({2});
-    hooks::view.connect_marked_objects(1, 1);
+    connect_marked_objects(1, 1);
     EXPECT_EQ(boxes, (std::vector<std::string>{"Creating Link: Mark two or more Objects to link"}));
 }
 

@@ -8,7 +8,7 @@
 #include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "editing/drag_geometry.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "entities/link_services.h"
 #include "support/document_fixture.h"
 #include "platform/clock.h"

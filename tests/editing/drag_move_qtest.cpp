@@ -15,7 +15,7 @@
 #include "document/records.h"
 #include "editing/drag_feedback.h"
 #include "editing/drag_move.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"

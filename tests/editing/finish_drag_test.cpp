@@ -11,7 +11,7 @@
 #include "document/hooks.h"
 #include "document/view_commands.h"
 #include "editing/context_menus.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/finish_drag.h"
 #include "editing/hit_test.h"
 #include "editing/undo.h"

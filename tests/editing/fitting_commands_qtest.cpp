@@ -16,7 +16,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "editing/view_commands_table.h"
 #include "viewport/view_mapping.h"
 

@@ -22,7 +22,6 @@
 #include "support/edit_fixture.h"
 #include "document/view_commands.h"
 #include "editing/fitting_commands.h"
-#include "view/hooks.h"
 #include "editing/view_commands_table.h"
 
 namespace mdr {
@@ -45,10 +44,6 @@ protected:
             boxes.push_back(title + ": " + text);
         };
         hooks::shell.compute_sequence = [this](int method) { calls.push_back("sequence " + std::to_string(method)); };
-        hooks::view.refresh_sequencer_panel = [this] { calls.push_back("panel"); };
-        hooks::view.connect_marked_objects = [this](std::int32_t v, int n) {
-            calls.push_back("connect " + std::to_string(v) + " " + std::to_string(n));
-        };
         hooks::entities.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
             calls.push_back("action " + std::to_string(code) + " " + std::to_string(ref) + " " + ext);
         };
@@ -147,10 +142,10 @@ TEST_F(fitting_test, sequencing_calls_the_sequencer_and_drops_temporary_links_un
     mark_object(1);
     run_view_command(view_cmd::sequence, 2);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 1}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"sequence 999", "sequence 999", "panel", "sequence 0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sequence 999", "sequence 999", "sequence 0"}));
     EXPECT_EQ(toolbar_marks, 1);
     EXPECT_EQ(run_view_command(view_cmd::sequence, 5), 0);
-    EXPECT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST_F(fitting_test, connect_keeps_only_the_objects_marked_and_the_last_step_undoable) {
@@ -166,7 +161,8 @@ TEST_F(fitting_test, connect_keeps_only_the_objects_marked_and_the_last_step_und
     mark_shape(5);
     mark_link(1, 2);
     run_view_command(view_cmd::connect_marked, 5);
-    EXPECT_EQ(calls, std::vector<std::string>{"connect 5 3"});
+    // Compound takes exactly two: the connect itself refuses the three and changes nothing.
+    EXPECT_EQ(boxes, std::vector<std::string>{"Creating Link: Mark exactly two Objects to link"});
     EXPECT_TRUE(marked_shape_.empty());
     EXPECT_TRUE(marked_link_.empty());
     EXPECT_EQ(marked_obj_.size(), 3u);

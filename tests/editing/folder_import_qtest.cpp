@@ -55,7 +55,6 @@ protected:
         clear_undo_tables();
         load_level_masks();
         register_create_object();
-        register_folder_import();
         gui::clear_scripted_answers();
         gui::clear_box_log();
         hooks::shell.error_box = [](const std::string&, const std::string&) {};

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "viewport/view_state.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_index.h"
 #include "document/geometry_records.h"
 #include "document/records.h"

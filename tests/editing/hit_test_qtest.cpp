@@ -8,7 +8,7 @@
 #include "document/records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"

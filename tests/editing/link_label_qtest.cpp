@@ -16,7 +16,6 @@
 #include "shell/state_tables.h"
 #include "support/edit_fixture.h"
 #include "support/private_settings_folder.h"
-#include "view/hooks.h"
 
 namespace mdr {
 namespace {
@@ -47,7 +46,6 @@ protected:
         };
         frame = gui::create_window(desc);
         main_inst_.push_back({frame});
-        register_connect_marked();
         regi_set_int("Menu", 12, 1);
     }
     void TearDown() override {
@@ -58,7 +56,7 @@ protected:
     }
     void connect(std::int32_t variant, std::initializer_list<std::uint16_t> marked) {
         for (std::uint16_t r : marked) mark_object(r);
-        hooks::view.connect_marked_objects(variant, static_cast<int>(marked.size()));
+        connect_marked_objects(variant, static_cast<int>(marked.size()));
     }
 };
 

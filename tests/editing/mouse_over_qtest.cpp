@@ -9,7 +9,7 @@
 
 #include "viewport/view_state.h"
 #include "document/records.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "entities/link_services.h"

@@ -13,7 +13,7 @@
 #include "viewport/view_state.h"
 #include "document/object_shapes.h"
 #include "document/records.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "editing/move_marked.h"

@@ -14,7 +14,7 @@
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/polygon_input.h"
 #include "editing/start_drag.h"
 #include "editing/undo.h"

@@ -11,7 +11,7 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/undo.h"
 #include "editing/undo_records.h"
 #include "editing/view_caches.h"

@@ -15,7 +15,7 @@
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/finish_drag.h"
 #include "editing/undo.h"
 #include "platform/tables/text_rows.h"

@@ -16,7 +16,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/drag_geometry.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/start_drag.h"
 #include "editing/view_caches.h"

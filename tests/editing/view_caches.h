@@ -6,7 +6,7 @@
 
 #include "viewport/view_state.h"
 #include "document/records.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"

@@ -60,7 +60,7 @@
 #include "support/undo_steps.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/text_box.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 #include "viewport/slideshow_state.h"
 
 namespace mdr {

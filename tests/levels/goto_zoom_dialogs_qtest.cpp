@@ -18,7 +18,7 @@
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 
 namespace mdr {
 namespace {

@@ -19,7 +19,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 
 namespace mdr {
 namespace {

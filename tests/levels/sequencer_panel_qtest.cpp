@@ -31,6 +31,7 @@
 #include "support/private_settings_folder.h"
 #include "support/rows.h"
 #include "view/view_window.h"
+#include "viewport/view_layout.h"
 
 namespace mdr {
 namespace {

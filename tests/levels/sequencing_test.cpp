@@ -17,7 +17,6 @@
 #include "document/sequence_table.h"
 #include "viewport/sequencer_flags.h"
 #include "support/document_fixture.h"
-#include "view/hooks.h"
 
 namespace mdr {
 namespace {
@@ -27,11 +26,8 @@ using testing_support::object_at;
 
 class Sequencing : public testing_support::document_fixture {
 protected:
-    int panel_refreshes = 0;
-
     void SetUp() override {
         document_fixture::SetUp();
-        hooks::view.refresh_sequencer_panel = [this] { ++panel_refreshes; };
         set_curr_lev_only(0);
     }
     void TearDown() override {
@@ -114,11 +110,9 @@ TEST_F(Sequencing, no_seq_and_unknown_methods) {
 
     b_.push_back(link_between(1, 3).with_style(0x1000));
     b_.push_back(link_between(3, 1));
-    const int before = panel_refreshes;
     compute_sequence(50);
     EXPECT_TRUE(obj_seq_.empty());
     EXPECT_EQ(b_.size(), 1u) << "only the real Link stays";
-    EXPECT_EQ(panel_refreshes, before + 1);
     EXPECT_EQ(modified, 0) << "nothing but Manual writes to the document";
 }
 

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "shell/hooks.h"
 #include "textwin/hooks.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 
 namespace mdr::testing_support {
 

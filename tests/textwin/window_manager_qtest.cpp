@@ -26,7 +26,7 @@
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "textwin/hooks.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 
 namespace mdr {
 namespace {

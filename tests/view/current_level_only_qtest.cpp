@@ -4,8 +4,8 @@
 #include "document/para_codes.h"
 #include "viewport/sequencer_flags.h"
 #include "support/reset_hooks.h"
-#include "view/hooks.h"
-#include "view/level_navigation.h"
+#include "viewport/hooks.h"
+#include "viewport/level_navigation.h"
 #include "view/painter.h"
 
 #include <gtest/gtest.h>

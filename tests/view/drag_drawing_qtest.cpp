@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "viewport/view_state.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/view_caches.h"
 #include "platform/gui/draw.h"

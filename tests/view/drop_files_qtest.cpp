@@ -20,10 +20,10 @@
 #include "entities/object_services.h"
 #include "levels/level_masks.h"
 #include "platform/gui/events.h"
+#include "platform/gui/message_box.h"
 #include "shell/hooks.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"
-#include "view/hooks.h"
 #include "view/view_events.h"
 
 namespace mdr {
@@ -44,6 +44,7 @@ protected:
         set_object_defaults({"Rovo", 0, 20, 0x2001});
     }
     void TearDown() override {
+        gui::clear_scripted_answers();
         clear_undo_tables();
         obj_defaults_.clear();
         plain_view_fixture::TearDown();
@@ -64,13 +65,15 @@ protected:
 TEST_F(DropFiles, ThreeFilesBecomeOpenFileObjectsApart) {
     const std::string folder = tmp.file("Some Folder");
     std::filesystem::create_directory(folder);
-    std::vector<std::pair<std::string, std::uint16_t>> imports;
-    hooks::view.import_folder_tree = [&](const std::string& path, std::uint16_t ref) { imports.emplace_back(path, ref); };
+    gui::clear_box_log();
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
     drop(file("Plan.txt") + "\n" + file("notes.TXT") + "\n" + folder + "\n");
     ASSERT_EQ(j_.size(), 3u);
-    // Each new Object is offered to the folder import, which builds a tree only for a folder.
-    ASSERT_EQ(imports.size(), 3u);
-    EXPECT_EQ(imports.back(), (std::pair<std::string, std::uint16_t>{folder, j_[j_.last()].ref}));
+    // Each new Object is offered to the folder import, which asks only for a folder; No
+    // builds no tree.
+    ASSERT_EQ(gui::box_log().size(), 1u);
+    EXPECT_EQ(gui::box_log().front().text, "Creating a Bottom Tree Cluster from " + folder);
+    EXPECT_EQ(gui::scripted_answers_left(), 0u);
     std::set<std::pair<int, int>> places;
     for (const object_row& o : j_) {
         EXPECT_EQ(o.action, action_code::open_file) << o.id;

@@ -7,7 +7,7 @@
 #include "viewport/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "support/program_reset.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "view/link_painter.h"
 
 #include <gtest/gtest.h>

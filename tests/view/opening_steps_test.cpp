@@ -9,7 +9,7 @@
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 #include "document/view_commands.h"
 
 namespace mdr {

@@ -20,7 +20,7 @@
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 
 namespace mdr {
 namespace {

@@ -16,7 +16,6 @@
 #include "support/record_lists.h"
 #include "editing/attribute_changes.h"
 #include "editing/delete_marked.h"
-#include "view/hooks.h"
 #include "editing/select_all.h"
 #include "editing/view_commands_table.h"
 
@@ -74,15 +73,13 @@ TEST_F(view_commands_test, a_command_that_names_no_attribute_changes_nothing_and
     EXPECT_TRUE(undoq_.empty());
 }
 
-TEST_F(view_commands_test, commands_of_unbuilt_services_reach_their_hooks_and_never_become_a_change) {
+TEST_F(view_commands_test, layout_commands_with_nothing_to_do_never_become_a_change) {
     j_.push_back(object_at(1, 1, 0, 0));
     mark_object(1);
-    std::vector<std::pair<std::string, std::int32_t>> seen;
-    hooks::view.relayout_all_clusters = [&] { seen.emplace_back("relayout", 0); };
-    hooks::view.connect_marked_objects = [&](std::int32_t v, int n) { seen.emplace_back("connect", v * 10 + n); };
-    run_view_command(view_cmd::relayout_clusters, 0);
-    run_view_command(view_cmd::connect_marked, 3);  // one marked Object: refused
-    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::int32_t>>{{"relayout", 0}}));
+    const auto before = all_document_records();
+    run_view_command(view_cmd::relayout_clusters, 0);  // no cluster to lay out
+    run_view_command(view_cmd::connect_marked, 3);     // one marked Object: refused
+    EXPECT_TRUE(same_records(all_document_records(), before));
     EXPECT_TRUE(undoq_.empty());
 }
 

@@ -13,7 +13,7 @@
 #include "document/records.h"
 #include "editing/connect_marked.h"
 #include "editing/create_object.h"
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/undo.h"
 #include "editing/view_caches.h"
@@ -61,7 +61,6 @@ protected:
         view = testing_support::live_view_window(frame, 900, 700);
         register_create_object();
         register_text_box();
-        register_connect_marked();
         gui::set_left_button_source([this] { return held; });
         set_clock([this] { return now; });
         settle();

@@ -4,7 +4,7 @@
 #include "document/hooks.h"
 #include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "view/view_window.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
+#include "viewport/view_layout.h"
 
 namespace mdr {
 namespace {

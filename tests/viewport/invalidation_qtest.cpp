@@ -6,7 +6,7 @@
 #include "document/para_codes.h"
 #include "viewport/sequencer_flags.h"
 #include "support/reset_hooks.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "entities/hooks.h"
 #include "viewport/sequencer_flags.h"
 #include "support/reset_hooks.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/view_geometry.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "viewport/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/view_mapping.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/private_settings_folder.h"
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 
 namespace mdr {
 namespace {

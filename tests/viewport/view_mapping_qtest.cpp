@@ -4,7 +4,7 @@
 // page by the print frame; and a mapping that cannot be set leaves the old one.
 #include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/view_mapping.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 #include "support/document_fixture.h"
 #include "platform/clock.h"
 

@@ -1,5 +1,5 @@
 // The view's hooks: the one instance.
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 
 namespace mdr::hooks {
 

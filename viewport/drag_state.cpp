@@ -1,5 +1,5 @@
 // The drag row, the button flag, the auto-scroll marks and their time marks.
-#include "editing/drag_state.h"
+#include "viewport/drag_state.h"
 
 #include <chrono>
 

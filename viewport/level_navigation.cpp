@@ -1,5 +1,5 @@
 // go_to_level and the level history it keeps.
-#include "view/level_navigation.h"
+#include "viewport/level_navigation.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,7 +8,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
-#include "levels/level_services.h"
 #include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
@@ -16,7 +15,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/state_tables.h"
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/view_mapping.h"
 
 namespace mdr {

@@ -2,7 +2,7 @@
 // one step and after several, at a zoom whose pixels are not whole document units; where
 // lower levels move at their own rate the whole view is painted instead. And skipping the
 // Objects outside the area to paint changes no pixel and no recorded rectangle.
-#include "view/view_scroll.h"
+#include "viewport/view_scroll.h"
 
 #include <gtest/gtest.h>
 

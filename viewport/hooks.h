@@ -1,6 +1,6 @@
-// Routines that the view calls in subsystems not built yet (the Sequencer, the Overview,
-// printing, text windows, the folder import). Each owner registers its routine when it is
-// built; until then the member's default answers, and `hooks::view = {}` puts them back.
+// Routines that the viewport core and the view call in subsystems above them or not built
+// yet (the smart sequence, printing, text windows, web fetching). Each owner registers its
+// routine; until then the member's default answers, and `hooks::view = {}` puts them back.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,8 @@ struct print_frame {
 };
 
 struct view_hooks {
-    // Re-sequences when sequence numbers are shown. Until the Sequencer is built: nothing.
+    // Re-sequences when sequence numbers are shown. Registered by the edit commands
+    // (editing/delete_marked); default: nothing.
     std::function<void()> refresh_smart_sequence = [] {};
     // The page of the printer last chosen (else the default printer) in pixels, width and
     // height; none without a printer. Until printing is built: none.
@@ -36,11 +37,6 @@ struct view_hooks {
     // own size, (0, height, width, 0, 1, 1).
     std::function<print_frame(int mode, const gui::draw_context& dc)> print_preview_frame =
         [](int, const gui::draw_context& dc) { return print_frame{0, dc.height(), dc.width(), 0, 1, 1}; };
-    // A dropped folder's Object gets, after a yes/no question, a tree of Objects for the
-    // folder's files below it; a plain file gets nothing. Answered by editing/folder_import;
-    // default: nothing.
-    std::function<void(const std::string& path, std::uint16_t ref)> import_folder_tree = [](const std::string&,
-                                                                                            std::uint16_t) {};
     // Brings a window to the top of the window order; tests watch the order here. Default:
     // the GUI layer's raise.
     std::function<void(window_id w)> raise_window = [](window_id w) { gui::raise_window(w); };
@@ -51,19 +47,6 @@ struct view_hooks {
     // out of time (dropped and reported by its owner). Until web fetching is built: none.
     std::function<std::optional<std::string>()> check_http_timeout = [] { return std::optional<std::string>{}; };
 
-    // ------------------------------------------------------------ [SECTION] View commands of the layout
-    // The layout, linking and sequencing work behind the arrangement and fitting commands.
-    // Until each owner is built: nothing happens.
-
-    // Lays out every Object's cluster again by its cluster code. Registered by the cluster
-    // layouts (editing/cluster_layout).
-    std::function<void()> relayout_all_clusters = [] {};
-    // Refills the Sequencer panel when it is open.
-    std::function<void()> refresh_sequencer_panel = [] {};
-    // Links the count marked Objects by variant 0..7 (A-B, Multi, Reverse, Chain, Loop,
-    // Compound, Join, Split). Registered by the connect commands (editing/connect_marked);
-    // empty until then.
-    std::function<void(std::int32_t variant, int count)> connect_marked_objects;
     // The print-preview frame of mode 1 (the page the print fit zooms to). Until printing
     // is built: none, and the print fit only clears the marks.
     std::function<std::optional<print_frame>(int mode)> get_print_preview_frame = [](int) {
@@ -71,7 +54,7 @@ struct view_hooks {
     };
 };
 
-// The one instance, defined in view/hooks.cpp.
+// The one instance, defined in viewport/hooks.cpp.
 extern view_hooks view;
 
 }  // namespace mdr::hooks

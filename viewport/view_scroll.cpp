@@ -1,12 +1,11 @@
 // Moving the view's picture for a scroll step instead of painting it all again.
-#include "view/view_scroll.h"
+#include "viewport/view_scroll.h"
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/drag_state.h"
-#include "editing/mouse_over.h"
+#include "document/hooks.h"
+#include "viewport/drag_state.h"
 #include "platform/gui/windows.h"
-#include "viewport/hover_frame.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -76,8 +75,7 @@ void show_view_scrolled(const view_pos_row& before) {
     if (shift->x == 0 && shift->y == 0) return;
     // Inverted marks are taken off before the move: erased afterwards they would leave their
     // moved copy behind. The next mouse move draws them again.
-    clear_mouse_over();
-    erase_hover_frame();
+    hooks::document.reset_mouse_over_state();
     gui::scroll_window(*view, shift->x, shift->y);
     refresh_toolbox_window();
     if (std::optional<window_id> overview = only_window(oview_inst_)) gui::invalidate(*overview);

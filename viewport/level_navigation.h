@@ -7,10 +7,16 @@
 #include <optional>
 #include <string>
 
-#include "levels/level_services.h"
 #include "platform/tables/ordered_table.h"
 
 namespace mdr {
+
+// A document point: where the view opens a level.
+struct level_position {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const level_position&, const level_position&) = default;
+};
 
 // Where the user left a level: the scroll position then, as a displacement in document
 // units. At most one row per level, newest first, never saved.

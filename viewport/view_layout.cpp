@@ -1,0 +1,66 @@
+// The view's place in the frame and the places of the left column's panels.
+#include "viewport/view_layout.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "shell/menu_state.h"
+#include "shell/menu_tags.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "shell/window_placement.h"
+#include "viewport/hooks.h"
+
+namespace mdr {
+
+namespace {
+
+constexpr int toolbar_row_height = 28;
+constexpr int status_row_height = 17;
+constexpr int min_column = 30;
+
+}  // namespace
+
+int sequencer_pane_width() { return is_menu_checked(menu_tag::sequencer) ? sequencer_column_width() : 0; }
+
+int sequencer_column_width() {
+    const int stored = regi_get_int("Window", 5);
+    const std::optional<window_id> frame = only_window(main_inst_);
+    const int frame_width = frame ? gui::client_rect(*frame).width() : 0;
+    return std::max(min_column, std::min(stored, frame_width - min_column));
+}
+
+void layout_view_window() {
+    std::optional<window_id> frame = only_window(main_inst_);
+    std::optional<window_id> view = only_window(view_inst_);
+    if (!frame || !view) return;
+    gui::screen_rect c = gui::client_rect(*frame);
+    int toolbar = regi_get_int("Menu", 5) == 1 ? toolbar_row_height : 0;
+    int status = regi_get_int("Menu", 2) == 1 ? status_row_height : 0;
+    int side = sequencer_pane_width();
+    gui::screen_rect r{side + 1, toolbar + 1, c.width() + 1, c.height() - status - 1};
+    // A frame too small for its bars gives an empty view rather than an inverted one.
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    gui::move_window(*view, r);
+    hooks::view.move_docked_text_window(side);
+}
+
+gui::screen_rect docked_overview_rect(const gui::screen_rect& view, int h) {
+    return {0, view.top + 3, view.left - 4, view.top + h - 3};
+}
+
+void place_overview_window() {
+    const std::optional<window_id> w = only_window(oview_inst_);
+    if (!w) return;
+    // "Window" #7: 0 floating, 1 docked.
+    if (regi_get_int("Window", 7) != 1) {
+        keep_window_inside_parent(*w);
+        return;
+    }
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return;
+    gui::move_window(*w, docked_overview_rect(gui::outer_rect(*view), regi_get_int("Window", 6)));
+}
+
+}  // namespace mdr
