@@ -22,7 +22,7 @@
 #include "platform/gui/windows.h"
 #include "render/fonts.h"
 #include "shell/state_tables.h"
-#include "view/drag_drawing.h"
+#include "editing/drag_drawing.h"
 #include "view/painter.h"
 
 namespace {

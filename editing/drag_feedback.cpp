@@ -15,7 +15,7 @@
 #include "platform/gui/windows.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
-#include "view/drag_drawing.h"
+#include "editing/drag_drawing.h"
 
 namespace mdr {
 

@@ -18,7 +18,7 @@
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
-#include "view/drag_drawing.h"
+#include "editing/drag_drawing.h"
 
 namespace mdr {
 

@@ -19,7 +19,7 @@
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "viewport/view_state.h"
-#include "view/drag_drawing.h"
+#include "editing/drag_drawing.h"
 #include "viewport/slideshow_state.h"
 
 namespace mdr {

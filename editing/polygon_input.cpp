@@ -22,7 +22,7 @@
 #include "shell/geometry.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"
-#include "view/drag_drawing.h"
+#include "editing/drag_drawing.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_geometry.h"
 

@@ -38,7 +38,7 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "view/drag_drawing.h"
+#include "editing/drag_drawing.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_geometry.h"
 #include "viewport/slideshow_state.h"

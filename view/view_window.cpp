@@ -41,7 +41,7 @@
 #include "shell/state_tables.h"
 #include "chrome/tooltips.h"
 #include "viewport/view_state.h"
-#include "view/drag_drawing.h"
+#include "editing/drag_drawing.h"
 #include "viewport/invalidation.h"
 #include "view/painter.h"
 #include "view/status_line.h"

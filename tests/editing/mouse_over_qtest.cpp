@@ -21,7 +21,7 @@
 #include "support/diagram_support.h"
 #include "editing/view_caches.h"
 #include "support/reset_hooks.h"
-#include "view/drag_drawing.h"
+#include "editing/drag_drawing.h"
 #include "viewport/slideshow_state.h"
 
 namespace mdr {

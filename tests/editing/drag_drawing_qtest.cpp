@@ -14,7 +14,7 @@
 #include "platform/gui/windows.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
-#include "view/drag_drawing.h"
+#include "editing/drag_drawing.h"
 #include "support/diagram_support.h"
 
 namespace mdr {

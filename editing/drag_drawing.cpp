@@ -1,5 +1,5 @@
 // The view's inverting drawing: the drag-drawing switch and the hover mark.
-#include "view/drag_drawing.h"
+#include "editing/drag_drawing.h"
 
 #include <algorithm>
 #include <cstdint>
