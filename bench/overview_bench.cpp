@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/generate_document.h"
-#include "chrome/overview.h"
+#include "view/overview.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "platform/gui/windows.h"

@@ -1,7 +1,6 @@
 #include "chrome/chrome_subsystem.h"
 
 #include "chrome/level_tabs.h"
-#include "chrome/overview.h"
 #include "viewport/palette.h"
 #include "chrome/preference_lines.h"
 #include "controls/status_items.h"
@@ -20,7 +19,6 @@ void register_chrome() {
     register_palette();
     register_toolbar();
     register_tooltips();
-    register_overview();
     register_status_window();
     register_toolbox_tools();
 }
@@ -29,8 +27,6 @@ void reset_chrome() {
     reset_palette_state();
     reset_toolbar_layout();
     reset_tooltips();
-    oview_drag_.clear();
-    oview_prev_pos_.clear();
     reset_status_items();
     reset_level_tabs();
     reset_ticker();

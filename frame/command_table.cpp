@@ -11,9 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "chrome/overview.h"
 #include "chrome/palette_commands.h"
-#include "chrome/preference_dialog.h"
+#include "view/overview.h"
+#include "view/preference_dialog.h"
 #include "chrome/toolbox_window.h"
 #include "document/entities.h"
 #include "document/view_commands.h"

@@ -35,7 +35,7 @@
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
 #include "render/background_dialog.h"
-#include "render/capture_picture.h"
+#include "view/capture_picture.h"
 #include "render/icon_browser.h"
 #include "render/picture_browser.h"
 #include "render/text_window_animation.h"

@@ -4,7 +4,7 @@
 #include "frame/popup_dispatch.h"
 
 #include "chrome/level_tabs.h"
-#include "chrome/overview.h"
+#include "view/overview.h"
 #include "chrome/overview_popup.h"
 #include "chrome/palette_commands.h"
 #include "chrome/status_popups.h"

@@ -1,7 +1,6 @@
 #include "render/render_subsystem.h"
 
 #include "render/background_dialog.h"
-#include "render/capture_picture.h"
 #include "render/cursor_hints.h"
 #include "render/fonts.h"
 #include "render/icon_browser.h"
@@ -18,14 +17,12 @@ void register_render() {
     register_icon_browser();
     register_picture_browser();
     register_background_dialog();
-    register_capture_picture();
     register_transitions();
     register_text_window_animation();
 }
 
 void reset_render() {
     reset_cursor_hints();
-    reset_capture_picture();
     reset_pacing_clock();
     random_dot_.clear();
     reset_text_window_animation();

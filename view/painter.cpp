@@ -48,7 +48,7 @@
 #include "viewport/view_geometry.h"
 #include "viewport/view_mapping.h"
 #include "render/printing.h"
-#include "chrome/overview.h"
+#include "view/overview.h"
 
 namespace mdr {
 

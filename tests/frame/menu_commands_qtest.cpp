@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "viewport/palette.h"
-#include "chrome/preference_dialog.h"
+#include "view/preference_dialog.h"
 #include "viewport/view_state.h"
 #include "controls/list_view.h"
 #include "document/entities.h"

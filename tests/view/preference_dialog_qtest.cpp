@@ -2,7 +2,7 @@
 // stored values marked, a caption opens and closes its group, a choice takes its group's
 // mark, Set Defaults shows the built-in values, OK stores exactly what changed with the
 // reactions that make it take effect, and Cancel stores nothing.
-#include "chrome/preference_dialog.h"
+#include "view/preference_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/preference_apply.h"
+#include "view/preference_apply.h"
 #include "chrome/preference_lines.h"
 #include "document/hooks.h"
 #include "entities/object_services.h"

@@ -1,6 +1,6 @@
 // The Overview window: opening in either form, placing, closing, the change of form and
 // the handler that ties them to the drag and the picture.
-#include "chrome/overview.h"
+#include "view/overview.h"
 
 #include <algorithm>
 

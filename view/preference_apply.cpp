@@ -1,6 +1,6 @@
 // The reactions of the preferences that take effect as soon as the Preference dialog's OK
 // stores them, and the storing itself.
-#include "chrome/preference_apply.h"
+#include "view/preference_apply.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // nothing anew; and the dotted frame of the view's visible area drawn over it.
 #include <algorithm>
 
-#include "chrome/overview.h"
 #include "viewport/palette.h"
+#include "view/overview.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"

@@ -4,7 +4,7 @@
 // required when asked for; a typed Filename survives until the target or format changes;
 // the picture is delivered greyed, adjusted or as captured, to a file or the clipboard, and
 // a format the picture kit cannot write is reported with nothing stored.
-#include "render/capture_picture.h"
+#include "view/capture_picture.h"
 
 #include <gtest/gtest.h>
 

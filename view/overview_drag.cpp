@@ -1,6 +1,6 @@
 // Scrolling the view by dragging in the Overview: inverting crosshairs follow the mouse,
 // and the view scrolls once, at the release, by the distance dragged.
-#include "chrome/overview.h"
+#include "view/overview.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
 #include "platform/gui/cursors.h"

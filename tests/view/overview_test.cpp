@@ -1,7 +1,7 @@
 // The Overview's arithmetic: a drag scrolls by the dragged pixels scaled by the zoom over
 // the screen width (both axes by the width), and the docked form fills the top of the left
 // column beside the view.
-#include "chrome/overview.h"
+#include "view/overview.h"
 #include "viewport/view_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The Preference dialog: its template, the handler dlg_messgpref_eh, the list's marks and
 // their drawing, and the groups opening and closing in the list.
-#include "chrome/preference_dialog.h"
+#include "view/preference_dialog.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "chrome/preference_apply.h"
+#include "view/preference_apply.h"
 #include "chrome/preference_lines.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"

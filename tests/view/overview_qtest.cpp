@@ -3,7 +3,7 @@
 // 100 %, the two forms and their places, the automatic opening, the drag that scrolls,
 // a drag cut short by the loss of the focus, the change of form from the popup and from
 // the Overview's own event, and the colour of the frame of the visible area.
-#include "chrome/overview.h"
+#include "view/overview.h"
 
 #include <gtest/gtest.h>
 

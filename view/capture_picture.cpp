@@ -5,7 +5,7 @@
 //
 // [SECTION] Settings   [SECTION] Template   [SECTION] Pictures   [SECTION] Delivery
 // [SECTION] Handler   [SECTION] Entry points
-#include "render/capture_picture.h"
+#include "view/capture_picture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/action_table.h"
+#include "document/action_codes.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "entities/hooks.h"
