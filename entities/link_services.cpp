@@ -22,7 +22,6 @@
 #include "shell/numeric.h"
 #include "document/geometry_records.h"
 #include "viewport/invalidation.h"
-#include "view/painter.h"
 
 namespace mdr {
 

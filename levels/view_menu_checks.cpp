@@ -5,9 +5,11 @@
 #include <iterator>
 
 #include "document/para_codes.h"
+#include "document/params.h"
+#include "shell/command_bus.h"
 #include "shell/hooks.h"
+#include "shell/menu_state.h"
 #include "shell/menu_tags.h"
-#include "view/status_line.h"
 
 namespace mdr {
 
@@ -29,6 +31,16 @@ constexpr menu_check_row view_menu_checks[] = {
 static_assert(std::size(view_menu_checks) == 5);
 
 }  // namespace
+
+void sync_menu_check(std::int32_t code, int menu_id, int sense) {
+    // A document may hold any value; the painter and the menu agree that non-zero is on.
+    const int on = get_para(code) != 0 ? 1 : 0;
+    if (code == para::invert_colours) {
+        if (on != (is_menu_checked(menu_tag::invert_colours) ? 1 : 0)) send_menu_cmd(menu_tag::invert_colours);
+        return;
+    }
+    set_menu_check(menu_id, sense == 1 ? on : 1 - on);
+}
 
 void sync_view_menu_checks() {
     for (const menu_check_row& r : view_menu_checks) sync_menu_check(r.para, r.menu_id, 1);

@@ -214,12 +214,12 @@ struct shell_hooks {
     std::function<void(int group, std::int32_t value)> set_current_tool = [](int, std::int32_t) {};
     std::function<void()> invalidate_toolbox = [] {};
     // Plays the document's opening sound ("" none); audio files only, never a command text.
-    // Registered by view/level_navigation.
+    // Registered by viewport/level_navigation.
     std::function<void(const std::string& sound)> play_open_sound = [](const std::string&) {};
     // With setting on, opens the Overview for a stored zoom of 50 or less and closes it
-    // above 50. Registered by the Overview (chrome/overview).
+    // above 50. Registered by the Overview (view/overview).
     std::function<void(int setting, std::int32_t zoom)> auto_open_overview = [](int, std::int32_t) {};
-    // Recomputes the Sequencer for a new document. Registered by view/level_navigation.
+    // Recomputes the Sequencer for a new document. Registered by viewport/level_navigation.
     std::function<void()> refresh_sequencer_on_load = [] {};
 };
 

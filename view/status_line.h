@@ -1,6 +1,5 @@
 // What the view tells while the mouse moves (the status line's level and position, the
-// Object tooltip, the cursor and hint), and the menu check that mirrors one of the
-// document's display parameters.
+// Object tooltip, the cursor and hint).
 #pragma once
 
 #include <cstdint>
@@ -21,8 +20,4 @@ std::string coordinates_text(int level, int x, int y);
 // Object's tip over its rectangle in the parent's client pixels; else closes the tip.
 void show_object_tooltip(int hover_code, window_id view, int ref);
 
-// One check mark from one parameter: any value other than 0 counts as on; sense 0 checks
-// the item while the parameter is off. Invert Colors runs its own command instead, so that
-// the palette follows.
-void sync_menu_check(std::int32_t code, int menu_id, int sense);
 }  // namespace mdr

@@ -18,7 +18,6 @@
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/program_reset.h"
-#include "view/status_line.h"
 
 namespace mdr {
 namespace {
