@@ -8,7 +8,6 @@
 #include "files/paths.h"
 #include "platform/error.h"
 #include "platform/gui/clipboard_text.h"
-#include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -18,7 +17,6 @@
 #include "shell/popup_menus.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "textwin/hypertext_window.h"
 
 namespace mdr {
 
@@ -95,31 +93,6 @@ void clipboard_message() {
     // The ticker shows one line.
     std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
     post_ticker_message(0, 0, line, 0);
-}
-
-// Writes the history to message.txt in the per-user data folder, through a temporary file
-// so that a failed write leaves the old file whole (a failure is reported), and shows it
-// read-only with the newest messages in view.
-void message_history() {
-    std::optional<std::string> folder = user_data_folder();
-    std::optional<std::string> file = user_data_file("message.txt");
-    if (!folder || !file || !ensure_folder(*folder)) {
-        report_error("Saving %s", file.value_or("message.txt"), 0);
-        return;
-    }
-    try {
-        write_text_file(*file, log_.empty() ? std::string() : log_[log_.first()].text);
-    } catch (const numbered_error& e) {
-        report_error("Saving %s", *file, e.number());
-        return;
-    }
-    if (!open_hypertext_window(0, *file, text_kind::text_file, true)) return;
-    gui::process_pending_events();
-    for (const text_window_row& r : wind_inst_)
-        if (r.kind == text_kind::text_file) {
-            gui::editor_caret_to_end(r.win);
-            break;
-        }
 }
 
 }  // namespace
@@ -235,6 +208,22 @@ void ticker_details() {
     restart_ticker();
 }
 
+std::optional<std::string> write_message_history() {
+    std::optional<std::string> folder = user_data_folder();
+    std::optional<std::string> file = user_data_file("message.txt");
+    if (!folder || !file || !ensure_folder(*folder)) {
+        report_error("Saving %s", file.value_or("message.txt"), 0);
+        return std::nullopt;
+    }
+    try {
+        write_text_file(*file, log_.empty() ? std::string() : log_[log_.first()].text);
+    } catch (const numbered_error& e) {
+        report_error("Saving %s", *file, e.number());
+        return std::nullopt;
+    }
+    return file;
+}
+
 bool ticker_menu_command(int tag) {
     switch (tag) {
         case menu_tag::pause_message:
@@ -251,9 +240,6 @@ bool ticker_menu_command(int tag) {
             return true;
         case menu_tag::clipboard_message:
             clipboard_message();
-            return true;
-        case menu_tag::message_history:
-            message_history();
             return true;
         case menu_tag::previous_answers:
             return true;

@@ -56,7 +56,13 @@ void show_status_popup(window_id status, int x, int y, int popup_id, const std::
 void ticker_popup(window_id status, int x, int y);
 void ticker_details();
 
-// The popup's commands 10923..10929; false for any other tag.
+// Writes the history to message.txt in the per-user data folder, through a temporary file
+// so that a failed write leaves the old file whole; the file's path, none when the write
+// failed (and was reported).
+std::optional<std::string> write_message_history();
+
+// The popup's commands 10923..10929 but Message History, which the text windows show; false
+// for any other tag.
 bool ticker_menu_command(int tag);
 
 }  // namespace mdr

@@ -23,6 +23,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "textwin/message_history.h"
 
 namespace mdr {
 
@@ -53,6 +54,7 @@ void send_to_status_window(int item) {
 }
 
 bool do_chrome_popup_item(int item, int int1, int int2, const std::vector<std::string>& texts) {
+    if (item == menu_tag::message_history) return show_message_history();
     if (item >= menu_tag::pause_message && item <= menu_tag::message_whats_this) return forward_status_popup_item(item);
     if (item == menu_tag::whats_this && int1 == 0) {
         if (int2 == title_bar_context) hooks::shell.show_help(help_topic::title_bar);

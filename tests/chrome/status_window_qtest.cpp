@@ -22,6 +22,7 @@
 #include "support/slurp.h"
 #include "support/temp_folder.h"
 #include "textwin/hypertext_window.h"
+#include "textwin/message_history.h"
 
 namespace mdr {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(StatusWindow, MessageHistoryWritesTheFileAndClipboardMessagesQueue) {
     EXPECT_TRUE(forward_status_popup_item(menu_tag::clipboard_message));
     ASSERT_EQ(messg_q_.size(), 1u);
     EXPECT_EQ(messg_q_[messg_q_.first()].text, "line one line two");
-    EXPECT_TRUE(forward_status_popup_item(menu_tag::message_history));
+    EXPECT_TRUE(show_message_history());
     EXPECT_EQ(testing_support::slurp(folder.file("mindara2003/message.txt")), "line one line two\n");
     // Shown read-only with the newest message in view.
     ASSERT_EQ(wind_inst_.size(), 1u);

@@ -11,6 +11,7 @@
 #include "levels/level_masks.h"
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
@@ -19,6 +20,7 @@
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
 #include "support/reset_hooks.h"
+#include "textwin/hypertext_window.h"
 
 namespace mdr {
 namespace {
@@ -73,6 +75,19 @@ TEST_F(FramePopups, ListPopupPicksRunInTheirContext) {
     send_menu_cmd(menu_tag::more_shapes_list + 3);  // not the open popup's item: nothing
     EXPECT_EQ(current_tool(toolbox_group::drawing), shape_tool);
     EXPECT_EQ(popup_menu_inst_.size(), 1u);
+}
+
+// Message History in the ticker's popup shows the history in a read-only text window.
+TEST_F(FramePopups, MessageHistoryShowsTheHistoryReadOnly) {
+    register_message_hooks();
+    start();
+    ASSERT_NE(frame, no_window);
+    popup_menu_inst_.push_back({menu_tag::message_popup, 0, 0, {}});
+    send_menu_cmd(menu_tag::message_history);
+    ASSERT_EQ(wind_inst_.size(), 1u);
+    const text_window_row shown = wind_inst_[wind_inst_.first()];
+    EXPECT_EQ(shown.kind, text_kind::text_file);
+    EXPECT_TRUE(gui::editor_read_only(shown.win));
 }
 
 }  // namespace
