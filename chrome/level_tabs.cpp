@@ -20,7 +20,6 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
-#include "textwin/text_box.h"
 
 namespace mdr {
 
@@ -33,7 +32,6 @@ namespace {
 // Items of the tab popup, counted from its title.
 constexpr int hide_level_item = 1;
 constexpr int lock_level_item = 2;
-constexpr int rename_level_item = 4;
 constexpr int shift_down_item = 5;
 constexpr int shift_up_item = 6;
 constexpr int interchange_item = 7;
@@ -244,10 +242,6 @@ bool do_level_tab_popup_command(int item, int level) {
             hooks::document.view_command(view_command_clear_level, level);
             repaint();
             set_status_item(status_item::counts, 0);
-            return true;
-        case rename_level_item:
-            if (const std::optional<window_id> frame = only_window(main_inst_))
-                open_textbox(*frame, textbox_mode::level_name, level, 0);
             return true;
         case level_dialog_item: return send_menu_cmd(menu_tag::level_dialog);
         case goto_level_item: return send_menu_cmd(menu_tag::goto_level);

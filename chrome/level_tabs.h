@@ -13,6 +13,9 @@ namespace mdr {
 
 // The menu id of the tab popup's title; its items follow it.
 constexpr int level_popup_first_id = 20700;
+// Its Rename Level item: the frame answers it with the in-place text box on the level's
+// name, which sits above the status window's folder.
+constexpr int level_popup_rename_level = level_popup_first_id + 4;
 
 extern ordered_table<int_row> tabwidth_;      // width of one tab in pixels
 extern ordered_table<int_row> first_tab_lev_;  // level of the leftmost tab as last drawn
@@ -55,8 +58,8 @@ void level_tab_popup(int x);
 
 // Carries out item of that popup for the level it was opened on: Hide Level and Lock Level
 // switch the level's flag and repaint, Clear Level asks the view to clear it, Level... and
-// Goto Level... open their dialogs, Rename Level opens the in-place text box on the level's
-// name, the Shift items move the level. False for the title and the separator.
+// Goto Level... open their dialogs, the Shift items move the level. False for the title, the
+// separator and Rename Level.
 bool do_level_tab_popup_command(int item, int level);
 
 // One step of a drag of the splitter right of the Level Down button, x in client pixels of

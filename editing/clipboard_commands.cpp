@@ -8,7 +8,7 @@
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "shell/status_item_codes.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 
 namespace mdr {
 

@@ -34,7 +34,7 @@
 #include "shell/geometry.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

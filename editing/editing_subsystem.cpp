@@ -11,6 +11,7 @@
 #include "editing/mouse_over.h"
 #include "editing/objects_from_words.h"
 #include "editing/outline_helpers.h"
+#include "editing/text_box.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
 #include "editing/view_commands_table.h"
@@ -26,6 +27,7 @@ void register_editing() {
     register_create_object();
     register_cluster_layouts();
     register_objects_from_words();
+    register_text_box();
 }
 
 void reset_editing() {
@@ -35,6 +37,9 @@ void reset_editing() {
     tree_pos_.clear();
     distr_.clear();
     temp_str_.clear();
+    textbox_timer_.clear();
+    textbox_keypressed_.clear();
+    textbox_made_object_.clear();
 }
 
 }  // namespace mdr

@@ -27,7 +27,7 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 #include "editing/delete_marked.h"
 #include "viewport/invalidation.h"
 

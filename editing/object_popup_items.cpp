@@ -28,7 +28,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 #include "viewport/invalidation.h"
 #include "viewport/level_navigation.h"
 #include "document/view_commands.h"

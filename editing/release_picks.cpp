@@ -23,7 +23,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "editing/attribute_changes.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -75,7 +75,7 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_commands.h"
 #include "textwin/rich_window.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 #include "textwin/window_manager.h"
 #include "textwin/window_menu.h"
 #include "entities/link_services.h"

@@ -26,7 +26,7 @@
 #include "files/workflow.h"
 #include "frame/command_table.h"
 #include "frame/frame.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 #include "levels/level_services.h"
 #include "platform/error.h"
 #include "platform/files/folders.h"

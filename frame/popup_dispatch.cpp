@@ -14,6 +14,7 @@
 #include "editing/entity_popup_resources.h"
 #include "editing/object_popup_items.h"
 #include "editing/popup_to_main.h"
+#include "editing/text_box.h"
 #include "entities/hooks.h"
 #include "levels/sequencer_editing.h"
 #include "levels/sequencer_popup.h"
@@ -65,6 +66,11 @@ bool do_chrome_popup_item(int item, int int1, int int2, const std::vector<std::s
     if (item >= menu_tag::change_to_floating && item <= menu_tag::close_overview) return do_overview_popup_command(item);
     if (item >= menu_tag::seq_move_up && item <= menu_tag::seq_close)
         return do_sequencer_popup_command(item, int1, int2, texts);
+    if (item == level_popup_rename_level) {
+        if (const std::optional<window_id> frame = only_window(main_inst_))
+            open_textbox(*frame, textbox_mode::level_name, int1, 0);
+        return true;
+    }
     if (in_list(item, menu_tag::level_tab_popup)) return do_level_tab_popup_command(item, int1);
     if (in_list(item, menu_tag::palette_colour_popup)) {
         run_color_popup_item(int1, item);

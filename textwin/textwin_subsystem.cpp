@@ -9,14 +9,12 @@
 #include "textwin/rich_commands.h"
 #include "textwin/rich_dialogs.h"
 #include "textwin/rich_window.h"
-#include "textwin/text_box.h"
 #include "textwin/window_manager.h"
 #include "textwin/window_menu.h"
 
 namespace mdr {
 
 void register_textwin() {
-    register_text_box();
     register_window_manager();
     register_hypertext_windows();
     register_rich_windows();
@@ -29,9 +27,6 @@ void reset_textwin() {
     reset_window_manager();
     reset_window_menu();
     has_replaced_some_text_.clear();
-    textbox_timer_.clear();
-    textbox_keypressed_.clear();
-    textbox_made_object_.clear();
     jump_lines_.clear();
     find_text0_ = {};
     e_.clear();

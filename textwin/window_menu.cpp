@@ -22,7 +22,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 #include "textwin/window_manager.h"
 #include "viewport/hooks.h"
 #include "view/view_window.h"

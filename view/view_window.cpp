@@ -49,7 +49,7 @@
 #include "view/view_events.h"
 #include "view/view_keys.h"
 #include "shell/strings.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 #include "viewport/slideshow_state.h"
 #include "editing/folder_import.h"
 #include "viewport/view_layout.h"

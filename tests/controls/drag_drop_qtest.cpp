@@ -12,7 +12,7 @@
 #include "platform/gui/drag_drop.h"
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"
-#include "textwin/text_box.h"
+#include "shell/text_box_codes.h"
 
 namespace mdr {
 namespace {

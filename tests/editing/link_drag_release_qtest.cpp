@@ -18,7 +18,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "support/rows.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 
 namespace mdr {
 namespace {

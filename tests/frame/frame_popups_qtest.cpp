@@ -17,6 +17,7 @@
 #include "shell/error_reporter.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "shell/text_box_codes.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
 #include "support/reset_hooks.h"
@@ -75,6 +76,19 @@ TEST_F(FramePopups, ListPopupPicksRunInTheirContext) {
     send_menu_cmd(menu_tag::more_shapes_list + 3);  // not the open popup's item: nothing
     EXPECT_EQ(current_tool(toolbox_group::drawing), shape_tool);
     EXPECT_EQ(popup_menu_inst_.size(), 1u);
+}
+
+// Rename Level in the level tabs' popup opens the in-place text box on the level the popup was
+// opened on.
+TEST_F(FramePopups, RenameLevelOpensTheTextBoxOnTheTabsLevel) {
+    register_message_hooks();
+    start();
+    ASSERT_NE(frame, no_window);
+    popup_menu_inst_.push_back({menu_tag::level_tab_popup, 3, 44, {}});
+    send_menu_cmd(menu_tag::level_tab_popup + 4);  // Rename Level
+    ASSERT_EQ(textbox_inst_.size(), 1u);
+    EXPECT_EQ(textbox_inst_[textbox_inst_.first()].kind, textbox_mode::level_name);
+    EXPECT_EQ(textbox_inst_[textbox_inst_.first()].ref1, 3);
 }
 
 // Message History in the ticker's popup shows the history in a read-only text window.

@@ -59,8 +59,8 @@
 #include "support/slurp.h"
 #include "support/undo_steps.h"
 #include "textwin/rich_transfer.h"
-#include "textwin/text_box.h"
 #include "viewport/level_navigation.h"
+#include "editing/text_box.h"
 #include "viewport/slideshow_state.h"
 
 namespace mdr {

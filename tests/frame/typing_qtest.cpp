@@ -32,7 +32,7 @@
 #include "support/program_fixture.h"
 #include "support/reset_hooks.h"
 #include "support/undo_steps.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 
 namespace mdr {
 namespace {

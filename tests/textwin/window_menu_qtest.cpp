@@ -35,7 +35,7 @@
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "textwin/hooks.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 #include "textwin/window_manager.h"
 
 namespace mdr {

@@ -28,7 +28,7 @@
 #include "support/diagram_support.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 #include "editing/view_commands_table.h"
 #include "support/undo_steps.h"
 #include "platform/clock.h"

@@ -11,22 +11,9 @@
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/state_tables.h"
+#include "shell/text_box_codes.h"
 
 namespace mdr {
-
-namespace textbox_mode {
-constexpr int object_id = 1;
-constexpr int link_label = 2;
-constexpr int level_name = 3;
-}  // namespace textbox_mode
-
-// User events of the box window.
-namespace textbox_event {
-constexpr int commit = 3;
-constexpr int remove_object = 5;
-constexpr int paste_whole = 47;
-constexpr int copy_whole = 48;
-}  // namespace textbox_event
 
 constexpr int textbox_edit_id = 11271;
 constexpr int textbox_close_timer = 1;

@@ -2,7 +2,7 @@
 // "Change ID" step with the old row; an untouched box loses only the Object made with it;
 // Close All, the close delay, several names at once, level names, one-line pastes, and the
 // edit commands the box takes from the menu.
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 
 #include <gtest/gtest.h>
 

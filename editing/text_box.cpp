@@ -1,6 +1,6 @@
 // The in-place text box: opening and placing it, its keys and menu commands, its close
 // timer, and the commits of an Object's ID, a Link's label and a level's name.
-#include "textwin/text_box.h"
+#include "editing/text_box.h"
 
 #include <algorithm>
 #include <array>
