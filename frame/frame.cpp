@@ -82,7 +82,7 @@
 #include "render/background_dialog.h"
 #include "view/capture_picture.h"
 #include "render/picture_browser.h"
-#include "render/text_window_animation.h"
+#include "textwin/text_window_animation.h"
 #include "render/transitions.h"
 #include "render/cursor_hints.h"
 #include "render/fonts.h"

@@ -38,7 +38,7 @@
 #include "view/capture_picture.h"
 #include "render/icon_browser.h"
 #include "render/picture_browser.h"
-#include "render/text_window_animation.h"
+#include "textwin/text_window_animation.h"
 #include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"

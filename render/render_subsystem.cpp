@@ -7,7 +7,6 @@
 #include "render/icon_store.h"
 #include "render/picture_browser.h"
 #include "render/picture_cache.h"
-#include "render/text_window_animation.h"
 #include "render/transitions.h"
 
 namespace mdr {
@@ -18,14 +17,12 @@ void register_render() {
     register_picture_browser();
     register_background_dialog();
     register_transitions();
-    register_text_window_animation();
 }
 
 void reset_render() {
     reset_cursor_hints();
     reset_pacing_clock();
     random_dot_.clear();
-    reset_text_window_animation();
     clear_icon_pictures();
     icon_.clear();
     user_bmp_.clear();

@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/gui/draw.h"
-#include "platform/gui/windows.h"
 #include "platform/gui/window_id.h"
 
 namespace mdr::hooks {
@@ -26,10 +24,6 @@ struct textwin_hooks {
     std::function<bool(const std::string& word)> is_dictionary_word = [](const std::string&) { return true; };
     // Whether text is the empty rich-text document. Until rich text is built: no text is.
     std::function<bool(const std::string& text)> is_empty_rich_text = [](const std::string&) { return false; };
-    // The zooming rectangle between a point of the frame's client area and a text window's
-    // rectangle there (opening true: from the point). Until the animation is built: nothing.
-    std::function<void(gui::point from, const gui::screen_rect& rect, bool opening)> animate_text_window =
-        [](gui::point, const gui::screen_rect&, bool) {};
     // A web search for text. The web subsystem owns the request and its encoding; until it is
     // built: nothing.
     std::function<void(const std::string& text)> search_web = [](const std::string&) {};

@@ -42,6 +42,7 @@
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/window_manager.h"
+#include "textwin/text_window_animation.h"
 #include "viewport/invalidation.h"
 #include "document/view_commands.h"
 
@@ -126,7 +127,7 @@ void store_window_text(window_id win, std::uint16_t ref) {
     remember_default_size(win, changed.contents);
     if (const std::optional<window_id> frame = frame_window()) {
         if (const std::optional<gui::point> p = object_point_in_frame(*old))
-            hooks::textwin.animate_text_window(*p, get_text_window_rect(*frame, old->x, old->y, packed).rect, false);
+            animate_text_window(*p, get_text_window_rect(*frame, old->x, old->y, packed).rect, false);
     }
     recompute_if_number(text);
     if (old->style & object_style::drop_text) redraw_view();

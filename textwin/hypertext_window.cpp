@@ -30,6 +30,7 @@
 #include "textwin/hypertext_services.h"
 #include "textwin/rich_window.h"
 #include "textwin/window_manager.h"
+#include "textwin/text_window_animation.h"
 
 namespace mdr {
 
@@ -115,7 +116,7 @@ bool open_object_window(window_id frame, std::uint16_t ref, const std::string& f
                            (obj->style & object_style::read_only) != 0 || passed_text;
     const text_window_place place = get_text_window_rect(frame, obj->x, obj->y, obj->geometry);
     const gui::point from = doc_to_pixel_point({obj->x, obj->y}).value_or(gui::point{obj->x, obj->y});
-    hooks::textwin.animate_text_window(from, place.outer, true);
+    animate_text_window(from, place.outer, true);
     gui::editor_details d;
     d.parent = frame;
     d.rect = place.outer;

@@ -51,6 +51,7 @@
 #include "textwin/rich_commands.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/window_manager.h"
+#include "textwin/text_window_animation.h"
 
 namespace mdr {
 
@@ -174,7 +175,7 @@ window_id open_rich_text_window(std::uint16_t ref, const std::string& file_name,
     if (ref == 0) set_dock_mode(0);
     const text_window_place place = get_text_window_rect(*frame, o.x, o.y, o.geometry);
     if (ref == 0) set_dock_mode(dock_mode);
-    hooks::textwin.animate_text_window(view_mouse_position(), place.outer, true);
+    animate_text_window(view_mouse_position(), place.outer, true);
 
     re::rich_details d;
     d.parent = *frame;
@@ -258,7 +259,7 @@ bool write_back(window_id win, std::uint16_t ref) {
     clear_marks();
     if (const std::optional<window_id> frame = only_window(main_inst_)) {
         const gui::point from = doc_to_pixel_point({old->x, old->y}).value_or(gui::point{old->x, old->y});
-        hooks::textwin.animate_text_window(from, get_text_window_rect(*frame, old->x, old->y, geometry).rect, false);
+        animate_text_window(from, get_text_window_rect(*frame, old->x, old->y, geometry).rect, false);
     }
     release_ltrb_suspend();
     return true;

@@ -9,6 +9,7 @@
 #include "textwin/rich_commands.h"
 #include "textwin/rich_dialogs.h"
 #include "textwin/rich_window.h"
+#include "textwin/text_window_animation.h"
 #include "textwin/window_manager.h"
 #include "textwin/window_menu.h"
 
@@ -26,6 +27,7 @@ void register_textwin() {
 void reset_textwin() {
     reset_window_manager();
     reset_window_menu();
+    reset_text_window_animation();
     has_replaced_some_text_.clear();
     jump_lines_.clear();
     find_text0_ = {};

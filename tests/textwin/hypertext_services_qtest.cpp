@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,12 +27,16 @@
 #include "platform/gui/text_editor.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "render/transitions.h"
+#include "shell/settings.h"
 #include "support/edit_fixture.h"
 #include "support/private_settings_folder.h"
 #include "support/scoped_env.h"
 #include "textwin/hooks.h"
 #include "textwin/hypertext_window.h"
+#include "textwin/text_window_animation.h"
 #include "textwin/window_manager.h"
+#include "tests/render/drawn_box.h"
 #include "document/view_commands.h"
 
 namespace mdr {
@@ -231,14 +236,24 @@ TEST_F(HypertextServices, YesInTheSourceEditorWritesClearsTheChangedFlagAndReloa
 
 TEST_F(HypertextServices, AnEditedObjectTextIsOneChangeTextStepThatUndoTakesBack) {
     j_.push_back(object(7, "A").with_contents("old"));
-    std::vector<bool> animations;  // opening?
-    hooks::textwin.animate_text_window = [&animations](gui::point, const gui::screen_rect&, bool opening) {
-        animations.push_back(opening);
+    // The closing animation: the width of the rectangle the frame shows at each of its steps.
+    regi_set_int("Text", 7, 1);
+    reset_text_window_animation();
+    std::uint32_t now = 5000;
+    std::vector<int> widths;
+    animation_clock.ticks = [&now] { return now; };
+    animation_clock.sleep = [this, &now, &widths](int ms) {
+        const std::optional<rect> shown = testing_support::drawn_box(gui::draw_context::for_window(frame));
+        widths.push_back(shown ? shown->right - shown->left : 0);
+        now += static_cast<std::uint32_t>(ms);
     };
     const window_id w = open(7, text_kind::object, "old");
     type_at_end(w, " and new");
     EXPECT_FALSE(close(w));
-    EXPECT_EQ(animations, std::vector<bool>{false});
+    reset_pacing_clock();
+    ASSERT_EQ(widths.size(), 8u);  // one animation, shrinking towards the Object
+    EXPECT_TRUE(std::is_sorted(widths.rbegin(), widths.rend()));
+    EXPECT_GT(widths.front(), widths.back());
     EXPECT_EQ(contents(7), "old and new");
     EXPECT_NE(get_object(7)->geometry, 0u);  // where the window was, for its next opening
     EXPECT_EQ(step_names(), std::vector<std::string>{"Change Text"});

@@ -1,10 +1,5 @@
-// The zoom animation of opening and closing text windows, and the Print dialog's page frame
-// on the view.
+// The zoom animation of opening and closing text windows.
 #pragma once
-
-#include <cstdint>
-#include <functional>
-#include <optional>
 
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
@@ -20,13 +15,5 @@ void animate_text_window(gui::point from, const gui::screen_rect& r, bool openin
 
 // Forgets when the last animation ran (tests, a new run).
 void reset_text_window_animation();
-
-// While the Print dialog is open and mode is 1: draws the printed page's dotted frame on
-// the view and answers it in document units with the pages across and down; otherwise
-// (0, 0, 0, 0, 1, 1), drawing nothing. The view's mapping is left as it was found.
-hooks::print_frame get_print_preview_frame(int mode);
-
-
-void register_text_window_animation();
 
 }  // namespace mdr
