@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/gui/screen_refresh.h"
-#include "render/hover_frame.h"
+#include "viewport/hover_frame.h"
 #include "render/transitions.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"

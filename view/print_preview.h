@@ -1,7 +1,7 @@
 // The dotted frame of the printed page that the view shows while the Print dialog is open.
 #pragma once
 
-#include "view/hooks.h"
+#include "viewport/hooks.h"
 
 namespace mdr {
 
