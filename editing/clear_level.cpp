@@ -9,7 +9,7 @@
 #include "editing/cut_delete.h"
 #include "editing/link_marking.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "levels/level_services.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 
 namespace mdr {
 

@@ -23,7 +23,7 @@
 #include "document/view_commands.h"
 #include "editing/hit_test.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "entities/hooks.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"

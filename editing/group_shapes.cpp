@@ -10,7 +10,7 @@
 #include "document/records.h"
 #include "document/refs.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"

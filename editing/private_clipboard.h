@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 
 namespace mdr {
 

@@ -3,7 +3,7 @@
 
 #include "document/records.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "shell/state_tables.h"
 
 namespace mdr {

@@ -12,7 +12,7 @@
 #include "editing/point_lists.h"
 #include "editing/repaint_area.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "entities/object_services.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"

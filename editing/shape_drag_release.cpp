@@ -22,7 +22,7 @@
 #include "editing/scale_region.h"
 #include "editing/shape_drawing.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "platform/gui/cursors.h"
 #include "render/cursor_hints.h"
 #include "shell/geometry.h"

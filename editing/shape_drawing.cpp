@@ -16,7 +16,7 @@
 #include "document/refs.h"
 #include "editing/region_marking.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "entities/object_services.h"
 #include "entities/shape_services.h"
 #include "files/backup.h"

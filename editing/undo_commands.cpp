@@ -28,11 +28,6 @@ std::optional<std::string> undo_menu_caption(bool redo) {
     return (redo ? "Redo " : "Undo ") + *name + (redo ? "\tAlt+R" : "\tCtr+Z");
 }
 
-void refresh_undo_buttons() {
-    // The toolbar refreshes the menu first, whose rules give Undo and Redo their states.
-    hooks::document.update_toolbar_buttons();
-}
-
 void register_undo() {
     hooks::shell.edit_command = [](int code) { edit_command(code); };
     hooks::shell.record_undo_entry = record_undo_entry;

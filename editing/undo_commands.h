@@ -17,10 +17,6 @@ void redo_menu_command();
 // the queue is empty and the item is grayed.
 std::optional<std::string> undo_menu_caption(bool redo);
 
-// After the queues change: the toolbar refreshes the menu's states (the Undo and Redo items
-// among them) and takes its Undo and Redo buttons from them.
-void refresh_undo_buttons();
-
 // Gives the base the edit bracket, the step names and the undo history's reset. Called once
 // at start-up.
 void register_undo();

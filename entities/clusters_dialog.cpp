@@ -24,7 +24,7 @@
 #include "document/points.h"
 #include "document/records.h"
 #include "document/view_commands.h"
-#include "editing/undo.h"
+#include "shell/undo_queue.h"
 #include "files/workflow.h"
 #include "platform/error.h"
 #include "platform/gui/cursors.h"

@@ -11,7 +11,7 @@
 #include "controls/list_view_text.h"
 #include "document/entities.h"
 #include "document/records.h"
-#include "editing/undo.h"
+#include "shell/undo_queue.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/workflow.h"

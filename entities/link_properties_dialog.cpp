@@ -17,7 +17,7 @@
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/records.h"
-#include "editing/undo.h"
+#include "shell/undo_queue.h"
 #include "entities/hooks.h"
 #include "entities/link_services.h"
 #include "files/paths.h"

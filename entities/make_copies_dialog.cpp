@@ -9,7 +9,7 @@
 
 #include "document/entities.h"
 #include "document/records.h"
-#include "editing/undo.h"
+#include "shell/undo_queue.h"
 #include "platform/gui/dialogs.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"

@@ -9,8 +9,7 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/undo.h"
-#include "editing/undo_commands.h"
+#include "shell/undo_queue.h"
 #include "platform/gui/dialogs.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_hooks.h"

@@ -16,7 +16,7 @@
 #include "document/records.h"
 #include "document/view_commands.h"
 #include "editing/move_follow_ups.h"
-#include "editing/undo.h"
+#include "shell/undo_queue.h"
 #include "entities/hooks.h"
 #include "entities/object_defaults_dialog.h"
 #include "entities/object_services.h"

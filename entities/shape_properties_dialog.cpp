@@ -19,7 +19,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "editing/undo.h"
+#include "shell/undo_queue.h"
 #include "entities/hooks.h"
 #include "entities/make_copies_dialog.h"
 #include "entities/shape_services.h"

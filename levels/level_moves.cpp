@@ -9,7 +9,7 @@
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/records.h"
-#include "editing/undo.h"
+#include "shell/undo_queue.h"
 #include "levels/level_masks.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "document/entities.h"
-#include "editing/undo.h"
+#include "shell/undo_queue.h"
 #include "levels/shift_command.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/mouse_state.h"

@@ -16,7 +16,7 @@
 #include "document/points.h"
 #include "editing/entity_bounds.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "levels/level_masks.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"

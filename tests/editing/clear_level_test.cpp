@@ -12,7 +12,7 @@
 #include "document/params.h"
 #include "editing/clear_level.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "levels/level_masks.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"

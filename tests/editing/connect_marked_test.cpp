@@ -13,7 +13,7 @@
 #include "document/refs.h"
 #include "editing/connect_marked.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "levels/level_services.h"

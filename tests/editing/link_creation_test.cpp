@@ -9,7 +9,7 @@
 #include "document/entities.h"
 #include "document/points.h"
 #include "editing/link_creation.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "platform/gui/message_box.h"
 #include "shell/settings.h"
 #include "support/edit_fixture.h"

@@ -13,7 +13,7 @@
 #include "document/params.h"
 #include "viewport/drag_state.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "editing/view_caches.h"
 #include "levels/level_masks.h"
 #include "shell/hooks.h"

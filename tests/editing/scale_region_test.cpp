@@ -16,7 +16,7 @@
 #include "editing/undo.h"
 #include "levels/level_masks.h"
 #include "editing/undo_commands.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "entities/object_services.h"
 #include "platform/tables/text_rows.h"
 #include "shell/selection.h"

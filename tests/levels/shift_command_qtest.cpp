@@ -13,7 +13,7 @@
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "editing/view_caches.h"
 #include "levels/level_masks.h"
 #include "shell/hooks.h"

@@ -14,7 +14,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "editing/view_caches.h"
 #include "levels/level_masks.h"
 #include "levels/shift_command.h"

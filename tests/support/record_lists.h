@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 
 namespace mdr::testing_support {
 

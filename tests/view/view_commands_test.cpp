@@ -7,7 +7,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 #include "levels/level_masks.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"

@@ -1,5 +1,5 @@
 // Document records as values: putting them back and taking them out of their tables.
-#include "editing/undo_records.h"
+#include "document/undo_records.h"
 
 #include <algorithm>
 #include <span>
