@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "document/records.h"
-#include "editing/link_marking.h"
+#include "shell/link_marking.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 

@@ -7,7 +7,7 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "editing/cut_delete.h"
-#include "editing/link_marking.h"
+#include "shell/link_marking.h"
 #include "editing/undo.h"
 #include "document/undo_records.h"
 #include "levels/level_services.h"

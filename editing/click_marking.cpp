@@ -4,7 +4,7 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "editing/hit_test.h"
-#include "editing/link_marking.h"
+#include "shell/link_marking.h"
 #include "entities/object_services.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"

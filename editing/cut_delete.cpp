@@ -11,7 +11,7 @@
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "document/view_commands.h"
-#include "editing/link_marking.h"
+#include "shell/link_marking.h"
 #include "editing/mouse_over.h"
 #include "editing/private_clipboard.h"
 #include "editing/shape_drawing.h"

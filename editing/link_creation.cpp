@@ -12,7 +12,7 @@
 #include "document/record_utils.h"
 #include "document/save_document.h"
 #include "editing/cross_links.h"
-#include "editing/link_marking.h"
+#include "shell/link_marking.h"
 #include "entities/object_services.h"
 #include "levels/level_services.h"
 #include "platform/gui/windows.h"

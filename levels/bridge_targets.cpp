@@ -10,7 +10,7 @@
 #include "document/entities.h"
 #include "document/record_bits.h"
 #include "document/records.h"
-#include "editing/link_marking.h"
+#include "shell/link_marking.h"
 #include "levels/smart_sequence.h"
 
 namespace mdr {

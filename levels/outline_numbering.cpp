@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "compute/roman_numeral.h"
+#include "levels/roman_numeral.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "viewport/sequencer_flags.h"

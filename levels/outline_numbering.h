@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editing/outline_helpers.h"
+#include "levels/outline_helpers.h"
 #include "platform/tables/ordered_table.h"
 
 namespace mdr {

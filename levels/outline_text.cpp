@@ -10,7 +10,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/sequence_table.h"
-#include "editing/outline_helpers.h"
+#include "levels/outline_helpers.h"
 #include "levels/outline_numbering.h"
 #include "shell/settings.h"
 

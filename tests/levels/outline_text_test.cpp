@@ -11,7 +11,7 @@
 #include "document/params.h"
 #include "document/record_utils.h"
 #include "document/sequence_table.h"
-#include "editing/outline_helpers.h"
+#include "levels/outline_helpers.h"
 #include "levels/outline_numbering.h"
 #include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"

@@ -20,7 +20,7 @@
 #include "document/points.h"
 #include "document/record_bits.h"
 #include "document/sequence_table.h"
-#include "editing/link_marking.h"
+#include "shell/link_marking.h"
 #include "levels/bridge_targets.h"
 #include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"

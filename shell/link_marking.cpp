@@ -1,5 +1,5 @@
 // Marking the Links of an Object and the Objects reachable along Links.
-#include "editing/link_marking.h"
+#include "shell/link_marking.h"
 
 #include <bitset>
 #include <memory>

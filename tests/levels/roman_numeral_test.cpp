@@ -1,7 +1,7 @@
 // Roman numerals of 0 to 109, and the decimal fallback outside that range.
 #include <gtest/gtest.h>
 
-#include "compute/roman_numeral.h"
+#include "levels/roman_numeral.h"
 
 namespace mdr {
 namespace {

@@ -1,5 +1,5 @@
 // Roman numerals from a units table and a tens table.
-#include "compute/roman_numeral.h"
+#include "levels/roman_numeral.h"
 
 #include <array>
 #include <string_view>

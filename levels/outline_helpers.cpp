@@ -1,5 +1,5 @@
 // Scratch outline lines and the climb along Links that gives an outline indent.
-#include "editing/outline_helpers.h"
+#include "levels/outline_helpers.h"
 
 #include <unordered_map>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "editing/link_marking.h"
+#include "shell/link_marking.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"

@@ -3,7 +3,7 @@
 
 #include "document/record_utils.h"
 #include "document/sequence_table.h"
-#include "editing/outline_helpers.h"
+#include "levels/outline_helpers.h"
 #include "support/document_fixture.h"
 
 namespace mdr {
