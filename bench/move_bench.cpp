@@ -14,7 +14,7 @@
 #include "document/points.h"
 #include "document/record_utils.h"
 #include "document/records.h"
-#include "editing/move_follow_ups.h"
+#include "entities/move_follow_ups.h"
 #include "editing/move_marked.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"

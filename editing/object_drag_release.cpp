@@ -13,7 +13,7 @@
 #include "editing/click_marking.h"
 #include "editing/drag_geometry.h"
 #include "editing/finish_entity_drags.h"
-#include "editing/move_follow_ups.h"
+#include "entities/move_follow_ups.h"
 #include "editing/move_marked.h"
 #include "editing/release_snapshots.h"
 #include "editing/resize_handles.h"

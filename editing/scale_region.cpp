@@ -10,7 +10,7 @@
 #include "document/refs.h"
 #include "editing/entity_bounds.h"
 #include "editing/point_lists.h"
-#include "editing/repaint_area.h"
+#include "viewport/repaint_area.h"
 #include "editing/undo.h"
 #include "document/undo_records.h"
 #include "entities/object_services.h"

@@ -15,7 +15,7 @@
 #include "document/points.h"
 #include "document/records.h"
 #include "document/view_commands.h"
-#include "editing/move_follow_ups.h"
+#include "entities/move_follow_ups.h"
 #include "shell/undo_queue.h"
 #include "entities/hooks.h"
 #include "entities/object_defaults_dialog.h"

@@ -7,7 +7,7 @@
 #include "document/entity_codes.h"
 #include "document/points.h"
 #include "document/record_utils.h"
-#include "editing/move_follow_ups.h"
+#include "entities/move_follow_ups.h"
 #include "support/document_fixture.h"
 
 namespace mdr {

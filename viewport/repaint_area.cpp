@@ -1,5 +1,5 @@
 // Gathering repaint rectangles and invalidating them once.
-#include "editing/repaint_area.h"
+#include "viewport/repaint_area.h"
 
 #include <algorithm>
 

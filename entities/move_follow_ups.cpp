@@ -1,6 +1,6 @@
 // Repainting a moved Object's Links, the upward walk to its ancestors, and the re-layout of
 // the cluster it hangs in.
-#include "editing/move_follow_ups.h"
+#include "entities/move_follow_ups.h"
 
 #include <algorithm>
 #include <optional>

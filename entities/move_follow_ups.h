@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "editing/repaint_area.h"
+#include "viewport/repaint_area.h"
 
 namespace mdr {
 
