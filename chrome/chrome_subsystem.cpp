@@ -1,5 +1,6 @@
 #include "chrome/chrome_subsystem.h"
 
+#include "chrome/cursor_hints.h"
 #include "chrome/level_tabs.h"
 #include "viewport/palette.h"
 #include "chrome/preference_lines.h"
@@ -21,9 +22,11 @@ void register_chrome() {
     register_tooltips();
     register_status_window();
     register_toolbox_tools();
+    register_cursor_hints();
 }
 
 void reset_chrome() {
+    reset_cursor_hints();
     reset_palette_state();
     reset_toolbar_layout();
     reset_tooltips();

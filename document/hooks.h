@@ -54,7 +54,7 @@ struct document_hooks {
     // ------------------------------------------------------------ [SECTION] Saving
 
     // Sets the view's cursor and the status hint (11, 6: wait; 11521, 6: normal). Registered
-    // by the cursor hints (render/cursor_hints).
+    // by the cursor hints (chrome/cursor_hints).
     std::function<void(int cursor, int hint)> set_cursor_and_hint = [](int, int) {};
     // Stores the hidden and locked levels in parameters 380 and 390. Registered by the level
     // services (levels/level_services).

@@ -26,7 +26,7 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
-#include "render/cursor_hints.h"
+#include "chrome/cursor_hints.h"
 #include "shell/geometry.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"

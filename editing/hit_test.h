@@ -1,8 +1,9 @@
-// What lies under the mouse in the diagram view: classify_point and its hover codes, the
-// handle tests of rectangles and segments, the link end position under the cursor, and the
-// small point geometry of the drag machine (constraining a drag, filling a point binary).
+// What lies under the mouse in the diagram view: classify_point (answering with the hover
+// codes of shell/hover_codes), the handle tests of rectangles and segments, the link end
+// position under the cursor, and the small point geometry of the drag machine
+// (constraining a drag, filling a point binary).
 //
-// [SECTION] Hover codes   [SECTION] Classification   [SECTION] Handles   [SECTION] Lines
+// [SECTION] Handle codes   [SECTION] Classification   [SECTION] Handles   [SECTION] Lines
 // [SECTION] Link ends   [SECTION] Drag geometry
 #pragma once
 
@@ -12,35 +13,12 @@
 
 #include "platform/gui/draw.h"
 #include "platform/tables/text_rows.h"
+#include "shell/hover_codes.h"
 #include "shell/rect.h"
 
 namespace mdr {
 
-// ---------------------------------------------------------------- [SECTION] Hover codes
-
-namespace hover {
-// 1..8 resize handles of a marked Shape (1 and 5 the ends of a line Shape)
-constexpr int shape_inside = 9;
-constexpr int object_action = 10;
-constexpr int link = 11;
-constexpr int object_band = 12;  // the left band, or a Class Object's title band
-constexpr int shape = 13;
-constexpr int label = 14;
-constexpr int link_end1 = 15;
-constexpr int link_end2 = 16;
-constexpr int line_midpoint = 20;
-constexpr int link_midpoint = 21;
-constexpr int symbol_centre = 22;
-constexpr int control_point1 = 23;
-constexpr int control_point2 = 24;
-constexpr int vertex = 25;
-constexpr int void_area = 50;
-constexpr int object_no_action = 54;
-constexpr int point = 56;
-constexpr int margin = 57;
-constexpr int locked_object = 100;  // 101..108: resize handles 1..8 of a marked Object
-constexpr int object_centre = 120;
-}  // namespace hover
+// ---------------------------------------------------------------- [SECTION] Handle codes
 
 // Handle numbers of a rectangle beside 1..8: 9 inside, 20 the centre, 0 a locked level.
 namespace handle {

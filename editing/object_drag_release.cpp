@@ -19,7 +19,7 @@
 #include "editing/resize_handles.h"
 #include "editing/undo.h"
 #include "platform/gui/cursors.h"
-#include "render/cursor_hints.h"
+#include "chrome/cursor_hints.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"

@@ -18,7 +18,7 @@
 #include "editing/undo.h"
 #include "entities/shape_services.h"
 #include "platform/gui/cursors.h"
-#include "render/cursor_hints.h"
+#include "chrome/cursor_hints.h"
 #include "shell/geometry.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"

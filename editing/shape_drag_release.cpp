@@ -24,7 +24,7 @@
 #include "editing/undo.h"
 #include "document/undo_records.h"
 #include "platform/gui/cursors.h"
-#include "render/cursor_hints.h"
+#include "chrome/cursor_hints.h"
 #include "shell/geometry.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"

@@ -32,7 +32,7 @@
 #include "files/backup.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/mouse_state.h"
-#include "render/cursor_hints.h"
+#include "chrome/cursor_hints.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"

@@ -84,7 +84,7 @@
 #include "render/picture_browser.h"
 #include "textwin/text_window_animation.h"
 #include "render/transitions.h"
-#include "render/cursor_hints.h"
+#include "chrome/cursor_hints.h"
 #include "render/fonts.h"
 #include "viewport/invalidation.h"
 #include "viewport/level_navigation.h"

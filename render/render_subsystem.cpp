@@ -1,7 +1,6 @@
 #include "render/render_subsystem.h"
 
 #include "render/background_dialog.h"
-#include "render/cursor_hints.h"
 #include "render/fonts.h"
 #include "render/icon_browser.h"
 #include "render/icon_store.h"
@@ -12,7 +11,6 @@
 namespace mdr {
 
 void register_render() {
-    register_cursor_hints();
     register_icon_browser();
     register_picture_browser();
     register_background_dialog();
@@ -20,7 +18,6 @@ void register_render() {
 }
 
 void reset_render() {
-    reset_cursor_hints();
     reset_pacing_clock();
     random_dot_.clear();
     clear_icon_pictures();

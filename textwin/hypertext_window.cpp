@@ -18,7 +18,7 @@
 #include "files/paths.h"
 #include "levels/level_services.h"
 #include "platform/gui/text_editor.h"
-#include "render/cursor_hints.h"
+#include "chrome/cursor_hints.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "shell/error_reporter.h"

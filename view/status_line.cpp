@@ -12,7 +12,7 @@
 #include "editing/hit_test.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
-#include "render/cursor_hints.h"
+#include "chrome/cursor_hints.h"
 #include "render/primitives.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"

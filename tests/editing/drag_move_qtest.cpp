@@ -22,7 +22,7 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "render/cursor_hints.h"
+#include "chrome/cursor_hints.h"
 #include "document/hooks.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"

@@ -1,15 +1,15 @@
 // The view's cursors and status hints: the hover-code and handle tables, set_cursor_and_hint
 // and the busy cursor.
-#include "render/cursor_hints.h"
+#include "chrome/cursor_hints.h"
 
 #include <iterator>
 
 #include "controls/status_items.h"
 #include "chrome/status_window.h"
 #include "document/hooks.h"
-#include "editing/hit_test.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
+#include "shell/hover_codes.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
