@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "compute/action_table.h"
+#include "document/action_table.h"
 #include "document/records.h"
 #include "textwin/rich_transfer.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <system_error>
 
-#include "compute/action_table.h"
+#include "document/action_table.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/record_bits.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "viewport/palette.h"
-#include "compute/action_table.h"
+#include "document/action_table.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
 #include "chrome/tooltips.h"

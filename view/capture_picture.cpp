@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/action_codes.h"
+#include "document/action_table.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "entities/hooks.h"

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "compute/action_table.h"
+#include "compute/training_cards.h"
+#include "document/action_table.h"
 #include "document/records.h"
 #include "entities/hooks.h"
 #include "entities/object_services.h"

@@ -1,16 +1,13 @@
-// The action table and its lookups, the action file filters, the reading of extension texts
-// and the training cards.
-#include "compute/action_table.h"
+// The action table and its lookups, the action file filters and the reading of extension
+// texts.
+#include "document/action_table.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
 #include <vector>
 
-#include "entities/hooks.h"
-#include "files/paths.h"
-#include "files/workflow.h"
-#include "shell/command_bus.h"
 
 namespace mdr {
 
@@ -89,17 +86,6 @@ const action_file_row prime_file_[11] = {
      "*.wav"},
     {19, "Checklist Files(*.l)|*.l|", "*.l"},
 };
-
-// Training card, sample document of the program folder.
-const training_document_row mindarafile_[16] = {
-    {101, "link.mdr"},     {102, "shape.mdr"},    {103, "action.mdr"},    {104, "worldmap.mdr"},
-    {105, "icon.mdr"},     {106, "plot.mdr"},     {107, "entity.mdr"},    {108, "navigate.mdr"},
-    {109, "sequence.mdr"}, {110, "analyzer.mdr"}, {111, "hypertxt.mdr"},  {112, "newname.mdr"},
-    {113, "simpsent.mdr"}, {114, "spreadsh.mdr"}, {115, "compute.mdr"},   {116, "writing0.mdr"},
-};
-
-// Training card, menu tag it runs (no menu item carries it; the frame ignores it).
-const training_menu_row mainmenu_[1] = {{200, 999}};
 
 }  // namespace action_tables
 
@@ -202,43 +188,6 @@ std::optional<action_extension> parse_action_extension(std::string_view extensio
         }
     }
     return action_extension{std::string(extension), 1, "", false};
-}
-
-void do_training_card(std::int32_t card) {
-    if (card >= 100 && card <= 199) {
-        for (const training_document_row& r : action_tables::mindarafile_)
-            if (r.card == card) {
-                open_document_file(program_folder_file(r.file_name, ""));
-                return;
-            }
-        return;
-    }
-    if (card >= 200 && card <= 299)
-        for (const training_menu_row& r : action_tables::mainmenu_)
-            if (r.card == card) {
-                send_menu_cmd(r.menu_tag);
-                return;
-            }
-}
-
-void register_action_table() {
-    // None for a code the table lacks: each caller chooses its own fallback.
-    hooks::entities.action_name = [](int code) -> std::optional<std::string> {
-        const std::optional<action_row> r = find_action_by_code(code);
-        if (!r) return std::nullopt;
-        return std::string(r->name);
-    };
-    hooks::entities.action_choices = [] {
-        std::vector<std::pair<int, std::string>> rows;
-        rows.reserve(std::size(action_));
-        for (const action_row& r : action_) rows.emplace_back(r.code, std::string(r.name));
-        return rows;
-    };
-    hooks::entities.action_file_filter = [](int code) -> std::optional<std::pair<std::string, std::string>> {
-        const std::optional<action_file_row> r = get_action_file_filter(code);
-        if (!r) return std::nullopt;
-        return std::pair{std::string(r->filter), std::string(r->pattern)};
-    };
 }
 
 }  // namespace mdr

@@ -1,6 +1,6 @@
 // The vocabulary of Object actions: every action code with its place in the action list and
-// its name, the file filters of the actions that open a file, the reading of an action's
-// extension text, and the two small tables of the training cards.
+// its name, the file filters of the actions that open a file, and the reading of an action's
+// extension text.
 #pragma once
 
 #include <cstddef>
@@ -26,24 +26,12 @@ struct action_file_row {
     std::string_view pattern;  // the file dialog's default mask
 };
 
-struct training_document_row {
-    std::int32_t card;
-    std::string_view file_name;  // in the program folder
-};
-
-struct training_menu_row {
-    std::int32_t card;
-    std::int32_t menu_tag;
-};
-
 // The built-in tables. Their own namespace, since the text windows keep a smaller action_
 // of the field actions.
 namespace action_tables {
 inline constexpr std::size_t action_count = 51;
 extern const action_row action_[action_count];
 extern const action_file_row prime_file_[11];
-extern const training_document_row mindarafile_[16];
-extern const training_menu_row mainmenu_[1];
 }  // namespace action_tables
 
 // Every action_ row in list order.
@@ -85,12 +73,5 @@ action_parameters parse_action_parameters(std::string_view text);
 // an unquoted one ends at the first blank after its first "."; text without such a blank is
 // all file name. None only for an opening quote that is never closed.
 std::optional<action_extension> parse_action_extension(std::string_view extension);
-
-// A training card of the help: cards 100-199 open their sample document, 200-299 run their
-// menu command; any other card, or one without a row, does nothing.
-void do_training_card(std::int32_t card);
-
-// Answers the Object services' lookups of action names, the action list and file filters.
-void register_action_table();
 
 }  // namespace mdr

@@ -2,13 +2,14 @@
 // a code without an action, gives the file filters of the actions that open files, and reads
 // extension texts into a file name, a level and an ID; the Object services see it through
 // their hooks once it is registered.
-#include "compute/action_table.h"
+#include "document/action_table.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "compute/object_actions.h"
 #include "entities/hooks.h"
 #include "support/reset_hooks.h"
 
