@@ -18,7 +18,7 @@
 #include "editing/cluster_layout.h"
 #include "editing/entity_bounds.h"
 #include "entities/object_services.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 

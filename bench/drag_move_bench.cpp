@@ -20,7 +20,7 @@
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "shell/state_tables.h"
 #include "editing/drag_drawing.h"
 #include "view/painter.h"

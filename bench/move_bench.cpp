@@ -19,7 +19,7 @@
 #include "editing/undo.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"

@@ -9,7 +9,7 @@
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "platform/gui/windows.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 #include "view/painter.h"

@@ -28,7 +28,7 @@
 #include "document/records.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "entities/link_services.h"
 #include "view/link_painter.h"
 #include "view/painter.h"

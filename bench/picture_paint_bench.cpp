@@ -22,7 +22,7 @@
 #include "platform/gui/draw.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "render/picture_cache.h"
 #include "tests/support/picture_files.h"
 #include "view/painter.h"

@@ -9,7 +9,7 @@
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "levels/shift_command.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"

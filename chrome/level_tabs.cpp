@@ -13,7 +13,7 @@
 #include "document/para_codes.h"
 #include "document/hooks.h"
 #include "document/params.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "levels/shift_command.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"

@@ -4,6 +4,7 @@
 #include "document/record_utils.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
+#include "document/slot_fonts.h"
 
 namespace mdr {
 
@@ -14,6 +15,7 @@ void reset_document() {
     transform_obj_ref_.clear();
     transform_shape_ref_.clear();
     traversed_.clear();
+    logfont_.clear();
 }
 
 }  // namespace mdr

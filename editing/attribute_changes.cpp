@@ -10,7 +10,7 @@
 #include "document/entities.h"
 #include "document/entity_codes.h"
 #include "document/records.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"

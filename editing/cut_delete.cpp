@@ -16,7 +16,7 @@
 #include "editing/private_clipboard.h"
 #include "editing/shape_drawing.h"
 #include "editing/undo.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"

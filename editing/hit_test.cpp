@@ -23,7 +23,7 @@
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "entities/shape_services.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "levels/level_services.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"

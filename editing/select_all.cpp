@@ -3,7 +3,7 @@
 
 #include "viewport/view_state.h"
 #include "document/records.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "editing/delete_marked.h"

@@ -26,7 +26,7 @@
 #include "platform/gui/line_edit.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "render/primitives.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"

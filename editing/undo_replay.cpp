@@ -10,7 +10,7 @@
 #include "document/view_commands.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "shell/dialog_geometry.h"
 #include "shell/hooks.h"
 

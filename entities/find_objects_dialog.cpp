@@ -15,7 +15,7 @@
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "levels/level_services.h"
 #include "platform/error.h"
 #include "platform/gui/cursors.h"

@@ -30,7 +30,7 @@
 #include "render/icon_browser.h"
 #include "render/icon_store.h"
 #include "render/picture_cache.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "render/picture_browser.h"
 #include "render/object_pictures.h"
 #include "shell/dialog_geometry.h"

@@ -19,7 +19,7 @@
 #include "files/file_state.h"
 #include "files/history.h"
 #include "files/paths.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
@@ -32,7 +32,7 @@
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 
 namespace mdr {
 

@@ -10,7 +10,7 @@
 #include "document/para_codes.h"
 #include "document/records.h"
 #include "shell/undo_queue.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"

@@ -7,7 +7,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/hooks.h"
 #include "viewport/level_navigation.h"
 

@@ -1,7 +1,5 @@
-// The document's five font slots, built from their parameters into logfont_, and the Font
-// dialog (10703) that changes faces, sizes and styles and the three underline options.
-//
-// [SECTION] Slots   [SECTION] Font dialog
+// The Font dialog (10703) that changes the slots' faces, sizes and styles and the three
+// underline options.
 #include "render/fonts.h"
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/slot_fonts.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "shell/dialog_hooks.h"
@@ -24,85 +23,6 @@
 #include "shell/window_services.h"
 
 namespace mdr {
-
-ordered_table<logfont_row> logfont_;
-
-namespace {
-
-// ---------------------------------------------------------------- [SECTION] Slots
-
-// Where each slot's font lives among the parameters: the face is string parameter
-// face_code; the size (points - 10), weight (- 400), italic and underline are the numeric
-// parameters base .. base + 3. One row per slot, in slot order.
-struct font_para_row {
-    int slot;
-    int face_code;
-    int base;
-    std::string_view label;         // in the Font dialog
-    std::string_view default_face;  // when the document names none
-};
-constexpr font_para_row fontparas_[] = {
-    {id_font_slot, para::id_font_face, para::id_font, "Object ID", "Sans Serif"},
-    {alt_id_font_slot, para::alt_id_font_face, para::alt_id_font, "Object ID (Alt)", "Serif"},
-    {link_label_font_slot, para::link_label_font_face, para::link_label_font, "Link label", "Serif"},
-    {text_window_font_slot, para::text_window_font_face, para::text_window_font, "Textwindow", "Sans Serif"},
-    {drop_text_font_slot, para::drop_text_font_face, para::drop_text_font, "Drop text", "Sans Serif"},
-};
-constexpr int slot_count = static_cast<int>(std::size(fontparas_));
-
-// The screen's vertical resolution the point sizes are shown for.
-constexpr int screen_dots_per_inch = 96;
-
-
-// The character height of a point size, as a negative height.
-std::int32_t height_of_points(int points) { return -round_to_int(points * 1.34); }
-
-int points_of_height(std::int32_t height) {
-    return round_to_int(72.0 * std::abs(static_cast<double>(height)) / screen_dots_per_inch);
-}
-
-gui::font build_slot(int slot) {
-    const font_para_row& p = fontparas_[slot];
-    gui::font f;
-    f.face = get_string_para(p.face_code);
-    if (f.face.empty()) f.face = std::string(p.default_face);
-    f.height = height_of_points(saturate_int(std::int64_t{get_para(para::font_size(p.base))} + 10));
-    f.weight = saturate_int(std::int64_t{get_para(para::font_weight(p.base))} + 400);
-    f.italic = get_para(para::font_italic(p.base)) != 0;
-    f.underline = get_para(para::font_underline(p.base)) != 0;
-    return f;
-}
-
-ordered_table<logfont_row>::handle find_slot_row(int slot) {
-    return logfont_.find_first_if([slot](const logfont_row& r) { return r.slot == slot; });
-}
-
-bool is_slot(int slot) { return slot >= 0 && slot < slot_count; }
-
-}  // namespace
-
-gui::font slot_font(int slot, int mode) {
-    // A slot the table lacks gets the font of a new document's Object ID.
-    if (!is_slot(slot)) {
-        gui::font f;
-        f.face = std::string(fontparas_[0].default_face);
-        f.height = height_of_points(10);
-        if (mode != 1) f.height *= 4;
-        return f;
-    }
-    auto h = find_slot_row(slot);
-    if (h == logfont_.npos) h = logfont_.push_back({slot, build_slot(slot)});
-    gui::font f = logfont_[h].font;
-    if (mode != 1) f.height = saturate_int(std::int64_t{f.height} * 4);
-    return f;
-}
-
-void rebuild_slot_fonts() {
-    logfont_.clear();
-    for (int slot = 0; slot < slot_count; ++slot) logfont_.push_back({slot, build_slot(slot)});
-}
-
-// ---------------------------------------------------------------- [SECTION] Font dialog
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "platform/error.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "render/labels.h"
 #include "render/object_rects.h"
 #include "render/primitives.h"

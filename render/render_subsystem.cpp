@@ -1,7 +1,6 @@
 #include "render/render_subsystem.h"
 
 #include "render/background_dialog.h"
-#include "render/fonts.h"
 #include "render/icon_browser.h"
 #include "render/icon_store.h"
 #include "render/picture_browser.h"
@@ -24,7 +23,6 @@ void reset_render() {
     icon_.clear();
     user_bmp_.clear();
     iconsel_.clear();
-    logfont_.clear();
     clear_picture_cache();
 }
 

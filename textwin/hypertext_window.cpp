@@ -19,7 +19,7 @@
 #include "levels/level_services.h"
 #include "platform/gui/text_editor.h"
 #include "chrome/cursor_hints.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "render/primitives.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"

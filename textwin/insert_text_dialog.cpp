@@ -13,7 +13,7 @@
 #include "platform/gui/code_page.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_items.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "shell/dates.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"

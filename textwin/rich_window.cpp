@@ -34,7 +34,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "platform/richedit/rich_editor.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "render/primitives.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"

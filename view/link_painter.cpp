@@ -22,7 +22,7 @@
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "viewport/sequencer_flags.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "render/link_forms.h"
 #include "render/primitives.h"
 #include "shell/geometry.h"

@@ -13,7 +13,7 @@
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
 #include "entities/object_services.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"

@@ -17,7 +17,7 @@
 #include "editing/entity_bounds.h"
 #include "editing/undo.h"
 #include "document/undo_records.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"

@@ -13,7 +13,7 @@
 #include "editing/clear_level.h"
 #include "editing/undo.h"
 #include "document/undo_records.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"

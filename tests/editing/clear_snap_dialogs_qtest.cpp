@@ -17,7 +17,7 @@
 #include "editing/clear_level.h"
 #include "editing/undo.h"
 #include "editing/view_caches.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"

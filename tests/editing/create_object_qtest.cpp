@@ -22,7 +22,7 @@
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/hooks.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"

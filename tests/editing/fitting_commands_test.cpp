@@ -14,7 +14,7 @@
 #include "editing/undo.h"
 #include "entities/hooks.h"
 #include "entities/link_services.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "viewport/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"

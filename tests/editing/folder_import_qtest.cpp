@@ -20,7 +20,7 @@
 #include "editing/undo.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/message_box.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"

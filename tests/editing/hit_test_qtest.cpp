@@ -12,7 +12,7 @@
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/windows.h"
 #include "support/diagram_support.h"
 #include "editing/view_caches.h"

@@ -12,7 +12,7 @@
 #include "document/params.h"
 #include "editing/move_marked.h"
 #include "editing/undo.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "editing/undo_commands.h"
 #include "document/undo_records.h"
 #include "platform/tables/text_rows.h"

@@ -24,7 +24,7 @@
 #include "entities/object_properties_dialog.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"

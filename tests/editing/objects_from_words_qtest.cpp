@@ -17,7 +17,7 @@
 #include "editing/undo.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"

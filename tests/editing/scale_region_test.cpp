@@ -14,7 +14,7 @@
 #include "document/params.h"
 #include "editing/scale_region.h"
 #include "editing/undo.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "editing/undo_commands.h"
 #include "document/undo_records.h"
 #include "entities/object_services.h"

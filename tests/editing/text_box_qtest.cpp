@@ -17,7 +17,7 @@
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"

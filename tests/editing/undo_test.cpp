@@ -13,7 +13,7 @@
 #include "document/params.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"

@@ -16,7 +16,7 @@
 #include "files_fixture.h"
 #include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"

@@ -8,7 +8,7 @@
 #include "render/toolbox_tools.h"
 #include "document/records.h"
 #include "files/file_state.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/text_editor.h"

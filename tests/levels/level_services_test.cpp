@@ -12,7 +12,7 @@
 
 #include "document/params.h"
 #include "document/points.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"

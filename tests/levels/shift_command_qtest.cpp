@@ -15,7 +15,7 @@
 #include "document/params.h"
 #include "document/undo_records.h"
 #include "editing/view_caches.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/settings.h"

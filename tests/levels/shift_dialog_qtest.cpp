@@ -16,7 +16,7 @@
 #include "editing/undo.h"
 #include "document/undo_records.h"
 #include "editing/view_caches.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "levels/shift_command.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/mouse_state.h"

@@ -18,7 +18,7 @@
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
 #include "files/workflow.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/dialogs.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"

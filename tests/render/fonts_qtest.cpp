@@ -3,6 +3,7 @@
 // a chosen font and the underline boxes on OK, and writes nothing on Cancel.
 #include "document/para_codes.h"
 #include "render/fonts.h"
+#include "document/slot_fonts.h"
 
 #include <gtest/gtest.h>
 

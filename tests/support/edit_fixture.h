@@ -9,7 +9,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "support/document_fixture.h"
 #include "support/undo_steps.h"
 

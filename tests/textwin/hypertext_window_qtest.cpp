@@ -17,7 +17,7 @@
 #include "chrome/tooltips.h"
 #include "document/records.h"
 #include "files/backup.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"

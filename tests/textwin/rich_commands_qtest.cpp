@@ -20,7 +20,7 @@
 #include "document/records.h"
 #include "entities/hooks.h"
 #include "frame/frame.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"

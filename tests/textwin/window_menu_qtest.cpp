@@ -23,7 +23,7 @@
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/events.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"

@@ -35,7 +35,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "support/diagram_support.h"
 #include "support/modal_driver.h"
 #include "support/reset_hooks.h"

@@ -17,7 +17,7 @@
 #include "viewport/view_state.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/draw.h"
 #include "shell/menu_state.h"
 #include "shell/settings.h"

@@ -28,7 +28,7 @@
 #include "document/view_commands.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "support/diagram_support.h"

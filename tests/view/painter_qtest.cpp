@@ -33,7 +33,7 @@
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/temp_folder.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_mapping.h"
 

@@ -19,7 +19,7 @@
 #include "document/records.h"
 #include "entities/object_services.h"
 #include "entities/shape_services_pixels.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"

@@ -20,7 +20,7 @@
 #include "entities/object_services.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "render/fonts.h"
+#include "document/slot_fonts.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/reset_hooks.h"

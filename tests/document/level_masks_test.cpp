@@ -2,7 +2,7 @@
 // can carry them, and they travel through saving and opening as the signed 32-bit masks of
 // parameters 380 and 390.
 #include "document/para_codes.h"
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The hidden and locked level flags and their masks in parameters 380 and 390.
-#include "levels/level_masks.h"
+#include "document/level_masks.h"
 
 #include <cassert>
 #include <cstdint>
