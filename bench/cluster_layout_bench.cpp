@@ -17,7 +17,7 @@
 #include "document/records.h"
 #include "editing/cluster_layout.h"
 #include "editing/entity_bounds.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "document/slot_fonts.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"

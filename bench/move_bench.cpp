@@ -17,7 +17,7 @@
 #include "entities/move_follow_ups.h"
 #include "editing/move_marked.h"
 #include "editing/undo.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "document/slot_fonts.h"
 #include "shell/hooks.h"

@@ -9,7 +9,7 @@
 #include "document/geometry_records.h"
 #include "document/records.h"
 #include "editing/entity_bounds.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "levels/level_services.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"

@@ -3,7 +3,7 @@
 
 #include "document/entities.h"
 #include "document/records.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "shell/strings.h"
 #include "viewport/invalidation.h"
 

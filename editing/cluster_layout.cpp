@@ -18,7 +18,7 @@
 #include "editing/branch_layout.h"
 #include "editing/branch_mirroring.h"
 #include "editing/entity_bounds.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"

@@ -24,6 +24,7 @@
 #include "editing/hit_index.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "files/file_state.h"
 #include "files/history.h"
 #include "files/paths.h"

@@ -17,6 +17,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "viewport/view_mapping.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 

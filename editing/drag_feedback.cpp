@@ -16,6 +16,7 @@
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "editing/drag_drawing.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 

@@ -7,7 +7,7 @@
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "shell/state_tables.h"
 
 namespace mdr {

@@ -14,7 +14,7 @@
 #include "viewport/view_state.h"
 #include "document/geometry_records.h"
 #include "editing/hit_test.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
 #include "shell/geometry.h"

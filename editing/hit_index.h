@@ -10,6 +10,7 @@
 #include "entities/link_services.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 

@@ -21,7 +21,7 @@
 #include "editing/hit_index.h"
 #include "editing/resize_handles.h"
 #include "entities/link_services.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "entities/shape_services.h"
 #include "document/level_masks.h"
 #include "levels/level_services.h"

@@ -13,7 +13,7 @@
 #include "document/save_document.h"
 #include "editing/cross_links.h"
 #include "shell/link_marking.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "levels/level_services.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"

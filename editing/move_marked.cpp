@@ -11,7 +11,7 @@
 #include "entities/move_follow_ups.h"
 #include "editing/point_lists.h"
 #include "viewport/repaint_area.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"

@@ -23,6 +23,7 @@
 #include "editing/undo.h"
 #include "entities/hooks.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/clipboard.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"

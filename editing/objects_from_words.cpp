@@ -11,6 +11,7 @@
 #include "editing/link_creation.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"

@@ -6,8 +6,7 @@
 
 #include "document/records.h"
 #include "editing/hit_test.h"
-#include "entities/link_services.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/draw.h"
 #include "shell/numeric.h"
 #include "shell/selection.h"

@@ -13,7 +13,7 @@
 #include "viewport/repaint_area.h"
 #include "editing/undo.h"
 #include "document/undo_records.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/selection.h"

@@ -28,8 +28,10 @@
 #include "editing/shape_drawing.h"
 #include "entities/hooks.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "entities/shape_services.h"
 #include "files/backup.h"
+#include "platform/clock.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/mouse_state.h"
 #include "chrome/cursor_hints.h"
@@ -576,5 +578,14 @@ press_result apply_rules(const mouse_input& press) {
 }  // namespace
 
 bool start_drag(const mouse_input& press) { return apply_rules(press).value_or(true); }
+
+bool check_drag_allowed(std::int64_t deadline_ms, int mode, int hover, std::uint16_t ref1, std::uint16_t ref2) {
+    if (!hooks::shell.is_file_locked() && (mode > 10 || steady_milliseconds() >= deadline_ms)) return true;
+    if (hover == hover::label) {
+        if (const link_row* link = b_.find(by_key, link_key(ref1, ref2)))
+            if (const object_row* named = find_object_by_id(link->label)) object_action_descriptor(named->ref);
+    }
+    return false;
+}
 
 }  // namespace mdr

@@ -3,6 +3,7 @@
 #include "entities/link_services.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "entities/shape_services.h"
 #include "shell/settings.h"
 

@@ -15,12 +15,13 @@
 #include "document/record_bits.h"
 #include "document/records.h"
 #include "document/save_document.h"
-#include "render/primitives.h"
+#include "viewport/view_mapping.h"
 #include "shell/geometry.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "document/geometry_records.h"
+#include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {
@@ -245,8 +246,6 @@ gui::point get_label_position(int label_pos, int mid_x, int mid_y) {
 
 namespace {
 
-std::uint64_t label_point_key(const label_point_row& r) { return link_key(r.ref1, r.ref2); }
-
 constexpr int label_box_half_width = 125;
 constexpr int label_box_half_height = 25;
 constexpr int hot_point_drop = 60;  // the label's anchor lies this far below its position
@@ -315,8 +314,6 @@ void draw_turned_label(gui::draw_context& dc, double theta, int cx, int cy, std:
 
 }  // namespace
 
-ordered_table<label_point_row, 1> label_pt_({label_point_key});
-
 void draw_link_label(int tilt, int multiline, gui::draw_context& dc, int lx, int ly, const std::string& text, int x1,
                      int y1, int x2, int y2) {
     if (tilt != 1) {
@@ -362,22 +359,6 @@ void compute_link_label_point(std::uint16_t ref1, std::uint16_t ref2, int form, 
     row.hot_x = hot.x;
     row.hot_y = hot.y;
     label_pt_.push_front(std::move(row));
-}
-
-std::optional<label_point_row> get_link_label_point(std::uint16_t ref1, std::uint16_t ref2) {
-    const label_point_row* row = label_pt_.find(0, link_key(ref1, ref2));
-    if (!row) return std::nullopt;
-    return *row;
-}
-
-std::optional<label_point_row> enum_link_label_points(const std::function<bool(const label_point_row&)>& suits) {
-    for (const label_point_row& row : label_pt_)
-        if (suits(row)) return row;
-    return std::nullopt;
-}
-
-void clear_link_label_points(const gui::draw_context& dc) {
-    if (is_view_target(dc)) label_pt_.clear();
 }
 
 // ---------------------------------------------------------------- [SECTION] Hit tests

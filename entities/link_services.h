@@ -1,7 +1,7 @@
 // Links as the rest of the program reads them: the packed fields of a Link record, the
 // tables naming forms, styles and end positions, the defaults for new Links, the middle and
-// label points of a drawn Link, the label drawing with the cache of label points the painter
-// fills for the view, and the hit test of a point against a drawn Link.
+// label points of a drawn Link, the label drawing that fills the view's cache of label
+// points (viewport/drawn_rects), and the hit test of a point against a drawn Link.
 //
 // [SECTION] Tables   [SECTION] Record fields   [SECTION] Defaults   [SECTION] Geometry
 // [SECTION] Labels   [SECTION] Hit tests
@@ -152,27 +152,6 @@ gui::point get_label_position(int label_pos, int mid_x, int mid_y);
 
 // ---------------------------------------------------------------- [SECTION] Labels
 
-// Where a Link was drawn in the view at the last paint. mid is in the view's logical units;
-// hot (the label's anchor, or the middle point for a Link without a label) and ends (Ref1's
-// end first) are device pixels of the view.
-struct label_point_row {
-    std::uint16_t ref1 = 0;
-    std::uint16_t ref2 = 0;
-    int form = 0;
-    int mid_x = 0;
-    int mid_y = 0;
-    int hot_x = 0;
-    int hot_y = 0;
-    int curvature = 0;
-    std::vector<gui::point> ends;
-    // The device pixels the painter's drawing of the Link may have touched (line, arrowheads,
-    // label, shadows and marks); empty when the row was made without it.
-    gui::draw_context::device_area drawn;
-    friend bool operator==(const label_point_row&, const label_point_row&) = default;
-};
-// Newest first; index 0: link_key(ref1, ref2).
-extern ordered_table<label_point_row, 1> label_pt_;
-
 // Called by the painter after drawing a Link's line: draws the label (text_length 0: none)
 // with the target's current font and colours, and on the view records the Link's row in
 // label_pt_. (x1, y1), (x2, y2) are the ends in the target's logical units.
@@ -185,16 +164,6 @@ void compute_link_label_point(std::uint16_t ref1, std::uint16_t ref2, int form, 
 // multiline 1 wraps it to the box's width.
 void draw_link_label(int tilt, int multiline, gui::draw_context& dc, int lx, int ly, const std::string& text, int x1,
                      int y1, int x2, int y2);
-
-// The newest row of the Link; none when it was not drawn in the view since the last paint
-// began. O(1).
-std::optional<label_point_row> get_link_label_point(std::uint16_t ref1, std::uint16_t ref2);
-
-// The first row, newest first, for which suits holds; none when no row does.
-std::optional<label_point_row> enum_link_label_points(const std::function<bool(const label_point_row&)>& suits);
-
-// Empties label_pt_ when dc draws on the view window; any other target leaves it.
-void clear_link_label_points(const gui::draw_context& dc);
 
 // ---------------------------------------------------------------- [SECTION] Hit tests
 
@@ -213,7 +182,5 @@ struct link_arc {
     int tolerance = 0;
 };
 std::optional<link_arc> link_arc_of(int form, int curvature);
-
-// Makes the painter and the view's invalidation use the label points above.
 
 }  // namespace mdr

@@ -1,7 +1,6 @@
-// Questions about Objects that the rest of the program asks: where each Object was last
-// drawn in a window (the object rectangle cache that painting fills), where a link end
-// attaches on its outline, the defaults for new Objects, the shape list, the duplicate-ID
-// check and running an Object's action.
+// Questions about Objects that the rest of the program asks: where a link end attaches on
+// the outline an Object was last drawn with, the defaults for new Objects, the shape list,
+// the duplicate-ID check and running an Object's action.
 #pragma once
 
 #include <cstdint>
@@ -17,52 +16,6 @@
 #include "shell/rect.h"
 
 namespace mdr {
-
-// ---------------------------------------------------------------- [SECTION] Object rectangles
-
-// One Object as drawn on one window. rect is in the window's logical units at drawing time
-// (document units, top > bottom); device is that rectangle in the window's pixels under
-// the mapping then in force, or all zero with on_view_level 1 when the Object lay on the
-// current level or above it.
-struct object_rect_row {
-    window_id window = no_window;  // no_window: an image target
-    std::int32_t ref = 0;
-    std::int32_t level = 0;
-    rect r;
-    std::int32_t slide_vertical = 0;    // 0 or 1: a link end on the left or right side may slide
-    std::int32_t slide_horizontal = 0;  // 0 or 1: the same for the top and bottom sides
-    rect device;
-    std::int32_t on_view_level = 1;     // 0: drawn behind the current level, device is set
-};
-
-// Newest first. Index 0: (window, ref), so the newest row of an Object in a window is O(1).
-extern ordered_table<object_rect_row, 1> objrect_;
-
-std::uint64_t object_rect_key(window_id window, std::int32_t ref);
-
-// Adds a row at the front.
-void add_object_rect(const object_rect_row& row);
-
-// For the view window the whole table is emptied (every window's rows); for any other
-// window only its own rows. The storage stays for the refill.
-void clear_object_rects(window_id window);
-
-// Starts loading the index slot that recording the Object's row in the window will touch.
-void prefetch_object_rect(window_id window, std::int32_t ref);
-
-// The newest row of the Object in the window; none when it was not drawn there.
-const object_rect_row* get_cached_object_rect(window_id window, std::int32_t ref);
-
-// Every row of the window, newest first (the first that contains a point is on top).
-std::vector<const object_rect_row*> enum_object_rects(window_id window);
-
-// Where the Object is shown in the view, in the view's current logical units: a row drawn
-// behind the current level gives its device rectangle converted back through the view's
-// mapping, any other row its rectangle. None when there is no view or it was not drawn.
-std::optional<rect> get_object_rect(std::int32_t ref);
-// The same for the view window view, reading pixels back through view_dc (a context of the
-// view, made once by a caller that asks for many Objects) or, when null, a context of its own.
-std::optional<rect> get_object_rect(std::int32_t ref, window_id view, const gui::draw_context* view_dc);
 
 // ---------------------------------------------------------------- [SECTION] Link ends
 

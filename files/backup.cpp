@@ -1,7 +1,6 @@
 // The periodic ".bak" copy and the file lock.
 #include "files/backup.h"
 
-#include <chrono>
 #include <iterator>
 
 #include "document/hooks.h"
@@ -10,6 +9,7 @@
 #include "document/save_document.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files/copy_file.h"
 #include "platform/gui/message_box.h"
@@ -25,11 +25,6 @@
 namespace mdr {
 
 ordered_table<deadline_row> next_auto_save_;
-
-std::int64_t steady_milliseconds() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 std::function<std::int64_t()> backup_clock = steady_milliseconds;
 

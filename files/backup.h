@@ -20,9 +20,8 @@ struct deadline_row {
 };
 extern ordered_table<deadline_row> next_auto_save_;
 
-// A monotonic millisecond clock, 64 bits wide so that it never wraps. Tests set it.
+// The backup's clock: steady_milliseconds (platform/clock) unless a test sets another.
 extern std::function<std::int64_t()> backup_clock;
-std::int64_t steady_milliseconds();
 
 // Minutes between backups for the setting "Backup" position 2: 0 none, 1..6 give 1, 5,
 // 10, 15, 30 and 60. A value outside 0..6 means no backup.

@@ -1,4 +1,4 @@
-// The settable clock.
+// The settable clock and the steady millisecond clock.
 #include "platform/clock.h"
 
 #include <utility>
@@ -14,5 +14,10 @@ std::chrono::system_clock::time_point current_time() {
 }
 
 void set_clock(clock_function clock) { set_clock_ = std::move(clock); }
+
+std::int64_t steady_milliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace mdr

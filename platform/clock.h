@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace mdr {
@@ -14,5 +15,8 @@ std::chrono::system_clock::time_point current_time();
 
 // Sets the clock current_time reads; an empty one puts the system clock back.
 void set_clock(clock_function clock);
+
+// A monotonic millisecond clock, 64 bits wide so that it never wraps.
+std::int64_t steady_milliseconds();
 
 }  // namespace mdr

@@ -21,6 +21,7 @@
 #include "render/object_rects.h"
 #include "render/picture_cache.h"
 #include "render/primitives.h"
+#include "viewport/view_mapping.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"

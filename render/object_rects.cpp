@@ -6,9 +6,10 @@
 
 #include "viewport/view_state.h"
 #include "document/object_shapes.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
+#include "viewport/view_mapping.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 

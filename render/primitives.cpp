@@ -1,5 +1,5 @@
-// Small drawing procedures every drawing shares: view pixels of document points, the arc of
-// a curvature, Bezier curves, marks and handles, ellipse and box bodies, colour helpers.
+// Small drawing procedures every drawing shares: the arc of a curvature, Bezier curves,
+// marks and handles, ellipse and box bodies, colour helpers.
 #include "render/primitives.h"
 
 #include <algorithm>
@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/gui/windows.h"
 #include "shell/numeric.h"
-#include "shell/state_tables.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 
@@ -17,48 +16,12 @@ namespace {
 
 using wide = std::int64_t;
 
-
 bool fits_int(double v) {
     return std::isfinite(v) && std::round(v) >= std::numeric_limits<int>::min() &&
            std::round(v) <= std::numeric_limits<int>::max();
 }
 
-bool is_target_of(const gui::draw_context& dc, const window_table& t) {
-    const std::optional<window_id> w = only_window(t);
-    return w && dc.window() != no_window && dc.window() == *w;
-}
-
-// The view window, when there is one alive.
-std::optional<window_id> live_view() {
-    const std::optional<window_id> view = only_window(view_inst_);
-    if (!view || !gui::is_window(*view)) return std::nullopt;
-    return view;
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------- [SECTION] Targets
-
-bool is_view_target(const gui::draw_context& dc) { return is_target_of(dc, view_inst_); }
-
-bool is_overview_target(const gui::draw_context& dc) { return is_target_of(dc, oview_inst_); }
-
-// ---------------------------------------------------------------- [SECTION] Conversions
-
-std::optional<gui::point> doc_to_pixel_point(gui::point p) {
-    const std::optional<window_id> view = live_view();
-    if (!view) return std::nullopt;
-    return gui::draw_context::for_window(*view).to_device(p);
-}
-
-std::optional<rect> doc_to_pixel_rect(const rect& r) {
-    const std::optional<window_id> view = live_view();
-    if (!view) return std::nullopt;
-    const gui::draw_context dc = gui::draw_context::for_window(*view);
-    const gui::point a = dc.to_device({r.left, r.top});
-    const gui::point b = dc.to_device({r.right, r.bottom});
-    return rect{a.x, a.y, b.x, b.y};
-}
 
 // ---------------------------------------------------------------- [SECTION] Curves
 

@@ -1,29 +1,15 @@
-// Small drawing procedures every drawing shares: document points to view pixels, the arc
-// of a curvature, Bezier curves and their samples, marks and handles, the ellipse and box
-// bodies of Objects with the shaded ball, and colour helpers. Each draws with the pen,
-// brush and draw mode selected on the target, in the target's logical units.
+// Small drawing procedures every drawing shares: the arc of a curvature, Bezier curves and
+// their samples, marks and handles, the ellipse and box bodies of Objects with the shaded
+// ball, and colour helpers. Each draws with the pen, brush and draw mode selected on the
+// target, in the target's logical units.
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include "platform/gui/draw.h"
 #include "shell/rect.h"
 
 namespace mdr {
-
-// ---------------------------------------------------------------- [SECTION] Targets
-
-// The view window's or the Overview window's context draws on that window.
-bool is_view_target(const gui::draw_context& dc);
-bool is_overview_target(const gui::draw_context& dc);
-
-// ---------------------------------------------------------------- [SECTION] Conversions
-
-// A document point or rectangle in pixels of the view under its current mapping; none
-// when there is no view window. The corners keep their order.
-std::optional<gui::point> doc_to_pixel_point(gui::point p);
-std::optional<rect> doc_to_pixel_rect(const rect& r);
 
 // ---------------------------------------------------------------- [SECTION] Curves
 

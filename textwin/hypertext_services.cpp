@@ -25,7 +25,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
-#include "render/primitives.h"
+#include "viewport/view_mapping.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"

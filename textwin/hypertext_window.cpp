@@ -20,7 +20,7 @@
 #include "platform/gui/text_editor.h"
 #include "chrome/cursor_hints.h"
 #include "document/slot_fonts.h"
-#include "render/primitives.h"
+#include "viewport/view_mapping.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"

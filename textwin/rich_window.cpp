@@ -35,7 +35,7 @@
 #include "platform/gui/windows.h"
 #include "platform/richedit/rich_editor.h"
 #include "document/slot_fonts.h"
-#include "render/primitives.h"
+#include "viewport/view_mapping.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"

@@ -14,7 +14,7 @@
 #include "document/hooks.h"
 #include "entities/object_services.h"
 #include "files/paths.h"
-#include "render/primitives.h"
+#include "viewport/view_mapping.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"

@@ -29,7 +29,7 @@
 #include "platform/gui/window_capture.h"
 #include "platform/gui/windows.h"
 #include "platform/pictkit/pictkit.h"
-#include "render/primitives.h"
+#include "viewport/view_mapping.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"

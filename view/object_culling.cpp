@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "render/object_rects.h"
 
 namespace mdr {

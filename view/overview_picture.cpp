@@ -12,7 +12,6 @@
 #include "document/records.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
-#include "render/primitives.h"
 #include "view/painter.h"
 #include "viewport/view_mapping.h"
 

@@ -22,7 +22,7 @@
 #include "document/record_bits.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "document/level_masks.h"
 #include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"

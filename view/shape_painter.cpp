@@ -11,6 +11,7 @@
 #include "document/records.h"
 #include "entities/shape_services.h"
 #include "render/primitives.h"
+#include "viewport/view_mapping.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"

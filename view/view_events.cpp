@@ -15,6 +15,7 @@
 #include "document/records.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "files/paths.h"
 #include "platform/gui/windows.h"
 #include "shell/change_marks.h"

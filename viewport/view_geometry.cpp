@@ -11,8 +11,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "entities/object_services.h"
-#include "files/backup.h"
 #include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
@@ -21,12 +19,6 @@
 #include "viewport/invalidation.h"
 
 namespace mdr {
-
-namespace {
-
-constexpr int link_label_hover = 14;
-
-}  // namespace
 
 std::string get_shape_extension(int shape, std::uint16_t ref, const std::string& fallback) {
     if (shape != object_shape::picture_file && shape != object_shape::symbol) return fallback;
@@ -63,15 +55,6 @@ int scale_hit_tolerance(int size, int tolerance) {
     if (size <= 5 && tolerance > size) return std::max(2 * tolerance, 10);
     if (size <= 10 && tolerance > size) return std::max(tolerance, 15);
     return tolerance;
-}
-
-bool check_drag_allowed(std::int64_t deadline_ms, int mode, int hover, std::uint16_t ref1, std::uint16_t ref2) {
-    if (!hooks::shell.is_file_locked() && (mode > 10 || steady_milliseconds() >= deadline_ms)) return true;
-    if (hover == link_label_hover) {
-        if (const link_row* link = b_.find(by_key, link_key(ref1, ref2)))
-            if (const object_row* named = find_object_by_id(link->label)) object_action_descriptor(named->ref);
-    }
-    return false;
 }
 
 void refresh_toolbox_window() {

@@ -1,7 +1,7 @@
 // Small geometry lookups of the view shared by the painter and the editing code: the colour
 // of a new entity and of marks, the extension text of an Object, the control points of
-// Bezier Links and Shapes, the level and sequence filters, the hit tolerance, the permission
-// to start a drag and the Toolbox refresh.
+// Bezier Links and Shapes, the level and sequence filters, the hit tolerance and the
+// Toolbox refresh.
 #pragma once
 
 #include <cstdint>
@@ -45,12 +45,6 @@ std::int64_t manhattan_length(std::int64_t dx, std::int64_t dy);
 // The hit tolerance widened for small entities: size up to 5 takes twice the tolerance (at
 // least 10), size up to 10 at least 15, as long as the tolerance exceeds the size.
 int scale_hit_tolerance(int size, int tolerance);
-
-// Whether a press may become a drag: on an unlocked document when mode is above 10 or the
-// steady clock (steady_milliseconds) has reached deadline_ms. A press on a Link label (hover
-// 14) that may not drag opens the popup menu of the action of the Object named by the
-// label; every other refusal is silent.
-bool check_drag_allowed(std::int64_t deadline_ms, int mode, int hover, std::uint16_t ref1, std::uint16_t ref2);
 
 // Repaints the whole Toolbox window when it is open.
 void refresh_toolbox_window();

@@ -1,4 +1,5 @@
-// The level mapping of every drawing target, the zoom history and the fits.
+// The view's targets and their pixels, the level mapping of every drawing target, the zoom
+// history and the fits.
 #include "viewport/view_mapping.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "platform/gui/windows.h"
-#include "render/primitives.h"
+#include "shell/state_tables.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
@@ -19,6 +20,43 @@
 namespace mdr {
 
 ordered_table<zoom_history_row> zoomq_;
+
+// ---------------------------------------------------------------- [SECTION] Targets and pixels
+
+namespace {
+
+bool is_target_of(const gui::draw_context& dc, const window_table& t) {
+    const std::optional<window_id> w = only_window(t);
+    return w && dc.window() != no_window && dc.window() == *w;
+}
+
+// The view window, when there is one alive.
+std::optional<window_id> live_view() {
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view || !gui::is_window(*view)) return std::nullopt;
+    return view;
+}
+
+}  // namespace
+
+bool is_view_target(const gui::draw_context& dc) { return is_target_of(dc, view_inst_); }
+
+bool is_overview_target(const gui::draw_context& dc) { return is_target_of(dc, oview_inst_); }
+
+std::optional<gui::point> doc_to_pixel_point(gui::point p) {
+    const std::optional<window_id> view = live_view();
+    if (!view) return std::nullopt;
+    return gui::draw_context::for_window(*view).to_device(p);
+}
+
+std::optional<rect> doc_to_pixel_rect(const rect& r) {
+    const std::optional<window_id> view = live_view();
+    if (!view) return std::nullopt;
+    const gui::draw_context dc = gui::draw_context::for_window(*view);
+    const gui::point a = dc.to_device({r.left, r.top});
+    const gui::point b = dc.to_device({r.right, r.bottom});
+    return rect{a.x, a.y, b.x, b.y};
+}
 
 // ---------------------------------------------------------------- [SECTION] Mapping
 

@@ -1,4 +1,5 @@
-// How every target shows document units: the per-level mapping of the view, the Overview,
+// Which window a target draws on and where document points fall in the view's pixels; how
+// every target shows document units: the per-level mapping of the view, the Overview,
 // metafiles, pictures and printer pages; the zoom history with To Previous; and the fits
 // that zoom and scroll a document rectangle into the view.
 #pragma once
@@ -6,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "viewport/view_state.h"
 #include "platform/gui/draw.h"
@@ -14,6 +16,17 @@
 #include "shell/rect.h"
 
 namespace mdr {
+
+// ---------------------------------------------------------------- [SECTION] Targets and pixels
+
+// The view window's or the Overview window's context draws on that window.
+bool is_view_target(const gui::draw_context& dc);
+bool is_overview_target(const gui::draw_context& dc);
+
+// A document point or rectangle in pixels of the view under its current mapping; none
+// when there is no view window. The corners keep their order.
+std::optional<gui::point> doc_to_pixel_point(gui::point p);
+std::optional<rect> doc_to_pixel_rect(const rect& r);
 
 // ---------------------------------------------------------------- [SECTION] Mapping
 

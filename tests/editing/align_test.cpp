@@ -12,7 +12,7 @@
 #include "editing/entity_bounds.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "document/level_masks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"

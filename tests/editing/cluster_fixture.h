@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "viewport/view_state.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
 

@@ -17,6 +17,7 @@
 #include "editing/cluster_layout.h"
 #include "editing/entity_bounds.h"
 #include "cluster_fixture.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 namespace {

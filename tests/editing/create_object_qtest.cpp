@@ -21,6 +21,7 @@
 #include "editing/undo.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "files/file_state.h"
 #include "document/level_masks.h"
 #include "shell/hooks.h"

@@ -12,6 +12,7 @@
 #include "entities/link_services.h"
 #include "support/document_fixture.h"
 #include "platform/clock.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 namespace {

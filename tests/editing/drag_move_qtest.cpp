@@ -18,7 +18,7 @@
 #include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/view_caches.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"

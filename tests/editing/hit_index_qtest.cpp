@@ -12,7 +12,7 @@
 #include "document/records.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
 #include "shell/geometry.h"

@@ -11,7 +11,7 @@
 #include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "document/level_masks.h"
 #include "platform/gui/windows.h"
 #include "support/diagram_support.h"

@@ -10,7 +10,7 @@
 #include "editing/connect_marked.h"
 #include "viewport/view_state.h"
 #include "editing/finish_entity_drags.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "release_fixture.h"

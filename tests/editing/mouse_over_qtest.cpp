@@ -13,7 +13,7 @@
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "entities/link_services.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"

@@ -23,7 +23,7 @@
 #include "entities/link_services.h"
 #include "entities/object_properties_dialog.h"
 #include "entities/object_property_rules.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "document/level_masks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/mouse_state.h"

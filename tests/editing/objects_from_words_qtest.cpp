@@ -17,6 +17,7 @@
 #include "editing/undo.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "document/level_masks.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"

@@ -9,8 +9,7 @@
 #include "editing/hit_test.h"
 #include "editing/region_marking.h"
 #include "editing/view_caches.h"
-#include "entities/link_services.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "shell/state_tables.h"
 #include "support/rows.h"
 

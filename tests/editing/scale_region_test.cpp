@@ -17,7 +17,7 @@
 #include "document/level_masks.h"
 #include "editing/undo_commands.h"
 #include "document/undo_records.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/tables/text_rows.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"

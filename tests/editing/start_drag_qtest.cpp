@@ -23,6 +23,7 @@
 #include "entities/hooks.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/mouse_state.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"

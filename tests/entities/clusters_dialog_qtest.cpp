@@ -24,7 +24,7 @@
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"

@@ -18,6 +18,7 @@
 #include "support/reset_hooks.h"
 #include "viewport/invalidation.h"
 #include "view/painter.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "viewport/view_state.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "render/object_rects.h"

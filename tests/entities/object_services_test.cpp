@@ -4,6 +4,7 @@
 // only when it should; an Object's action runs directly or through a choice menu.
 #include "document/entity_codes.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "document/save_document.h"
 #include "files/backup.h"
 #include "files_fixture.h"
+#include "platform/clock.h"
 #include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
 #include "document/level_masks.h"

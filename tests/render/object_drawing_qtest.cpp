@@ -24,7 +24,7 @@
 #include "document/hooks.h"
 #include "document/params.h"
 #include "document/pictures.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
 #include "render/picture_cache.h"

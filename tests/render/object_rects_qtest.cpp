@@ -10,6 +10,7 @@
 
 #include "viewport/view_state.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"
 

@@ -3,6 +3,7 @@
 // coordinates; handles, the shaded ball's rings, capsules and boxes; document points in
 // view pixels only while there is a view.
 #include "render/primitives.h"
+#include "viewport/view_mapping.h"
 
 #include <gtest/gtest.h>
 

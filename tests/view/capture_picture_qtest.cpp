@@ -22,7 +22,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "files/file_state.h"
 #include "platform/error.h"
 #include "platform/gui/clipboard.h"

@@ -28,6 +28,7 @@
 #include "document/view_commands.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "document/level_masks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"

@@ -22,7 +22,7 @@
 #include "document/points.h"
 #include "document/object_shapes.h"
 #include "document/records.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "platform/gui/draw.h"

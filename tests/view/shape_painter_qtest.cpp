@@ -17,7 +17,7 @@
 #include "document/entities.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "entities/shape_services_pixels.h"
 #include "document/level_masks.h"
 #include "platform/gui/windows.h"

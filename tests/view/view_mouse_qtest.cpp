@@ -18,6 +18,7 @@
 #include "editing/undo.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "document/level_masks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/mouse_state.h"

@@ -20,7 +20,7 @@
 #include "document/records.h"
 #include "document/view_commands.h"
 #include "files//file_state.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "files/history.h"
 #include "files/paths.h"
 #include "files/workflow.h"

@@ -17,7 +17,7 @@
 #include "viewport/view_state.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "entities/link_services.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"

@@ -1,7 +1,7 @@
 // The view's small geometry services: a new entity's colour never vanishes into the
 // background, marks contrast with it, label position and colour split with their default,
 // Bezier control points are created once and then read back, the level and sequence
-// filters, the widened hit tolerance, and which presses may start a drag.
+// filters and the widened hit tolerance.
 #include "document/para_codes.h"
 #include "entities/hooks.h"
 #include "viewport/sequencer_flags.h"
@@ -156,40 +156,6 @@ TEST_F(ViewGeometry, HitToleranceWidensForSmallEntities) {
                          {8, 20, 20}, {10, 11, 15}, {8, 8, 8}, {20, 9, 9}, {11, 13, 13}};
     for (const row& c : cases)
         EXPECT_EQ(scale_hit_tolerance(c.size, c.tolerance), c.expected) << c.size << ", " << c.tolerance;
-}
-
-TEST_F(ViewGeometry, DragNeedsAnUnlockedDocumentAndAPassedDeadlineOrAHighMode) {
-    constexpr std::int64_t passed = 0;
-    constexpr std::int64_t far = std::numeric_limits<std::int64_t>::max();
-    EXPECT_TRUE(check_drag_allowed(passed, 0, 0, 0, 0));
-    EXPECT_TRUE(check_drag_allowed(far, 11, 0, 0, 0));
-    EXPECT_FALSE(check_drag_allowed(far, 10, 0, 0, 0));
-
-    file_locked = true;
-    EXPECT_FALSE(check_drag_allowed(passed, 0, 0, 0, 0));
-    EXPECT_FALSE(check_drag_allowed(passed, 11, 0, 0, 0));
-}
-
-TEST_F(ViewGeometry, ARefusedPressOnALinkLabelRunsTheNamedObjectsAction) {
-    j_.push_back(object(7, "Target").with_action(39).with_contents("a;b"));
-    b_.push_back(link_between(1, 2).with_label("Target"));
-    b_.push_back(link_between(1, 3).with_label("Nobody"));
-    std::vector<std::uint16_t> runs;
-    hooks::entities.run_object_action = [&](int, std::uint16_t ref, const std::string&) { runs.push_back(ref); };
-    file_locked = true;
-
-    EXPECT_FALSE(check_drag_allowed(0, 11, 14, 1, 2));
-    EXPECT_EQ(runs, (std::vector<std::uint16_t>{7}));
-    // Another hover, a label naming no Object and a missing Link are refused quietly.
-    EXPECT_FALSE(check_drag_allowed(0, 11, 13, 1, 2));
-    EXPECT_FALSE(check_drag_allowed(0, 11, 14, 1, 3));
-    EXPECT_FALSE(check_drag_allowed(0, 11, 14, 4, 5));
-    EXPECT_EQ(runs.size(), 1u);
-
-    // An allowed drag shows nothing.
-    file_locked = false;
-    EXPECT_TRUE(check_drag_allowed(0, 11, 14, 1, 2));
-    EXPECT_EQ(runs.size(), 1u);
 }
 
 TEST_F(ViewGeometry, ShapeExtension) {

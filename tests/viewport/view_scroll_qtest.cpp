@@ -17,7 +17,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "entities/link_services.h"
-#include "entities/object_services.h"
+#include "viewport/drawn_rects.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "document/slot_fonts.h"

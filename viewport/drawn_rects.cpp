@@ -1,0 +1,112 @@
+// The object rectangle cache and the view's label points of the Links.
+#include "viewport/drawn_rects.h"
+
+#include <algorithm>
+
+#include "document/records.h"
+#include "shell/state_tables.h"
+#include "viewport/view_mapping.h"
+
+namespace mdr {
+
+// ---------------------------------------------------------------- [SECTION] Object rectangles
+
+namespace {
+
+std::uint64_t object_rect_row_key(const object_rect_row& row) { return object_rect_key(row.window, row.ref); }
+
+}  // namespace
+
+ordered_table<object_rect_row, 1> objrect_({object_rect_row_key});
+
+std::uint64_t object_rect_key(window_id window, std::int32_t ref) {
+    return std::uint64_t{window} << 32 | static_cast<std::uint32_t>(ref);
+}
+
+void add_object_rect(const object_rect_row& row) { objrect_.push_front(row); }
+
+void clear_object_rects(window_id window) {
+    // Every paint empties and refills the table with about the same rows: keeping its
+    // storage spares the refill its allocations and rehashing.
+    const std::optional<window_id> view = only_window(view_inst_);
+    const bool only_this_window =
+        (view && *view == window) ||
+        std::none_of(objrect_.begin(), objrect_.end(), [window](const object_rect_row& row) { return row.window != window; });
+    if (only_this_window) {
+        objrect_.clear_keeping_storage();
+        return;
+    }
+    objrect_.erase_if([window](const object_rect_row& row) { return row.window == window; });
+}
+
+void prefetch_object_rect(window_id window, std::int32_t ref) {
+    object_rect_row row;
+    row.window = window;
+    row.ref = ref;
+    objrect_.prefetch(row);
+}
+
+const object_rect_row* get_cached_object_rect(window_id window, std::int32_t ref) {
+    return objrect_.find(0, object_rect_key(window, ref));
+}
+
+std::vector<const object_rect_row*> enum_object_rects(window_id window) {
+    std::vector<const object_rect_row*> rows;
+    for (const object_rect_row& row : objrect_)
+        if (row.window == window) rows.push_back(&row);
+    return rows;
+}
+
+std::optional<rect> get_object_rect(std::int32_t ref) {
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return std::nullopt;
+    return get_object_rect(ref, *view, nullptr);
+}
+
+std::optional<rect> get_object_rect(std::int32_t ref, window_id view, const gui::draw_context* view_dc) {
+    const std::uint64_t key = object_rect_key(view, ref);
+    const auto first = objrect_.find_first(0, key);
+    if (first == objrect_.npos) return std::nullopt;
+
+    // An Object of a level shown behind the current one was drawn under that level's
+    // scaled mapping: its pixels, read back through the current mapping, say where it is seen.
+    for (auto h = first; h != objrect_.npos; h = objrect_.next_same(0, h)) {
+        const object_rect_row& row = objrect_[h];
+        if (row.on_view_level != 0) continue;
+        std::optional<gui::draw_context> own;
+        if (!view_dc) own.emplace(gui::draw_context::for_window(view));
+        const gui::draw_context& dc = view_dc ? *view_dc : *own;
+        const gui::point a = dc.to_logical({row.device.left, row.device.top});
+        const gui::point b = dc.to_logical({row.device.right, row.device.bottom});
+        return rect{a.x, a.y, b.x, b.y};
+    }
+    return objrect_[first].r;
+}
+
+// ---------------------------------------------------------------- [SECTION] Link label points
+
+namespace {
+
+std::uint64_t label_point_key(const label_point_row& r) { return link_key(r.ref1, r.ref2); }
+
+}  // namespace
+
+ordered_table<label_point_row, 1> label_pt_({label_point_key});
+
+std::optional<label_point_row> get_link_label_point(std::uint16_t ref1, std::uint16_t ref2) {
+    const label_point_row* row = label_pt_.find(0, link_key(ref1, ref2));
+    if (!row) return std::nullopt;
+    return *row;
+}
+
+std::optional<label_point_row> enum_link_label_points(const std::function<bool(const label_point_row&)>& suits) {
+    for (const label_point_row& row : label_pt_)
+        if (suits(row)) return row;
+    return std::nullopt;
+}
+
+void clear_link_label_points(const gui::draw_context& dc) {
+    if (is_view_target(dc)) label_pt_.clear();
+}
+
+}  // namespace mdr
