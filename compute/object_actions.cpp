@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "document/action_table.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "files/linked_files.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"

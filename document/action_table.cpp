@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "render/entity_hooks.h"
 
 namespace mdr {
 

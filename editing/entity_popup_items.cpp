@@ -24,7 +24,7 @@
 #include "editing/hit_test.h"
 #include "editing/undo.h"
 #include "document/undo_records.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "entities/point_dialogs.h"

@@ -16,7 +16,7 @@
 #include "editing/connect_marked.h"
 #include "editing/entity_bounds.h"
 #include "editing/undo.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/link_services.h"
 #include "levels/level_services.h"
 #include "levels/sequencer_panel.h"

@@ -21,7 +21,7 @@
 #include "editing/popup_targets.h"
 #include "document/record_bits.h"
 #include "editing/undo.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_services.h"
 #include "viewport/drawn_rects.h"
 #include "platform/gui/clipboard.h"

@@ -26,7 +26,7 @@
 #include "editing/mouse_over.h"
 #include "editing/polygon_input.h"
 #include "editing/shape_drawing.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_services.h"
 #include "viewport/drawn_rects.h"
 #include "entities/shape_services.h"

@@ -13,7 +13,7 @@
 #include "editing/clear_level.h"
 #include "editing/mouse_over.h"
 #include "editing/undo.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
 #include "shell/selection.h"

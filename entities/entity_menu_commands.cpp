@@ -9,7 +9,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_defaults_dialog.h"
 #include "entities/link_defaults_dialog.h"
 #include "entities/point_dialogs.h"

@@ -18,7 +18,7 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "shell/undo_queue.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/link_services.h"
 #include "files/paths.h"
 #include "platform/error.h"

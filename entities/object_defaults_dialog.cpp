@@ -11,6 +11,7 @@
 #include "document/params.h"
 #include "shell/undo_queue.h"
 #include "platform/gui/dialogs.h"
+#include "render/object_pictures.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
@@ -19,14 +20,6 @@
 #include "viewport/invalidation.h"
 
 namespace mdr {
-
-// position, name, code, raster operation
-const icon_style_row icon_style_[7] = {
-    {0, "-Src or Dest", 5, gui::blit_op::merge_paint},    {1, "-Src", 6, gui::blit_op::not_source_copy},
-    {2, "-(Src or Dest)", 7, gui::blit_op::not_source_erase}, {3, "Src and Dest", 11, gui::blit_op::source_and},
-    {4, "Src and -Dest", 13, gui::blit_op::source_erase}, {5, "Src xor Dest", 14, gui::blit_op::source_invert},
-    {6, "Src or Dest", 15, gui::blit_op::source_paint},
-};
 
 namespace {
 

@@ -27,16 +27,6 @@ constexpr int pictures_last_box = 10284;
 constexpr int annotation_combo = 10286;
 }  // namespace object_defaults_ctl
 
-// The icon raster styles in list order; the drawing of icon Objects takes the row at the
-// position the document's icon style names.
-struct icon_style_row {
-    int position;
-    const char* name;
-    int code;
-    gui::blit_op raster;
-};
-extern const icon_style_row icon_style_[7];
-
 // Opens the dialog modal over parent. OK stores every value and redraws the view; Cancel
 // puts back the previewed values and takes their undo steps away.
 void open_object_defaults(window_id parent);

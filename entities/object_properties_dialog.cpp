@@ -17,7 +17,7 @@
 #include "document/view_commands.h"
 #include "entities/move_follow_ups.h"
 #include "shell/undo_queue.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_defaults_dialog.h"
 #include "entities/object_services.h"
 #include "files/paths.h"

@@ -10,10 +10,9 @@
 #include "entities/object_property_rules.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/window_id.h"
+#include "render/waiting_dialogs.h"
 
 namespace mdr {
-
-constexpr int object_properties_dialog_id = 10572;
 
 // The dialog's control ids.
 namespace object_properties_ctl {

@@ -1,5 +1,6 @@
-// The Size mapping, the cluster list with its spacing transitions, the Style bits of the
-// Object Properties check boxes and the conversion of contents between actions.
+// The Size mapping, the shape and action list positions, the cluster list with its spacing
+// transitions, the Style bits of the Object Properties check boxes and the conversion of
+// contents between actions.
 #include "entities/object_property_rules.h"
 
 #include <algorithm>
@@ -7,13 +8,19 @@
 #include <filesystem>
 #include <system_error>
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "document/record_bits.h"
-#include "entities/hooks.h"
+#include "document/object_shapes.h"
+#include "render/entity_hooks.h"
+#include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "platform/error.h"
 #include "platform/gui/message_box.h"
+#include "render/current_icon.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 
@@ -37,6 +44,24 @@ std::optional<int> position_of_size(int size) {
     if (size >= 5 && size <= 45 && size % 10 == 5) return (size - 5) / 10;
     if (size < 0 || size > 500) return std::nullopt;
     return size + 5;
+}
+
+// ---------------------------------------------------------------- [SECTION] Shape and action lists
+
+std::optional<int> get_shape_list_index(int shape) {
+    if (shape > object_shape::last_polygon) {
+        set_current_icon(shape);
+        shape = object_shape::icon_tool;
+    }
+    for (const shape_list_row& r : shape_)
+        if (r.code == shape) return r.position;
+    return std::nullopt;
+}
+
+std::optional<int> get_action_code_by_position(int position) {
+    const std::vector<std::pair<int, std::string>> rows = hooks::entities.action_choices();
+    if (position < 0 || static_cast<std::size_t>(position) >= rows.size()) return std::nullopt;
+    return rows[static_cast<std::size_t>(position)].first;
 }
 
 // ---------------------------------------------------------------- [SECTION] Clusters

@@ -1,6 +1,7 @@
 // The rules behind the Object Properties dialog that need no window: the Size list's
-// mapping, the cluster list and its spacing transitions, the Style bits the check boxes
-// own, and how an Object's contents follow a change of its action.
+// mapping, the positions in the shape and action lists, the cluster list and its spacing
+// transitions, the Style bits the check boxes own, and how an Object's contents follow a
+// change of its action.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,15 @@ std::string size_list_item(int position);
 int size_of_position(int position);
 // 5, 15, 25, 35, 45 at 0-4, any other size s at s + 5; none for a size the list lacks.
 std::optional<int> position_of_size(int size);
+
+// ---------------------------------------------------------------- [SECTION] Shape and action lists
+
+// The position of shape in the Object dialogs' shape list; an icon number gives the
+// position of "Icon(#)..." and becomes the current icon. None for a code without a row.
+std::optional<int> get_shape_list_index(int shape);
+
+// The action code at position in the Object dialogs' action list; none past its end.
+std::optional<int> get_action_code_by_position(int position);
 
 // ---------------------------------------------------------------- [SECTION] Clusters
 

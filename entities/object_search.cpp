@@ -11,7 +11,7 @@
 #include "document/migration.h"
 #include "document/para_codes.h"
 #include "document/record_bits.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_services.h"
 #include "files/document_cipher.h"
 #include "platform/error.h"

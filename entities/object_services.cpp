@@ -13,7 +13,7 @@
 #include "document/object_shapes.h"
 #include "document/points.h"
 #include "document/record_bits.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/message_box.h"
 #include "render/object_rects.h"

@@ -20,7 +20,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/undo_queue.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/make_copies_dialog.h"
 #include "entities/shape_services.h"
 #include "platform/gui/dialogs.h"

@@ -43,7 +43,7 @@
 #include "entities/clusters_dialog.h"
 #include "entities/find_objects_dialog.h"
 #include "entities/find_links_dialog.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_properties_dialog.h"
 #include "entities/shape_properties_dialog.h"
 #include "entities/link_properties_dialog.h"

@@ -15,7 +15,7 @@
 #include "editing/object_popup_items.h"
 #include "editing/popup_to_main.h"
 #include "editing/text_box.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "levels/sequencer_editing.h"
 #include "levels/sequencer_popup.h"
 #include "platform/gui/windows.h"

@@ -2,8 +2,6 @@
 // filter with its two pages, and the user icons' buttons of its extension.
 #include "document/action_codes.h"
 #include "document/entity_codes.h"
-#include "entities/object_properties_dialog.h"
-#include "render/background_dialog.h"
 #include "render/icon_browser.h"
 
 #include <algorithm>
@@ -13,12 +11,13 @@
 
 #include "render/toolbox_tools.h"
 #include "document/object_shapes.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/message_box.h"
 #include "render/picture_cache.h"
+#include "render/waiting_dialogs.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
@@ -128,12 +127,6 @@ std::optional<std::int32_t> listed_icon(std::int32_t position) {
     return iconsel_[h].n;
 }
 
-bool dialog_open(int dialog_id, bool modeless_too) {
-    const auto is_it = [dialog_id](const dialog_row& d) { return d.dialog_id == dialog_id; };
-    return modaldlg_inst_.find_first_if(is_it) != modaldlg_inst_.npos ||
-           (modeless_too && modelessdlg_inst_.find_first_if(is_it) != modelessdlg_inst_.npos);
-}
-
 void show_page(window_id dlg, int page) {
     page0_ = page;
     gui::set_check(dlg, page == 0 ? icon_browser_page1 : icon_browser_page2, 1);
@@ -190,7 +183,7 @@ void paint_current_box(window_id box) {
 // was opened by a dialog that is waiting for the choice.
 void drag_icon_out(window_id grid) {
     gui::release_mouse();
-    if (dialog_open(object_properties_dialog_id, false) || dialog_open(background_dialog_id, true)) return;
+    if (browser_choice_awaited()) return;
     gui::end_dialog(gui::parent_window(grid), icon_browser_dragged_out);
     set_current_tool(toolbox_group::object_shape, object_shape::icon_tool);
     invalidate_toolbox();

@@ -26,9 +26,6 @@
 #include "document/pictures.h"
 #include "document/points.h"
 #include "document/records.h"
-#include "entities/hooks.h"
-#include "entities/object_defaults_dialog.h"
-#include "entities/object_services.h"
 #include "platform/error.h"
 #include "platform/metafile/metafile_player.h"
 #include "platform/pictkit/picture.h"
@@ -210,6 +207,14 @@ void draw_icon_overlay(gui::draw_context& dc, int icon, const rect& sq, std::str
 }
 
 // ---------------------------------------------------------------- [SECTION] Bitmaps
+
+// position, name, code, raster operation
+const icon_style_row icon_style_[7] = {
+    {0, "-Src or Dest", 5, gui::blit_op::merge_paint},    {1, "-Src", 6, gui::blit_op::not_source_copy},
+    {2, "-(Src or Dest)", 7, gui::blit_op::not_source_erase}, {3, "Src and Dest", 11, gui::blit_op::source_and},
+    {4, "Src and -Dest", 13, gui::blit_op::source_erase}, {5, "Src xor Dest", 14, gui::blit_op::source_invert},
+    {6, "Src or Dest", 15, gui::blit_op::source_paint},
+};
 
 gui::blit_op bitmap_raster_op(const gui::draw_context& dc) {
     if (dc.state().brush.style == gui::brush_style::solid) return gui::blit_op::source_copy;
@@ -495,28 +500,12 @@ bool draw_picture_object(gui::draw_context& dc, const object_draw_args& a) {
     return true;
 }
 
-// ---------------------------------------------------------------- [SECTION] Dialog lookups
+// ---------------------------------------------------------------- [SECTION] Picture records
 
 void clear_picture_records(std::uint16_t ref, int shape) {
     if (shape != object_shape::picture) set_binary_record(empty_attachment(ref, attach::picture));
     if (shape != object_shape::picture_file && shape != object_shape::symbol)
         set_binary_record(empty_attachment(ref, attach::picture_file));
-}
-
-std::optional<int> get_shape_list_index(int shape) {
-    if (shape > object_shape::last_polygon) {
-        set_current_icon(shape);
-        shape = object_shape::icon_tool;
-    }
-    for (const shape_list_row& r : shape_)
-        if (r.code == shape) return r.position;
-    return std::nullopt;
-}
-
-std::optional<int> get_action_code_by_position(int position) {
-    const std::vector<std::pair<int, std::string>> rows = hooks::entities.action_choices();
-    if (position < 0 || static_cast<std::size_t>(position) >= rows.size()) return std::nullopt;
-    return rows[static_cast<std::size_t>(position)].first;
 }
 
 }  // namespace mdr

@@ -1,7 +1,7 @@
 // The bodies of Objects that show a picture: icons with their live overlays (calendar day,
 // clock, gauges, lamps) and Picture Objects drawn from metafiles, icon files and bitmaps,
-// embedded or from files; the raster operation of their bitmaps; and the lookups the Object
-// dialogs share (shape list position, action by list position, picture records to drop).
+// embedded or from files; the icon raster styles and the raster operation of their bitmaps;
+// and the picture records an Object of a new shape drops.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,16 @@ struct lamp {
 };
 lamp lamp_state(int icon, double v);
 
+// The icon raster styles in list order; the drawing of icon Objects takes the row at the
+// position the document's icon style names.
+struct icon_style_row {
+    int position;
+    const char* name;
+    int code;
+    gui::blit_op raster;
+};
+extern const icon_style_row icon_style_[7];
+
 // How a bitmap combines with what is below: a copy under a solid brush (a filled Object),
 // else the icon style of the document (its first row when the style has none).
 gui::blit_op bitmap_raster_op(const gui::draw_context& dc);
@@ -75,12 +85,5 @@ bool draw_picture_object(gui::draw_context& dc, const object_draw_args& a);
 // unless it is a Picture, its file name or symbol angle unless it is a Picture(file*) or a
 // Symbol.
 void clear_picture_records(std::uint16_t ref, int shape);
-
-// The position of shape in the Object dialogs' shape list; an icon number gives the
-// position of "Icon(#)..." and becomes the current icon. None for a code without a row.
-std::optional<int> get_shape_list_index(int shape);
-
-// The action code at position in the Object dialogs' action list; none past its end.
-std::optional<int> get_action_code_by_position(int position);
 
 }  // namespace mdr

@@ -10,7 +10,6 @@
 #include <span>
 #include <system_error>
 
-#include "entities/object_properties_dialog.h"
 #include "platform/error.h"
 #include "platform/files/whole_file.h"
 #include "platform/gui/clipboard.h"
@@ -23,8 +22,8 @@
 #include "platform/gui/windows.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
-#include "render/background_dialog.h"
 #include "render/picture_preview.h"
+#include "render/waiting_dialogs.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
@@ -337,12 +336,6 @@ bool copy_choice() {
     return copy_picture_to_clipboard(join_folder(dir_file_.folder, dir_file_.name));
 }
 
-bool dialog_open(int id) {
-    const auto is_it = [id](const dialog_row& d) { return d.dialog_id == id; };
-    return modaldlg_inst_.find_first_if(is_it) != modaldlg_inst_.npos ||
-           modelessdlg_inst_.find_first_if(is_it) != modelessdlg_inst_.npos;
-}
-
 // ---------------------------------------------------------------- Directory list window
 
 int visible_folder_rows(window_id w) { return std::max(1, gui::client_rect(w).height() / folder_item_height); }
@@ -454,7 +447,7 @@ gui::result picbox_eh(window_id w, const gui::event& e) {
             if (gui::mouse_capture() != w) return 0;
             const gui::screen_rect client = gui::client_rect(w);
             const bool inside = e.x >= 0 && e.y >= 0 && e.x < client.width() && e.y < client.height();
-            if (inside || dialog_open(object_properties_dialog_id) || dialog_open(background_dialog_id)) return 0;
+            if (inside || browser_choice_awaited()) return 0;
             // Dragged out of the strip: the picture is taken and placed as a new Object, once
             // the browser has closed.
             gui::release_mouse();

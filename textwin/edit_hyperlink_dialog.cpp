@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_properties_dialog.h"
 #include "files/paths.h"
 #include "platform/gui/dialogs.h"

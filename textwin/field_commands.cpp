@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_services.h"
 #include "levels/outline_text.h"
 #include "platform/gui/message_box.h"

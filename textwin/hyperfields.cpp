@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "shell/hooks.h"
 
 namespace mdr {

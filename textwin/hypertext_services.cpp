@@ -16,7 +16,7 @@
 #include "document/record_bits.h"
 #include "document/records.h"
 #include "editing/undo.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "files/desktop_copy.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"

@@ -18,7 +18,7 @@
 #include "document/action_codes.h"
 #include "document/derived.h"
 #include "document/entities.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_services.h"
 #include "files/backup.h"
 #include "files/desktop_copy.h"

@@ -22,7 +22,7 @@
 #include "document/params.h"
 #include "document/record_bits.h"
 #include "editing/undo.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "files/backup.h"
 #include "files/file_state.h"
 #include "files/hooks.h"

@@ -10,7 +10,7 @@
 #include "document/entities.h"
 #include "document/points.h"
 #include "document/view_commands.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"

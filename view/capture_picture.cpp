@@ -17,7 +17,7 @@
 #include "document/action_table.h"
 #include "document/entities.h"
 #include "document/records.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "files/desktop_copy.h"
 #include "files/file_state.h"
 #include "files/paths.h"

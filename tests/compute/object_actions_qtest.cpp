@@ -13,7 +13,7 @@
 #include "compute/training_cards.h"
 #include "document/action_table.h"
 #include "document/records.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_services.h"
 #include "files/files_fixture.h"
 #include "platform/gui/events.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "compute/object_actions.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {

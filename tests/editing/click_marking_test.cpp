@@ -8,7 +8,7 @@
 
 #include "editing/click_marking.h"
 #include "viewport/drag_state.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"

@@ -12,7 +12,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/link_services.h"
 #include "document/level_masks.h"
 #include "viewport/sequencer_flags.h"

@@ -19,7 +19,7 @@
 #include "editing/object_popup_items.h"
 #include "frame/popup_dispatch.h"
 #include "editing/undo_commands.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/menus.h"

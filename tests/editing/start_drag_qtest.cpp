@@ -20,7 +20,7 @@
 #include "editing/hit_test.h"
 #include "editing/start_drag.h"
 #include "editing/view_caches.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "viewport/drawn_rects.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/records.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"

@@ -15,7 +15,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/view_caches.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"

@@ -16,7 +16,7 @@
 #include "controls/list_view.h"
 #include "document/records.h"
 #include "editing/undo.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "document/records.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "files/document_cipher.h"
 #include "platform/error.h"
 #include "platform/tables/text_rows.h"

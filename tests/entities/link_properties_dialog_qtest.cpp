@@ -15,7 +15,7 @@
 #include "document/params.h"
 #include "editing/undo_commands.h"
 #include "entities/entity_menu_commands.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/link_defaults_dialog.h"
 #include "entities/link_services.h"
 #include "platform/gui/dialogs.h"

@@ -21,7 +21,7 @@
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "files/file_state.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"

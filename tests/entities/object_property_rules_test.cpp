@@ -1,6 +1,7 @@
 // The rules behind Object Properties: the Size list maps positions and sizes both ways with
-// the named sizes first; a cluster's spacings follow the transition table; the Style keeps
-// every bit the dialog does not own; contents follow a change of action, asking before
+// the named sizes first; shapes and actions have their list positions, an icon selecting
+// "Icon(#)..." and becoming current; a cluster's spacings follow the transition table; the
+// Style keeps every bit the dialog does not own; contents follow a change of action, asking before
 // they are replaced, and a text file is only planned here, never written.
 #include "entities/object_property_rules.h"
 
@@ -10,11 +11,14 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/record_bits.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "files/file_state.h"
 #include "platform/gui/message_box.h"
+#include "render/current_icon.h"
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/slurp.h"
@@ -45,6 +49,30 @@ TEST(ObjectSizeList, NamedSizesComeFirstAndEveryOtherSizeIsItsNumber) {
     // Sizes the list lacks select nothing, so that the stored value stays.
     EXPECT_EQ(position_of_size(501), std::nullopt);
     EXPECT_EQ(position_of_size(-1), std::nullopt);
+}
+
+// A fresh program state resets the hooks and the current icon after each test.
+class ObjectDialogLists : public testing_support::document_fixture {};
+
+TEST_F(ObjectDialogLists, ShapeListPositionsAndIconsBecomingCurrent) {
+    EXPECT_EQ(get_shape_list_index(160), 0);
+    EXPECT_EQ(get_shape_list_index(173), 10);
+    EXPECT_EQ(get_shape_list_index(188), 17);
+    EXPECT_EQ(get_shape_list_index(170), 19);
+    EXPECT_EQ(get_shape_list_index(165), std::nullopt);
+    set_current_icon(201);
+    EXPECT_EQ(get_shape_list_index(229), 7);
+    EXPECT_EQ(get_current_icon(), 229);
+}
+
+TEST_F(ObjectDialogLists, ActionCodeByListPosition) {
+    hooks::entities.action_choices = [] {
+        return std::vector<std::pair<int, std::string>>{{0, "None"}, {34, "Value"}, {39, "Open File*"}};
+    };
+    EXPECT_EQ(get_action_code_by_position(0), 0);
+    EXPECT_EQ(get_action_code_by_position(2), 39);
+    EXPECT_EQ(get_action_code_by_position(3), std::nullopt);
+    EXPECT_EQ(get_action_code_by_position(-1), std::nullopt);
 }
 
 TEST(ObjectClusterSpacing, EachTransitionGivesItsSpacings) {

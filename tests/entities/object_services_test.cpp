@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "document/points.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "platform/gui/message_box.h"
 #include "shell/selection.h"
 #include "shell/settings.h"

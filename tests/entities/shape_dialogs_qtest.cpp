@@ -20,7 +20,7 @@
 #include "editing/shape_drawing.h"
 #include "editing/undo.h"
 #include "entities/entity_menu_commands.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/make_copies_dialog.h"
 #include "entities/shape_services.h"
 #include "platform/gui/dialogs.h"

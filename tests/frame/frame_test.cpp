@@ -13,7 +13,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "support/program_reset.h"
 #include "viewport/slideshow_state.h"
 

@@ -10,7 +10,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/sequence_table.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "levels/sequencer_editing.h"
 #include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"

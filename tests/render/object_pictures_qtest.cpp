@@ -1,7 +1,7 @@
 // Pictures of Objects without a drawing: the sizes of bitmaps and metafiles, the clock's
-// offset, the lamps, the records a new shape drops, the dialogs' lookups; and the picture
-// cache, which decodes each picture once, again when its file changes, and reports a
-// failure once per file and document.
+// offset, the lamps, the records a new shape drops; and the picture cache, which decodes
+// each picture once, again when its file changes, and reports a failure once per file and
+// document.
 #include "render/object_pictures.h"
 
 #include <chrono>
@@ -17,7 +17,7 @@
 #include "document/object_shapes.h"
 #include "document/points.h"
 #include "document/records.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "files/file_state.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
@@ -128,27 +128,6 @@ TEST_F(PictureRecords, NewShapeDropsOnlyTheRecordsItNoLongerUses) {
         EXPECT_EQ(bin_.find(by_key, attachment_key(7, attach::picture_file)) != nullptr, c.keeps_extension);
         EXPECT_NE(bin_.find(by_key, attachment_key(8, attach::picture)), nullptr);  // another Object's
     }
-}
-
-TEST_F(PictureRecords, ShapeListPositionsAndIconsBecomingCurrent) {
-    EXPECT_EQ(get_shape_list_index(160), 0);
-    EXPECT_EQ(get_shape_list_index(173), 10);
-    EXPECT_EQ(get_shape_list_index(188), 17);
-    EXPECT_EQ(get_shape_list_index(170), 19);
-    EXPECT_EQ(get_shape_list_index(165), std::nullopt);
-    set_current_icon(201);
-    EXPECT_EQ(get_shape_list_index(229), 7);
-    EXPECT_EQ(get_current_icon(), 229);
-}
-
-TEST_F(PictureRecords, ActionCodeByListPosition) {
-    hooks::entities.action_choices = [] {
-        return std::vector<std::pair<int, std::string>>{{0, "None"}, {34, "Value"}, {39, "Open File*"}};
-    };
-    EXPECT_EQ(get_action_code_by_position(0), 0);
-    EXPECT_EQ(get_action_code_by_position(2), 39);
-    EXPECT_EQ(get_action_code_by_position(3), std::nullopt);
-    EXPECT_EQ(get_action_code_by_position(-1), std::nullopt);
 }
 
 // ---------------------------------------------------------------- the cache

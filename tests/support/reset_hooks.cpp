@@ -3,7 +3,7 @@
 
 #include "viewport/slideshow_state.h"
 #include "document/hooks.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "files/hooks.h"
 #include "viewport/sequencer_flags.h"
 #include "platform/clock.h"

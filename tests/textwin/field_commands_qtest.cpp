@@ -14,7 +14,7 @@
 
 #include "document/records.h"
 #include "document/sequence_table.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"

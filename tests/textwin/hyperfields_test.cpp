@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "shell/hooks.h"
 #include "support/reset_hooks.h"
 

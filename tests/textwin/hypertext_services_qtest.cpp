@@ -20,7 +20,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/menus.h"

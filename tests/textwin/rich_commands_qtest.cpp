@@ -18,7 +18,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "frame/frame.h"
 #include "document/level_masks.h"
 #include "platform/gui/menus.h"

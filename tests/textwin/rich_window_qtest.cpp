@@ -20,7 +20,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "document/hooks.h"
 #include "files/backup.h"
 #include "files/hooks.h"

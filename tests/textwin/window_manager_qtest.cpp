@@ -16,7 +16,7 @@
 
 #include "document/hooks.h"
 #include "document/records.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "platform/gui/events.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"

@@ -18,7 +18,7 @@
 #include "editing/create_object.h"
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/paths.h"

@@ -1,6 +1,6 @@
-// Routines of the action table and the dialogs that the Object services call. Their
-// owners register them when they are built; until then the member's default answers, and
-// `hooks::entities = {}` puts them back.
+// Routines of the action table and the dialogs that the Object services, and the drawing's
+// own dialogs below them, call. Their owners register them when they are built; until then
+// the member's default answers, and `hooks::entities = {}` puts them back.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,7 @@ struct entities_hooks {
     };
 };
 
-// The one instance, defined in entities/hooks.cpp.
+// The one instance, defined in render/entity_hooks.cpp.
 extern entities_hooks entities;
 
 }  // namespace mdr::hooks

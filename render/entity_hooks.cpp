@@ -1,5 +1,5 @@
 // The Object services' hooks: the one instance.
-#include "entities/hooks.h"
+#include "render/entity_hooks.h"
 
 namespace mdr::hooks {
 
