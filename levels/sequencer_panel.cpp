@@ -17,7 +17,6 @@
 #include "document/params.h"
 #include "document/sequence_table.h"
 #include "document/view_commands.h"
-#include "entities/object_services.h"
 #include "levels/outline_text.h"
 #include "levels/sequencer_editing.h"
 #include "viewport/sequencer_flags.h"
@@ -220,7 +219,8 @@ void act_on_line(bool activate_only) {
         hooks::shell.do_popup_command(menu_tag::locate_object, e->ref, 0, {});
         focus_view_window();
     }
-    if (activate_only || click == 1 || click == 2) object_action_descriptor(e->ref);
+    if (activate_only || click == 1 || click == 2)
+        hooks::shell.do_popup_command(menu_tag::activate_object, e->ref, 0, {});
 }
 
 // Whether the list has the keyboard focus: the dialog hears Enter as a press of its default

@@ -10,6 +10,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/sequence_table.h"
+#include "frame/popup_dispatch.h"
 #include "render/entity_hooks.h"
 #include "levels/sequencer_editing.h"
 #include "viewport/sequencer_flags.h"
@@ -51,8 +52,13 @@ protected:
         register_sequencer_panel();
         set_show_seqno(0);
         set_curr_lev_only(0);
-        hooks::shell.do_popup_command = [this](int tag, int ref, int, const std::vector<std::string>&) {
-            located.push_back(std::to_string(tag) + ":" + std::to_string(ref));
+        // Activating a line's Object goes the Object popup's way, as locating it does: through
+        // the frame's own dispatch, to the action.
+        hooks::shell.do_popup_command = [this](int tag, int ref, int int2, const std::vector<std::string>& texts) {
+            if (tag == menu_tag::activate_object)
+                do_popup_command(tag, ref, int2, texts);
+            else
+                located.push_back(std::to_string(tag) + ":" + std::to_string(ref));
         };
         hooks::entities.run_object_action = [this](int, std::uint16_t ref, const std::string&) {
             activated.push_back(ref);
