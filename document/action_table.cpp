@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "render/entity_hooks.h"
-
 namespace mdr {
 
 namespace action_tables {
