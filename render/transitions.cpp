@@ -20,7 +20,6 @@
 
 namespace mdr {
 
-pacing_clock animation_clock;
 ordered_table<random_dot_row, 1> random_dot_{{[](const random_dot_row& r) -> std::uint64_t {
     std::uint64_t v = 0;
     for (char c : r.key) v = v * 10 + static_cast<std::uint64_t>(c - '0');
@@ -186,6 +185,9 @@ void run_contract(std::uint32_t start) {
 }
 
 }  // namespace
+
+// The system's clock from the start, so that an animation called before any reset paces itself.
+pacing_clock animation_clock{system_ticks, system_sleep};
 
 void reset_pacing_clock() { animation_clock = {system_ticks, system_sleep}; }
 
