@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -100,6 +101,11 @@ std::optional<start_document> command_line_document(const std::string& command_l
     if (command_line.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
     std::string path = command_line_path(command_line);
     if (!command_line_target_exists(path)) return std::nullopt;
+    // A name given on the command line is read against the directory the program was
+    // started in; once open, relative names are read against the document's own folder.
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    if (!ec) path = full.lexically_normal().string();
     bool folder = is_folder(path);
     // The file becomes current only once it has loaded (switch_to_document): a file that
     // fails to load must never be the name the next Save writes to.

@@ -163,6 +163,21 @@ TEST_F(ViewWindow, FirstViewOpensTheCommandLineDocumentAndARecreatedOneDoesNot) 
     EXPECT_EQ(j_.size(), 1u);  // the new document's template
 }
 
+// A name typed relative to the shell's directory opens from there, whatever folder the
+// previous document was in, and is kept as a full name.
+TEST_F(ViewWindow, RelativeCommandLineNameOpensFromTheStartingDirectory) {
+    regi_set_int("File", 6, 1);
+    const std::string doc = copy_of_small("relative.mdr");
+    const fs::path was = fs::current_path();
+    fs::current_path(dir);
+    const window_id view = start_view("relative.mdr");
+    fs::current_path(was);
+    ASSERT_NE(view, no_window);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(current(), doc);
+    EXPECT_EQ(j_.size(), 2u);
+}
+
 // A command-line document that does not load is never made current, so a later Save cannot
 // write over it: the start choice opens instead, and the damaged file stays as it was.
 TEST_F(ViewWindow, CommandLineDocumentThatFailsToLoadIsNeverCurrent) {
