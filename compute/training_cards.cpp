@@ -22,8 +22,6 @@ const training_menu_row mainmenu_[1] = {{200, 999}};
 
 }  // namespace action_tables
 
-void do_training_card(long) {}
-
 void do_training_card(std::int32_t card) {
     if (card >= 100 && card <= 199) {
         for (const training_document_row& r : action_tables::mindarafile_)

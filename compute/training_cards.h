@@ -22,9 +22,6 @@ extern const training_document_row mindarafile_[16];
 extern const training_menu_row mainmenu_[1];
 }  // namespace action_tables
 
-// The help's request card as the frame passes it on; does nothing yet.
-void do_training_card(long card);
-
 // A training card of the help: cards 100-199 open their sample document, 200-299 run their
 // menu command; any other card, or one without a row, does nothing.
 void do_training_card(std::int32_t card);

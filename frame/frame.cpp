@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -362,7 +363,8 @@ gui::result on_native(window_id frame, const gui::event& e) {
             return 0;
         case 0x0052:
             if (e.wparam != 0x10) return std::nullopt;
-            do_training_card(static_cast<long>(e.lparam));
+            // A card beyond the table's range is no card at all, never a wrapped one.
+            if (e.lparam >= 0 && e.lparam <= 0x7FFFFFFF) do_training_card(static_cast<std::int32_t>(e.lparam));
             return 0;
         case socket_notice:
             http_socket_event();
