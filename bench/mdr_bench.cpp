@@ -61,7 +61,7 @@ int sequence_verb(const char* in, const char* out) {
     if (!read_or_report(in)) return 2;
     mdr::unpack_points();
     mdr::set_show_seqno(1);
-    mdr::compute_sequence(mdr::hooks::document_sequence_method);
+    mdr::compute_sequence(mdr::document_sequence_method);
     for (const std::string& line : mdr::get_sequence_text(9)) std::printf("%s\n", line.c_str());
     if (out && !mdr::save_document(out)) return 2;
     return 0;

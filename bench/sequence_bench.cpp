@@ -112,7 +112,7 @@ void sequence_and_outline(benchmark::State& state, const std::function<void()>& 
         set_para(para::indent_basis, 1);
         set_show_seqno(1);
         state.ResumeTiming();
-        compute_sequence(hooks::document_sequence_method);
+        compute_sequence(document_sequence_method);
         lines = get_sequence_text(9).size();
         benchmark::DoNotOptimize(lines);
     }

@@ -13,6 +13,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -155,7 +156,7 @@ void run_color_popup_item(int index, int id) {
             break;
         case change_color_item: change_current_color(); break;
         case reset_color_item: set_palette_color(reset_current_colour, 0); break;
-        case whats_this_item: hooks::shell.show_help(help_topic::palette); break;
+        case whats_this_item: show_help(help_topic::palette); break;
         default: break;
     }
 }

@@ -16,9 +16,11 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
+#include "files/hooks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -433,7 +435,7 @@ gui::result win_status_eh(window_id w, const gui::event& e) {
             return std::nullopt;
         case event_kind::menu:
             if (e.tag == menu_tag::whats_this) {
-                hooks::shell.show_help(help_topic::status_window);
+                show_help(help_topic::status_window);
                 return 0;
             }
             if (ticker_menu_command(e.tag)) return 0;
@@ -458,7 +460,7 @@ void register_status_window() {
     reset_status_items();
     reset_level_tabs();
     reset_ticker();
-    hooks::shell.layout_status_bar = layout_status_bar;
+    hooks::files.layout_status_bar = layout_status_bar;
     hooks::shell.set_status_item = [](int item, int value) { set_status_item(item, value); };
     hooks::shell.show_status_text = show_status_text;
     hooks::shell.refresh_level_status = redraw_status_window;

@@ -11,6 +11,7 @@
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -244,7 +245,7 @@ bool ticker_menu_command(int tag) {
         case menu_tag::previous_answers:
             return true;
         case menu_tag::message_whats_this:
-            hooks::shell.show_help(help_topic::status_window);
+            show_help(help_topic::status_window);
             return true;
         default:
             return false;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chrome/palette_commands.h"
+#include "shell/help.h"
 #include "viewport/palette.h"
 #include "chrome/toolbar_layout.h"
 #include "chrome/toolbar_pictures.h"
@@ -295,7 +296,7 @@ void on_right_up(window_id w, const gui::event& e) {
 gui::result on_menu(int tag) {
     if (tag != menu_tag::whats_this) return std::nullopt;
     popup_menu_inst_.clear();
-    hooks::shell.show_help(help_topic::toolbar);
+    show_help(help_topic::toolbar);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
+#include "shell/help.h"
 #include "viewport/hover_frame.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
@@ -380,7 +381,7 @@ gui::result win_shapebar_eh(window_id w, const gui::event& e) {
         case gui::event_kind::menu:
             if (e.tag != menu_tag::whats_this_item) return std::nullopt;
             popup_menu_inst_.clear();
-            hooks::shell.show_help(help_topic::toolbox);
+            show_help(help_topic::toolbox);
             return 0;
         case gui::event_kind::destroy: on_destroy(w); return 0;
         default: return std::nullopt;

@@ -1,22 +1,14 @@
 # Fails when a hook is not the base calling up: a member of document/hooks.h or shell/hooks.h
 # that no file of document/ or shell/ calls, or one that nothing in the program registers
 # ("hooks::<struct>.<member> =" outside tests/ and bench/) and whose comment does not name the
-# owner to come ("Owner to come: ..."). Members still waiting to become direct calls are
-# named in the pending list ("shell.member" a line); an entry that no longer fails fails, so
-# the list only shrinks.
-# Run as: cmake -DROOT=<tree> -DFOLDERS=platform,document,... [-DPENDING=<file>] -P check_hooks.cmake
+# owner to come ("Owner to come: ...").
+# Run as: cmake -DROOT=<tree> -DFOLDERS=platform,document,... -P check_hooks.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT OR NOT FOLDERS)
   message(FATAL_ERROR "check_hooks: give -DROOT=<source tree> -DFOLDERS=<comma-separated folders>")
 endif()
 string(REPLACE "," ";" folders "${FOLDERS}")
-
-set(pending)
-if(PENDING)
-  file(STRINGS "${PENDING}" pending REGEX "^[a-z_]+\\.[a-z_0-9]+$")
-endif()
-set(used_pending)
 
 # Every use of a hook member in the program, found once per file: the calls from the base
 # and the registrations. A ";" would split the text into a list, so it is read as "#".
@@ -105,21 +97,10 @@ foreach(owner document shell)
     if(NOT problems)
       continue()
     endif()
-    if("${owner}.${member}" IN_LIST pending)
-      list(APPEND used_pending "${owner}.${member}")
-      continue()
-    endif()
     list(JOIN problems ", and " text)
     message("${owner}/hooks.h:${at}: ${owner}.${member}: ${text}")
     math(EXPR faults "${faults} + 1")
   endforeach()
-endforeach()
-
-foreach(entry IN LISTS pending)
-  if(NOT entry IN_LIST used_pending)
-    message("${PENDING}: \"${entry}\" is a base hook now or gone; remove it")
-    math(EXPR faults "${faults} + 1")
-  endif()
 endforeach()
 
 if(faults GREATER 0)

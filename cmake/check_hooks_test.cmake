@@ -1,11 +1,10 @@
 # The hooks check itself: on a small tree with one member of each kind it fails and names
-# exactly the member the base never calls, the member without owner, and the pending entry
-# that needs no listing; the members called and registered, or with an owner to come, pass.
+# exactly the member the base never calls and the member without owner; the members called
+# and registered, or with an owner to come, pass.
 # Run as: cmake -DCHECKER=<check_hooks.cmake> -DROOT=<tests/fixtures/bad_hooks> -P check_hooks_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${ROOT} -DFOLDERS=document,shell,frame
-  -DPENDING=${ROOT}/pending.txt -P "${CHECKER}"
+execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${ROOT} -DFOLDERS=document,shell,frame -P "${CHECKER}"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(code EQUAL 0)
   message(FATAL_ERROR "check_hooks passed a tree with bad hooks:\n${out}${err}")
@@ -20,10 +19,6 @@ foreach(line IN LISTS expected)
     message(FATAL_ERROR "check_hooks missed \"${line}\":\n${err}")
   endif()
 endforeach()
-string(FIND "${err}" "\"shell.redraw_view\" is a base hook now or gone" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "check_hooks kept a pending entry that needs no listing:\n${err}")
-endif()
 list(LENGTH expected want)
 list(LENGTH found got)
 if(NOT got EQUAL want)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/help.h"
 #include "viewport/palette.h"
 #include "controls/status_items.h"
 #include "chrome/status_window.h"
@@ -167,7 +168,7 @@ gui::result dlg_snap_eh(window_id dlg, const gui::event& e) {
                     return 0;
                 }
             if (e.control_id == snap_help) {
-                hooks::shell.show_help(help_topic::snap);
+                show_help(help_topic::snap);
                 return 0;
             }
             if (e.control_id == gui::ok_id) store_snap_spacings(dlg);

@@ -11,6 +11,7 @@
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "document/view_commands.h"
+#include "levels/view_menu_checks.h"
 #include "shell/link_marking.h"
 #include "editing/mouse_over.h"
 #include "editing/private_clipboard.h"
@@ -164,7 +165,7 @@ void clear_document() {
     clear_document_tables();
     push_loaded_entry(undo_kind::clear, "Clear");
     rebuild_slot_fonts();
-    hooks::shell.sync_view_menu_checks();
+    sync_view_menu_checks();
     hooks::document.update_toolbar_buttons();
 }
 

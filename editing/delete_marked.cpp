@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "levels/sequencing.h"
 #include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
@@ -43,7 +44,7 @@ bool matches_current_color(int mode, std::int32_t colour) {
 
 void refresh_smart_sequence() {
     if (get_show_seqno().on == 0) return;
-    hooks::shell.compute_sequence(hooks::document_sequence_method);
+    compute_sequence(document_sequence_method);
 }
 
 std::optional<std::string> object_id_from_path(const std::string& path) {

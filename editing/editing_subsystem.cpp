@@ -27,7 +27,6 @@ void register_editing() {
     register_create_object();
     register_cluster_layouts();
     register_objects_from_words();
-    register_text_box();
 }
 
 void reset_editing() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/sequencing.h"
 #include "viewport/palette.h"
 #include "render/toolbox_tools.h"
 #include "editing/popup_targets.h"
@@ -250,7 +251,7 @@ void reverse_link(std::uint16_t ref1, std::uint16_t ref2) {
     replace_link(ref1, ref2, reversed);
     mark_link(ref2, ref1);
     step.close();
-    hooks::shell.compute_sequence(hooks::document_sequence_method);
+    compute_sequence(document_sequence_method);
     hooks::shell.redraw_view();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/action_codes.h"
+#include "levels/sequencing.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
@@ -121,7 +122,7 @@ std::optional<long> fit_command(std::int32_t data) {
 std::optional<long> sequence_command(std::int32_t data) {
     switch (data) {
         case view_data::recompute_sequence:
-            hooks::shell.compute_sequence(hooks::document_sequence_method);
+            compute_sequence(document_sequence_method);
             if (get_show_seqno().on == 0) remove_temporary_links();
             redraw_view();
             return done();
@@ -142,7 +143,7 @@ std::optional<long> sequence_command(std::int32_t data) {
             }
             bring_marked_objects_to_front();
             hooks::shell.mark_document_modified();
-            hooks::shell.compute_sequence(method);
+            compute_sequence(method);
             redraw_view();
             return done();
         }

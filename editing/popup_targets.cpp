@@ -5,6 +5,7 @@
 
 #include "document/entities.h"
 #include "document/records.h"
+#include "levels/sequencing.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
@@ -60,7 +61,7 @@ void redraw_after_style_toggle(int item_id, const rect& r) {
             hooks::shell.invalidate_rect(widened({r.left, r.top, r.right + 3000, r.bottom - 3000}, 100));
             break;
         case menu_tag::object_no_seq:
-            hooks::shell.compute_sequence(hooks::document_sequence_method);
+            compute_sequence(document_sequence_method);
             hooks::shell.redraw_view();
             break;
         default:

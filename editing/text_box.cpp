@@ -19,6 +19,7 @@
 #include "editing/undo.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
+#include "levels/sequencing.h"
 #include "viewport/drawn_rects.h"
 #include "files/workflow.h"
 #include "platform/gui/clipboard_text.h"
@@ -218,7 +219,7 @@ void commit_object_box(window_id box, const textbox_row& row) {
     }
     gui::destroy_window(box);
     if (!rest.empty()) create_objects_from_lines(ref, rest);
-    hooks::shell.compute_sequence(hooks::document_sequence_method);
+    compute_sequence(document_sequence_method);
     set_status_item(status_item::counts, 0);
 }
 
@@ -538,10 +539,6 @@ void keep_object_of_box(std::uint16_t ref) {
     if (textbox_made_object_.empty()) return;
     record_created_object(ref);
     textbox_object_recorded();
-}
-
-void register_text_box() {
-    hooks::shell.pass_menu_to_textbox = [](window_id box, int tag) { return pass_menu_to_textbox(box, tag); };
 }
 
 }  // namespace mdr

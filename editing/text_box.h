@@ -83,7 +83,4 @@ bool commit_open_textbox();
 // without a box.
 bool type_into_textbox(const gui::event& key);
 
-// Makes the box the frame's first taker of menu commands.
-void register_text_box();
-
 }  // namespace mdr

@@ -389,7 +389,7 @@ gui::result on_cluster_control(window_id dlg, const gui::event& e) {
             toggle_dialog_extension(dlg, extend_button, extension_units(narrow_units), clockwise_button,
                                     extension_units(wide_units));
             return 0;
-        case help_button: hooks::shell.show_help(help_topic::clusters); return 0;
+        case help_button: show_help(help_topic::clusters); return 0;
         case gui::ok_id:
             clusters_ok(dlg);
             return std::nullopt;

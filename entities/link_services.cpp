@@ -15,6 +15,7 @@
 #include "document/record_bits.h"
 #include "document/records.h"
 #include "document/save_document.h"
+#include "render/toolbox_tools.h"
 #include "viewport/view_mapping.h"
 #include "shell/geometry.h"
 #include "shell/hooks.h"
@@ -152,8 +153,8 @@ link_defaults get_link_defaults() {
 bool set_link_defaults(const std::string& label, const std::vector<int>& list) {
     if (list.size() != link_defaults_count) return false;
     link_defaults_.clear();
-    hooks::shell.set_current_tool(toolbox_group::link_form, list[4]);
-    hooks::shell.invalidate_toolbox();
+    set_current_tool(toolbox_group::link_form, list[4]);
+    invalidate_toolbox();
     set_para(para::link_line_style, list[5]);
     set_para(para::link_tail_mode, list[8]);
     set_para(para::link_head_mode, saturating_add(list[9], -1));

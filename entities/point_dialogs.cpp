@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/help.h"
 #include "viewport/palette.h"
 #include "document/entity_codes.h"
 #include "shell/help_topics.h"
@@ -243,7 +244,7 @@ gui::result dlg_plot_eh(window_id dlg, const gui::event& e, std::optional<plot_r
                 return 0;
             }
             if (e.control_id == plot_help) {
-                hooks::shell.show_help(help_topic::plot_points);
+                show_help(help_topic::plot_points);
                 return 0;
             }
             if (e.control_id == gui::ok_id) {

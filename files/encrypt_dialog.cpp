@@ -11,6 +11,7 @@
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
@@ -108,7 +109,7 @@ bool open_encrypt_dialog(window_id owner, const std::string& source, const std::
                     return 0;
                 }
                 if (e.control_id == help_button) {
-                    hooks::shell.show_help(help_topic::encrypt);
+                    show_help(help_topic::encrypt);
                     return 0;
                 }
                 if (e.control_id == gui::ok_id && e.notify == gui::notify_code::clicked) {

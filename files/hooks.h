@@ -1,8 +1,10 @@
-// Routines of the text windows and the web subsystem that the file services call. Their
-// owners register them when they are built; until then the member's default answers, and
-// `hooks::files = {}` puts them back.
+// Routines of higher subsystems that the file services call: the text windows, the web
+// subsystem, and the window state an open restores (status window, View menu, Toolbox,
+// Overview). Their owners register them at start-up; until then the member's default
+// answers, and `hooks::files = {}` puts them back.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +22,21 @@ struct files_hooks {
     // Asks the web subsystem for an address (without "http://"); its answer opens later.
     // Until the web subsystem is built: nothing is fetched.
     std::function<void(const std::string& address)> fetch_url = [](const std::string&) {};
+
+    // ------------------------------------------------------------ Window state after an open
+
+    // Fits the status window into the frame, with flag 1 after an open. Registered by the
+    // status window (chrome/status_window); the level dialog calls it too.
+    std::function<void(int flag)> layout_status_bar = [](int) {};
+    // Sets the View menu's checks from the document. Registered by levels/view_menu_checks.
+    std::function<void()> sync_view_menu_checks = [] {};
+    // Presses a toolbox button of a group, and repaints the toolbox. Registered by the toolbox
+    // (render/toolbox_tools).
+    std::function<void(int group, std::int32_t value)> set_current_tool = [](int, std::int32_t) {};
+    std::function<void()> invalidate_toolbox = [] {};
+    // With setting on, opens the Overview for a stored zoom of 50 or less and closes it
+    // above 50. Registered by the Overview (view/overview).
+    std::function<void(int setting, std::int32_t zoom)> auto_open_overview = [](int, std::int32_t) {};
 };
 
 // The one instance, defined in files/hooks.cpp.

@@ -3,6 +3,14 @@
 
 namespace mdr {
 
+ordered_table<track_request_row> track_request_;
+
 void http_socket_event() {}
+
+bool stop_download() {
+    if (track_request_.empty()) return false;
+    track_request_.clear();
+    return true;
+}
 
 }  // namespace mdr

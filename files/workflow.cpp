@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "files/hooks.h"
+#include "viewport/level_navigation.h"
 #include "viewport/palette.h"
 #include "shell/status_item_codes.h"
 #include "viewport/view_state.h"
@@ -173,24 +175,24 @@ void set_current_file(const std::string& name, const std::string& listed) {
 
 void restore_window_state() {
     rebuild_slot_fonts();
-    hooks::shell.sync_view_menu_checks();
+    hooks::files.sync_view_menu_checks();
     hooks::shell.set_status_item(status_item::counts, 0);
-    hooks::shell.layout_status_bar(1);
+    hooks::files.layout_status_bar(1);
     const std::int32_t zoom = get_para(para::zoom);
     change_view_state(view_target_zoom, view_code::set, zoom);
     restore_user_colors();
     load_level_masks();
     select_toolbar_color(get_para(para::current_colour));
-    hooks::shell.set_current_tool(toolbox_group::object_shape, get_para(para::object_tool));
-    hooks::shell.set_current_tool(toolbox_group::link_form, get_para(para::link_form_tool));
+    hooks::files.set_current_tool(toolbox_group::object_shape, get_para(para::object_tool));
+    hooks::files.set_current_tool(toolbox_group::link_form, get_para(para::link_form_tool));
     // A stored value can be anything a file held: the sum stays in the int range.
-    hooks::shell.set_current_tool(toolbox_group::point_style, saturate_int(std::int64_t{get_para(para::point_style_tool)} + 1));
-    hooks::shell.set_current_tool(toolbox_group::line_width, get_para(para::line_width_tool));
-    hooks::shell.invalidate_toolbox();
+    hooks::files.set_current_tool(toolbox_group::point_style, saturate_int(std::int64_t{get_para(para::point_style_tool)} + 1));
+    hooks::files.set_current_tool(toolbox_group::line_width, get_para(para::line_width_tool));
+    hooks::files.invalidate_toolbox();
     restore_view_position();
-    hooks::shell.play_open_sound(get_string_para(para::opening_sound));
-    hooks::shell.auto_open_overview(regi_get_int("Pref", 14), zoom);
-    hooks::shell.refresh_sequencer_on_load();
+    play_open_sound(get_string_para(para::opening_sound));
+    hooks::files.auto_open_overview(regi_get_int("Pref", 14), zoom);
+    refresh_sequencer_on_load();
 }
 
 std::optional<int> open_document_file(const std::string& requested) {

@@ -284,7 +284,7 @@ void set_view_pick_cursor(int cursor) {
 }
 
 void resequence_if_no_seq(int tag) {
-    if (tag == menu_tag::no_seq) hooks::shell.compute_sequence(hooks::document_sequence_method);
+    if (tag == menu_tag::no_seq) compute_sequence(document_sequence_method);
 }
 
 namespace {
@@ -296,16 +296,16 @@ gui::result pre_dispatch(int tag) {
     if (tag != menu_tag::repeat) remember_command(tag);
     if (!textbox_inst_.empty()) {
         const textbox_row& box = textbox_inst_[textbox_inst_.first()];
-        if (hooks::shell.pass_menu_to_textbox(box.win, tag) == 0) return 0;
+        if (pass_menu_to_textbox(box.win, tag) == 0) return 0;
     }
     if (!focused_wind_.empty()) {
         const focused_window_row& f = focused_wind_[focused_wind_.first()];
         if ((f.kind == 1 || f.kind == 2 || f.kind == 3 || f.kind == 5 || f.kind == 6) &&
-            hooks::shell.pass_menu_to_hypertext_window(f.win, tag) == 0)
+            pass_menu_to_hypertext_window(f.win, tag) == 0)
             return 0;
     }
     auto rich = focused_wind_.find_first_if([](const focused_window_row& r) { return r.kind == 7; });
-    if (rich != decltype(focused_wind_)::npos && hooks::shell.pass_menu_to_rich_window(focused_wind_[rich].win, tag) == 0)
+    if (rich != decltype(focused_wind_)::npos && pass_menu_to_rich_window(focused_wind_[rich].win, tag) == 0)
         return 0;
     return std::nullopt;
 }
@@ -318,7 +318,7 @@ gui::result run_command(int tag, int key_state) {
         for (const command_rule& rule : rules)
             if (rule(key_state)) return 0;
     }
-    if (hooks::shell.do_window_menu_command(tag)) return 0;
+    if (do_window_menu_command(tag)) return 0;
     if (tag == menu_tag::pause_message) {
         do_popup_command(menu_tag::pause_message, 0, 0, {});
         return 0;
@@ -345,11 +345,11 @@ gui::result on_native(window_id frame, const gui::event& e) {
             return std::nullopt;
         case help:
             if (menu_open(0)) {
-                hooks::shell.show_help(help_topic::menu_bar);
+                show_help(help_topic::menu_bar);
                 return 0;
             }
             if (menu_open(1)) {
-                hooks::shell.show_help(help_topic::popup_menu);
+                show_help(help_topic::popup_menu);
                 return 0;
             }
             if (!modaldlg_inst_.empty() ||
@@ -359,7 +359,7 @@ gui::result on_native(window_id frame, const gui::event& e) {
                 if (show_help_for_control(static_cast<long>(e.lparam))) return 0;
                 return std::nullopt;
             }
-            hooks::shell.show_help(focused_wind_.empty() ? help_topic::contents : help_topic::text_window);
+            show_help(focused_wind_.empty() ? help_topic::contents : help_topic::text_window);
             return 0;
         case 0x0052:
             if (e.wparam != 0x10) return std::nullopt;
@@ -464,7 +464,7 @@ gui::result on_mouse(window_id frame, const gui::event& e) {
     }
     if (e.kind == gui::event_kind::mousedown && e.button == 1 &&
         menu_open_.find_first_if([](const menu_open_row& r) { return r.value == 0; }) != decltype(menu_open_)::npos) {
-        hooks::shell.show_help(help_topic::menu_bar);
+        show_help(help_topic::menu_bar);
         return 0;
     }
     if (e.kind == gui::event_kind::mousemove) {
@@ -594,7 +594,7 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
             place_overview_window();
             place_sequencer_panel();
             place_toolbar_window();
-            hooks::shell.layout_status_bar(0);
+            layout_status_bar(0);
             focus_view_window();
             return 0;
         case event_kind::timer:

@@ -13,6 +13,8 @@
 #include "document/action_codes.h"
 #include "document/entity_codes.h"
 #include "document/object_shapes.h"
+#include "levels/sequencing.h"
+#include "render/toolbox_tools.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
 #include "document/entities.h"
@@ -167,7 +169,7 @@ void no_action(int) { send_view_command(attr::action, action_code::no_action); }
 // The indented cluster changes the outline, so the sequence follows it.
 void cluster_indent(int) {
     send_view_command(view_cmd::set_cluster_code, cluster_code::branch_indent);
-    hooks::shell.compute_sequence(hooks::document_sequence_method);
+    compute_sequence(document_sequence_method);
 }
 
 }  // namespace
@@ -231,8 +233,8 @@ void pick_colour(int) {
 }
 
 void press_insert_tool(int tool) {
-    hooks::shell.set_current_tool(toolbox_group::object_shape, tool);
-    hooks::shell.invalidate_toolbox();
+    set_current_tool(toolbox_group::object_shape, tool);
+    invalidate_toolbox();
 }
 
 // The picture is chosen in the Picture Browser, starting where the last picture was; its

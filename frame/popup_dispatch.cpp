@@ -4,6 +4,7 @@
 #include "frame/popup_dispatch.h"
 
 #include "chrome/level_tabs.h"
+#include "shell/help.h"
 #include "view/overview.h"
 #include "chrome/overview_popup.h"
 #include "chrome/palette_commands.h"
@@ -58,8 +59,8 @@ bool do_chrome_popup_item(int item, int int1, int int2, const std::vector<std::s
     if (item == menu_tag::message_history) return show_message_history();
     if (item >= menu_tag::pause_message && item <= menu_tag::message_whats_this) return forward_status_popup_item(item);
     if (item == menu_tag::whats_this && int1 == 0) {
-        if (int2 == title_bar_context) hooks::shell.show_help(help_topic::title_bar);
-        else if (int2 == menu_bar_context) hooks::shell.show_help(help_topic::menu_bar);
+        if (int2 == title_bar_context) show_help(help_topic::title_bar);
+        else if (int2 == menu_bar_context) show_help(help_topic::menu_bar);
         else send_to_status_window(item);
         return true;
     }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "files/hooks.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
@@ -287,7 +289,7 @@ bool restore_level_dialog_values() {
     set_para(para::lower_level_y, r.p221);
     set_para(para::display_from_level, r.p101);
     set_para(para::level_tab_width, r.p439);
-    hooks::shell.layout_status_bar(1);
+    hooks::files.layout_status_bar(1);
     redraw_view();
     return true;
 }
@@ -300,7 +302,7 @@ struct level_dialog_values {
 void apply_level_dialog(const level_dialog_values& v) {
     set_para(para::subwindows_after_level, v.subwindow_pos - level_limit);
     set_para(para::level_tab_width, v.tab_width_pos);
-    hooks::shell.layout_status_bar(1);
+    hooks::files.layout_status_bar(1);
     mark_document_modified();
 }
 
@@ -354,11 +356,11 @@ gui::result on_level_control(window_id dlg, const gui::event& e, level_dialog_va
         case tab_width_list:
             if (selected) {
                 change_level_para(para::level_tab_width, pos);
-                hooks::shell.layout_status_bar(1);
+                hooks::files.layout_status_bar(1);
             }
             return 0;
         case help_button:
-            if (clicked) hooks::shell.show_help(help_topic::level);
+            if (clicked) show_help(help_topic::level);
             return 0;
         case gui::ok_id:
             if (!clicked) return 0;

@@ -11,7 +11,6 @@ namespace mdr {
 
 void register_levels() {
     register_level_services();
-    register_sequencing();
     register_view_menu_checks();
     register_sequencer_panel();
 }

@@ -14,6 +14,7 @@
 #include "document/record_bits.h"
 #include "document/records.h"
 #include "document/view_commands.h"
+#include "shell/help.h"
 #include "viewport/sequencer_flags.h"
 #include "levels/sequencer_panel.h"
 #include "platform/gui/dialogs.h"
@@ -241,7 +242,7 @@ gui::result dlg_object_sequence_eh(window_id dlg, const gui::event& e, std::opti
                 return 0;
             }
             if (e.control_id == help_button) {
-                hooks::shell.show_help(help_topic::sequence_settings);
+                show_help(help_topic::sequence_settings);
                 return 0;
             }
             if (e.control_id == gui::ok_id) {

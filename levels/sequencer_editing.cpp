@@ -89,7 +89,7 @@ bool indent(int step, std::int64_t key, int n, const std::vector<std::string>& i
     if (!in_list(n, items)) return false;
     items[static_cast<std::size_t>(n - 1)] = std::to_string(key + step);
     if (!store_manual_sequence(std::move(items))) return false;
-    compute_sequence(999);
+    compute_sequence(document_sequence_method);
     select_sequencer_item(n - 1);
     return true;
 }

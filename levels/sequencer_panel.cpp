@@ -19,6 +19,7 @@
 #include "document/view_commands.h"
 #include "levels/outline_text.h"
 #include "levels/sequencer_editing.h"
+#include "shell/help.h"
 #include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "platform/gui/dialogs.h"
@@ -287,7 +288,7 @@ void ensure_sequence_for_lines() {
     const std::optional<window_id> list = panel ? list_window(*panel) : std::nullopt;
     if (!obj_seq_.empty() || !list || gui::list_row_count(*list) == 0) return;
     const std::optional<int> selected = get_sequencer_selection();
-    compute_sequence(999);
+    compute_sequence(document_sequence_method);
     if (selected) select_sequencer_line(*selected);
 }
 
@@ -468,7 +469,7 @@ void on_create(window_id panel) {
     resume_repeat();
     enable_sequencer_controls(panel, get_para(para::sequence_method));
     if (only_window(view_inst_)) {
-        compute_sequence(999);
+        compute_sequence(document_sequence_method);
         select_sequencer_line(0);
     }
 }
@@ -532,7 +533,7 @@ gui::result on_control(window_id panel, const gui::event& e) {
     switch (id) {
         case seq_ctl::settings: post_menu_cmd(menu_tag::sequence_settings); return 0;
         case seq_ctl::widen: toggle_width(panel); return 0;
-        case seq_ctl::help: hooks::shell.show_help(help_topic::sequencer); return 0;
+        case seq_ctl::help: show_help(help_topic::sequencer); return 0;
         // The dialog's own handling of its cancel id destroys it, after this handler returns.
         case seq_ctl::close: return std::nullopt;
         default: return std::nullopt;

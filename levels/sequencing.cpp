@@ -20,7 +20,6 @@
 #include "document/sequence_table.h"
 #include "viewport/sequencer_flags.h"
 #include "levels/smart_sequence.h"
-#include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/strings.h"
 #include "viewport/view_geometry.h"
@@ -90,7 +89,7 @@ bool is_decimal_integer(std::string_view t) {
 // ---------------------------------------------------------------- [SECTION] compute_sequence
 
 void compute_sequence(int method) {
-    if (method == hooks::document_sequence_method) method = get_para(para::sequence_method);
+    if (method == document_sequence_method) method = get_para(para::sequence_method);
     obj_seq_.clear();
     remove_temporary_links();
     switch (method) {
@@ -309,7 +308,5 @@ void order_objects_by_direction() {
         if (h != object_table::npos) j_.push_front(j_.take(h));
     }
 }
-
-void register_sequencing() { hooks::shell.compute_sequence = compute_sequence; }
 
 }  // namespace mdr

@@ -26,8 +26,11 @@ constexpr int historical = 98;
 constexpr int no_seq = 99;
 }  // namespace sequence_method
 
-// Empties obj_seq_, removes the Temporary Links, runs the method (999: the document's
-// own) and refreshes the Sequencer panel. A code no method has only empties and refreshes.
+// The method compute_sequence takes for "the document's own method" (parameter 217).
+constexpr int document_sequence_method = 999;
+
+// Empties obj_seq_, removes the Temporary Links, runs the method (document_sequence_method:
+// the document's own) and refreshes the Sequencer panel. A code no method has only empties and refreshes.
 void compute_sequence(int method);
 
 // An existing Object without the NoSeq indicator whose level passes the Curr Lev filter.
@@ -105,8 +108,5 @@ std::vector<direction_entry> direction_key(std::int64_t f1, std::int64_t f2, std
 // Reorders j_ by parameter 318: the keyed Objects first, largest key first, then the
 // others in their former order. Code 16 or a negative code changes nothing.
 void order_objects_by_direction();
-
-// Registers compute_sequence as the shell's routine.
-void register_sequencing();
 
 }  // namespace mdr

@@ -6,6 +6,7 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "files/hooks.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -46,6 +47,6 @@ void sync_view_menu_checks() {
     for (const menu_check_row& r : view_menu_checks) sync_menu_check(r.para, r.menu_id, 1);
 }
 
-void register_view_menu_checks() { hooks::shell.sync_view_menu_checks = sync_view_menu_checks; }
+void register_view_menu_checks() { hooks::files.sync_view_menu_checks = sync_view_menu_checks; }
 
 }  // namespace mdr

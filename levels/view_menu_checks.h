@@ -15,7 +15,7 @@ void sync_view_menu_checks();
 // the palette follows.
 void sync_menu_check(std::int32_t code, int menu_id, int sense);
 
-// Gives the shell's hook its owner.
+// Gives the file services' hook its owner.
 void register_view_menu_checks();
 
 }  // namespace mdr

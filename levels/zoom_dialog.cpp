@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "viewport/view_state.h"
 #include "document/hooks.h"
@@ -99,7 +100,7 @@ gui::result dlg_zoom_eh(window_id dlg, const gui::event& e) {
                 return std::nullopt;
             }
             if (e.control_id == zoom_help) {
-                hooks::shell.show_help(help_topic::zoom);
+                show_help(help_topic::zoom);
                 return 0;
             }
             if (e.control_id == gui::cancel_id) {

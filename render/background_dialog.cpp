@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/palette_swatch.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
@@ -327,7 +328,7 @@ gui::result on_control(window_id dlg, const gui::event& e) {
     switch (id) {
         case ctl::browse: browse_background_picture(dlg); return 0;
         case ctl::hide_shadows: on_hide_shadows(dlg); return 0;
-        case ctl::help: hooks::shell.show_help(help_topic::background); return 0;
+        case ctl::help: show_help(help_topic::background); return 0;
         case gui::ok_id:
             if (accept_background(dlg)) gui::end_dialog(dlg, gui::ok_id);
             return 0;

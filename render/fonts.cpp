@@ -16,6 +16,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "shell/dialog_hooks.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
@@ -170,7 +171,7 @@ gui::result dlg_font_eh(window_id dlg, const gui::event& e) {
             return 0;
         }
         if (e.control_id == help_button) {
-            hooks::shell.show_help(help_topic::fonts);
+            show_help(help_topic::fonts);
             return 0;
         }
         if (e.control_id == gui::ok_id) store_chosen_fonts(dlg);

@@ -22,6 +22,7 @@
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -315,7 +316,7 @@ gui::result dlg_icon_eh(window_id dlg, const gui::event& e) {
                 case icon_browser_delete:
                     if (delete_current_user_icon()) invalidate_icon_grid(dlg);
                     return 0;
-                case icon_browser_help: hooks::shell.show_help(help_topic::icon_browser); return 0;
+                case icon_browser_help: show_help(help_topic::icon_browser); return 0;
                 default: return common_dialog_steps(dlg, e);
             }
         default: return common_dialog_steps(dlg, e);

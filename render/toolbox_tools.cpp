@@ -10,6 +10,7 @@
 #include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "document/points.h"
+#include "files/hooks.h"
 #include "platform/gui/windows.h"
 #include "render/current_icon.h"
 #include "shell/hooks.h"
@@ -311,8 +312,8 @@ void clear_line_for_group(int group) {
 void register_toolbox_tools() {
     if (but_.empty()) reset_toolbox_tools();
     hooks::document.current_tool = [](int group) { return current_tool(group); };
-    hooks::shell.set_current_tool = [](int group, std::int32_t value) { set_current_tool(group, value); };
-    hooks::shell.invalidate_toolbox = [] { invalidate_toolbox(); };
+    hooks::files.set_current_tool = [](int group, std::int32_t value) { set_current_tool(group, value); };
+    hooks::files.invalidate_toolbox = [] { invalidate_toolbox(); };
 }
 
 }  // namespace mdr

@@ -98,7 +98,7 @@ void invalidate_toolbox();
 // Groups 1, 3, 4 and 5 drop the polygon or polyline being drawn.
 void clear_line_for_group(int group);
 
-// Registers the tool hooks of the document and the shell.
+// Registers the tool hooks of the document and the file services.
 void register_toolbox_tools();
 
 }  // namespace mdr

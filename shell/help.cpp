@@ -3,6 +3,16 @@
 
 namespace mdr {
 
+namespace {
+std::optional<int> last_topic;
+}  // namespace
+
+void show_help(int topic) { last_topic = topic; }
+
+std::optional<int> last_help_topic() { return last_topic; }
+
+void reset_help() { last_topic.reset(); }
+
 bool do_help_menu_command(int) { return false; }
 
 bool show_help_for_control(long) { return false; }

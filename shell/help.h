@@ -1,8 +1,18 @@
-// The help: the Help menu's commands, help for a dialog's control, and the help viewer's
-// end. The help viewer is not built yet; each routine gives the plain answer until it is.
+// The help: its topics, the Help menu's commands, help for a dialog's control, and the help
+// viewer's end. The help viewer is not built yet; each routine gives the plain answer until it is.
 #pragma once
 
+#include <optional>
+
 namespace mdr {
+
+// Shows a topic of the main help file (help_topic::contents: the contents). The finished
+// viewer opens the topic; for now the topic is only kept as the one last asked for.
+void show_help(int topic);
+
+// The topic show_help was last asked for; none since the start or reset_help.
+std::optional<int> last_help_topic();
+void reset_help();
 
 // Takes a command of the Help menu; false when the tag is not one of its items. Nothing is
 // taken yet.

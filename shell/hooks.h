@@ -23,9 +23,6 @@ namespace mdr::hooks {
 struct shell_hooks;
 extern shell_hooks shell;  // the one instance, defined in shell/hooks.cpp
 
-// The method compute_sequence takes for "the document's own method".
-constexpr int document_sequence_method = 999;
-
 // Defaults that more than one member shares.
 void terminal_box(const std::string& text, const std::string& title);
 std::optional<menu_items> main_menu_resource(int menu_id);
@@ -131,10 +128,6 @@ struct shell_hooks {
     // The document's text-window font (slot 3); default: none. Owner to come: the text
     // windows' font (textwin/).
     std::function<std::optional<gui::font_spec>()> text_window_font = [] { return std::optional<gui::font_spec>{}; };
-    // Computes the sequence again by a method (document_sequence_method: the document's
-    // own, parameter 217) and refreshes the Sequencer. Registered by the sequencing
-    // (levels/sequencing).
-    std::function<void(int method)> compute_sequence = [](int) {};
 
     // ------------------------------------------------------------ [SECTION] Windows, clipboard, palette
 
@@ -173,30 +166,11 @@ struct shell_hooks {
         return std::optional<std::string>{};
     };
 
-    // ------------------------------------------------------------ [SECTION] Frame: child windows
-
-    // Fits the status window into the frame, with flag 1 after an open. Registered by the
-    // status window.
-    std::function<void(int flag)> layout_status_bar = [](int) {};
-
     // ------------------------------------------------------------ [SECTION] Frame: commands and state
 
-    // Drops the pending download; false when none was pending; default: none is.
-    // Owner to come: the web transfers (files/web_requests).
-    std::function<bool()> stop_download = [] { return false; };
     // Let the tooltips show again, and hold them. Registered by the tooltips.
     std::function<void()> resume_tooltips = [] {};
     std::function<void()> suspend_tooltips = [] {};
-    // A text box or focused text window is offered a command first: 0 = it took it. Registered
-    // by the text box and the text windows (textwin/); default: 1, passed on.
-    std::function<int(window_id w, int tag)> pass_menu_to_textbox = [](window_id, int) { return 1; };
-    std::function<int(window_id w, int tag)> pass_menu_to_hypertext_window = [](window_id, int) { return 1; };
-    std::function<int(window_id w, int tag)> pass_menu_to_rich_window = [](window_id, int) { return 1; };
-    // Catch-all command owner, tried after the per-tag commands (the popup items and help
-    // after it); default: not taken. Registered by the Window menu (textwin/window_menu).
-    std::function<bool(int tag)> do_window_menu_command = [](int) { return false; };
-    // Shows a help topic; default: nothing. Owner to come: the help viewer (shell/help).
-    std::function<void(int topic)> show_help = [](int) {};
 
     // ------------------------------------------------------------ [SECTION] Menus
 
@@ -205,22 +179,8 @@ struct shell_hooks {
 
     // ------------------------------------------------------------ [SECTION] Window state after an open
 
-    // Sets the View menu's checks from the document. Registered by levels/view_menu_checks.
-    std::function<void()> sync_view_menu_checks = [] {};
     // Sets a status window item. Registered by the status window.
     std::function<void(int item, int value)> set_status_item = [](int, int) {};
-    // Presses a toolbox button of a group, and repaints the toolbox. Registered by the toolbox
-    // (render/toolbox_tools).
-    std::function<void(int group, std::int32_t value)> set_current_tool = [](int, std::int32_t) {};
-    std::function<void()> invalidate_toolbox = [] {};
-    // Plays the document's opening sound ("" none); audio files only, never a command text.
-    // Registered by viewport/level_navigation.
-    std::function<void(const std::string& sound)> play_open_sound = [](const std::string&) {};
-    // With setting on, opens the Overview for a stored zoom of 50 or less and closes it
-    // above 50. Registered by the Overview (view/overview).
-    std::function<void(int setting, std::int32_t zoom)> auto_open_overview = [](int, std::int32_t) {};
-    // Recomputes the Sequencer for a new document. Registered by viewport/level_navigation.
-    std::function<void()> refresh_sequencer_on_load = [] {};
 };
 
 }  // namespace mdr::hooks

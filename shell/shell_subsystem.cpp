@@ -2,6 +2,7 @@
 
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
+#include "shell/help.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 
@@ -12,6 +13,7 @@ void reset_shell() {
     reset_menu_state();
     err_.clear();
     dlg_rect_.clear();
+    reset_help();
 }
 
 }  // namespace mdr

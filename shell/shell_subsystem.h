@@ -3,8 +3,8 @@
 
 namespace mdr {
 
-// Empties the window and mark tables, the menu states, the error log and the dialogs'
-// remembered places.
+// Empties the window and mark tables, the menu states, the error log, the dialogs'
+// remembered places and the help topic last shown.
 void reset_shell();
 
 }  // namespace mdr

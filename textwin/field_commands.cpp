@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/sequencing.h"
 #include "render/entity_hooks.h"
 #include "entities/object_services.h"
 #include "levels/outline_text.h"
@@ -107,7 +108,7 @@ void open_document_after_close(const std::string& name, window_id win) {
 }
 
 void choose_cloze_answer(const std::string& correct, window_id win) {
-    hooks::shell.compute_sequence(hooks::document_sequence_method);
+    compute_sequence(document_sequence_method);
     std::string joined;
     for (const std::string& line : get_sequence_text(5)) {
         if (!joined.empty()) joined += '\n';

@@ -26,6 +26,7 @@
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
@@ -424,7 +425,7 @@ gui::result on_user(window_id win, const gui::event& e) {
         return 0;
     }
     if (e.message == dialog_help && (e.wparam == find_dialog || e.wparam == replace_dialog)) {
-        hooks::shell.show_help(e.wparam == find_dialog ? help_topic::find : help_topic::replace);
+        show_help(e.wparam == find_dialog ? help_topic::find : help_topic::replace);
         return 0;
     }
     return std::nullopt;

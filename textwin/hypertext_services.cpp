@@ -1,6 +1,7 @@
 // Services of the hypertext windows: closing one (its text back into its Object as one
 // "Change Text" step, or a file saved after a question), the caret status, the Edit menu
 // while a window has the focus, Send to, Print, Activate ID and the native messages.
+#include "shell/help.h"
 #include "textwin/hypertext_services.h"
 
 #include <algorithm>
@@ -323,11 +324,11 @@ gui::result hypertext_user_event(window_id win, const gui::event& e) {
         return 0;
     }
     if (e.message == dialog_help_message && e.wparam == find_dialog_help) {
-        hooks::shell.show_help(help_topic::find);
+        show_help(help_topic::find);
         return 0;
     }
     if (e.message == dialog_help_message && e.wparam == replace_dialog_help) {
-        hooks::shell.show_help(help_topic::replace);
+        show_help(help_topic::replace);
         return 0;
     }
     return std::nullopt;

@@ -208,7 +208,6 @@ int pass_menu_to_hypertext_window(window_id win, int tag) { return send_menu_to_
 void register_hypertext_windows() {
     jump_lines_.clear();
     file_windows_.clear();
-    hooks::shell.pass_menu_to_hypertext_window = pass_menu_to_hypertext_window;
     hooks::files.open_hypertext_window = [](const std::string& file, int read_only) {
         open_hypertext_window(0, file, text_kind::text_file, read_only != 0);
     };

@@ -1,5 +1,6 @@
 // The dialogs of the rich-text windows (Richtext Paragraph Format, Find Text, Replace Text),
 // the search they share with Find Next, Replace and Change All.
+#include "shell/help.h"
 #include "textwin/rich_dialogs.h"
 
 #include <algorithm>
@@ -365,7 +366,7 @@ gui::result dlg_find_text_eh(window_id dlg, const gui::event& e) {
     }
     if (dialog_mouse_hook(dlg, e)) return 0;
     if (clicked(e, fc::help)) {
-        hooks::shell.show_help(help_topic::find);
+        show_help(help_topic::find);
         return 0;
     }
     if (clicked(e, gui::ok_id) && find_shown) {
@@ -445,7 +446,7 @@ gui::result dlg_replace_text_eh(window_id dlg, const gui::event& e) {
     }
     if (dialog_mouse_hook(dlg, e)) return 0;
     if (clicked(e, rc::help)) {
-        hooks::shell.show_help(help_topic::replace);
+        show_help(help_topic::replace);
         return 0;
     }
     if (!replace_shown || e.kind != gui::event_kind::control || e.notify != gui::notify_code::clicked)

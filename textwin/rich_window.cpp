@@ -548,7 +548,6 @@ void register_rich_windows() {
     creation_data_.clear();
     hooks::shell.get_rich_object_text = get_rich_object_text;
     hooks::shell.copy_object_rich_text = copy_object_rich_text;
-    hooks::shell.pass_menu_to_rich_window = pass_menu_to_rich_window;
     hooks::files.open_rich_text_window = [](const std::string& file, int read_only) {
         open_rich_text_window(0, file, rich_open::normal, read_only != 0 ? 1 : 0);
     };

@@ -21,7 +21,6 @@ void register_textwin() {
     register_rich_windows();
     register_rich_commands();
     register_hyperfields();
-    register_window_menu();  // Close All (Esc) is its chain, after the frame's own rules
 }
 
 void reset_textwin() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "document/action_codes.h"
+#include "files/web_requests.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/points.h"
@@ -150,7 +151,7 @@ void end_slideshow() {
 void close_all() {
     clear_temporary_line();
     if (close_text_box()) return;
-    if (hooks::shell.stop_download()) return;
+    if (stop_download()) return;
     if (return_from_visit()) return;
     if (is_blank_screen()) {
         repeat_suspension no_repeat;
@@ -280,7 +281,5 @@ bool return_to_document(const std::string& file) {
     const std::optional<current_file> now = current_file_name();
     return now && now->full_name == get_opened_location(file);
 }
-
-void register_window_menu() { hooks::shell.do_window_menu_command = do_window_menu_command; }
 
 }  // namespace mdr

@@ -48,7 +48,4 @@ void activate_objects(const std::vector<std::uint16_t>& refs);
 // afterwards (the open failed or was cancelled).
 bool return_to_document(const std::string& file);
 
-// Makes do_window_menu_command the frame's taker of the commands its own rules leave.
-void register_window_menu();
-
 }  // namespace mdr

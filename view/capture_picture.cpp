@@ -5,6 +5,7 @@
 //
 // [SECTION] Settings   [SECTION] Template   [SECTION] Pictures   [SECTION] Delivery
 // [SECTION] Handler   [SECTION] Entry points
+#include "shell/help.h"
 #include "view/capture_picture.h"
 
 #include <algorithm>
@@ -344,7 +345,7 @@ gui::result on_capture_control(window_id dlg, const gui::event& e) {
             toggle_dialog_extension(dlg, ctl::extend, extension_units(narrow_units), ctl::contrast,
                                     extension_units(wide_units));
             return 0;
-        case ctl::help: hooks::shell.show_help(help_topic::capture_picture); return 0;
+        case ctl::help: show_help(help_topic::capture_picture); return 0;
         case gui::ok_id:
             capture_request_ = capture_request{read_capture_dialog(dlg), gui::get_control_text(dlg, ctl::file_name)};
             return std::nullopt;

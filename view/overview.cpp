@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "files/hooks.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
 #include "platform/gui/cursors.h"
@@ -179,7 +180,7 @@ gui::result win_oview_eh(window_id w, const gui::event& e) {
 void register_overview() {
     oview_prev_pos_.clear();
     oview_prev_pos_.push_back({built_in_prev_pos});
-    hooks::shell.auto_open_overview = [](int setting, std::int32_t zoom) { auto_open_overview(setting, zoom); };
+    hooks::files.auto_open_overview = [](int setting, std::int32_t zoom) { auto_open_overview(setting, zoom); };
 }
 
 }  // namespace mdr

@@ -75,7 +75,7 @@ gui::result overview_mouse(window_id w, const gui::event& e);
 // Ends a running drag without scrolling: capture released, crosshairs erased.
 void cancel_overview_drag(window_id w);
 
-// Registers the Overview's routines with the base's and the view's hooks.
+// Registers the Overview's opening after a document open with the file services' hooks.
 void register_overview();
 
 }  // namespace mdr

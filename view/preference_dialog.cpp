@@ -1,5 +1,6 @@
 // The Preference dialog: its template, the handler dlg_messgpref_eh, the list's marks and
 // their drawing, and the groups opening and closing in the list.
+#include "shell/help.h"
 #include "view/preference_dialog.h"
 
 #include <algorithm>
@@ -203,7 +204,7 @@ gui::result dlg_messgpref_eh(window_id dlg, const gui::event& e) {
                 return 0;
             }
             if (e.control_id == preference_help_id) {
-                hooks::shell.show_help(help_topic::preferences);
+                show_help(help_topic::preferences);
                 return 0;
             }
             return std::nullopt;

@@ -91,9 +91,4 @@ void refresh_sequencer_on_load() {
         send_view_command(view_cmd::sequence, 1);
 }
 
-void register_level_navigation() {
-    hooks::shell.play_open_sound = play_open_sound;
-    hooks::shell.refresh_sequencer_on_load = refresh_sequencer_on_load;
-}
-
 }  // namespace mdr

@@ -50,9 +50,6 @@ void clear_level_history();
 void play_open_sound(const std::string& name);
 void refresh_sequencer_on_load();
 
-// Makes these the owners of the opening steps above.
-void register_level_navigation();
-
 // Where the view was when level was last left, or none when it has not been left yet.
 std::optional<level_position> prev_level_position(int level);
 

@@ -11,7 +11,6 @@ void register_viewport() {
     register_view_state();
     register_view_mapping();
     register_view_invalidation();
-    register_level_navigation();
 }
 
 void reset_viewport() {

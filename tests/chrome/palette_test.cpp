@@ -3,6 +3,7 @@
 // match, inverting and resetting, the toolbar's half, the popup's items and commands, and
 // the hooks an opening and a save use.
 #include "chrome/palette_commands.h"
+#include "shell/help.h"
 #include "viewport/palette.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,6 @@ using gui::rgb;
 class Palette : public testing_support::document_fixture {
 protected:
     int redraws = 0;
-    std::vector<int> help_topics;
 
     void SetUp() override {
         document_fixture::SetUp();
@@ -42,7 +42,6 @@ protected:
         reset_menu_state();
         gui::clear_scripted_answers();
         hooks::shell.redraw_view = [this] { ++redraws; };
-        hooks::shell.show_help = [this](int topic) { help_topics.push_back(topic); };
     }
     void TearDown() override {
         testing_support::reset_all_hooks();
@@ -229,7 +228,7 @@ TEST_F(Palette, PopupItemsCarryOutTheirCommand) {
     run_color_popup_item(12, 20606);  // Reset Color
     EXPECT_EQ(get_palette_color(12), rgb(0, 255, 0));
     run_color_popup_item(12, 20607);
-    EXPECT_EQ(help_topics, (std::vector<int>{23}));
+    EXPECT_EQ(last_help_topic(), 23);
 
     // Disabled items do nothing: a locked document keeps its hide switches.
     file_locked = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chrome/palette_commands.h"
+#include "shell/help.h"
 #include "viewport/palette.h"
 #include "chrome/toolbar_layout.h"
 #include "chrome/toolbar_pictures.h"
@@ -206,12 +207,11 @@ TEST_F(Toolbar, HoverFrameAndTooltipFollowTheMouse) {
 }
 
 TEST_F(Toolbar, RightClickOnAButtonAsksWhatsThis) {
-    int topic = 0;
-    hooks::shell.show_help = [&](int t) { topic = t; };
+    reset_help();
     gui::script_popup_choice(menu_tag::whats_this);
     mouse(gui::event_kind::mouseup, 30, 10, 1);
     gui::process_pending_events();
-    EXPECT_EQ(topic, 33);
+    EXPECT_EQ(last_help_topic(), 33);
     EXPECT_TRUE(commands.empty());
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "document/entities.h"
+#include "document/sequence_table.h"
 #include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -43,7 +45,6 @@ protected:
         hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::shell.compute_sequence = [this](int method) { calls.push_back("sequence " + std::to_string(method)); };
         hooks::entities.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
             calls.push_back("action " + std::to_string(code) + " " + std::to_string(ref) + " " + ext);
         };
@@ -129,23 +130,40 @@ TEST_F(fitting_test, refusals_say_why_and_change_nothing) {
 
 TEST_F(fitting_test, sequencing_calls_the_sequencer_and_drops_temporary_links_unless_numbers_show) {
     for (std::uint16_t r = 1; r <= 3; ++r) j_.push_back(object_at(r, 1, 0, 0));
+    // The Smart Sequence from Object 2, the table left in its order: it draws Temporary Links
+    // between the unlinked Objects.
+    set_para(para::sequence_start, 2);
+    set_para(para::sequence_direction, 16);
+    // A row of an old sequence that a computed sequence replaces.
+    const auto sequenced = [] {
+        const bool stale = obj_seq_.find_first_if([](const sequence_row& r) { return r.text == "stale"; }) !=
+                           decltype(obj_seq_)::npos;
+        obj_seq_.clear();
+        obj_seq_.push_front({9, 1, 0, " 1 ", "stale"});
+        return !stale;
+    };
+    sequenced();
     b_.push_back(link_between(1, 2).with_style(temporary_link));
     run_view_command(view_cmd::sequence, 1);
+    EXPECT_TRUE(sequenced());
     EXPECT_TRUE(b_.empty());
     b_.push_back(link_between(1, 2).with_style(temporary_link));
     set_show_seqno(1);
     run_view_command(view_cmd::sequence, 1);
-    EXPECT_EQ(b_.size(), 1u);
+    EXPECT_TRUE(sequenced());
+    EXPECT_FALSE(b_.empty());  // the sequencer's own Links show the numbered order
+    for (const link_row& l : b_) EXPECT_TRUE(is_temporary_link(l));
     run_view_command(view_cmd::sequence, 0);
+    EXPECT_FALSE(sequenced());
     EXPECT_TRUE(b_.empty());
     mark_object(3);
     mark_object(1);
     run_view_command(view_cmd::sequence, 2);
+    EXPECT_TRUE(sequenced());
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 1}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"sequence 999", "sequence 999", "sequence 0"}));
     EXPECT_EQ(toolbar_marks, 1);
     EXPECT_EQ(run_view_command(view_cmd::sequence, 5), 0);
-    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_FALSE(sequenced());
 }
 
 TEST_F(fitting_test, connect_keeps_only_the_objects_marked_and_the_last_step_undoable) {

@@ -8,6 +8,7 @@
 
 #include "document/entities.h"
 #include "document/records.h"
+#include "document/sequence_table.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
@@ -32,8 +33,12 @@ protected:
                                std::to_string(marked_link_.size()));
         };
         hooks::shell.invalidate_rect = [this](const rect& r) { rects.push_back(r); };
-        hooks::shell.redraw_view = [this] { calls.push_back("redraw"); };
-        hooks::shell.compute_sequence = [this](int) { calls.push_back("sequence"); };
+        // A row of an old sequence left in place shows that none was computed since.
+        hooks::shell.redraw_view = [this] {
+            const bool stale = obj_seq_.find_first_if([](const sequence_row& r) { return r.text == "stale"; }) !=
+                               decltype(obj_seq_)::npos;
+            calls.push_back(stale ? "redraw" : "sequence, redraw");
+        };
     }
 };
 
@@ -86,9 +91,10 @@ TEST_F(PopupEntities, StyleTogglesRepaintWhatTheBitChanges) {
     EXPECT_TRUE(toggle_blink_.empty());
 
     rects.clear();
+    obj_seq_.push_front({9, 1, 0, " 1 ", "stale"});
     redraw_after_style_toggle(menu_tag::object_no_seq, object);
     EXPECT_TRUE(rects.empty());
-    EXPECT_EQ(calls, (std::vector<std::string>{"sequence", "redraw"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sequence, redraw"}));
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ attachment_row attachment(std::uint32_t key, std::int32_t kind, std::uint8_t byt
 
 class undo_test : public testing_support::document_fixture {
 protected:
-    int view_menu_syncs = 0;
     int toolbar_refreshes = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> view_commands;
 
@@ -46,7 +45,6 @@ protected:
         reset_menu_state();
         register_undo();
         view_inst_.push_back({1});  // the view commands reach the recording fake below
-        hooks::shell.sync_view_menu_checks = [this] { ++view_menu_syncs; };
         hooks::document.update_toolbar_buttons = [this] { ++toolbar_refreshes; };
         hooks::document.view_command = [this](std::int32_t c, std::int32_t d) {
             view_commands.push_back({c, d});
@@ -502,13 +500,13 @@ TEST_F(undo_test, undo_and_redo_of_a_named_step_bring_the_view_checks_along) {
     hooks::shell.edit_command(edit_code::begin_change);
     p_.replace(p_.find_first(by_key, code_key(para::show_coordinates)), {para::show_coordinates, 1});
     hooks::shell.record_undo_entry("Change Para");
-    ASSERT_EQ(view_menu_syncs, 0);
+    set_menu_check(menu_tag::show_coordinates, 1);
     hooks::shell.edit_command(edit_code::undo);
     EXPECT_EQ(get_para(para::show_coordinates), 0);
-    EXPECT_EQ(view_menu_syncs, 1);
+    EXPECT_FALSE(is_menu_checked(menu_tag::show_coordinates));
     hooks::shell.edit_command(edit_code::redo);
     EXPECT_EQ(get_para(para::show_coordinates), 1);
-    EXPECT_EQ(view_menu_syncs, 2);
+    EXPECT_TRUE(is_menu_checked(menu_tag::show_coordinates));
 }
 
 // A step that carried the level range along puts its parameters back itself; the status
@@ -541,14 +539,17 @@ TEST_F(undo_test, undo_and_redo_of_clear_rebuild_fonts_and_view_checks) {
     push_loaded_entry(undo_kind::clear, "Clear");
     logfont_.clear();
 
+    // The checks follow the parameters put back or taken away: none shows coordinates.
+    set_menu_check(menu_tag::show_coordinates, 1);
     hooks::shell.edit_command(edit_code::undo);
     EXPECT_EQ(p_.size(), 1u);
-    EXPECT_EQ(view_menu_syncs, 1);
+    EXPECT_FALSE(is_menu_checked(menu_tag::show_coordinates));
     EXPECT_FALSE(logfont_.empty());
     logfont_.clear();
+    set_menu_check(menu_tag::show_coordinates, 1);
     hooks::shell.edit_command(edit_code::redo);
     EXPECT_TRUE(p_.empty());
-    EXPECT_EQ(view_menu_syncs, 2);
+    EXPECT_FALSE(is_menu_checked(menu_tag::show_coordinates));
     EXPECT_FALSE(logfont_.empty());
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "document/entity_codes.h"
 #include "document/open_document.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -14,6 +15,7 @@
 #include "document/records.h"
 #include "document/save_document.h"
 #include "entities/link_services.h"
+#include "render/toolbox_tools.h"
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
@@ -85,17 +87,14 @@ TEST(LinkTables, EachFormOnceAndCurveListsFollowTheirState) {
 
 class LinkDefaults : public testing_support::document_fixture {
 protected:
-    std::vector<std::pair<int, std::int32_t>> pressed;
-    int toolbox_repaints = 0;
-
     void SetUp() override {
         document_fixture::SetUp();
         reset_link_defaults();
-        hooks::shell.set_current_tool = [this](int group, std::int32_t value) { pressed.emplace_back(group, value); };
-        hooks::shell.invalidate_toolbox = [this] { ++toolbox_repaints; };
+        reset_toolbox_tools();
     }
     void TearDown() override {
         reset_link_defaults();
+        reset_toolbox_tools();
         testing_support::reset_all_hooks();
         document_fixture::TearDown();
     }
@@ -114,8 +113,7 @@ TEST_F(LinkDefaults, StartUpListHasFourteenElementsFromRowParametersAndToolbox) 
 TEST_F(LinkDefaults, SetStoresEachElementWhereItBelongs) {
     const std::vector<int> list{1, 1, 1, 313, 5, 3, 4, 6, 2, 3, 9, 11, 53, 1};
     ASSERT_TRUE(set_link_defaults("why?", list));
-    EXPECT_EQ(pressed, (std::vector<std::pair<int, std::int32_t>>{{5, 5}}));
-    EXPECT_EQ(toolbox_repaints, 1);
+    EXPECT_EQ(current_tool(toolbox_group::link_form), 5);  // the Toolbox's Link form button
     EXPECT_EQ(get_para(para::link_line_style), 3);
     EXPECT_EQ(get_para(para::link_tail_mode), 2);
     EXPECT_EQ(get_para(para::link_head_mode), 2);  // the head mode minus 1
@@ -132,8 +130,7 @@ TEST_F(LinkDefaults, ListOfAnyOtherLengthIsRefusedAndChangesNothing) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(set_link_defaults("x", std::vector<int>(n, 7)));
     }
-    EXPECT_TRUE(pressed.empty());
-    EXPECT_EQ(toolbox_repaints, 0);
+    EXPECT_EQ(current_tool(toolbox_group::link_form), 0);  // the start state's button stays
     EXPECT_EQ(modified, 0);
     EXPECT_EQ(get_para(para::link_line_style), 0);
     ASSERT_EQ(link_defaults_.size(), 1u);

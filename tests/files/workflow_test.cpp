@@ -1,7 +1,10 @@
 // The document workflow never loses changes and never leaves a failed open half done:
 // the save question guards every switch, a failed save keeps the changed flag, a refused
 // open keeps the current file and the histories; the periodic backup and the lock.
+#include "document/hooks.h"
 #include "document/para_codes.h"
+#include "document/view_commands.h"
+#include "files/hooks.h"
 #include "files/workflow.h"
 
 #include <filesystem>
@@ -46,6 +49,7 @@ protected:
         backup_clock = steady_milliseconds;
         testing_support::reset_all_hooks();
         mindarafile_changed_.clear();
+        clear_state_tables();
         reset_menu_state();
         FilesTest::TearDown();
     }
@@ -73,19 +77,30 @@ TEST_F(WorkflowTest, OpeningRestoresTheSavedWindowStateInOrder) {
                                        "p_(362,3)\np_(380,4)\nq_(24,\"chime.wav\")\nx_(1,1,255,0,[1,2,3,4])\n");
     std::vector<std::string> calls;
     auto note = [&calls](std::string what) { calls.push_back(std::move(what)); };
-    hooks::shell.sync_view_menu_checks = [note] { note("menu_checks xy=" + std::to_string(xy_.size())); };
+    hooks::files.sync_view_menu_checks = [note] { note("menu_checks xy=" + std::to_string(xy_.size())); };
     hooks::shell.set_status_item = [note](int i, int v) { note("status " + std::to_string(i) + "," + std::to_string(v)); };
-    hooks::shell.layout_status_bar = [note](int m) { note("layout " + std::to_string(m)); };
-    hooks::shell.set_current_tool = [note](int g, std::int32_t v) {
+    hooks::files.layout_status_bar = [note](int m) { note("layout " + std::to_string(m)); };
+    hooks::files.set_current_tool = [note](int g, std::int32_t v) {
         note("tool " + std::to_string(g) + "=" + std::to_string(v) + " colour=" +
              std::to_string(get_current_color().index) + " hidden2=" + std::to_string(level_is_hidden(2)));
     };
-    hooks::shell.invalidate_toolbox = [note] { note("toolbox"); };
-    hooks::shell.play_open_sound = [note](const std::string& s) { note("sound " + s); };
-    hooks::shell.auto_open_overview = [note](int s, std::int32_t z) {
+    hooks::files.invalidate_toolbox = [note] { note("toolbox"); };
+    hooks::files.auto_open_overview = [note](int s, std::int32_t z) {
         note("overview " + std::to_string(s) + "," + std::to_string(z));
     };
-    hooks::shell.refresh_sequencer_on_load = [note] { note("sequencer"); };
+    // The opening sound plays while the slideshow's effects are on, and an open Sequencer
+    // panel has the view sequence the new document.
+    slideshow_effects_.push_back({});
+    modelessdlg_inst_.push_back({7, sequencer_panel_dialog});
+    view_inst_.push_back({8});  // a view, so that its commands reach the fake below
+    hooks::shell.play_media_file = [note](const std::string& s) {
+        note("sound " + s);
+        return std::optional<std::string>{};
+    };
+    hooks::document.view_command = [note](std::int32_t c, std::int32_t d) {
+        if (c == view_cmd::sequence && d == view_data::recompute_sequence) note("sequencer");
+        return std::optional<long>{0};
+    };
 
     for (auto open : {+[](const std::string& n) { return open_document_file(n).value_or(-1) == 1; },
                       +[](const std::string& n) { return switch_to_document(n); }}) {

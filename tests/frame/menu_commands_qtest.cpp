@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/view_menu_checks.h"
 #include "viewport/palette.h"
 #include "view/preference_dialog.h"
 #include "viewport/view_state.h"
@@ -258,7 +259,7 @@ TEST_F(MenuCommands, ResetAndInvertColours) {
     EXPECT_FALSE(is_menu_checked(menu_tag::invert_colours));
     EXPECT_EQ(get_para(para::invert_colours), 0);
     // What runs after an open or an undo must not invert the reset palette again.
-    hooks::shell.sync_view_menu_checks();
+    sync_view_menu_checks();
     EXPECT_FALSE(is_menu_checked(menu_tag::invert_colours));
     for (int i = 0; i < palette_size; ++i) {
         EXPECT_EQ(get_palette_color(i), get_default_palette_color(i)) << i;

@@ -120,7 +120,7 @@ TEST_F(Sequencing, the_document_method_is_parameter_217) {
     add(1, "b");
     add(2, "a");
     set_para(para::sequence_method, sequence_method::alphabetic);
-    compute_sequence(hooks::document_sequence_method);
+    compute_sequence(document_sequence_method);
     EXPECT_EQ(sequence(), (std::vector<std::uint16_t>{2, 1}));
 }
 

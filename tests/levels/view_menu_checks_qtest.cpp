@@ -52,7 +52,7 @@ protected:
         clear_document_tables();
         if (invert != 0) set_para(para::invert_colours, invert);
         set_para(para::user_colour(0), document_colour);
-        hooks::shell.sync_view_menu_checks();
+        sync_view_menu_checks();
         restore_user_colors();
     }
     static constexpr std::int32_t document_colour = 0x102030;
@@ -66,7 +66,7 @@ protected:
 TEST_F(ViewMenuChecks, DocumentWithoutParametersGetsTheDefaults) {
     set_menu_check(menu_tag::show_coordinates, 1);
     set_menu_check(menu_tag::lock, 1);
-    hooks::shell.sync_view_menu_checks();
+    sync_view_menu_checks();
     EXPECT_TRUE(is_menu_checked(menu_tag::hide_shadows));
     EXPECT_FALSE(is_menu_checked(menu_tag::show_coordinates));
     EXPECT_FALSE(is_menu_checked(menu_tag::hide_links));

@@ -18,6 +18,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
+#include "shell/help.h"
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
@@ -28,7 +29,6 @@ namespace {
 class FontSlots : public testing_support::document_fixture {
 protected:
     int redraws = 0;
-    std::vector<int> help_topics;
     window_id helper = no_window;
     std::function<void(window_id dlg)> in_dialog;  // what the user does in the open dialog
     bool dialog_seen = false;
@@ -39,7 +39,6 @@ protected:
         logfont_.clear();
         gui::clear_scripted_answers();
         hooks::shell.redraw_view = [this] { ++redraws; };
-        hooks::shell.show_help = [this](int topic) { help_topics.push_back(topic); };
         gui::window_spec desc;
         desc.visible = false;
         desc.kind = gui::window_kind::frame;
@@ -212,7 +211,7 @@ TEST_F(FontSlots, HelpButtonShowsTheFontTopic) {
         EXPECT_TRUE(gui::is_dialog(dlg));
         gui::click_control(dlg, gui::cancel_id);
     });
-    EXPECT_EQ(help_topics, (std::vector<int>{11}));
+    EXPECT_EQ(last_help_topic(), 11);
 }
 
 TEST_F(FontSlots, NothingWhileInsertTextIsOpen) {

@@ -3,6 +3,9 @@
 // at a caret found by the field index exactly where the character rule puts it; following
 // a field by its code, with outside actions asked about first; cloze fields and their
 // answers; spell marks made while typing.
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "levels/sequencing.h"
 #include "textwin/field_commands.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +118,7 @@ protected:
         create_obj_later_.clear();
         obj_seq_.clear();
         j_.clear();
+        p_.clear();
     }
 
     // An Object window on text, the caret at caret; its handler leaves every event to the editor.
@@ -510,17 +514,12 @@ TEST_F(FieldCommands, AClickOnAClozeShowsTheAnswerOrLeavesItToTheDispatcher) {
 
 TEST_F(FieldCommands, ShowAllAnswersListsEveryClozeOfTheSequenceAndChecksTheChoice) {
     regi_set_int("Text", 5, 1);
-    j_.push_back(testing_support::object_at(1, 1, 0, 0).with_id("A").with_contents("Capital " + field("[ ]", "58Paris")));
+    // The sequence is computed afresh by the document's own method, here by the Objects' IDs,
+    // which the table holds the other way round.
     j_.push_back(testing_support::object_at(2, 1, 0, 0).with_id("B").with_contents(
         field("[ ]", "58Rome") + " and " + field("[ ]", "58Paris") + field("x", "15A")));
-    int computed = 0;
-    hooks::shell.compute_sequence = [&computed](int method) {
-        EXPECT_EQ(method, hooks::document_sequence_method);
-        ++computed;
-        obj_seq_.clear();
-        obj_seq_.push_front({1, 1, 0, "", "A"});
-        obj_seq_.push_front({2, 2, 0, "", "B"});
-    };
+    j_.push_back(testing_support::object_at(1, 1, 0, 0).with_id("A").with_contents("Capital " + field("[ ]", "58Paris")));
+    set_para(para::sequence_method, sequence_method::alphabetic);
     const window_id w = open(field("[ ]", "58Paris"), 2);
     using namespace list_select_ctl;
     std::vector<std::string> offered;
@@ -537,7 +536,6 @@ TEST_F(FieldCommands, ShowAllAnswersListsEveryClozeOfTheSequenceAndChecksTheChoi
                    });
     };
     choose(1);
-    EXPECT_EQ(computed, 1);
     EXPECT_EQ(offered, (std::vector<std::string>{"Paris", "Rome", "Paris"}));
     choose(2);
     EXPECT_EQ(boxes, (std::vector<std::string>{"Rome: Answer is wrong!", "(i) Paris: Answer is correct!"}));

@@ -5,6 +5,7 @@
 // Hypertext keeping its Contents), Send to Desktop's names, the texts Send to Server, Search
 // and Print get, the caret status, the Edit menu, Activate ID and the native messages.
 #include "platform/gui/hyperfield_text.h"
+#include "shell/help.h"
 #include "textwin/hypertext_services.h"
 
 #include <gtest/gtest.h>
@@ -524,17 +525,17 @@ TEST_F(HypertextServices, DestroyingAWindowDropsItsRowsAndTheSpellDictionaries) 
 }
 
 TEST_F(HypertextServices, TheEditorsDialogsGetTheirHelpAndTheMenuOpeningItsRefresh) {
-    std::vector<int> topics;
-    hooks::shell.show_help = [&topics](int t) { topics.push_back(t); };
+    reset_help();
     const window_id w = open(0, text_kind::text_file, "t");
     gui::event e;
     e.kind = gui::event_kind::user;
     e.message = 3;
     e.wparam = 4;
     EXPECT_EQ(hypertext_user_event(w, e), 0);
+    EXPECT_EQ(last_help_topic(), 121);
     e.wparam = 5;
     EXPECT_EQ(hypertext_user_event(w, e), 0);
-    EXPECT_EQ(topics, (std::vector<int>{121, 55}));
+    EXPECT_EQ(last_help_topic(), 55);
     e.message = 4;
     e.wparam = 0;
     EXPECT_EQ(hypertext_user_event(w, e), 0);

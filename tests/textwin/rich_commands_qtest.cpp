@@ -265,8 +265,6 @@ TEST_F(RichCommands, CtrlBAndCtrlIReachTheFocusedRichWindowBeforeTheFramesComman
 
     const window_id w = editor(5, "one two");
     if (w == no_window) GTEST_SKIP() << needs_editor;
-    // What the rich-text windows register as their answer to the frame.
-    hooks::shell.pass_menu_to_rich_window = [](window_id win, int tag) { return rich_menu_command(win, tag); };
     re::set_rich_selection(w, 0, 3);
     for (int tag : {menu_tag::open_from_web, menu_tag::distribute_vertically}) {
         event e;

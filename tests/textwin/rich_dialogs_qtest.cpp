@@ -3,6 +3,7 @@
 // origins, directions and its not-found message; Replace Text's Replace, Find Next and
 // Change All, which ends, never searches what it inserted, ignores Backward and refuses
 // once, before any change, in a locked document or a read-only window.
+#include "shell/help.h"
 #include "textwin/rich_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +38,15 @@ protected:
     testing_support::private_settings_folder settings{"rich-dialogs", {.settings = "settings"}};
     testing_support::modal_driver driver;
     texts errors, infos;
-    std::vector<int> help_topics;
     window_id editor = no_window;
 
     void SetUp() override {
         testing_support::reset_all_hooks();
+        reset_help();
         hooks::shell.error_box = [this](const std::string& t, const std::string& title) { errors.emplace_back(t, title); };
         hooks::shell.information_box = [this](const std::string& t, const std::string& title) {
             infos.emplace_back(t, title);
         };
-        hooks::shell.show_help = [this](int topic) { help_topics.push_back(topic); };
         reset_menu_state();
         gui::clear_scripted_answers();
         gui::clear_box_log();
@@ -257,7 +257,7 @@ TEST_F(RichDialogs, FindStartsFromTheLastSettingsAndTheSelection) {
     });
     EXPECT_EQ(shown, "xyz");
     EXPECT_EQ(checks, (std::vector<int>{0, 1, 0, 0, 1, 1, 0}));  // an empty selection: From Cursor
-    EXPECT_EQ(help_topics, std::vector<int>{121});
+    EXPECT_EQ(last_help_topic(), 121);
     EXPECT_EQ(find_text0_.text, "xyz");
     EXPECT_EQ(find_text0_.direction, 2);
 }
@@ -346,7 +346,7 @@ TEST_F(RichDialogs, ReplaceWithNothingSelectedFindsThenReplaces) {
         gui::click_control(dlg, gui::cancel_id);
     });
     EXPECT_EQ(after, (std::vector<std::string>{"one two one", "one two 1"}));
-    EXPECT_EQ(help_topics, std::vector<int>{55});
+    EXPECT_EQ(last_help_topic(), 55);
     EXPECT_EQ(find_text0_.text, "one");
     EXPECT_TRUE(richedit::rich_modified(editor));
     EXPECT_TRUE(richedit::rich_undo(editor));

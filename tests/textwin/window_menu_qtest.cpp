@@ -22,6 +22,7 @@
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/paths.h"
+#include "files/web_requests.h"
 #include "files/workflow.h"
 #include "document/level_masks.h"
 #include "platform/gui/events.h"
@@ -63,7 +64,6 @@ protected:
         testing_support::reset_all_hooks();
         clear_tables();
         register_window_manager();
-        register_window_menu();
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
@@ -110,6 +110,7 @@ protected:
         reset_window_menu();
         reset_view_state();
         clear_file_state();
+        track_request_.clear();
     }
 
     // A captioned window registered while it lives.
@@ -292,11 +293,10 @@ TEST_F(WindowMenu, EscClosesTheTextBoxOfAnObjectAndNothingElse) {
 }
 
 TEST_F(WindowMenu, EscStopsAPendingDownloadAndLeavesTheWindowsOpen) {
-    int pending = 1;
-    hooks::shell.stop_download = [&pending] { return pending-- > 0; };
+    track_request_.push_front({"GET /a.mdr HTTP/1.0", "example.org/a.mdr", "", 1, 0, 0});
     text_window(1, {0, 300, 300, 500});
     send_menu_cmd(menu_tag::close_all);
-    EXPECT_EQ(pending, 0);
+    EXPECT_TRUE(track_request_.empty());
     EXPECT_EQ(wind_inst_.size(), 1u);
     send_menu_cmd(menu_tag::close_all);  // nothing pending now: the windows close
     EXPECT_TRUE(wind_inst_.empty());

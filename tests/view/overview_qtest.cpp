@@ -3,6 +3,7 @@
 // 100 %, the two forms and their places, the automatic opening, the drag that scrolls,
 // a drag cut short by the loss of the focus, the change of form from the popup and from
 // the Overview's own event, and the colour of the frame of the visible area.
+#include "files/hooks.h"
 #include "view/overview.h"
 
 #include <gtest/gtest.h>
@@ -104,18 +105,18 @@ TEST_F(Overview, CommandTogglesWindowAndCheckAndRaisesALowZoom) {
 
 TEST_F(Overview, AutoOpenFollowsTheStoredZoom) {
     // Through the hook the document opening calls.
-    hooks::shell.auto_open_overview(1, 50);
+    hooks::files.auto_open_overview(1, 50);
     EXPECT_NE(overview(), no_window) << "50 % opens a closed Overview";
-    hooks::shell.auto_open_overview(1, 50);
+    hooks::files.auto_open_overview(1, 50);
     EXPECT_NE(overview(), no_window) << "and leaves an open one";
-    hooks::shell.auto_open_overview(1, 51);
+    hooks::files.auto_open_overview(1, 51);
     EXPECT_EQ(overview(), no_window) << "51 % closes an open one";
-    hooks::shell.auto_open_overview(1, 51);
+    hooks::files.auto_open_overview(1, 51);
     EXPECT_EQ(overview(), no_window);
-    hooks::shell.auto_open_overview(0, 10);
+    hooks::files.auto_open_overview(0, 10);
     EXPECT_EQ(overview(), no_window) << "the preference off does nothing";
     command();
-    hooks::shell.auto_open_overview(0, 90);
+    hooks::files.auto_open_overview(0, 90);
     EXPECT_NE(overview(), no_window);
 }
 

@@ -2,6 +2,7 @@
 // stored values marked, a caption opens and closes its group, a choice takes its group's
 // mark, Set Defaults shows the built-in values, OK stores exactly what changed with the
 // reactions that make it take effect, and Cancel stores nothing.
+#include "shell/help.h"
 #include "view/preference_dialog.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,6 @@ protected:
     testing_support::private_settings_folder settings{"preference_dialog"};
     testing_support::modal_driver driver;
     std::vector<std::string> boxes;
-    std::vector<int> help;
 
     void SetUp() override {
         document_fixture::SetUp();
@@ -95,7 +95,6 @@ protected:
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::shell.show_help = [this](int topic) { help.push_back(topic); };
     }
     void TearDown() override {
         testing_support::reset_all_hooks();
@@ -237,7 +236,7 @@ TEST_F(PreferenceDialog, MissingBlinkSoundIsReportedAndStillStored) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].starts_with("Setting Preferences: Wave file /")) << boxes[0];
     EXPECT_TRUE(boxes[0].ends_with("object_blink2.wav not found")) << boxes[0];
-    EXPECT_EQ(help, std::vector<int>{183});
+    EXPECT_EQ(last_help_topic(), 183);
 }
 
 // The marks as drawn: a closed group a plus, an open one a minus; a chosen choice a dot; a

@@ -61,7 +61,6 @@ protected:
         main_inst_.push_back({frame});
         view = testing_support::live_view_window(frame, 900, 700);
         register_create_object();
-        register_text_box();
         gui::set_left_button_source([this] { return held; });
         set_clock([this] { return now; });
         settle();

@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         testing_support::reset_all_hooks();
         clear_state_tables();
-        register_level_navigation();
         hooks::shell.play_system_sound = [this](int s) { sounds.push_back(s); };
         view_inst_.push_back({1});
         hooks::document.view_command = [this](std::int32_t c, std::int32_t d) {
@@ -38,21 +37,21 @@ protected:
 };
 
 TEST_F(OpeningSteps, the_opening_sound_plays_only_when_named_and_while_effects_are_on) {
-    hooks::shell.play_open_sound("asterisk");
+    play_open_sound("asterisk");
     EXPECT_TRUE(sounds.empty());
     slideshow_effects_.push_back({});
-    hooks::shell.play_open_sound("");
+    play_open_sound("");
     EXPECT_TRUE(sounds.empty());
-    hooks::shell.play_open_sound("asterisk");
+    play_open_sound("asterisk");
     EXPECT_EQ(sounds, std::vector<int>{1});
 }
 
 TEST_F(OpeningSteps, the_sequence_is_computed_again_only_while_the_sequencer_panel_is_open) {
     modelessdlg_inst_.push_back({7, 10001});
-    hooks::shell.refresh_sequencer_on_load();
+    refresh_sequencer_on_load();
     EXPECT_TRUE(commands.empty());
     modelessdlg_inst_.push_back({8, 10010});
-    hooks::shell.refresh_sequencer_on_load();
+    refresh_sequencer_on_load();
     EXPECT_EQ(commands, (std::vector<std::pair<std::int32_t, std::int32_t>>{{view_cmd::sequence, 1}}));
 }
 
