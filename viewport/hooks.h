@@ -37,9 +37,6 @@ struct view_hooks {
     // own size, (0, height, width, 0, 1, 1).
     std::function<print_frame(int mode, const gui::draw_context& dc)> print_preview_frame =
         [](int, const gui::draw_context& dc) { return print_frame{0, dc.height(), dc.width(), 0, 1, 1}; };
-    // Brings a window to the top of the window order; tests watch the order here. Default:
-    // the GUI layer's raise.
-    std::function<void(window_id w)> raise_window = [](window_id w) { gui::raise_window(w); };
     // Moves the docked text window beside a side panel of that width. Answered by the
     // text-window manager; until then nothing.
     std::function<void(int side)> move_docked_text_window = [](int) {};
