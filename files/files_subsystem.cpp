@@ -5,6 +5,7 @@
 #include "files/file_state.h"
 #include "files/history.h"
 #include "files/paths.h"
+#include "files/web_requests.h"
 #include "files/workflow.h"
 
 namespace mdr {
@@ -20,6 +21,7 @@ void reset_files() {
     next_auto_save_.clear();
     file_settings::fileset_.clear();
     file_settings::curr_lv_sel_ = 1;
+    clear_pending_requests();
 }
 
 void restore_files_settings() { load_recent_files(); }

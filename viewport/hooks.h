@@ -40,9 +40,6 @@ struct view_hooks {
     // Moves the docked text window beside a side panel of that width. Answered by the
     // text-window manager; until then nothing.
     std::function<void(int side)> move_docked_text_window = [](int) {};
-    // The address of the web request pending, none when there is none or it has just run
-    // out of time (dropped and reported by its owner). Until web fetching is built: none.
-    std::function<std::optional<std::string>()> check_http_timeout = [] { return std::optional<std::string>{}; };
 
     // The print-preview frame of mode 1 (the page the print fit zooms to). Until printing
     // is built: none, and the print fit only clears the marks.

@@ -5,6 +5,7 @@
 #include "document/hooks.h"
 #include "render/entity_hooks.h"
 #include "files/hooks.h"
+#include "files/web_requests.h"
 #include "viewport/sequencer_flags.h"
 #include "platform/clock.h"
 #include "shell/hooks.h"
@@ -25,6 +26,8 @@ void reset_all_hooks() {
     // The Sequencer boxes are module state that tests set directly.
     set_show_seqno(0);
     set_curr_lev_only(0);
+    // So is what the web transfers hold until they are built.
+    clear_pending_requests();
 }
 
 }  // namespace mdr::testing_support
