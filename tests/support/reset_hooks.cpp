@@ -11,6 +11,7 @@
 #include "shell/hooks.h"
 #include "textwin/hooks.h"
 #include "viewport/hooks.h"
+#include "viewport/printer.h"
 
 namespace mdr::testing_support {
 
@@ -26,7 +27,8 @@ void reset_all_hooks() {
     // The Sequencer boxes are module state that tests set directly.
     set_show_seqno(0);
     set_curr_lev_only(0);
-    // So is what the web transfers hold until they are built.
+    // So is what the printer and the web transfers hold until they are built.
+    reset_printer();
     clear_pending_requests();
 }
 
