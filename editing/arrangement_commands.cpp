@@ -28,7 +28,6 @@
 #include "shell/state_tables.h"
 #include "editing/attribute_changes.h"
 #include "editing/delete_marked.h"
-#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "document/view_commands.h"
 #include "editing/cluster_layout.h"
@@ -198,7 +197,7 @@ std::optional<long> relayout_clusters_command(std::int32_t ref) {
         const auto root = static_cast<std::uint16_t>(ref);
         hooks::shell.layout_cluster_tree(root, get_object_cluster(root).code, 0);
     }
-    hooks::view.refresh_smart_sequence();
+    refresh_smart_sequence();
     return done();
 }
 

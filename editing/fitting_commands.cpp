@@ -18,6 +18,7 @@
 #include "editing/entity_bounds.h"
 #include "editing/undo.h"
 #include "render/entity_hooks.h"
+#include "render/print_preview.h"
 #include "entities/link_services.h"
 #include "levels/level_services.h"
 #include "levels/sequencer_panel.h"
@@ -25,7 +26,6 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "editing/select_all.h"
 #include "viewport/view_mapping.h"
@@ -65,9 +65,10 @@ void fit_to_print_page() {
     const std::optional<rect> b = level_fit_rect(menu_tag::fit_window);
     clear_marks();
     if (!b) return;
-    const std::optional<hooks::print_frame> f = hooks::view.get_print_preview_frame(1);
-    if (!f || f->across <= 0 || f->down <= 0) return;
-    fit_zoom_to_size(*b, (f->y0 - f->y1) / f->down, (f->x1 - f->x0) / f->across, b->top - b->bottom, b->right - b->left);
+    const print_frame f = get_print_preview_frame(1);
+    // Nothing to zoom to while no frame is shown.
+    if (f.x0 == f.x1 || f.y0 == f.y1 || f.across <= 0 || f.down <= 0) return;
+    fit_zoom_to_size(*b, (f.y0 - f.y1) / f.down, (f.x1 - f.x0) / f.across, b->top - b->bottom, b->right - b->left);
 }
 
 }  // namespace

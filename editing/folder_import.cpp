@@ -34,7 +34,6 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "editing/delete_marked.h"
-#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_geometry.h"
 
@@ -180,7 +179,7 @@ folder_import_count walk_folder(const std::string& folder, std::uint16_t parent,
     if (count.made > 0) {
         hooks::shell.set_modified_flag();
         update_level_range();
-        hooks::view.refresh_smart_sequence();
+        refresh_smart_sequence();
         redraw_view();
     }
     return count;

@@ -13,4 +13,11 @@ bool stop_download() {
     return true;
 }
 
+std::optional<std::string> check_http_timeout() {
+    if (track_request_.empty()) return std::nullopt;
+    return track_request_[track_request_.first()].url;
+}
+
+void record_pending_request(const std::string& url) { track_request_.push_front({.url = url}); }
+
 }  // namespace mdr

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/tables/ordered_table.h"
@@ -28,5 +29,12 @@ void http_socket_event();
 // Drops every pending request; false when none was pending. The finished web transfers
 // also tell the ticker "Stopped".
 bool stop_download();
+
+// The address (without "http://") of the newest web request pending; none when none is.
+// The finished transfers also drop every request whose time has run out, and report it.
+std::optional<std::string> check_http_timeout();
+// Records a request for the address as pending, newest first; the finished transfers
+// record each request they hand to the HTTP client.
+void record_pending_request(const std::string& url);
 
 }  // namespace mdr

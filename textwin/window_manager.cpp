@@ -272,7 +272,7 @@ void switch_to_next_text_window(window_id win) {
     auto h = wind_inst_.find_first_if([win](const text_window_row& r) { return r.win == win; });
     if (h != wind_inst_.npos) wind_inst_.push_front(wind_inst_.take(h));
     gui::set_focus(target);
-    hooks::view.raise_window(target);
+    gui::raise_window(target);
 }
 
 void insert_into_focused_text_window(const std::string& text) {

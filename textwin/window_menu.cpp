@@ -17,6 +17,7 @@
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
+#include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -25,7 +26,6 @@
 #include "shell/state_tables.h"
 #include "editing/text_box.h"
 #include "textwin/window_manager.h"
-#include "viewport/hooks.h"
 #include "view/view_window.h"
 #include "viewport/slideshow_state.h"
 #include "viewport/view_layout.h"
@@ -188,7 +188,7 @@ bool arrange(int tag) {
         const window_id w = tag == menu_tag::cascade ? windows[i] : windows[n - 1 - i];
         if (!gui::is_window(w)) continue;
         move_text_window_client(w, arranged_window_rect(tag, i, n, r.height(), r.right, panel, top_offset));
-        hooks::view.raise_window(w);
+        gui::raise_window(w);
     }
     return true;
 }

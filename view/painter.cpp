@@ -40,13 +40,13 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "entities/link_services.h"
-#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "view/link_painter.h"
 #include "view/object_culling.h"
 #include "view/shape_painter.h"
 #include "viewport/view_geometry.h"
 #include "viewport/view_mapping.h"
+#include "render/print_preview.h"
 #include "render/printing.h"
 #include "view/overview.h"
 
@@ -131,7 +131,7 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     dc.end_batch();
     dc.flush();
     // While the Print dialog is open its page frame is drawn again over every repaint.
-    if (is_view_target(dc)) hooks::view.get_print_preview_frame(mode);
+    if (is_view_target(dc)) (void)get_print_preview_frame(mode);
     // Pictures that failed, and the reports held back, are shown once the paint is over: a
     // message box inside the paint would leave the view blank behind it.
     end_picture_paint();

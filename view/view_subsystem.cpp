@@ -2,7 +2,6 @@
 
 #include "view/capture_picture.h"
 #include "view/overview.h"
-#include "view/print_preview.h"
 #include "view/view_events.h"
 #include "view/view_keys.h"
 #include "view/view_window.h"
@@ -14,7 +13,6 @@ void register_view(const std::string& command_line) {
     register_view_keys();
     register_overview();
     register_capture_picture();
-    register_print_preview();
 }
 
 void reset_view() {

@@ -16,7 +16,6 @@
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
-#include "viewport/hooks.h"
 #include "viewport/view_geometry.h"
 
 namespace mdr {
@@ -147,9 +146,9 @@ void invalidate_level_marker(int level) {
 }
 
 void raise_floating_windows() {
-    for (const text_window_row& t : wind_inst_) hooks::view.raise_window(t.win);
-    if (std::optional<window_id> toolbox = only_window(toolbox_inst_)) hooks::view.raise_window(*toolbox);
-    if (std::optional<window_id> overview = only_window(oview_inst_)) hooks::view.raise_window(*overview);
+    for (const text_window_row& t : wind_inst_) gui::raise_window(t.win);
+    if (std::optional<window_id> toolbox = only_window(toolbox_inst_)) gui::raise_window(*toolbox);
+    if (std::optional<window_id> overview = only_window(oview_inst_)) gui::raise_window(*overview);
 }
 
 void register_view_invalidation() {

@@ -14,7 +14,7 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
-#include "viewport/hooks.h"
+#include "viewport/printer.h"
 #include "viewport/level_navigation.h"
 
 namespace mdr {
@@ -105,7 +105,7 @@ gui::mapping metafile_mapping(int r, int b, int s, int off_x, int off_y) {
 
 std::optional<gui::mapping> printer_mapping(const gui::draw_context& dc, int s, int off_x, int off_y, int factor,
                                             double offset_x, double offset_y) {
-    const hooks::print_frame f = hooks::view.print_preview_frame(1, dc);
+    const print_frame f = print_job_frame(dc);
     if (f.across <= 0 || f.down <= 0 || factor <= 0) return std::nullopt;
     const view_pos_row v = get_view_state();
     const int w1 = (f.x1 - f.x0) / f.across;

@@ -2,6 +2,7 @@
 
 #include "viewport/invalidation.h"
 #include "viewport/level_navigation.h"
+#include "viewport/printer.h"
 #include "viewport/view_mapping.h"
 #include "viewport/view_state.h"
 
@@ -18,6 +19,7 @@ void reset_viewport() {
     clear_zoom_history();
     lev_rect_.clear();
     clear_level_history();
+    reset_printer();
 }
 
 }  // namespace mdr

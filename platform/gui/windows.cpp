@@ -5,6 +5,7 @@
 // [SECTION] Registry   [SECTION] Client widget   [SECTION] Scroll bars   [SECTION] Frame filter
 // [SECTION] Application   [SECTION] Windows   [SECTION] Input
 #include "platform/gui/windows.h"
+#include "platform/gui/window_order.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -1357,6 +1358,26 @@ void raise_window(window_id w) {
     if (!r) return;
     QWidget* outer = r->kind == window_kind::child ? (r->box ? r->box.data() : r->client.data()) : r->client->window();
     if (outer) outer->raise();
+}
+
+std::vector<window_id> stacked_child_windows(window_id w) {
+    std::vector<window_id> out;
+    std::map<QObject*, window_id> ids;
+    QWidget* any = nullptr;
+    for (const window_id c : child_windows(w)) {
+        window_rec* r = rec_of(c);
+        QWidget* outer = r->box ? r->box.data() : r->client.data();
+        if (!outer) continue;
+        ids[outer] = c;
+        any = outer;
+    }
+    if (!any || !any->parentWidget()) return out;
+    // A parent lists its children from the bottom of the window order to the top.
+    for (QObject* child : any->parentWidget()->children()) {
+        auto it = ids.find(child);
+        if (it != ids.end()) out.push_back(it->second);
+    }
+    return out;
 }
 
 screen_rect pending_update_rect(window_id w) {

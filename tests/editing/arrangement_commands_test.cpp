@@ -23,7 +23,8 @@
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
 #include "editing/arrangement_commands.h"
-#include "viewport/hooks.h"
+#include "shell/hooks.h"
+#include "viewport/sequencer_flags.h"
 #include "editing/view_commands_table.h"
 
 namespace mdr {
@@ -361,7 +362,9 @@ TEST_F(arrangement_test, relayout_lays_out_one_cluster_or_all_and_refreshes_the_
     };
     // Laying out every cluster reaches both: Branch - Right and Branch - Indent repaint.
     hooks::shell.redraw_view = [&] { calls.push_back("repaint"); };
-    hooks::view.refresh_smart_sequence = [&] { calls.push_back("sequence"); };
+    // With the numbers shown the sequence is computed again.
+    set_show_seqno(1);
+    hooks::shell.compute_sequence = [&](int) { calls.push_back("sequence"); };
     run_view_command(view_cmd::relayout_clusters, 0);
     run_view_command(view_cmd::relayout_clusters, 4);
     run_view_command(view_cmd::relayout_clusters, 77);

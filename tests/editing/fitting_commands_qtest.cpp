@@ -16,7 +16,8 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "viewport/hooks.h"
+#include "support/print_dialog.h"
+#include "viewport/printer.h"
 #include "editing/view_commands_table.h"
 #include "viewport/view_mapping.h"
 
@@ -110,16 +111,24 @@ TEST_F(fit_commands, to_previous_restores_the_view_before_the_fit_then_changes_n
 }
 
 TEST_F(fit_commands, the_print_fit_zooms_the_level_into_one_page_part_of_the_preview_frame) {
-    s_.push_back(shape_on(9, 1, 1, {0, 400, 300, 0}));
-    run_view_command(view_cmd::fit, 1);  // printing not there: only the marks go
+    s_.push_back(shape_on(9, 1, 1, {0, 200, 150, 0}));
+    run_view_command(view_cmd::fit, 1);  // no Print dialog, so no frame: only the marks go
     EXPECT_EQ(get_view_state().zoom, 100);
     EXPECT_TRUE(marked_shape_.empty());
 
-    // Parts of 600 x 800 units; the 300 x 400 level fits twice: 200 % less 3 % and 1.
-    hooks::view.get_print_preview_frame = [](int) { return std::optional<hooks::print_frame>{{0, 1600, 1200, 0, 2, 2}}; };
+    // On a view of one unit a pixel a portrait page's frame is 314 x 454 units, "2x1"
+    // doubles its width into two parts. The 150 x 200 level fits a part at 209 %: 97 % of
+    // that, less 1.
+    const window_id view = view_inst_[view_inst_.first()].win;
+    gui::draw_context dc = gui::draw_context::for_window(view);
+    dc.set_map_mode(gui::map_mode::anisotropic);
+    ASSERT_TRUE(dc.set_mapping({{10, 20}, {500, 500}, {0, 0}, {500, -500}}));
+    set_printer_page_pixels(gui::point{2323, 3369});
+    const window_id dialog = testing_support::open_print_dialog(frame, 1, true);
     run_view_command(view_cmd::fit, 1);
-    EXPECT_EQ(get_view_state().zoom, 193);
+    EXPECT_EQ(get_view_state().zoom, 202);
     EXPECT_TRUE(marked_shape_.empty());
+    gui::destroy_window(dialog);
 }
 
 }  // namespace

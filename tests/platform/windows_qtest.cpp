@@ -8,6 +8,7 @@
 
 #include "platform/gui/message_box.h"
 #include "platform/gui/user_input.h"
+#include "platform/gui/window_order.h"
 #include "platform/gui/widget_registry.h"
 
 #include <chrono>
@@ -127,6 +128,24 @@ TEST(Windows, ChildGeometryAndClientArea) {
     EXPECT_EQ(mouse_capture(), child);
     destroy_window(frame);
     EXPECT_EQ(mouse_capture(), no_window);
+}
+
+// Raising moves a child to the top of its siblings, with scroll bars or without.
+TEST(Windows, RaisingAChildPutsItOnTopOfItsSiblings) {
+    window_id frame = create_window({window_kind::frame, no_window, "t", {0, 0, 500, 400}, false, false, {}});
+    EXPECT_TRUE(stacked_child_windows(frame).empty());
+    window_id a = create_window({window_kind::child, frame, "", {0, 0, 100, 100}, false, true, {}});
+    window_spec barred{window_kind::child, frame, "", {50, 50, 150, 150}, false, true, {}};
+    barred.scroll_bars = true;
+    window_id b = create_window(barred);
+    window_id c = create_window({window_kind::child, frame, "", {90, 90, 190, 190}, false, true, {}});
+    EXPECT_EQ(stacked_child_windows(frame), (std::vector<window_id>{a, b, c}));
+    raise_window(b);
+    EXPECT_EQ(stacked_child_windows(frame), (std::vector<window_id>{a, c, b}));
+    raise_window(a);
+    raise_window(no_window);  // nothing happens
+    EXPECT_EQ(stacked_child_windows(frame), (std::vector<window_id>{c, b, a}));
+    destroy_window(frame);
 }
 
 TEST(Windows, TimerFiresUntilStopped) {

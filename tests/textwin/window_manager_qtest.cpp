@@ -18,6 +18,7 @@
 #include "document/records.h"
 #include "render/entity_hooks.h"
 #include "platform/gui/events.h"
+#include "platform/gui/window_order.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
@@ -299,8 +300,10 @@ TEST_F(WindowManager, CtrlTabVisitsTheWindowsInReverseRegistryOrder) {
     const window_id b = text_window(2, {0, 0, 300, 200});
     const window_id c = text_window(3, {0, 0, 300, 200});
     std::vector<window_id> raised;
-    hooks::view.raise_window = [&raised](window_id w) { raised.push_back(w); };
-    for (int i = 0; i < 3; ++i) switch_to_next_text_window(registry().back());
+    for (int i = 0; i < 3; ++i) {
+        switch_to_next_text_window(registry().back());
+        raised.push_back(gui::stacked_child_windows(frame).back());
+    }
     EXPECT_EQ(raised, (std::vector<window_id>{b, only, c}));
     EXPECT_EQ(registry(), (std::vector<window_id>{only, b, c}));
 }

@@ -14,13 +14,13 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "editing/hit_test.h"
+#include "files/web_requests.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"
-#include "viewport/hooks.h"
 
 namespace mdr {
 namespace {
@@ -52,6 +52,7 @@ protected:
         gui::destroy_window(frame);
         clear_state_tables();
         clear_document_tables();
+        track_request_.clear();
     }
     std::string description() const {
         for (const status_text_row& r : text_)
@@ -67,9 +68,12 @@ TEST_F(StatusLine, PositionTextAndWhatReplacesIt) {
     EXPECT_EQ(description(), "Lev=-3  X=120  Y=-45");
     show_coordinates(2, 1, 7, 8);
     EXPECT_EQ(description(), "Lev=-3  X=120  Y=-45");
-    hooks::view.check_http_timeout = [] { return std::optional<std::string>("example.org/a.mdr"); };
+    record_pending_request("example.org/a.mdr");
+    record_pending_request("example.org/b.mdr");
     show_coordinates(0, 1, 7, 8);
-    EXPECT_EQ(description(), "http://example.org/a.mdr");
+    EXPECT_EQ(description(), "http://example.org/b.mdr");  // the newest request
+    show_coordinates(1, 1, 7, 8);
+    EXPECT_EQ(description(), "http://example.org/b.mdr");
 }
 
 TEST_F(StatusLine, NoObjectTipOverAnOpenTextWindow) {

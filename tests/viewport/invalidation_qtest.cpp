@@ -6,7 +6,6 @@
 #include "document/para_codes.h"
 #include "viewport/sequencer_flags.h"
 #include "support/reset_hooks.h"
-#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +18,7 @@
 #include "document/records.h"
 #include "viewport/drawn_rects.h"
 #include "entities/link_services.h"
+#include "platform/gui/window_order.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
@@ -271,16 +271,20 @@ TEST_F(Invalidation, RedrawViewMarksTheViewAndItsFloatingWindowsWhole) {
 }
 
 TEST_F(Invalidation, FloatingWindowsAreRaisedTextWindowsFirst) {
-    std::vector<window_id> raised;
-    hooks::view.raise_window = [&](window_id w) { raised.push_back(w); };
+    // Made from the top down, so that only raising them in order stacks them as wanted.
+    const window_id overview = child(150, 100);
+    const window_id toolbox = child(50, 200);
+    const window_id second = child(100, 100);
+    const window_id first = child(100, 100);
+    const std::vector<window_id> made{view, overview, toolbox, second, first};
     raise_floating_windows();
-    EXPECT_TRUE(raised.empty());
-    wind_inst_.push_back({window_id{71}, 1, 0});
-    wind_inst_.push_back({window_id{72}, 2, 0});
-    toolbox_inst_.push_back({window_id{73}});
-    oview_inst_.push_back({window_id{74}});
+    EXPECT_EQ(gui::stacked_child_windows(frame), made);
+    wind_inst_.push_back({first, 1, 0});
+    wind_inst_.push_back({second, 2, 0});
+    toolbox_inst_.push_back({toolbox});
+    oview_inst_.push_back({overview});
     raise_floating_windows();
-    EXPECT_EQ(raised, (std::vector<window_id>{window_id{71}, window_id{72}, window_id{73}, window_id{74}}));
+    EXPECT_EQ(gui::stacked_child_windows(frame), (std::vector<window_id>{view, first, second, toolbox, overview}));
 }
 
 TEST_F(Invalidation, BaseHooksReachTheView) {

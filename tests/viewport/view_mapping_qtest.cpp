@@ -4,7 +4,7 @@
 // page by the print frame; and a mapping that cannot be set leaves the old one.
 #include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
-#include "viewport/hooks.h"
+#include "viewport/printer.h"
 #include "viewport/view_mapping.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +158,7 @@ TEST_F(ViewMapping, PrinterPageShowsThePrintFrameWithAMargin) {
     EXPECT_NEAR(dc.to_device({300, 400 + 1050}).y - 400, -1000, 1);
 
     // A frame split 2 x 2 shows each quarter, factor 2 magnifies twice.
-    hooks::view.print_preview_frame = [](int, const gui::draw_context&) { return hooks::print_frame{0, 1600, 1200, 0, 2, 2}; };
+    set_print_job_frame(print_frame{0, 1600, 1200, 0, 2, 2});
     ASSERT_TRUE(set_level_mapping(0, -1, dc, 0, 0, 0, 2, 0.0, 0.0));
     EXPECT_EQ(dc.to_device({600, 800}), (gui::point{0, 0}));
     EXPECT_NEAR(dc.to_device({600 + 1050, 800}).x, 2000, 1);
@@ -171,9 +171,9 @@ TEST_F(ViewMapping, AMappingThatCannotBeSetLeavesTheOldOne) {
     EXPECT_FALSE(set_level_mapping(0, 0, dc, 0, 0, 0, 0, 0.0, 0.0)) << "no rule for mode 0";
     EXPECT_FALSE(set_level_mapping(0, 2, dc, 0, 0, 0, 0, 0.0, 0.0));
     EXPECT_FALSE(set_level_mapping(0, -1, dc, 0, 0, 0, 0, 0.5, 0.5)) << "printing with factor 0";
-    hooks::view.print_preview_frame = [](int, const gui::draw_context&) { return hooks::print_frame{0, 800, 600, 0, 0, 1}; };
+    set_print_job_frame(print_frame{0, 800, 600, 0, 0, 1});
     EXPECT_FALSE(set_level_mapping(0, -1, dc, 0, 0, 0, 1, 0.5, 0.5)) << "no pages across";
-    hooks::view.print_preview_frame = [](int, const gui::draw_context&) { return hooks::print_frame{0, 0, 0, 0, 1, 1}; };
+    set_print_job_frame(print_frame{0, 0, 0, 0, 1, 1});
     EXPECT_FALSE(set_level_mapping(0, -1, dc, 0, 0, 0, 1, 0.5, 0.5)) << "an empty frame";
     EXPECT_EQ(dc.state(), before);
 

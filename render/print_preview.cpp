@@ -1,16 +1,16 @@
 // The dotted frame of the printed page that the view shows while the Print dialog is open.
-#include "view/print_preview.h"
+#include "render/print_preview.h"
 
 #include <cmath>
 
-#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
-#include "viewport/hover_frame.h"
 #include "platform/gui/windows.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
+#include "viewport/palette.h"
+#include "viewport/printer.h"
 
 namespace mdr {
 
@@ -38,8 +38,8 @@ void draw_dividers(gui::draw_context& dc, int parts, const rect& f) {
 
 }  // namespace
 
-hooks::print_frame get_print_preview_frame(int mode) {
-    const hooks::print_frame none{0, 0, 0, 0, 1, 1};
+print_frame get_print_preview_frame(int mode) {
+    const print_frame none{0, 0, 0, 0, 1, 1};
     if (mode != 1) return none;
     const std::optional<window_id> dlg = open_modeless_dialog(print_dialog);
     if (!dlg) return none;
@@ -49,7 +49,7 @@ hooks::print_frame get_print_preview_frame(int mode) {
     const gui::screen_rect client = gui::client_rect(*view);
     const int cx = client.right / 2;
     const int cy = client.bottom / 2;
-    const std::optional<gui::point> page = hooks::view.printer_page_pixels();
+    const std::optional<gui::point> page = printer_page_pixels();
     if (!page || page->y <= 0 || page->x <= 0) return none;
 
     gui::draw_context dc = gui::draw_context::for_window(*view);
@@ -91,15 +91,6 @@ hooks::print_frame get_print_preview_frame(int mode) {
     const gui::point a = dc.to_logical(top_left);
     const gui::point b = dc.to_logical(bottom_right);
     return {a.x, a.y, b.x, b.y, across, down};
-}
-
-void register_print_preview() {
-    // The print fit has nothing to zoom to while no frame is shown.
-    hooks::view.get_print_preview_frame = [](int mode) {
-        const hooks::print_frame f = get_print_preview_frame(mode);
-        if (f.x0 == f.x1 || f.y0 == f.y1) return std::optional<hooks::print_frame>{};
-        return std::optional<hooks::print_frame>{f};
-    };
 }
 
 }  // namespace mdr

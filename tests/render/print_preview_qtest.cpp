@@ -1,7 +1,7 @@
 // The print-preview frame on a view with a known mapping: the frame in document units for
 // each "No. of Parts", its dividers and colour, the view's mapping kept, and nothing while
 // the Print dialog is closed.
-#include "view/print_preview.h"
+#include "render/print_preview.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,11 @@
 #include "platform/gui/dialogs.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
+#include "support/print_dialog.h"
 #include "support/private_settings_folder.h"
 
 namespace mdr {
 namespace {
-
-const gui::control_template print_controls[] = {
-    {print_parts_list, gui::control_kind::list_box, "", 0, 0},
-    {print_white_background_box, gui::control_kind::check_box, "White background", 1, 0},
-};
-const gui::dialog_template print_template{print_dialog, "Print", 100, 80, gui::dialog_layout::grid, false,
-                                          print_controls};
 
 // The view is 800 × 1000 pixels; its mapping puts document (10, 20) at the top left, one
 // unit a pixel, Y up. The temporary mapping of the frame keeps the scale and centres the
@@ -41,8 +35,7 @@ protected:
 
     void SetUp() override {
         document_fixture::SetUp();
-        register_print_preview();
-        hooks::view.printer_page_pixels = [] { return std::optional<gui::point>{{2323, 3369}}; };
+        set_printer_page_pixels(gui::point{2323, 3369});
         frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 900, 1100}, false, true, {}});
         view = gui::create_window({gui::window_kind::child, frame, "v", {0, 0, 800, 1000}, false, true, {}});
         view_inst_.push_back({view});
@@ -55,16 +48,9 @@ protected:
         if (dialog != no_window) gui::destroy_window(dialog);
         gui::destroy_window(frame);
         gui::process_pending_events();
-        hooks::view.printer_page_pixels = [] { return std::optional<gui::point>{}; };
         document_fixture::TearDown();
     }
-    void open_print_dialog(int parts, bool white) {
-        dialog = gui::create_modeless_dialog(print_template, frame, {});
-        for (const char* item : {"1x1", "2x1", "1x2", "2x2", "3x3"}) gui::add_list_item(dialog, print_parts_list, item);
-        gui::set_list_selection(dialog, print_parts_list, parts);
-        gui::set_check(dialog, print_white_background_box, white ? 1 : 0);
-        modelessdlg_inst_.push_front({dialog, print_dialog});
-    }
+    void open_print_dialog(int parts, bool white) { dialog = testing_support::open_print_dialog(frame, parts, white); }
     gui::draw_context view_dc() const { return gui::draw_context::for_window(view); }
     // Whether any pixel of device column x (rows top..bottom) or row y is drawn.
     bool column_drawn(int x, int top, int bottom) const {
@@ -81,7 +67,7 @@ protected:
 
 struct preview_case {
     int parts;
-    hooks::print_frame frame;
+    print_frame frame;
     std::vector<int> columns;  // device columns of vertical dividers
     std::vector<int> rows;     // device rows of horizontal dividers
 };
@@ -135,18 +121,17 @@ TEST_F(PrintPreview, DotsInBlackOnWhitePaperElseInTheContrastOfTheBackgroundColo
 }
 
 TEST_F(PrintPreview, NothingWithoutTheDialogAnotherModeOrAPrinter) {
-    const hooks::print_frame none{0, 0, 0, 0, 1, 1};
+    const print_frame none{0, 0, 0, 0, 1, 1};
     EXPECT_EQ(get_print_preview_frame(1), none);  // dialog closed
-    EXPECT_EQ(hooks::view.get_print_preview_frame(1), std::nullopt);
     open_print_dialog(0, true);
     EXPECT_EQ(get_print_preview_frame(0), none);
-    hooks::view.printer_page_pixels = [] { return std::optional<gui::point>{}; };
+    set_printer_page_pixels(std::nullopt);
     EXPECT_EQ(get_print_preview_frame(1), none);
     EXPECT_FALSE(column_drawn(233, 0, 1000));
     EXPECT_EQ(view_dc().state().maps, view_mapping);
-    // With a printer the print fit gets the frame through the view's hook.
-    hooks::view.printer_page_pixels = [] { return std::optional<gui::point>{{2323, 3369}}; };
-    EXPECT_EQ(hooks::view.get_print_preview_frame(1), (hooks::print_frame{243, -273, 557, -727, 1, 1}));
+    // A printer chosen again brings the frame back.
+    set_printer_page_pixels(gui::point{2323, 3369});
+    EXPECT_EQ(get_print_preview_frame(1), (print_frame{243, -273, 557, -727, 1, 1}));
 }
 
 }  // namespace
