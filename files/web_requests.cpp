@@ -5,4 +5,6 @@ namespace mdr {
 
 void http_socket_event() {}
 
+void search_web(const std::string&) {}
+
 }  // namespace mdr

@@ -3,9 +3,14 @@
 // plainly until it is.
 #pragma once
 
+#include <string>
+
 namespace mdr {
 
 // Handles the socket notice the frame receives for the web downloads. Nothing yet.
 void http_socket_event();
+
+// Opens the search engine's page for text. Nothing yet.
+void search_web(const std::string& text);
 
 }  // namespace mdr
