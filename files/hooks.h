@@ -1,6 +1,5 @@
-// Routines of the text windows and the web subsystem that the file services call. Their
-// owners register them when they are built; until then the member's default answers, and
-// `hooks::files = {}` puts them back.
+// Routines of the text windows that the file services call. The text windows register them;
+// until then the member's default answers, and `hooks::files = {}` puts them back.
 #pragma once
 
 #include <functional>
@@ -17,9 +16,6 @@ struct files_hooks {
     // windows; until registered: nothing.
     std::function<void(const std::string& file, int read_only)> open_rich_text_window =
         [](const std::string&, int) {};
-    // Asks the web subsystem for an address (without "http://"); its answer opens later.
-    // Until the web subsystem is built: nothing is fetched.
-    std::function<void(const std::string& address)> fetch_url = [](const std::string&) {};
 };
 
 // The one instance, defined in files/hooks.cpp.
