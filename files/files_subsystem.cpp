@@ -1,6 +1,7 @@
 #include "files/files_subsystem.h"
 
 #include "files/backup.h"
+#include "files/dictionaries.h"
 #include "files/file_settings_dialog.h"
 #include "files/file_state.h"
 #include "files/history.h"
@@ -17,6 +18,8 @@ void register_files() {
 
 void reset_files() {
     clear_file_state();
+    clear_dictionaries();
+    track_request_.clear();
     clear_modified_flag();
     next_auto_save_.clear();
     file_settings::fileset_.clear();

@@ -1,6 +1,5 @@
-// Routines of higher subsystems that the file services call: the text windows, the web
-// subsystem, and the window state an open restores (status window, View menu, Toolbox,
-// Overview). Their owners register them at start-up; until then the member's default
+// Routines of higher subsystems that the file services call: the text windows, and the
+// window state an open restores (status window, View menu, Toolbox, Overview). Their owners register them at start-up; until then the member's default
 // answers, and `hooks::files = {}` puts them back.
 #pragma once
 
@@ -19,10 +18,6 @@ struct files_hooks {
     // windows; until registered: nothing.
     std::function<void(const std::string& file, int read_only)> open_rich_text_window =
         [](const std::string&, int) {};
-    // Asks the web subsystem for an address (without "http://"); its answer opens later.
-    // Until the web subsystem is built: nothing is fetched.
-    std::function<void(const std::string& address)> fetch_url = [](const std::string&) {};
-
     // ------------------------------------------------------------ Window state after an open
 
     // Fits the status window into the frame, with flag 1 after an open. Registered by the

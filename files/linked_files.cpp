@@ -9,8 +9,8 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "files/file_state.h"
-#include "files/hooks.h"
 #include "files/paths.h"
+#include "files/web_requests.h"
 #include "files/workflow.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -98,7 +98,7 @@ std::optional<std::string> first_existing(const std::vector<std::optional<std::s
 
 // Hands an address to the web subsystem when its parts are plain.
 void fetch_address(std::string_view address) {
-    if (has_plain_parts(address)) hooks::files.fetch_url(std::string(address));
+    if (has_plain_parts(address)) fetch_url(std::string(address), "", 1, 0);
 }
 
 std::optional<std::string> search_local(const search_context& ctx, const std::string& name, bool archive_style) {

@@ -12,6 +12,7 @@
 #include "levels/sequencing.h"
 #include "render/entity_hooks.h"
 #include "entities/object_services.h"
+#include "files/dictionaries.h"
 #include "levels/outline_text.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
@@ -21,7 +22,6 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "textwin/edit_hyperlink_dialog.h"
-#include "textwin/hooks.h"
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_services.h"
 #include "textwin/window_manager.h"
@@ -131,7 +131,7 @@ std::size_t character_count(std::string_view word) {
 bool spelt_right(const std::string& word) {
     if (character_count(word) < 3) return true;
     if (std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
-    return hooks::textwin.is_dictionary_word(ascii_lower(word));
+    return is_dictionary_word(ascii_lower(word));
 }
 
 }  // namespace

@@ -33,7 +33,6 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "textwin/field_commands.h"
-#include "textwin/hooks.h"
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_services.h"
 #include "textwin/hypertext_window.h"

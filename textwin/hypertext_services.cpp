@@ -19,6 +19,8 @@
 #include "editing/undo.h"
 #include "render/entity_hooks.h"
 #include "files/desktop_copy.h"
+#include "files/dictionaries.h"
+#include "files/web_requests.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
 #include "platform/error.h"
@@ -39,9 +41,9 @@
 #include "shell/strings.h"
 #include "shell/window_placement.h"
 #include "textwin/field_commands.h"
-#include "textwin/hooks.h"
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_window.h"
+#include "textwin/text_printing.h"
 #include "textwin/window_manager.h"
 #include "textwin/text_window_animation.h"
 #include "viewport/invalidation.h"
@@ -273,7 +275,7 @@ bool save_text_file_on_close(int answer, window_id win, const std::string& title
 void hypertext_window_destroyed(window_id win) {
     remove_window_rows(win);
     has_replaced_some_text_.erase_if([win](const replaced_text_row& r) { return r.win == win; });
-    hooks::textwin.spell_dict_load(0);
+    spell_dict_load(0);
     update_toolbar_buttons();
     // A field's tip would otherwise stay over the place where the window was.
     close_tooltip();
@@ -407,8 +409,8 @@ void send_text_to_server(window_id win) {
     hooks::entities.run_object_action(action_code::send_to_server, 0, selected_or_whole_text(win));
 }
 
-void search_text_on_web(window_id win) { hooks::textwin.search_web(selected_or_whole_text(win)); }
+void search_text_on_web(window_id win) { search_web(selected_or_whole_text(win)); }
 
-void print_window_text(window_id win) { hooks::textwin.print_text(hypertext_to_plain_text(gui::editor_text(win))); }
+void print_window_text(window_id win) { print_text(hypertext_to_plain_text(gui::editor_text(win))); }
 
 }  // namespace mdr

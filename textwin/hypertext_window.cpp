@@ -26,7 +26,6 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/window_placement.h"
-#include "textwin/hooks.h"
 #include "textwin/hypertext_services.h"
 #include "textwin/rich_window.h"
 #include "textwin/window_manager.h"
@@ -218,10 +217,6 @@ void register_hypertext_windows() {
             open_rich_text_window(ref, o->id, rich_open::normal, 0);
         else
             open_hypertext_window(ref, "", text_kind::object, false);
-    };
-    // The manager has already found the focused window; the insertion looks it up again.
-    hooks::textwin.insert_text_in_text_window = [](window_id, const std::string& text) {
-        insert_text_in_text_window(text);
     };
 }
 

@@ -3,7 +3,7 @@
 // The editor is the window itself, so "the control" and "the parent window" are one id.
 //
 // [SECTION] Tables   [SECTION] Helpers   [SECTION] Commands   [SECTION] Names and lines
-// [SECTION] Menu rules   [SECTION] Popup and registration
+// [SECTION] Menu rules   [SECTION] Popup
 #include "textwin/rich_commands.h"
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "entities/object_services.h"
 #include "files/backup.h"
 #include "files/desktop_copy.h"
+#include "files/web_requests.h"
 #include "levels/level_services.h"
 #include "platform/error.h"
 #include "platform/gui/menus.h"
@@ -38,11 +39,11 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "textwin/hooks.h"
 #include "textwin/insert_text_dialog.h"
 #include "textwin/rich_dialogs.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/rich_window.h"
+#include "textwin/text_printing.h"
 #include "textwin/title_case.h"
 #include "textwin/window_manager.h"
 #include "textwin/analyzer.h"
@@ -366,8 +367,8 @@ bool send_command(window_id control, int tag) {
         case menu_tag::rich_to_server:
             hooks::entities.run_object_action(action_code::send_to_server, 0, selected_or_stored_text(control));
             return true;
-        case menu_tag::rich_search_engine: hooks::textwin.search_web(selected_or_stored_text(control)); return true;
-        default: hooks::textwin.print_text(whole_rtf(control)); return true;
+        case menu_tag::rich_search_engine: search_web(selected_or_stored_text(control)); return true;
+        default: print_text(whole_rtf(control)); return true;
     }
 }
 
@@ -515,18 +516,11 @@ bool insert_text_in_rich_window(const std::string& text) {
     return insert_into(rich_control(focused_wind_[f].win), text);
 }
 
-// ---------------------------------------------------------------- [SECTION] Popup and registration
+// ---------------------------------------------------------------- [SECTION] Popup
 
 void show_rich_popup_menu(window_id win, int x, int y) {
     const gui::screen_point at = gui::client_to_screen(win, {x, y});
     gui::track_popup_menu(win, rich_popup_rows, at.x, at.y);
-}
-
-void register_rich_commands() {
-    // The window manager has already found the focused window; the insertion looks it up again.
-    hooks::textwin.insert_text_in_rich_window = [](window_id, const std::string& text) {
-        insert_text_in_rich_window(text);
-    };
 }
 
 }  // namespace mdr

@@ -46,7 +46,4 @@ std::string rich_desktop_file_name(const std::string& title);
 // list-box order, joined by "\r\n" with none after the last.
 std::string sort_rich_lines(const std::string& text);
 
-// Binds the rich-text commands' menu items and keys.
-void register_rich_commands();
-
 }  // namespace mdr

@@ -46,7 +46,6 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "shell/window_placement.h"
-#include "textwin/hooks.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_commands.h"
 #include "textwin/rich_transfer.h"
@@ -551,7 +550,6 @@ void register_rich_windows() {
     hooks::files.open_rich_text_window = [](const std::string& file, int read_only) {
         open_rich_text_window(0, file, rich_open::normal, read_only != 0 ? 1 : 0);
     };
-    hooks::textwin.is_empty_rich_text = is_empty_rich_text;
     hooks::entities.plain_text_to_rtf = plain_text_to_rtf;
 }
 

@@ -19,7 +19,6 @@ void register_textwin() {
     register_window_manager();
     register_hypertext_windows();
     register_rich_windows();
-    register_rich_commands();
     register_hyperfields();
 }
 

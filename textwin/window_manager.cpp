@@ -22,7 +22,9 @@
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/window_placement.h"
-#include "textwin/hooks.h"
+#include "textwin/hypertext_window.h"
+#include "textwin/rich_commands.h"
+#include "textwin/rich_transfer.h"
 #include "viewport/hooks.h"
 
 namespace mdr {
@@ -256,7 +258,7 @@ void move_text_window_client(window_id win, const gui::screen_rect& client) { mo
 
 bool has_open_text_windows() { return !wind_inst_.empty(); }
 
-bool is_empty_text(const std::string& text) { return text.empty() || hooks::textwin.is_empty_rich_text(text); }
+bool is_empty_text(const std::string& text) { return text.empty() || is_empty_rich_text(text); }
 
 void maximize_text_window(window_id win) {
     const std::optional<window_id> view = only_window(view_inst_);
@@ -278,8 +280,9 @@ void switch_to_next_text_window(window_id win) {
 void insert_into_focused_text_window(const std::string& text) {
     const focused_window_row f = focused_wind_.empty() ? focused_window_row{} : focused_wind_[focused_wind_.first()];
     switch (f.kind) {
-        case 1: case 2: case 3: case 5: case 6: hooks::textwin.insert_text_in_text_window(f.win, text); return;
-        case 7: hooks::textwin.insert_text_in_rich_window(f.win, text); return;
+        // Each insertion finds the focused window again for itself.
+        case 1: case 2: case 3: case 5: case 6: insert_text_in_text_window(text); return;
+        case 7: insert_text_in_rich_window(text); return;
         default: hooks::shell.error_box("No Textwindow selected", "Insert");
     }
 }

@@ -17,8 +17,8 @@
 #include "document/records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "files/hooks.h"
 #include "files/paths.h"
+#include "files/web_requests.h"
 #include "files_fixture.h"
 #include "shell/settings.h"
 
@@ -31,7 +31,6 @@ class LinkedFiles : public FilesTest {
 protected:
     std::string docs;     // the local document's folder, ending in "/"
     std::string archive;  // the web archive folder, ending in "/"
-    std::vector<std::string> fetched;
 
     void SetUp() override {
         FilesTest::SetUp();
@@ -41,10 +40,11 @@ protected:
         fs::create_directories(docs);
         fs::create_directories(archive);
         regi_set_str("URLlog", (root / "archive").string());
-        hooks::files.fetch_url = [this](const std::string& address) { fetched.push_back(address); };
+        track_request_.clear();
         make_current(docs + "Plan.mdr");
     }
     void TearDown() override {
+        track_request_.clear();
         clear_document_tables();
         FilesTest::TearDown();
     }
@@ -53,6 +53,17 @@ protected:
         const std::string path = make_file(archive + file);
         if (!fresh) fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
         make_current(path);
+    }
+    // The addresses asked of the web, oldest first; each asks for a document of the workflow.
+    static std::vector<std::string> fetched() {
+        std::vector<std::string> out;
+        for (const track_request_row& r : track_request_) {
+            EXPECT_EQ(r.extra, "");
+            EXPECT_EQ(r.flag, 1);
+            EXPECT_EQ(r.mode, 0);
+            out.insert(out.begin(), r.url);
+        }
+        return out;
     }
 };
 
@@ -85,7 +96,7 @@ TEST_F(LinkedFiles, LocalDocumentsLookBesideThemselvesThenInTheDataFiles) {
             EXPECT_EQ(resolve_linked_file(c.name), search_first ? c.mode2 : c.mode1);
         }
     }
-    EXPECT_TRUE(fetched.empty());
+    EXPECT_TRUE(fetched().empty());
 }
 
 TEST_F(LinkedFiles, MissingNamesAreToldOnceAndNewDocumentNamesStandAsTheyAre) {
@@ -148,12 +159,12 @@ TEST_F(LinkedFiles, ADocumentNamedWithoutAFolderOpensFromTheOpenDocumentsFolder)
 TEST_F(LinkedFiles, WebAddressesGoToTheWebWithoutAMessage) {
     EXPECT_FALSE(resolve_linked_file("http://host/docs/a.gif"));
     EXPECT_FALSE(resolve_linked_file("HTTP://host/b.gif"));
-    EXPECT_EQ(fetched, (std::vector<std::string>{"host/docs/a.gif", "host/b.gif"}));
+    EXPECT_EQ(fetched(), (std::vector<std::string>{"host/docs/a.gif", "host/b.gif"}));
     EXPECT_TRUE(boxes.empty());
     // An address that would climb out of the archive is not asked for.
-    fetched.clear();
+    track_request_.clear();
     EXPECT_FALSE(resolve_linked_file("http://host/../../etc/passwd"));
-    EXPECT_TRUE(fetched.empty());
+    EXPECT_TRUE(fetched().empty());
 }
 
 TEST_F(LinkedFiles, AFreshDownloadLooksUnderItsOwnAddressThenAsksTheWeb) {
@@ -165,13 +176,13 @@ TEST_F(LinkedFiles, AFreshDownloadLooksUnderItsOwnAddressThenAsksTheWeb) {
     EXPECT_EQ(resolve_linked_file("img/a.gif"), stored);
     EXPECT_EQ(resolve_linked_file("sub/other.mdr"), other);  // documents by their file part
     EXPECT_EQ(resolve_linked_file("http://host2/x/y.gif"), by_address);
-    EXPECT_TRUE(fetched.empty());
+    EXPECT_TRUE(fetched().empty());
 
     EXPECT_FALSE(resolve_linked_file("img/missing.gif"));
     EXPECT_FALSE(resolve_linked_file("http://host3/z.gif"));
     EXPECT_FALSE(resolve_linked_file("img/../../../etc/passwd"));  // neither looked for nor asked
     EXPECT_FALSE(resolve_linked_file("img\\b.gif"));
-    EXPECT_EQ(fetched, (std::vector<std::string>{"host/docs/img/missing.gif", "host3/z.gif"}));
+    EXPECT_EQ(fetched(), (std::vector<std::string>{"host/docs/img/missing.gif", "host3/z.gif"}));
     EXPECT_TRUE(boxes.empty());  // a fresh download says nothing
 }
 
@@ -181,7 +192,7 @@ TEST_F(LinkedFiles, AnOlderArchivedDocumentSearchesInMode2) {
     EXPECT_EQ(resolve_linked_file("img/a.gif"), stored);
     EXPECT_FALSE(resolve_linked_file("img/missing.gif"));
     EXPECT_EQ(boxes, std::vector<std::string>{"Error: Finding img/missing.gif ErrNo=102"});
-    EXPECT_TRUE(fetched.empty());
+    EXPECT_TRUE(fetched().empty());
 }
 
 TEST_F(LinkedFiles, ArchiveNamesAreOneFileNameInsideTheArchive) {

@@ -9,7 +9,6 @@
 #include "viewport/sequencer_flags.h"
 #include "platform/clock.h"
 #include "shell/hooks.h"
-#include "textwin/hooks.h"
 #include "viewport/hooks.h"
 #include "viewport/printer.h"
 
@@ -20,7 +19,6 @@ void reset_all_hooks() {
     hooks::document = {};
     hooks::view = {};
     hooks::entities = {};
-    hooks::textwin = {};
     hooks::files = {};
     set_clock({});
     set_slideshow_running(false);

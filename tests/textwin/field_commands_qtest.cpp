@@ -18,6 +18,7 @@
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "render/entity_hooks.h"
+#include "files/dictionaries.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
@@ -31,7 +32,6 @@
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "textwin/edit_hyperlink_dialog.h"
-#include "textwin/hooks.h"
 #include "document/view_commands.h"
 
 namespace mdr {
@@ -119,6 +119,7 @@ protected:
         obj_seq_.clear();
         j_.clear();
         p_.clear();
+        clear_dictionaries();
     }
 
     // An Object window on text, the caret at caret; its handler leaves every event to the editor.
@@ -545,7 +546,7 @@ TEST_F(FieldCommands, ShowAllAnswersListsEveryClozeOfTheSequenceAndChecksTheChoi
 // ---------------------------------------------------------------- spell marks
 
 TEST_F(FieldCommands, TypingMarksAMisspeltWordOfThreeOrMoreLettersWithoutDigits) {
-    hooks::textwin.is_dictionary_word = [](const std::string& word) { return word != "teh" && word != "xyz"; };
+    set_dictionary_words({"the"});  // "of", "so" and "x2yz" are never looked up
     regi_set_int("Text", 3, 1);
     const struct {
         std::string typed;

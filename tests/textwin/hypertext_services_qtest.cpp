@@ -2,8 +2,8 @@
 // Replace that counts as a change, Cancel keeping it, Yes writing the bytes and keeping the
 // window when the write fails, the Source Editor's reload), closing an Object's window as one
 // "Change Text" step that Undo takes back (none when nothing changed, none when locked, Join
-// Hypertext keeping its Contents), Send to Desktop's names, the texts Send to Server, Search
-// and Print get, the caret status, the Edit menu, Activate ID and the native messages.
+// Hypertext keeping its Contents), Send to Desktop's names, the text Send to Server gets, the
+// caret status, the Edit menu, Activate ID and the native messages.
 #include "platform/gui/hyperfield_text.h"
 #include "shell/help.h"
 #include "textwin/hypertext_services.h"
@@ -33,7 +33,7 @@
 #include "support/edit_fixture.h"
 #include "support/private_settings_folder.h"
 #include "support/scoped_env.h"
-#include "textwin/hooks.h"
+#include "files/dictionaries.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/text_window_animation.h"
 #include "textwin/window_manager.h"
@@ -70,8 +70,6 @@ protected:
     std::vector<int> tags;                      // commands that reached the frame
     std::vector<gui::event> view_events;        // user and native events the view got
     std::vector<std::pair<int, std::string>> actions;  // run_object_action: code, extension
-    std::vector<std::string> searched, printed;
-    std::vector<int> spell_loads;
 
     void SetUp() override {
         edit_fixture::SetUp();
@@ -86,9 +84,6 @@ protected:
         hooks::entities.run_object_action = [this](int code, std::uint16_t, const std::string& ext) {
             actions.emplace_back(code, ext);
         };
-        hooks::textwin.search_web = [this](const std::string& t) { searched.push_back(t); };
-        hooks::textwin.print_text = [this](const std::string& t) { printed.push_back(t); };
-        hooks::textwin.spell_dict_load = [this](int mode) { spell_loads.push_back(mode); };
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
         desc.rect = {0, 0, 1200, 900};
@@ -386,7 +381,7 @@ TEST_F(HypertextServices, SendToDesktopNamesTheFileAfterTheTitlesLastPart) {
     EXPECT_FALSE(fs::exists(home + "/Desktop/ID"));
 }
 
-TEST_F(HypertextServices, ServerAndSearchTakeTheSelectionOrAllAndPrintGetsPlainText) {
+TEST_F(HypertextServices, ServerTakesTheSelectionOrAllAndSearchAndPrintLeaveTheText) {
     const std::string text = "see " + field("Paris", "15B") + " now";
     const window_id w = open(0, text_kind::text_file, text);
     send_text_to_server(w);
@@ -396,8 +391,8 @@ TEST_F(HypertextServices, ServerAndSearchTakeTheSelectionOrAllAndPrintGetsPlainT
     send_text_to_server(w);
     search_text_on_web(w);
     EXPECT_EQ(actions, (std::vector<std::pair<int, std::string>>{{50, text}, {50, "see"}}));
-    EXPECT_EQ(searched, (std::vector<std::string>{text, "see"}));
-    EXPECT_EQ(printed, std::vector<std::string>{"see Paris now"});
+    EXPECT_EQ(gui::editor_text(w), text);
+    EXPECT_TRUE(gui::box_log().empty());
 }
 
 // ---------------------------------------------------------------- Caret, Edit menu, lines
@@ -514,6 +509,7 @@ TEST_F(HypertextServices, AMovedFileWindowIsKeptInsideTheFrameAndAMaximisedOneCo
 TEST_F(HypertextServices, DestroyingAWindowDropsItsRowsAndTheSpellDictionaries) {
     const window_id w = open(0, text_kind::text_file, "t");
     const window_id other = open(0, text_kind::text_file, "u");
+    spell_dict_load(1);
     has_replaced_some_text_.push_back({w});
     has_replaced_some_text_.push_back({other});
     gui::destroy_window(w);
@@ -521,7 +517,7 @@ TEST_F(HypertextServices, DestroyingAWindowDropsItsRowsAndTheSpellDictionaries) 
     EXPECT_TRUE(registered(other));
     ASSERT_EQ(has_replaced_some_text_.size(), 1u);
     EXPECT_EQ(has_replaced_some_text_[has_replaced_some_text_.first()].win, other);
-    EXPECT_EQ(spell_loads, std::vector<int>{0});
+    EXPECT_FALSE(dictionaries_loaded());
 }
 
 TEST_F(HypertextServices, TheEditorsDialogsGetTheirHelpAndTheMenuOpeningItsRefresh) {

@@ -9,18 +9,19 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "files/file_state.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/text_editor.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/scoped_env.h"
-#include "textwin/hooks.h"
 #include "platform/clock.h"
 
 namespace mdr {
@@ -30,12 +31,41 @@ namespace ic = insert_control;
 
 constexpr int ansi_rows = 224;
 
+// A hidden hypertext editor registered as the focused text window, so that what the dialog
+// inserts lands in a real editor.
+class focused_editor {
+public:
+    focused_editor() { open(); }
+    ~focused_editor() { close(); }
+    focused_editor(const focused_editor&) = delete;
+    focused_editor& operator=(const focused_editor&) = delete;
+    // The text inserted since the last call.
+    std::string take() {
+        std::string text = gui::editor_text(win_);
+        close();
+        open();
+        return text;
+    }
+
+private:
+    void open() {
+        win_ = gui::create_text_editor({});
+        focused_wind_.clear();
+        focused_wind_.push_back({win_, 1});
+    }
+    void close() {
+        gui::destroy_window(win_);
+        focused_wind_.clear();
+    }
+    window_id win_ = no_window;
+};
+
 class InsertTextDialog : public testing::Test {
 protected:
     testing_support::private_settings_folder folder{
         "insert-text", {.settings = "settings", .user_data = "user", .program_data = "program"}};
-    std::vector<std::string> inserted;
     std::vector<std::pair<std::string, std::string>> errors;  // text, title
+    std::optional<focused_editor> target;
 
     void SetUp() override {
         testing_support::reset_all_hooks();
@@ -43,9 +73,7 @@ protected:
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             errors.emplace_back(text, title);
         };
-        focused_wind_.clear();
-        focused_wind_.push_back({no_window, 1});
-        hooks::textwin.insert_text_in_text_window = [this](window_id, const std::string& t) { inserted.push_back(t); };
+        target.emplace();
         std::filesystem::create_directories(folder.file("program"));
         write_file(
             "e_(1,\"+ plus\")\n"
@@ -60,7 +88,7 @@ protected:
     }
     void TearDown() override {
         close();
-        focused_wind_.clear();
+        target.reset();
         testing_support::reset_all_hooks();
         currentmdr_.clear();
     }
@@ -106,35 +134,34 @@ TEST_F(InsertTextDialog, AnEntryInsertsItsTextUpToTheFirstBlank) {
     ASSERT_TRUE(open_insert_text_dialog(no_window));
     const struct {
         int index;
-        std::vector<std::string> inserted;
+        std::string inserted;
     } ansi_cases[] = {
-        {0, {"\xc2\xb1"}},                 // a file row: up to the blank
-        {1, {" "}},                        // code 32: one blank
-        {1 + 65 - 32, {"A"}},
-        {1 + 128 - 32, {"\xe2\x82\xac"}},  // Windows-1252's euro sign, as UTF-8
-        {1 + 233 - 32, {"\xc3\xa9"}},
-        {1 + 129 - 32, {}},                // undefined in Windows-1252: nothing
-        {1 + 157 - 32, {}},
+        {0, "\xc2\xb1"},                 // a file row: up to the blank
+        {1, " "},                        // code 32: one blank
+        {1 + 65 - 32, "A"},
+        {1 + 128 - 32, "\xe2\x82\xac"},  // Windows-1252's euro sign, as UTF-8
+        {1 + 233 - 32, "\xc3\xa9"},
+        {1 + 129 - 32, ""},              // undefined in Windows-1252: nothing
+        {1 + 157 - 32, ""},
     };
     for (const auto& c : ansi_cases) {
-        inserted.clear();
         insert_entry(c.index);
-        EXPECT_EQ(inserted, c.inserted) << c.index;
+        EXPECT_EQ(target->take(), c.inserted) << c.index;
     }
 
     gui::click_control(dialog(), ic::oper);
     EXPECT_EQ(entries(), (std::vector<std::string>{"+ plus", "sqrt( square root"}));
-    inserted.clear();
     insert_entry(1);
+    EXPECT_EQ(target->take(), "sqrt(");
     gui::click_control(dialog(), ic::open_paren);
+    EXPECT_EQ(target->take(), "(");
     gui::click_control(dialog(), ic::close_paren);
-    EXPECT_EQ(inserted, (std::vector<std::string>{"sqrt(", "(", ")"}));
+    EXPECT_EQ(target->take(), ")");
 
     gui::click_control(dialog(), ic::misc);
-    inserted.clear();
     insert_entry(3);  // "NoBlank"
     gui::click_control(dialog(), ic::copy);
-    EXPECT_TRUE(inserted.empty());
+    EXPECT_EQ(target->take(), "");
 }
 
 TEST_F(InsertTextDialog, DoubleClickInsertsAndCopyPutsTheTextOnTheClipboard) {
@@ -146,7 +173,7 @@ TEST_F(InsertTextDialog, DoubleClickInsertsAndCopyPutsTheTextOnTheClipboard) {
     dbl.control_id = ic::entries;
     dbl.notify = gui::notify_code::double_clicked;
     gui::send_event(dialog(), dbl);
-    EXPECT_EQ(inserted, (std::vector<std::string>{"abs("}));
+    EXPECT_EQ(target->take(), "abs(");
     gui::click_control(dialog(), ic::copy);
     EXPECT_EQ(gui::clipboard_text(), "abs(");
 }
@@ -176,8 +203,9 @@ TEST_F(InsertTextDialog, DateTimeAndFilenameEntriesExpand) {
     prev_insert_type_.push_back({insert_category::misc});
     ASSERT_TRUE(open_insert_text_dialog(no_window));
     insert_entry(0);
+    EXPECT_EQ(target->take(), date);
     insert_entry(2);
-    EXPECT_EQ(inserted, (std::vector<std::string>{date, "/home/Ann/Plans/Trip.mdr"}));
+    EXPECT_EQ(target->take(), "/home/Ann/Plans/Trip.mdr");
 }
 
 TEST_F(InsertTextDialog, TheCategoryChosenIsShownAtTheNextOpening) {
@@ -246,10 +274,7 @@ TEST(ShippedInsertFile, EveryEntryReadsAndInsertsText) {
     testing_support::reset_all_hooks();
     std::vector<std::string> errors;
     hooks::shell.error_box = [&errors](const std::string& text, const std::string&) { errors.push_back(text); };
-    std::vector<std::string> inserted;
-    focused_wind_.clear();
-    focused_wind_.push_back({no_window, 1});
-    hooks::textwin.insert_text_in_text_window = [&inserted](window_id, const std::string& t) { inserted.push_back(t); };
+    focused_editor target;
     currentmdr_.push_back({1, "/tmp/a.mdr"});  // "Filename" inserts nothing without a document
     for (int category : {insert_category::oper, insert_category::func, insert_category::misc}) {
         prev_insert_type_.clear();
@@ -258,19 +283,17 @@ TEST(ShippedInsertFile, EveryEntryReadsAndInsertsText) {
         const window_id dlg = modelessdlg_inst_[modelessdlg_inst_.first()].win;
         const int count = gui::list_count(dlg, insert_control::entries);
         EXPECT_GT(count, 2) << category;
-        inserted.clear();
         for (int i = 0; i < count; ++i) {
             gui::set_list_selection(dlg, insert_control::entries, i);
             gui::click_control(dlg, insert_control::insert);
+            EXPECT_NE(target.take(), "") << category << " entry " << i;
         }
-        EXPECT_EQ(inserted.size(), static_cast<std::size_t>(count)) << category;
         gui::click_control(dlg, gui::cancel_id);
         gui::process_pending_events();
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
     prev_insert_type_.clear();
     currentmdr_.clear();
-    focused_wind_.clear();
     testing_support::reset_all_hooks();
 }
 

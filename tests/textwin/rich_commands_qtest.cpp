@@ -34,7 +34,6 @@
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "support/scoped_env.h"
-#include "textwin/hooks.h"
 
 namespace mdr {
 namespace {
@@ -63,14 +62,12 @@ protected:
     std::vector<int> window_tags;                              // menu commands the window got
     std::vector<std::pair<int, std::int64_t>> user_events;     // message, wparam
     std::vector<std::pair<int, std::string>> actions;          // run_object_action: code, extension
-    std::vector<std::string> searched, printed;
     std::vector<std::pair<std::uint16_t, std::string>> made;  // parent, line of each Object made
     int modified = 0;
 
     void SetUp() override {
         testing_support::reset_all_hooks();
         clear_tables();
-        register_rich_commands();
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
@@ -79,8 +76,6 @@ protected:
         hooks::entities.run_object_action = [this](int code, std::uint16_t, const std::string& ext) {
             actions.emplace_back(code, ext);
         };
-        hooks::textwin.search_web = [this](const std::string& t) { searched.push_back(t); };
-        hooks::textwin.print_text = [this](const std::string& t) { printed.push_back(t); };
         hooks::shell.create_objects_from_words = [this](std::uint16_t parent, const std::string& text,
                                                         const std::vector<std::string>& lines, int) {
             made.emplace_back(parent, text);
@@ -210,7 +205,6 @@ TEST_F(RichCommands, LockedDocumentRefusesEachChangingCommandOnceAndNothingElse)
                     menu_tag::distribute_vertically, menu_tag::align_right, menu_tag::rich_print})
         EXPECT_EQ(menu(w, tag), 0) << tag;
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(printed.size(), 1u);
 }
 
 TEST_F(RichCommands, LockedDocumentStillStylesWithTheKeysButKeepsTheText) {
@@ -468,7 +462,7 @@ TEST_F(RichCommands, SendToDesktopWritesTheWholeTextAsRtfAndReportsAFailedWrite)
     EXPECT_FALSE(fs::exists(home + "/sub"));
 }
 
-TEST_F(RichCommands, ServerAndSearchSendTheSelectionElseTheStoredTextAndPrintTheRtf) {
+TEST_F(RichCommands, ServerSendsTheSelectionElseTheStoredTextAndSearchAndPrintLeaveTheText) {
     const window_id w = editor(5, "Edited, not written back");
     if (w == no_window) GTEST_SKIP() << needs_editor;
     re::set_rich_selection(w, 0, 0);
@@ -478,10 +472,8 @@ TEST_F(RichCommands, ServerAndSearchSendTheSelectionElseTheStoredTextAndPrintThe
     EXPECT_EQ(menu(w, menu_tag::rich_to_server), 0);
     EXPECT_EQ(menu(w, menu_tag::print), 0);
     EXPECT_EQ(actions, (std::vector<std::pair<int, std::string>>{{50, "Stored text"}, {50, "Edited"}}));
-    EXPECT_EQ(searched, std::vector<std::string>{"Stored text"});
-    ASSERT_EQ(printed.size(), 1u);
-    EXPECT_TRUE(printed[0].starts_with("{\\rtf1\\"));
-    EXPECT_NE(printed[0].find("not written back"), std::string::npos);
+    EXPECT_EQ(re::rich_plain_text(w), "Edited, not written back");
+    EXPECT_TRUE(errors.empty());
 }
 
 // ---------------------------------------------------------------- Promote
@@ -526,7 +518,7 @@ TEST_F(RichCommands, InsertionNeedsAFocusedRichWindow) {
     const window_id hyper = plain_window();
     focused_wind_.clear();
     focused_wind_.push_back({hyper, 1});  // a hypertext window
-    hooks::textwin.insert_text_in_rich_window(hyper, "x");
+    EXPECT_FALSE(insert_text_in_rich_window("x"));
     EXPECT_EQ(errors, (std::vector<std::string>{"Insert: No Textwindow selected", "Insert: No Textwindow selected"}));
 }
 
@@ -551,7 +543,7 @@ TEST_F(RichCommands, InsertionRefusesOnceBeforeAnyChangeAndMarksObjectWindowsCha
 
     const window_id file = editor(0, "ab", "/tmp/y.rtf");
     re::set_rich_selection(file, 0, 1);
-    hooks::textwin.insert_text_in_rich_window(file, "Z");
+    EXPECT_TRUE(insert_text_in_rich_window("Z"));
     EXPECT_EQ(re::rich_plain_text(file), "Zb");
     EXPECT_EQ(modified, 1) << "a file window marks no document";
     EXPECT_EQ(errors.size(), 2u);

@@ -38,7 +38,6 @@
 #include "shell/selection.h"
 #include "support/edit_fixture.h"
 #include "support/private_settings_folder.h"
-#include "textwin/hooks.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/window_manager.h"

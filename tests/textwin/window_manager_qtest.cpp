@@ -19,6 +19,8 @@
 #include "render/entity_hooks.h"
 #include "platform/gui/events.h"
 #include "platform/gui/window_order.h"
+#include "platform/gui/text_editor.h"
+#include "platform/richedit/rich_editor.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
@@ -26,7 +28,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "textwin/hooks.h"
+#include "textwin/rich_transfer.h"
 #include "viewport/hooks.h"
 
 namespace mdr {
@@ -341,22 +343,31 @@ TEST_F(WindowManager, TheHoldOnStoringEndsWhenAtMostOneWindowIsLeft) {
 TEST_F(WindowManager, EmptyTextIsTheEmptyStringOrTheEmptyRichDocument) {
     EXPECT_TRUE(is_empty_text(""));
     EXPECT_FALSE(is_empty_text(" "));
-    hooks::textwin.is_empty_rich_text = [](const std::string& t) { return t == "{\\rtf1}"; };
-    EXPECT_TRUE(is_empty_text("{\\rtf1}"));
+    EXPECT_TRUE(is_empty_text(plain_text_to_rtf("")));
+    EXPECT_FALSE(is_empty_text(plain_text_to_rtf("x")));
 }
 
 TEST_F(WindowManager, InsertGoesToTheFocusedWindowByItsKind) {
-    std::vector<std::string> got;
-    hooks::textwin.insert_text_in_text_window = [&got](window_id, const std::string& t) { got.push_back("hyper " + t); };
-    hooks::textwin.insert_text_in_rich_window = [&got](window_id, const std::string& t) { got.push_back("rich " + t); };
+    gui::editor_details h;
+    h.parent = frame;
+    h.rect = {10, 40, 400, 300};
+    const window_id hyper = gui::create_text_editor(h);
+    richedit::rich_details r;
+    r.parent = frame;
+    r.rect = {410, 40, 800, 300};
+    const window_id rich = richedit::create_rich_editor(r);
+    ASSERT_NE(hyper, no_window);
+    ASSERT_NE(rich, no_window);
+    // Each kind names the window the insertion reaches: the hypertext editor or the rich one.
     for (int kind : {1, 2, 3, 5, 6, 7, 4}) {
         focused_wind_.clear();
-        focused_wind_.push_back({no_window, kind});
+        focused_wind_.push_back({kind == 7 ? rich : hyper, kind});
         insert_into_focused_text_window("x");
     }
     focused_wind_.clear();
     insert_into_focused_text_window("y");
-    EXPECT_EQ(got, (std::vector<std::string>{"hyper x", "hyper x", "hyper x", "hyper x", "hyper x", "rich x"}));
+    EXPECT_EQ(gui::editor_text(hyper), "xxxxx");
+    EXPECT_EQ(richedit::rich_plain_text(rich), "x");
     EXPECT_EQ(errors, (std::vector<std::string>(2, "Insert: No Textwindow selected")));
 }
 

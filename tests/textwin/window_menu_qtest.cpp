@@ -35,7 +35,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "textwin/hooks.h"
+#include "textwin/rich_transfer.h"
 #include "editing/text_box.h"
 #include "textwin/window_manager.h"
 
@@ -237,9 +237,8 @@ TEST_F(WindowMenu, OpenAllStopsAtThirtyWindowsWithOneMessage) {
 
 TEST_F(WindowMenu, OpenAllSkipsWhatHasNoTextOnThisLevelAndFloatsFirst) {
     route = false;
-    hooks::textwin.is_empty_rich_text = [](const std::string& t) { return t == "{\\rtf1 }"; };
     add_object(1, 1, 0, "");            // empty
-    add_object(2, 1, 42, "{\\rtf1 }");  // the empty rich-text document
+    add_object(2, 1, 42, plain_text_to_rtf(""));  // the empty rich-text document
     add_object(3, 2, 0, "elsewhere");   // another level
     add_object(4, 1, 5, "no text action");
     add_object(5, 1, 42, "rich");
