@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/action_table.h"
 #include "document/record_bits.h"
 #include "document/object_shapes.h"
 #include "render/entity_hooks.h"
@@ -59,9 +60,9 @@ std::optional<int> get_shape_list_index(int shape) {
 }
 
 std::optional<int> get_action_code_by_position(int position) {
-    const std::vector<std::pair<int, std::string>> rows = hooks::entities.action_choices();
-    if (position < 0 || static_cast<std::size_t>(position) >= rows.size()) return std::nullopt;
-    return rows[static_cast<std::size_t>(position)].first;
+    const std::optional<action_row> row = get_action_at(position);
+    if (!row) return std::nullopt;
+    return row->code;
 }
 
 // ---------------------------------------------------------------- [SECTION] Clusters

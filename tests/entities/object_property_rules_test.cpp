@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/action_codes.h"
 #include "document/record_bits.h"
 #include "render/entity_hooks.h"
 #include "files/file_state.h"
@@ -66,12 +67,9 @@ TEST_F(ObjectDialogLists, ShapeListPositionsAndIconsBecomingCurrent) {
 }
 
 TEST_F(ObjectDialogLists, ActionCodeByListPosition) {
-    hooks::entities.action_choices = [] {
-        return std::vector<std::pair<int, std::string>>{{0, "None"}, {34, "Value"}, {39, "Open File*"}};
-    };
-    EXPECT_EQ(get_action_code_by_position(0), 0);
-    EXPECT_EQ(get_action_code_by_position(2), 39);
-    EXPECT_EQ(get_action_code_by_position(3), std::nullopt);
+    EXPECT_EQ(get_action_code_by_position(0), action_code::open_hypertext);
+    EXPECT_EQ(get_action_code_by_position(29), action_code::open_file);
+    EXPECT_EQ(get_action_code_by_position(51), std::nullopt);
     EXPECT_EQ(get_action_code_by_position(-1), std::nullopt);
 }
 
