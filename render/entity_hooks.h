@@ -1,5 +1,5 @@
-// Routines of the action table and the dialogs that the Object services, and the drawing's
-// own dialogs below them, call. Their owners register them when they are built; until then
+// Routines of the action dispatcher and the property dialogs that the Object services, and the
+// drawing below them, call. Their owners register them when they are built; until then
 // the member's default answers, and `hooks::entities = {}` puts them back.
 #pragma once
 
@@ -23,11 +23,6 @@ struct entities_hooks {
     std::function<void(std::uint16_t ref)> open_shape_properties = [](std::uint16_t) {};
     std::function<void(std::uint16_t ref1, std::uint16_t ref2)> open_link_properties = [](std::uint16_t,
                                                                                           std::uint16_t) {};
-    // Plain text as a one-font rich-text document, escaped so that it never acts as RTF.
-    // Answered by the rich-text windows; until registered: the text as it is.
-    std::function<std::string(const std::string& text)> plain_text_to_rtf = [](const std::string& text) {
-        return text;
-    };
 };
 
 // The one instance, defined in render/entity_hooks.cpp.
