@@ -18,7 +18,6 @@
 #include "document/view_commands.h"
 #include "entities/move_follow_ups.h"
 #include "shell/undo_queue.h"
-#include "render/entity_hooks.h"
 #include "entities/object_defaults_dialog.h"
 #include "entities/object_services.h"
 #include "files/paths.h"
@@ -555,12 +554,6 @@ void open_object_properties(window_id parent) {
             return dlg_object_eh(dlg, e, o, opened, values);
         });
     if (code == gui::ok_id && values) object_properties_ok(*values);
-}
-
-void register_object_dialogs() {
-    hooks::entities.open_object_properties = [](std::uint16_t) {
-        open_object_properties(only_window(main_inst_).value_or(no_window));
-    };
 }
 
 }  // namespace mdr

@@ -1,14 +1,11 @@
-// Routines of the action dispatcher and the property dialogs that the Object services, and the
-// drawing below them, call. Their owners register them when they are built; until then
-// the member's default answers, and `hooks::entities = {}` puts them back.
+// The action dispatcher above, reached from the Object services, the drawing and the text
+// windows below it. The dispatcher registers it at start-up; until then the member's default
+// answers, and `hooks::entities = {}` puts it back.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace mdr::hooks {
 
@@ -17,12 +14,6 @@ struct entities_hooks {
     // action dispatcher; until then nothing.
     std::function<void(int code, std::uint16_t ref, const std::string& extension)> run_object_action =
         [](int, std::uint16_t, const std::string&) {};
-    // The property dialogs, with the frame window as parent: of Object ref, of Shape ref, of
-    // the Link ref1 -> ref2. Until the dialogs are built: nothing.
-    std::function<void(std::uint16_t ref)> open_object_properties = [](std::uint16_t) {};
-    std::function<void(std::uint16_t ref)> open_shape_properties = [](std::uint16_t) {};
-    std::function<void(std::uint16_t ref1, std::uint16_t ref2)> open_link_properties = [](std::uint16_t,
-                                                                                          std::uint16_t) {};
 };
 
 // The one instance, defined in render/entity_hooks.cpp.
