@@ -6,6 +6,7 @@
 
 #include "document/action_table.h"
 #include "document/records.h"
+#include "document/rich_text.h"
 #include "textwin/rich_transfer.h"
 
 namespace {

@@ -160,28 +160,7 @@ void run_object_action(std::int32_t code, std::uint16_t ref, const std::string& 
         if (rule.run && serves(rule, code) && rule.run(code, ref, extension)) return;
 }
 
-void register_action_table() {
-    // None for a code the table lacks: each caller chooses its own fallback.
-    hooks::entities.action_name = [](int code) -> std::optional<std::string> {
-        const std::optional<action_row> r = find_action_by_code(code);
-        if (!r) return std::nullopt;
-        return std::string(r->name);
-    };
-    hooks::entities.action_choices = [] {
-        std::vector<std::pair<int, std::string>> rows;
-        rows.reserve(std::size(action_tables::action_));
-        for (const action_row& r : action_tables::action_) rows.emplace_back(r.code, std::string(r.name));
-        return rows;
-    };
-    hooks::entities.action_file_filter = [](int code) -> std::optional<std::pair<std::string, std::string>> {
-        const std::optional<action_file_row> r = get_action_file_filter(code);
-        if (!r) return std::nullopt;
-        return std::pair{std::string(r->filter), std::string(r->pattern)};
-    };
-}
-
 void register_object_actions() {
-    register_action_table();
     hooks::entities.run_object_action = [](int code, std::uint16_t ref, const std::string& extension) {
         run_object_action(code, ref, extension);
     };

@@ -24,12 +24,7 @@ using text_window_opener = std::function<bool(std::uint16_t ref, const std::stri
 extern text_window_opener action_window_opener;
 void reset_object_actions();
 
-// Answers the Object services' lookups of action names, the action list and file filters
-// from the action table.
-void register_action_table();
-
-// Makes the dispatcher (and the action table's lookups) the owners of the Object services'
-// action hooks.
+// Makes the dispatcher the owner of the Object services' action hook.
 void register_object_actions();
 
 }  // namespace mdr

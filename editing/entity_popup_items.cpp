@@ -25,10 +25,11 @@
 #include "editing/hit_test.h"
 #include "editing/undo.h"
 #include "document/undo_records.h"
-#include "render/entity_hooks.h"
+#include "entities/link_properties_dialog.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "entities/point_dialogs.h"
+#include "entities/shape_properties_dialog.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
@@ -56,7 +57,7 @@ void shape_item(int item, std::uint16_t ref) {
     if (!s || ref == 0) return;
     select_only_shape(ref);
     switch (item) {
-        case menu_tag::shape_properties: hooks::entities.open_shape_properties(ref); return;
+        case menu_tag::shape_properties: open_shape_properties(frame_window().value_or(no_window)); return;
         case menu_tag::recolour_shape:
             send_view_command(view_cmd::colour, get_current_color().index);
             hooks::shell.mark_document_modified();
@@ -115,7 +116,7 @@ void link_item(int item, std::uint16_t ref1, std::uint16_t ref2) {
     switch (item) {
         case menu_tag::link_properties:
             select_only_link(ref1, ref2);
-            hooks::entities.open_link_properties(ref1, ref2);
+            open_link_properties(frame_window().value_or(no_window));
             return;
         case menu_tag::change_link_label:
             // Marked without a repaint: the box covers the label at once.

@@ -22,6 +22,7 @@
 #include "document/record_bits.h"
 #include "editing/undo.h"
 #include "render/entity_hooks.h"
+#include "entities/object_properties_dialog.h"
 #include "entities/object_services.h"
 #include "viewport/drawn_rects.h"
 #include "platform/gui/clipboard.h"
@@ -206,7 +207,7 @@ bool do_object_popup_item(int item, std::uint16_t ref) {
     switch (item) {
         case menu_tag::object_properties:
             select_only_object(ref);
-            hooks::entities.open_object_properties(ref);
+            open_object_properties(only_window(main_inst_).value_or(no_window));
             break;
         case menu_tag::rename_id:
             // Marked alone without a repaint: the box covers the Object at once.

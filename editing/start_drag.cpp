@@ -26,9 +26,11 @@
 #include "editing/mouse_over.h"
 #include "editing/polygon_input.h"
 #include "editing/shape_drawing.h"
-#include "render/entity_hooks.h"
+#include "entities/link_properties_dialog.h"
+#include "entities/object_properties_dialog.h"
 #include "entities/object_services.h"
 #include "viewport/drawn_rects.h"
+#include "entities/shape_properties_dialog.h"
 #include "entities/shape_services.h"
 #include "files/backup.h"
 #include "platform/clock.h"
@@ -201,7 +203,7 @@ press_result rule_14(const mouse_input& p) {
     if (p.keys != ctrl || !left(p) || !on_action_zone(p)) return std::nullopt;
     mark_single_object(ref_of(p));
     end_drag_drawing();
-    hooks::entities.open_object_properties(ref_of(p));
+    open_object_properties(only_window(main_inst_).value_or(no_window));
     return done;
 }
 
@@ -244,7 +246,7 @@ press_result rule_24(const mouse_input& p) {
     marked_shape_.clear();
     mark_shape(ref_of(p));
     end_drag_drawing();
-    hooks::entities.open_shape_properties(ref_of(p));
+    open_shape_properties(only_window(main_inst_).value_or(no_window));
     return done;
 }
 
@@ -373,9 +375,13 @@ press_result rule_36(const mouse_input& p) {
 
 press_result rule_37(const mouse_input& p) {
     if (p.keys != ctrl || !left(p) || !on_link(p)) return std::nullopt;
+    // The dialog shows the first marked Link: the one pointed at goes first, whatever else
+    // was marked before.
+    const bool exists = get_link(ref_of(p), aux_of(p)).has_value();
+    if (exists) clear_marks();
     mark_link(ref_of(p), aux_of(p));
     end_drag_drawing();
-    hooks::entities.open_link_properties(ref_of(p), aux_of(p));
+    if (exists) open_link_properties(only_window(main_inst_).value_or(no_window));
     return done;
 }
 

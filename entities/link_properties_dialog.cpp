@@ -18,7 +18,6 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "shell/undo_queue.h"
-#include "render/entity_hooks.h"
 #include "entities/link_services.h"
 #include "files/paths.h"
 #include "platform/error.h"
@@ -462,8 +461,6 @@ bool link_dialog_is_open() {
            modaldlg_inst_.npos;
 }
 
-std::optional<window_id> frame_window() { return only_window(main_inst_); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- [SECTION] Suggestions
@@ -512,16 +509,6 @@ bool open_link_properties(window_id parent) {
     });
     if (code != gui::ok_id || !chosen) return false;
     return apply_link_properties(state.link, *chosen);
-}
-
-void register_link_dialogs() {
-    hooks::entities.open_link_properties = [](std::uint16_t ref1, std::uint16_t ref2) {
-        // The Link the user pointed at goes first, whatever else was marked before.
-        if (!get_link(ref1, ref2)) return;
-        clear_marks();
-        mark_link(ref1, ref2);
-        open_link_properties(frame_window().value_or(no_window));
-    };
 }
 
 }  // namespace mdr

@@ -53,7 +53,4 @@ constexpr std::size_t label_suggestions_max_bytes = std::size_t{1} << 20;
 constexpr std::size_t label_suggestions_max_lines = 1000;
 std::vector<std::string> load_label_suggestions(const std::string& path);
 
-// Makes the popup item and Ctrl+click open Link Properties, and Link Defaults its menu item.
-void register_link_dialogs();
-
 }  // namespace mdr

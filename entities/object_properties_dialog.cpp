@@ -10,6 +10,7 @@
 #include "render/toolbox_faces.h"
 #include "render/toolbox_tools.h"
 #include "document/action_codes.h"
+#include "document/action_table.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
 #include "document/points.h"
@@ -17,7 +18,6 @@
 #include "document/view_commands.h"
 #include "entities/move_follow_ups.h"
 #include "shell/undo_queue.h"
-#include "render/entity_hooks.h"
 #include "entities/object_defaults_dialog.h"
 #include "entities/object_services.h"
 #include "files/paths.h"
@@ -153,24 +153,15 @@ int icon_shape_code_ = 0;
 
 // ---------------------------------------------------------------- [SECTION] Lookups
 
-std::vector<std::pair<int, std::string>> action_rows() { return hooks::entities.action_choices(); }
-
 std::optional<int> action_position(int code) {
-    const auto rows = action_rows();
-    for (std::size_t k = 0; k < rows.size(); ++k)
-        if (rows[k].first == code) return static_cast<int>(k);
-    return std::nullopt;
-}
-
-std::optional<std::string> action_name_of(int code) {
-    for (const auto& [c, name] : action_rows())
-        if (c == code) return name;
-    return hooks::entities.action_name(code);
+    const std::optional<action_row> row = find_action_by_code(code);
+    if (!row) return std::nullopt;
+    return row->list_pos;
 }
 
 bool takes_extension(int code) {
-    const std::optional<std::string> name = action_name_of(code);
-    return name && name->find('*') != std::string::npos;
+    const std::optional<action_row> row = find_action_by_code(code);
+    return row && row->name.find('*') != std::string_view::npos;
 }
 
 std::optional<int> selected_action_code(window_id dlg) {
@@ -188,7 +179,7 @@ std::optional<int> selected_shape_code(window_id dlg) {
 
 void apply_enabling_rules(window_id dlg) {
     const std::optional<int> action = selected_action_code(dlg);
-    gui::enable_control(dlg, action_browse, action && hooks::entities.action_file_filter(*action).has_value());
+    gui::enable_control(dlg, action_browse, action && get_action_file_filter(*action).has_value());
     const int shape = selected_shape_code(dlg).value_or(0);
     gui::enable_control(dlg, shape_browse, shape == object_shape::icon_tool || shape == object_shape::picture_file);
     gui::enable_control(dlg, rotate_box, shape == object_shape::ellipse || shape == object_shape::diamond);
@@ -266,12 +257,12 @@ namespace {
 void browse_action_extension(window_id dlg) {
     const std::optional<int> action = selected_action_code(dlg);
     if (!action) return;
-    const auto filter = hooks::entities.action_file_filter(*action);
+    const std::optional<action_file_row> filter = get_action_file_filter(*action);
     if (!filter) return;
     gui::file_dialog_spec asked;
     asked.title = "Select File";
-    asked.filters = split_file_filter(filter->first);
-    asked.file_name = filter->second;
+    asked.filters = split_file_filter(std::string(filter->filter));
+    asked.file_name = filter->pattern;
     asked.folder = get_start_folder(gui::get_control_text(dlg, action_ext)).value_or("");
     const std::optional<gui::file_choice> choice = gui::open_file_dialog(asked, dlg);
     if (!choice) return;
@@ -306,7 +297,7 @@ void follow_size(window_id dlg) {
 // ---------------------------------------------------------------- [SECTION] Filling
 
 void fill_lists(window_id dlg) {
-    for (const auto& [code, name] : action_rows()) gui::add_list_item(dlg, action_list, name);
+    for (const action_row& r : get_action_entries()) gui::add_list_item(dlg, action_list, r.name);
     for (const shape_list_row& r : shape_) gui::add_list_item(dlg, shape_list, r.name);
     for (int i = 0; i < palette_entries; ++i) gui::add_list_item(dlg, colour_list, std::to_string(i));
     gui::make_owner_drawn_combo(dlg, colour_list, colour_item_height, palette_swatch_painter());
@@ -563,12 +554,6 @@ void open_object_properties(window_id parent) {
             return dlg_object_eh(dlg, e, o, opened, values);
         });
     if (code == gui::ok_id && values) object_properties_ok(*values);
-}
-
-void register_object_dialogs() {
-    hooks::entities.open_object_properties = [](std::uint16_t) {
-        open_object_properties(only_window(main_inst_).value_or(no_window));
-    };
 }
 
 }  // namespace mdr

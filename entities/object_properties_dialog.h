@@ -75,7 +75,4 @@ bool object_properties_ok(const object_dialog_values& values);
 // An action's file filter "a|*.x;*.y|b|*.z" as the file dialog's filters.
 std::vector<gui::file_filter> split_file_filter(const std::string& filter);
 
-// Makes Ctrl+click and the popup item open the dialog.
-void register_object_dialogs();
-
 }  // namespace mdr

@@ -12,9 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "document/action_table.h"
 #include "document/record_bits.h"
 #include "document/object_shapes.h"
-#include "render/entity_hooks.h"
+#include "document/rich_text.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/paths.h"
@@ -59,9 +60,9 @@ std::optional<int> get_shape_list_index(int shape) {
 }
 
 std::optional<int> get_action_code_by_position(int position) {
-    const std::vector<std::pair<int, std::string>> rows = hooks::entities.action_choices();
-    if (position < 0 || static_cast<std::size_t>(position) >= rows.size()) return std::nullopt;
-    return rows[static_cast<std::size_t>(position)].first;
+    const std::optional<action_row> row = get_action_at(position);
+    if (!row) return std::nullopt;
+    return row->code;
 }
 
 // ---------------------------------------------------------------- [SECTION] Clusters
@@ -224,7 +225,7 @@ std::optional<contents_change> convert_object_contents(int old_action, int new_a
     const bool from_plain = old_action == open_hypertext || old_action == toggle_droptext;
     if (new_action == open_rich_text && from_plain && old_contents.empty()) return contents_change{""};
     if (new_action == open_rich_text && from_plain)
-        return contents_change{hooks::entities.plain_text_to_rtf(old_contents)};
+        return contents_change{plain_text_to_rtf(old_contents)};
     if (old_action == open_rich_text && (new_action == open_hypertext || new_action == toggle_droptext))
         return contents_change{hooks::shell.get_rich_object_text(ref)};
     if (extension.empty()) return contents_change{old_contents};

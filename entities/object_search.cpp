@@ -7,11 +7,11 @@
 #include <fstream>
 #include <system_error>
 
+#include "document/action_table.h"
 #include "document/entities.h"
 #include "document/migration.h"
 #include "document/para_codes.h"
 #include "document/record_bits.h"
-#include "render/entity_hooks.h"
 #include "entities/object_services.h"
 #include "files/document_cipher.h"
 #include "platform/error.h"
@@ -59,11 +59,12 @@ lv_item found_object_item(const object_row& o, std::int32_t id, const std::strin
     item.text = o.id;
     item.large_bitmap = item.small_bitmap = found_object_bitmap;
     std::string shape = shape_display_name(o.shape).value_or("");
+    const std::optional<action_row> action = find_action_by_code(o.action);
     if (o.style & object_style::alt_shape) shape += "(Alt)";
     item.sub_texts = {std::move(shape),
                       right_align(2, std::to_string(o.color)),
                       right_align(4, std::to_string(o.level)),
-                      hooks::entities.action_name(o.action).value_or(""),
+                      action ? std::string(action->name) : std::string(),
                       right_align(5, std::to_string(o.ref)),
                       file_name,
                       o.contents};

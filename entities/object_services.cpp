@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "document/action_table.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
 #include "document/points.h"
@@ -218,9 +219,9 @@ bool object_action_descriptor(std::uint16_t ref) {
     if (!o) return false;
     const std::int32_t action = o->action;
     const std::string contents = o->contents;
-    const std::optional<std::string> name = hooks::entities.action_name(action);
-    if (name && name->find('*') != std::string::npos && contents.find(';') != std::string::npos) {
-        string_list items = split_string_reversed("[" + *name + "];" + contents, ';');
+    const std::optional<action_row> row = find_action_by_code(action);
+    if (row && row->name.find('*') != std::string_view::npos && contents.find(';') != std::string::npos) {
+        string_list items = split_string_reversed("[" + std::string(row->name) + "];" + contents, ';');
         std::reverse(items.begin(), items.end());
         show_list_popup_menu(ref, action, {}, {}, items, action_choice_first_id);
         return true;

@@ -20,7 +20,6 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/undo_queue.h"
-#include "render/entity_hooks.h"
 #include "entities/make_copies_dialog.h"
 #include "entities/shape_services.h"
 #include "platform/gui/dialogs.h"
@@ -436,12 +435,6 @@ bool open_shape_defaults(window_id parent) {
     hooks::document.update_toolbar_buttons();
     redraw_view();
     return true;
-}
-
-void register_shape_dialogs() {
-    hooks::entities.open_shape_properties = [](std::uint16_t) {
-        open_shape_properties(frame_window().value_or(no_window));
-    };
 }
 
 }  // namespace mdr

@@ -51,7 +51,4 @@ bool open_shape_properties(window_id parent);
 // Opens Shape Defaults over parent; true when OK stored its choices.
 bool open_shape_defaults(window_id parent);
 
-// Makes open_shape_properties the routine the popup item and Ctrl+click reach.
-void register_shape_dialogs();
-
 }  // namespace mdr

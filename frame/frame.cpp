@@ -44,10 +44,6 @@
 #include "entities/clusters_dialog.h"
 #include "entities/find_objects_dialog.h"
 #include "entities/find_links_dialog.h"
-#include "render/entity_hooks.h"
-#include "entities/object_properties_dialog.h"
-#include "entities/shape_properties_dialog.h"
-#include "entities/link_properties_dialog.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -221,9 +217,6 @@ window_id start_program(const std::string& command_line) {
     // Work that shows its progress midway paints, and runs no input or queued command.
     hooks::shell.process_pending_events = gui::process_paint_events;
     install_command_table();
-    register_object_dialogs();
-    register_shape_dialogs();
-    register_link_dialogs();
     register_popup_commands();
     register_menu_state_rules();
     auto [l, t, r, b] = stored_frame_rect();

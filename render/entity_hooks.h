@@ -1,46 +1,19 @@
-// Routines of the action table and the dialogs that the Object services, and the drawing's
-// own dialogs below them, call. Their owners register them when they are built; until then
-// the member's default answers, and `hooks::entities = {}` puts them back.
+// The action dispatcher above, reached from the Object services, the drawing and the text
+// windows below it. The dispatcher registers it at start-up; until then the member's default
+// answers, and `hooks::entities = {}` puts it back.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace mdr::hooks {
 
 struct entities_hooks {
-    // The name of an action ("*" in it: the action takes an extension). Answered by the
-    // action table (a code without a row gets the first row's name); until then none, and
-    // the action runs directly.
-    std::function<std::optional<std::string>(int code)> action_name = [](int) { return std::optional<std::string>{}; };
     // Runs action code for Object ref (0 none) with the extension text. Answered by the
     // action dispatcher; until then nothing.
     std::function<void(int code, std::uint16_t ref, const std::string& extension)> run_object_action =
         [](int, std::uint16_t, const std::string&) {};
-    // The property dialogs, with the frame window as parent: of Object ref, of Shape ref, of
-    // the Link ref1 -> ref2. Until the dialogs are built: nothing.
-    std::function<void(std::uint16_t ref)> open_object_properties = [](std::uint16_t) {};
-    std::function<void(std::uint16_t ref)> open_shape_properties = [](std::uint16_t) {};
-    std::function<void(std::uint16_t ref1, std::uint16_t ref2)> open_link_properties = [](std::uint16_t,
-                                                                                          std::uint16_t) {};
-    // The action table in list order (code, name) and an action's file filter ("|"-separated
-    // description and pattern pairs) with its default pattern. Answered by the action
-    // table; until then no actions, and no filter.
-    std::function<std::vector<std::pair<int, std::string>>()> action_choices = [] {
-        return std::vector<std::pair<int, std::string>>{};
-    };
-    std::function<std::optional<std::pair<std::string, std::string>>(int code)> action_file_filter = [](int) {
-        return std::optional<std::pair<std::string, std::string>>{};
-    };
-    // Plain text as a one-font rich-text document, escaped so that it never acts as RTF.
-    // Answered by the rich-text windows; until registered: the text as it is.
-    std::function<std::string(const std::string& text)> plain_text_to_rtf = [](const std::string& text) {
-        return text;
-    };
 };
 
 // The one instance, defined in render/entity_hooks.cpp.

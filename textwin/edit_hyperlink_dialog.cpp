@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "render/entity_hooks.h"
+#include "document/action_table.h"
 #include "entities/object_properties_dialog.h"
 #include "files/paths.h"
 #include "platform/gui/dialogs.h"
@@ -64,13 +64,12 @@ bool take_values(window_id dlg) {
 }
 
 void browse_for_extension(window_id dlg) {
-    const std::optional<std::pair<std::string, std::string>> filter =
-        hooks::entities.action_file_filter(selected_code(dlg));
+    const std::optional<action_file_row> filter = get_action_file_filter(selected_code(dlg));
     if (!filter) return;
     gui::file_dialog_spec asked;
     asked.title = "Select File";
-    asked.filters = split_file_filter(filter->first);
-    asked.file_name = filter->second;
+    asked.filters = split_file_filter(std::string(filter->filter));
+    asked.file_name = filter->pattern;
     asked.folder = get_start_folder(gui::get_control_text(dlg, hc::extension)).value_or("");
     // The name keeps its case: the file system tells names apart by it.
     if (const std::optional<gui::file_choice> choice = gui::open_file_dialog(asked, dlg))
@@ -80,7 +79,7 @@ void browse_for_extension(window_id dlg) {
 }  // namespace
 
 void refresh_browse_button(window_id dlg) {
-    gui::enable_control(dlg, hc::browse, hooks::entities.action_file_filter(selected_code(dlg)).has_value());
+    gui::enable_control(dlg, hc::browse, get_action_file_filter(selected_code(dlg)).has_value());
 }
 
 gui::result dlg_hidden_text_eh(window_id dlg, const gui::event& e) {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "render/entity_hooks.h"
+#include "document/action_table.h"
 #include "shell/hooks.h"
 
 namespace mdr {
@@ -101,11 +101,10 @@ field_code_parts parse_field_code(std::string_view hidden) {
 }
 
 std::string field_listing_action_name(int code) {
-    if (std::optional<std::string> name = hooks::entities.action_name(code)) return *name;
+    if (std::optional<action_row> row = find_action_by_code(code)) return std::string(row->name);
     // Cloze and spell marks are no Object actions; their own names say more than position 0's.
     if (std::optional<field_action_row> row = find_field_action(code)) return std::string(row->name);
-    const std::vector<std::pair<int, std::string>> choices = hooks::entities.action_choices();
-    return choices.empty() ? std::string{} : choices.front().second;
+    return std::string(get_action_by_code(code).name);
 }
 
 void emit_field_line(int mode, const field_sink& target, std::string_view visible, int code,

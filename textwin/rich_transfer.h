@@ -1,5 +1,6 @@
 // Rich text between the document and the rich editors: the editor's text streamed out as
-// RTF, plain text made RTF, and an Object's rich text read or copied without any window.
+// RTF, the empty document recognised, and an Object's rich text read or copied without any
+// window.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +11,6 @@
 
 namespace mdr {
 
-// Rich Contents: an RTF document starts with this.
-inline constexpr const char* rtf_signature = "{\\rtf1\\";
-
-// Plain text as a one-font RTF document of the text-window font (string parameter 13, size
-// parameter 80): \ { } escaped and non-ASCII as \uN? so the text never acts as RTF; each line
-// feed a paragraph. The empty text gives the empty document every part of the program knows.
-std::string plain_text_to_rtf(const std::string& text);
-// The same template around a body that is RTF already.
-std::string rtf_template(const std::string& rtf_body);
-// RTF (starting with rtf_signature) passes unchanged; other text through plain_text_to_rtf.
-std::string text_to_rtf(const std::string& text);
 // Whether text is the empty document plain_text_to_rtf("") gives.
 bool is_empty_rich_text(const std::string& text);
 

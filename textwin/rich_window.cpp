@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "document/rich_text.h"
 #include "viewport/palette.h"
 #include "document/action_table.h"
 #include "chrome/status_window.h"
@@ -22,7 +23,6 @@
 #include "document/params.h"
 #include "document/record_bits.h"
 #include "editing/undo.h"
-#include "render/entity_hooks.h"
 #include "files/backup.h"
 #include "files/file_state.h"
 #include "files/hooks.h"
@@ -550,7 +550,6 @@ void register_rich_windows() {
     hooks::files.open_rich_text_window = [](const std::string& file, int read_only) {
         open_rich_text_window(0, file, rich_open::normal, read_only != 0 ? 1 : 0);
     };
-    hooks::entities.plain_text_to_rtf = plain_text_to_rtf;
 }
 
 }  // namespace mdr

@@ -1,7 +1,6 @@
 // The action table answers by code, list position and name, falls back to its first row for
 // a code without an action, gives the file filters of the actions that open files, and reads
-// extension texts into a file name, a level and an ID; the Object services see it through
-// their hooks once it is registered.
+// extension texts into a file name, a level and an ID.
 #include "document/action_table.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +8,6 @@
 #include <set>
 #include <string>
 
-#include "compute/object_actions.h"
-#include "render/entity_hooks.h"
-#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {
@@ -60,6 +56,10 @@ TEST(ActionTable, FileFiltersOfTheActionsThatOpenFiles) {
     EXPECT_EQ(media->pattern, "*.wav");
     EXPECT_EQ(get_action_file_filter(action_code::open_text_file)->pattern, "*.txt");
     EXPECT_EQ(get_action_file_filter(action_code::open_checklist)->filter, "Checklist Files(*.l)|*.l|");
+    const std::optional<action_file_row> documents = get_action_file_filter(action_code::open_mindara_file);
+    ASSERT_TRUE(documents);
+    EXPECT_EQ(documents->filter, "Mindara Files(*.mdr)|*.mdr|");
+    EXPECT_EQ(documents->pattern, "*.mdr");
     for (int none : {action_code::open_url, action_code::open_hypertext, action_code::no_action, 13})
         EXPECT_FALSE(get_action_file_filter(none)) << none;
 }
@@ -99,21 +99,6 @@ TEST(ActionTable, ExtensionsSplitIntoFileLevelAndId) {
         EXPECT_EQ(e->flag, c.flag) << c.extension;
     }
     for (const char* unclosed : {"\"/a b", "\""}) EXPECT_FALSE(parse_action_extension(unclosed)) << unclosed;
-}
-
-TEST(ActionTable, ObjectServicesReadTheTableThroughTheirHooks) {
-    testing_support::reset_all_hooks();
-    register_action_table();
-    EXPECT_EQ(hooks::entities.action_name(15), "Activate ID*");
-    EXPECT_FALSE(hooks::entities.action_name(57));  // callers choose the fallback
-    const auto choices = hooks::entities.action_choices();
-    ASSERT_EQ(choices.size(), 51u);
-    EXPECT_EQ(choices[1], (std::pair<int, std::string>{42, "Open RichText"}));
-    EXPECT_EQ(choices[50], (std::pair<int, std::string>{18, "Zoom Out"}));
-    EXPECT_EQ(hooks::entities.action_file_filter(6),
-              (std::pair<std::string, std::string>{"Mindara Files(*.mdr)|*.mdr|", "*.mdr"}));
-    EXPECT_FALSE(hooks::entities.action_file_filter(49));
-    testing_support::reset_all_hooks();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/toolbox_tools.h"
+#include "document/entities.h"
 #include "document/entity_codes.h"
 #include "viewport/view_state.h"
 #include "document/hooks.h"
@@ -20,10 +21,13 @@
 #include "editing/hit_test.h"
 #include "editing/start_drag.h"
 #include "editing/view_caches.h"
-#include "render/entity_hooks.h"
+#include "render/waiting_dialogs.h"
+#include "entities/link_properties_dialog.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
+#include "entities/shape_properties_dialog.h"
 #include "viewport/drawn_rects.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/mouse_state.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -47,21 +51,14 @@ protected:
     window_id frame = no_window;
     bool locked = false;
     std::vector<int> commands;
+    // The property dialogs the presses opened, each with every mark as it opened ("shape: o2
+    // s12" for Object 2 and Shape 12, "link: l1-2"), each ended at once.
     std::vector<std::string> dialogs;
 
     void SetUp() override {
         plain_view_fixture::SetUp();
         set_clock([] { return epoch; });
         hooks::shell.is_file_locked = [this] { return locked; };
-        hooks::entities.open_object_properties = [this](std::uint16_t r) {
-            dialogs.push_back("object " + std::to_string(r));
-        };
-        hooks::entities.open_shape_properties = [this](std::uint16_t r) {
-            dialogs.push_back("shape " + std::to_string(r));
-        };
-        hooks::entities.open_link_properties = [this](std::uint16_t a, std::uint16_t b) {
-            dialogs.push_back("link " + std::to_string(a) + "-" + std::to_string(b));
-        };
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
         desc.rect = {0, 0, 300, 200};
@@ -97,6 +94,31 @@ protected:
     }
     static rect object_rect(std::uint16_t r) { return {r * 400 - 50, 40, r * 400 + 50, -40}; }
 
+    // start_drag, with a watch from inside the loop of a modal dialog it opens: the dialog and
+    // the marks it opened on go to dialogs, then act ends it (Cancel unless told otherwise).
+    bool press_watching_dialogs(const mouse_input& p, std::function<void(window_id)> act = {}) {
+        bool watching = true;
+        int turns = 0;
+        std::function<void()> look = [&] {
+            if (!watching) return;
+            // The turn may come before the dialog is up: then a few more turns.
+            if (modaldlg_inst_.empty()) {
+                if (++turns < 50) gui::post_call(look);
+                return;
+            }
+            watching = false;
+            const dialog_row d = modaldlg_inst_[modaldlg_inst_.first()];
+            dialogs.push_back(describe_dialog(d.dialog_id));
+            if (act) act(d.win);
+            else gui::click_control(d.win, gui::cancel_id);
+        };
+        gui::post_call(look);
+        const bool taken = start_drag(p);
+        watching = false;
+        gui::process_pending_events();  // a turn left when no dialog opened ends here
+        return taken;
+    }
+
     static std::vector<std::uint16_t> objects() {
         std::vector<std::uint16_t> out;
         for (const marked_ref_row& m : marked_obj_) out.push_back(m.ref);
@@ -110,6 +132,16 @@ protected:
     static std::vector<std::uint32_t> links() {
         std::vector<std::uint32_t> out;
         for (const marked_link_row& m : marked_link_) out.push_back(link_key(m.ref1, m.ref2));
+        return out;
+    }
+    static std::string describe_dialog(int dialog_id) {
+        std::string out = dialog_id == object_properties_dialog_id                ? "object:"
+                          : dialog_id == shape_dialogs_ctl::shape_dialog_id       ? "shape:"
+                          : dialog_id == link_properties_ctl::link_dialog_id      ? "link:"
+                                                                                  : std::to_string(dialog_id) + ":";
+        for (std::uint16_t r : objects()) out += " o" + std::to_string(r);
+        for (std::uint16_t r : shapes()) out += " s" + std::to_string(r);
+        for (const marked_link_row& m : marked_link_) out += " l" + std::to_string(m.ref1) + "-" + std::to_string(m.ref2);
         return out;
     }
 };
@@ -278,7 +310,7 @@ TEST_F(StartDrag, CtrlOnTheActionZoneConnectsOrOpensProperties) {
     // With Objects marked, the pressed one is appended (even when marked) and Connect runs.
     mark_object(1);
     mark_object(2);
-    EXPECT_TRUE(start_drag(press(10, 2, 1, 0, 400, 0)));
+    EXPECT_TRUE(press_watching_dialogs(press(10, 2, 1, 0, 400, 0)));
     EXPECT_EQ(objects(), (std::vector<std::uint16_t>{1, 2, 1}));
     EXPECT_EQ(commands, (std::vector<int>{menu_tag::connect_multi}));
     EXPECT_TRUE(dialogs.empty());
@@ -287,9 +319,8 @@ TEST_F(StartDrag, CtrlOnTheActionZoneConnectsOrOpensProperties) {
     marked_obj_.clear();
     mark_object(2);
     locked = true;
-    EXPECT_TRUE(start_drag(press(54, 2, 1, 0, 400, 0)));
-    EXPECT_EQ(objects(), (std::vector<std::uint16_t>{1}));
-    EXPECT_EQ(dialogs, (std::vector<std::string>{"object 1"}));
+    EXPECT_TRUE(press_watching_dialogs(press(54, 2, 1, 0, 400, 0)));
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"object: o1"}));
     EXPECT_EQ(commands.size(), 1u);
     EXPECT_EQ(current_drag(), nullptr);
 }
@@ -309,11 +340,12 @@ TEST_F(StartDrag, ShapeAndLinkPressesChangeMarksOnly) {
     EXPECT_EQ(shapes(), (std::vector<std::uint16_t>{11}));
     // Ctrl marks it beside the others and opens its properties.
     mark_object(2);
-    EXPECT_TRUE(start_drag(press(13, 2, 12, 0, 100, 200)));
-    EXPECT_EQ(shapes(), (std::vector<std::uint16_t>{12}));
-    EXPECT_EQ(objects(), (std::vector<std::uint16_t>{2}));
-    EXPECT_EQ(dialogs, (std::vector<std::string>{"shape 12"}));
-    // A plain press on an unmarked Link clears the rest and marks it.
+    EXPECT_TRUE(press_watching_dialogs(press(13, 2, 12, 0, 100, 200)));
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"shape: o2 s12"}));
+    // A plain press on an unmarked Link clears the rest and marks it (the dialog's Cancel
+    // cleared the marks: they are set again).
+    mark_object(2);
+    mark_shape(12);
     EXPECT_TRUE(start_drag(press(11, 0, 1, 2, 400, 0)));
     EXPECT_TRUE(objects().empty());
     EXPECT_TRUE(shapes().empty());
@@ -321,10 +353,25 @@ TEST_F(StartDrag, ShapeAndLinkPressesChangeMarksOnly) {
     // Shift on it takes it off; Ctrl marks it and opens its properties.
     EXPECT_TRUE(start_drag(press(11, 1, 1, 2, 400, 0)));
     EXPECT_TRUE(links().empty());
-    EXPECT_TRUE(start_drag(press(14, 2, 1, 2, 400, 0)));
-    EXPECT_EQ(links(), (std::vector<std::uint32_t>{link_key(1, 2)}));
-    EXPECT_EQ(dialogs.back(), "link 1-2");
+    EXPECT_TRUE(press_watching_dialogs(press(14, 2, 1, 2, 400, 0)));
+    EXPECT_EQ(dialogs.back(), "link: l1-2");
     EXPECT_EQ(current_drag(), nullptr);
+}
+
+// Ctrl on a Link opens the dialog on that Link even when another was marked first.
+TEST_F(StartDrag, CtrlOnALinkOpensItsPropertiesAheadOfTheMarkedOnes) {
+    j_.push_back(object_at(3, 1, 1200, 0));
+    b_.push_back(testing_support::link_between(1, 3));
+    const auto other_bits = find_link(1, 2)->bits;
+    mark_object(2);
+    mark_link(1, 2);
+    EXPECT_TRUE(press_watching_dialogs(press(14, 2, 1, 3, 800, 0), [](window_id dlg) {
+        gui::click_control(dlg, link_properties_ctl::tilt_box);
+        gui::click_control(dlg, gui::ok_id);
+    }));
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"link: l1-3"}));
+    EXPECT_EQ(find_link(1, 3)->bits & 0x8, 0x8u);
+    EXPECT_EQ(find_link(1, 2)->bits, other_bits);
 }
 
 TEST_F(StartDrag, PressOnAMarkedGroupMemberFramesTheGroup) {

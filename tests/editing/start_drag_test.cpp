@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "document/action_codes.h"
 #include "document/records.h"
 #include "render/entity_hooks.h"
 #include "support/document_fixture.h"
@@ -41,7 +42,7 @@ TEST_F(DragPermission, DragNeedsAnUnlockedDocumentAndAPassedDeadlineOrAHighMode)
 }
 
 TEST_F(DragPermission, ARefusedPressOnALinkLabelRunsTheNamedObjectsAction) {
-    j_.push_back(object(7, "Target").with_action(39).with_contents("a;b"));
+    j_.push_back(object(7, "Target").with_action(action_code::open_file).with_contents("a.txt"));
     b_.push_back(link_between(1, 2).with_label("Target"));
     b_.push_back(link_between(1, 3).with_label("Nobody"));
     std::vector<std::uint16_t> runs;

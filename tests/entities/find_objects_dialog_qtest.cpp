@@ -131,7 +131,7 @@ TEST_F(FindObjectsDialog, SearchesTheDocumentAsItStandsWithoutAskingOrReloading)
     gui::set_control_text(dlg, find_ctl::find, "IDEA");
     EXPECT_EQ(filter_.find, "idea");
     EXPECT_EQ(labels(dlg), (std::vector<std::string>{"idea in memory", "Idea1", "Other"}));
-    EXPECT_EQ(rows(dlg)[1], "Idea1|Box| 2|   1||    1|cur.mdr|first");
+    EXPECT_EQ(rows(dlg)[1], "Idea1|Box| 2|   1|Open Hypertext|    1|cur.mdr|first");
     EXPECT_EQ(gui::get_control_text(dlg, find_ctl::count), "Total items = 3");
     EXPECT_TRUE(gui::is_control_enabled(dlg, find_ctl::replace_all));
 
@@ -280,7 +280,8 @@ TEST_F(FindObjectsDialog, DoubleClickRunsTheActionAndCopyTakesEveryRow) {
     EXPECT_EQ(get_view_state().level, 2);
 
     gui::click_control(dlg, find_ctl::copy);
-    EXPECT_EQ(clipboard, "A\tBox\t 2\t   1\t\t    1\tcur.mdr\ta text\r\nB\tBox\t 2\t   2\t\t    2\tcur.mdr\t\r\n");
+    EXPECT_EQ(clipboard, "A\tBox\t 2\t   1\tOpen Hypertext\t    1\tcur.mdr\ta text\r\n"
+                         "B\tBox\t 2\t   2\tOpen Hypertext\t    2\tcur.mdr\t\r\n");
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "document/action_codes.h"
 #include "document/records.h"
-#include "render/entity_hooks.h"
 #include "files/document_cipher.h"
 #include "platform/error.h"
 #include "platform/tables/text_rows.h"
@@ -51,24 +51,20 @@ protected:
 };
 
 TEST_F(FindObjectsSearch, RowTextsAlignNumbersAndNameTheShapeAndAction) {
-    hooks::entities.action_name = [](int code) -> std::optional<std::string> {
-        if (code == 3) return "Open Text Window";
-        return std::nullopt;
-    };
     const struct {
         const char* name;
         object_row o;
         std::vector<std::string> expected;
     } cases[] = {
         {"small numbers padded on the left",
-         object_at(7, 3, 0, 0).with_id("Idea").with_colour(5).with_action(3).with_contents("body"),
-         {"Idea", "Box", " 5", "   3", "Open Text Window", "    7", "notes.mdr", "body"}},
+         object_at(7, 3, 0, 0).with_id("Idea").with_colour(5).with_action(action_code::open_text_file).with_contents("body"),
+         {"Idea", "Box", " 5", "   3", "Open TextFile*", "    7", "notes.mdr", "body"}},
         {"a negative level, the alternative form and an unnamed action",
          object_at(65535, -5, 0, 0).with_shape(164).with_colour(31).with_action(99).with_style(0x80),
          {"", "Circle(Alt)", "31", "  -5", "", "65535", "notes.mdr", ""}},
         {"longer numbers keep their last characters",
          object_at(12, -250, 0, 0).with_shape(201).with_colour(123),
-         {"", "Icon", "23", "-250", "", "   12", "notes.mdr", ""}},
+         {"", "Icon", "23", "-250", "Open Hypertext", "   12", "notes.mdr", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

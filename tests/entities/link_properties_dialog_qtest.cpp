@@ -15,7 +15,6 @@
 #include "document/params.h"
 #include "editing/undo_commands.h"
 #include "entities/entity_menu_commands.h"
-#include "render/entity_hooks.h"
 #include "entities/link_defaults_dialog.h"
 #include "entities/link_services.h"
 #include "platform/gui/dialogs.h"
@@ -258,25 +257,6 @@ TEST_F(LinkDialogs, OnALockedLevelOkIsDisabled) {
         gui::click_control(dlg, gui::cancel_id);
     }));
     EXPECT_TRUE(step_names().empty());
-}
-
-TEST_F(LinkDialogs, TheHookOpensTheLinkPointedAtEvenWithAnotherMarkedFirst) {
-    b_.push_back(testing_support::link_between(1, 2));
-    b_.push_back(testing_support::link_between(1, 3));
-    register_link_dialogs();
-    mark_link(1, 2);
-    driver.run(link_dialog_id,
-               [](window_id dlg) {
-                   EXPECT_EQ(gui::list_selection(dlg, to_list), item_of(dlg, to_list, 3));
-                   gui::click_control(dlg, 10545);
-                   gui::click_control(dlg, gui::ok_id);
-               },
-               [] {
-                   hooks::entities.open_link_properties(1, 3);
-                   return true;
-               });
-    EXPECT_EQ(find_link(1, 3)->bits & 0x8, 0x8u);
-    EXPECT_EQ(find_link(1, 2)->bits, 0u);
 }
 
 TEST_F(LinkDialogs, LinkDefaultsStoresItsThreeParametersAndCancelNone) {

@@ -21,7 +21,6 @@
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
-#include "render/entity_hooks.h"
 #include "files/file_state.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
@@ -50,6 +49,8 @@ using namespace object_properties_ctl;
 // List positions of the shape list.
 constexpr int box_pos = 1, ellipse_pos = 5, icon_pos = 7, line1_pos = 8, picture_pos = 10, picture_file_pos = 11,
               symbol_pos = 19;
+// The action list's position of "Open TextFile*", action 1.
+constexpr int open_text_file_pos = 33;
 
 class ObjectProperties : public plain_view_fixture {
 protected:
@@ -65,9 +66,6 @@ protected:
         regi_set_int("Pref", 3, 1);
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
-        };
-        hooks::entities.action_choices = [] {
-            return std::vector<std::pair<int, std::string>>{{0, "Open Hypertext"}, {1, "Open TextFile*"}, {6, "Open MindaraFile*"}};
         };
     }
     void TearDown() override {
@@ -191,7 +189,7 @@ TEST_F(ObjectProperties, EachRefusedCheckChangesNothing) {
     } cases[] = {
         {"embedded picture", [](window_id dlg) { pick(dlg, shape_list, picture_pos); },
          "Object Properties: Cannot change shape to embedded Picture. Use Paste to create embedded Picture."},
-        {"action without its extension", [](window_id dlg) { pick(dlg, action_list, 1); },
+        {"action without its extension", [](window_id dlg) { pick(dlg, action_list, open_text_file_pos); },
          "Object Properties: Action Extension cannot be empty"},
         {"picture file without a name", [](window_id dlg) { pick_picture_file(dlg); },
          "Object Properties: Shape Extension cannot be empty"},
@@ -470,7 +468,7 @@ TEST_F(ObjectProperties, TextFileIsWrittenOnlyWhenTheChangeGoesOn) {
 
     // A refused check writes nothing.
     dialog([](window_id dlg) {
-        pick(dlg, action_list, 1);
+        pick(dlg, action_list, open_text_file_pos);
         gui::set_control_text(dlg, action_ext, "notes.txt");
         pick(dlg, shape_list, picture_pos);
         ok(dlg);
@@ -482,7 +480,7 @@ TEST_F(ObjectProperties, TextFileIsWrittenOnlyWhenTheChangeGoesOn) {
     errors.clear();
     marked_obj_.push_back({1});
     dialog([](window_id dlg) {
-        pick(dlg, action_list, 1);
+        pick(dlg, action_list, open_text_file_pos);
         gui::set_control_text(dlg, action_ext, "no-such-folder/notes.txt");
         gui::set_control_text(dlg, id_edit, "Changed");
         ok(dlg);
@@ -496,7 +494,7 @@ TEST_F(ObjectProperties, TextFileIsWrittenOnlyWhenTheChangeGoesOn) {
     // Then the file beside the document gets the text, byte for byte, and the Object its name.
     marked_obj_.push_back({1});
     dialog([](window_id dlg) {
-        pick(dlg, action_list, 1);
+        pick(dlg, action_list, open_text_file_pos);
         EXPECT_EQ(gui::get_control_text(dlg, action_ext), "");
         gui::set_control_text(dlg, action_ext, "notes.txt");
         ok(dlg);

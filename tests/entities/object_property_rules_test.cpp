@@ -14,8 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "document/action_codes.h"
 #include "document/record_bits.h"
-#include "render/entity_hooks.h"
+#include "document/rich_text.h"
 #include "files/file_state.h"
 #include "platform/gui/message_box.h"
 #include "render/current_icon.h"
@@ -66,12 +67,9 @@ TEST_F(ObjectDialogLists, ShapeListPositionsAndIconsBecomingCurrent) {
 }
 
 TEST_F(ObjectDialogLists, ActionCodeByListPosition) {
-    hooks::entities.action_choices = [] {
-        return std::vector<std::pair<int, std::string>>{{0, "None"}, {34, "Value"}, {39, "Open File*"}};
-    };
-    EXPECT_EQ(get_action_code_by_position(0), 0);
-    EXPECT_EQ(get_action_code_by_position(2), 39);
-    EXPECT_EQ(get_action_code_by_position(3), std::nullopt);
+    EXPECT_EQ(get_action_code_by_position(0), action_code::open_hypertext);
+    EXPECT_EQ(get_action_code_by_position(29), action_code::open_file);
+    EXPECT_EQ(get_action_code_by_position(51), std::nullopt);
     EXPECT_EQ(get_action_code_by_position(-1), std::nullopt);
 }
 
@@ -169,17 +167,16 @@ protected:
 
 TEST_F(ObjectContents, FollowsTheFirstRuleThatApplies) {
     hooks::shell.get_rich_object_text = [](std::uint16_t) { return std::string("plain of rich"); };
-    hooks::entities.plain_text_to_rtf = [](const std::string& body) { return "<" + body + ">"; };
     const struct {
         const char* name;
         int from, to;
         const char* old_contents;
         const char* extension;
-        const char* expected;
+        std::string expected;
     } cases[] = {
         {"to rich text, empty", 0, 42, "", "", ""},
-        {"to rich text takes the plain text", 0, 42, "a{b}\n", "", "<a{b}\n>"},
-        {"from the other plain form", 52, 42, "x\ty\\z", "", "<x\ty\\z>"},
+        {"to rich text takes the plain text", 0, 42, "a{b}\n", "", plain_text_to_rtf("a{b}\n")},
+        {"from the other plain form", 52, 42, "x\ty\\z", "", plain_text_to_rtf("x\ty\\z")},
         {"from rich text", 42, 0, "{\\rtf1 x}", "", "plain of rich"},
         {"from rich text to the other plain form", 42, 52, "{\\rtf1 x}", "ignored", "plain of rich"},
         {"no extension keeps the contents", 6, 6, "keep me", "", "keep me"},

@@ -2,6 +2,7 @@
 // view empties it for every window; link ends attach by each end-position rule; new Objects
 // take their defaults from the table or the text-window setting; the duplicate-ID check asks
 // only when it should; an Object's action runs directly or through a choice menu.
+#include "document/action_codes.h"
 #include "document/entity_codes.h"
 #include "entities/object_services.h"
 #include "viewport/drawn_rects.h"
@@ -327,11 +328,6 @@ protected:
 
     void SetUp() override {
         ObjectServices::SetUp();
-        hooks::entities.action_name = [](int code) -> std::optional<std::string> {
-            if (code == 12) return "Open File*";
-            if (code == 0) return "Open Hypertext";
-            return std::nullopt;
-        };
         hooks::entities.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
             runs.push_back({code, ref, ext});
         };
@@ -348,18 +344,19 @@ protected:
 };
 
 TEST_F(ObjectActions, SeveralItemsOfAnExtensionGiveAChoiceMenu) {
-    const std::uint16_t ref = object_with(12, "a.txt;b.txt");
+    const std::uint16_t ref = object_with(action_code::open_file, "a.txt;b.txt");
     EXPECT_TRUE(object_action_descriptor(ref));
     EXPECT_TRUE(runs.empty());
-    EXPECT_EQ(popups(), (std::vector<popup>{{ref, 12, {"[Open File*]", "a.txt", "b.txt"}, 20200}}));
+    EXPECT_EQ(popups(), (std::vector<popup>{{ref, action_code::open_file, {"[Open File*]", "a.txt", "b.txt"}, 20200}}));
 }
 
 TEST_F(ObjectActions, OtherwiseTheActionRunsWithTheContents) {
-    const std::uint16_t single = object_with(12, "a.txt");
+    const std::uint16_t single = object_with(action_code::open_file, "a.txt");
     const std::uint16_t no_extension = object_with(0, "x;y");
     const std::uint16_t unnamed = object_with(77, "p;q");
     for (std::uint16_t ref : {single, no_extension, unnamed}) EXPECT_TRUE(object_action_descriptor(ref));
-    EXPECT_EQ(runs, (std::vector<run>{{12, single, "a.txt"}, {0, no_extension, "x;y"}, {77, unnamed, "p;q"}}));
+    EXPECT_EQ(runs, (std::vector<run>{
+                        {action_code::open_file, single, "a.txt"}, {0, no_extension, "x;y"}, {77, unnamed, "p;q"}}));
     EXPECT_TRUE(popups().empty());
 }
 

@@ -20,7 +20,6 @@
 #include "editing/shape_drawing.h"
 #include "editing/undo.h"
 #include "entities/entity_menu_commands.h"
-#include "render/entity_hooks.h"
 #include "entities/make_copies_dialog.h"
 #include "entities/shape_services.h"
 #include "platform/gui/dialogs.h"
@@ -327,8 +326,7 @@ TEST_F(ShapeDialogs, APositionFieldEmptyOrOutOfRangeIsNamedAndCancelChangesNothi
     EXPECT_TRUE(marked_shape_.empty());
 }
 
-TEST_F(ShapeDialogs, TheHookOpensTheDialogForTheShapeThePopupOrCtrlClickMarked) {
-    register_shape_dialogs();
+TEST_F(ShapeDialogs, OpenedWhileTheViewHoldsTheMouseTheDialogGetsTheClicks) {
     place(shape_on(ref, 1, level, box));
     // A Ctrl+click opens it while the view holds the mouse from the press; the dialog must
     // get the clicks.
@@ -340,7 +338,7 @@ TEST_F(ShapeDialogs, TheHookOpensTheDialogForTheShapeThePopupOrCtrlClickMarked) 
         EXPECT_EQ(gui::mouse_capture(), no_window);
         gui::click_control(dlg, gui::cancel_id);
     }, [] {
-        hooks::entities.open_shape_properties(ref);
+        open_shape_properties(only_window(main_inst_).value_or(no_window));
         return true;
     });
     EXPECT_TRUE(seen);

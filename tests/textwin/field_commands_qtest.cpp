@@ -265,10 +265,6 @@ TEST_F(FieldCommands, AnEmptyHypertextRemovesTheFieldWithItsText) {
 }
 
 TEST_F(FieldCommands, BrowseFollowsTheActionsFileFilterAndKeepsTheChosenNamesCase) {
-    hooks::entities.action_file_filter = [](int code) -> std::optional<std::pair<std::string, std::string>> {
-        if (code == 39) return std::pair<std::string, std::string>{"All files|*.*|Texts|*.txt;*.TXT", "*.*"};
-        return std::nullopt;
-    };
     const window_id w = open(field("Paris", "12"), 2);
     std::vector<bool> enabled;
     EXPECT_TRUE(edit(w, [&](window_id dlg) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "render/entity_hooks.h"
 #include "shell/hooks.h"
 #include "support/reset_hooks.h"
 
@@ -25,15 +24,6 @@ class Hyperfields : public testing::Test {
 protected:
     void SetUp() override {
         testing_support::reset_all_hooks();
-        // The Object action table lacks 58 and 77; its list position 0 is "Open Hypertext".
-        hooks::entities.action_name = [](int code) -> std::optional<std::string> {
-            if (code == 15) return "Activate ID*";
-            if (code == 11) return "Goto Level ID*";
-            return std::nullopt;
-        };
-        hooks::entities.action_choices = [] {
-            return std::vector<std::pair<int, std::string>>{{1, "Open Hypertext"}, {15, "Activate ID*"}};
-        };
     }
     void TearDown() override { testing_support::reset_all_hooks(); }
 
@@ -98,10 +88,6 @@ TEST_F(Hyperfields, ListingModeOneNamesTheObjectActionThenTheFieldActionThenList
               (std::vector<std::string>{"b[Cloze Action: x]\n", "d[Open Hypertext: y]\n"}));
     EXPECT_EQ(listed(field_listing::lines, field("Paris", "113 Home") + " and " + field("Rome", "Home")),
               (std::vector<std::string>{"Paris[Goto Level ID*: 3 Home]\n", "Rome[Activate ID*: Home]\n"}));
-    // While the action table has no rows the name is empty, the line still written.
-    hooks::entities = {};
-    EXPECT_EQ(listed(field_listing::lines, field("b", "77x") + field("c", "58y")),
-              (std::vector<std::string>{"b[: x]\n", "c[Cloze Action: y]\n"}));
 }
 
 TEST_F(Hyperfields, ListingModeTwoGivesTheAnswersOfClozeFieldsOnly) {

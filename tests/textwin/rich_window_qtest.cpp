@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "document/rich_text.h"
 #include "viewport/palette.h"
 #include "controls/status_items.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
-#include "render/entity_hooks.h"
 #include "document/hooks.h"
 #include "files/backup.h"
 #include "files/hooks.h"
@@ -136,7 +136,6 @@ protected:
 TEST_F(RichWindow, TheHooksAreAnsweredByTheRichTextWindows) {
     j_.push_back(object(4).with_action(42).with_contents("one\ntwo"));
     EXPECT_EQ(hooks::shell.get_rich_object_text(4), "one\ntwo");
-    EXPECT_EQ(hooks::entities.plain_text_to_rtf("a{b}"), plain_text_to_rtf("a{b}"));
     EXPECT_TRUE(is_empty_text(plain_text_to_rtf("")));
 
     // A file that cannot be read opens nothing and says why.
