@@ -23,6 +23,7 @@
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
 #include "editing/arrangement_commands.h"
+#include "document/sequence_table.h"
 #include "shell/hooks.h"
 #include "viewport/sequencer_flags.h"
 #include "editing/view_commands_table.h"
@@ -357,17 +358,31 @@ TEST_F(arrangement_test, relayout_lays_out_one_cluster_or_all_and_refreshes_the_
     j_.push_back(object_at(4, 1, 0, 0));
     set_object_cluster(4, {cluster_code::branch_right, 0, 0});
     std::vector<std::string> calls;
+    // A row of an old sequence left in place shows that none was computed since; each
+    // computation seen is noted and the row planted again.
+    const auto plant = [] { obj_seq_.push_front({9, 1, 0, " 1 ", "stale"}); };
+    const auto note_sequence = [&] {
+        if (obj_seq_.find_first_if([](const sequence_row& r) { return r.text == "stale"; }) != decltype(obj_seq_)::npos)
+            return;
+        calls.push_back("sequence");
+        plant();
+    };
     hooks::shell.layout_cluster_tree = [&](std::uint16_t root, int code, std::uint16_t) {
+        note_sequence();
         calls.push_back(std::to_string(root) + ":" + std::to_string(code));
     };
     // Laying out every cluster reaches both: Branch - Right and Branch - Indent repaint.
-    hooks::shell.redraw_view = [&] { calls.push_back("repaint"); };
+    hooks::shell.redraw_view = [&] {
+        note_sequence();
+        calls.push_back("repaint");
+    };
     // With the numbers shown the sequence is computed again.
     set_show_seqno(1);
-    hooks::shell.compute_sequence = [&](int) { calls.push_back("sequence"); };
-    run_view_command(view_cmd::relayout_clusters, 0);
-    run_view_command(view_cmd::relayout_clusters, 4);
-    run_view_command(view_cmd::relayout_clusters, 77);
+    plant();
+    for (std::uint16_t ref : {0, 4, 77}) {
+        run_view_command(view_cmd::relayout_clusters, ref);
+        note_sequence();
+    }
     EXPECT_EQ(calls, (std::vector<std::string>{"repaint", "repaint", "sequence", "4:3", "sequence", "sequence"}));
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/rich_text.h"
 #include "document/hooks.h"
 #include "document/records.h"
 #include "render/entity_hooks.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "viewport/view_state.h"
+#include "document/rich_text.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
