@@ -358,30 +358,26 @@ TEST_F(arrangement_test, relayout_lays_out_one_cluster_or_all_and_refreshes_the_
     j_.push_back(object_at(4, 1, 0, 0));
     set_object_cluster(4, {cluster_code::branch_right, 0, 0});
     std::vector<std::string> calls;
-    // A row of an old sequence left in place shows that none was computed since; each
-    // computation seen is noted and the row planted again.
-    const auto plant = [] { obj_seq_.push_front({9, 1, 0, " 1 ", "stale"}); };
-    const auto note_sequence = [&] {
-        if (obj_seq_.find_first_if([](const sequence_row& r) { return r.text == "stale"; }) != decltype(obj_seq_)::npos)
-            return;
-        calls.push_back("sequence");
-        plant();
+    // A row of an old sequence, planted before each command, shows that none was computed
+    // since: what the command does before computing the sequence is noted while the row
+    // stands (the computation's own cluster layouts come after it).
+    const auto stale = [] {
+        return obj_seq_.find_first_if([](const sequence_row& r) { return r.text == "stale"; }) !=
+               decltype(obj_seq_)::npos;
     };
     hooks::shell.layout_cluster_tree = [&](std::uint16_t root, int code, std::uint16_t) {
-        note_sequence();
-        calls.push_back(std::to_string(root) + ":" + std::to_string(code));
+        if (stale()) calls.push_back(std::to_string(root) + ":" + std::to_string(code));
     };
     // Laying out every cluster reaches both: Branch - Right and Branch - Indent repaint.
     hooks::shell.redraw_view = [&] {
-        note_sequence();
-        calls.push_back("repaint");
+        if (stale()) calls.push_back("repaint");
     };
     // With the numbers shown the sequence is computed again.
     set_show_seqno(1);
-    plant();
     for (std::uint16_t ref : {0, 4, 77}) {
+        obj_seq_.push_front({9, 1, 0, " 1 ", "stale"});
         run_view_command(view_cmd::relayout_clusters, ref);
-        note_sequence();
+        if (!stale()) calls.push_back("sequence");
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"repaint", "repaint", "sequence", "4:3", "sequence", "sequence"}));
 }

@@ -138,9 +138,11 @@ TEST_F(link_release_test, curved_new_link_is_marked_but_only_when_made) {
 // Dropped where no Object is near, the drag makes one: "Create Object" is recorded before
 // "Create Link", so each Undo takes back only its own rows.
 TEST_F(link_release_test, new_link_into_the_void_records_the_object_first) {
-    // The commit of the box computes the Smart Sequence again; with its start Object stored,
-    // the sequencing writes nothing of its own that Undo would have to take back.
+    // The commit of the box computes the Smart Sequence again; from Object 1, first in the
+    // table, in a direction that keeps the table's order, it writes nothing of its own that
+    // Undo would have to take back.
     set_para(para::sequence_start, 1);
+    set_para(para::sequence_direction, 16);
     const auto before = all_document_records();
     begin_drag(new_link_drag(1, 5000, 5000, 0, 0));
     EXPECT_EQ(finish_link_drags(left()), true);
