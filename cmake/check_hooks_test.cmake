@@ -1,17 +1,19 @@
 # The hooks check itself: on a small tree with one member of each kind it fails and names
-# exactly the member the base never calls and the member without owner; the members called
-# and registered, or with an owner to come, pass.
+# exactly the member the base never calls, the members without owner, and the middle's member
+# that no lower folder calls; the members called and registered, or with an owner to come, pass.
 # Run as: cmake -DCHECKER=<check_hooks.cmake> -DROOT=<tests/fixtures/bad_hooks> -P check_hooks_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${ROOT} -DFOLDERS=document,shell,frame -P "${CHECKER}"
+execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${ROOT} -DFOLDERS=document,shell,files,levels,frame -P "${CHECKER}"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(code EQUAL 0)
   message(FATAL_ERROR "check_hooks passed a tree with bad hooks:\n${out}${err}")
 endif()
 set(expected
   "shell/hooks.h:14: shell.show_help: nothing registers it and its comment names no owner to come"
-  "shell/hooks.h:17: shell.frame_only: the base never calls it")
+  "shell/hooks.h:17: shell.frame_only: the base never calls it"
+  "files/hooks.h:12: files.sideways: no folder ranked below its owner (levels) calls it"
+  "files/hooks.h:14: files.orphan: nothing registers it")
 string(REGEX MATCHALL "[^\n]*hooks.h:[0-9]+: [^\n]*" found "${err}")
 foreach(line IN LISTS expected)
   string(FIND "${err}" "${line}" at)

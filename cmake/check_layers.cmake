@@ -11,45 +11,7 @@ if(NOT ROOT OR NOT FOLDERS)
   message(FATAL_ERROR "check_layers: give -DROOT=<source tree> -DFOLDERS=<comma-separated folders>")
 endif()
 string(REPLACE "," ";" folders "${FOLDERS}")
-set(base_folders document shell)
-set(core_folders viewport)
-# Lowest first: widgets, then files, levels, drawing and the entities built on them.
-set(feature_folders controls files levels render entities)
-# Lowest first: the frame's bars, then editing, the view that drives it, the text windows
-# and the actions that open them.
-set(interaction_folders chrome editing view textwin compute)
-
-# The floor of a program folder: 0 platform, 1 the base, 2 the viewport core, 3 the
-# features, 4 the interaction, 5 the frame.
-function(layer_of folder out)
-  if(folder STREQUAL "platform")
-    set(${out} 0 PARENT_SCOPE)
-  elseif(folder IN_LIST base_folders)
-    set(${out} 1 PARENT_SCOPE)
-  elseif(folder IN_LIST core_folders)
-    set(${out} 2 PARENT_SCOPE)
-  elseif(folder IN_LIST feature_folders)
-    set(${out} 3 PARENT_SCOPE)
-  elseif(folder STREQUAL "frame")
-    set(${out} 5 PARENT_SCOPE)
-  else()
-    set(${out} 4 PARENT_SCOPE)
-  endif()
-endfunction()
-
-# The rank of a middle folder: its floor, then its place in the floor's list.
-function(rank_of folder out)
-  layer_of(${folder} floor)
-  list(FIND feature_folders ${folder} place)
-  if(place EQUAL -1)
-    list(FIND interaction_folders ${folder} place)
-  endif()
-  if(place EQUAL -1)
-    set(place 0)
-  endif()
-  math(EXPR rank "${floor} * 100 + ${place}")
-  set(${out} ${rank} PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/folder_ranks.cmake")
 
 # "from -> to" folder pairs still allowed to join their own floor or a higher one.
 set(allowed_pairs)
