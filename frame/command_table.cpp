@@ -37,6 +37,7 @@
 #include "levels/zoom_dialog.h"
 #include "platform/gui/events.h"
 #include "render/fonts.h"
+#include "textwin/window_menu.h"
 #include "shell/change_marks.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -56,12 +57,6 @@ namespace {
 template <auto open>
 bool on_frame(int, int) {
     if (const std::optional<window_id> frame = only_window(main_inst_)) (void)open(*frame);
-    return true;
-}
-
-template <auto run>
-bool plainly(int, int) {
-    (void)run();
     return true;
 }
 
@@ -187,11 +182,6 @@ constexpr command_row frame_commands_[] = {
     {tag::toolbox,                {plainly<toolbox_command>}},
     {tag::encrypt_decrypt,        {on_frame<encrypt_current_document>}},
     {tag::spell_check,            {},                                        text,    true},
-    // Window: served by the window menu
-    {tag::cascade,                {},                                        text},
-    {tag::horizontal_tile,        {},                                        text},
-    {tag::vertical_tile,          {},                                        text},
-    {tag::original_position,      {},                                        text},
 };
 static_assert(tag::reset_colours - tag::first_palette == 4, "a Palette item without a row");
 
@@ -200,7 +190,8 @@ static_assert(tag::reset_colours - tag::first_palette == 4, "a Palette item with
 std::vector<const command_row*> gather() {
     std::vector<const command_row*> rows;
     for (std::span<const command_row> owner : {std::span<const command_row>(frame_commands_), file_command_rows(),
-                                               menu_command_rows(), entity_command_rows()})
+                                               menu_command_rows(), entity_command_rows(),
+                                               window_command_rows()})
         for (const command_row& r : owner) rows.push_back(&r);
     return rows;
 }

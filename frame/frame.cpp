@@ -74,7 +74,6 @@
 #include "textwin/rich_window.h"
 #include "editing/text_box.h"
 #include "textwin/window_manager.h"
-#include "textwin/window_menu.h"
 #include "entities/link_services.h"
 #include "render/background_dialog.h"
 #include "view/capture_picture.h"
@@ -311,7 +310,6 @@ gui::result run_command(int tag, int key_state) {
         for (const command_rule& rule : rules)
             if (rule(key_state)) return 0;
     }
-    if (do_window_menu_command(tag)) return 0;
     if (tag == menu_tag::pause_message) {
         do_popup_command(menu_tag::pause_message, 0, 0, {});
         return 0;

@@ -36,4 +36,11 @@ bool always(int tag, int) {
     return true;
 }
 
+// A handler that runs a routine taking nothing (its answer unused) and completes the command.
+template <auto run>
+bool plainly(int, int) {
+    (void)run();
+    return true;
+}
+
 }  // namespace mdr

@@ -174,7 +174,7 @@ std::vector<window_id> registered_windows() {
     return out;
 }
 
-bool arrange(int tag) {
+bool arrange(int tag, int) {
     set_last_openall_format(tag);
     const std::vector<window_id> windows = registered_windows();
     const int n = static_cast<int>(windows.size());
@@ -215,17 +215,17 @@ int last_openall_format() {
 
 void reset_window_menu() { last_openall_format_.clear(); }
 
-bool do_window_menu_command(int tag) {
-    switch (tag) {
-        case menu_tag::open_all: open_all(); return true;
-        case menu_tag::open_connected: open_connected(); return true;
-        case menu_tag::close_all: close_all(); return true;
-        case menu_tag::cascade:
-        case menu_tag::horizontal_tile:
-        case menu_tag::vertical_tile: return arrange(tag);
-        case menu_tag::original_position: original_position(); return true;
-        default: return false;
-    }
+std::span<const command_row> window_command_rows() {
+    static constexpr command_row rows[] = {
+        {menu_tag::open_all,          {plainly<open_all>}},
+        {menu_tag::open_connected,    {plainly<open_connected>}},
+        {menu_tag::close_all,         {plainly<close_all>}},
+        {menu_tag::cascade,           {arrange},                     focus_rule::text},
+        {menu_tag::horizontal_tile,   {arrange},                     focus_rule::text},
+        {menu_tag::vertical_tile,     {arrange},                     focus_rule::text},
+        {menu_tag::original_position, {plainly<original_position>}, focus_rule::text},
+    };
+    return rows;
 }
 
 void restore_object_text_window(std::uint16_t ref) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
+#include "shell/command_row.h"
 
 namespace mdr {
 
@@ -24,10 +26,10 @@ void reset_window_menu();
 // Most text windows Open All lets stand open at once.
 constexpr int max_text_windows = 30;
 
-// Takes the Window menu's commands (Open All, Open Connected, Close All, Cascade, Horz Tile,
-// Vert Tile, Original Position). False for any other tag, and for Cascade and the tiles when
-// fewer than two text windows are open, so that the frame's remaining rules see them.
-bool do_window_menu_command(int tag);
+// The Window menu's commands as rows of the frame's command table: Open All, Open Connected,
+// Close All, Cascade, Horz Tile, Vert Tile and Original Position. Cascade and the tiles pass
+// the command on when fewer than two text windows are open.
+std::span<const command_row> window_command_rows();
 
 // Object ref's floating window, when it has one, shown neither minimised nor maximised.
 void restore_object_text_window(std::uint16_t ref);

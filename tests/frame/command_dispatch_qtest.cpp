@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/command_table.h"
 #include "platform/gui/windows.h"
 #include "render/entity_hooks.h"
 #include "shell/help.h"
@@ -117,16 +118,17 @@ TEST_F(Frame, CatchAllOwnersComeAfterThePerTagRules) {
     EXPECT_EQ(command(menu_tag::action_list + 1), 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "no", "popup item"}));
 
-    // Close All, left by its rule, reaches the Window menu, which clears the marks; a rule
-    // that completes keeps it from the Window menu.
-    calls.clear();
+    // Close All is a row of the Window menu's table, run like any row: it clears the marks,
+    // unless a rule added ahead of the table completes the command.
+    clear_command_rules();
+    install_command_table();
     marked_obj_.push_back({1});
-    rule(menu_tag::close_all, "no", false);
     EXPECT_EQ(command(menu_tag::close_all), 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"tooltips", "no"}));
     EXPECT_TRUE(marked_obj_.empty());
-    marked_obj_.push_back({1});
+    clear_command_rules();
     rule(menu_tag::close_all, "yes", true);
+    install_command_table();
+    marked_obj_.push_back({1});
     EXPECT_EQ(command(menu_tag::close_all), 0);
     EXPECT_EQ(marked_obj_.size(), 1u);
 }

@@ -21,7 +21,8 @@ TEST(CommandTable, EachTagHasOneRowThatRunsOrGraysIt) {
         EXPECT_TRUE(runs || r->rules[1] == nullptr) << r->tag;
     }
     // A few commands of each owner, so that no table is left out of the gathering.
-    for (int tag : {menu_tag::cut, menu_tag::save, menu_tag::back, menu_tag::to_center, menu_tag::insert_picture})
+    for (int tag : {menu_tag::cut, menu_tag::save, menu_tag::back, menu_tag::to_center, menu_tag::insert_picture,
+                    menu_tag::open_all})
         EXPECT_TRUE(tags.contains(tag)) << tag;
 }
 

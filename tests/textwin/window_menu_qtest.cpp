@@ -43,6 +43,18 @@
 namespace mdr {
 namespace {
 
+// Runs the Window menu's row for tag as the frame's command table would: its rules in order
+// until one completes the command. False when none does, or the tag has no row here.
+bool do_window_menu_command(int tag) {
+    for (const command_row& row : window_command_rows()) {
+        if (row.tag != tag) continue;
+        for (command_handler rule : row.rules)
+            if (rule && rule(tag, 0)) return true;
+        return false;
+    }
+    return false;
+}
+
 using gui::screen_rect;
 
 class WindowMenu : public testing::Test {
