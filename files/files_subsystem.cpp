@@ -24,7 +24,6 @@ void reset_files() {
     next_auto_save_.clear();
     file_settings::fileset_.clear();
     file_settings::curr_lv_sel_ = 1;
-    track_request_.clear();
 }
 
 void restore_files_settings() { load_recent_files(); }

@@ -28,6 +28,4 @@ std::optional<std::string> check_http_timeout() {
     return track_request_[track_request_.first()].url;
 }
 
-void record_pending_request(const std::string& url) { track_request_.push_front({.url = url}); }
-
 }  // namespace mdr

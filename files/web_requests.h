@@ -23,8 +23,7 @@ struct track_request_row {
     std::int32_t mode = 0;
     std::int64_t deadline_ms = 0;
 };
-// The pending requests, newest first. Nothing is sent yet, so only fetch_url and tests put
-// rows here.
+// The pending requests, newest first. Nothing is sent yet, so only fetch_url puts rows here.
 extern ordered_table<track_request_row> track_request_;
 
 // Handles the socket notice the frame receives for the web downloads. Nothing yet.
@@ -46,8 +45,5 @@ bool stop_download();
 // The address of the newest web request pending; none when none is. The finished
 // transfers also drop every request whose time has run out, and report it.
 std::optional<std::string> check_http_timeout();
-// Records a request for the address as pending, newest first; the finished transfers
-// record each request they hand to the HTTP client.
-void record_pending_request(const std::string& url);
 
 }  // namespace mdr

@@ -68,8 +68,8 @@ TEST_F(StatusLine, PositionTextAndWhatReplacesIt) {
     EXPECT_EQ(description(), "Lev=-3  X=120  Y=-45");
     show_coordinates(2, 1, 7, 8);
     EXPECT_EQ(description(), "Lev=-3  X=120  Y=-45");
-    record_pending_request("example.org/a.mdr");
-    record_pending_request("example.org/b.mdr");
+    fetch_url("example.org/a.mdr", "", 0, 0);
+    fetch_url("example.org/b.mdr", "", 0, 0);
     show_coordinates(0, 1, 7, 8);
     EXPECT_EQ(description(), "http://example.org/b.mdr");  // the newest request
     show_coordinates(1, 1, 7, 8);
