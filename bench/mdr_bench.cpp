@@ -1,6 +1,8 @@
 // mdr-bench: a measuring tool for the document file format.
 //   mdr-bench roundtrip IN OUT   read IN, unpack and pack the points, write OUT
 //   mdr-bench generate N OUT     write a synthetic document of N Objects
+//   mdr-bench tree N OUT DIAGRAM write a tree of N Objects to OUT and the same tree to
+//                                DIAGRAM in a general diagram editor's format
 //   mdr-bench migrate IN OUT     read IN, check and convert its format as opening does,
 //                                write OUT; a newer format is refused (exit 3)
 //   mdr-bench sequence IN [OUT]  read IN, sequence it by its own method with the Seq# box
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "bench/generate_document.h"
+#include "bench/tree_document.h"
 #include "document/file_format.h"
 #include "document/migration.h"
 #include "document/para_codes.h"
@@ -27,7 +30,7 @@ namespace {
 
 int usage() {
     std::fputs("usage: mdr-bench roundtrip IN OUT\n       mdr-bench generate N OUT\n"
-               "       mdr-bench migrate IN OUT\n       mdr-bench sequence IN [OUT]\n",
+               "       mdr-bench tree N OUT DIAGRAM\n       mdr-bench migrate IN OUT\n       mdr-bench sequence IN [OUT]\n",
                stderr);
     return 64;
 }
@@ -71,6 +74,20 @@ int sequence_verb(const char* in, const char* out) {
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "sequence" && argc <= 4) return sequence_verb(argv[2], argc == 4 ? argv[3] : nullptr);
+    if (argc == 5 && std::string(argv[1]) == "tree") {
+        char* end = nullptr;
+        unsigned long n = std::strtoul(argv[2], &end, 10);
+        if (*argv[2] == '\0' || *end != '\0' || n > 65535) {
+            std::fputs("mdr-bench: N must be a number from 0 to 65535\n", stderr);
+            return 64;
+        }
+        mdr::bench::generate_tree(static_cast<std::uint32_t>(n));
+        if (!mdr::bench::write_tree_diagram(static_cast<std::uint32_t>(n), argv[4])) {
+            std::fprintf(stderr, "mdr-bench: cannot write %s\n", argv[4]);
+            return 2;
+        }
+        return write_or_report(argv[3]);
+    }
     if (argc != 4) return usage();
     std::string verb = argv[1];
     if (verb == "roundtrip") {
