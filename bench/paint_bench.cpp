@@ -1,10 +1,12 @@
 // Painting the diagram into an image at 100 % zoom: 10,000 Objects of mixed shapes, IDs and
 // sizes, the same with 50,000 more Objects outside the visible area, and a baseline that
 // draws the same rectangles, ellipses and texts with plain toolkit calls (the baseline
-// alone uses the toolkit directly, on purpose: it is what the painter is measured against).
+// alone uses the toolkit directly, on purpose: it is what the painter is measured against;
+// the cases with a goal time it beside themselves and print `ratio=… goal<=…`).
 // Then the view window itself on that document: a full repaint against an arrow-key step,
-// the same zoomed out until all of it shows, 20 held zoom-in steps, a blink tick with 100
-// blinking Objects, and marking many rectangles for the next paint.
+// the same zoomed out until all of it shows, one zoom-out step where much of it shows, 20
+// held zoom-in steps, a blink tick with 100 blinking Objects, and marking many rectangles
+// for the next paint.
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -12,7 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <random>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -113,42 +119,27 @@ void add_links_and_shapes(int links, int shape_count) {
     }
 }
 
-// One paint of the loop, apart from the warm-up so that a profiler can count it alone.
-[[gnu::noinline]] void measured_paint(gui::draw_context& dc) { paint_diagram(1, dc, 0, 0.0, 0.0); }
+// Plain toolkit drawing of what the painter draws of the document: per Shape a figure, per
+// Link a line (a polyline or a curve for the corner and Bezier forms), a small head and its
+// label, per Object its body and label, all through one painter with the document's place
+// mapped as `maps` maps it. It is the yardstick every painting case is measured against.
+struct toolkit_drawing {
+    QImage image;
+    QFont font;
+    double kx = 1, ky = 1, ox = 0, oy = 0;
 
-void paint_document(benchmark::State& state, int visible, int hidden, int links = 0, int shape_count = 0) {
-    make_document(visible, hidden);
-    add_links_and_shapes(links, shape_count);
-    gui::draw_context dc = gui::draw_context::for_image(image_width, image_height);
-    // The first paint fills the plain-text cache, the second learns what each Object covers
-    // from then on; the figures are of the paints after them.
-    paint_diagram(1, dc, 0, 0.0, 0.0);
-    paint_diagram(1, dc, 0, 0.0, 0.0);
-    for (auto _ : state) {
-        measured_paint(dc);
-        benchmark::DoNotOptimize(dc.device_pixel(image_width / 2, image_height / 2));
+    toolkit_drawing(int width, int height, const gui::mapping& maps) : image(width, height, QImage::Format_RGB32) {
+        kx = static_cast<double>(maps.viewport_extent.x) / maps.window_extent.x;
+        ky = static_cast<double>(maps.viewport_extent.y) / maps.window_extent.y;
+        ox = maps.viewport_origin.x - maps.window_origin.x * kx;
+        oy = maps.viewport_origin.y - maps.window_origin.y * ky;
+        font.setFamily("Sans Serif");
+        font.setPixelSize(std::max(1, static_cast<int>(52 * std::abs(ky))));
     }
-    state.counters["objects"] = visible + hidden;
-}
+    QPoint device(int x, int y) const { return QPoint(static_cast<int>(ox + x * kx), static_cast<int>(oy + y * ky)); }
 
-void BM_PaintDiagram10k(benchmark::State& state) { paint_document(state, 10000, 0); }
-void BM_PaintDiagram10kVisibleOf60k(benchmark::State& state) { paint_document(state, 10000, 50000); }
-void BM_PaintDiagram10kWithLinksAndShapes(benchmark::State& state) { paint_document(state, 10000, 0, 10000, 1000); }
-
-// The same figures as the painter draws, with one painter: per Shape a figure, per Link a
-// line (a polyline or a curve for the corner and Bezier forms), a small head and its
-// label, per Object its body and label.
-void toolkit_baseline(benchmark::State& state, int links, int shape_count) {
-    make_document(10000, 0);
-    add_links_and_shapes(links, shape_count);
-    QImage image(image_width, image_height, QImage::Format_RGB32);
-    const double k = image_height / 1600.0;
-    QFont font("Sans Serif");
-    font.setPixelSize(static_cast<int>(52 * k));
-    auto device = [k](int x, int y) {
-        return QPoint(static_cast<int>(image_width / 2 + x * k), static_cast<int>(image_height / 2 - y * k));
-    };
-    for (auto _ : state) {
+    void draw() {
+        const double k = std::abs(ky);
         QPainter p(&image);
         p.fillRect(image.rect(), Qt::white);
         p.setFont(font);
@@ -194,18 +185,100 @@ void toolkit_baseline(benchmark::State& state, int links, int shape_count) {
             p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(o.id));
         }
         p.end();
-        benchmark::DoNotOptimize(image.pixel(image_width / 2, image_height / 2));
+        benchmark::DoNotOptimize(image.pixel(image.width() / 2, image.height() / 2));
     }
+};
+
+// The image's own mapping at 100 %: its centre is the document's origin, y upwards.
+gui::mapping image_mapping() {
+    return {{0, 0}, {1600, -1600}, {image_width / 2, image_height / 2}, {image_height, image_height}};
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Times `measured` (or takes the time it answers, when it leaves part of its work out) and
+// the yardstick's drawing of the same in each round, one after the other, so that both meet
+// the same load; the case's time is the measured one alone and `ratio` the median of
+// measured over yardstick, printed with its goal in the label.
+template <class F>
+void paired_with_baseline(benchmark::State& state, toolkit_drawing& baseline, double goal, F&& measured) {
+    std::vector<double> ours, theirs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        double took = 0;
+        if constexpr (std::is_void_v<decltype(measured())>) {
+            measured();
+            took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        } else {
+            took = std::chrono::duration<double>(measured()).count();
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        baseline.draw();
+        const auto end = std::chrono::steady_clock::now();
+        ours.push_back(took);
+        theirs.push_back(std::chrono::duration<double>(end - middle).count());
+        state.SetIterationTime(ours.back());
+    }
+    const double ratio = median(ours) / std::max(median(theirs), 1e-12);
+    state.counters["baseline_ms"] = median(theirs) * 1e3;
+    state.counters["ratio"] = ratio;
+    state.counters["goal"] = goal;
+    char label[64];
+    std::snprintf(label, sizeof label, "ratio=%.2f goal<=%.1f %s", ratio, goal, ratio <= goal ? "holds" : "MISSED");
+    state.SetLabel(label);
+}
+
+// One paint of the loop, apart from the warm-up so that a profiler can count it alone.
+[[gnu::noinline]] void measured_paint(gui::draw_context& dc) { paint_diagram(1, dc, 0, 0.0, 0.0); }
+
+// goal 0: no yardstick, the painter alone.
+void paint_document(benchmark::State& state, int visible, int hidden, int links = 0, int shape_count = 0,
+                    double goal = 0) {
+    make_document(visible, hidden);
+    add_links_and_shapes(links, shape_count);
+    gui::draw_context dc = gui::draw_context::for_image(image_width, image_height);
+    // The first paint fills the plain-text cache, the second learns what each Object covers
+    // from then on; the figures are of the paints after them.
+    paint_diagram(1, dc, 0, 0.0, 0.0);
+    paint_diagram(1, dc, 0, 0.0, 0.0);
+    auto paint = [&dc] {
+        measured_paint(dc);
+        benchmark::DoNotOptimize(dc.device_pixel(image_width / 2, image_height / 2));
+    };
+    if (goal > 0) {
+        toolkit_drawing baseline(image_width, image_height, image_mapping());
+        baseline.draw();
+        paired_with_baseline(state, baseline, goal, paint);
+    } else {
+        for (auto _ : state) paint();
+    }
+    state.counters["objects"] = visible + hidden;
+}
+
+void BM_PaintDiagram10k(benchmark::State& state) { paint_document(state, 10000, 0, 0, 0, 1.0); }
+void BM_PaintDiagram10kVisibleOf60k(benchmark::State& state) { paint_document(state, 10000, 50000); }
+void BM_PaintDiagram10kWithLinksAndShapes(benchmark::State& state) { paint_document(state, 10000, 0, 10000, 1000, 1.2); }
+
+// The yardstick alone.
+void toolkit_baseline(benchmark::State& state, int links, int shape_count) {
+    make_document(10000, 0);
+    add_links_and_shapes(links, shape_count);
+    toolkit_drawing baseline(image_width, image_height, image_mapping());
+    for (auto _ : state) baseline.draw();
     state.counters["objects"] = 10000;
 }
 
 void BM_ToolkitBaseline10k(benchmark::State& state) { toolkit_baseline(state, 0, 0); }
 void BM_ToolkitBaseline10kWithLinksAndShapes(benchmark::State& state) { toolkit_baseline(state, 10000, 1000); }
 
-BENCHMARK(BM_PaintDiagram10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintDiagram10k)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintDiagram10kVisibleOf60k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitBaseline10k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintDiagram10kWithLinksAndShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintDiagram10kWithLinksAndShapes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitBaseline10kWithLinksAndShapes)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- The view window
@@ -251,14 +324,52 @@ struct bench_view {
     }
 };
 
-void full_repaint(benchmark::State& state, int zoom) {
+// The yardstick of a view: plain drawing of the document as the view shows it now, into an
+// image of the view's size.
+toolkit_drawing view_baseline(window_id view) {
+    const gui::screen_rect client = gui::client_rect(view);
+    return toolkit_drawing(client.width(), client.height(), view_level_mapping(client.width(), client.height(), 0, 0, 0));
+}
+
+// goal 0: no yardstick.
+void full_repaint(benchmark::State& state, int zoom, double goal = 0) {
     bench_view v(50000);
     if (zoom != 100) change_view_state(view_target_zoom, view_code::set, zoom);
     v.paint_now();
-    for (auto _ : state) {
+    auto repaint = [&v] {
         redraw_view();
         v.paint_now();
+    };
+    if (goal > 0) {
+        toolkit_drawing baseline = view_baseline(v.view);
+        baseline.draw();
+        paired_with_baseline(state, baseline, goal, repaint);
+    } else {
+        for (auto _ : state) repaint();
     }
+}
+
+// One zoom-out step from the zoom the case names and the paint it leaves, against the
+// yardstick's drawing of the view it leaves; the zoom goes back between rounds.
+void BM_ViewZoomOutStep60k(benchmark::State& state) {
+    bench_view v(50000);
+    const int zoom = static_cast<int>(state.range(0));
+    change_view_state(view_target_zoom, view_code::set, zoom);
+    v.paint_now();
+    change_view_state(view_target_zoom, view_code::zoom_out, 0);
+    v.paint_now();
+    toolkit_drawing baseline = view_baseline(v.view);
+    baseline.draw();
+    paired_with_baseline(state, baseline, 1.5, [&] {
+        change_view_state(view_target_zoom, view_code::set, zoom);
+        clear_zoom_history();
+        v.paint_now();
+        // Only the step and its paint count; setting the zoom back is left out.
+        const auto start = std::chrono::steady_clock::now();
+        change_view_state(view_target_zoom, view_code::zoom_out, 0);
+        v.paint_now();
+        return std::chrono::steady_clock::now() - start;
+    });
 }
 
 // Down then up, so that the view never runs out of its scroll range.
@@ -277,7 +388,7 @@ void key_steps(benchmark::State& state, int zoom) {
 void BM_ViewFullRepaint60k(benchmark::State& state) { full_repaint(state, 100); }
 void BM_ViewKeyStep60k(benchmark::State& state) { key_steps(state, 100); }
 // At 5 % the whole document shows.
-void BM_ViewFullRepaint60kZoomedOut(benchmark::State& state) { full_repaint(state, 5); }
+void BM_ViewFullRepaint60kZoomedOut(benchmark::State& state) { full_repaint(state, 5, 1.5); }
 void BM_ViewKeyStep60kZoomedOut(benchmark::State& state) { key_steps(state, 5); }
 
 // 20 presses of keypad + as a held key sends them, then the one paint they leave; the view
@@ -352,7 +463,8 @@ void BM_ViewInvalidateMarked(benchmark::State& state) {
 
 BENCHMARK(BM_ViewFullRepaint60k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewKeyStep60k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewFullRepaint60kZoomedOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewFullRepaint60kZoomedOut)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewZoomOutStep60k)->Arg(40)->Arg(20)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewKeyStep60kZoomedOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewHeldZoomIn20)->Iterations(3)->Unit(benchmark::kMillisecond);
 // Each round waits for a whole paint outside the measure: a few rounds are enough.

@@ -604,9 +604,40 @@ const QList<qreal>* thin_dashes(const draw_state& s) {
     return style >= 1 && style <= 4 ? &dash_patterns[style - 1] : nullptr;
 }
 
+bool thin_lines_through_painter = false;
+
+// Writes the stroke's pixels straight into the image's rows: handed to the painter as
+// points, each pixel of a line costs many times its stepping. Only a copying pen on an
+// untransformed image of opaque 32-bit pixels, unclipped inside area, gets the same pixels
+// so; false, with nothing drawn, elsewhere.
+bool write_thin_stroke(QPainter& p, const draw_state& s, const thin_stroke& stroke, const QRect& area) {
+    if (thin_lines_through_painter || s.mode != draw_mode::copy) return false;
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* img = static_cast<QImage*>(device);
+    if (img->format() != QImage::Format_RGB32 || !img->rect().contains(area) ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || !p.transform().isIdentity())
+        return false;
+    if (p.hasClipping() && !p.clipBoundingRect().toAlignedRect().contains(area)) return false;
+    // A painter on the image holds its pixels alone, so taking them copies nothing.
+    uchar* const bits = img->bits();
+    const qsizetype stride = img->bytesPerLine();
+    auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
+    const QRgb ink = to_qcolor(s.pen.col).rgb();
+    for (const QRect& r : stroke.runs)
+        for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(row(y) + r.left(), r.width(), ink);
+    for (const QPoint& at : stroke.ink) row(at.y())[at.x()] = ink;
+    if (s.background == background_mode::opaque) {
+        const QRgb gap = to_qcolor(s.background_colour).rgb();
+        for (const QPoint& at : stroke.gaps) row(at.y())[at.x()] = gap;
+    }
+    return true;
+}
+
 // The thin pen is cosmetic and one pixel wide, so a point is one pixel whatever its dashes;
 // only the gaps of an opaque broken pen need a pen of their own.
-void draw_thin_stroke(QPainter& p, const draw_state& s, const thin_stroke& stroke) {
+void draw_thin_stroke(QPainter& p, const draw_state& s, const thin_stroke& stroke, const QRect& area) {
+    if (write_thin_stroke(p, s, stroke, area)) return;
     if (!stroke.runs.empty()) {
         const QColor ink = to_qcolor(s.pen.col);
         for (const QRect& r : stroke.runs) p.fillRect(r, ink);
@@ -630,6 +661,8 @@ QRect stroke_bounds(const QRect& r, const draw_state& s) {
 
 }  // namespace
 
+void detail::draw_thin_lines_through_painter(bool on) { thin_lines_through_painter = on; }
+
 void draw_context::move_to(point p) {
     if (draw_state* s = p_->st()) s->position = p;
 }
@@ -646,7 +679,7 @@ void draw_context::line_to(point to) {
         p_->paint(stroke_bounds(QRect(a, b), *s), [&](QPainter& p, const draw_state& st) {
             thin_stroke stroke = fresh_thin_stroke();
             step_thin_line(stroke, a, b, area, thin_dashes(st));
-            draw_thin_stroke(p, st, stroke);
+            draw_thin_stroke(p, st, stroke, area);
         });
         return;
     }
@@ -668,7 +701,7 @@ void draw_context::polyline(std::span<const point> pts) {
             thin_stroke stroke = fresh_thin_stroke();
             for (qsizetype k = 1; k < poly.size(); ++k)
                 step_thin_line(stroke, poly[k - 1], poly[k], area, thin_dashes(st));
-            draw_thin_stroke(p, st, stroke);
+            draw_thin_stroke(p, st, stroke, area);
         });
         return;
     }
@@ -691,7 +724,7 @@ void draw_context::polygon(std::span<const point> pts) {
             thin_stroke stroke = fresh_thin_stroke();
             for (qsizetype k = 0; k < poly.size(); ++k)
                 step_thin_line(stroke, poly[k], poly[(k + 1) % poly.size()], area, thin_dashes(st));
-            draw_thin_stroke(p, st, stroke);
+            draw_thin_stroke(p, st, stroke, area);
         });
         return;
     }

@@ -79,6 +79,10 @@ QImage* backing_store(window_id w);
 // platform, so an inverting line drawn twice leaves no trace.
 void show_backing(window_id w, int left, int top, int right, int bottom);
 
+// With on, thin lines go to the toolkit's painter as points instead of straight into the
+// image's rows (draw.cpp): the tests compare the pixels of the two ways.
+void draw_thin_lines_through_painter(bool on);
+
 // The toolkit cursor of a cursor code (platform/gui/cursors.h); the arrow for an unknown one.
 QCursor cursor_of(int code);
 

@@ -414,6 +414,115 @@ TEST(Batch, ClipKeepsPixelsOutsideAndMatchesInside) {
     }
 }
 
+// ---------------------------------------------------------------- thin lines
+
+// Thin lines go straight into the image's rows; the toolkit's painter, given the same
+// stepped pixels as points, must come out the same for every line.
+struct thin_line_case {
+    const char* name;
+    std::function<void(draw_context&)> draw;
+};
+
+// A colour per figure, so that the order in which pixels are written shows.
+colour shade(int i) { return rgb(40 * i % 256, 255 - 30 * i % 256, 90 + 50 * i % 166); }
+
+const thin_line_case thin_line_cases[] = {
+    {"every_octant",
+     [](draw_context& dc) {
+         const point ends[] = {{75, 35}, {75, 50}, {68, 58}, {60, 59}, {45, 59}, {40, 59}, {35, 59}, {20, 58},
+                               {12, 58}, {5, 50},  {5, 30},  {5, 25},  {5, 10},  {12, 2},  {20, 2},  {40, 1},
+                               {45, 2},  {60, 2},  {68, 2},  {75, 10}, {75, 25}, {79, 30}, {41, 31}, {39, 29}};
+         int i = 0;
+         for (const point& end : ends) {
+             dc.set_pen({1, dc.state().pen.style, shade(++i)});
+             dc.line({40, 30}, end);
+         }
+     }},
+    {"lengths_zero_and_one",
+     [](draw_context& dc) {
+         int i = 0;
+         for (int dy = -1; dy <= 1; ++dy)
+             for (int dx = -1; dx <= 1; ++dx) {
+                 const point a{10 + 20 * (i % 4), 10 + 15 * (i / 4)};
+                 dc.set_pen({0, dc.state().pen.style, shade(++i)});
+                 dc.line(a, {a.x + dx, a.y + dy});
+                 dc.line({a.x + 5, a.y}, {a.x + 5 + 2 * dx, a.y + 2 * dy});
+             }
+     }},
+    {"beyond_the_edges",
+     [](draw_context& dc) {
+         const point lines[][2] = {{{-5000, -3000}, {5000, 3100}}, {{-20, 70}, {100, -10}}, {{0, 0}, {80, 0}},
+                                   {{79, -5}, {79, 65}},         {{-3, 59}, {90, 59}},   {{30, 80}, {50, -20}},
+                                   {{80, 60}, {0, 0}},           {{-100, 10}, {-1, 40}}, {{5, 61}, {70, 61}}};
+         int i = 0;
+         for (const auto& l : lines) {
+             dc.set_pen({1, dc.state().pen.style, shade(++i)});
+             dc.line(l[0], l[1]);
+         }
+     }},
+    {"polyline_dashes_run_across_corners",
+     [](draw_context& dc) {
+         const point zig[] = {{2, 2}, {70, 8}, {8, 20}, {75, 55}, {75, 30}, {40, 30}, {-10, 50}};
+         dc.polyline(zig);
+         dc.move_to({3, 57});
+         dc.line_to({30, 40});
+         dc.line_to({30, 57});
+     }},
+    {"polygon_outline_over_its_fill",
+     [](draw_context& dc) {
+         dc.set_brush({brush_style::solid, blue});
+         const point tri[] = {{5, 55}, {40, 3}, {78, 50}};
+         dc.polygon(tri);
+         dc.set_brush({brush_style::cross, red});
+         const point box[] = {{20, 20}, {60, 20}, {60, 45}, {20, 45}};
+         dc.polygon(box);
+     }},
+    {"scaled_and_turned",
+     [](draw_context& dc) {
+         dc.set_map_mode(map_mode::anisotropic);
+         dc.set_mapping({{0, 0}, {1600, 1600}, {40, 30}, {50, -50}});
+         dc.line({-1500, -1100}, {1400, 1200});
+         dc.line({-700, 0}, {900, 37});
+         const point pts[] = {{-900, 900}, {-100, -800}, {333, 555}, {1000, -1000}};
+         dc.polyline(pts);
+     }},
+};
+
+void PrintTo(const thin_line_case& c, std::ostream* os) { *os << c.name; }
+
+class ThinLines : public testing::TestWithParam<thin_line_case> {
+protected:
+    void TearDown() override { detail::draw_thin_lines_through_painter(false); }
+};
+
+TEST_P(ThinLines, WrittenPixelsMatchThePainters) {
+    const thin_line_case& c = GetParam();
+    for (int style = 0; style <= 4; ++style)
+        for (background_mode background : {background_mode::transparent, background_mode::opaque})
+            for (bool clipped : {false, true})
+                for (bool batch : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "style " << style << " opaque " << (background == background_mode::opaque)
+                                                    << " clipped " << clipped << " batch " << batch);
+                    std::vector<colour> pixels[2];
+                    for (bool through_painter : {false, true}) {
+                        detail::draw_thin_lines_through_painter(through_painter);
+                        draw_context dc = striped_image();
+                        if (clipped) dc.set_device_clip(13, 9, 67, 47);
+                        if (batch) dc.begin_batch();
+                        dc.set_pen({1, static_cast<pen_style>(style), black});
+                        dc.set_background(background, light_grey);
+                        c.draw(dc);
+                        dc.end_batch();
+                        pixels[through_painter] = pixels_of(dc);
+                    }
+                    EXPECT_GT(count_changed(pixels_of(striped_image()), pixels[1]), 0);
+                    ASSERT_EQ(count_changed(pixels[0], pixels[1]), 0);
+                }
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, ThinLines, testing::ValuesIn(thin_line_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- windows
 
 class WindowDrawing : public testing::Test {
