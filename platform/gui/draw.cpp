@@ -618,7 +618,11 @@ bool write_thin_stroke(QPainter& p, const draw_state& s, const thin_stroke& stro
     if (img->format() != QImage::Format_RGB32 || !img->rect().contains(area) ||
         p.compositionMode() != QPainter::CompositionMode_SourceOver || !p.transform().isIdentity())
         return false;
-    if (p.hasClipping() && !p.clipBoundingRect().toAlignedRect().contains(area)) return false;
+    // A clip of several rectangles may leave holes inside its bounds: the painter sees to those.
+    if (p.hasClipping()) {
+        const QRegion clip = p.clipRegion();
+        if (clip.rectCount() != 1 || !clip.boundingRect().contains(area)) return false;
+    }
     // A painter on the image holds its pixels alone, so taking them copies nothing.
     uchar* const bits = img->bits();
     const qsizetype stride = img->bytesPerLine();
