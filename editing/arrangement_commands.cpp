@@ -245,9 +245,14 @@ std::optional<long> rotate_cluster_command(std::int32_t command, std::int32_t ro
 }
 
 std::optional<long> time_scale_command(std::int32_t) {
+    draw_time_scale();
+    return done();
+}
+
+bool draw_time_scale(const std::function<void()>& more) {
     // The scale is part of the clearing's step: Undo takes it away with the level's old
     // rows put back, never leaving the new Objects among them.
-    const auto draw_scale = [] {
+    const auto draw_scale = [&more] {
         const std::uint64_t pattern_key = code_key(para::level_pattern(scale_level));
         if (const auto h = p_.find_first(by_key, pattern_key); h != num_param_table::npos)
             before_.push_back(copy_placed<record_table::p>(p_, h));
@@ -271,9 +276,9 @@ std::optional<long> time_scale_command(std::int32_t) {
             j_.push_back(std::move(o));
             after_.push_back(copy_placed<record_table::j>(j_, j_.last()));
         }
+        if (more) more();
     };
-    clear_level(scale_level, draw_scale);
-    return done();
+    return clear_level(scale_level, draw_scale);
 }
 
 }  // namespace mdr

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace mdr {
@@ -39,6 +40,11 @@ std::optional<long> rotate_cluster_command(std::int32_t command, std::int32_t ro
 // Empties level 2 (the step "Clear Level") and puts the 21 Objects of the time scale
 // there, 0 to 400 at X 0 to 4000; nothing when level 2 cannot be cleared.
 std::optional<long> time_scale_command(std::int32_t data);
+
+// The same, and then more, when given, draws on level 2 inside the same step: it adds the
+// rows it makes to after_, so that one Undo takes the scale and the drawing away together.
+// False, after the locked message and with nothing changed, when level 2 or the file is locked.
+bool draw_time_scale(const std::function<void()>& more = {});
 
 // The rotation step in degrees for a root with children Links, its cluster code and
 // spacings a and b; none with no children.

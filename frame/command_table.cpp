@@ -15,6 +15,7 @@
 #include "view/overview.h"
 #include "view/preference_dialog.h"
 #include "chrome/toolbox_window.h"
+#include "compute/critical_path.h"
 #include "document/entities.h"
 #include "document/view_commands.h"
 #include "editing/view_commands_table.h"
@@ -191,7 +192,7 @@ std::vector<const command_row*> gather() {
     std::vector<const command_row*> rows;
     for (std::span<const command_row> owner : {std::span<const command_row>(frame_commands_), file_command_rows(),
                                                menu_command_rows(), entity_command_rows(),
-                                               window_command_rows()})
+                                               window_command_rows(), critical_path_command_rows()})
         for (const command_row& r : owner) rows.push_back(&r);
     return rows;
 }

@@ -19,10 +19,12 @@
 #include "document/hooks.h"
 #include "document/records.h"
 #include "editing/undo.h"
+#include "entities/entity_menu_commands.h"
 #include "editing/view_caches.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_item_pictures.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
@@ -131,6 +133,26 @@ TEST_F(PointDialogs, PlotAddsThePointsOfBothFormulasInsideTheRange) {
     }
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(testing_support::undo_step_names().empty());
+}
+
+// The Point menu's item runs the same plot: of the ten pairs only those inside both
+// ranges, bounds included, become points.
+TEST_F(PointDialogs, ThePointMenuItemPlotsOnlyTheValuesInsideTheRange) {
+    formulas = {{"=10*J", [](int j) { return 10.0 * j; }}, {"=J*J-20", [](int j) { return 1.0 * j * j - 20; }}};
+    formula_objects("=10*J", "=J*J-20");
+    const auto row = std::find_if(entity_command_rows().begin(), entity_command_rows().end(),
+                                  [](const command_row& r) { return r.tag == menu_tag::plot_points; });
+    ASSERT_NE(row, entity_command_rows().end());
+    driver.run(
+        plot_dialog,
+        [](window_id dlg) {
+            set_fields(dlg, 10, 20, 80, -11, 29);
+            gui::click_control(dlg, gui::ok_id);
+        },
+        [row] { return row->rules[0](row->tag, 0); });
+    // J = 3 and 7 sit on the Y bounds; J = 1 is left of X, 2 below Y, 8 to 10 above it.
+    EXPECT_EQ(points(), (std::vector<place>{{30, -11}, {40, -4}, {50, 5}, {60, 16}, {70, 29}}));
+    EXPECT_EQ(regi_get_list("Plot"), (std::vector<int>{0, 1, 10, 20, 80, -11, 29}));
 }
 
 TEST_F(PointDialogs, OnALockedLevelPlotTellsOnceAndPlotsNothing) {
