@@ -5,19 +5,25 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
 namespace mdr::bench {
 
-// Seconds that f takes once.
+// The processor seconds this thread spends in f once, the kernel's work for it included: on a
+// machine others load, waiting for a processor is not counted.
 template <class F>
 double seconds_of(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
+    const double start = now();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return now() - start;
 }
 
 inline double median(std::vector<double> v) {
