@@ -1,7 +1,8 @@
 // The rich editor on RTF of 10,000 paragraphs a megabyte (mixed styles, colours, fonts,
 // bullets, indents): streamed in and out at 1 MB and 10 MB, which must cost what the RTF
-// holds, and a Change All of 10,000 hits in 1 MB done as the commands do it (find from the
-// caret on, select, replace). And one unbroken line of 2 MB: streamed in and shown, and a
+// holds (stream-out's growth from 1 MB to 10 MB printed against its goal of 12), and a Change
+// All of 10,000 hits in 1 MB done as the commands do it (find from the caret on, select,
+// replace). And one unbroken line of 2 MB: streamed in and shown, and a
 // keystroke in its middle, each well under a second.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "platform/richedit/rich_editor.h"
 #include "platform/richedit/rtf.h"
 
+#include "growth_figure.h"
 #include "mixed_rtf.h"
 
 namespace {
@@ -60,6 +62,22 @@ void BM_stream_out(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
 }
 BENCHMARK(BM_stream_out)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// Two editors holding 1 MB and 10 MB streamed out in each round; the ratio of the medians.
+void BM_stream_out_growth(benchmark::State& state) {
+    scene small, large;
+    stream_in_rtf(small.ed, write_rtf(bench::mixed_rtf_document(10000)));
+    stream_in_rtf(large.ed, write_rtf(bench::mixed_rtf_document(100000)));
+    gui::process_pending_events();
+    std::vector<double> t1, t10;
+    for (auto _ : state) {
+        t1.push_back(bench::seconds_of([&] { benchmark::DoNotOptimize(stream_out_rtf(small.ed)); }));
+        t10.push_back(bench::seconds_of([&] { benchmark::DoNotOptimize(stream_out_rtf(large.ed)); }));
+    }
+    std::string label;
+    bench::report_figure(state, label, "growth", bench::median(t10) / bench::median(t1), 12);
+}
+BENCHMARK(BM_stream_out_growth)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // 10,000 hits of "needle" replaced by "pin" from the start on.
 void BM_change_all(benchmark::State& state) {

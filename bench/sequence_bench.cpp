@@ -1,6 +1,8 @@
 // The Smart Sequence with its outline ("Based on Links", numbers shown) on large diagrams:
 // a 4-ary tree, a forest of small trees close enough to be bridged, a long chain and a
-// diamond lattice, where every inner Object has two parents.
+// diamond lattice, where every inner Object has two parents. The chain's growth from 30,000
+// to 60,000 Objects is printed against its goal (at most 2.2 times, i.e. linear with slack),
+// and so is the time of 60,000 (at most 0.1 s).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,6 +19,8 @@
 #include "levels/sequencing.h"
 #include "levels/smart_sequence.h"
 #include "shell/hooks.h"
+
+#include "growth_figure.h"
 
 namespace {
 
@@ -102,18 +106,26 @@ void diamond_lattice(int levels) {
     }
 }
 
+void set_up(const std::function<void()>& build) {
+    clear_document_tables();
+    build();
+    set_para(para::sequence_start, 1);
+    set_para(para::indent_basis, 1);
+    set_show_seqno(1);
+}
+
+std::size_t run_sequence_and_outline() {
+    compute_sequence(document_sequence_method);
+    return get_sequence_text(9).size();
+}
+
 void sequence_and_outline(benchmark::State& state, const std::function<void()>& build) {
     std::size_t lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        clear_document_tables();
-        build();
-        set_para(para::sequence_start, 1);
-        set_para(para::indent_basis, 1);
-        set_show_seqno(1);
+        set_up(build);
         state.ResumeTiming();
-        compute_sequence(document_sequence_method);
-        lines = get_sequence_text(9).size();
+        lines = run_sequence_and_outline();
         benchmark::DoNotOptimize(lines);
     }
     state.counters["objects"] = static_cast<double>(j_.size());
@@ -123,8 +135,29 @@ void sequence_and_outline(benchmark::State& state, const std::function<void()>& 
     state.counters["bridges"] = static_cast<double>(bridges);
 }
 
+double chain_seconds(int objects) {
+    set_up([objects] { chain(objects); });
+    return bench::seconds_of([] { benchmark::DoNotOptimize(run_sequence_and_outline()); });
+}
+
+// The chain of 30,000 and of 60,000 Objects in each round, so that the ratio of the medians
+// is taken under the same machine load; the larger run follows the smaller, as a user's
+// second run follows the first, on a heap the first has used.
+void chain_growth(benchmark::State& state) {
+    std::vector<double> half, whole;
+    for (auto _ : state) {
+        half.push_back(chain_seconds(30000));
+        whole.push_back(chain_seconds(60000));
+    }
+    const double t30 = bench::median(half), t60 = bench::median(whole);
+    std::string label;
+    bench::report_figure(state, label, "growth", t60 / t30, 2.2);
+    bench::report_figure(state, label, "t60k", t60, 0.1, "s");
+}
+
 }  // namespace
 
+BENCHMARK(chain_growth)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(sequence_and_outline, tree_10000, [] { four_ary_tree(10000); })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(sequence_and_outline, forest_10000, forest)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(sequence_and_outline, chain_60000, [] { chain(60000); })->Unit(benchmark::kMillisecond);

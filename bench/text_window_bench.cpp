@@ -1,7 +1,7 @@
 // An Object's text window on a generated 1 MB text (20,000 lines, 5,000 fields) against a
 // 1 KB one: finding and reading the field at the caret, as a click on it does, must cost the
 // same on both sizes; closing an edited window stores its text as one "Change Text" step and
-// grows with the text alone.
+// grows with the text alone. Opening the 1 MB window is printed against its goal of 0.1 s.
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +13,15 @@
 #include "editing/undo.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
+#include "render/transitions.h"
 #include "shell/state_tables.h"
 #include "textwin/field_commands.h"
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_services.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/window_manager.h"
+
+#include "growth_figure.h"
 
 namespace {
 
@@ -104,5 +107,27 @@ void BM_CloseObjectWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CloseObjectWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Opening an Object's window as a double-click does, and showing it, on 1 KB and on 1 MB in each round.
+// The opening animation is drawn, but its pauses between steps, which are there for the eye
+// and the same for any text, are skipped.
+void BM_OpenObjectWindow(benchmark::State& state) {
+    animation_clock.sleep = [](int) {};
+    std::vector<double> small, large;
+    for (auto _ : state) {
+        for (int size = 0; size < 2; ++size) {
+            scene s(make_text(size == 0 ? 20 : 20000));
+            window_id w = no_window;
+            (size == 0 ? small : large).push_back(bench::seconds_of([&] { w = scene::open(); }));
+            gui::destroy_window(w);
+            gui::process_pending_events();
+        }
+    }
+    reset_pacing_clock();
+    std::string label;
+    state.counters["t1kb"] = bench::median(small);
+    bench::report_figure(state, label, "t1mb", bench::median(large), 0.1, "s");
+}
+BENCHMARK(BM_OpenObjectWindow)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

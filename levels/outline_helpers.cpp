@@ -2,6 +2,7 @@
 #include "levels/outline_helpers.h"
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "document/record_utils.h"
@@ -12,7 +13,7 @@ namespace mdr {
 
 ordered_table<temp_str_row> temp_str_;
 
-void add_temp_str(const std::string& text) { temp_str_.push_back({text}); }
+void add_temp_str(std::string text) { temp_str_.push_back({std::move(text)}); }
 
 std::optional<std::int32_t> climb_parent_links(int mode, std::uint16_t ref, std::int32_t base) {
     // Only the climbing modes need the Links.

@@ -17,7 +17,7 @@ struct temp_str_row {
 // Scratch lines in the order added; the outline builder reads and empties it. View state.
 extern ordered_table<temp_str_row> temp_str_;
 
-void add_temp_str(const std::string& text);
+void add_temp_str(std::string text);
 
 // The indent depth of ref for indenting basis mode: 0 the cluster-marked Objects met on the
 // climb, 1 the steps of the climb, 2 none (0), 3 base. None for any other mode. A climb step

@@ -67,20 +67,32 @@ outline_mode get_outline_mode() {
 std::optional<std::string> make_outline_prefix(int mode, int basis, std::string_view style, std::uint16_t ref,
                                                std::int32_t indent, std::int32_t seq_no, std::int32_t spacing,
                                                climb_index& climb) {
-    if (mode == prefix_mode::none) return std::string();
-    if (mode == prefix_mode::seq_no) return std::to_string(seq_no) + " ";
-    if (mode != prefix_mode::outline) return std::nullopt;
+    std::string prefix;
+    if (!append_outline_prefix(prefix, mode, basis, style, ref, indent, seq_no, spacing, climb)) return std::nullopt;
+    return prefix;
+}
+
+bool append_outline_prefix(std::string& out, int mode, int basis, std::string_view style, std::uint16_t ref,
+                           std::int32_t indent, std::int32_t seq_no, std::int32_t spacing, climb_index& climb) {
+    if (mode == prefix_mode::none) return true;
+    if (mode == prefix_mode::seq_no) {
+        out += std::to_string(seq_no);
+        out += ' ';
+        return true;
+    }
+    if (mode != prefix_mode::outline) return false;
     const std::optional<std::int32_t> climbed = climb_parent_links(climb, basis, ref, indent);
-    if (!climbed || numbering_.empty()) return std::nullopt;
+    if (!climbed || numbering_.empty()) return false;
     const std::int32_t depth = bounded_depth(*climbed);
     numbering_row prev = numbering_.take(numbering_.first());
     std::vector<std::int32_t> counters = next_outline_counters(prev.depth, depth, std::move(prev.counters));
-    std::string prefix(static_cast<std::size_t>(std::clamp<std::int64_t>(
-                           static_cast<std::int64_t>(depth) * spacing, 0, max_indent_blanks)),
-                       ' ');
-    prefix = format_numbering_prefix(style, counters, std::move(prefix));
+    out.append(static_cast<std::size_t>(
+                   std::clamp<std::int64_t>(static_cast<std::int64_t>(depth) * spacing, 0, max_indent_blanks)),
+               ' ');
+    append_numbering_prefix(out, style, counters);
+    out += ' ';
     numbering_.push_back({depth, std::move(counters)});
-    return prefix + " ";
+    return true;
 }
 
 std::optional<std::string> format_outline_id(int kind, std::string_view id) {
@@ -95,6 +107,11 @@ std::optional<std::string> format_outline_id(int kind, std::string_view id) {
 
 std::string format_numbering_prefix(std::string_view style, std::span<const std::int32_t> counters,
                                     std::string acc) {
+    append_numbering_prefix(acc, style, counters);
+    return acc;
+}
+
+void append_numbering_prefix(std::string& acc, std::string_view style, std::span<const std::int32_t> counters) {
     const std::size_t cap = acc.size() + max_number_length;
     std::size_t s = 0;
     std::size_t c = 0;
@@ -109,7 +126,6 @@ std::string format_numbering_prefix(std::string_view style, std::span<const std:
             default: acc += ch;
         }
     }
-    return acc;
 }
 
 std::string numbering_prefix(char code, std::int32_t n) {

@@ -57,6 +57,11 @@ std::optional<std::string> make_outline_prefix(int mode, int basis, std::string_
                                                std::int32_t indent, std::int32_t seq_no, std::int32_t spacing,
                                                climb_index& climb);
 
+// make_outline_prefix's prefix appended to out, for a caller that builds a whole line in one
+// buffer; false (out and numbering_ untouched) where make_outline_prefix gives none.
+bool append_outline_prefix(std::string& out, int mode, int basis, std::string_view style, std::uint16_t ref,
+                           std::int32_t indent, std::int32_t seq_no, std::int32_t spacing, climb_index& climb);
+
 // The ID as a heading: 0 "[" ID "]", 1 upper case, 2 the ID, 3 "". None for any other kind.
 std::optional<std::string> format_outline_id(int kind, std::string_view id);
 
@@ -65,6 +70,8 @@ std::optional<std::string> format_outline_id(int kind, std::string_view id);
 // max_number_length bytes, so that no style or depth makes a prefix without bound.
 std::string format_numbering_prefix(std::string_view style, std::span<const std::int32_t> counters,
                                     std::string acc);
+// The same, written at the end of acc in place.
+void append_numbering_prefix(std::string& acc, std::string_view style, std::span<const std::int32_t> counters);
 
 // Counter n written by one code character of a Seq# Style; "" for a character that is not a code.
 std::string numbering_prefix(char code, std::int32_t n);

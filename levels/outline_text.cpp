@@ -3,6 +3,7 @@
 #include "levels/outline_text.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "document/derived.h"
@@ -37,25 +38,34 @@ std::vector<std::string> take_temp_str() {
     return lines;
 }
 
+// Adds the entry's lines; line holds the prefix and is the scratch buffer the heading is
+// written into, so that each kept line is allocated once, at its size, with no temporary
+// strings allocated and freed between two kept lines to leave holes in a long outline's heap.
+void emit_entry(int mode, std::string& line, std::string_view text, std::string& object_text, int id_form) {
+    if (mode == 9) {
+        line += text;
+        add_temp_str(line);
+        return;
+    }
+    std::optional<std::string> heading = format_outline_id(id_form, text);
+    if (!heading) heading = format_outline_id(default_id_form, text);
+    line += *heading;
+    add_temp_str(line);
+    if (mode == 1) {
+        object_text.erase(object_text.find_last_not_of('\n') + 1);
+        if (!object_text.empty()) object_text += '\n';
+    }
+    add_temp_str(std::move(object_text));
+}
+
 }  // namespace
 
 bool emit_outline_entry(int mode, const std::string& prefix, const std::string& text, const std::string& object_text,
                         int id_form) {
-    if (mode == 9) {
-        add_temp_str(prefix + text);
-        return true;
-    }
-    if (mode != 1 && mode != 5) return false;
-    std::optional<std::string> heading = format_outline_id(id_form, text);
-    if (!heading) heading = format_outline_id(default_id_form, text);
-    add_temp_str(prefix + *heading);
-    if (mode == 5) {
-        add_temp_str(object_text);
-        return true;
-    }
-    std::string body = object_text.substr(0, object_text.find_last_not_of('\n') + 1);
-    if (!body.empty()) body += '\n';
-    add_temp_str(body);
+    if (mode != 1 && mode != 5 && mode != 9) return false;
+    std::string line = prefix;
+    std::string body = object_text;
+    emit_entry(mode, line, text, body, id_form);
     return true;
 }
 
@@ -85,6 +95,7 @@ std::vector<std::string> get_sequence_text(int mode) {
                      [](const sequence_row* a, const sequence_row* b) { return a->position < b->position; });
 
     climb_index climb = make_climb_index();
+    std::string line;
     for (const sequence_row* e : entries) {
         // An entry whose Object is gone is left out; the others still make their lines.
         std::optional<std::string> object_text;
@@ -94,10 +105,9 @@ std::vector<std::string> get_sequence_text(int mode) {
             object_text = get_outline_object_text(mode, e->ref);
         }
         if (!object_text) continue;
-        const std::optional<std::string> prefix =
-            make_outline_prefix(how.mode, how.basis, style, e->ref, e->n, e->position, spacing, climb);
-        if (!prefix) continue;
-        emit_outline_entry(mode, *prefix, e->text, *object_text, id_form);
+        line.clear();
+        if (!append_outline_prefix(line, how.mode, how.basis, style, e->ref, e->n, e->position, spacing, climb)) continue;
+        emit_entry(mode, line, e->text, *object_text, id_form);
     }
     return take_temp_str();
 }

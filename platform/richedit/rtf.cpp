@@ -4,6 +4,7 @@
 #include "platform/richedit/rtf.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <map>
@@ -1152,22 +1153,35 @@ rtf_result read_rtf(std::string_view input) {
 
 namespace {
 
-// The Windows-1252 byte of c, or -1 when that code page lacks it.
+// The Windows-1252 byte of c, or -1 when that code page lacks it. The 32 codes 0x80..0x9F are
+// looked up in a table made once, since the writer asks for every character past Latin-1's.
 int windows_1252_byte(char32_t c) {
     if (c >= 0xA0 && c <= 0xFF) return static_cast<int>(c);
-    for (int b = 0x80; b <= 0x9F; ++b)
-        if (const std::optional<char16_t> u = gui::windows_1252_character(static_cast<unsigned char>(b)); u && *u == c)
-            return b;
+    static const std::array<char32_t, 32> upper = [] {
+        std::array<char32_t, 32> codes{};
+        for (int b = 0x80; b <= 0x9F; ++b) {
+            const std::optional<char16_t> u = gui::windows_1252_character(static_cast<unsigned char>(b));
+            codes[static_cast<std::size_t>(b - 0x80)] = u ? *u : char32_t{0xFFFFFFFF};
+        }
+        return codes;
+    }();
+    for (std::size_t k = 0; k < upper.size(); ++k)
+        if (upper[k] == c) return static_cast<int>(0x80 + k);
     return -1;
 }
 
-}  // namespace
+// A byte that RTF text carries as it is.
+bool is_plain_rtf_byte(unsigned char b) { return b >= 0x20 && b < 0x7F && b != '\\' && b != '{' && b != '}'; }
 
-std::string rtf_escape(std::string_view utf8) {
+// rtf_escape's text written at the end of out: runs of plain bytes are copied whole.
+void append_rtf_escaped(std::string& out, std::string_view utf8) {
     static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(utf8.size() + utf8.size() / 8);
     for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t plain = i;
+        while (plain < utf8.size() && is_plain_rtf_byte(static_cast<unsigned char>(utf8[plain]))) ++plain;
+        out.append(utf8.data() + i, plain - i);
+        i = plain;
+        if (i == utf8.size()) break;
         const char32_t c = next_character(utf8, i);
         if (c == '\\' || c == '{' || c == '}') {
             out += '\\';
@@ -1180,8 +1194,6 @@ std::string rtf_escape(std::string_view utf8) {
             out += "\\'";
             out += hex[c >> 4];
             out += hex[c & 0xF];
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
         } else {
             // The fallback for readers without \u is the Windows-1252 byte where there is one:
             // some readers mishandle a "?" fallback next to text.
@@ -1204,6 +1216,14 @@ std::string rtf_escape(std::string_view utf8) {
             }
         }
     }
+}
+
+}  // namespace
+
+std::string rtf_escape(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size() + utf8.size() / 8);
+    append_rtf_escaped(out, utf8);
     return out;
 }
 
@@ -1240,17 +1260,21 @@ void write_picture(std::string& out, const rtf_run& run) {
     out += '}';
 }
 
-// The paragraph's words after \pard; `again` leaves out the bullet's text, which is there once.
-std::string paragraph_words(const rtf_paragraph& p, bool again) {
-    std::string out = "\\pard";
+// The paragraph's words after \pard, written at the end of out; `again` leaves out the
+// bullet's text, which is there once.
+void append_paragraph_words(std::string& out, const rtf_paragraph& p, bool again) {
+    auto number = [&out](const char* word, int value) {
+        out += word;
+        out += std::to_string(value);
+    };
+    out += "\\pard";
     if (p.in_table) out += "\\intbl";
     if (p.alignment == rtf_alignment::center) out += "\\qc";
     if (p.alignment == rtf_alignment::right) out += "\\qr";
-    if (p.left_indent != 0) out += "\\li" + std::to_string(p.left_indent);
-    if (p.right_indent != 0) out += "\\ri" + std::to_string(p.right_indent);
-    if (p.first_indent != 0) out += "\\fi" + std::to_string(p.first_indent);
+    if (p.left_indent != 0) number("\\li", p.left_indent);
+    if (p.right_indent != 0) number("\\ri", p.right_indent);
+    if (p.first_indent != 0) number("\\fi", p.first_indent);
     if (p.bullet) out += again ? "{\\*\\pn\\pnlvlblt{\\pntxtb\\bullet}}" : "{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\bullet}}";
-    return out;
 }
 
 // The definition of the row that starts at paragraph `first`: the one its last cell keeps,
@@ -1315,7 +1339,7 @@ std::string write_rtf(const rtf_document& document) {
         if (first_of_row) out += row_definition(paragraphs, i) + '\n';
         // A space ends a control word before text; after a group's brace it would be text.
         auto words = [&](bool again) {
-            out += paragraph_words(p, again);
+            append_paragraph_words(out, p, again);
             after_word = !p.bullet;
         };
         auto close_field = [&](bool words_inside) {
@@ -1367,7 +1391,8 @@ std::string write_rtf(const rtf_document& document) {
             }
             auto number = [&](int want, int& have, const char* word) {
                 if (want == have) return;
-                out += word + std::to_string(want);
+                out += word;
+                out += std::to_string(want);
                 have = want;
                 after_word = true;
             };
@@ -1375,7 +1400,7 @@ std::string write_rtf(const rtf_document& document) {
             number(r.size, now.size, "\\fs");
             number(r.colour, now.colour, "\\cf");
             if (after_word) out += ' ';
-            out += rtf_escape(r.text);
+            append_rtf_escaped(out, r.text);
             after_word = false;
         }
         const bool last_of_table = p.in_table && (i + 1 == paragraphs.size() || !paragraphs[i + 1].in_table);

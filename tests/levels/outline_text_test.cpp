@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,50 @@ TEST_F(OutlineText, ChainAsDeepAsADocumentCanBe) {
     EXPECT_EQ(got.back(), "1.1.1.1.1 o");
     ASSERT_EQ(numbering_.size(), 1u);
     EXPECT_EQ(numbering_[numbering_.first()].depth, count - 1);
+}
+
+// The lines of a run, each written once into a scratch buffer and copied out, are the lines
+// the outline gave when each was put together from its pieces: over a chain deep enough for
+// the indent to reach its cap, in the three modes with text, with a style of every code and
+// with Objects' texts, the lines' bytes hash to the figures recorded before that change.
+TEST_F(OutlineText, DeepChainLinesAreAsBefore) {
+    constexpr int count = 260;
+    std::vector<std::uint16_t> refs;
+    for (int i = 1; i <= count; ++i) {
+        const auto ref = static_cast<std::uint16_t>(i);
+        const std::string id = "Obj" + std::to_string(i) + (i % 7 == 0 ? " caf\xC3\xA9" : "");
+        j_.push_back(object(ref, id).with_contents(i % 3 == 0 ? "" : "text of " + id + std::string(i % 4, '\n')));
+        // Every fifth Object starts a new branch from the one three before it.
+        const int parent = i % 5 == 0 && i > 3 ? i - 3 : i - 1;
+        if (i > 1) b_.push_back(link_between(static_cast<std::uint16_t>(parent), ref));
+        refs.push_back(ref);
+    }
+    regi_set_int("Text", 6, 7);
+    set_para(para::sequence_method, 0);
+    set_para(para::indent_basis, 1);
+    set_string_para(para::sequence_style, "(1).a-I)i>A}o*~x");
+    sequence(refs);
+    struct expected {
+        int mode;
+        std::size_t lines, bytes;
+        std::uint64_t hash;
+    };
+    const expected cases[] = {{9, 260, 147405, 15171660681143094006ull},
+                              {1, 520, 150613, 6937938764596182469ull},
+                              {5, 520, 150698, 80025497546654835ull}};
+    for (const expected& c : cases) {
+        const lines got = get_sequence_text(c.mode);
+        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over every line and its end
+        std::size_t bytes = 0;
+        for (const std::string& line : got) {
+            for (unsigned char b : line + '\x01') hash = (hash ^ b) * 1099511628211ull;
+            bytes += line.size();
+        }
+        EXPECT_EQ(got.size(), c.lines) << c.mode;
+        EXPECT_EQ(bytes, c.bytes) << c.mode;
+        EXPECT_EQ(hash, c.hash) << c.mode;
+    }
+    EXPECT_EQ(get_sequence_text(9).back().find_first_not_of(' '), 1000u);
 }
 
 }  // namespace

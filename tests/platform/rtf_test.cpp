@@ -5,6 +5,8 @@
 // model's own: a text written elsewhere and changed here keeps them.
 #include "platform/richedit/rtf.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -261,6 +263,80 @@ TEST(RtfWrite, ReadsBackToTheSameDocument) {
     EXPECT_EQ(back.document.fonts, d.fonts);
     EXPECT_EQ(back.document.colours, d.colours);
     EXPECT_EQ(back.document, d) << dump(back.document) << "\n" << rtf;
+}
+
+// Mixed runs in many paragraphs: every formatting change, fonts and colours in turn, text with
+// escapes, control bytes, Windows-1252 and other characters, bytes that are not UTF-8, fields
+// over several runs and paragraphs, a kept group, and one paragraph of 6,000 characters.
+rtf_document mixed_runs() {
+    rtf_document d = every_feature();
+    d.fonts.push_back({"Courier New", 0});
+    d.colours.push_back({false, 10, 20, 30});
+    d.fields = {"{\\*\\fldinst HYPERLINK \"http://x/\"}", "{\\*\\fldinst PAGE}"};
+    d.preamble = "{\\stylesheet{\\s0 Normal;}}";
+    const std::string_view pieces[] = {"plain", "a\\b{c}", "caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x9A\xC6\x92",
+                                       "\xE6\xBC\xA2\xE5\xAD\x97", "\xF0\x9F\x98\x80x", "tab\there\nline",
+                                       std::string_view("\x01\x1F\x7F\x00", 4), "bad \xE9\xFF\xC3 utf",
+                                       "", " spaced  "};
+    for (int i = 0; i < 60; ++i) {
+        rtf_paragraph p;
+        p.alignment = static_cast<rtf_alignment>(i % 3);
+        p.left_indent = (i % 4) * 360;
+        p.first_indent = i % 6 == 0 ? -180 : 0;
+        p.bullet = i % 7 == 3;
+        for (int k = 0; k < 5; ++k) {
+            const int n = i * 5 + k;
+            rtf_run r;
+            r.text = std::string(pieces[n % 10]) + std::to_string(n);
+            r.bold = n % 2 == 0;
+            r.italic = n % 3 == 0;
+            r.underline = n % 5 == 0;
+            r.strike = n % 11 == 0;
+            r.script = static_cast<rtf_script>(n % 13 == 0 ? 1 : n % 17 == 0 ? 2 : 0);
+            r.font = n % 3;
+            r.size = 20 + 2 * (n % 5);
+            r.colour = n % 4;
+            r.field = i % 9 == 4 && k < 3 ? 0 : i % 9 == 5 && k < 1 ? 0 : i % 9 == 7 && k == 2 ? 1 : -1;
+            p.runs.push_back(std::move(r));
+        }
+        if (i == 20) {
+            rtf_run kept;
+            kept.carried = "{\\*\\bkmkstart b1}";
+            p.runs.insert(p.runs.begin() + 2, kept);
+        }
+        if (i == 30) {
+            rtf_run longer;
+            for (int w = 0; w < 600; ++w) longer.text += w % 50 == 0 ? "{\\} \xC3\xA9 " : "words and ";
+            p.runs.push_back(std::move(longer));
+        }
+        d.paragraphs.push_back(std::move(p));
+    }
+    return d;
+}
+
+std::string read_fixture(const std::string& name) {
+    std::ifstream in(std::string(MDR_FIXTURES) + "/rtf/" + name, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// The writer's bytes stay as they were recorded: mixed runs, and the two documents from other
+// programs read and written back (tables, fields, pictures, kept groups).
+TEST(RtfWrite, BytesAreAsRecorded) {
+    const struct {
+        rtf_document document;
+        const char* expected;
+    } cases[] = {
+        {mixed_runs(), "mixed_runs.written.rtf"},
+        {read_rtf(read_fixture("office_parts.rtf")).document, "office_parts.written.rtf"},
+        {read_rtf(read_fixture("pandoc_parts.rtf")).document, "pandoc_parts.written.rtf"},
+    };
+    for (const auto& c : cases) {
+        const std::string expected = read_fixture(c.expected);
+        ASSERT_FALSE(expected.empty()) << c.expected;
+        EXPECT_EQ(write_rtf(c.document), expected) << c.expected;
+    }
 }
 
 TEST(RtfWrite, EmptyDocumentIsAWholeRtf) {
