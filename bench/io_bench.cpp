@@ -1,10 +1,16 @@
 // Speed of reading and writing generated documents of 10,000 and 60,000 Objects (with as
 // many Links), in bytes of file per second, beside a plain line count of the same file as
 // the floor; mem_ratio is the heap the loaded tables take per byte of file (goal under 3).
+// The whole-process case starts `mdr-bench read` and `wc -l` on the same file in turn.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +104,86 @@ void line_count(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 
+struct process_run {
+    double seconds = 0;
+    double peak_bytes = 0;
+    bool ok = false;
+};
+
+// Starts args[0] with its output thrown away and waits for it: its wall time and its peak
+// resident memory. The peak is taken by /usr/bin/time, a small process: a child of this
+// one would start with this one's resident memory as its peak.
+process_run run_process(std::vector<std::string> command) {
+    const std::string peak_file = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                                  "/mdr-bench-peak-" + std::to_string(getpid());
+    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", peak_file};
+    args.insert(args.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    process_run out;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid) {
+            out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (FILE* f = std::fopen(peak_file.c_str(), "r")) {
+        long kib = 0;
+        out.ok = out.ok && std::fscanf(f, "%ld", &kib) == 1;
+        out.peak_bytes = static_cast<double>(kib) * 1024.0;
+        std::fclose(f);
+    }
+    std::remove(peak_file.c_str());
+    return out;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The whole program reading a document, from exec to exit, against wc -l on the same file
+// (time_ratio, goal <= 10), and its peak memory net of the same program reading an empty
+// file, per byte of file (mem_ratio, goal <= 2). The three runs alternate each round.
+void whole_process_read(benchmark::State& state) {
+    const generated_file& f = document_of(static_cast<std::uint32_t>(state.range(0)));
+    const std::string reader = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "mdr-bench").string();
+    const std::string empty = f.path + ".empty";
+    std::fclose(std::fopen(empty.c_str(), "wb"));
+    std::vector<double> read_s, count_s, read_peak, empty_peak;
+    for (auto _ : state) {
+        const process_run r = run_process({reader, "read", f.path});
+        const process_run w = run_process({"wc", "-l", f.path});
+        const process_run e = run_process({reader, "read", empty});
+        if (!r.ok || !w.ok || !e.ok) {
+            state.SkipWithError("mdr-bench read or wc -l failed");
+            break;
+        }
+        read_s.push_back(r.seconds);
+        count_s.push_back(w.seconds);
+        read_peak.push_back(r.peak_bytes);
+        empty_peak.push_back(e.peak_bytes);
+    }
+    std::remove(empty.c_str());
+    const double time_ratio = median(read_s) / std::max(1e-9, median(count_s));
+    const double mem_ratio = (median(read_peak) - median(empty_peak)) / static_cast<double>(f.bytes);
+    state.counters["read_ms"] = median(read_s) * 1e3;
+    state.counters["wc_ms"] = median(count_s) * 1e3;
+    state.counters["time_ratio"] = time_ratio;
+    state.counters["mem_ratio"] = mem_ratio;
+    state.counters["peak_net_MB"] = (median(read_peak) - median(empty_peak)) / 1e6;
+    state.SetLabel("time_ratio=" + std::to_string(time_ratio).substr(0, 5) + " goal<=10 mem_ratio=" +
+                   std::to_string(mem_ratio).substr(0, 4) + " goal<=2");
+}
+
 void write_document(benchmark::State& state) {
     const generated_file& f = document_of(static_cast<std::uint32_t>(state.range(0)));
     mdr::clear_document_tables();
@@ -162,5 +248,6 @@ BENCHMARK(replace_link)->Arg(10000)->Arg(60000);
 BENCHMARK(line_count)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_document, warm, false)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_document, cold, true)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(whole_process_read)->Arg(60000)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_document)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -3,6 +3,8 @@
 //   mdr-bench generate N OUT     write a synthetic document of N Objects
 //   mdr-bench tree N OUT DIAGRAM write a tree of N Objects to OUT and the same tree to
 //                                DIAGRAM in a general diagram editor's format
+//   mdr-bench read IN            read IN as opening a document does, then exit (the
+//                                whole process is timed and its peak memory taken)
 //   mdr-bench migrate IN OUT     read IN, check and convert its format as opening does,
 //                                write OUT; a newer format is refused (exit 3)
 //   mdr-bench sequence IN [OUT]  read IN, sequence it by its own method with the Seq# box
@@ -29,7 +31,7 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: mdr-bench roundtrip IN OUT\n       mdr-bench generate N OUT\n"
+    std::fputs("usage: mdr-bench roundtrip IN OUT\n       mdr-bench generate N OUT\n       mdr-bench read IN\n"
                "       mdr-bench tree N OUT DIAGRAM\n       mdr-bench migrate IN OUT\n       mdr-bench sequence IN [OUT]\n",
                stderr);
     return 64;
@@ -73,6 +75,11 @@ int sequence_verb(const char* in, const char* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "read") {
+        if (!read_or_report(argv[2])) return 2;
+        mdr::unpack_points();
+        return 0;
+    }
     if (argc >= 3 && std::string(argv[1]) == "sequence" && argc <= 4) return sequence_verb(argv[2], argc == 4 ? argv[3] : nullptr);
     if (argc == 5 && std::string(argv[1]) == "tree") {
         char* end = nullptr;
