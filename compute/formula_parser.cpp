@@ -92,6 +92,8 @@ constexpr keyword term_operators[] = {
     {"*", functor::mult}, {"/", functor::div}, {"div", functor::div2}, {"mod", functor::mod},
 };
 
+constexpr keyword power_operators[] = {{"^", functor::potens}};
+
 term_node make_node(functor kind, std::int32_t left = -1, std::int32_t right = -1) {
     term_node n;
     n.kind = kind;
@@ -114,20 +116,8 @@ public:
     parser(const std::vector<std::string>& tokens, formula_term& term) : tokens_(tokens), nodes_(term.nodes) {}
 
     std::optional<std::int32_t> expression() {
-        std::optional<std::int32_t> left = term();
-        while (left && !too_deep) {
-            const keyword* op = pos < tokens_.size() ? find_keyword(expression_operators, tokens_[pos]) : nullptr;
-            if (!op) break;
-            const mark m = save();
-            ++pos;
-            std::optional<std::int32_t> right = term();
-            if (!right) {
-                restore(m);
-                break;
-            }
-            left = add(make_node(op->kind, *left, *right));
-        }
-        return too_deep ? std::nullopt : left;
+        std::optional<std::int32_t> e = chain(expression_operators, &parser::term);
+        return too_deep ? std::nullopt : e;
     }
 
     std::size_t pos = 0;
@@ -149,34 +139,25 @@ private:
     }
     bool at(std::size_t p, std::string_view text) const { return p < tokens_.size() && tokens_[p] == text; }
 
-    std::optional<std::int32_t> term() {
-        std::optional<std::int32_t> left = power();
+    std::optional<std::int32_t> term() { return chain(term_operators, &parser::power); }
+    std::optional<std::int32_t> power() { return chain(power_operators, &parser::primary); }
+
+    // One level: a chain of the lower level joined by the level's operators, built left to
+    // right; an operator without an operand after it is left over.
+    template <std::size_t N>
+    std::optional<std::int32_t> chain(const keyword (&operators)[N], std::optional<std::int32_t> (parser::*lower)()) {
+        std::optional<std::int32_t> left = (this->*lower)();
         while (left && !too_deep) {
-            const keyword* op = pos < tokens_.size() ? find_keyword(term_operators, tokens_[pos]) : nullptr;
+            const keyword* op = pos < tokens_.size() ? find_keyword(operators, tokens_[pos]) : nullptr;
             if (!op) break;
             const mark m = save();
             ++pos;
-            std::optional<std::int32_t> right = power();
+            const std::optional<std::int32_t> right = (this->*lower)();
             if (!right) {
                 restore(m);
                 break;
             }
             left = add(make_node(op->kind, *left, *right));
-        }
-        return left;
-    }
-
-    std::optional<std::int32_t> power() {
-        std::optional<std::int32_t> left = primary();
-        while (left && !too_deep && at(pos, "^")) {
-            const mark m = save();
-            ++pos;
-            std::optional<std::int32_t> right = primary();
-            if (!right) {
-                restore(m);
-                break;
-            }
-            left = add(make_node(functor::potens, *left, *right));
         }
         return left;
     }

@@ -53,6 +53,11 @@ protected:
     }
 };
 
+struct formula_case {
+    const char* formula;
+    double value;
+};
+
 struct value_case {
     const char* formula;
     std::optional<double> value;  // none: the formula has no value
@@ -258,10 +263,7 @@ TEST_F(Formulas, FunctionsOverInputLinks) {
     temporary.ref2 = 1;
     temporary.shape_style = temporary_link_style;
     b_.push_back(temporary);
-    const struct {
-        const char* formula;
-        double value;
-    } cases[] = {{"=sum()", 6}, {"=count()", 3}, {"=ave()", 2}, {"=max()", 4}, {"=min()", 2},
+    const formula_case cases[] = {{"=sum()", 6}, {"=count()", 3}, {"=ave()", 2}, {"=max()", 4}, {"=min()", 2},
                  {"=var()", 8.0 / 3}, {"=and()", 0}, {"=or()", 1}, {"=sum()*2+1", 13}};
     for (const auto& c : cases) {
         const std::optional<formula_value> v = evaluate_object_text(c.formula, 1);
@@ -297,10 +299,7 @@ TEST_F(Formulas, LinkLabelsWeighTheirSources) {
 
 TEST_F(Formulas, NoInputLinkShowsItsBoxOncePerReset) {
     add(1, "lonely", "");
-    const struct {
-        const char* formula;
-        double value;
-    } cases[] = {{"=max()", -1e300}, {"=min()", 1e300}, {"=and()", 1}, {"=or()", 0}, {"=sum()", 0}, {"=inv()", 0}};
+    const formula_case cases[] = {{"=max()", -1e300}, {"=min()", 1e300}, {"=and()", 1}, {"=or()", 0}, {"=sum()", 0}, {"=inv()", 0}};
     for (const auto& c : cases) EXPECT_EQ(evaluate_object_text(c.formula, 1)->value, c.value) << c.formula;
     EXPECT_EQ(boxes, (std::vector<std::string>{"Computing Object: No links to object \"lonely\"",
                                                "Error: In Variable lonely, must have exactly one input link"}));
