@@ -26,10 +26,19 @@ void formula_document(int n) {
         o.contents = i == n ? "=1" : "=sum()*0.25+F" + std::to_string(i + 1) + "*0.5+1";
         j_.push_back(o);
     }
+    // Two plain numbers after the formulas, so that every formula has two inputs and no
+    // Link closes a cycle.
+    for (int i = n + 1; i <= n + 2; ++i) {
+        object_row o;
+        o.ref = static_cast<std::uint16_t>(i);
+        o.id = "C" + std::to_string(i);
+        o.contents = "2";
+        j_.push_back(o);
+    }
     for (int i = 1; i <= n; ++i)
         for (int step : {1, 2}) {
             link_row l;
-            l.ref1 = static_cast<std::uint16_t>((i + step - 1) % n + 1);
+            l.ref1 = static_cast<std::uint16_t>(i + step);
             l.ref2 = static_cast<std::uint16_t>(i);
             b_.push_back(l);
         }
