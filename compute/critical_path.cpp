@@ -30,7 +30,6 @@
 #include "platform/gui/message_box.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
-#include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/strings.h"
 #include "shell/undo_queue.h"
@@ -44,7 +43,6 @@ const std::string_view pert_report_header =
 namespace {
 
 constexpr const char* pert_title = "Computing PERT";
-constexpr std::int32_t critical_path_mode = 2;  // the compute mode "Critical Path"
 constexpr double max_duration = 1000.0;
 constexpr std::uint32_t critical_bit = 4;
 constexpr std::int32_t critical_colour = 4;
@@ -425,12 +423,6 @@ void unmark_critical_links() {
     redraw_view();
 }
 
-bool recompute_critical_path(int, int) {
-    if (get_para(para::compute_mode) != critical_path_mode) return false;
-    pert_compute(pert_mode::compute);
-    return true;
-}
-
 }  // namespace
 
 void pert_compute(int mode) {
@@ -454,13 +446,6 @@ double activity_duration(std::string_view label, bool& cut) {
 std::string strip_pert_tag(std::string_view contents) {
     if (contents == "\n") return {};
     return std::string(contents.substr(0, contents.find("[ES=")));
-}
-
-std::span<const command_row> critical_path_command_rows() {
-    static constexpr command_row rows[] = {
-        {menu_tag::recompute, {recompute_critical_path}, focus_rule::any, true},
-    };
-    return rows;
 }
 
 }  // namespace mdr

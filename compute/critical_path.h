@@ -3,11 +3,9 @@
 // the report beside the document and the time chart on level 2.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "shell/command_row.h"
 
 namespace mdr {
 
@@ -35,8 +33,5 @@ double activity_duration(std::string_view label, bool& cut);
 // Contents without the tag of an earlier run: cut at the first "[ES=", the text before it
 // kept; contents that are exactly a line feed become empty.
 std::string strip_pert_tag(std::string_view contents);
-
-// Recompute while the document's compute mode is "Critical Path".
-std::span<const command_row> critical_path_command_rows();
 
 }  // namespace mdr

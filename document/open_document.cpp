@@ -147,6 +147,7 @@ bool open_document(const std::string& name) {
     hooks::document.clear_view_history();
     hooks::document.release_ltrb_suspend();
     hooks::document.clear_modified_flag();
+    hooks::document.reset_formula_errors();
     if (check == version_check::converted) hooks::shell.set_modified_flag();
     return true;
 }

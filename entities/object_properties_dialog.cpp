@@ -33,6 +33,7 @@
 #include "document/slot_fonts.h"
 #include "render/picture_browser.h"
 #include "render/object_pictures.h"
+#include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
@@ -526,6 +527,7 @@ bool object_properties_ok(const object_dialog_values& v) {
     redraw_object_links(v.ref, old->x, old->y);
 
     send_view_command(view_cmd::relayout_clusters, v.ref);
+    recompute_if_auto();
     send_view_command(view_cmd::relayout_clusters, 0);
     clear_marks();
     invalidate_rect({n.x, n.y, n.x, n.y}, view_margin);

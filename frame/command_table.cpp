@@ -15,7 +15,7 @@
 #include "view/overview.h"
 #include "view/preference_dialog.h"
 #include "chrome/toolbox_window.h"
-#include "compute/critical_path.h"
+#include "compute/recompute.h"
 #include "document/entities.h"
 #include "document/view_commands.h"
 #include "editing/view_commands_table.h"
@@ -176,7 +176,6 @@ constexpr command_row frame_commands_[] = {
     {tag::invert_colours,         {palette}},
     {tag::reset_colours,          {palette}},
     // Option and Tools
-    {tag::compute,                {},                                        diagram},
     {tag::preference,             {on_frame<open_preference_dialog>}},
     {tag::fonts,                  {on_frame<open_font_dialog>}},
     {tag::file_settings,          {on_frame<open_file_settings>}},
@@ -192,7 +191,7 @@ std::vector<const command_row*> gather() {
     std::vector<const command_row*> rows;
     for (std::span<const command_row> owner : {std::span<const command_row>(frame_commands_), file_command_rows(),
                                                menu_command_rows(), entity_command_rows(),
-                                               window_command_rows(), critical_path_command_rows()})
+                                               window_command_rows(), compute_command_rows()})
         for (const command_row& r : owner) rows.push_back(&r);
     return rows;
 }

@@ -137,6 +137,8 @@ void report_errors(std::span<const error_report> reports) {
 reports_held::reports_held() { ++hold_depth; }
 reports_held::~reports_held() { --hold_depth; }
 
+bool reports_are_held() { return hold_depth > 0; }
+
 std::vector<error_report> take_held_reports() {
     std::vector<error_report> out = std::move(held);
     held.clear();

@@ -56,6 +56,9 @@ public:
     reports_held& operator=(const reports_held&) = delete;
 };
 
+// True while a reports_held lives: a box shown now would stand inside a paint.
+bool reports_are_held();
+
 // The reports kept since the last call, in their order; the list is emptied.
 std::vector<error_report> take_held_reports();
 

@@ -94,7 +94,8 @@ struct shell_hooks {
     std::function<std::optional<std::string>(bool redo)> newest_undo_step_name = [](bool) {
         return std::optional<std::string>{};
     };
-    // Value of a formula text ("=..."); default: none. Owner to come: the calculator (compute/).
+    // Value of a formula text ("=...") of an Object. Registered by the formula evaluator
+    // (compute/formula_eval); default: none.
     std::function<std::optional<double>(const std::string& formula, std::uint16_t ref)> evaluate_object_text =
         [](const std::string&, std::uint16_t) { return std::optional<double>{}; };
     // Plain text of an Object's rich-text contents. Registered by the rich-text windows

@@ -3,6 +3,7 @@
 // clearing; refused networks (none, several ends, a cycle) change nothing; durations, the
 // tolerance, reruns, a report that is not one, and removing the marks.
 #include "compute/critical_path.h"
+#include "compute/recompute.h"
 
 #include <gtest/gtest.h>
 
@@ -306,13 +307,9 @@ TEST_F(CriticalPath, EventsOnALockedLevelKeepTheirTextsWithOneMessage) {
 
 TEST_F(CriticalPath, RecomputeRunsItInTheModeCriticalPath) {
     three_activities();
-    const command_row& row = critical_path_command_rows()[0];
-    ASSERT_EQ(row.tag, menu_tag::recompute);
-    set_para(para::compute_mode, 1);
-    EXPECT_FALSE(row.rules[0](row.tag, 0));
+    recompute_document(1);
     EXPECT_EQ(contents(a), "");
-    set_para(para::compute_mode, 2);
-    EXPECT_TRUE(row.rules[0](row.tag, 0));
+    recompute_document(2);
     EXPECT_EQ(contents(a), "[ES=0  LC=0]");
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "document/entities.h"
+#include "document/para_codes.h"
+#include "document/params.h"
 #include "document/object_shapes.h"
 #include "document/points.h"
 #include "document/records.h"
@@ -33,6 +36,7 @@
 #include "render/picture_browser.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
@@ -440,6 +444,36 @@ TEST_F(ObjectProperties, LockedLevelDisablesOk) {
         EXPECT_FALSE(gui::is_control_enabled(dlg, gui::ok_id));
         cancel(dlg);
     });
+}
+
+TEST_F(ObjectProperties, OkRecomputesOnlyWhenRecomputeIsAutomatic) {
+    std::vector<int> tags;
+    gui::window_spec desc;
+    desc.visible = false;
+    desc.kind = gui::window_kind::frame;
+    desc.on_event = [&tags](window_id, const gui::event& e) -> gui::result {
+        if (e.kind != gui::event_kind::menu) return std::nullopt;
+        tags.push_back(e.tag);
+        return 0;
+    };
+    const window_id frame = gui::create_window(desc);
+    main_inst_.push_back({frame});
+    add(sample());
+    for (const int manual : {0, 1}) {
+        tags.clear();
+        set_para(para::manual_recompute, manual);
+        marked_obj_.push_back({1});
+        dialog([](window_id dlg) { ok(dlg); });
+        EXPECT_EQ(std::count(tags.begin(), tags.end(), menu_tag::recompute), manual == 0 ? 1 : 0) << manual;
+    }
+    // Cancel changes nothing, and so computes nothing.
+    tags.clear();
+    set_para(para::manual_recompute, 0);
+    marked_obj_.push_back({1});
+    dialog([](window_id dlg) { cancel(dlg); });
+    EXPECT_TRUE(tags.empty());
+    main_inst_.clear();
+    gui::destroy_window(frame);
 }
 
 TEST_F(ObjectProperties, CancelledDuplicateIdKeepsTheOldIdButAppliesTheRest) {

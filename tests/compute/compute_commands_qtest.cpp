@@ -1,0 +1,118 @@
+// The compute commands in the running program: Recompute fills every formula Object's value
+// through the evaluator the program registers and shows one box for a formula error; the
+// Compute dialog shows the stored choices and its OK stores new ones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compute/compute_dialog.h"
+#include "document/derived.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/records.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/message_box.h"
+#include "shell/command_bus.h"
+#include "shell/error_reporter.h"
+#include "shell/menu_tags.h"
+#include "support/modal_driver.h"
+#include "support/program_fixture.h"
+
+namespace mdr {
+namespace {
+
+using namespace compute_ctl;
+
+class ComputeCommands : public testing_support::program_fixture {
+protected:
+    testing_support::modal_driver driver;
+
+    // The boxes shown as the program shows them, so the log holds them.
+    window_id start_with_boxes() {
+        const window_id w = start();
+        register_message_hooks();
+        return w;
+    }
+    static void add(std::uint16_t ref, const std::string& id, const std::string& contents) {
+        object_row o;
+        o.ref = ref;
+        o.id = id;
+        o.level = 1;
+        o.contents = contents;
+        j_.push_back(o);
+    }
+    static std::vector<std::string> message_texts() {
+        std::vector<std::string> out;
+        for (const gui::box_record& b : gui::box_log())
+            if (b.kind == gui::box_kind::message) out.push_back(b.title + ": " + b.text);
+        return out;
+    }
+};
+
+TEST_F(ComputeCommands, RecomputeComputesEveryFormulaAndTellsOneError) {
+    ASSERT_NE(start_with_boxes(), no_window);
+    add(100, "X", "=2*3");
+    add(101, "Y", "=X+1");
+    add(102, "Z", "=10/0+1");
+    add(103, "W", "=sqrt(-4)");
+    set_para(para::compute_mode, 1);
+    gui::clear_box_log();
+    send_menu_cmd(menu_tag::recompute);
+    settle();
+    ASSERT_NE(f_.find(by_key, 101), nullptr);
+    EXPECT_EQ(f_.find(by_key, 101)->text, "7");
+    EXPECT_EQ(f_.find(by_key, 102)->text, "1");
+    EXPECT_EQ(f_.find(by_key, 103)->text, "0");
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Error: In Variable Z, div by zero"});
+    send_menu_cmd(menu_tag::recompute);
+    settle();
+    EXPECT_EQ(message_texts().size(), 2u);
+}
+
+TEST_F(ComputeCommands, TheDialogShowsAndStoresTheChoices) {
+    ASSERT_NE(start(), no_window);
+    add(100, "X", "=2*3");
+    set_para(para::compute_mode, 1);
+    set_para(para::manual_recompute, 0);
+    driver.run(compute_dialog_id,
+               [](window_id dlg) {
+                   EXPECT_EQ(gui::list_items(dlg, mode_list),
+                             (std::vector<std::string>{"No Computation", "Compute Objects", "Critical Path"}));
+                   EXPECT_EQ(gui::list_selection(dlg, mode_list), 1);
+                   EXPECT_EQ(gui::get_check(dlg, auto_button), 1);
+                   EXPECT_EQ(gui::get_check(dlg, manual_button), 0);
+                   EXPECT_EQ(gui::list_count(dlg, format_combo), 9);
+                   gui::click_control(dlg, manual_button);
+                   gui::set_control_text(dlg, format_combo, "8.2");
+                   gui::click_control(dlg, gui::ok_id);
+               },
+               [] { return send_menu_cmd(menu_tag::compute); });
+    settle();
+    EXPECT_EQ(get_para(para::manual_recompute), 1);
+    EXPECT_EQ(get_string_para(para::value_format), "8.2");
+    ASSERT_NE(f_.find(by_key, 100), nullptr);  // mode 1 computed at once
+    // No Computation forgets every value.
+    driver.run(compute_dialog_id,
+               [](window_id dlg) {
+                   EXPECT_EQ(gui::get_check(dlg, manual_button), 1);
+                   EXPECT_EQ(gui::get_control_text(dlg, format_combo), "8.2");
+                   gui::set_list_selection(dlg, mode_list, 0);
+                   gui::click_control(dlg, gui::ok_id);
+               },
+               [] { return send_menu_cmd(menu_tag::compute); });
+    settle();
+    EXPECT_EQ(get_para(para::compute_mode), 0);
+    EXPECT_TRUE(f_.empty());
+    // Cancel changes nothing.
+    driver.run(compute_dialog_id,
+               [](window_id dlg) {
+                   gui::set_list_selection(dlg, mode_list, 1);
+                   gui::click_control(dlg, gui::cancel_id);
+               },
+               [] { return send_menu_cmd(menu_tag::compute); });
+    EXPECT_EQ(get_para(para::compute_mode), 0);
+}
+
+}  // namespace
+}  // namespace mdr
