@@ -45,6 +45,7 @@ void BM_KeystrokeOver60000Links(benchmark::State& state) {
     std::size_t k = 0;
     for (auto _ : state) s.type(filters[k++ % 2]);
     state.counters["rows"] = static_cast<double>(gui::list_row_count(*lv_get_control_window(s.host)));
+    state.SetLabel("goal<=0.1s");
 }
 BENCHMARK(BM_KeystrokeOver60000Links)->Unit(benchmark::kMillisecond);
 
@@ -64,6 +65,7 @@ void BM_HeaderClickOver60000Links(benchmark::State& state) {
         gui::click_list_header(list, 1);
         gui::process_pending_events();
     }
+    state.SetLabel("goal<=0.1s");
 }
 BENCHMARK(BM_HeaderClickOver60000Links)->Unit(benchmark::kMillisecond);
 

@@ -42,6 +42,7 @@ void keystrokes(benchmark::State& state, const char* first, const char* second) 
         flip = !flip;
     }
     state.counters["rows"] = count_;
+    state.SetLabel("goal<=0.1s");
     gui::destroy_window(dlg);
     gui::destroy_window(frame);
     gui::process_pending_events();

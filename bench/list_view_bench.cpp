@@ -74,6 +74,7 @@ void BM_Create60000(benchmark::State& state) {
         gui::process_pending_events();
         state.ResumeTiming();
     }
+    state.SetLabel("goal<=0.3s");
 }
 BENCHMARK(BM_Create60000)->Unit(benchmark::kMillisecond);
 
@@ -95,6 +96,7 @@ void BM_Refill60000(benchmark::State& state) {
         s.fill();
         gui::process_pending_events();
     }
+    state.SetLabel("goal<=0.3s");
 }
 BENCHMARK(BM_Refill60000)->Unit(benchmark::kMillisecond);
 

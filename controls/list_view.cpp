@@ -4,6 +4,8 @@
 #include "controls/list_view.h"
 
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
 #include <unordered_set>
 
 #include "controls/control_bitmaps.h"
@@ -65,12 +67,21 @@ int picture_of(lv_info_row& info, std::int32_t bitmap, bool small) {
     return i;
 }
 
-gui::list_row row_of_item(lv_info_row& info, const lv_item& item) {
+// The control's row of an item; an item the caller gives up lends its texts.
+template <class Item>
+gui::list_row row_of_item(lv_info_row& info, Item&& item) {
+    constexpr bool moves = !std::is_lvalue_reference_v<Item>;
     gui::list_row r;
     r.id = item.id;
     r.texts.reserve(item.sub_texts.size() + 1);
-    r.texts.push_back(item.text);
-    r.texts.insert(r.texts.end(), item.sub_texts.begin(), item.sub_texts.end());
+    if constexpr (moves) {
+        r.texts.push_back(std::move(item.text));
+        r.texts.insert(r.texts.end(), std::make_move_iterator(item.sub_texts.begin()),
+                       std::make_move_iterator(item.sub_texts.end()));
+    } else {
+        r.texts.push_back(item.text);
+        r.texts.insert(r.texts.end(), item.sub_texts.begin(), item.sub_texts.end());
+    }
     r.large_image = picture_of(info, item.large_bitmap, false);
     r.small_image = picture_of(info, item.small_bitmap, true);
     r.states = state_sum(item.states);
@@ -110,8 +121,11 @@ window_id lv_host_of(window_id list_win) {
     return it == host_of_list_().end() ? no_window : it->second;
 }
 
-void lv_create(window_id host, int view_style, const int_list& style_flags, const std::vector<lv_column>& columns,
-               const std::vector<lv_item>& items, int drag_cursor, int drag_start_cursor, lv_callback callback) {
+namespace {
+
+template <class Items>
+void create_list(window_id host, int view_style, const int_list& style_flags, const std::vector<lv_column>& columns,
+                 Items&& items, int drag_cursor, int drag_start_cursor, lv_callback callback) {
     if (auto it = lv_info_().find(host); it != lv_info_().end()) {
         const window_id old = it->second.list_win;
         forget(host);
@@ -141,16 +155,32 @@ void lv_create(window_id host, int view_style, const int_list& style_flags, cons
     std::vector<gui::list_row> rows;
     rows.reserve(items.size());
     info.item_bitmaps.reserve(items.size());
-    for (const lv_item& item : items) {
-        rows.push_back(row_of_item(info, item));
+    for (auto& item : items) {
         info.item_bitmaps[item.id] = {item.large_bitmap, item.small_bitmap};
+        if constexpr (std::is_lvalue_reference_v<Items>)
+            rows.push_back(row_of_item(info, item));
+        else
+            rows.push_back(row_of_item(info, std::move(item)));
     }
     gui::set_list_rows(list, std::move(rows));
     // The order of insertion is the order of the rows the control made, sorted or not.
     const int n = gui::list_row_count(list);
     info.item_order.reserve(static_cast<std::size_t>(n));
-    for (int r = 0; r < n; ++r) info.item_order.push_back(gui::list_row_at(list, r)->id);
+    for (int r = 0; r < n; ++r) info.item_order.push_back(*gui::list_id_at(list, r));
     dd_register(list, [list](const dd_mess& m) { lv_dd_cb(list, m); });
+}
+
+}  // namespace
+
+void lv_create(window_id host, int view_style, const int_list& style_flags, const std::vector<lv_column>& columns,
+               const std::vector<lv_item>& items, int drag_cursor, int drag_start_cursor, lv_callback callback) {
+    create_list(host, view_style, style_flags, columns, items, drag_cursor, drag_start_cursor, std::move(callback));
+}
+
+void lv_create(window_id host, int view_style, const int_list& style_flags, const std::vector<lv_column>& columns,
+               std::vector<lv_item>&& items, int drag_cursor, int drag_start_cursor, lv_callback callback) {
+    create_list(host, view_style, style_flags, columns, std::move(items), drag_cursor, drag_start_cursor,
+                std::move(callback));
 }
 
 gui::result lv_handle_event(window_id host, const gui::event& e) {
@@ -217,16 +247,13 @@ void lv_delete_all_items(window_id host) {
 
 std::optional<std::int32_t> lv_get_item_id(window_id host, int row) {
     lv_info_row& info = lv_info_of(host);
-    const std::optional<gui::list_row> r = gui::list_row_at(info.list_win, row);
-    if (!r) return std::nullopt;
-    return r->id;
+    return gui::list_id_at(info.list_win, row);
 }
 
 std::int32_t lv_find_item_id(window_id host, int row) {
     lv_info_row* info = lv_find_info(host);
     if (!info) return lv_no_item;
-    const std::optional<gui::list_row> r = gui::list_row_at(info->list_win, row);
-    return r ? r->id : lv_no_item;
+    return gui::list_id_at(info->list_win, row).value_or(lv_no_item);
 }
 
 std::vector<std::int32_t> lv_get_selected_items(window_id host) {

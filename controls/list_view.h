@@ -100,6 +100,9 @@ lv_info_row& lv_info_of(window_id host);
 
 void lv_create(window_id host, int view_style, const int_list& style_flags, const std::vector<lv_column>& columns,
                const std::vector<lv_item>& items, int drag_cursor, int drag_start_cursor, lv_callback callback);
+// The same, taking the items' texts instead of copying them.
+void lv_create(window_id host, int view_style, const int_list& style_flags, const std::vector<lv_column>& columns,
+               std::vector<lv_item>&& items, int drag_cursor, int drag_start_cursor, lv_callback callback);
 // The host's events: size, destroy; nothing else is handled.
 gui::result lv_handle_event(window_id host, const gui::event& e);
 

@@ -102,7 +102,7 @@ void build_link_table(window_id host) {
     lv_create(host, lv_report_view,
               {lv_style::show_selection_always, lv_style::auto_arrange, lv_style::sort_ascending,
                lv_style::single_selection},
-              lv_column_, items, gui::cursor_code::shape, gui::cursor_code::shape, lv_links_cb);
+              lv_column_, std::move(items), gui::cursor_code::shape, gui::cursor_code::shape, lv_links_cb);
     show_link_count(gui::parent_window(host));
 }
 

@@ -165,11 +165,11 @@ void keep_column_widths(window_id host) {
 
 void build_list(window_id host) {
     keep_column_widths(host);
-    const std::vector<lv_item> items = find_rows();
+    std::vector<lv_item> items = find_rows();
     count_ = static_cast<int>(items.size());
     lv_create(host, lv_report_view,
               {lv_style::show_selection_always, lv_style::auto_arrange, lv_style::sort_ascending, lv_style::single_selection},
-              {lv_column_.begin(), lv_column_.end()}, items, gui::cursor_code::shape, gui::cursor_code::shape,
+              {lv_column_.begin(), lv_column_.end()}, std::move(items), gui::cursor_code::shape, gui::cursor_code::shape,
               on_list_event);
 }
 

@@ -75,7 +75,10 @@ std::optional<link_list_row> make_link_list_row(const link_row& link) {
     return row;
 }
 
-std::string link_match_text(const link_list_row& row) {
+namespace {
+
+// link_match_text written into text, whose buffer a pass over every Link reuses.
+void write_match_text(const link_list_row& row, std::string& text) {
     const auto& c = row.columns;
     const auto unpadded = [](const std::string& cell) {
         const std::size_t first = cell.find_first_not_of(' ');
@@ -85,24 +88,40 @@ std::string link_match_text(const link_list_row& row) {
                                       unpadded(c[3]), unpadded(c[7]), unpadded(c[8]), unpadded(c[9])};
     std::size_t size = std::size(parts);
     for (std::string_view part : parts) size += part.size();
-    std::string text;
+    text.clear();
     text.reserve(size);
     for (std::size_t k = 0; k < std::size(parts); ++k) {
         if (k > 0) text += ' ';
         text += parts[k];
     }
-    for (char& ch : text) ch = ascii_lower(ch);
+    for (char& ch : text)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+}
+
+}  // namespace
+
+std::string link_match_text(const link_list_row& row) {
+    std::string text;
+    write_match_text(row, text);
     return text;
 }
 
 std::vector<link_list_row> make_link_rows(std::string_view filter) {
     const search_expression expr = parse_search_expression(ascii_lower(filter));
+    // With no text on either side every row passes, and no row's text need be made.
+    const bool every_row = expr.left.empty() && expr.right.empty() && is_search_match(expr, {});
     std::vector<link_list_row> rows;
     rows.reserve(b_.size());
+    std::string text;
     for (const link_row& link : b_) {
         if (is_temporary_link(link)) continue;
         std::optional<link_list_row> row = make_link_list_row(link);
-        if (row && is_search_match(expr, link_match_text(*row))) rows.push_back(std::move(*row));
+        if (!row) continue;
+        if (!every_row) {
+            write_match_text(*row, text);
+            if (!is_search_match(expr, text)) continue;
+        }
+        rows.push_back(std::move(*row));
     }
     return rows;
 }

@@ -73,13 +73,16 @@ int random_index_no_repeat(int n) {
 void reset_last_random(int value) { last_random_ = value; }
 
 int compare_texts_ci(std::string_view a, std::string_view b, int column, int mask) {
-    auto lower = [](std::string_view s) {
-        std::string out(s);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
+    // The texts compared as unsigned bytes with A-Z folded, as their lowered copies would
+    // compare, without making the copies: a sort of 60,000 rows runs this millions of times.
+    auto fold = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
     };
-    const int before = lower(a) < lower(b) ? 1 : 0;
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < n && fold(a[i]) == fold(b[i])) ++i;
+    const int before = (i < n ? fold(a[i]) < fold(b[i]) : a.size() < b.size()) ? 1 : 0;
     return bit_number_is_set(column, mask) ? 1 - before : before;
 }
 

@@ -63,9 +63,11 @@ std::string concat3(std::string_view s1, std::string_view s2, std::string_view s
 
 std::string right_align(int width, std::string_view text) {
     if (width <= 0) return {};
-    std::string padded(static_cast<std::size_t>(width), ' ');
+    const auto w = static_cast<std::size_t>(width);
+    if (text.size() >= w) return std::string(text.substr(text.size() - w));
+    std::string padded(w - text.size(), ' ');
     padded.append(text);
-    return last_chars(padded, width);
+    return padded;
 }
 
 std::string int_to_zero_padded(int width, int n) {

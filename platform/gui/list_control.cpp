@@ -59,6 +59,50 @@ const std::string& label_of(const list_row& r) {
     return r.texts.empty() ? none : r.texts.front();
 }
 
+unsigned char folded(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+}
+
+// The eight folded bytes of a label from `from` on, big-endian, zero-padded: a smaller key
+// means a smaller label in compare_folded's order when every label agrees before `from`,
+// and only equal keys need the full comparison.
+std::uint64_t folded_key(const std::string& s, std::size_t from) {
+    std::uint64_t key = 0;
+    for (std::size_t i = from; i < from + 8; ++i) key = key << 8 | (i < s.size() ? folded(s[i]) : 0u);
+    return key;
+}
+
+// Rows stable-sorted by label in the sort style's order. The rows are sorted as indices
+// keyed by the bytes after the labels' common folded prefix ("Object " in a whole list of
+// them), then moved once, since moving whole rows per merge step costs more than the
+// comparisons on 60,000 rows.
+void sort_by_label(std::vector<list_row>& rows, bool descending) {
+    struct keyed {
+        std::uint64_t key;
+        std::uint32_t row;
+    };
+    std::size_t common = rows.empty() ? 0 : label_of(rows.front()).size();
+    for (const list_row& r : rows) {
+        const std::string& a = label_of(rows.front());
+        const std::string& b = label_of(r);
+        std::size_t i = 0;
+        while (i < common && i < b.size() && folded(a[i]) == folded(b[i])) ++i;
+        common = i;
+    }
+    std::vector<keyed> order(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) order[i] = {folded_key(label_of(rows[i]), common), static_cast<std::uint32_t>(i)};
+    std::stable_sort(order.begin(), order.end(), [&rows, descending](const keyed& a, const keyed& b) {
+        int c = a.key < b.key ? -1 : a.key > b.key ? 1 : 0;
+        if (c == 0) c = compare_folded(label_of(rows[a.row]), label_of(rows[b.row]));
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<list_row> sorted;
+    sorted.reserve(rows.size());
+    for (const keyed& k : order) sorted.push_back(std::move(rows[k.row]));
+    rows = std::move(sorted);
+}
+
 // Bottom-up merge sort of order[first, last): a later element moves before an earlier one
 // only when before(later, earlier) is true. Every step is bounded by both runs, so an owner
 // whose answers contradict each other still gets a permutation, never a fault.
@@ -838,13 +882,8 @@ void set_list_rows(window_id list, std::vector<list_row> rows) {
     m->rows = std::move(rows);
     m->selected.clear();
     m->focused.reset();
-    if (sorts_on_insert(r)) {
-        const bool descending = (r->style & list_style::sort_descending) && !(r->style & list_style::sort_ascending);
-        std::stable_sort(m->rows.begin(), m->rows.end(), [descending](const list_row& a, const list_row& b) {
-            const int c = compare_folded(label_of(a), label_of(b));
-            return descending ? c > 0 : c < 0;
-        });
-    }
+    if (sorts_on_insert(r))
+        sort_by_label(m->rows, (r->style & list_style::sort_descending) && !(r->style & list_style::sort_ascending));
     m->row_of.clear();
     m->row_of.reserve(m->rows.size());
     for (list_row& row : m->rows) {
@@ -912,6 +951,12 @@ std::optional<list_row> list_row_at(window_id list, int row) {
     list_row copy = r->model->rows[static_cast<std::size_t>(row)];
     copy.states = r->model->states_of(row);
     return copy;
+}
+
+std::optional<std::int32_t> list_id_at(window_id list, int row) {
+    list_rec* r = rec_of(list);
+    if (!r || row < 0 || row >= r->count()) return std::nullopt;
+    return r->model->rows[static_cast<std::size_t>(row)].id;
 }
 
 const std::string* list_text_at(window_id list, int row, int column) {

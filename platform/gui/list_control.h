@@ -136,6 +136,8 @@ void clear_list_rows(window_id list);
 std::optional<int> list_row_of_id(window_id list, std::int32_t id);
 // The row with its state bits; none for a row out of range.
 std::optional<list_row> list_row_at(window_id list, int row);
+// The id of a row without copying it; none for a row out of range.
+std::optional<std::int32_t> list_id_at(window_id list, int row);
 const std::string* list_text_at(window_id list, int row, int column);
 
 // Rewrites the row's texts (those given; further columns keep theirs), pictures and state

@@ -122,6 +122,10 @@ TEST_F(FindLinks, FilterSearchesTheWholeRowInAnyLetterCase) {
         {"   1 x 4", {{2, 3}}},
         {"   4 x 1", {{3, 1}}},
         {"nothing here", {}},
+        // An operator with nothing on one side tests the other alone; on neither, every row.
+        {"alpha or ", {{1, 2}, {3, 1}, {5, 112}}},
+        {" and ", {{1, 2}, {2, 3}, {3, 1}, {112, 5}, {5, 112}}},
+        {" not ", {{1, 2}, {2, 3}, {3, 1}, {112, 5}, {5, 112}}},
     };
     for (const filter_case& c : cases) EXPECT_EQ(listed(c.filter), c.expected) << '"' << c.filter << '"';
 }

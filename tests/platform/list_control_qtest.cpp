@@ -60,5 +60,46 @@ TEST_F(ListControlTest, IdsFindTheirRowsAfterInsertsDeletesAndSorts) {
     EXPECT_EQ(list_row_of_id(list, 12), std::nullopt);
 }
 
+// A sort style places the rows by label with A-Z folded, bytes unsigned, a prefix first and
+// equal labels in the order given, also where labels agree beyond their first eight bytes
+// or all begin alike; a row without texts sorts as an empty label.
+TEST_F(ListControlTest, SortStylesOrderLabelsFoldedAndKeepTiesInGivenOrder) {
+    using labels = std::vector<std::pair<std::int32_t, std::string>>;
+    const labels mixed = {
+        {9, "ALPHABET SOUP"}, {1, "beta"}, {7, "\xc3\xa9t\xc3\xa9"}, {3, "alpha"},  {10, std::string("alpha\0", 6)},
+        {4, "alphabet soup"}, {8, ""},     {6, "[x"},                {5, "alphabet salad"}, {2, "Alpha"}, {11, {}},
+    };
+    const labels alike = {
+        {21, "OBJECT 10"},   {22, "object 9"},           {23, "Object 1"},          {24, "object 1"},
+        {25, "Object 10 b"}, {26, "object 100000000 x"}, {27, "object 100000000 A"},
+    };
+    struct order_case {
+        const labels* given;
+        int style;
+        std::vector<std::int32_t> ids;
+    };
+    const order_case cases[] = {
+        {&mixed, list_style::sort_ascending, {8, 11, 6, 3, 2, 10, 5, 9, 4, 1, 7}},
+        {&mixed, list_style::sort_descending, {7, 1, 9, 4, 5, 10, 3, 2, 6, 8, 11}},
+        {&mixed, 0, {9, 1, 7, 3, 10, 4, 8, 6, 5, 2, 11}},
+        {&alike, list_style::sort_ascending, {23, 24, 21, 25, 27, 26, 22}},
+        {&alike, list_style::sort_descending, {22, 26, 27, 25, 21, 23, 24}},
+        {&alike, list_style::sort_ascending | list_style::sort_descending, {23, 24, 21, 25, 27, 26, 22}},
+    };
+    for (const order_case& c : cases) {
+        const window_id list = create_list_control(frame, {0, 0, 400, 260}, list_view_mode::report, c.style, {});
+        std::vector<list_row> rows;
+        for (const auto& [id, label] : *c.given)
+            rows.push_back({id, id == 11 ? std::vector<std::string>{} : std::vector<std::string>{label, "x"}, -1, -1, 0});
+        set_list_rows(list, rows);
+        std::vector<std::int32_t> ids;
+        for (int r = 0; r < list_row_count(list); ++r) ids.push_back(*list_id_at(list, r));
+        EXPECT_EQ(ids, c.ids) << c.style;
+        for (int r = 0; r < list_row_count(list); ++r) EXPECT_EQ(list_row_of_id(list, ids[static_cast<std::size_t>(r)]), r);
+        EXPECT_EQ(list_id_at(list, list_row_count(list)), std::nullopt);
+        destroy_window(list);
+    }
+}
+
 }  // namespace
 }  // namespace mdr::gui

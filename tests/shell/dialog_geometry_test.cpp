@@ -92,6 +92,21 @@ TEST(DialogGeometry, CaseBlindCompareFollowsTheColumnBit) {
     EXPECT_EQ(compare_texts_ci("Banana", "apple", 0, 0), 0);
 }
 
+// The comparison is that of the lowered texts as unsigned bytes: "[" lies between "Z" and
+// "a" only before folding, accented bytes come after every ASCII letter, a prefix first.
+TEST(DialogGeometry, CaseBlindCompareOrdersFoldedUnsignedBytesPrefixFirst) {
+    struct compare_case {
+        const char* a;
+        const char* b;
+        int expected;
+    };
+    const compare_case cases[] = {
+        {"[", "A", 1},     {"A", "[", 0},          {"\xe9", "z", 0}, {"z", "\xe9", 1}, {"app", "Apple", 1},
+        {"Apple", "app", 0}, {"", "", 0},          {"", "a", 1},     {"ZEBRA", "zebra!", 1}, {"zebra", "ZEBRA", 0},
+    };
+    for (const compare_case& c : cases) EXPECT_EQ(compare_texts_ci(c.a, c.b, 1, 0), c.expected) << c.a << " < " << c.b;
+}
+
 TEST(DialogGeometry, ListViewRowsLeaveNarrowColumnsOut) {
     EXPECT_EQ(list_view_cell_text("x", 10), std::nullopt);
     EXPECT_EQ(list_view_cell_text("   ", 11), std::string());
