@@ -1,11 +1,15 @@
 // Moving 1,000 and 10,000 marked Objects of a generated 60,000-Object document (as many
 // Links) inside their undo step, and its Undo, on a view that has painted them, so the
-// repaint of the moved area and of their Links is paid as the program pays it; and the
-// upward walk of a moved Object's follow-ups over a 60,000-Object chain and a layered graph.
+// repaint of the moved area and of their Links is paid as the program pays it; a big move as
+// the user waits for it (the drop, Undo and Redo of 10,000 and 60,000 Objects, each with the
+// paint it causes); and the upward walk of a moved Object's follow-ups over a 60,000-Object
+// chain and a layered graph.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "bench/generate_document.h"
 #include "bench/painted_view.h"
@@ -17,6 +21,13 @@
 #include "entities/move_follow_ups.h"
 #include "editing/move_marked.h"
 #include "editing/undo.h"
+#include "editing/undo_commands.h"
+#include "editing/cluster_layout.h"
+#include "editing/view_commands_table.h"
+#include "document/hooks.h"
+#include "viewport/hooks.h"
+#include "viewport/drag_state.h"
+#include "shell/hover_codes.h"
 #include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "document/slot_fonts.h"
@@ -24,15 +35,15 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
-#include "view/view_window.h"
 
 namespace {
 
 using namespace mdr;
 
+// live: the view paints through its own handler (see open_live_view).
 struct painted_view {
     window_id view = no_window;
-    painted_view(std::uint32_t objects) {
+    explicit painted_view(std::uint32_t objects, bool live = false) {
         clear_undo_tables();
         clear_state_tables();
         clear_document_tables();
@@ -41,7 +52,7 @@ struct painted_view {
         reset_view_state();
         rebuild_slot_fonts();
         register_view_invalidation();
-        view = bench::open_painted_view();
+        view = live ? bench::open_live_view() : bench::open_painted_view();
     }
     ~painted_view() {
         bench::close_painted_view(view);
@@ -95,16 +106,8 @@ void BM_undo_move_step(benchmark::State& state) {
 // instead of covering the view. Counters: the pixels marked on the view, the view's, the
 // Links at the Object.
 void BM_move_one_and_repaint(benchmark::State& state) {
-    painted_view v(60000);
-    gui::window_spec desc;
-    desc.kind = gui::window_kind::frame;
-    desc.rect = {0, 0, 1600, 1000};
-    desc.on_event = [](window_id w, const gui::event& e) -> gui::result {
-        return e.kind == gui::event_kind::update ? win_view_eh(w, e) : std::nullopt;
-    };
-    const window_id view = gui::create_window(desc);
-    view_inst_.clear();
-    view_inst_.push_back({view});
+    painted_view v(60000, true);
+    const window_id view = v.view;
     redraw_view();
     gui::process_pending_events();
     std::uint16_t ref = 0;
@@ -139,10 +142,98 @@ void BM_move_one_and_repaint(benchmark::State& state) {
     const gui::screen_rect client = gui::client_rect(view);
     state.counters["view px"] = static_cast<double>(client.width()) * client.height();
     state.counters["links"] = static_cast<double>(links);
-    view_inst_.clear();
-    gui::destroy_window(view);
-    gui::process_pending_events();
-    view_inst_.push_back({v.view});
+}
+
+// ---------------------------------------------------------------- A big move as the user waits
+
+// The first n Objects of the document marked and a drawn one of them held by a move drag,
+// its mouse 400 units right of and above the press: releasing it is the drop.
+struct big_move {
+    painted_view v{60000, true};
+    drag_row drag;
+
+    explicit big_move(std::int64_t n) {
+        // The view commands a step sends (the clusters laid out again) run as in the program.
+        register_view_command_channel();
+        register_cluster_layouts();
+        mark_first_objects(n);
+        for (const marked_ref_row& m : marked_obj_)
+            if (const std::optional<rect> r = get_object_rect(m.ref)) {
+                drag.mode = drag_mode::move_objects;
+                drag.sub = hover::object_band;
+                drag.ref = m.ref;
+                drag.aux = 1;
+                drag.start1 = r->left, drag.start2 = r->top, drag.start3 = r->right, drag.start4 = r->bottom;
+                drag.cur1 = r->left + 400, drag.cur2 = r->top + 400;
+                drag.cur3 = r->right + 400, drag.cur4 = r->bottom + 400;
+                break;
+            }
+    }
+    ~big_move() {
+        hooks::document = {};
+        hooks::view = {};
+    }
+    // The release in the view, then the paint it asked for.
+    void drop() {
+        begin_drag(drag);
+        gui::event up;
+        up.kind = gui::event_kind::mouseup;
+        up.button = mouse_button::left;
+        up.x = 800;
+        up.y = 500;
+        gui::send_event(v.view, up);
+        gui::process_pending_events();
+    }
+    static void undo() {
+        undo_menu_command();
+        gui::process_pending_events();
+    }
+    static void redo() {
+        redo_menu_command();
+        gui::process_pending_events();
+    }
+};
+
+// The goal for a step of n entities: 200 ms for 10,000, in proportion for more.
+void label_goal(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    state.SetLabel("goal<=" + std::to_string(n / 50) + "ms");
+    state.counters["marked"] = static_cast<double>(marked_obj_.size());
+    state.counters["links"] = static_cast<double>(b_.size());
+}
+
+void BM_drop_big_move(benchmark::State& state) {
+    big_move m(state.range(0));
+    for (auto _ : state) {
+        m.drop();
+        state.PauseTiming();
+        big_move::undo();
+        state.ResumeTiming();
+    }
+    label_goal(state);
+}
+
+void BM_undo_big_move(benchmark::State& state) {
+    big_move m(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        m.drop();
+        state.ResumeTiming();
+        big_move::undo();
+    }
+    label_goal(state);
+}
+
+void BM_redo_big_move(benchmark::State& state) {
+    big_move m(state.range(0));
+    m.drop();
+    for (auto _ : state) {
+        state.PauseTiming();
+        big_move::undo();
+        state.ResumeTiming();
+        big_move::redo();
+    }
+    label_goal(state);
 }
 
 // Chain: 1 -> 2 -> ... -> n, the walk from n passing every Link. Layered: rows of 100 Objects,
@@ -183,4 +274,7 @@ void BM_relayout_walk(benchmark::State& state) {
 BENCHMARK(BM_move_step)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_undo_move_step)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_move_one_and_repaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_drop_big_move)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_undo_big_move)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_redo_big_move)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_relayout_walk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

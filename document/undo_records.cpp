@@ -2,6 +2,7 @@
 #include "document/undo_records.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "document/record_utils.h"
@@ -102,24 +103,22 @@ void put_record_back(const document_record& record) {
 }
 
 void put_records_in_place(const std::vector<const record_row*>& records, bool unplaced_at_back) {
-    std::vector<const record_row*> placed;
-    placed.reserve(records.size());
+    // Grouped by table in their order, then each group in rising place: a step's rows mostly
+    // come in table order already, and such a group is not sorted again.
+    std::array<std::vector<const record_row*>, std::variant_size_v<document_record>> placed;
     for (const record_row* r : records) {
         if (r->place != no_place) {
-            placed.push_back(r);
+            placed[r->record.index()].push_back(r);
         } else if (unplaced_at_back) {
             put_record_back(r->record);
         } else {
             put_record_front(r->record);
         }
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const record_row* a, const record_row* b) {
-        return a->record.index() != b->record.index() ? a->record.index() < b->record.index() : a->place < b->place;
-    });
-    for (auto run = placed.begin(); run != placed.end();) {
-        auto end = std::find_if(run, placed.end(), [&](const record_row* r) { return r->record.index() != (*run)->record.index(); });
-        put_run_in_place({run, end});
-        run = end;
+    const auto earlier = [](const record_row* a, const record_row* b) { return a->place < b->place; };
+    for (std::vector<const record_row*>& run : placed) {
+        if (!std::is_sorted(run.begin(), run.end(), earlier)) std::stable_sort(run.begin(), run.end(), earlier);
+        put_run_in_place(run);
     }
 }
 

@@ -82,8 +82,13 @@ bool move_marked_entities(std::int32_t dx, std::int32_t dy) {
     repaint_area area;
     move_marked_objects(dx, dy, area);
     move_marked_shapes(dx, dy, area);
+    // A Link between two moved Objects is gathered once, with the end met first.
+    std::vector<bool> moved(65536, false);
     for (const marked_ref_row& m : marked_obj_)
-        if (const object_row* o = j_.find(by_key, m.ref)) redraw_object_links(m.ref, o->x, o->y, area);
+        if (const object_row* o = j_.find(by_key, m.ref)) {
+            redraw_object_links(m.ref, o->x, o->y, area, &moved);
+            moved[m.ref] = true;
+        }
     area.flush();
     return true;
 }

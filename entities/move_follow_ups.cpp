@@ -65,7 +65,8 @@ struct parent_stack {
 
 }  // namespace
 
-void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y, repaint_area& area) {
+void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y, repaint_area& area,
+                         const std::vector<bool>* moved) {
     const object_row* o = j_.find(by_key, ref);
     if (!o) return;
     const rect moved_over{std::min(x, o->x) - moved_over_reach, std::max(y, o->y) + moved_over_reach,
@@ -74,8 +75,9 @@ void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y, repa
         for (auto h = b_.find_first(end, ref); h != link_table::npos; h = b_.next_same(end, h)) {
             const link_row& l = b_[h];
             if (is_temporary_link(l)) continue;
-            area.add_link(l.ref1, l.ref2);
             area.add(moved_over, 0);
+            if (moved && (*moved)[end == by_from ? l.ref2 : l.ref1]) continue;
+            area.add_link(l.ref1, l.ref2);
             note_link_moved(l.ref1, l.ref2);
         }
     }

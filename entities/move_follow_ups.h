@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "viewport/repaint_area.h"
 
@@ -14,8 +15,11 @@ namespace mdr {
 // the caller, to the Object's stored one, widened by 40; and has the next paint draw the
 // Link whole where it now runs. O(Links of ref).
 void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y);
-// The same, gathered into area for the caller to repaint once.
-void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y, repaint_area& area);
+// The same, gathered into area for the caller to repaint once. With moved (one flag per ref):
+// a Link whose other end is flagged was gathered with that end and only adds the stretch this
+// Object moved over, so a move of many linked Objects reads each Link's drawing once.
+void redraw_object_links(std::uint16_t ref, std::int32_t x, std::int32_t y, repaint_area& area,
+                         const std::vector<bool>* moved = nullptr);
 
 // Offers the ancestors of ref to visit, which answers false to stop the walk: first every
 // parent not yet in traversed_, in Link order, then, for each parent still not in

@@ -271,6 +271,8 @@ void clear_undo_history() {
 namespace {
 
 void snapshot_attachments(std::uint32_t key, std::initializer_list<std::int32_t> kinds, ordered_table<record_row>& to) {
+    // Most entities have no attachment: one look by owner then spares a look per kind.
+    if (bin_.find_first(by_owner, key) == attachment_table::npos) return;
     for (std::int32_t kind : kinds)
         for (auto h = bin_.find_first(by_key, attachment_key(key, kind)); h != attachment_table::npos;
              h = bin_.next_same(by_key, h))
