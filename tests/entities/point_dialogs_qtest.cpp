@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "compute/formula_eval.h"
 #include "viewport/palette.h"
 #include "document/hooks.h"
 #include "document/records.h"
@@ -138,8 +139,9 @@ TEST_F(PointDialogs, PlotAddsThePointsOfBothFormulasInsideTheRange) {
 // The Point menu's item runs the same plot: of the ten pairs only those inside both
 // ranges, bounds included, become points.
 TEST_F(PointDialogs, ThePointMenuItemPlotsOnlyTheValuesInsideTheRange) {
-    formulas = {{"=10*J", [](int j) { return 10.0 * j; }}, {"=J*J-20", [](int j) { return 1.0 * j * j - 20; }}};
-    formula_objects("=10*J", "=J*J-20");
+    // The program's own evaluator; Y reads X's value by its ID, which must follow J.
+    register_formula_evaluator();
+    formula_objects("=10*J", "=Xvar*Xvar/100-20");
     const auto row = std::find_if(entity_command_rows().begin(), entity_command_rows().end(),
                                   [](const command_row& r) { return r.tag == menu_tag::plot_points; });
     ASSERT_NE(row, entity_command_rows().end());
