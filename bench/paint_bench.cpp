@@ -5,8 +5,8 @@
 // the cases with a goal time it beside themselves and print `ratio=… goal<=…`).
 // Then the view window itself on that document: a full repaint against an arrow-key step,
 // the same zoomed out until all of it shows, one zoom-out step where much of it shows, 20
-// held zoom-in steps, a blink tick with 100 blinking Objects, and marking many rectangles
-// for the next paint.
+// held zoom-in steps, a blink tick with 100 blinking Objects and its repaint, and marking
+// many rectangles for the next paint.
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/after_event.h"
 #include "viewport/view_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
@@ -424,7 +425,9 @@ void BM_ViewZoomIn20StepsOnly(benchmark::State& state) {
     }
 }
 
-// The tick alone: the repaint it asks for is left out of the measure.
+// A blink tick of 100 Objects scattered over the view and the repaint it asks for, which the
+// user waits for, against a full repaint of the same view measured in the same run. The
+// refresh that follows every event turns the tick's marks into the areas to paint.
 void BM_ViewBlinkTick100(benchmark::State& state) {
     bench_view v(50000);
     int n = 0;
@@ -437,13 +440,34 @@ void BM_ViewBlinkTick100(benchmark::State& state) {
     gui::event tick;
     tick.kind = gui::event_kind::timer;
     tick.timer_id = view_blink_timer;
+    auto ms_since = [](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    };
+    std::vector<double> ticks, fulls;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         gui::send_event(v.view, tick);
-        state.PauseTiming();
+        refresh_after_event();
         v.paint_now();
+        ticks.push_back(ms_since(start));
+        state.PauseTiming();
+        const auto full = std::chrono::steady_clock::now();
+        redraw_view();
+        v.paint_now();
+        fulls.push_back(ms_since(full));
         state.ResumeTiming();
     }
+    std::sort(ticks.begin(), ticks.end());
+    std::sort(fulls.begin(), fulls.end());
+    const double tick_ms = ticks.empty() ? 0 : ticks[ticks.size() / 2];
+    const double full_ms = fulls.empty() ? 0 : fulls[fulls.size() / 2];
+    const double ratio = full_ms > 0 ? tick_ms / full_ms : 0;
     state.counters["blinking"] = n;
+    state.counters["tick_ms"] = tick_ms;
+    state.counters["full_ms"] = full_ms;
+    char label[64];
+    std::snprintf(label, sizeof label, "ratio=%.3f goal<=0.2x full repaint", ratio);
+    state.SetLabel(label);
 }
 
 // Marking n Objects' rectangles for the next paint: the cost must grow with n alone.
@@ -469,7 +493,7 @@ BENCHMARK(BM_ViewKeyStep60kZoomedOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewHeldZoomIn20)->Iterations(3)->Unit(benchmark::kMillisecond);
 // Each round waits for a whole paint outside the measure: a few rounds are enough.
 BENCHMARK(BM_ViewZoomIn20StepsOnly)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewBlinkTick100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewBlinkTick100)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewInvalidateMarked)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

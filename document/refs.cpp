@@ -11,22 +11,27 @@ ordered_table<ref_row> ref2_;
 namespace {
 
 // One above the counter's last value, or above the highest ref of rows (at least floor)
-// when the counter is new. O(N) on the first request after a load, O(1) after.
+// when the counter is new. O(N) on the first request after a load, O(1) after: the one row
+// is rewritten in place, since emptying the table would free its storage at every call.
 template <class Table>
 std::uint16_t next_ref(ordered_table<ref_row>& counter, const Table& rows, std::uint16_t floor) {
-    std::uint32_t last;
+    std::uint32_t last = floor;
     if (!counter.empty()) {
         last = counter[counter.first()].ref;
-        counter.clear();
     } else {
-        last = floor;
         for (const auto& r : rows)
             if (r.ref > last) last = r.ref;
     }
     std::uint32_t next = last + 1;
     if (next > 0xFFFF) next = floor + 1;
-    counter.push_back({static_cast<std::uint16_t>(next)});
-    return static_cast<std::uint16_t>(next);
+    const auto ref = static_cast<std::uint16_t>(next);
+    if (counter.size() == 1) {
+        counter.update(counter.first(), [ref](ref_row& r) { r.ref = ref; });
+    } else {
+        counter.clear();
+        counter.push_back({ref});
+    }
+    return ref;
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ struct entry_maker {
     link_defaults links;
     int line_width = 0;
     int link_colour = 0;
+    // Where the last place search stopped: every place before it on the diagonal from the
+    // origin is taken and stays taken, so the next search starts there.
+    free_point search_from{0, 0};
 };
 
 entry_maker start_entries() {
@@ -102,7 +105,8 @@ std::optional<made_entry> make_entry(entry_maker& m, std::uint16_t parent, const
                                      std::int32_t shape) {
     const std::optional<std::uint16_t> ref = new_unused_object_ref();
     if (!ref) return std::nullopt;
-    const free_point place = find_free_place(m.taken, 0, 0, free_step);
+    const free_point place = find_free_place(m.taken, m.search_from.x, m.search_from.y, free_step);
+    m.search_from = place;
     const rect snapped = snap_rect_to_grid(m.grid, {place.x, place.y, place.x, place.y});
     m.taken.insert(free_place_key(snapped.left, snapped.top));
     j_.push_back({*ref, id, m.level, snapped.left, snapped.top, m.colour, action_code::open_file, shape,

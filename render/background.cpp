@@ -14,10 +14,8 @@
 #include "document/params.h"
 #include "document/pictures.h"
 #include "files/linked_files.h"
-#include "platform/files/whole_file.h"
 #include "platform/gui/dialogs.h"
 #include "platform/metafile/metafile_player.h"
-#include "platform/error.h"
 #include "render/object_rects.h"
 #include "render/picture_cache.h"
 #include "render/primitives.h"
@@ -198,19 +196,13 @@ shared_picture background_picture() {
     return path ? file_picture(*path) : nullptr;
 }
 
-// The bytes of a metafile picture; none when it cannot be read.
-std::optional<std::string> metafile_bytes(const std::optional<object_picture>& pic) {
-    if (!pic) return std::nullopt;
-    if (pic->embedded) return std::string(pic->bytes.begin(), pic->bytes.end());
-    try {
-        return read_whole_file(pic->path, pictkit::max_picture_file_bytes);
-    } catch (const numbered_error&) {
-        return std::nullopt;
-    }
-}
-
-std::span<const std::uint8_t> as_bytes(const std::string& s) {
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+// The bytes of a metafile picture, kept by the picture cache so that a repaint reads no
+// file; nullptr when it cannot be read. The failure is not noted here: the fill then goes on
+// as for any other picture file, whose load reports it.
+std::shared_ptr<const std::vector<std::uint8_t>> metafile_bytes(const std::optional<object_picture>& pic) {
+    if (!pic) return nullptr;
+    if (pic->embedded) return std::make_shared<const std::vector<std::uint8_t>>(pic->bytes.begin(), pic->bytes.end());
+    return file_bytes(pic->path, false);
 }
 
 // The scale setting in percent (100 - parameter 23).
@@ -219,9 +211,9 @@ double picture_scale_percent() { return 100.0 - get_para(para::background_scale)
 // Fill 9 with a Windows metafile: false when it has no frame, the caller then going on as
 // for any other file.
 bool draw_centred_wmf(gui::draw_context& dc, const std::string& name) {
-    const std::optional<std::string> bytes = metafile_bytes(load_object_wmf(0, name));
+    const std::shared_ptr<const std::vector<std::uint8_t>> bytes = metafile_bytes(load_object_wmf(0, name));
     if (!bytes) return false;
-    const std::optional<metafile::wmf_frame> frame = metafile::wmf_info(as_bytes(*bytes));
+    const std::optional<metafile::wmf_frame> frame = metafile::wmf_info(*bytes);
     if (!frame || frame->width <= 0) return false;
     draw_plain_fill(dc);
     const double ratio = static_cast<double>(frame->height) / frame->width;
@@ -232,15 +224,15 @@ bool draw_centred_wmf(gui::draw_context& dc, const std::string& name) {
     const int x1 = round_to_int(origin.x - w * 0.5), y1 = round_to_int(origin.y - h * 0.5);
     state_guard keep(dc);
     set_pixel_mode(dc);
-    metafile::play_wmf(as_bytes(*bytes), dc, {x1, y1, round_to_int(x1 + w), round_to_int(y1 + h)});
+    metafile::play_wmf(*bytes, dc, {x1, y1, round_to_int(x1 + w), round_to_int(y1 + h)});
     return true;
 }
 
 // Fill 9 with an enhanced metafile: false when its bounds have no width.
 bool draw_centred_emf(gui::draw_context& dc, const std::string& name) {
-    const std::optional<std::string> bytes = metafile_bytes(load_object_emf(0, name));
+    const std::shared_ptr<const std::vector<std::uint8_t>> bytes = metafile_bytes(load_object_emf(0, name));
     if (!bytes) return false;
-    const std::optional<metafile::emf_frame> frame = metafile::emf_info(as_bytes(*bytes));
+    const std::optional<metafile::emf_frame> frame = metafile::emf_info(*bytes);
     if (!frame) return false;
     const double width = static_cast<double>(frame->bounds.right) - frame->bounds.left;
     const double height = static_cast<double>(frame->bounds.bottom) - frame->bounds.top;
@@ -249,7 +241,7 @@ bool draw_centred_emf(gui::draw_context& dc, const std::string& name) {
     const double w = picture_scale_percent() * get_output_scale(dc) * 100.0;
     const double h = height / width * w;
     if (!(w > 0) || !(h > 0) || w > largest_picture_units || h > largest_picture_units) return true;
-    metafile::play_emf(as_bytes(*bytes), dc,
+    metafile::play_emf(*bytes, dc,
                        {round_to_int(-w * 0.5), round_to_int(h * 0.5), round_to_int(-w * 0.5 + w),
                         round_to_int(h * 0.5 - h)});
     return true;

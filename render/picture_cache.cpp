@@ -172,9 +172,9 @@ std::optional<file_stamp> stamp_this_paint(const std::string& path) {
 }
 
 // Runs make(e), which fills the entry and returns the bytes it holds; a failure is kept in
-// the entry and noted under name. Returns what the entry takes.
+// the entry and, when noted, noted under name. Returns what the entry takes.
 template <class Make>
-std::size_t fill_entry(decoded_entry& e, const std::string& name, Make&& make) {
+std::size_t fill_entry(decoded_entry& e, const std::string& name, Make&& make, bool noted = true) {
     std::size_t bytes = failed_entry_bytes;
     try {
         bytes += make(e);
@@ -183,19 +183,19 @@ std::size_t fill_entry(decoded_entry& e, const std::string& name, Make&& make) {
     } catch (const std::bad_alloc&) {
         e.error = pictkit::picture_too_large_error;
     }
-    if (e.error != 0) note(name, e.error);
+    if (e.error != 0 && noted) note(name, e.error);
     return bytes;
 }
 
 // The entry of a file under prefix + path, made again by load when the file changed; a
 // file that cannot even be looked at is loaded anyway, so that the error says why.
 template <class Load>
-const decoded_entry& file_entry(std::string_view prefix, const std::string& path, Load&& load) {
+const decoded_entry& file_entry(std::string_view prefix, const std::string& path, Load&& load, bool noted = true) {
     const std::string key = std::string(prefix) + path;
     const std::optional<file_stamp> stamp = stamp_this_paint(path);
     if (stamp) {
         if (decoded_entry* e = decoded_.find(key); e && e->size == stamp->size && e->mtime == stamp->mtime) {
-            if (e->error != 0) note(path, e->error);
+            if (e->error != 0 && noted) note(path, e->error);
             return *e;
         }
     }
@@ -204,7 +204,7 @@ const decoded_entry& file_entry(std::string_view prefix, const std::string& path
         e.size = stamp->size;
         e.mtime = stamp->mtime;
     }
-    const std::size_t bytes = fill_entry(e, path, load);
+    const std::size_t bytes = fill_entry(e, path, load, noted);
     if (!stamp) {
         static decoded_entry missing;
         missing = std::move(e);
@@ -298,7 +298,7 @@ shared_picture file_picture(const std::string& path) {
     return e.pic;
 }
 
-std::shared_ptr<const std::vector<std::uint8_t>> file_bytes(const std::string& path) {
+std::shared_ptr<const std::vector<std::uint8_t>> file_bytes(const std::string& path, bool note_failure) {
     const decoded_entry& e = file_entry("file bytes\n", path, [&](decoded_entry& out) -> std::size_t {
         std::string text;
         try {
@@ -309,7 +309,7 @@ std::shared_ptr<const std::vector<std::uint8_t>> file_bytes(const std::string& p
         }
         out.bytes = std::make_shared<const byte_vector>(text.begin(), text.end());
         return out.bytes->size();
-    });
+    }, note_failure);
     return e.bytes;
 }
 

@@ -39,9 +39,9 @@ std::shared_ptr<const std::vector<std::uint8_t>> bytes_by_key(
     const std::string& name);
 
 // The whole bytes of the file at path (a metafile), read again only when its size or
-// modification time changes; nullptr, with the failure noted, when it cannot be read or
-// is over the picture file limit.
-std::shared_ptr<const std::vector<std::uint8_t>> file_bytes(const std::string& path);
+// modification time changes; nullptr, with the failure noted unless note_failure is false,
+// when it cannot be read or is over the picture file limit.
+std::shared_ptr<const std::vector<std::uint8_t>> file_bytes(const std::string& path, bool note_failure = true);
 
 // Notes a failure to show the picture named name (error number, as the reporter takes it),
 // for a picture the cache did not load itself (a metafile that does not play).

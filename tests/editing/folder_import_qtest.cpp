@@ -17,6 +17,8 @@
 #include "document/points.h"
 #include "editing/create_object.h"
 #include "editing/folder_import.h"
+#include "editing/free_position.h"
+#include "shell/geometry.h"
 #include "editing/undo.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
@@ -278,6 +280,36 @@ TEST_F(FolderImport, ALockedLevelBuildsNothing) {
     EXPECT_EQ(j_.size(), 1u);
     EXPECT_EQ(find_object(root)->id, "Dropped");
     EXPECT_EQ(commands, std::vector<int>{menu_tag::refresh});
+}
+
+// Each entry takes the first free place on the diagonal from the origin, given the Objects
+// before it and those made before it, up to where the range ends: the places are checked
+// against that search run afresh for every entry, with Objects already in the way, with
+// and without the grid.
+TEST_F(FolderImport, EntriesTakeTheFirstFreePlaceFromTheOriginOneAfterAnother) {
+    const std::string top = folder("many");
+    for (int i = 0; i < 400; ++i) file("many/f" + std::to_string(1000 + i));
+    for (int grid : {0, 20}) {
+        j_.clear();
+        b_.clear();
+        set_para(para::snap_objects, grid);
+        j_.push_back(testing_support::object_at(root, 1, 0, 0));
+        // In the way: a run of places, a hole, a lone place further on.
+        std::uint16_t ref = 2000;
+        for (int k : {1, 2, 3, 5, 9}) j_.push_back(testing_support::object_at(ref++, 1, 30 * k, -30 * k));
+        free_place_set taken;
+        for (const object_row& o : j_) taken.insert(free_place_key(o.x, o.y));
+        const std::size_t before = j_.size();
+        EXPECT_EQ(import_folder_entries(top, root, 1000).made, 400u);
+        std::size_t n = 0;
+        for (const object_row& o : j_) {
+            if (n++ < before) continue;
+            const free_point p = find_free_place(taken, 0, 0, 30);
+            const rect snapped = snap_rect_to_grid(grid, {p.x, p.y, p.x, p.y});
+            ASSERT_EQ((free_point{o.x, o.y}), (free_point{snapped.left, snapped.top})) << "grid " << grid << ", " << o.id;
+            taken.insert(free_place_key(snapped.left, snapped.top));
+        }
+    }
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -264,6 +266,46 @@ TEST_F(BackgroundFill, metafile_pictures_are_played_over_the_plain_fill) {
         draw_background_fill(9, dc);
         EXPECT_EQ(dc.state(), before) << c.file;
         EXPECT_EQ(!all_pixels(dc, basic), c.drawn) << c.file;
+    }
+}
+
+// A metafile fill is read once and kept: a repaint shows the kept picture even when the
+// file's bytes changed behind an unchanged size and time, and a changed time makes the next
+// paint read it again, as for every picture file.
+TEST_F(BackgroundFill, metafile_fills_are_read_once_until_the_file_changes) {
+    register_path_services();
+    testing_support::temp_folder folder("background-metafile-cache");
+    const std::string corpus = std::string(MDR_FIXTURES) + "/../fuzz/corpus/";
+    for (const char* name : {"wmf/shapes.wmf", "emf/shapes.emf"}) {
+        const std::string file = folder.file(std::filesystem::path(name).filename().string());
+        std::filesystem::copy_file(corpus + name, file, std::filesystem::copy_options::overwrite_existing);
+        set_string_para(para::background_picture, file);
+        auto paint = [&] {
+            gui::draw_context c = gui::draw_context::for_image(side, side, gui::white);
+            view_mapping(c);
+            draw_background_fill(9, c);
+            end_picture_paint();
+            std::vector<gui::colour> pixels;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) pixels.push_back(*c.device_pixel(x, y));
+            return pixels;
+        };
+        const std::vector<gui::colour> first = paint();
+        ASSERT_NE(first, std::vector<gui::colour>(first.size(), basic)) << name;
+        EXPECT_EQ(paint(), first) << name;
+
+        // The same size and time, other bytes: not looked at again.
+        const auto time = std::filesystem::last_write_time(file);
+        const auto size = std::filesystem::file_size(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(size, '\x7f');
+        std::filesystem::last_write_time(file, time);
+        EXPECT_EQ(paint(), first) << name;
+
+        // A new time: read again, and the bytes are no metafile now.
+        std::filesystem::last_write_time(file, time + std::chrono::seconds(5));
+        const std::vector<gui::colour> after = paint();
+        EXPECT_EQ(after, std::vector<gui::colour>(after.size(), basic)) << name;
+        clear_picture_cache();
     }
 }
 
