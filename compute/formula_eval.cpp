@@ -14,7 +14,7 @@
 #include "compute/input_link_functions.h"
 #include "document/action_codes.h"
 #include "document/entities.h"
-#include "document/hooks.h"
+#include "document/derived.h"
 #include "document/records.h"
 #include "entities/point_dialogs.h"
 #include "platform/clock.h"
@@ -31,7 +31,6 @@ namespace {
 // ---------------------------------------------------------------- [SECTION] State
 
 std::optional<std::uint16_t> curr_ref_;
-bool suspend_eval_ = false;
 // Evaluations inside evaluations (label formulas, a reference the walk did not foresee).
 int nesting_ = 0;
 
@@ -352,8 +351,8 @@ std::optional<double> evaluate_term(const formula_term& term) {
 }
 
 void report_formula_error(std::string_view format, std::string_view argument) {
-    if (suspend_eval_) return;
-    suspend_eval_ = true;
+    if (formula_messages_shown().suspended) return;
+    formula_messages_shown().suspended = true;
     if (!curr_ref_ || *curr_ref_ == 0) return;
     const std::optional<std::string> id = get_object_id(*curr_ref_);
     if (!id) return;
@@ -361,10 +360,7 @@ void report_formula_error(std::string_view format, std::string_view argument) {
     report_error("%s", "In Variable " + *id + ", " + insert_argument(format, argument), 0);
 }
 
-void reset_formula_errors() {
-    suspend_eval_ = false;
-    reset_link_function_boxes();
-}
+void reset_formula_errors() { reset_formula_messages(); }
 
 std::optional<std::int32_t> formula_round_to_int(double x) {
     const double r = std::floor(x + 0.5);
@@ -375,7 +371,7 @@ std::optional<std::int32_t> formula_round_to_int(double x) {
 
 std::optional<std::uint16_t> current_formula_ref() { return curr_ref_; }
 void set_current_formula_ref(std::optional<std::uint16_t> ref) { curr_ref_ = ref; }
-bool is_eval_suspended() { return suspend_eval_; }
+bool is_eval_suspended() { return formula_messages_shown().suspended; }
 
 std::optional<formula_value> evaluate_object_text(const std::string& text, std::uint16_t ref) {
     if (text == "Reset~" && ref == 0) {
@@ -421,7 +417,6 @@ void register_formula_evaluator() {
         const std::optional<formula_value> v = evaluate_object_text(text, ref);
         return v ? std::optional<double>(v->value) : std::nullopt;
     };
-    hooks::document.reset_formula_errors = [] { reset_formula_errors(); };
 }
 
 }  // namespace mdr

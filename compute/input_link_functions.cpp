@@ -16,8 +16,6 @@ namespace {
 
 // Each box is shown once until the next reset: a formula over many Objects would
 // otherwise show it for every one.
-bool no_links_shown_ = false;
-bool label_shown_ = false;
 
 struct input {
     std::uint16_t ref;
@@ -35,8 +33,8 @@ std::vector<input> input_links(std::uint16_t r) {
 }
 
 void warn_if_no_inputs(std::uint16_t r, const std::vector<input>& inputs) {
-    if (!inputs.empty() || no_links_shown_) return;
-    no_links_shown_ = true;
+    if (!inputs.empty() || formula_messages_shown().no_links_shown) return;
+    formula_messages_shown().no_links_shown = true;
     const std::string text = "No links to object \"" + get_object_id(r).value_or("") + "\"";
     // Inside a paint the box waits until the paint is over.
     if (reports_are_held())
@@ -152,16 +150,12 @@ std::optional<double> link_weight(const std::string& label, double default_weigh
         if (!v) return std::nullopt;
         return v->value;
     }
-    if (!label_shown_) {
-        label_shown_ = true;
+    if (!formula_messages_shown().label_shown) {
+        formula_messages_shown().label_shown = true;
         report_error("%s", insert_argument("Label (%s) not numeric", label), 0);
     }
     return default_weight;
 }
 
-void reset_link_function_boxes() {
-    no_links_shown_ = false;
-    label_shown_ = false;
-}
 
 }  // namespace mdr

@@ -24,7 +24,4 @@ std::optional<double> evaluate_link_function(functor kind);
 // and its message.
 std::optional<double> link_weight(const std::string& label, double default_weight);
 
-// Lets "No links to object" and "Label (...) not numeric" be shown once more.
-void reset_link_function_boxes();
-
 }  // namespace mdr

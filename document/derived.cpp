@@ -49,6 +49,13 @@ void clear_value_cache(std::uint16_t ref) {
         f_.erase_key(by_key, ref);
 }
 
+formula_messages& formula_messages_shown() {
+    static formula_messages shown;
+    return shown;
+}
+
+void reset_formula_messages() { formula_messages_shown() = {}; }
+
 std::optional<std::string> get_plain_text(std::uint16_t ref) {
     const object_row* o = find_object(ref);
     if (!o) return std::nullopt;

@@ -18,6 +18,16 @@ std::optional<double> get_object_value(std::uint16_t ref);
 // Forgets the cached value of ref; ref 0 forgets every cached value.
 void clear_value_cache(std::uint16_t ref);
 
+// Which formula messages were shown since the last reset: after one, the later ones stay
+// silent until a Recompute or an opened document starts afresh.
+struct formula_messages {
+    bool suspended = false;       // a formula error was reported
+    bool no_links_shown = false;  // "No links to object"
+    bool label_shown = false;     // a Link label that is not a number
+};
+formula_messages& formula_messages_shown();
+void reset_formula_messages();
+
 // The contents as plain text (rich text and hypertext fields removed), cached in
 // drop_text_; none when there is no such Object.
 std::optional<std::string> get_plain_text(std::uint16_t ref);

@@ -47,9 +47,6 @@ struct document_hooks {
     std::function<void()> release_ltrb_suspend = [] {};
     // Marks the open document unchanged. Registered by the workflow (files/workflow).
     std::function<void()> clear_modified_flag = [] {};
-    // Lets formula errors be shown again, once, for the document just opened. Registered by
-    // the formula evaluator (compute/formula_eval).
-    std::function<void()> reset_formula_errors = [] {};
     // The palette index last picked, for a new document's template. Registered by the
     // palette (viewport/palette); default: the one the document stored.
     std::function<std::int32_t()> current_palette_index = [] { return get_para(para::current_colour); };

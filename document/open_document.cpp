@@ -2,6 +2,7 @@
 // the document in memory.
 #include "document/open_document.h"
 
+#include "document/derived.h"
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/hooks.h"
@@ -147,7 +148,7 @@ bool open_document(const std::string& name) {
     hooks::document.clear_view_history();
     hooks::document.release_ltrb_suspend();
     hooks::document.clear_modified_flag();
-    hooks::document.reset_formula_errors();
+    reset_formula_messages();
     if (check == version_check::converted) hooks::shell.set_modified_flag();
     return true;
 }

@@ -18,6 +18,7 @@
 
 #include "document/file_format.h"
 #include "document/hooks.h"
+#include "document/derived.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -144,6 +145,7 @@ TEST_F(OpenSave, OpeningForgetsTheOldDocumentsStateInOrder) {
          "x_(1,1,255,0,[1,2,3,4])\r\n");
     load_text(previous_document);
     traversed_.push_back({1});
+    formula_messages_shown() = {true, true, true};
     calls.clear();
 
     ASSERT_TRUE(open_document(path("plan.mdr")));
@@ -159,6 +161,9 @@ TEST_F(OpenSave, OpeningForgetsTheOldDocumentsStateInOrder) {
     EXPECT_TRUE(x_.empty());
     EXPECT_FALSE(xy_.empty());
     EXPECT_TRUE(traversed_.empty());
+    // The new document's formulas may tell their errors again, once each.
+    const formula_messages shown = formula_messages_shown();
+    EXPECT_FALSE(shown.suspended || shown.no_links_shown || shown.label_shown);
 }
 
 TEST_F(OpenSave, AnOlderFormatOpensConvertedAndChanged) {
