@@ -4,6 +4,7 @@
 // [SECTION] State   [SECTION] Names   [SECTION] Nodes   [SECTION] Entry
 #include "compute/formula_eval.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -38,10 +39,28 @@ struct memo_entry {
     bool running = true;  // on the walk's stack: meeting it again closes a cycle
     std::optional<double> value;
     int status = 1;
+    bool present = false;
+};
+
+// The memo, indexed by Ref: a Recompute fills one entry per Object, and a hash map of
+// 20,000 nodes cost more in allocations and cache misses than the formulas themselves.
+class ref_memo {
+public:
+    memo_entry* find(std::uint16_t ref) {
+        return ref < slots_.size() && slots_[ref].present ? &slots_[ref] : nullptr;
+    }
+    void set(std::uint16_t ref, memo_entry e) {
+        if (ref >= slots_.size()) slots_.resize(std::max<std::size_t>(ref + 1u, std::min<std::size_t>(slots_.size() * 2, 65536)));
+        e.present = true;
+        slots_[ref] = e;
+    }
+
+private:
+    std::vector<memo_entry> slots_;
 };
 
 struct session_state {
-    std::unordered_map<std::uint16_t, memo_entry> memo;
+    ref_memo memo;
     std::unordered_map<std::string, std::uint16_t> ids;  // first Object in table order per ID
     bool ids_built = false;
     bool long_lived = false;  // a whole Recompute: index the IDs at once
@@ -139,8 +158,7 @@ double builtin_value(builtin b) {
 // evaluated now. None when it has none, or when it is still being evaluated (a cycle).
 std::optional<double> referenced_value(const object_row& o) {
     if (active_) {
-        const auto it = active_->memo.find(o.ref);
-        if (it != active_->memo.end()) return it->second.running ? std::nullopt : it->second.value;
+        if (const memo_entry* m = active_->memo.find(o.ref)) return m->running ? std::nullopt : m->value;
     }
     const std::optional<std::uint16_t> back = curr_ref_;
     const std::optional<formula_value> v = evaluate_object_text(o.contents, o.ref);
@@ -301,16 +319,15 @@ pending_formula prepare(const std::string& text, std::uint16_t ref, bool memoise
 std::optional<formula_value> evaluate_with_needs(const std::string& text, std::uint16_t ref, bool memoised) {
     session_state& s = *active_;
     std::vector<pending_formula> stack;
-    if (memoised) s.memo[ref] = memo_entry{};
+    if (memoised) s.memo.set(ref, memo_entry{});
     stack.push_back(prepare(text, ref, memoised));
     std::optional<formula_value> result;
     while (!stack.empty()) {
         pending_formula& top = stack.back();
         if (top.parsed && top.next < top.needs.size()) {
             const std::uint16_t need = top.needs[top.next++];
-            const auto it = s.memo.find(need);
-            if (it != s.memo.end()) {
-                if (it->second.running) {
+            if (const memo_entry* m = s.memo.find(need)) {
+                if (m->running) {
                     curr_ref_ = top.ref;
                     report_formula_error("circular reference %s", get_object_id(need).value_or(""));
                 }
@@ -318,14 +335,14 @@ std::optional<formula_value> evaluate_with_needs(const std::string& text, std::u
             }
             const object_row* o = find_object(need);
             if (!o) continue;
-            s.memo[need] = memo_entry{};
+            s.memo.set(need, memo_entry{});
             pending_formula next = prepare(o->contents, need, true);
             stack.push_back(std::move(next));
             continue;
         }
         curr_ref_ = top.ref;
         std::optional<double> v = top.parsed ? evaluate_term(top.parsed->term) : std::nullopt;
-        if (top.memoised) s.memo[top.ref] = memo_entry{false, v, top.status};
+        if (top.memoised) s.memo.set(top.ref, memo_entry{false, v, top.status});
         result = v ? std::optional<formula_value>(formula_value{*v, top.status}) : std::nullopt;
         stack.pop_back();
     }
@@ -387,10 +404,9 @@ std::optional<formula_value> evaluate_object_text(const std::string& text, std::
     const bool own_contents = self && self->contents == text;
     formula_session session;
     if (own_contents) {
-        const auto it = active_->memo.find(ref);
-        if (it != active_->memo.end()) {
-            if (it->second.running || !it->second.value) return std::nullopt;
-            return formula_value{*it->second.value, it->second.status};
+        if (const memo_entry* m = active_->memo.find(ref)) {
+            if (m->running || !m->value) return std::nullopt;
+            return formula_value{*m->value, m->status};
         }
     }
     ++nesting_;

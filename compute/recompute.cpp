@@ -52,6 +52,8 @@ void recompute_document(int mode) {
     } else if (mode == compute_mode::critical_path) {
         pert_compute(pert_mode::compute);
     }
+    // An error box's own event loop may have painted the view with half the values.
+    redraw_view();
 }
 
 std::span<const command_row> compute_command_rows() { return compute_commands_; }

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "compute/compute_dialog.h"
+#include "compute/recompute.h"
 #include "document/derived.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/windows.h"
+#include "shell/hooks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/menu_tags.h"
@@ -68,6 +71,28 @@ TEST_F(ComputeCommands, RecomputeComputesEveryFormulaAndTellsOneError) {
     send_menu_cmd(menu_tag::recompute);
     settle();
     EXPECT_EQ(message_texts().size(), 2u);
+}
+
+// An error box runs its own event loop, which paints the view while Recompute is half done:
+// the values computed after the box must still reach the screen.
+TEST_F(ComputeCommands, TheViewRepaintsAfterTheLastValueEvenWhenABoxPaintedItMeanwhile) {
+    ASSERT_NE(start(), no_window);
+    const window_id v = view();
+    ASSERT_NE(v, no_window);
+    add(100, "E", "=10/0+1");
+    add(101, "F", "=2+2");
+    set_para(para::compute_mode, 1);
+    settle();
+    const auto evaluate = hooks::shell.evaluate_object_text;
+    hooks::shell.evaluate_object_text = [evaluate, v](const std::string& formula, std::uint16_t ref) {
+        std::optional<double> value = evaluate(formula, ref);
+        (void)gui::take_pending_update_rects(v);  // painted by the box's loop
+        return value;
+    };
+    recompute_document(1);
+    hooks::shell.evaluate_object_text = evaluate;
+    ASSERT_NE(f_.find(by_key, 101), nullptr);
+    EXPECT_NE(gui::pending_update_rect(v), gui::screen_rect{});
 }
 
 TEST_F(ComputeCommands, TheDialogShowsAndStoresTheChoices) {
