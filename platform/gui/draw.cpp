@@ -882,13 +882,14 @@ text_width_cache& text_widths() {
 
 // The width in device pixels of text in the font fm, whose name and scale width_prefix gives.
 int cached_text_width(const QFontMetrics& fm, const std::string& width_prefix, std::string_view text) {
-    std::string key;
-    key.reserve(width_prefix.size() + text.size());
-    key.append(width_prefix).append(text);
+    // One key buffer for every lookup: a label's key is longer than a short string holds,
+    // and the painter looks up every label at every paint.
+    static std::string key;
+    key.assign(width_prefix).append(text);
     std::optional<int> width = text_widths().find(key);
     if (!width) {
         width = fm.horizontalAdvance(detail::to_display_text(text));
-        text_widths().add(std::move(key), *width);
+        text_widths().add(key, *width);
     }
     return *width;
 }
