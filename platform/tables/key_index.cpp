@@ -26,6 +26,7 @@ key_index::chain key_index::find(std::uint64_t key) const {
 
 key_index::chain* key_index::find_existing(std::uint64_t key) {
     if (used_ == 0) return nullptr;
+    if (is_direct()) return key < direct_keys && direct_[key].head != npos ? &direct_[key] : nullptr;
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = home(key);; i = (i + 1) & mask) {
         slot& s = slots_[i];
@@ -35,7 +36,16 @@ key_index::chain* key_index::find_existing(std::uint64_t key) {
 }
 
 key_index::chain& key_index::find_or_add(std::uint64_t key) {
-    if ((used_ + 1) * 2 > slots_.size()) grow((used_ + 1) * 2);
+    if (key >= direct_keys) {
+        small_keys_ = false;
+        if (is_direct()) to_slots();
+    }
+    if (!is_direct() && (used_ + 1) * 2 > slots_.size()) grow((used_ + 1) * 2);
+    if (is_direct()) {
+        chain& c = direct_[key];
+        if (c.head == npos) ++used_;
+        return c;
+    }
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = home(key);; i = (i + 1) & mask) {
         slot& s = slots_[i];
@@ -50,6 +60,13 @@ key_index::chain& key_index::find_or_add(std::uint64_t key) {
 
 void key_index::remove(std::uint64_t key) {
     if (used_ == 0) return;
+    if (is_direct()) {
+        if (key < direct_keys && direct_[key].head != npos) {
+            direct_[key] = chain{};
+            --used_;
+        }
+        return;
+    }
     std::size_t mask = slots_.size() - 1;
     std::size_t i = home(key);
     while (true) {
@@ -75,20 +92,50 @@ void key_index::remove(std::uint64_t key) {
 
 void key_index::clear() {
     std::vector<slot>().swap(slots_);
+    std::vector<chain>().swap(direct_);
     used_ = 0;
+    reserved_ = 0;
+    small_keys_ = true;
     shift_ = 64;
 }
 
 void key_index::clear_keeping_capacity() {
     std::fill(slots_.begin(), slots_.end(), slot{});
+    std::fill(direct_.begin(), direct_.end(), chain{});
     used_ = 0;
+    small_keys_ = true;
 }
 
 void key_index::reserve(std::size_t keys) {
+    reserved_ = keys;
+    if (is_direct()) return;
     if (keys * 2 > slots_.size()) grow(keys * 2);
 }
 
+void key_index::to_direct() {
+    direct_.assign(direct_keys, chain{});
+    for (const slot& s : slots_)
+        if (s.c.head != npos) direct_[s.key] = s.c;
+    std::vector<slot>().swap(slots_);
+    shift_ = 64;
+}
+
+void key_index::to_slots() {
+    std::vector<chain> old;
+    old.swap(direct_);
+    const std::size_t keys = used_;
+    used_ = 0;
+    grow(std::max({reserved_, keys + 1, std::size_t{8}}) * 2);
+    for (std::uint64_t key = 0; key < old.size(); ++key)
+        if (old[key].head != npos) find_or_add(key) = old[key];
+}
+
 void key_index::grow(std::size_t min_slots) {
+    // Many small keys: the array form holds them all in less memory than the slots would.
+    if (small_keys_ && min_slots / 2 > direct_from) {
+        to_direct();
+        return;
+    }
     std::size_t n = 16;
     unsigned bits = 4;
     while (n < min_slots) {

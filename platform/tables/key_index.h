@@ -1,5 +1,8 @@
 // Hash index of a table: maps a 64-bit key to the first and last row of the chain of rows
-// that carry it. Open addressing with linear probing and backward-shift removal.
+// that carry it. Open addressing with linear probing and backward-shift removal; an index
+// that grows past direct_from keys, all of them below 65,536 (the 16-bit Refs), becomes a
+// plain array of 65,536 chains instead: a quarter of the hash slots' memory, no probing.
+// A larger key turns it back into hash slots.
 //
 // Keys come from documents, which are not trusted, so the hash is keyed with a per-process
 // random seed: a crafted file cannot pile its keys into one probe run.
@@ -37,7 +40,11 @@ public:
     // index misses the cache on nearly every key. Always inline, since GCC takes a call
     // that only prefetches for one without effect and drops it.
     [[gnu::always_inline]] void prefetch(std::uint64_t key) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
+        if (!direct_.empty()) {
+            if (key < direct_keys) __builtin_prefetch(&direct_[key]);
+        } else if (!slots_.empty()) {
+            __builtin_prefetch(&slots_[home(key)]);
+        }
     }
 
     void clear();
@@ -45,6 +52,11 @@ public:
     void clear_keeping_capacity();
     void reserve(std::size_t keys);
     std::size_t size() const { return used_; }
+
+    static constexpr std::uint64_t direct_keys = 65536;
+    // Below this many keys the hash slots take less memory than the array would.
+    static constexpr std::size_t direct_from = direct_keys / 4;
+    bool is_direct() const { return !direct_.empty(); }
 
 private:
     struct slot {
@@ -64,9 +76,14 @@ private:
     }
     static const std::uint64_t hash_seed;
     void grow(std::size_t min_slots);
+    void to_direct();
+    void to_slots();
 
     std::vector<slot> slots_;
+    std::vector<chain> direct_;  // the array form; empty while the hash slots are used
     std::size_t used_ = 0;
+    std::size_t reserved_ = 0;   // the keys reserve was last told of
+    bool small_keys_ = true;     // every key added since the last clear is below direct_keys
     unsigned shift_ = 64;
 };
 

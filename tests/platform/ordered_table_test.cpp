@@ -1,11 +1,13 @@
 // The ordered table keeps table order through front and back insertion, removal and
 // in-place changes, and its key index always answers the earliest row in that order.
 #include "platform/tables/ordered_table.h"
+#include "platform/tables/key_index.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <list>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -157,6 +159,51 @@ TEST(OrderedTable, AgreesWithAPlainListUnderRandomOperations) {
             }
         }
     }
+}
+
+// The index answers as a plain map would while it grows past the point where many small
+// keys move it into its array form, and when a key beyond 16 bits turns it back.
+TEST(KeyIndex, AgreesWithAMapThroughItsArrayFormAndBack) {
+    key_index index;
+    std::map<std::uint64_t, std::uint32_t> model;
+    std::mt19937 rng(11);
+    const auto check = [&](const char* when) {
+        ASSERT_EQ(index.size(), model.size()) << when;
+        for (const auto& [key, head] : model) ASSERT_EQ(index.find(key).head, head) << when << " " << key;
+        for (int i = 0; i < 200; ++i) {
+            const std::uint64_t key = std::uniform_int_distribution<std::uint64_t>(0, 70000)(rng);
+            ASSERT_EQ(index.find(key).head, model.count(key) ? model[key] : key_index::npos) << when << " " << key;
+        }
+    };
+    const auto add = [&](std::uint64_t key) {
+        const std::uint32_t head = static_cast<std::uint32_t>(key * 3 + 1);
+        key_index::chain& c = index.find_or_add(key);
+        if (c.head == key_index::npos) c = {head, head};
+        model.emplace(key, head);
+    };
+    for (std::uint64_t key = 0; key < 30000; ++key) add(key * 2);
+    EXPECT_TRUE(index.is_direct());
+    check("array form");
+    for (std::uint64_t key = 0; key < 30000; key += 3) {
+        index.remove(key * 2);
+        model.erase(key * 2);
+    }
+    index.remove(1);  // absent: nothing changes
+    check("after removals");
+    add(std::uint64_t{1} << 40);
+    EXPECT_FALSE(index.is_direct());
+    check("back to slots");
+    index.clear_keeping_capacity();
+    model.clear();
+    for (int i = 0; i < 20000; ++i) add(std::uniform_int_distribution<std::uint64_t>(0, 65535)(rng));
+    check("refilled");
+    index.clear();
+    model.clear();
+    index.reserve(40000);  // reserved before the first key, which then is a large one
+    add(std::uint64_t{1} << 33);
+    for (std::uint64_t key = 0; key < 40000; ++key) add(key);
+    EXPECT_FALSE(index.is_direct());
+    check("large keys");
 }
 
 // A hostile file can repeat one key on every line; rows pushed at either end must still
