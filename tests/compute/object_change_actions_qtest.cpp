@@ -24,6 +24,7 @@
 #include "document/params.h"
 #include "document/record_bits.h"
 #include "document/records.h"
+#include "entities/find_links_dialog.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
@@ -373,6 +374,28 @@ TEST_F(ObjectChangeActions, JoinRichtextPastesTheTextsReadOnlyAndLeavesTheClipbo
     EXPECT_EQ(richedit::rich_plain_text(control), shown);
 }
 
+// Change ID opens the in-place box over the Object, left the only marked one; Show Links adds
+// the Object to the marks and opens Find Links over the view.
+TEST_F(ObjectChangeActions, ChangeIdAndShowLinksOpenTheirBoxOrDialogOverTheObject) {
+    add(5, "Name", ac::change_id, "");
+    add(6, "Other", ac::no_action, "");
+    add(7, "Linked", ac::show_links, "");
+    link(7, 6);
+    marked_obj_.push_back({6});
+    activate(5);
+    ASSERT_EQ(textbox_inst_.size(), 1u);
+    EXPECT_EQ(textbox_inst_[textbox_inst_.first()].ref1, 5);
+    EXPECT_EQ(testing_support::undo_step_names(), lines{}) << "nothing changes until the box is committed";
+
+    marked_obj_.clear();
+    std::vector<std::uint16_t> marked_while_open;
+    driver.run(find_links_dialog_id, [&](window_id dlg) {
+        for (const marked_ref_row& m : marked_obj_) marked_while_open.push_back(m.ref);
+        gui::click_control(dlg, gui::cancel_id);
+    }, [] { activate(7); });
+    EXPECT_EQ(marked_while_open, std::vector<std::uint16_t>{7});
+}
+
 TEST_F(ObjectChangeActions, CloneShowsTheContentsOfTheSameIdInAnotherDocument) {
     write(docs.file("other.mdr"),
           "p_(350,20310)\r\n"
@@ -391,6 +414,9 @@ TEST_F(ObjectChangeActions, CloneShowsTheContentsOfTheSameIdInAnotherDocument) {
     EXPECT_EQ(messages(), lines{});
     activate(6);
     EXPECT_EQ(messages(), lines{"Error: ID not found in other"});
+    gui::clear_box_log();
+    run_object_action(ac::clone_from_file, 5, "other.txt");
+    EXPECT_EQ(messages(), lines{"File Name: File extension must be .mdr"}) << "and nothing is read";
 }
 
 TEST_F(ObjectChangeActions, CloneReadsNoFileAboveItsCap) {
