@@ -11,6 +11,7 @@
 #include <iterator>
 #include <system_error>
 #include <unordered_set>
+#include <utility>
 
 #include "compute/formula_eval.h"
 #include "compute/object_actions.h"
@@ -42,6 +43,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
+#include "shell/text_box_codes.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/rich_window.h"
@@ -64,13 +66,11 @@ std::string step_name(std::int32_t code) {
 }
 
 // Rewrites the Objects as one undo step; false, after the locked message, when any of them
-// lies on a locked level or the file is locked: then nothing changes.
+// lies on a locked level or the file stays locked: then nothing changes. The quiet test comes
+// first so that the user is told once, not once per Object.
 bool change_objects(const std::vector<object_row>& changed, const std::string& name) {
     for (const object_row& row : changed)
-        if (check_level_lock(row.level, false)) {
-            check_level_lock(row.level, true);
-            return false;
-        }
+        if (check_level_lock(row.level, false) && check_level_lock(row.level, true)) return false;
     if (changed.empty()) return true;
     clear_marks();
     for (const object_row& row : changed) mark_object(row.ref);
@@ -334,7 +334,7 @@ std::optional<std::string> clone_contents_from(const std::string& path, const st
 bool run_change_id(std::int32_t, std::uint16_t ref, const std::string&) {
     if (!find_object(ref)) return false;
     mark_single_object(ref);
-    open_textbox(frame_window(), 1, ref, 0);
+    open_textbox(frame_window(), textbox_mode::object_id, ref, 0);
     return true;
 }
 
