@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "compute/object_change_actions.h"
 #include "document/action_table.h"
 #include "render/entity_hooks.h"
 #include "files/linked_files.h"
@@ -110,15 +111,15 @@ const action_rule rules_[] = {
     {codes(ac::open_mindara_file), nullptr},  // a document file
     {codes(ac::open_sub_mindara_file), nullptr},
     {codes(ac::open_checklist), nullptr},
-    {codes(ac::join_hypertext, ac::join_richtext), nullptr},
+    {codes(ac::join_hypertext, ac::join_richtext), run_join_action},
     {codes(ac::open_help_file), nullptr},
     {codes(ac::open_text_file, ac::open_program), open_text_file},
     {codes(ac::activate_id_named), nullptr},
     {codes(ac::activate_id), nullptr},
     {codes(ac::activate_cluster), nullptr},
-    {codes(ac::clone_from_file), nullptr},
-    {codes(ac::change_id), nullptr},
-    {codes(ac::compute_increment, ac::compute_set), nullptr},
+    {codes(ac::clone_from_file), run_clone_from_file},
+    {codes(ac::change_id), run_change_id},
+    {codes(ac::compute_increment, ac::compute_set), run_compute_action},
     {codes(ac::dde_open_file, ac::dde_execute, ac::dde_request), nullptr},
     {codes(ac::send_to_server), nullptr},
     {codes(ac::gosub_level_id), nullptr},
@@ -128,7 +129,7 @@ const action_rule rules_[] = {
     // The actions that change Objects.
     {codes(ac::select_id, ac::show_links, ac::spin, ac::toggle_0_1, ac::toggle_annotation, ac::toggle_blink,
       ac::toggle_color, ac::toggle_underline, ac::toggle_droptext, ac::toggle_level),
-     nullptr},
+     run_object_change},
 };
 
 bool serves(const action_rule& rule, std::int32_t code) {

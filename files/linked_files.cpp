@@ -101,7 +101,8 @@ void fetch_address(std::string_view address) {
     if (has_plain_parts(address)) fetch_url(std::string(address), "", 1, 0);
 }
 
-std::optional<std::string> search_local(const search_context& ctx, const std::string& name, bool archive_style) {
+// The local candidates of a name in their order of search; nothing is reported or fetched.
+std::optional<std::string> existing_local(const search_context& ctx, const std::string& name, bool archive_style) {
     const bool relative = !is_absolute(name) && !is_address(name);
     std::vector<std::optional<std::string>> candidates;
     if (relative && !ctx.folder.empty()) candidates.push_back(ctx.folder + name);
@@ -109,7 +110,11 @@ std::optional<std::string> search_local(const search_context& ctx, const std::st
     if (!archive_style && is_absolute(name)) candidates.insert(candidates.begin(), name);
     if (archive_style && is_absolute(name)) candidates.push_back(name);
     if (relative) candidates.push_back(program_folder(name));
-    if (std::optional<std::string> found = first_existing(candidates)) return found;
+    return first_existing(candidates);
+}
+
+std::optional<std::string> search_local(const search_context& ctx, const std::string& name, bool archive_style) {
+    if (std::optional<std::string> found = existing_local(ctx, name, archive_style)) return found;
     if (archive_style && is_address(name)) {
         fetch_address(address_of(name));
         return std::nullopt;
@@ -181,6 +186,16 @@ std::optional<std::string> resolve_linked_file(const std::string& name) {
     std::optional<current_file> cur = current_file_name();
     const bool fresh = cur && !ctx.folder.empty() && is_fresh_download(cur->full_name);
     return search_linked_file(name, fresh ? 3 : 2);
+}
+
+std::optional<std::string> find_existing_linked_file(const std::string& name) {
+    if (name.empty() || is_address(name)) return std::nullopt;
+    const search_context ctx = current_context();
+    if (name.starts_with("../")) {
+        if (!ctx.folder.empty() && is_existing_file(ctx.folder + name)) return ctx.folder + name;
+        return std::nullopt;
+    }
+    return existing_local(ctx, name, get_para(para::search_folder_first) + 1 == 2);
 }
 
 std::optional<std::string> resolve_document_name(const std::string& name) {

@@ -19,6 +19,11 @@ namespace mdr {
 // when the name went to the web, whose answer opens later.
 std::optional<std::string> resolve_linked_file(const std::string& name);
 
+// The existing local file name names, searched as resolve_linked_file searches a local
+// document's names, without a message and without asking the web; none when there is none.
+// For texts that name a file only when such a file exists.
+std::optional<std::string> find_existing_linked_file(const std::string& name);
+
 // The full name of a document to open. An absolute name, and a new document's name, stand as
 // they are (the read reports a missing file); any other name is found as resolve_linked_file
 // finds it, against the open document's folder and never the process's current one.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "document/entities.h"
@@ -41,12 +42,26 @@ std::string get_rich_object_text(std::uint16_t ref) {
     return richedit::rtf_plain_text(richedit::read_rtf(text_to_rtf(*contents)).document);
 }
 
-void copy_object_rich_text(std::uint16_t ref) {
+namespace {
+
+// Our writer's RTF and its plain text, as Copy in an editor gives them: the Contents are not
+// passed on as they are. None when there is no such Object.
+std::optional<std::pair<std::string, std::string>> object_rich_clip(std::uint16_t ref) {
     const std::optional<std::string> contents = get_object_contents(ref);
-    if (!contents) return;
-    // Our writer's RTF, as Copy in an editor gives it: the Contents are not passed on as they are.
+    if (!contents) return std::nullopt;
     const richedit::rtf_document doc = richedit::read_rtf(text_to_rtf(*contents)).document;
-    richedit::put_rich_clipboard(richedit::write_rtf(doc), richedit::rtf_plain_text(doc));
+    return std::pair{richedit::write_rtf(doc), richedit::rtf_plain_text(doc)};
+}
+
+}  // namespace
+
+void copy_object_rich_text(std::uint16_t ref) {
+    if (const auto clip = object_rich_clip(ref)) richedit::put_rich_clipboard(clip->first, clip->second);
+}
+
+bool insert_object_rich_text(std::uint16_t ref, window_id control) {
+    const auto clip = object_rich_clip(ref);
+    return clip && richedit::insert_rich_text(control, clip->first, clip->second);
 }
 
 }  // namespace mdr

@@ -22,5 +22,8 @@ std::optional<std::string> rich_window_rtf(int modified, std::uint16_t ref, wind
 std::string get_rich_object_text(std::uint16_t ref);
 // Puts an Object's rich Contents on the clipboard as RTF and as plain text.
 void copy_object_rich_text(std::uint16_t ref);
+// Inserts the same at the caret of the rich editor control, leaving the clipboard alone;
+// false when there is no such Object or the editor is read-only.
+bool insert_object_rich_text(std::uint16_t ref, window_id control);
 
 }  // namespace mdr

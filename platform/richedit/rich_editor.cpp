@@ -489,6 +489,16 @@ bool rich_paste(window_id w) {
     return true;
 }
 
+bool insert_rich_text(window_id w, const std::string& rtf, const std::string& plain) {
+    rich_widget* ed = writable(w);
+    if (!ed) return false;
+    QMimeData data;
+    if (!rtf.empty()) data.setData(QString::fromLatin1(rtf_types[0]), QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size())));
+    data.setText(to_q(plain));
+    ed->insert_mime(&data);
+    return true;
+}
+
 bool rich_can_paste(window_id w) {
     rich_widget* ed = writable(w);
     return ed && gui::clipboard_usable() && ed->canPaste();

@@ -85,6 +85,9 @@ bool rich_cut(window_id w);
 void rich_copy(window_id w);  // RTF and plain text on the clipboard
 // What the clipboard holds as RTF through our reader, else its plain text.
 bool rich_paste(window_id w);
+// Inserts at the caret as a paste of rtf (RTF; "" for none) and plain would, without the
+// clipboard, whose content stays the user's. False for an editor that is read-only or gone.
+bool insert_rich_text(window_id w, const std::string& rtf, const std::string& plain);
 bool rich_can_paste(window_id w);
 bool rich_clear(window_id w);  // deletes the selection; nothing without one
 void rich_select_all(window_id w);

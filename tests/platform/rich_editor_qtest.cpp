@@ -416,6 +416,22 @@ TEST_F(rich_fixture, PasteTakesRtfThroughOurReaderElsePlainText) {
     EXPECT_EQ(rich_length(ed), 3);
 }
 
+// An insert reads as a paste of the same RTF or plain text would, at the caret, and leaves
+// the clipboard as it was; a read-only editor refuses it.
+TEST_F(rich_fixture, InsertIsAPasteThatLeavesTheClipboardAlone) {
+    QApplication::clipboard()->setText(QStringLiteral("the user's"));
+    stream_in_rtf(ed, "[]");
+    set_rich_selection(ed, 1, 1);
+    ASSERT_TRUE(insert_rich_text(ed, R"({\rtf1 a{\b bold}})", "ignored"));
+    ASSERT_TRUE(insert_rich_text(ed, "", "x\r\ny"));
+    EXPECT_EQ(rich_plain_text(ed), "[aboldx\ny]");
+    EXPECT_EQ(read_rtf(stream_out_rtf(ed)).document.paragraphs[0].runs.at(1).bold, true);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("the user's"));
+    set_rich_read_only(ed, true);
+    EXPECT_FALSE(insert_rich_text(ed, "", "z"));
+    EXPECT_EQ(rich_plain_text(ed), "[aboldx\ny]");
+}
+
 std::string png_bytes(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::red);
