@@ -141,12 +141,9 @@ std::string quoted_if_blank(const std::string& word) {
 }
 
 bool user_says_run(const std::string& program, const std::vector<std::string>& arguments) {
-    std::string text = "Run the program\n" + program;
-    if (!arguments.empty()) {
-        text += "\nwith the arguments\n";
-        for (std::size_t k = 0; k < arguments.size(); ++k) text += (k ? " " : "") + quoted_if_blank(arguments[k]);
-    }
-    text += "\n?";
+    std::string text = "Run this program?\n\nProgram: " + program + "\nArguments:";
+    for (const std::string& a : arguments) text += " " + quoted_if_blank(a);
+    if (arguments.empty()) text += " none";
     return gui::message_box(text, "Run Program", gui::box_icon::question, gui::box_buttons::yes_no) ==
            gui::box_answer::yes;
 }

@@ -26,7 +26,8 @@ bool open_address_in_desktop(const std::string& address) {
         recorded().push_back(address);
         return true;
     }
-    const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())), QUrl::StrictMode);
+    // Tolerant: a blank or other character a page address may not hold is percent-encoded.
+    const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())), QUrl::TolerantMode);
     if (!url.isValid() || url.scheme().isEmpty()) return false;
     return QDesktopServices::openUrl(url);
 }

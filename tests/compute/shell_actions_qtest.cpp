@@ -128,7 +128,7 @@ TEST_F(ShellActions, RunProgramAsksNamingProgramAndArgumentsAndRunsOnlyOnYes) {
     EXPECT_TRUE(recorded_program_starts().empty());
     ASSERT_EQ(gui::box_log().size(), 1u);
     EXPECT_EQ(gui::box_log()[0].title, "Run Program");
-    EXPECT_EQ(gui::box_log()[0].text, "Run the program\n" + prog + "\nwith the arguments\n\"two words\" x\n?");
+    EXPECT_EQ(gui::box_log()[0].text, "Run this program?\n\nProgram: " + prog + "\nArguments: \"two words\" x");
 
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
     activate(ac::run_program, "bin/prog \"two words\" x");
