@@ -146,12 +146,6 @@ std::optional<std::string> play_media(const std::string& path) {
     return std::nullopt;
 }
 
-void stop_all_sounds() {
-    stop_tone();
-    if (short_player) short_player->stop();
-    if (media.player) media.player->stop();
-}
-
 void set_media_error_handler(std::function<void(const std::string& text)> handler) {
     media_error_handler = std::move(handler);
 }

@@ -24,9 +24,6 @@ bool play_short_sound(const std::string& path);
 // handler set by set_media_error_handler. With no audio output: none, nothing played.
 std::optional<std::string> play_media(const std::string& path);
 
-// Stops the media player and the short sounds (the program's end).
-void stop_all_sounds();
-
 // Receives an error the media player meets after play_media returned.
 void set_media_error_handler(std::function<void(const std::string& text)> handler);
 

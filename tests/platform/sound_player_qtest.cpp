@@ -25,7 +25,6 @@ TEST(SoundPlayer, MissingFilesAreToldAndNothingWaitsForADevice) {
     // Without a device nothing is decoded, so no error comes later either; with one the
     // player reports through the handler.
     EXPECT_EQ(play_media(tune), std::nullopt);
-    stop_all_sounds();
     EXPECT_EQ(sound_requests().tones, 6);
     EXPECT_EQ(sound_requests().media, tune);
     EXPECT_EQ(sound_requests().short_sound, tune);
