@@ -214,7 +214,9 @@ bool open_file_action(std::int32_t, std::uint16_t, const std::string& extension)
     hooks::shell.suspend_tooltips();
     const std::string target = trimmed(extension);
     if (const std::optional<std::string> scheme = address_scheme(target)) {
-        if (!is_opened_scheme(*scheme))
+        // A mail program may take "attach=" of a mailto: address as a file to send along.
+        const bool sends_a_file = *scheme == "mailto" && ascii_lower(target).find("attach") != std::string::npos;
+        if (!is_opened_scheme(*scheme) || sends_a_file)
             report_open_error(extension, open_file_error::refused);
         else if (!open_address_in_desktop(target))
             report_open_error(extension, open_file_error::no_association);

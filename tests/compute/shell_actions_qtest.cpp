@@ -101,6 +101,8 @@ TEST_F(ShellActions, OpenFileAndOpenUrlGiveTheOpenerOnlyAddressesAndPlainFiles) 
         {ac::open_file, "http://example.org/", {"http://example.org/"}, {}},
         {ac::open_file, "FTP://host/file.zip", {"FTP://host/file.zip"}, {}},
         {ac::open_url, "mailto:someone@example.org", {"mailto:someone@example.org"}, {}},
+        {ac::open_url, "mailto:a@example.org?Attach=~/.ssh/id_rsa", {},
+         {open_error("mailto:a@example.org?Attach=~/.ssh/id_rsa", open_file_error::refused)}},
         {ac::open_file, "Notes.txt\r\n", {notes}, {}},
         {ac::open_file, notes, {notes}, {}},
         {ac::open_file, "Pictures", {docs + "Pictures"}, {}},
