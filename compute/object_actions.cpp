@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "compute/object_change_actions.h"
+#include "compute/shell_actions.h"
 #include "document/action_table.h"
 #include "render/entity_hooks.h"
 #include "files/linked_files.h"
@@ -63,11 +64,6 @@ bool open_url_as_file(std::int32_t, std::uint16_t ref, const std::string& extens
     return true;
 }
 
-bool run_program_as_file(std::int32_t, std::uint16_t, const std::string& extension) {
-    run_object_action(ac::open_file, 0, extension);
-    return true;
-}
-
 // The window's title is the Object's ID; an Object that is gone closes nothing.
 bool open_object_rich_text(std::int32_t, std::uint16_t ref, const std::string&) {
     const std::optional<std::string> id = get_object_id(ref);
@@ -99,20 +95,20 @@ bool open_text_file(std::int32_t code, std::uint16_t, const std::string& extensi
 // completes.
 const action_rule rules_[] = {
     {codes(ac::open_url), open_url_as_file},
-    {codes(ac::open_file), nullptr},
+    {codes(ac::open_file), open_file_action},
     {codes(ac::open_rich_text), open_object_rich_text},
     {codes(ac::open_hypertext), open_object_text},
-    {codes(ac::open_2nd_mindara_file), nullptr},
+    {codes(ac::open_2nd_mindara_file), open_second_window_action},
     // The actions that send one menu command.
     {codes(ac::analyze, ac::open_home_file, ac::back, ac::close, ac::compute, ac::end_program, ac::generate_ideas,
       ac::level_down, ac::level_up, ac::save_mindara_file, ac::zoom_in, ac::zoom_out),
      nullptr},
-    {codes(ac::open_mindara_file), nullptr},  // an "http://" address of a document
+    {codes(ac::open_mindara_file), open_web_document_action},  // an "http://" address of a document
     {codes(ac::open_mindara_file), nullptr},  // a document file
     {codes(ac::open_sub_mindara_file), nullptr},
-    {codes(ac::open_checklist), nullptr},
+    {codes(ac::open_checklist), open_checklist_action},
     {codes(ac::join_hypertext, ac::join_richtext), run_join_action},
-    {codes(ac::open_help_file), nullptr},
+    {codes(ac::open_help_file), open_help_file_action},
     {codes(ac::open_text_file, ac::open_program), open_text_file},
     {codes(ac::activate_id_named), nullptr},
     {codes(ac::activate_id), nullptr},
@@ -120,12 +116,12 @@ const action_rule rules_[] = {
     {codes(ac::clone_from_file), run_clone_from_file},
     {codes(ac::change_id), run_change_id},
     {codes(ac::compute_increment, ac::compute_set), run_compute_action},
-    {codes(ac::dde_open_file, ac::dde_execute, ac::dde_request), nullptr},
-    {codes(ac::send_to_server), nullptr},
+    {codes(ac::dde_open_file, ac::dde_execute, ac::dde_request), dde_action},
+    {codes(ac::send_to_server), send_to_server_action},
     {codes(ac::gosub_level_id), nullptr},
     {codes(ac::goto_level_id), nullptr},
-    {codes(ac::play_file), nullptr},
-    {codes(ac::run_program), run_program_as_file},
+    {codes(ac::play_file), play_file_action},
+    {codes(ac::run_program), run_program_action},
     // The actions that change Objects.
     {codes(ac::select_id, ac::show_links, ac::spin, ac::toggle_0_1, ac::toggle_annotation, ac::toggle_blink,
       ac::toggle_color, ac::toggle_underline, ac::toggle_droptext, ac::toggle_level),

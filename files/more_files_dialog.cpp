@@ -200,10 +200,13 @@ bool open_second_program_window(const std::string& name) {
     }
     const std::optional<std::string> resolved = resolve_linked_file(name);
     if (!resolved) return false;
+    // A stored list without the frame's rectangle is not this program's: nothing starts.
     std::vector<int> window = regi_get_list("Window");
-    for (std::size_t i = 0; i < window.size() && i < 4; ++i) window[i] += 50;
+    if (window.size() < 4) return false;
+    for (std::size_t i = 0; i < 4; ++i) window[i] += 50;
     regi_set_list("Window", window);
-    if (start_program_instance({*resolved})) return true;
+    // "--": the name is a document even when it reads like a switch.
+    if (start_program_instance({"--", *resolved})) return true;
     report_error("Opening %s", *resolved, 0);
     return false;
 }

@@ -39,7 +39,8 @@ bool open_listed_document(const std::string& location, int new_window);
 // A second program window on a document: a web address is refused ("File cannot be on
 // Web"), the name is resolved as a linked file, the stored frame rectangle moves 50 pixels
 // right and down so that the new window does not cover this one, and the program starts
-// with the resolved name as its one argument. False, after saying why, when it did not.
+// with "--" and the resolved name as its arguments. False when it did not: after saying why,
+// or silently when the stored "Window" list holds no frame rectangle.
 bool open_second_program_window(const std::string& name);
 
 // Opens the focused row of the list in host (its location the row's first of two sub-texts)

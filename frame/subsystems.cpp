@@ -64,7 +64,7 @@ void reset_frame() {
 constexpr subsystem_row subsystems_[] = {
     // folder      registration                                              reset             settings restore          settings save
     {"document",  nullptr,                                                   reset_document,   nullptr,                  nullptr},
-    {"shell",     nullptr,                                                   reset_shell,      restore_settings,         nullptr},
+    {"shell",     [](const std::string&) { register_shell(); },             reset_shell,      restore_settings,         nullptr},
     {"levels",    [](const std::string&) { register_levels(); },            reset_levels,     nullptr,                  nullptr},
     {"files",     [](const std::string&) { register_files(); },             reset_files,      restore_files_settings,   save_files_settings},
     {"view",      register_view,                                             reset_view,       nullptr,                  nullptr},

@@ -29,8 +29,9 @@ struct err_rows_cleared {
 std::optional<std::string> explanation(int number) {
     for (const err_row& r : err_)
         if (r.number == number) return r.text;
-    // errno values are small positive numbers; anything else is no file error.
-    if (number > file_error_base && number < file_error_base + 4096) return std::string(std::strerror(number - file_error_base));
+    // errno values are small positive numbers (below 200 on Linux); anything else, such as
+    // the 10000 + n of the Open File errors, is no file error.
+    if (number > file_error_base && number < file_error_base + 200) return std::string(std::strerror(number - file_error_base));
     return std::nullopt;
 }
 

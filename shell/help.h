@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace mdr {
 
@@ -10,8 +11,14 @@ namespace mdr {
 // viewer opens the topic; for now the topic is only kept as the one last asked for.
 void show_help(int topic);
 
+// Shows the main help file's topic for keyword. The finished viewer looks the keyword up;
+// for now it is only kept as the one last asked for.
+void show_help_keyword(const std::string& keyword);
+
 // The topic show_help was last asked for; none since the start or reset_help.
 std::optional<int> last_help_topic();
+// The keyword show_help_keyword was last asked for; none since the start or reset_help.
+std::optional<std::string> last_help_keyword();
 void reset_help();
 
 // Takes a command of the Help menu; false when the tag is not one of its items. Nothing is

@@ -157,12 +157,13 @@ struct shell_hooks {
 
     // ------------------------------------------------------------ [SECTION] Sound
 
-    // Plays a system sound; default: nothing. Owner to come: the sound player (platform/sound).
+    // Plays a system sound. Registered by the sound player (shell/sound, on platform/sound);
+    // default: nothing.
     std::function<void(int kind)> play_system_sound = [](int) {};
-    // Plays a short wave file; false when it cannot; default: true. Owner to come: the sound player.
+    // Plays a short wave file; false when it cannot. Registered by the sound player; default: true.
     std::function<bool(const std::string& path)> play_wave_file = [](const std::string&) { return true; };
     // Plays an audio file (a local name, never a URL or a command); the error text when it
-    // cannot; default: none. Owner to come: the sound player.
+    // cannot. Registered by the sound player; default: none.
     std::function<std::optional<std::string>(const std::string& path)> play_media_file = [](const std::string&) {
         return std::optional<std::string>{};
     };

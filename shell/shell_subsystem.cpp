@@ -4,9 +4,12 @@
 #include "shell/error_reporter.h"
 #include "shell/help.h"
 #include "shell/menu_state.h"
+#include "shell/sound.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
+
+void register_shell() { register_sound_player(); }
 
 void reset_shell() {
     clear_state_tables();

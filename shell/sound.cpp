@@ -7,6 +7,7 @@
 
 #include "document/hooks.h"
 #include "document/pictures.h"
+#include "platform/sound/sound_player.h"
 #include "shell/hooks.h"
 #include "shell/strings.h"
 
@@ -72,7 +73,16 @@ void play_sound_file(const std::string& name) {
         report_media_error("not a sound file: " + name);
         return;
     }
-    if (std::optional<std::string> error = hooks::shell.play_media_file(name)) report_media_error(*error);
+    // The player needs the whole name; one that resolves nowhere is reported by the player.
+    const std::string full = hooks::document.resolve_linked_file(name).value_or(name);
+    if (std::optional<std::string> error = hooks::shell.play_media_file(full)) report_media_error(*error);
+}
+
+void register_sound_player() {
+    hooks::shell.play_system_sound = play_system_tone;
+    hooks::shell.play_wave_file = play_short_sound;
+    hooks::shell.play_media_file = play_media;
+    set_media_error_handler(report_media_error);
 }
 
 }  // namespace mdr

@@ -9,8 +9,13 @@
 namespace mdr {
 
 // Plays name and returns at once while it plays. An empty name shows "No file/parameter
-// specified"; a file that cannot be played is reported as "MCI error: %s". Never fails.
+// specified"; a file that cannot be played is reported as "MCI error: %s". A file name is
+// read against the document's folder. Never fails.
 void play_sound_file(const std::string& name);
+
+// Makes the sound player (platform/sound) the owner of the sound hooks. Without an audio
+// device it plays nothing and never waits.
+void register_sound_player();
 
 // The system sounds by name, in the numbering of play_system_sound.
 enum system_sound : int {

@@ -12,8 +12,14 @@ namespace mdr {
 namespace {
 
 bool recording = false;
+bool recording_programs = false;
 
 std::vector<std::vector<std::string>>& recorded() {
+    static std::vector<std::vector<std::string>> starts;
+    return starts;
+}
+
+std::vector<std::vector<std::string>>& recorded_programs() {
     static std::vector<std::vector<std::string>> starts;
     return starts;
 }
@@ -30,6 +36,11 @@ std::optional<std::string> find_program(std::string_view name) {
 }
 
 bool start_program(const std::string& program, const std::vector<std::string>& arguments) {
+    if (recording_programs) {
+        recorded_programs().push_back({program});
+        recorded_programs().back().insert(recorded_programs().back().end(), arguments.begin(), arguments.end());
+        return true;
+    }
     QStringList list;
     list.reserve(static_cast<qsizetype>(arguments.size()));
     for (const std::string& a : arguments) list.push_back(QString::fromLocal8Bit(a.data(), static_cast<qsizetype>(a.size())));
@@ -52,5 +63,12 @@ void record_program_instances(bool on) {
 }
 
 const std::vector<std::vector<std::string>>& recorded_program_instances() { return recorded(); }
+
+void record_program_starts(bool on) {
+    recording_programs = on;
+    if (on) recorded_programs().clear();
+}
+
+const std::vector<std::vector<std::string>>& recorded_program_starts() { return recorded_programs(); }
 
 }  // namespace mdr

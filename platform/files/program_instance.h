@@ -25,4 +25,9 @@ bool start_program_instance(const std::vector<std::string>& arguments);
 void record_program_instances(bool on);
 const std::vector<std::vector<std::string>>& recorded_program_instances();
 
+// Tests: while on, start_program starts nothing, keeps the program followed by its
+// arguments and succeeds. Turning it on empties the record.
+void record_program_starts(bool on);
+const std::vector<std::vector<std::string>>& recorded_program_starts();
+
 }  // namespace mdr

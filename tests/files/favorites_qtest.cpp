@@ -163,7 +163,7 @@ TEST_F(FavoriteFiles, OpeningAFavouriteInANewWindowClosesAndStores) {
     gui::set_check(dlg, new_window_box, 1);
     gui::click_control(dlg, gui::ok_id);
     EXPECT_FALSE(dialog());
-    const std::vector<std::vector<std::string>> started = {{here}};
+    const std::vector<std::vector<std::string>> started = {{"--", here}};
     EXPECT_EQ(recorded_program_instances(), started);
     EXPECT_EQ(regi_get_str("Favorite"), favorites_text({{"here", here}}));
 }

@@ -139,7 +139,7 @@ TEST_F(MoreFiles, OpensHereThroughTheWorkflowAndStaysWhenTheOpeningFails) {
     EXPECT_TRUE(recorded_program_instances().empty());
 }
 
-TEST_F(MoreFiles, OpensInASecondWindowWithTheNameAsOneArgument) {
+TEST_F(MoreFiles, OpensInASecondWindowWithTheNameAfterDashDash) {
     const std::string spaced = make_file((root / "My Docs" / "a b; c.mdr").string(), document_text);
     list_files({"http://host/page.mdr", spaced});
     regi_set_list("Window", {10, 20, 610, 420, 130, 100, 0, 0});
@@ -155,7 +155,7 @@ TEST_F(MoreFiles, OpensInASecondWindowWithTheNameAsOneArgument) {
         gui::click_control(dlg, gui::ok_id);
     });
     EXPECT_TRUE(opened);
-    const std::vector<std::vector<std::string>> started = {{spaced}};
+    const std::vector<std::vector<std::string>> started = {{"--", spaced}};
     EXPECT_EQ(recorded_program_instances(), started);
     // The new window comes up 50 pixels right of and below this one.
     EXPECT_EQ(regi_get_list("Window"), (std::vector<int>{60, 70, 660, 470, 130, 100, 0, 0}));

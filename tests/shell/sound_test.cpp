@@ -81,10 +81,10 @@ TEST_F(Sound, WaveFilesBySize) {
     make_file("Blink.WAV", 999'999);
     make_file("Long.wav", 1'000'000);
     EXPECT_EQ(play("Blink.WAV"), calls{"wave " + dir + "/Blink.WAV"});  // resolved, case kept
-    EXPECT_EQ(play("Long.wav"), calls{"media Long.wav"});
+    EXPECT_EQ(play("Long.wav"), calls{"media " + dir + "/Long.wav"});
     wave_ok = false;
-    EXPECT_EQ(play("Blink.WAV"), (calls{"wave " + dir + "/Blink.WAV", "media Blink.WAV"}));
-    EXPECT_EQ(play("Missing.wav"), calls{"media Missing.wav"});
+    EXPECT_EQ(play("Blink.WAV"), (calls{"wave " + dir + "/Blink.WAV", "media " + dir + "/Blink.WAV"}));
+    EXPECT_EQ(play("Missing.wav"), calls{"media Missing.wav"});  // the player says it is missing
 }
 
 TEST_F(Sound, MediaPlayerGetsOnlyAudioFileNames) {

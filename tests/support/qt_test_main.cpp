@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "frame/after_event.h"
+#include "platform/files/desktop_opener.h"
+#include "platform/files/program_instance.h"
 #include "platform/gui/keyboard_state.h"
 #include "platform/gui/windows.h"
 
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
     mdr::gui::start_application(argc, argv);
     // Events from the toolkit end with the program's refresh, as they do in the program.
     mdr::register_after_event();
+    // No test opens a file in the desktop's programs or starts a program: both only record.
+    mdr::record_desktop_opens(true);
+    mdr::record_program_starts(true);
     testing::UnitTest::GetInstance()->listeners().Append(new release_keys);
     return RUN_ALL_TESTS();
 }
