@@ -120,6 +120,12 @@ std::optional<start_document> command_line_document(const std::string& command_l
 bool open_start_document(const start_document& start) {
     try {
         if (!switch_to_document(start.name)) return false;
+        // An existing start-up file joins the opened files, so that Back (Close All after
+        // Blank Screen, say) can return to it.
+        if (!currentmdr_.empty()) {
+            const current_file_row current = currentmdr_[currentmdr_.first()];
+            if (is_existing_file(current.name)) record_opened_file(current.seq, file_key(current.name), current.name);
+        }
         return import_start_folder(start.folder);
     } catch (const numbered_error& e) {
         report_error("Loading %s", start.name, e.number());

@@ -238,6 +238,18 @@ TEST_F(Slideshow, BlankScreenOpensTheBlankDocumentInAShow) {
     EXPECT_TRUE(current_file_name()->full_name.ends_with("/blank.mdr"));
     EXPECT_TRUE(is_slideshow_running());
     EXPECT_TRUE(gui::is_full_screen(frame));
+    // Close All leaves the blank document for the one shown before it, and the show runs on.
+    send_menu_cmd(menu_tag::close_all);
+    settle();
+    ASSERT_TRUE(current_file_name());
+    EXPECT_EQ(current_file_name()->full_name, folder.path() + "/show.mdr");
+    EXPECT_TRUE(is_slideshow_running());
+    send_menu_cmd(menu_tag::close_all);
+    settle();
+    EXPECT_FALSE(is_slideshow_running());
+    ASSERT_TRUE(current_file_name());
+    EXPECT_EQ(current_file_name()->full_name, folder.path() + "/show.mdr");
+    EXPECT_TRUE(messages().empty());
 }
 
 // ---------------------------------------------------------------- The effects switch
