@@ -82,6 +82,21 @@ void BM_NextSlide60k(benchmark::State& state) {
     clear_document_tables();
 }
 
+// The search alone, which reads every Object once: the part of Next Slide that grows with
+// the document.
+void BM_NextSlideSearch60k(benchmark::State& state) {
+    clear_document_tables();
+    bench::generate_document(60000);
+    object_row next;
+    next.ref = 65535;
+    next.id = "Next";
+    next.level = 1;
+    j_.push_back(next);
+    for (auto _ : state) benchmark::DoNotOptimize(next_slide_object(1));
+    clear_document_tables();
+}
+
 }  // namespace
 
+BENCHMARK(BM_NextSlideSearch60k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextSlide60k)->Iterations(5)->Unit(benchmark::kMillisecond);
