@@ -224,6 +224,23 @@ TEST_F(Slideshow, TheSettingsDialogStoresTheClosingEffectAndTheOpeningSound) {
     EXPECT_EQ(get_para(para::slideshow_effect), effect::scroll_down);
     EXPECT_EQ(get_slideshow_effects(), 0);
 
+    // Browse puts the chosen file's name as it is; a cancelled choice leaves the name alone.
+    gui::script_answer(gui::answer_path("/sounds/Chime.WAV"));
+    gui::script_answer(gui::answer_cancel());
+    driver.run(slideshow_dialog_id,
+               [](window_id dlg) {
+                   gui::click_control(dlg, browse);
+                   EXPECT_EQ(gui::get_control_text(dlg, sound_file), "/sounds/Chime.WAV");
+                   gui::click_control(dlg, browse);
+                   EXPECT_EQ(gui::get_control_text(dlg, sound_file), "/sounds/Chime.WAV");
+                   gui::click_control(dlg, gui::ok_id);
+               },
+               [] { return send_menu_cmd(menu_tag::slideshow_settings); });
+    settle();
+    EXPECT_EQ(get_string_para(para::opening_sound), "/sounds/Chime.WAV");
+    ASSERT_FALSE(gui::box_log().empty());
+    EXPECT_EQ(gui::box_log().back().title, "Select:");
+
     // A code the list does not hold opens no dialog.
     set_para(para::slideshow_effect, 99);
     EXPECT_FALSE(open_slideshow_settings(frame));
