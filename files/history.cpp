@@ -89,6 +89,9 @@ bool go_back_or_forward(int dir) {
         hooks::document.update_toolbar_buttons();
         return true;
     }
+    // No entry named a file still listed: the document stays current under its own name.
+    restore();
+    if (dir == 0) hooks::shell.error_box("No previous file opened", "File Back");
     return true;
 }
 

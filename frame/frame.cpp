@@ -241,10 +241,12 @@ void add_command_rule(int tag, command_rule rule) { command_rules_()[tag].push_b
 
 void clear_command_rules() { command_rules_().clear(); }
 
-// Next Slide, Blank Screen, Close All (Esc), Back, Forward, Level Up and Down, Goto Level,
-// Zoom In and Out, and the slideshow popup's items.
+// Start Slideshow (pressed again it ends the show), Next Slide, Blank Screen, Close All
+// (Esc), Back, Forward, Level Up and Down, Goto Level, Zoom In and Out, and the slideshow
+// popup's items.
 bool slideshow_allows(int tag) {
     static constexpr int allowed[] = {
+        menu_tag::start_slideshow,
         menu_tag::next_slide,
         menu_tag::blank_screen,
         menu_tag::close_all,
@@ -264,7 +266,7 @@ bool slideshow_allows(int tag) {
         menu_tag::slideshow_goto_level,
         menu_tag::exit_slideshow,
     };
-    static_assert(std::size(allowed) == 18);
+    static_assert(std::size(allowed) == 19);
     return std::find(std::begin(allowed), std::end(allowed), tag) != std::end(allowed);
 }
 

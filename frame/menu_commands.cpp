@@ -91,11 +91,10 @@ void centre_view(int) {
 
 // A slideshow without transition effects; the effects switch is as it was afterwards.
 void full_screen(int) {
-    const bool effects_on = !slideshow_effects_.empty();
-    slideshow_effects_.clear();
+    const int effects = get_slideshow_effects();
+    set_slideshow_effects(0);
     send_menu_cmd(menu_tag::start_slideshow);
-    slideshow_effects_.clear();
-    if (effects_on) slideshow_effects_.push_back({});
+    set_slideshow_effects(effects);
 }
 
 int level_step(int tag) { return tag == menu_tag::level_up ? -1 : 1; }

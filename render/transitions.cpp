@@ -17,6 +17,7 @@
 #include "shell/lists.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 
@@ -36,31 +37,6 @@ constexpr int expand_stride = 16;
 constexpr int contract_stride = 8;
 constexpr int expand_last = 265;    // the first zoom used above it ends "Expand"
 constexpr int contract_last = 8;    // the first zoom used below it ends "Contract"
-
-// Position, code and name of the slideshow's effects, in the order its list shows them.
-struct effect_row {
-    std::int32_t code;
-    const char* name;
-};
-constexpr std::array<effect_row, 17> effect_ = {{
-    {effect::none, "None"},
-    {effect::random_select, "Random Select"},
-    {effect::downwards, "Downwards"},
-    {effect::upwards, "Upwards"},
-    {effect::towards_left, "Towards Left"},
-    {effect::towards_right, "Towards Right"},
-    {effect::contract, "Contract"},
-    {effect::contract_vert, "Contract Vert"},
-    {effect::contract_horz, "Contract Horz"},
-    {effect::expand, "Expand"},
-    {effect::expand_vert, "Expand Vert"},
-    {effect::expand_horz, "Expand Horz"},
-    {effect::random_dots, "Random Dots"},
-    {effect::scroll_down, "Scroll Down"},
-    {effect::scroll_up, "Scroll Up"},
-    {effect::scroll_left, "Scroll Left"},
-    {effect::scroll_right, "Scroll Right"},
-}};
 
 // Code, DX, DY: the scroll step in pixels of each scroll effect.
 struct scroll_effect_row {
@@ -191,13 +167,6 @@ pacing_clock animation_clock{system_ticks, system_sleep};
 
 void reset_pacing_clock() { animation_clock = {system_ticks, system_sleep}; }
 
-std::int32_t pick_random_effect() {
-    for (;;) {
-        const std::int32_t code = effect_[static_cast<std::size_t>(random_int(static_cast<int>(effect_.size())))].code;
-        if (code != effect::none) return code;
-    }
-}
-
 void pace_transition_step(int step, int steps, std::uint32_t start) {
     if (steps <= 0) return;
     const double elapsed = static_cast<double>(static_cast<std::uint32_t>(animation_clock.ticks() - start)) / 10.0;
@@ -270,7 +239,7 @@ void run_transition(gui::draw_context& dc, std::int32_t code, std::uint32_t star
 }
 
 void play_transition_effect(std::int32_t code) {
-    if (code == effect::none || slideshow_effects_.empty()) return;
+    if (code == effect::none || get_slideshow_effects() == 0) return;
     const std::optional<window_id> view = only_window(view_inst_);
     if (!view || !gui::is_window(*view)) return;
     gui::draw_context dc = gui::draw_context::for_window(*view);

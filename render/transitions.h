@@ -8,6 +8,7 @@
 
 #include "platform/gui/draw.h"
 #include "platform/tables/ordered_table.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 
@@ -20,27 +21,6 @@ struct pacing_clock {
 };
 extern pacing_clock animation_clock;
 void reset_pacing_clock();
-
-// The slideshow's effect codes; 10 picks another one at random.
-namespace effect {
-constexpr std::int32_t none = 0;
-constexpr std::int32_t downwards = 1;
-constexpr std::int32_t upwards = 2;
-constexpr std::int32_t towards_left = 3;
-constexpr std::int32_t towards_right = 4;
-constexpr std::int32_t contract_vert = 5;
-constexpr std::int32_t contract_horz = 6;
-constexpr std::int32_t expand_vert = 7;
-constexpr std::int32_t expand_horz = 8;
-constexpr std::int32_t random_dots = 9;
-constexpr std::int32_t random_select = 10;
-constexpr std::int32_t scroll_down = 11;
-constexpr std::int32_t scroll_up = 12;
-constexpr std::int32_t scroll_left = 13;
-constexpr std::int32_t scroll_right = 14;
-constexpr std::int32_t contract = 15;
-constexpr std::int32_t expand = 16;
-}  // namespace effect
 
 // One cell of the view while Random Dots runs: its column, row and sort key (the decimal
 // text of a random 0..999).
@@ -69,9 +49,6 @@ void pace_transition_step(int step, int steps, std::uint32_t start);
 void draw_wipe_column(gui::draw_context& dc, int x, int h);
 void draw_wipe_row(gui::draw_context& dc, int y, int w);
 void draw_dot_cell(gui::draw_context& dc, int i, int j);
-
-// A random effect code of the slideshow's table other than 0 ("None"); it may be 10.
-std::int32_t pick_random_effect();
 
 void register_transitions();
 

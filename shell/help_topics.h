@@ -24,6 +24,7 @@ constexpr int encrypt = 10;
 constexpr int fonts = 11;
 constexpr int icon_browser = 18;
 constexpr int level = 20;
+constexpr int slideshow_settings = 29;
 constexpr int snap = 30;
 constexpr int replace = 55;
 constexpr int sequence_settings = 69;

@@ -30,6 +30,7 @@
 #include "levels/sequencer_panel.h"
 #include "platform/error.h"
 #include "platform/gui/draw.h"
+#include "platform/gui/full_screen.h"
 #include "platform/gui/windows.h"
 #include "shell/change_marks.h"
 #include "shell/command_bus.h"
@@ -119,6 +120,12 @@ std::optional<start_document> command_line_document(const std::string& command_l
 bool open_start_document(const start_document& start) {
     try {
         if (!switch_to_document(start.name)) return false;
+        // An existing start-up file joins the opened files, so that Back (Close All after
+        // Blank Screen, say) can return to it.
+        if (!currentmdr_.empty()) {
+            const current_file_row current = currentmdr_[currentmdr_.first()];
+            if (is_existing_file(current.name)) record_opened_file(current.seq, file_key(current.name), current.name);
+        }
         return import_start_folder(start.folder);
     } catch (const numbered_error& e) {
         report_error("Loading %s", start.name, e.number());
@@ -222,13 +229,21 @@ window_id create_view_window(window_id parent) {
     desc.parent = parent;
     desc.title = "View";
     desc.rect = initial_view_rect;
-    // The layer's child windows have neither border nor scroll bars of their own; during a
-    // slideshow the view stands in for a maximized window by covering the frame.
-    if (is_slideshow_running()) desc.rect = gui::client_rect(parent);
+    // The layer's child windows have neither border nor scroll bars of their own. A slideshow
+    // fills the frame's screen with the view alone, and the view stays the frame's child so
+    // that the show's keys reach the frame's accelerators.
+    const bool show = is_slideshow_running();
+    gui::set_full_screen(parent, show);
+    if (show) desc.rect = gui::client_rect(parent);
     desc.on_event = win_view_eh;
-    desc.scroll_bars = !is_slideshow_running() && regi_get_int("Menu", 4) == 1;
+    desc.scroll_bars = !show && regi_get_int("Menu", 4) == 1;
     window_id w = gui::create_window(desc);
-    return gui::is_window(w) ? w : no_window;
+    if (!gui::is_window(w)) return no_window;
+    if (show) {
+        gui::raise_window(w);
+        gui::set_focus(w);
+    }
+    return w;
 }
 
 namespace {

@@ -35,7 +35,8 @@ start_document choose_start_document(int start_choice, const std::string& comman
 void open_toolbox_at_start(int flag);
 
 // Creates the view inside the frame window parent and records it in view_inst_ before
-// returning; during a slideshow it covers the frame's client area. The view's window, or
+// returning. During a slideshow the frame fills its screen and the view covers all of it;
+// otherwise the frame is shown as it was before any show. The view's window, or
 // no_window when it could not be made.
 window_id create_view_window(window_id parent);
 

@@ -16,6 +16,7 @@
 #include "shell/sound.h"
 #include "shell/state_tables.h"
 #include "viewport/hooks.h"
+#include "viewport/slideshow_state.h"
 #include "viewport/view_mapping.h"
 
 namespace mdr {
@@ -81,7 +82,7 @@ std::optional<level_position> prev_level_position(int level) {
 }
 
 void play_open_sound(const std::string& name) {
-    if (name.empty() || slideshow_effects_.empty()) return;
+    if (name.empty() || get_slideshow_effects() == 0) return;
     play_sound_file(name);
 }
 

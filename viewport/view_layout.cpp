@@ -10,6 +10,7 @@
 #include "shell/state_tables.h"
 #include "shell/window_placement.h"
 #include "viewport/hooks.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 
@@ -35,6 +36,12 @@ void layout_view_window() {
     std::optional<window_id> view = only_window(view_inst_);
     if (!frame || !view) return;
     gui::screen_rect c = gui::client_rect(*frame);
+    // A slideshow's view covers the bars and panels of the frame.
+    if (is_slideshow_running()) {
+        gui::move_window(*view, c);
+        gui::raise_window(*view);
+        return;
+    }
     int toolbar = regi_get_int("Menu", 5) == 1 ? toolbar_row_height : 0;
     int status = regi_get_int("Menu", 2) == 1 ? status_row_height : 0;
     int side = sequencer_pane_width();

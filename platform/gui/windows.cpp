@@ -5,6 +5,7 @@
 // [SECTION] Registry   [SECTION] Client widget   [SECTION] Scroll bars   [SECTION] Frame filter
 // [SECTION] Application   [SECTION] Windows   [SECTION] Input
 #include "platform/gui/windows.h"
+#include "platform/gui/full_screen.h"
 #include "platform/gui/window_order.h"
 
 #include <QApplication>
@@ -79,6 +80,8 @@ struct window_rec {
     QRegion needs_update;  // what the handler must paint; the rest of a paint only shows the backing
     bool destroying = false;
     timer_ptr move_size_end;  // top-level windows: fires when moving stops
+    QRect before_full_screen;  // frames: the outer rectangle to go back to
+    bool maximized_before_full_screen = false;
 };
 
 std::unordered_map<window_id, std::unique_ptr<window_rec>>& registry() {
@@ -1258,6 +1261,34 @@ bool is_maximized(window_id w) {
     window_rec* r = rec_of(w);
     if (caption_box* c = caption_of(w)) return c->state == 2;
     return r && r->frame && r->frame->isMaximized();
+}
+
+void set_full_screen(window_id w, bool on) {
+    window_rec* r = rec_of(w);
+    if (!r || !r->frame || is_full_screen(w) == on) return;
+    QMainWindow* f = r->frame;
+    // menuWidget, not menuBar: the latter would make a bar for a frame without one.
+    if (QWidget* bar = f->menuWidget()) bar->setVisible(!on);
+    if (on) {
+        r->before_full_screen = f->geometry();
+        r->maximized_before_full_screen = f->isMaximized();
+        // Without a window manager the request alone is not carried out: the frame takes
+        // its screen's rectangle itself first.
+        if (QScreen* s = f->screen()) f->setGeometry(s->geometry());
+        f->showFullScreen();
+        return;
+    }
+    if (r->maximized_before_full_screen) {
+        f->showMaximized();
+        return;
+    }
+    f->showNormal();
+    f->setGeometry(r->before_full_screen);
+}
+
+bool is_full_screen(window_id w) {
+    window_rec* r = rec_of(w);
+    return r && r->frame && r->frame->isFullScreen();
 }
 
 screen_rect outer_rect(window_id w) {

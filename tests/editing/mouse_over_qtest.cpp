@@ -289,6 +289,8 @@ TEST_F(MouseOver, RulesInOrder) {
         gui::point to;  // document point; {9999, 9999} moves with the code, ref and aux below
         int code, ref, aux;
         std::optional<int> marked_after;
+        // A show draws the view at its own scale: the diagram is laid out under it.
+        bool in_show = false;
     } cases[] = {
         {"a tooltip keeps the view unmarked", [] { tip_inst_.push_back({window_id{7777}}); }, false, {-150, 50}, 0, 0, 0, std::nullopt},
         {"a tooltip keeps the mark over the void", [] { tip_inst_.push_back({window_id{7777}}); }, true, {0, 300}, 0, 0, 0, hover::object_action},
@@ -298,9 +300,9 @@ TEST_F(MouseOver, RulesInOrder) {
              modelessdlg_inst_.push_back({window_id{7777}, 100});
              modelessdlg_inst_.push_back({window_id{7778}, 10010});
          }, false, {-150, 50}, 0, 0, 0, hover::object_action},
-        {"a slideshow leaves Links alone", [] { set_slideshow_running(true); }, false, {-100, -100}, 0, 0, 0, std::nullopt},
-        {"a slideshow keeps the mark over a Link", [] { set_slideshow_running(true); }, true, {-100, -100}, 0, 0, 0, hover::object_action},
-        {"a slideshow marks Objects", [] { set_slideshow_running(true); }, false, {-150, 50}, 0, 0, 0, hover::object_action},
+        {"a slideshow leaves Links alone", [] { set_slideshow_running(true); }, false, {-100, -100}, 0, 0, 0, std::nullopt, true},
+        {"a slideshow keeps the mark over a Link", [] { set_slideshow_running(true); }, true, {-100, -100}, 0, 0, 0, hover::object_action, true},
+        {"a slideshow marks Objects", [] { set_slideshow_running(true); }, false, {-150, 50}, 0, 0, 0, hover::object_action, true},
         {"a locked file leaves Shapes alone", [] { hooks::shell.is_file_locked = [] { return true; }; }, false, {-100, 155}, 0, 0, 0, std::nullopt},
         {"a locked file marks labels", [] { hooks::shell.is_file_locked = [] { return true; }; }, false, {9999, 9999}, hover::label, 3, 4, hover::label},
         {"a Shape with Ref 0 keeps the mark", [] {}, true, {9999, 9999}, hover::shape, 0, 0, hover::object_action},
@@ -321,6 +323,7 @@ TEST_F(MouseOver, RulesInOrder) {
         SCOPED_TRACE(c.name);
         reset();
         view_inst_.push_back({view});
+        if (c.in_show) set_slideshow_running(true);
         diagram();
         const pixels before = snapshot();
         if (c.marked_before) move_to(-150, 50);
@@ -335,6 +338,7 @@ TEST_F(MouseOver, RulesInOrder) {
         modaldlg_inst_.clear();
         modelessdlg_inst_.clear();
         testing_support::reset_all_hooks();
+        if (c.in_show) set_slideshow_running(true);
         clear_drag_state();
         clear_mouse_over();
         EXPECT_EQ(snapshot(), before);

@@ -105,6 +105,18 @@ TEST_F(HistoryTest, CancelEmptyHistoryAndDroppedRows) {
     EXPECT_TRUE(go_back_or_forward(5));  // no such direction: nothing happens
 }
 
+// Regression: a Back whose every entry had left the opened-files list left no document current.
+TEST_F(HistoryTest, BackWithNoListedEntryKeepsTheDocumentCurrent) {
+    open("A");
+    const std::string b = open("B");
+    openedmdr_.erase_if([&](const opened_file_row& r) { return r.name != b; });
+    EXPECT_TRUE(go_back_or_forward(0));
+    EXPECT_EQ(current(), b);
+    EXPECT_EQ(loaded(), "B");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"File Back: No previous file opened"}));
+    EXPECT_EQ(can_go_back(), 1);
+}
+
 // Regression: a Back whose document could not be opened left the history pointing at it.
 TEST_F(HistoryTest, FailedSwitchLeavesTheHistoriesAsTheyWere) {
     const std::string a = open("A"), b = open("B");

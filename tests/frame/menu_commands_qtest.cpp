@@ -44,6 +44,7 @@
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
+#include "document/hooks.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -367,18 +368,28 @@ TEST_F(MenuCommands, ToCentreGoesToTheFirstMarkedObject) {
 }
 
 TEST_F(MenuCommands, FullScreenStartsTheSlideshowWithoutEffects) {
-    std::vector<bool> effects_during;
-    add_command_rule(menu_tag::start_slideshow, [&effects_during](int) {
-        effects_during.push_back(!slideshow_effects_.empty());
-        return true;
-    });
-    slideshow_effects_.push_back({});
+    // The show re-opens the document: the switch as its closing effect would see it.
+    std::vector<int> effects_during;
+    const auto play = hooks::document.play_transition_effect;
+    hooks::document.play_transition_effect = [&effects_during, play](std::int32_t code) {
+        effects_during.push_back(get_slideshow_effects());
+        play(code);
+    };
+    set_slideshow_effects(1);
+    // The status window's first counts mark the fixture changed: no save question here.
+    clear_modified_flag();
     send_menu_cmd(menu_tag::full_screen);
-    EXPECT_EQ(effects_during, std::vector<bool>{false});
-    EXPECT_FALSE(slideshow_effects_.empty());
-    slideshow_effects_.clear();
+    EXPECT_TRUE(is_slideshow_running());
+    EXPECT_EQ(effects_during, std::vector<int>{0});
+    EXPECT_EQ(get_slideshow_effects(), 1);
+    send_menu_cmd(menu_tag::close_all);
+    EXPECT_FALSE(is_slideshow_running());
+    set_slideshow_effects(0);
+    clear_modified_flag();
     send_menu_cmd(menu_tag::full_screen);
-    EXPECT_TRUE(slideshow_effects_.empty());
+    EXPECT_TRUE(is_slideshow_running());
+    EXPECT_EQ(get_slideshow_effects(), 0);
+    hooks::document.play_transition_effect = play;
 }
 
 TEST_F(MenuCommands, CopyAndPasteGoToTheOpenTextBox) {
