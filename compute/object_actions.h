@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/tables/ordered_table.h"
+#include "platform/tables/text_rows.h"
 
 namespace mdr {
 
@@ -14,15 +19,53 @@ namespace mdr {
 // refused file) has said why, and the action then does nothing more.
 void run_object_action(std::int32_t code, std::uint16_t ref, const std::string& extension);
 
+// Makes level current (kept within -250..250) and brings the first Object of that level
+// (in table order) whose ID is exactly id to the view's centre; with no such Object, or an
+// id of "" or " ", the level's origin. Never fails. O(Objects with that ID).
+void center_on_object_id(std::string_view id, std::int32_t level);
+
+// Activates the Object of ID id other than ref, skipping Objects whose own action is
+// Activate ID: the one on the highest level, and there the lowest Ref. With none, the error
+// box "Another ID "id" not found". False when nothing was activated.
+bool activate_object_by_id(std::uint16_t ref, std::string_view id);
+
+// An activation chain (Activate ID, Activate ID*, Activate Cluster, in any mix) activates
+// each Object at most once from the action the user gave, and goes at most this many
+// actions deep, so Objects that name or link each other in a cycle stop.
+constexpr int max_action_depth = 100;
+
+// True while the action running was started by another action (a step of a chain) rather
+// than by the user: actions that reach outside the program ask the user only for their own.
+bool is_chained_action();
+
+// Working tables of the Object-changing actions: clone_ holds the one text Clone fr File
+// reads back through the table store; traversed_ the Objects a Join walk has visited.
+struct clone_row {
+    std::string text;
+    MDR_ROW_FIELDS(text)
+};
+struct traversed_row {
+    std::uint16_t ref = 0;
+};
+// Their own namespace, as the view keeps a traversed_ of its own.
+namespace action_tables {
+extern ordered_table<clone_row> clone_;
+extern ordered_table<traversed_row, 1> traversed_;  // index 0: the Ref
+}  // namespace action_tables
+
 // Before an action opens a text window: Close All first when only one text window may be
 // open ("Text" position 2 is 0) or the text windows are docked, and some text window is open.
 void close_text_windows_if_single();
 
 // Where the text-window actions open their window: open_hypertext_window, unless a test has
-// put a recorder here. reset_object_actions puts the real opener back.
+// put a recorder here. reset_object_actions puts the real opener back and empties the
+// working tables.
 using text_window_opener = std::function<bool(std::uint16_t ref, const std::string& file, int kind, bool read_only)>;
 extern text_window_opener action_window_opener;
 void reset_object_actions();
+
+// The codes of each rule, in the order the rules are tried; the tests pin that order.
+std::vector<std::vector<std::int32_t>> action_rule_codes();
 
 // Makes the dispatcher the owner of the Object services' action hook.
 void register_object_actions();
