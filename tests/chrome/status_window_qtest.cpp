@@ -1,6 +1,7 @@
 // The status window in a frame: it lies along the frame's bottom, a held Zoom In repeats on
 // the window's timer with shrinking delays until the button is let go, items take their
-// values, and Message History writes the history to the per-user folder.
+// values, a press on a level tab visits its level through the action dispatcher, and Message
+// History writes the history to the per-user folder.
 #include "chrome/status_window.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "chrome/level_tabs.h"
+#include "compute/object_actions.h"
 #include "controls/status_items.h"
 #include "chrome/ticker.h"
 #include "document/para_codes.h"
@@ -17,12 +19,14 @@
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
+#include "support/diagram_support.h"
 #include "support/document_fixture.h"
 #include "support/scoped_env.h"
 #include "support/slurp.h"
 #include "support/temp_folder.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/message_history.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {
@@ -119,6 +123,28 @@ TEST_F(StatusWindow, ClicksRunOnReleaseAndSplitterDragsSaveTheRatio) {
     mouse(gui::event_kind::mouseup, -5);
     EXPECT_EQ(regi_get_int("Hint", 6), 10);
     EXPECT_EQ(single_value(ticker_ratio_, 0), 10);
+}
+
+// The press itself visits the level, as the action Goto Level ID does; holding the button
+// repeats nothing and the release runs no command.
+TEST_F(StatusWindow, APressOnALevelTabVisitsItsLevelAtOnce) {
+    register_object_actions();
+    const window_id view = testing_support::frame_window(800, 600);
+    view_inst_.push_back({view});
+    set_para(para::lowest_level, 1);
+    set_para(para::highest_level, 6);
+    layout_status_bar(1);
+    const int x = x_of(status_item::level_tabs);
+    const int level = level_at_x(x);
+    ASSERT_NE(level, get_view_state().level);
+    mouse(gui::event_kind::mousedown, x);
+    EXPECT_EQ(get_view_state().level, level);
+    EXPECT_FALSE(gui::timer_interval(status, status_repeat_timer));
+    mouse(gui::event_kind::mouseup, x);
+    EXPECT_TRUE(commands.empty());
+    view_inst_.clear();
+    gui::destroy_window(view);
+    reset_object_actions();
 }
 
 TEST_F(StatusWindow, ItemsRedrawOnlyWhenTheyChange) {
