@@ -1,16 +1,16 @@
 // The status window in a frame: it lies along the frame's bottom, a held Zoom In repeats on
 // the window's timer with shrinking delays until the button is let go, items take their
-// values, a press on a level tab visits its level through the action dispatcher, and Message
+// values, a press on a level tab runs the action that visits its level, and Message
 // History writes the history to the per-user folder.
 #include "chrome/status_window.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "chrome/level_tabs.h"
-#include "compute/object_actions.h"
 #include "controls/status_items.h"
 #include "chrome/ticker.h"
 #include "document/para_codes.h"
@@ -19,14 +19,13 @@
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
-#include "support/diagram_support.h"
 #include "support/document_fixture.h"
 #include "support/scoped_env.h"
 #include "support/slurp.h"
 #include "support/temp_folder.h"
+#include "render/entity_hooks.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/message_history.h"
-#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {
@@ -125,26 +124,23 @@ TEST_F(StatusWindow, ClicksRunOnReleaseAndSplitterDragsSaveTheRatio) {
     EXPECT_EQ(single_value(ticker_ratio_, 0), 10);
 }
 
-// The press itself visits the level, as the action Goto Level ID does; holding the button
+// The press itself runs the action Goto Level ID with the tab's level; holding the button
 // repeats nothing and the release runs no command.
-TEST_F(StatusWindow, APressOnALevelTabVisitsItsLevelAtOnce) {
-    register_object_actions();
-    const window_id view = testing_support::frame_window(800, 600);
-    view_inst_.push_back({view});
+TEST_F(StatusWindow, APressOnALevelTabRunsGotoLevelIdAtOnce) {
+    std::vector<std::string> actions;
+    hooks::entities.run_object_action = [&](int code, std::uint16_t ref, const std::string& extension) {
+        actions.push_back(std::to_string(code) + " " + std::to_string(ref) + " '" + extension + "'");
+    };
     set_para(para::lowest_level, 1);
     set_para(para::highest_level, 6);
     layout_status_bar(1);
     const int x = x_of(status_item::level_tabs);
-    const int level = level_at_x(x);
-    ASSERT_NE(level, get_view_state().level);
     mouse(gui::event_kind::mousedown, x);
-    EXPECT_EQ(get_view_state().level, level);
+    EXPECT_EQ(actions, std::vector<std::string>{"11 0 '" + std::to_string(level_at_x(x)) + "'"});
     EXPECT_FALSE(gui::timer_interval(status, status_repeat_timer));
     mouse(gui::event_kind::mouseup, x);
     EXPECT_TRUE(commands.empty());
-    view_inst_.clear();
-    gui::destroy_window(view);
-    reset_object_actions();
+    EXPECT_EQ(actions.size(), 1u);
 }
 
 TEST_F(StatusWindow, ItemsRedrawOnlyWhenTheyChange) {
