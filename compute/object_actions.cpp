@@ -11,7 +11,6 @@
 
 #include "document/action_table.h"
 #include "document/records.h"
-#include "editing/text_box.h"
 #include "entities/object_services.h"
 #include "render/entity_hooks.h"
 #include "files/file_state.h"
@@ -32,11 +31,6 @@
 #include "viewport/view_state.h"
 
 namespace mdr {
-
-namespace action_tables {
-ordered_table<clone_row> clone_;
-ordered_table<traversed_row, 1> traversed_({[](const traversed_row& r) { return std::uint64_t{r.ref}; }});
-}  // namespace action_tables
 
 namespace {
 
@@ -283,16 +277,6 @@ bool activate_cluster(std::int32_t, std::uint16_t ref, const std::string&) {
     return true;
 }
 
-// The ID is typed into the in-place box over the Object, as Rename does.
-bool change_id(std::int32_t, std::uint16_t ref, const std::string&) {
-    if (!find_object(ref)) return false;
-    const std::optional<window_id> frame = only_window(main_inst_);
-    if (!frame) return false;
-    mark_single_object(ref);
-    open_textbox(*frame, textbox_mode::object_id, ref, 0);
-    return true;
-}
-
 // In the order they are tried. A code served by several rules goes to the first that
 // completes.
 const action_rule rules_[] = {
@@ -316,7 +300,7 @@ const action_rule rules_[] = {
     {codes(ac::activate_id), activate_own_id},
     {codes(ac::activate_cluster), activate_cluster},
     {codes(ac::clone_from_file), nullptr},
-    {codes(ac::change_id), change_id},
+    {codes(ac::change_id), nullptr},
     {codes(ac::compute_increment, ac::compute_set), nullptr},
     {codes(ac::dde_open_file, ac::dde_execute, ac::dde_request), nullptr},
     {codes(ac::send_to_server), nullptr},
@@ -345,11 +329,7 @@ bool open_with_text_window(std::uint16_t ref, const std::string& file, int kind,
 
 text_window_opener action_window_opener = open_with_text_window;
 
-void reset_object_actions() {
-    action_window_opener = open_with_text_window;
-    action_tables::clone_.clear();
-    action_tables::traversed_.clear();
-}
+void reset_object_actions() { action_window_opener = open_with_text_window; }
 
 // Only while a text window is open: with none, Close All would instead take the view back
 // to a pending return point (or end a slideshow), which opening a window must not do.

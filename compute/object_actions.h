@@ -9,9 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/tables/ordered_table.h"
-#include "platform/tables/text_rows.h"
-
 namespace mdr {
 
 // Carries out action code for Object ref with extension, trying the rules in their order
@@ -38,28 +35,12 @@ constexpr int max_action_depth = 100;
 // than by the user: actions that reach outside the program ask the user only for their own.
 bool is_chained_action();
 
-// Working tables of the Object-changing actions: clone_ holds the one text Clone fr File
-// reads back through the table store; traversed_ the Objects a Join walk has visited.
-struct clone_row {
-    std::string text;
-    MDR_ROW_FIELDS(text)
-};
-struct traversed_row {
-    std::uint16_t ref = 0;
-};
-// Their own namespace, as the view keeps a traversed_ of its own.
-namespace action_tables {
-extern ordered_table<clone_row> clone_;
-extern ordered_table<traversed_row, 1> traversed_;  // index 0: the Ref
-}  // namespace action_tables
-
 // Before an action opens a text window: Close All first when only one text window may be
 // open ("Text" position 2 is 0) or the text windows are docked, and some text window is open.
 void close_text_windows_if_single();
 
 // Where the text-window actions open their window: open_hypertext_window, unless a test has
-// put a recorder here. reset_object_actions puts the real opener back and empties the
-// working tables.
+// put a recorder here. reset_object_actions puts the real opener back.
 using text_window_opener = std::function<bool(std::uint16_t ref, const std::string& file, int kind, bool read_only)>;
 extern text_window_opener action_window_opener;
 void reset_object_actions();

@@ -30,7 +30,6 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "shell/text_box_codes.h"
 #include "support/list_popups.h"
 #include "support/rows.h"
 #include "textwin/hypertext_window.h"
@@ -434,7 +433,7 @@ TEST_F(Navigation, DuringASlideshowOnlyMovingBetweenDocumentsAndLevelsRuns) {
     j_.push_back(testing_support::object_at(7, 1, 0, 0).with_id("Caller"));
     set_slideshow_running(true);
     for (int code : {action_code::no_action, action_code::open_hypertext, action_code::open_rich_text,
-                     action_code::run_program, action_code::activate_id, action_code::change_id, action_code::analyze})
+                     action_code::run_program, action_code::activate_id, action_code::analyze})
         EXPECT_EQ(run(code, 7, "Sub.mdr"), lines{}) << code;
     EXPECT_EQ(run(action_code::open_home_file, 7, ""), lines{"menu 11073"});
     run(action_code::goto_level_id, 0, "3");
@@ -519,20 +518,6 @@ TEST_F(ObjectActions, ActivationChainsStopAtACycleAndAtTheirDepth) {
         else
             EXPECT_EQ(reached, lines{});
     }
-}
-
-TEST_F(ObjectActions, ChangeIdOpensTheIdBoxOverTheObjectMarkedAlone) {
-    j_.push_back(testing_support::object_at(5, 1, 100, 100).with_id("Old"));
-    j_.push_back(testing_support::object_at(6, 1, 300, 100).with_id("Other"));
-    marked_obj_.push_back({6});
-    run(action_code::change_id, 5, "");
-    ASSERT_EQ(marked_obj_.size(), 1u);
-    EXPECT_EQ(marked_obj_[marked_obj_.first()].ref, 5);
-    ASSERT_EQ(textbox_inst_.size(), 1u);
-    EXPECT_EQ(textbox_inst_[textbox_inst_.first()].ref1, 5);
-    EXPECT_EQ(textbox_inst_[textbox_inst_.first()].kind, textbox_mode::object_id);
-    gui::destroy_window(textbox_inst_[textbox_inst_.first()].win);
-    textbox_inst_.clear();
 }
 
 TEST_F(ObjectActions, TrainingCardsOpenTheirSampleDocument) {
