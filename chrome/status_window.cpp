@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "chrome/level_tabs.h"
 #include "controls/status_items.h"
 #include "chrome/ticker.h"
 #include "chrome/tooltips.h"
+#include "document/action_codes.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/records.h"
@@ -19,6 +21,7 @@
 #include "files/hooks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
+#include "render/entity_hooks.h"
 #include "shell/command_bus.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
@@ -264,8 +267,8 @@ void stop_repeat(window_id w) {
 // every 100 ms while the button stays down on the window.
 void press_item(window_id w, int id, int x) {
     if (id == status_item::level_tabs) {
-        // Visiting a level is an Object action of a later stage: the tab only shows pressed.
-        (void)level_at_x(x);
+        // Visited as Goto Level ID does it, at once and without repeating.
+        hooks::entities.run_object_action(action_code::goto_level_id, 0, std::to_string(level_at_x(x)));
         return;
     }
     if (id == status_item::scale || id == status_item::counts || id == status_item::level) return;

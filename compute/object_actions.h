@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace mdr {
 
@@ -13,6 +15,25 @@ namespace mdr {
 // until one completes; a rule that cannot complete (a name that cannot be resolved, a
 // refused file) has said why, and the action then does nothing more.
 void run_object_action(std::int32_t code, std::uint16_t ref, const std::string& extension);
+
+// Makes level current (kept within -250..250) and brings the first Object of that level
+// (in table order) whose ID is exactly id to the view's centre; with no such Object, or an
+// id of "" or " ", the level's origin. Never fails. O(Objects with that ID).
+void center_on_object_id(std::string_view id, std::int32_t level);
+
+// Activates the Object of ID id other than ref, skipping Objects whose own action is
+// Activate ID: the one on the highest level, and there the lowest Ref. With none, the error
+// box "Another ID "id" not found". False when nothing was activated.
+bool activate_object_by_id(std::uint16_t ref, std::string_view id);
+
+// An activation chain (Activate ID, Activate ID*, Activate Cluster, in any mix) activates
+// each Object at most once from the action the user gave, and goes at most this many
+// actions deep, so Objects that name or link each other in a cycle stop.
+constexpr int max_action_depth = 100;
+
+// True while the action running was started by another action (a step of a chain) rather
+// than by the user: actions that reach outside the program ask the user only for their own.
+bool is_chained_action();
 
 // Before an action opens a text window: Close All first when only one text window may be
 // open ("Text" position 2 is 0) or the text windows are docked, and some text window is open.
@@ -23,6 +44,9 @@ void close_text_windows_if_single();
 using text_window_opener = std::function<bool(std::uint16_t ref, const std::string& file, int kind, bool read_only)>;
 extern text_window_opener action_window_opener;
 void reset_object_actions();
+
+// The codes of each rule, in the order the rules are tried; the tests pin that order.
+std::vector<std::vector<std::int32_t>> action_rule_codes();
 
 // Makes the dispatcher the owner of the Object services' action hook.
 void register_object_actions();

@@ -351,17 +351,6 @@ bool send_to_server_action(std::int32_t, std::uint16_t, const std::string& exten
     return true;
 }
 
-bool open_web_document_action(std::int32_t, std::uint16_t, const std::string& extension) {
-    constexpr std::string_view web = "http://";
-    if (!extension.starts_with(web)) return false;
-    const std::string rest = extension.substr(web.size());
-    if (rest.find(".mdr") == std::string::npos) return false;
-    const std::optional<action_extension> parsed = parse_action_extension(rest);
-    if (!parsed) return false;
-    fetch_url(parsed->file_name, parsed->params, parsed->n, 1);
-    return true;
-}
-
 bool open_checklist_action(std::int32_t, std::uint16_t, const std::string& extension) {
     open_checklist_file(extension);
     return true;

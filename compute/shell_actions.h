@@ -42,10 +42,6 @@ bool dde_action(std::int32_t code, std::uint16_t ref, const std::string& extensi
 // Send to Server: the text, percent-encoded, put into the address of "MindaraServer".
 bool send_to_server_action(std::int32_t code, std::uint16_t ref, const std::string& extension);
 
-// Open MindaraFile for an "http://" address of a document: asks the web for it. False for
-// any other extension, which the local document rule takes.
-bool open_web_document_action(std::int32_t code, std::uint16_t ref, const std::string& extension);
-
 // Open Checklist: the Checklist dialog on the checklist file the extension names.
 bool open_checklist_action(std::int32_t code, std::uint16_t ref, const std::string& extension);
 

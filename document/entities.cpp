@@ -88,9 +88,17 @@ std::optional<object_position> get_object_position(std::uint16_t ref) {
     return std::nullopt;
 }
 
-const object_row* find_object_by_id(const std::string& id) {
-    auto h = j_.find_first_if([&](const object_row& o) { return o.id == id; });
-    return h == object_table::npos ? nullptr : &j_[h];
+const object_row* find_object_by_id(std::string_view id) {
+    for (auto h = j_.find_first(by_id, key_index::text_key(id)); h != object_table::npos; h = j_.next_same(by_id, h))
+        if (j_[h].id == id) return &j_[h];
+    return nullptr;
+}
+
+std::vector<std::uint16_t> objects_with_id(std::string_view id) {
+    std::vector<std::uint16_t> refs;
+    for (auto h = j_.find_first(by_id, key_index::text_key(id)); h != object_table::npos; h = j_.next_same(by_id, h))
+        if (j_[h].id == id) refs.push_back(j_[h].ref);
+    return refs;
 }
 
 const link_row* find_link(std::uint16_t ref1, std::uint16_t ref2) { return b_.find(by_key, link_key(ref1, ref2)); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/records.h"
@@ -37,8 +38,11 @@ struct object_position {
 };
 std::optional<object_position> get_object_position(std::uint16_t ref);
 
-// The first Object in table order whose ID is exactly id. O(N).
-const object_row* find_object_by_id(const std::string& id);
+// The first Object in table order whose ID is exactly id. O(1) on average: the ID index
+// follows every change of j_, the file's load and undo included.
+const object_row* find_object_by_id(std::string_view id);
+// The Ref of every Object whose ID is exactly id, in table order. O(Objects with that ID).
+std::vector<std::uint16_t> objects_with_id(std::string_view id);
 
 std::optional<link_row> get_link(std::uint16_t ref1, std::uint16_t ref2);
 // The form-and-style field of the Sequencer's temporary Links (form 16, style 0).

@@ -10,6 +10,7 @@ namespace mdr {
 namespace {
 std::uint64_t link_row_key(const link_row& r) { return link_key(r.ref1, r.ref2); }
 std::uint64_t object_row_key(const object_row& r) { return r.ref; }
+std::uint64_t object_id_key(const object_row& r) { return key_index::text_key(r.id); }
 std::uint64_t shape_row_key(const shape_row& r) { return r.ref; }
 std::uint64_t num_param_key(const num_param_row& r) { return code_key(r.code); }
 std::uint64_t str_param_key(const str_param_row& r) { return code_key(r.code); }
@@ -22,7 +23,7 @@ std::uint64_t old_cluster_key(const old_cluster_row& r) { return r.ref; }
 
 link_table b_({link_row_key, [](const link_row& l) { return std::uint64_t{l.ref1}; },
                [](const link_row& l) { return std::uint64_t{l.ref2}; }});
-object_table j_({object_row_key});
+object_table j_({object_row_key, object_id_key});
 shape_table s_({shape_row_key});
 num_param_table p_({num_param_key});
 str_param_table q_({str_param_key});

@@ -147,7 +147,10 @@ constexpr std::size_t by_key = 0;
 using link_table = ordered_table<link_row, 3>;
 constexpr std::size_t by_from = 1;
 constexpr std::size_t by_to = 2;
-using object_table = ordered_table<object_row, 1>;        // key: ref
+// key: ref; index 1, by_id: key_index::text_key(id), so that the Objects of one ID are
+// found in table order without a scan (compare the ID: two IDs may share a key)
+using object_table = ordered_table<object_row, 2>;
+constexpr std::size_t by_id = 1;
 using shape_table = ordered_table<shape_row, 1>;          // key: ref
 using num_param_table = ordered_table<num_param_row, 1>;  // key: code
 using str_param_table = ordered_table<str_param_row, 1>;  // key: code

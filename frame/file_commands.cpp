@@ -31,6 +31,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "textwin/window_manager.h"
 
@@ -139,6 +140,13 @@ bool reload_file(int, int) {
     return true;
 }
 
+// The Home File, found as the data files are; a name that cannot be found has said so.
+bool open_home_file(int, int) {
+    const std::optional<std::string> home = find_existing_file(regi_get_str("HomeFile"));
+    if (home) open_document_file(get_opened_location(*home));
+    return true;
+}
+
 bool file_forward(int, int) {
     if (can_go_forward()) go_back_or_forward(1);
     return true;
@@ -244,6 +252,7 @@ constexpr command_row file_commands_[] = {
     {tag::new_file,             {new_file}},
     {tag::open_file,            {open_file}},
     {tag::reload,               {reload_file}},
+    {tag::home_file,            {open_home_file}},
     {tag::back,                 {close_text_box, file_back}},
     {tag::forward,              {file_forward}},
     {tag::save,                 {save_untitled, save_file}},

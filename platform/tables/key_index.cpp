@@ -19,6 +19,57 @@ std::uint64_t make_seed() {
 
 const std::uint64_t key_index::hash_seed = make_seed();
 
+namespace {
+
+std::uint64_t rotl(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+
+struct sip_state {
+    std::uint64_t v0, v1, v2, v3;
+    void round() {
+        v0 += v1;
+        v1 = rotl(v1, 13) ^ v0;
+        v0 = rotl(v0, 32);
+        v2 += v3;
+        v3 = rotl(v3, 16) ^ v2;
+        v0 += v3;
+        v3 = rotl(v3, 21) ^ v0;
+        v2 += v1;
+        v1 = rotl(v1, 17) ^ v2;
+        v2 = rotl(v2, 32);
+    }
+    void absorb(std::uint64_t m) {
+        v3 ^= m;
+        round();
+        v0 ^= m;
+    }
+};
+
+std::uint64_t read_le64(const unsigned char* p, std::size_t n) {
+    std::uint64_t m = 0;
+    for (std::size_t i = 0; i < n; ++i) m |= std::uint64_t{p[i]} << (8 * i);
+    return m;
+}
+
+}  // namespace
+
+std::uint64_t key_index::text_key(std::string_view text) {
+    // The second half of the key is derived from the seed, so one seed keys both hashes.
+    const std::uint64_t k0 = hash_seed;
+    const std::uint64_t k1 = mix(hash_seed ^ 0x9E3779B97F4A7C15ull);
+    sip_state s{k0 ^ 0x736F6D6570736575ull, k1 ^ 0x646F72616E646F6Dull, k0 ^ 0x6C7967656E657261ull,
+                k1 ^ 0x7465646279746573ull};
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) s.absorb(read_le64(p + i, 8));
+    s.absorb(read_le64(p + i, n - i) | (std::uint64_t{n & 0xFF} << 56));
+    s.v2 ^= 0xFF;
+    s.round();
+    s.round();
+    s.round();
+    return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+}
+
 key_index::chain key_index::find(std::uint64_t key) const {
     const chain* c = const_cast<key_index*>(this)->find_existing(key);
     return c ? *c : chain{};

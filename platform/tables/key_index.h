@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace mdr {
@@ -46,6 +47,10 @@ public:
             __builtin_prefetch(&slots_[home(key)]);
         }
     }
+
+    // A 64-bit key for a text, keyed with the same per-process seed (SipHash-1-3), so that
+    // a crafted document cannot give many different texts one key either. O(length).
+    static std::uint64_t text_key(std::string_view text);
 
     void clear();
     // Forgets every key but keeps the slots for a refill of about the same size.

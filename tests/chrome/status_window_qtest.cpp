@@ -1,11 +1,13 @@
 // The status window in a frame: it lies along the frame's bottom, a held Zoom In repeats on
 // the window's timer with shrinking delays until the button is let go, items take their
-// values, and Message History writes the history to the per-user folder.
+// values, a press on a level tab runs the action that visits its level, and Message
+// History writes the history to the per-user folder.
 #include "chrome/status_window.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "chrome/level_tabs.h"
@@ -21,6 +23,7 @@
 #include "support/scoped_env.h"
 #include "support/slurp.h"
 #include "support/temp_folder.h"
+#include "render/entity_hooks.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/message_history.h"
 
@@ -119,6 +122,25 @@ TEST_F(StatusWindow, ClicksRunOnReleaseAndSplitterDragsSaveTheRatio) {
     mouse(gui::event_kind::mouseup, -5);
     EXPECT_EQ(regi_get_int("Hint", 6), 10);
     EXPECT_EQ(single_value(ticker_ratio_, 0), 10);
+}
+
+// The press itself runs the action Goto Level ID with the tab's level; holding the button
+// repeats nothing and the release runs no command.
+TEST_F(StatusWindow, APressOnALevelTabRunsGotoLevelIdAtOnce) {
+    std::vector<std::string> actions;
+    hooks::entities.run_object_action = [&](int code, std::uint16_t ref, const std::string& extension) {
+        actions.push_back(std::to_string(code) + " " + std::to_string(ref) + " '" + extension + "'");
+    };
+    set_para(para::lowest_level, 1);
+    set_para(para::highest_level, 6);
+    layout_status_bar(1);
+    const int x = x_of(status_item::level_tabs);
+    mouse(gui::event_kind::mousedown, x);
+    EXPECT_EQ(actions, std::vector<std::string>{"11 0 '" + std::to_string(level_at_x(x)) + "'"});
+    EXPECT_FALSE(gui::timer_interval(status, status_repeat_timer));
+    mouse(gui::event_kind::mouseup, x);
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(actions.size(), 1u);
 }
 
 TEST_F(StatusWindow, ItemsRedrawOnlyWhenTheyChange) {

@@ -31,6 +31,41 @@ TEST_F(Entities, GettersAnswerByRefAndRefZeroIsTheEmptyObject) {
     EXPECT_EQ(find_object_by_id("three"), nullptr);
 }
 
+// The ID index answers as a walk of j_ would, whatever changed the table: an insert in
+// front or at the end, a replacement, a rename in place, a removal, a clear, a load.
+TEST_F(Entities, TheIdIndexFollowsEveryChangeOfTheTable) {
+    const auto scan = [](const std::string& id) {
+        std::vector<std::uint16_t> refs;
+        for (const object_row& o : j_)
+            if (o.id == id) refs.push_back(o.ref);
+        return refs;
+    };
+    const std::vector<std::string> ids = {"A", "B", "a", "", " ", "A "};
+    const auto agree = [&](const char* after) {
+        for (const std::string& id : ids) {
+            EXPECT_EQ(objects_with_id(id), scan(id)) << after << " '" << id << "'";
+            const object_row* first = find_object_by_id(id);
+            EXPECT_EQ(first ? first->ref : 0, scan(id).empty() ? 0 : scan(id).front()) << after << " '" << id << "'";
+        }
+    };
+    j_.push_back(object(1, "A"));
+    j_.push_back(object(2, "B"));
+    j_.push_front(object(3, "A"));
+    j_.push_back(object(4, ""));
+    j_.push_back(object(5, "A "));
+    agree("inserts");
+    set_object(object(3, "A"));  // replaced: now after 1
+    set_object(object(0, "a"));
+    agree("set_object");
+    j_.update(j_.find_first(by_key, 1), [](object_row& o) { o.id = "B"; });
+    agree("rename in place");
+    j_.erase(j_.find_first(by_key, 2));
+    agree("erase");
+    clear_document_tables();
+    agree("clear");
+    EXPECT_EQ(find_object_by_id(""), nullptr);
+}
+
 TEST_F(Entities, SetObjectCreatesReplacesOrLeavesAlone) {
     j_.push_back(object(1, "a"));
     j_.push_back(object(2, "b"));

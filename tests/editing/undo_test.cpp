@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/derived.h"
+#include "document/entities.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -208,6 +209,26 @@ TEST_F(undo_test, undo_closes_an_open_change_first_and_undoes_it) {
     EXPECT_EQ(object_xs(), (std::vector<std::int32_t>{0}));
     EXPECT_EQ(queue_names(redoq_), (std::vector<std::string>{"Change"}));
     EXPECT_FALSE(is_change_open());
+}
+
+// Undo and Redo give the rows back through the table, so the ID index follows them: a
+// renamed Object is found by its old ID after Undo and by its new one after Redo.
+TEST_F(undo_test, undo_and_redo_keep_the_id_index) {
+    j_.push_back(object_at(1, 1, 0, 0).with_id("Old"));
+    j_.push_back(object_at(2, 1, 0, 0).with_id("Other"));
+    step("Change ID", {1}, [] {
+        auto h = j_.find_first(by_key, 1);
+        j_.update(h, [](object_row& o) { o.id = "New"; });
+    });
+    ASSERT_NE(find_object_by_id("New"), nullptr);
+    hooks::shell.edit_command(edit_code::undo);
+    ASSERT_NE(find_object_by_id("Old"), nullptr);
+    EXPECT_EQ(find_object_by_id("Old")->ref, 1);
+    EXPECT_EQ(find_object_by_id("New"), nullptr);
+    hooks::shell.edit_command(edit_code::redo);
+    EXPECT_EQ(find_object_by_id("Old"), nullptr);
+    ASSERT_NE(find_object_by_id("New"), nullptr);
+    EXPECT_EQ(find_object_by_id("New")->ref, 1);
 }
 
 // The scoped step records under its name at scope end, or once at close(); one left by an
