@@ -416,7 +416,9 @@ TEST_F(Navigation, OpenSubRecordsItsReturnPointOnlyWhenTheDocumentOpened) {
     set_view_position(1, 5, 6);
     run(action_code::open_sub_mindara_file, 7, "Sub.mdr 2 Start");
     EXPECT_EQ(current(), sub);
-    EXPECT_EQ(now(), reached(600, 200, 2));
+    // Read first: reached() moves the view itself, and the compilers order arguments apart.
+    const place got = now();
+    EXPECT_EQ(got, reached(600, 200, 2));
     ASSERT_EQ(gosub_.size(), 1u);
     const return_point_row back = gosub_[gosub_.first()];
     EXPECT_EQ(back.file, docs + "Plan.mdr");
