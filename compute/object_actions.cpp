@@ -111,7 +111,6 @@ struct activated_row {
 };
 ordered_table<activated_row, 1> activated_({[](const activated_row& r) { return std::uint64_t{r.ref}; }});
 int action_depth_ = 0;
-int chain_steps_ = 0;  // activations by other actions now running
 
 // Counts one action in progress; the outermost one's end forgets the chain.
 struct action_scope {
@@ -128,10 +127,6 @@ struct action_scope {
 bool activate_in_chain(std::uint16_t ref) {
     if (action_depth_ >= max_action_depth || activated_.find(by_key, ref)) return false;
     activated_.push_back({ref});
-    struct step_scope {
-        step_scope() { ++chain_steps_; }
-        ~step_scope() { --chain_steps_; }
-    } step;
     return object_action_descriptor(ref);
 }
 
@@ -343,7 +338,6 @@ void run_object_action(std::int32_t code, std::uint16_t ref, const std::string& 
         if (rule.run && serves(rule, code) && rule.run(code, ref, extension)) return;
 }
 
-bool is_chained_action() { return chain_steps_ > 0; }
 
 void center_on_object_id(std::string_view id, std::int32_t level) {
     level = std::clamp(level, lowest_level, highest_level);

@@ -31,10 +31,6 @@ bool activate_object_by_id(std::uint16_t ref, std::string_view id);
 // actions deep, so Objects that name or link each other in a cycle stop.
 constexpr int max_action_depth = 100;
 
-// True while the action running was started by another action (a step of a chain) rather
-// than by the user: actions that reach outside the program ask the user only for their own.
-bool is_chained_action();
-
 // Before an action opens a text window: Close All first when only one text window may be
 // open ("Text" position 2 is 0) or the text windows are docked, and some text window is open.
 void close_text_windows_if_single();
