@@ -256,26 +256,56 @@ object_stamp current_object_stamp(window_id window, bool mapped) {
     return s;
 }
 
-const grid& object_grid(window_id window) {
-    static grid g;
-    static std::optional<object_stamp> built;
-    static bool mapped = false;
-    if (built && *built == current_object_stamp(window, mapped)) return g;
-    std::vector<box> boxes;
-    mapped = false;
-    const gui::draw_context view_dc = gui::draw_context::for_window(window);
+// What of an Object's drawn row the grid reads. Every paint refills the rows, usually with
+// the same ones in the same places; comparing them is far cheaper than building again.
+struct object_grid_input {
+    std::uint32_t handle = 0;
+    std::int32_t ref = 0;
+    rect r, device;
+    std::int32_t on_view_level = 1;
+    bool operator==(const object_grid_input&) const = default;
+};
+
+std::vector<object_grid_input> object_grid_inputs(window_id window) {
+    std::vector<object_grid_input> out;
     for (auto h = objrect_.first(); h != objrect_.npos; h = objrect_.next(h)) {
         const object_rect_row& row = objrect_[h];
         if (row.window != window || row.ref < 0 || row.ref > 0xFFFF) continue;
-        mapped = mapped || row.on_view_level == 0;
+        out.push_back({h, row.ref, row.r, row.device, row.on_view_level});
+    }
+    return out;
+}
+
+const grid& object_grid(window_id window) {
+    static grid g;
+    static std::optional<object_stamp> built;
+    static std::vector<object_grid_input> built_from;
+    static bool mapped = false;
+    if (built && *built == current_object_stamp(window, mapped)) return g;
+    std::vector<object_grid_input> inputs = object_grid_inputs(window);
+    if (built && inputs == built_from) {
+        const object_stamp now = current_object_stamp(window, mapped);
+        // Same rows, windows and mapping: only the table's stamp moved.
+        if (now.window == built->window && now.view == built->view && now.mapping == built->mapping) {
+            built = now;
+            return g;
+        }
+    }
+    std::vector<box> boxes;
+    mapped = false;
+    const gui::draw_context view_dc = gui::draw_context::for_window(window);
+    for (const object_grid_input& in : inputs) {
+        const auto h = in.handle;
+        mapped = mapped || in.on_view_level == 0;
         // The hit test tries an Object by the rectangle get_object_rect gives, whichever row it is.
-        const std::optional<rect> r = get_object_rect(row.ref, window, &view_dc);
+        const std::optional<rect> r = get_object_rect(in.ref, window, &view_dc);
         if (!r) continue;
         boxes.push_back({std::min<wide>(r->left, r->right), std::min<wide>(r->top, r->bottom),
                          std::max<wide>(r->left, r->right), std::max<wide>(r->top, r->bottom), h});
     }
     g.build(boxes);
     built = current_object_stamp(window, mapped);
+    built_from = std::move(inputs);
     return g;
 }
 

@@ -169,24 +169,60 @@ void report_move(window_id id, const QWidget* w) {
 // window went away meanwhile. The screen shows only area of it now: what the handler drew
 // beyond area (the rest of the bounding box it was asked to paint, a figure it finished
 // outside) gets a showing of its own.
+long long area_of(const QRect& a) { return static_cast<long long>(a.width()) * a.height(); }
+
+// The boxes a due region is painted in. Usually one box round it all; but small areas
+// scattered over a large window (Objects blinking across the view) are painted each in its
+// own box, since one box round them would repaint nearly the whole window.
+std::vector<QRect> boxes_to_paint(const QRegion& due) {
+    const QRect whole = due.boundingRect();
+    if (due.rectCount() < 2) return {whole};
+    std::vector<QRect> parts;
+    for (const QRect& q : due) {
+        QRect grown = q;
+        // A box merges with those it overlaps or nearly touches while little is painted twice.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const QRect u = parts[i] | grown;
+                if (area_of(u) * 4 <= (area_of(parts[i]) + area_of(grown)) * 5 + 64) {
+                    grown = u;
+                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        parts.push_back(grown);
+    }
+    long long painted = 0;
+    for (const QRect& p : parts) painted += area_of(p);
+    // Each box costs a pass over the drawing: many boxes, or boxes that cover most of the
+    // window anyway, are painted as one.
+    constexpr std::size_t most_boxes = 128;
+    if (parts.size() == 1 || parts.size() > most_boxes || painted * 3 > area_of(whole)) return {whole};
+    return parts;
+}
+
 bool paint_due(window_id id, const QRegion& area) {
     window_rec* r = rec_of(id);
     if (!r) return false;
     const QRegion due = r->needs_update.intersected(area);
     if (due.isEmpty()) return true;
-    // The handler paints the whole box: nothing in it stays due.
-    const QRect a = due.boundingRect();
-    r->needs_update -= a;
-    gui::event e;
-    e.kind = event_kind::update;
-    e.left = a.left();
-    e.top = a.top();
-    e.right = a.right() + 1;
-    e.bottom = a.bottom() + 1;
-    r->painting = true;
-    detail::deliver(id, e);
-    if (!(r = rec_of(id))) return false;
-    r->painting = false;
+    // The handler paints whole boxes: nothing in them stays due.
+    for (const QRect& a : boxes_to_paint(due)) {
+        r->needs_update -= a;
+        gui::event e;
+        e.kind = event_kind::update;
+        e.left = a.left();
+        e.top = a.top();
+        e.right = a.right() + 1;
+        e.bottom = a.bottom() + 1;
+        r->painting = true;
+        detail::deliver(id, e);
+        if (!(r = rec_of(id))) return false;
+        r->painting = false;
+    }
     const QRegion beyond = QRegion(std::exchange(r->drawn_while_painting, QRect())) - area;
     if (!beyond.isEmpty()) r->client->update(beyond);
     return true;

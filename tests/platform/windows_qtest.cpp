@@ -11,7 +11,9 @@
 #include "platform/gui/window_order.h"
 #include "platform/gui/widget_registry.h"
 
+#include <algorithm>
 #include <chrono>
+#include <tuple>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -64,6 +66,40 @@ TEST(Windows, PaintEventsPaintWhatIsDueAndRunNothingElse) {
     EXPECT_EQ(seen, std::vector<std::string>{"update"});
     process_pending_events();
     EXPECT_EQ(seen, (std::vector<std::string>{"update", "user"}));
+    destroy_window(frame);
+}
+
+// Small areas far apart are painted each in its own box, so two blinking corners do not
+// repaint the whole window; areas that cover much of it are painted in one box round them.
+TEST(Windows, ScatteredSmallAreasArePaintedInTheirOwnBoxes) {
+    std::vector<screen_rect> painted;
+    handler h = [&painted](window_id, const event& e) -> result {
+        if (e.kind == event_kind::update) painted.push_back({e.left, e.top, e.right, e.bottom});
+        return std::nullopt;
+    };
+    window_id frame = create_window({window_kind::frame, no_window, "t", {10, 10, 400, 300}, false, false, h});
+    process_paint_events();
+    const struct {
+        std::vector<screen_rect> due;
+        std::vector<screen_rect> boxes;
+    } cases[] = {
+        {{{0, 0, 10, 10}, {300, 200, 310, 210}}, {{0, 0, 10, 10}, {300, 200, 310, 210}}},
+        // Overlapping areas are one box.
+        {{{0, 0, 20, 20}, {10, 10, 30, 30}}, {{0, 0, 30, 30}}},
+        // Two areas covering most of the window: one box round both.
+        {{{0, 0, 300, 100}, {0, 150, 300, 250}}, {{0, 0, 300, 250}}},
+    };
+    for (const auto& c : cases) {
+        painted.clear();
+        for (const screen_rect& r : c.due) invalidate(frame, r);
+        process_paint_events();
+        std::vector<screen_rect> got = painted;
+        auto less = [](const screen_rect& a, const screen_rect& b) {
+            return std::tie(a.top, a.left, a.bottom, a.right) < std::tie(b.top, b.left, b.bottom, b.right);
+        };
+        std::sort(got.begin(), got.end(), less);
+        EXPECT_EQ(got, c.boxes);
+    }
     destroy_window(frame);
 }
 
