@@ -17,6 +17,7 @@
 #include "chrome/toolbox_window.h"
 #include "compute/recompute.h"
 #include "compute/slideshow.h"
+#include "tools/generate_ideas.h"
 #include "document/entities.h"
 #include "document/view_commands.h"
 #include "editing/view_commands_table.h"
@@ -193,7 +194,7 @@ std::vector<const command_row*> gather() {
     for (std::span<const command_row> owner : {std::span<const command_row>(frame_commands_), file_command_rows(),
                                                menu_command_rows(), entity_command_rows(),
                                                window_command_rows(), compute_command_rows(),
-                                               slideshow_command_rows()})
+                                               slideshow_command_rows(), tools_command_rows()})
         for (const command_row& r : owner) rows.push_back(&r);
     return rows;
 }

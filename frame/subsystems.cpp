@@ -26,6 +26,7 @@
 #include "shell/settings.h"
 #include "shell/shell_subsystem.h"
 #include "textwin/textwin_subsystem.h"
+#include "tools/tools_subsystem.h"
 #include "view/view_subsystem.h"
 #include "viewport/viewport_subsystem.h"
 
@@ -77,6 +78,7 @@ constexpr subsystem_row subsystems_[] = {
     {"frame",     nullptr,                                                   reset_frame,      nullptr,                  save_frame_settings},
     {"textwin",   [](const std::string&) { register_textwin(); },           reset_textwin,    restore_textwin_settings, save_textwin_settings},
     {"compute",   [](const std::string&) { register_compute(); },           reset_compute,    nullptr,                  nullptr},
+    {"tools",     nullptr,                                                   reset_tools,      nullptr,                  nullptr},
 };
 
 }  // namespace

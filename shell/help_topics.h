@@ -31,6 +31,7 @@ constexpr int sequence_settings = 69;
 constexpr int zoom = 99;
 constexpr int find = 121;
 constexpr int plot_points = 136;
+constexpr int generate_ideas = 78;
 constexpr int preferences = 183;
 constexpr int capture_picture = 196;
 constexpr int background = 199;

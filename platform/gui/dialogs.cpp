@@ -815,6 +815,16 @@ void add_list_item(window_id dlg, int id, std::string_view text) {
     }
 }
 
+void clear_list(window_id dlg, int id) {
+    if (auto* x = control_as<QListWidget>(dlg, id)) {
+        QSignalBlocker quiet(x);
+        x->clear();
+    } else if (auto* x = control_as<QComboBox>(dlg, id)) {
+        QSignalBlocker quiet(x);
+        x->clear();
+    }
+}
+
 std::vector<std::string> list_items(window_id dlg, int id) {
     std::vector<std::string> out;
     if (auto* x = control_as<QListWidget>(dlg, id))

@@ -177,6 +177,8 @@ void set_check(window_id dlg, int id, int state);
 
 // Items of list boxes and combo boxes; indexes are 0-based.
 void add_list_item(window_id dlg, int id, std::string_view text);
+// Removes every item of a list box or combo box.
+void clear_list(window_id dlg, int id);
 std::vector<std::string> list_items(window_id dlg, int id);
 int list_count(window_id dlg, int id);
 // The selected item's index (the first one of a multiple selection), or none.
