@@ -3,6 +3,7 @@
 // button (a click anywhere closes the window, the button included).
 #include "shell/about_window.h"
 
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
 
@@ -30,10 +31,11 @@ constexpr gui::point notice_at{20, 338};
 
 std::string about_picture() { return hooks::document.program_folder_file("about.bmp"); }
 
-// A font of points × 16 / V points, V the vertical dialog base unit, in pixels.
-int font_pixels(int points) {
+// The fonts by their cell height in pixels: 20 and 8 at the standard dialog unit V = 16,
+// scaled by 16 / V; the small one never below a legible 11.
+int font_pixels(int size) {
     const int v = gui::dialog_base_units().y > 0 ? gui::dialog_base_units().y : 16;
-    return (points * 16 / v) * 4 / 3;
+    return size * 16 / v;
 }
 
 gui::font window_font() {
@@ -45,7 +47,7 @@ gui::font window_font() {
 
 gui::font small_font() {
     gui::font f;
-    f.height = font_pixels(8);
+    f.height = std::max(11, font_pixels(8));
     return f;
 }
 

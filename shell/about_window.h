@@ -11,7 +11,7 @@
 namespace mdr {
 
 inline constexpr std::string_view about_release_label = "Rel 1.0 (Final)";
-inline constexpr std::string_view about_notice = "Free software for visual thinking and writing";
+inline constexpr std::string_view about_notice = "Visual thinking and writing";
 
 // The About window's rectangle in the client pixels of a parent whose client area is
 // width × height: 269 × 356, centred (integer halves, so a narrow parent gives a negative

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "document/hooks.h"
+#include "compute/training_cards.h"
 #include "files/file_state.h"
+#include "files/workflow.h"
 #include "levels/zoom_dialog.h"
 #include "platform/files/desktop_opener.h"
 #include "platform/gui/dialogs.h"
@@ -137,7 +139,11 @@ TEST_F(HelpMenu, EveryCardDocumentOpens) {
     for (int card = 101; card <= 116; ++card) {
         gui::send_event(frame, gui::native_event(gui::native_message::training_card, 0x10, card));
         settle();
-        gui::clear_scripted_answers();
+        // Opening a sample changes nothing: the next one opens without a save question.
+        EXPECT_FALSE(needs_save()) << card;
+        ASSERT_TRUE(current_file_name());
+        EXPECT_TRUE(current_file_name()->full_name.ends_with(std::string(action_tables::mindarafile_[card - 101].file_name)))
+            << card;
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
