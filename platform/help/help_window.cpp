@@ -105,6 +105,16 @@ QTextBrowser* ensure_window() {
 
 void bring_forward() {
     help_state& s = state();
+    // A modal dialog blocks every window but its own: opened from one (its Help button, F1),
+    // the help becomes the dialog's window, so that it can be scrolled and its links
+    // followed, and it closes with the dialog.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == s.window) modal = nullptr;
+    if (s.window->parentWidget() != modal) {
+        const QRect place = s.window->geometry();
+        s.window->setParent(modal, Qt::Window);
+        s.window->setGeometry(place);
+    }
     refresh_buttons();
     s.window->show();
     s.window->raise();
@@ -124,6 +134,8 @@ void follow(const QUrl& link) {
     help_state& s = state();
     if (!s.browser) return;
     if (link.scheme() == "card") {
+        // A sample document does not open under a modal dialog, which may hold the current one.
+        if (QApplication::activeModalWidget()) return;
         if (const std::optional<long> card = card_number(link); card && gui::is_window(s.owner))
             gui::post_event(s.owner, gui::native_event(gui::native_message::training_card, 0x10, *card));
         return;

@@ -176,10 +176,13 @@ TEST_F(ToolbarEditor, ThePictureAndTipFollowTheFocusedItemAndHelpShowsTheToolbar
         EXPECT_EQ(focused_button_, save_button);
         EXPECT_EQ(gui::get_control_text(dlg, ctl::tip_text), "Save current file");
         gui::click_control(dlg, ctl::help);
+        EXPECT_EQ(last_help_topic(), 33);
+        EXPECT_TRUE(help::shown_help_file().ends_with("help/toolbar.html"));
+        // The help opened from the dialog can be followed while the dialog is up.
+        help::follow_help_link("tips.html");
+        EXPECT_TRUE(help::shown_help_file().ends_with("help/tips.html"));
         gui::click_control(dlg, gui::cancel_id);
     }));
-    EXPECT_EQ(last_help_topic(), 33);
-    EXPECT_TRUE(help::shown_help_file().ends_with("help/toolbar.html"));
 }
 
 TEST(ToolbarEditorApply, WithoutExactlyOneStyleNothingChanges) {
