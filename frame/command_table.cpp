@@ -14,6 +14,7 @@
 #include "chrome/palette_commands.h"
 #include "view/overview.h"
 #include "view/preference_dialog.h"
+#include "chrome/toolbar_editor.h"
 #include "chrome/toolbox_window.h"
 #include "compute/recompute.h"
 #include "compute/slideshow.h"
@@ -182,6 +183,7 @@ constexpr command_row frame_commands_[] = {
     {tag::fonts,                  {on_frame<open_font_dialog>}},
     {tag::file_settings,          {on_frame<open_file_settings>}},
     {tag::toolbox,                {plainly<toolbox_command>}},
+    {tag::toolbar_editor,         {on_frame<open_toolbar_editor>}},
     {tag::encrypt_decrypt,        {on_frame<encrypt_current_document>}},
     {tag::spell_check,            {},                                        text,    true},
 };

@@ -94,6 +94,7 @@
 #include "files/web_requests.h"
 #include "frame/single_instance.h"
 #include "shell/help.h"
+#include "frame/help_menu.h"
 #include "frame/uninstall.h"
 #include "viewport/slideshow_state.h"
 #include "viewport/view_layout.h"
@@ -354,7 +355,7 @@ gui::result on_native(window_id frame, const gui::event& e) {
             }
             show_help(focused_wind_.empty() ? help_topic::contents : help_topic::text_window);
             return 0;
-        case 0x0052:
+        case gui::native_message::training_card:
             if (e.wparam != 0x10) return std::nullopt;
             // A card beyond the table's range is no card at all, never a wrapped one.
             if (e.lparam >= 0 && e.lparam <= 0x7FFFFFFF) do_training_card(static_cast<std::int32_t>(e.lparam));

@@ -11,6 +11,16 @@ constexpr int menu_bar = 49;
 constexpr int title_bar = 56;
 constexpr int popup_menu = 91;
 
+// ---------------------------------------------------------------- [SECTION] Help menu
+constexpr int glossary = 37;
+constexpr int hot_keys = 51;
+constexpr int how_to = 59;
+constexpr int tutorial = 82;
+constexpr int tips = 92;
+constexpr int license = 95;
+constexpr int new_in = 205;
+constexpr int support = 206;  // how to reach the maker, in place of a mail address
+
 // ---------------------------------------------------------------- [SECTION] Windows
 constexpr int palette = 23;
 constexpr int toolbar = 33;

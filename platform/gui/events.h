@@ -100,6 +100,7 @@ constexpr int size = 0x0005;             // a captioned child's state: wparam 0 
 constexpr int nc_right_button = 0x00A4;
 constexpr int dropped_files = 0x0233;    // text: the dropped local files' full names, one a line   QDropEvent
 constexpr int socket_notice = 0xC499;    // a socket of the HTTP client
+constexpr int training_card = 0x0052;    // wparam 0x10, lparam the card number   a card link followed in the help window
 }  // namespace native_message
 
 // The one builder of native events.

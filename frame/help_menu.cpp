@@ -1,0 +1,78 @@
+// The Help menu: its topics, the Getting Started manual, the maker's page, the support topic
+// and About. The manual and the maker's page ship with the help; nothing is downloaded.
+#include "frame/help_menu.h"
+
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "compute/object_actions.h"
+#include "document/action_codes.h"
+#include "platform/help/help_window.h"
+#include "shell/about_window.h"
+#include "shell/error_reporter.h"
+#include "shell/help.h"
+#include "shell/help_topics.h"
+#include "shell/hooks.h"
+#include "shell/state_tables.h"
+
+namespace mdr {
+
+namespace {
+
+// The maker's home page: the help's start page, opened in the user's browser.
+constexpr std::string_view maker_home_page = "contents.html";
+// The Getting Started manual, in the help folder.
+constexpr std::string_view manual_page = "manual/manual.html";
+
+struct help_menu_row {
+    int tag;
+    int topic;
+};
+// Help-menu tag, the topic it shows.
+constexpr help_menu_row topic_items_[] = {
+    {11257, help_topic::contents},   // Help Topics
+    {11258, help_topic::new_in},     // New in Mindara2003
+    {11259, help_topic::tutorial},   // Tutorial
+    {11260, help_topic::hot_keys},   // Hot Keys
+    {11261, help_topic::how_to},     // How To
+    {11262, help_topic::tips},       // Tips
+    {11263, help_topic::glossary},   // Glossary
+    {11265, help_topic::license},    // License Agreement
+    {11268, help_topic::support},    // Email Tarnwell: no mail address, the support topic
+};
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+void show_manual() {
+    const std::string page = help_file(manual_page);
+    if (!exists(page)) {
+        const std::string folder = page.substr(0, page.rfind('/') + 1);
+        hooks::shell.information_box(insert_argument("Cannot find the manual in %s", folder), "Getting Started Manual");
+        return;
+    }
+    help::show_help_file(page, help_file(maker_home_page), only_window(main_inst_).value_or(no_window));
+}
+
+}  // namespace
+
+bool do_help_menu_command(int tag) {
+    for (const help_menu_row& r : topic_items_)
+        if (r.tag == tag) {
+            show_help(r.topic);
+            return true;
+        }
+    switch (tag) {
+        case 11266: show_manual(); return true;
+        case 11267: run_object_action(action_code::open_file, 0, help_file(maker_home_page)); return true;
+        case 11269:
+            if (const std::optional<window_id> frame = only_window(main_inst_)) show_about_window(*frame);
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace mdr
