@@ -205,9 +205,13 @@ std::optional<registration_manifest> read_registration_manifest() {
 
 std::optional<std::string> desktop_entry_text(const std::string& program) {
     if (program.empty() || program.front() != '/') return std::nullopt;
+    // Quoted only when a character needs it: some launchers split the line at blanks and
+    // take a quoted program name literally.
+    bool reserved = false;
     std::string quoted;
     for (unsigned char c : program) {
         if (c < ' ' || c == 0x7F) return std::nullopt;
+        if (std::string_view(" \t\"'\\><~|&;$*?#()`").find(static_cast<char>(c)) != std::string_view::npos) reserved = true;
         // Inside the quotes these four are escaped, and the entry's own escaping doubles the
         // backslash; a percent sign is a field code unless doubled.
         if (c == '"' || c == '`' || c == '$') quoted += "\\\\";
@@ -215,26 +219,34 @@ std::optional<std::string> desktop_entry_text(const std::string& program) {
         if (c == '%') quoted += '%';
         quoted += static_cast<char>(c);
     }
+    if (reserved) quoted = '"' + quoted + '"';
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Mindara Zizi Zadiruvez\n"
            "Comment=Visual thinking and writing\n"
-           "Exec=\"" + quoted + "\" " + std::string(open_option) + " %f\n"
+           "Exec=" + quoted + " " + std::string(open_option) + " %f\n"
            "Icon=mindara2003\n"
            "MimeType=" + std::string(mdr_mime_type) + ";\n"
            "Categories=Office;\n"
            "Terminal=false\n";
 }
 
-bool register_desktop_integration(const std::string& program) {
+namespace {
+
+void remove_now();
+
+bool register_now(const std::string& program) {
     const registration_paths p = desktop_registration_paths();
     const std::optional<std::string> entry = desktop_entry_text(program);
     if (p.desktop_entry.empty() || !entry) return false;
     if (std::optional<registration_manifest> old = read_registration_manifest()) {
+        // An entry that is not the one this program writes (changed by hand, or written by
+        // an older one) is written again.
         const bool whole = old->program == program && old->files.size() == 3 &&
-                           std::all_of(old->files.begin(), old->files.end(), [](const std::string& f) { return fs::is_regular_file(f); });
+                           std::all_of(old->files.begin(), old->files.end(), [](const std::string& f) { return fs::is_regular_file(f); }) &&
+                           read_whole_file(p.desktop_entry, max_list_size) == *entry;
         if (whole) return true;
-        remove_desktop_integration();
+        remove_now();
     }
     registration_manifest m;
     m.program = program;
@@ -265,7 +277,7 @@ bool register_desktop_integration(const std::string& program) {
     return ok;
 }
 
-void remove_desktop_integration() {
+void remove_now() {
     const registration_paths p = desktop_registration_paths();
     std::optional<registration_manifest> m = read_registration_manifest();
     if (!m) return;
@@ -295,6 +307,25 @@ void remove_desktop_integration() {
     std::vector<std::string> folders = m->folders;
     std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     for (const std::string& f : folders) ::rmdir(f.c_str());
+}
+
+}  // namespace
+
+// A home that cannot be read or written never stops the program: the desktop simply does
+// not learn of it.
+bool register_desktop_integration(const std::string& program) {
+    try {
+        return register_now(program);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void remove_desktop_integration() {
+    try {
+        remove_now();
+    } catch (const std::exception&) {
+    }
 }
 
 std::optional<std::string> running_program() {

@@ -42,6 +42,14 @@ std::unique_ptr<service_state> state;
 
 QString qt_path(const std::string& path) { return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())); }
 
+// The connection of a socket, or null once it was dropped (a write can drop it: a client
+// that has gone is noticed there).
+connection* find_connection(QLocalSocket* s) {
+    if (!state) return nullptr;
+    auto it = state->connections.find(s);
+    return it == state->connections.end() ? nullptr : &it->second;
+}
+
 void drop(QLocalSocket* s) {
     if (!state) return;
     auto it = state->connections.find(s);
@@ -71,42 +79,41 @@ void pump(QLocalSocket* s);
 // Runs one message of a connection. The handler may run a modal loop, in which the client
 // can go away: the connection is looked up again afterwards.
 void serve(QPointer<QLocalSocket> p, std::vector<std::string> fields) {
-    if (!p || !state) return;
+    if (!p || !find_connection(p.data())) return;
     QLocalSocket* s = p.data();
-    auto it = state->connections.find(s);
-    if (it == state->connections.end()) return;
     const std::string verb = fields[0];
     const std::string text = fields.size() > 1 ? fields[1] : std::string();
     if (fields.size() > 2) return drop(s);
-    std::optional<std::string> topic = it->second.topic;
+    const std::optional<std::string> topic = find_connection(s)->topic;
     const std::string service = state->service;
+    auto gone = [&] { return !p || !find_connection(s); };
+    std::string reply_text;
     if (verb == dde_verb_ping) {
         reply(s, {"1"});
     } else if (verb == dde_verb_connect && !topic) {
-        std::string ignored;
-        const std::optional<long> answer = state->handler({dde_event_kind::connect, service, text, {}}, ignored);
-        if (!p || !state || !state->connections.count(s)) return;
+        const std::optional<long> answer = state->handler({dde_event_kind::connect, service, text, {}}, reply_text);
+        if (gone()) return;
         if (!answer || *answer == 0) {
             reply(s, {"0"});
             return drop(s);
         }
-        state->connections[s].topic = text;
+        find_connection(s)->topic = text;
         reply(s, {"1"});
-        state->handler({dde_event_kind::connect_confirm, service, text, {}}, ignored);
-        if (!p || !state || !state->connections.count(s)) return;
+        if (gone()) return;
+        state->handler({dde_event_kind::connect_confirm, service, text, {}}, reply_text);
     } else if ((verb == dde_verb_execute || verb == dde_verb_request) && topic) {
         const dde_event_kind kind = verb == dde_verb_execute ? dde_event_kind::execute : dde_event_kind::request;
-        std::string reply_text;
         const std::optional<long> answer = state->handler({kind, service, *topic, text}, reply_text);
-        if (!p || !state || !state->connections.count(s)) return;
+        if (gone()) return;
         reply(s, {std::to_string(answer.value_or(0)), reply_text});
     } else {
         // Out of order or unknown: not a client of this channel.
         return drop(s);
     }
-    connection& c = state->connections[s];
-    c.busy = false;
-    c.idle->start(dde_wait_ms);
+    if (gone()) return;
+    connection* c = find_connection(s);
+    c->busy = false;
+    c->idle->start(dde_wait_ms);
     pump(s);
 }
 
@@ -160,7 +167,7 @@ void take_connections() {
         c.idle = new QTimer(s);
         c.idle->setSingleShot(true);
         QObject::connect(c.idle, &QTimer::timeout, s, [s] {
-            if (state && state->connections.count(s) && !state->connections[s].busy) drop(s);
+            if (connection* idle = find_connection(s); idle && !idle->busy) drop(s);
         });
         QObject::connect(s, &QLocalSocket::readyRead, s, [s] { pump(s); });
         QObject::connect(s, &QLocalSocket::disconnected, s, [s] { drop(s); });

@@ -82,7 +82,7 @@ TEST_F(DesktopRegistration, WritesEachPieceOnceAndRecordsIt) {
     // A moved executable is registered anew, from where it now stands.
     ASSERT_TRUE(register_desktop_integration("/usr/bin/mindara2003"));
     EXPECT_EQ(read_registration_manifest()->program, "/usr/bin/mindara2003");
-    EXPECT_NE(slurp(paths.desktop_entry).find("Exec=\"/usr/bin/mindara2003\" --open %f"), std::string::npos);
+    EXPECT_NE(slurp(paths.desktop_entry).find("\nExec=/usr/bin/mindara2003 --open %f\n"), std::string::npos);
     EXPECT_EQ(slurp(paths.mime_apps), "[Default Applications]\napplication/x-mindara=mindara2003.desktop\n");
     // A name no entry can carry registers nothing.
     EXPECT_EQ(desktop_entry_text("/a\nExec=/bin/sh"), std::nullopt);

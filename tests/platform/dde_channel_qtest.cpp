@@ -9,7 +9,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -223,6 +225,21 @@ TEST_F(DdeService, DropsAClientThatStopsHalfwayOrSaysNothing) {
     EXPECT_TRUE(dropped(half, 5000));
     EXPECT_TRUE(dropped(silent, 5000));
     EXPECT_TRUE(seen.empty());
+}
+
+// A start's hand-over sends its execute and leaves at once: the answer finds no one, and
+// the service must forget the connection there without tripping over it.
+TEST_F(DdeService, ServesAClientThatLeavesRightAfterItsExecute) {
+    for (int i = 0; i < 3; ++i) {
+        auto c = std::make_unique<raw_dde_client>(socket());
+        ASSERT_EQ(exchange(*c, {"connect", "System"}), fields{"1"});
+        ASSERT_TRUE(c->send({"execute", "/zoomin"}));
+        c.reset();
+        for (int j = 0; j < 30; ++j) gui::process_pending_events();
+    }
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const dde_event& e) { return e.kind == dde_event_kind::execute; }), 3);
+    raw_dde_client after(socket());
+    EXPECT_EQ(exchange(after, {"connect", "System"}), fields{"1"});
 }
 
 TEST_F(DdeService, AnotherLiveOwnerKeepsItsSocketAndAKilledOnesIsTakenOver) {

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -47,7 +48,8 @@ public:
         for (;;) {
             if (reader_.next(fields) == dde_frame_reader::status::message) return fields;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-            if (left <= 0 || !wait_readable(static_cast<int>(left))) return std::nullopt;
+            // Polled once even when no time is left, so that a wait of 0 still reads.
+            if (!wait_readable(static_cast<int>(std::max<long>(left, 0)))) return std::nullopt;
             char buffer[4096];
             const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
             if (n <= 0) return std::nullopt;
