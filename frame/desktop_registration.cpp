@@ -331,7 +331,8 @@ void remove_desktop_integration() {
 std::optional<std::string> running_program() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || self.empty()) return std::nullopt;
+    // A program replaced while it runs reads as "... (deleted)": no file to register.
+    if (ec || self.empty() || !fs::is_regular_file(self, ec)) return std::nullopt;
     return self.string();
 }
 

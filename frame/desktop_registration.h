@@ -52,7 +52,7 @@ bool register_desktop_integration(const std::string& program);
 // they are empty) and the manifest, then updates the databases. Nothing else is touched.
 void remove_desktop_integration();
 
-// The running executable's full name; none when it cannot be read.
+// The running executable's full name; none when it cannot be read or is no longer there.
 std::optional<std::string> running_program();
 
 }  // namespace mdr

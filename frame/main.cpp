@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mindara2003: one document at a time; %s is not opened\n", name.c_str());
     mdr::set_hand_over_document(start.hand_over_document);
     // The desktop learns of the program at its first start from where it now stands.
-    if (start.command_line != "/u")
-        if (std::optional<std::string> self = mdr::running_program()) mdr::register_desktop_integration(*self);
+    if (start.command_line != "/u") {
+        const std::optional<std::string> self = mdr::running_program();
+        if (!self || !mdr::register_desktop_integration(*self))
+            std::fprintf(stderr, "mindara2003: the desktop does not know the program: its entry could not be written\n");
+    }
     return mdr::program_goal(start.command_line);
 }

@@ -99,7 +99,12 @@ TEST_F(DesktopRegistration, YesRemovesExactlyWhatWasWrittenAndTheSettings) {
     write(home.path() + "/data/icons/hicolor/scalable/apps/other.svg", "<svg/>");
     write_setting("Window", "[1,2,3,4]");
     ASSERT_TRUE(fs::exists(settings_file_path()));
+    gui::clear_box_log();
     uninstall(gui::box_answer::no);
+    ASSERT_EQ(gui::box_log().size(), 1u);
+    EXPECT_EQ(gui::box_log()[0].text, "Uninstall Mindara Zizi Zadiruvez?");
+    EXPECT_EQ(gui::box_log()[0].title, "Mindara2003");
+    EXPECT_EQ(gui::box_log()[0].preset, gui::box_answer::no);
     EXPECT_TRUE(fs::exists(paths.desktop_entry));
     EXPECT_TRUE(fs::exists(settings_file_path()));
     uninstall(gui::box_answer::yes);
