@@ -55,6 +55,9 @@ std::optional<long> answer_event(const dde_event& e) {
     } catch (const numbered_error& error) {
         report_error("Executing command %s", e.text, error.number());
         return std::nullopt;
+    } catch (const std::exception&) {
+        // Nothing may cross into the toolkit's socket handling; the client sees "not done".
+        return std::nullopt;
     }
 }
 
