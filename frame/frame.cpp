@@ -179,8 +179,7 @@ gui::result on_create(window_id frame) {
         uninstall_program(frame);
         return 0;
     }
-    std::string command_switch = ascii_lower(frame_command_line);
-    if (is_command_line_switch(command_switch) && hand_over_to_running_instance(command_switch)) {
+    if (hand_over_start(frame_command_line)) {
         gui::destroy_window(frame);
         return 0;
     }

@@ -1,22 +1,29 @@
-// The program's entry point: starts the GUI layer and hands over to the frame.
+// The program's entry point: starts the GUI layer, reads the arguments and hands over to
+// the frame.
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "frame/command_line.h"
+#include "frame/desktop_registration.h"
+#include "frame/frame.h"
+#include "frame/single_instance.h"
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
-#include "frame/frame.h"
 
 int main(int argc, char** argv) {
+    // The layer takes its own options out of the list first.
     mdr::gui::start_application(argc, argv);
     mdr::register_message_hooks();
-    // What followed the program's name, as one text (the frame tests it for switches).
-    // After "--" comes a document's name alone: quoted, it can never read as a switch
-    // ("/u" would uninstall), and the quotes are taken off again when the name is opened.
-    std::string command_line;
-    const bool name_only = argc > 1 && std::string(argv[1]) == "--";
-    for (int i = name_only ? 2 : 1; i < argc; ++i) {
-        if (i > (name_only ? 2 : 1)) command_line += ' ';
-        command_line += argv[i];
+    const mdr::start_arguments start = mdr::read_start_arguments(std::vector<std::string>(argv + 1, argv + argc));
+    for (const std::string& name : start.ignored)
+        std::fprintf(stderr, "mindara2003: one document at a time; %s is not opened\n", name.c_str());
+    mdr::set_hand_over_document(start.hand_over_document);
+    // The desktop learns of the program at its first start from where it now stands.
+    if (start.command_line != "/u") {
+        const std::optional<std::string> self = mdr::running_program();
+        if (!self || !mdr::register_desktop_integration(*self))
+            std::fprintf(stderr, "mindara2003: the desktop does not know the program: its entry could not be written\n");
     }
-    if (name_only && !command_line.empty()) command_line = '"' + command_line + '"';
-    return mdr::program_goal(command_line);
+    return mdr::program_goal(start.command_line);
 }

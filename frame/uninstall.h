@@ -1,12 +1,12 @@
-// The uninstaller, run when the program starts with "/u". Not built yet: it closes the
-// frame, which ends the program as the uninstaller does, until it is.
+// The uninstaller, run when the program starts with "/u": after the user's Yes it removes
+// what the desktop registration wrote and the settings file, never the program's own files;
+// either way it ends the program by closing the frame.
 #pragma once
 
 #include "platform/gui/window_id.h"
 
 namespace mdr {
 
-// Removes the program's registrations and ends the program by closing the frame.
 void uninstall_program(window_id frame);
 
 }  // namespace mdr

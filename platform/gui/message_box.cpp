@@ -87,7 +87,7 @@ bool button_fits(box_buttons buttons, int b) {
 }
 
 int show_message_box(const std::string& text, const std::string& title, box_icon icon, box_buttons buttons,
-                     window_id owner) {
+                     window_id owner, int preset) {
     QMessageBox box(owner_widget(owner));
     box.setWindowTitle(to_q(title));
     box.setText(to_q(text));
@@ -110,6 +110,7 @@ int show_message_box(const std::string& text, const std::string& title, box_icon
         break;
     }
     box.setStandardButtons(set);
+    if (preset == box_answer::no && (set & QMessageBox::No)) first = QMessageBox::No;
     box.setDefaultButton(first);
     box.setWindowModality(Qt::ApplicationModal);
     release_mouse();  // else a window holding the mouse takes the box's clicks
@@ -235,8 +236,9 @@ bool display_attached() {
 }
 
 int message_box(const std::string& text, const std::string& title, box_icon icon, box_buttons buttons,
-                window_id owner) {
+                window_id owner, int preset) {
     box_record rec{box_kind::message, icon, title, text};
+    rec.preset = preset;
     const bool shown = display_attached();
     if (!shown) std::fprintf(stderr, "%s [%s]: %s\n", title.c_str(), icon_word(icon), text.c_str());
     int answer = 0;
@@ -248,7 +250,7 @@ int message_box(const std::string& text, const std::string& title, box_icon icon
         rec.wrong_answer = !button_fits(buttons, b);
         answer = rec.wrong_answer ? cautious_answer(buttons) : b;
     } else if (shown) {
-        answer = show_message_box(text, title, icon, buttons, owner);
+        answer = show_message_box(text, title, icon, buttons, owner, preset);
     } else {
         answer = cautious_answer(buttons);
     }

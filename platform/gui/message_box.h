@@ -32,8 +32,10 @@ constexpr int no = 7;
 // display is attached the title and text also go to standard error, and a box without a
 // scripted answer takes its cautious answer at once: OK for ok, Cancel for ok_cancel and
 // yes_no_cancel, No for yes_no.
+// preset is the button that Enter presses (box_answer::no for a question whose Yes cannot
+// be taken back); 0 presets the first.
 int message_box(const std::string& text, const std::string& title, box_icon icon, box_buttons buttons,
-                window_id owner = no_window);
+                window_id owner = no_window, int preset = 0);
 
 // ---------------------------------------------------------------- [SECTION] Common dialogs
 
@@ -136,6 +138,7 @@ struct box_record {
     bool scripted = false;
     bool wrong_answer = false;  // the scripted answer did not fit the box
     int answer = 0;             // message boxes: the button; common dialogs: 1 chosen, 2 cancelled
+    int preset = 0;             // message boxes: the button Enter presses, 0 the first
 };
 const std::vector<box_record>& box_log();
 void clear_box_log();
