@@ -28,6 +28,7 @@
 #include "textwin/textwin_subsystem.h"
 #include "view/view_subsystem.h"
 #include "viewport/viewport_subsystem.h"
+#include "web/web_subsystem.h"
 
 namespace mdr {
 
@@ -77,6 +78,7 @@ constexpr subsystem_row subsystems_[] = {
     {"frame",     nullptr,                                                   reset_frame,      nullptr,                  save_frame_settings},
     {"textwin",   [](const std::string&) { register_textwin(); },           reset_textwin,    restore_textwin_settings, save_textwin_settings},
     {"compute",   [](const std::string&) { register_compute(); },           reset_compute,    nullptr,                  nullptr},
+    {"web",       [](const std::string&) { register_web(); },               reset_web,        nullptr,                  nullptr},
 };
 
 }  // namespace
