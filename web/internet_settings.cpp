@@ -79,7 +79,7 @@ using namespace internet_ctl;
 const gui::control_template internet_controls[] = {
     gui::fixed_control(10104, control_kind::group_box, "Proxy Server", 4, 2, 232, 70),
     gui::fixed_control(use_proxy, control_kind::check_box, "Use Proxy", 10, 14, 80, 10),
-    gui::fixed_control(proxy, control_kind::combo_box, "", 10, 26, 220, 60, gui::control_style::editable),
+    gui::fixed_control(proxy, control_kind::combo_box, "", 10, 26, 220, 12, gui::control_style::editable),
     gui::fixed_control(10098, control_kind::static_text, "Use colon(:) to separate Proxy and Port", 10, 40, 220, 8),
     gui::fixed_control(10100, control_kind::static_text, "Bypass Proxy if URL begins with:", 10, 50, 120, 8),
     gui::fixed_control(bypass, control_kind::edit, "", 130, 48, 100, 12),

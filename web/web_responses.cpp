@@ -211,6 +211,9 @@ void handle_http_answer(http::answer& a) {
         report_http_timeout(*row);
         return;
     }
+    // Only a stored file completes a download; a redirection or a password retry says
+    // "Downloading..." again when it asks anew.
+    if (a.error != 0 || !a.reply || a.reply->status != 200) post_ticker_message(-3, 0, "         Download failed", 0);
     if (a.error != 0 || !a.reply) {
         report_error("HTTP call: %s", host_of(row->url), a.error);
         return;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "controls/list_view.h"
+#include "controls/ticker_messages.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "files/file_state.h"
@@ -111,6 +112,7 @@ protected:
         const std::optional<current_file> cur = current_file_name();
         return cur ? cur->full_name : "";
     }
+    static std::string ticker() { return messg_q_.empty() ? "" : messg_q_[messg_q_.first()].text; }
     static std::vector<std::string> box_texts() {
         std::vector<std::string> out;
         for (const gui::box_record& b : gui::box_log()) out.push_back(b.title + ": " + b.text);
@@ -136,6 +138,7 @@ TEST_F(WebProgram, OpenFromWebFetchesIntoTheArchiveThenOpensTheArchivedCopy) {
     EXPECT_EQ(slurp(archived), document);
     EXPECT_EQ(current(), archived);
     EXPECT_TRUE(box_texts().empty());
+    EXPECT_EQ(ticker(), "         Download completed");
 
     // From the archive: nothing is asked of the server.
     open_in_dialog(dlg, url, false);
@@ -241,6 +244,7 @@ TEST_F(WebProgram, AnErrorStatusShowsItsBodyAndRedirectsElsewhereAreNamed) {
     ASSERT_TRUE(wait_until(idle));
     EXPECT_EQ(box_texts(), (std::vector<std::string>{"HTTP Response: OK response with Status 404\nFile not found.\nSee details?"}));
     EXPECT_EQ(slurp(*user_data_file("http_msg.txt")), "<h1>Gone</h1>");
+    EXPECT_EQ(ticker(), "         Download failed");  // never "completed" for an error
     EXPECT_FALSE(fs::exists(root.file("url/" + server.address() + " gone.mdr")));
 
     gui::clear_box_log();
