@@ -16,6 +16,7 @@
 #include "files/paths.h"
 #include "platform/clock.h"
 #include "shell/settings.h"
+#include "shell/strings.h"
 
 namespace mdr {
 
@@ -30,12 +31,6 @@ constexpr std::string_view download_prefix = ".download-";
 std::string with_slash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
-}
-
-std::string lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 std::string padded(long long value, int width) {
@@ -61,7 +56,7 @@ std::optional<std::string> server_archive_file_name(const std::string& url, cons
     if (eq == std::string::npos) return std::nullopt;
     static constexpr char hex[] = "0123456789abcdef";
     std::string code;
-    for (char c : lower(url.substr(eq + 1))) {
+    for (char c : ascii_lower(url.substr(eq + 1))) {
         const auto b = static_cast<unsigned char>(c);
         if (b >= 16) code.push_back(hex[b >> 4]);
         code.push_back(hex[b & 15]);
@@ -122,7 +117,7 @@ std::vector<archive_entry> list_archive_entries(bool all, int& matched) {
         if (::fstatat(dir_fd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
         if (!all && !name.ends_with(".mdr")) continue;
         ++matched;
-        if (lower(name).ends_with(".bak")) continue;
+        if (ascii_lower(name).ends_with(".bak")) continue;
         archive_entry item;
         item.id = matched;
         // The name keeps its case: it is the file's name, and names differ by case here.

@@ -53,8 +53,7 @@ std::optional<std::string> fresh_server_copy(const std::string& url, int rule) {
     const std::size_t slash = stem->rfind('/');
     const std::string folder = stem->substr(0, slash + 1);
     const std::string name = stem->substr(slash + 1);
-    for (const char* ext : {".txt", ".htm", ".rtf", ".pdf", ".mdr", ".gif", ".png", ".jpg", ".jpeg", ".bmp", ".tif",
-                            ".tiff"}) {
+    for (const std::string& ext : stored_extensions()) {
         const std::string file = folder + name + ext;
         if (archive_copy_is_fresh(rule, file)) return file;
     }

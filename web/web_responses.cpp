@@ -2,6 +2,8 @@
 // body is stored in the archive (or the server folder) byte for byte before it is opened.
 #include "web/web_responses.h"
 
+#include <algorithm>
+
 #include "compute/object_actions.h"
 #include "document/action_codes.h"
 #include "files/open_by_kind.h"
@@ -12,6 +14,7 @@
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "shell/strings.h"
 #include "textwin/hypertext_window.h"
 #include "controls/ticker_messages.h"
 #include "viewport/invalidation.h"
@@ -55,12 +58,6 @@ static_assert(std::size(status_reasons_) == 20, "a reason text without a row");
 
 // What a server's "http_msg.txt" may hold: the start of a long error page is enough.
 constexpr std::size_t max_message_bytes = 1024 * 1024;
-
-std::string lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.erase(0, 1);
@@ -122,26 +119,36 @@ std::string error_reason_text(int code) {
     return "";
 }
 
-std::string content_type_extension(const std::string& type, const std::string& subtype, int mode) {
-    // The kinds an answer may be stored as; whatever else a server names is kept as text, so
-    // that nothing it sends is opened as a program.
-    static constexpr std::pair<std::string_view, std::string_view> known[] = {
-        {"text/mindara", ".mdr"},     {"text/html", ".htm"},       {"text/richtext", ".rtf"},
-        {"text/rtf", ".rtf"},         {"text/plain", ".txt"},      {"application/pdf", ".pdf"},
-        {"application/rtf", ".rtf"},  {"image/gif", ".gif"},       {"image/png", ".png"},
-        {"image/jpeg", ".jpg"},       {"image/jpg", ".jpg"},       {"image/bmp", ".bmp"},
-        {"image/tiff", ".tif"},
-    };
-    (void)mode;
+namespace {
+
+// The kinds an answer may be stored as; whatever else a server names is kept as text, so
+// that nothing it sends is opened as a program.
+constexpr std::pair<std::string_view, std::string_view> stored_kinds_[] = {
+    {"text/mindara", ".mdr"},    {"text/html", ".htm"},  {"text/richtext", ".rtf"}, {"text/rtf", ".rtf"},
+    {"text/plain", ".txt"},      {"application/pdf", ".pdf"}, {"application/rtf", ".rtf"}, {"image/gif", ".gif"},
+    {"image/png", ".png"},       {"image/jpeg", ".jpg"}, {"image/jpg", ".jpg"},     {"image/bmp", ".bmp"},
+    {"image/tiff", ".tif"},
+};
+
+}  // namespace
+
+std::string content_type_extension(const std::string& type, const std::string& subtype, int) {
     const std::string both = type + "/" + subtype;
-    for (const auto& [name, ext] : known)
+    for (const auto& [name, ext] : stored_kinds_)
         if (both == name) return std::string(ext);
     return ".txt";
 }
 
+std::vector<std::string> stored_extensions() {
+    std::vector<std::string> out;
+    for (const auto& [name, ext] : stored_kinds_)
+        if (std::find(out.begin(), out.end(), ext) == out.end()) out.emplace_back(ext);
+    return out;
+}
+
 std::optional<std::string> redirect_target(const std::string& location, const std::string& url) {
     std::string rest;
-    if (lower(location.substr(0, 7)) == "http://") rest = location.substr(7);
+    if (ascii_lower(location.substr(0, 7)) == "http://") rest = location.substr(7);
     else if (location.starts_with("//")) rest = location;
     else if (location.starts_with("/")) return host_of(url) + location;
     else return std::nullopt;
@@ -166,7 +173,7 @@ void handle_http_response(track_request_row& row, http::response& r) {
     if (status == 200 && row.mode == fetch_mode::server) {
         const std::optional<std::string> content = http::header_value(r, "Content-Type");
         if (!content) return;
-        const std::string media = lower(trimmed(content->substr(0, content->find(';'))));
+        const std::string media = ascii_lower(trimmed(content->substr(0, content->find(';'))));
         const std::size_t slash = media.find('/');
         const std::string type = slash == std::string::npos ? media : media.substr(0, slash);
         const std::string subtype = slash == std::string::npos ? "" : media.substr(slash + 1);

@@ -2,7 +2,9 @@
 // storing of bodies in the web archive and the opening of what was stored.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/http/http_client.h"
 #include "platform/tables/ordered_table.h"
@@ -31,6 +33,9 @@ void open_downloaded_file(const std::string& ext, const std::string& file, const
 // The extension of a response's content type (type and subtype lower-cased): one of a fixed
 // list of harmless kinds, else ".txt".
 std::string content_type_extension(const std::string& type, const std::string& subtype, int mode);
+
+// Every extension a server answer may be stored under, ".txt" among them.
+std::vector<std::string> stored_extensions();
 
 // The address a Location value leads to, without "http://": an absolute "http://" address,
 // a "//host/path" one, or a path on url's own host. None for any other scheme.
