@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "platform/files/desktop_opener.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
+#include "platform/gui/list_control.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "platform/registry/settings_file.h"
@@ -170,6 +172,28 @@ TEST_F(WebProgram, OpenFromWebFetchesIntoTheArchiveThenOpensTheArchivedCopy) {
     gui::script_answer(gui::answer_button(gui::box_answer::ok));
     gui::click_control(dlg, gui::ok_id);
     EXPECT_EQ(box_texts(), (std::vector<std::string>{"Open from Web: URL cannot be empty"}));
+}
+
+TEST_F(WebProgram, SortingIsRefusedAbove500ArchiveFiles) {
+    fs::create_directories(root.file("url"));
+    for (int i = 0; i < 501; ++i) std::ofstream(root.file("url/h p" + std::to_string(i) + ".mdr")) << i;
+    for (const int files : {501, 500}) {
+        if (files == 500) fs::remove(root.file("url/h p0.mdr"));
+        const window_id dlg = open_web_dialog();
+        ASSERT_NE(dlg, no_window);
+        const window_id host = gui::host_window(dlg, openweb_ctl::list);
+        const window_id list = *lv_get_control_window(host);
+        gui::clear_box_log();
+        gui::script_answer(gui::answer_button(gui::box_answer::ok));
+        gui::click_list_header(list, 2);  // Size(B)
+        if (files == 501)
+            EXPECT_EQ(box_texts(), (std::vector<std::string>{"Sorting: Reduce number of items to <500 before sorting"}));
+        else
+            EXPECT_TRUE(box_texts().empty());
+        gui::clear_scripted_answers();
+        gui::click_control(dlg, gui::cancel_id);
+        settle();
+    }
 }
 
 TEST_F(WebProgram, StopDropsThePendingRequestAndItsLateAnswer) {
