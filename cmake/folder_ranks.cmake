@@ -6,8 +6,8 @@ set(core_folders viewport)
 # Lowest first: widgets, then files, levels, drawing and the entities built on them.
 set(feature_folders controls files levels render entities)
 # Lowest first: the frame's bars, then editing, the view that drives it, the text windows
-# and the actions that open them, then the idea tools.
-set(interaction_folders chrome editing view textwin compute tools)
+# and the actions that open them, then the idea tools and the web transfers that both reach.
+set(interaction_folders chrome editing view textwin compute tools web)
 
 # The floor of a program folder: 0 platform, 1 the base, 2 the viewport core, 3 the
 # features, 4 the interaction, 5 the frame.

@@ -17,7 +17,7 @@
 #include "render/entity_hooks.h"
 #include "files/file_state.h"
 #include "files/linked_files.h"
-#include "files/web_requests.h"
+#include "files/web_hooks.h"
 #include "files/workflow.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
@@ -169,7 +169,7 @@ bool open_web_document(std::int32_t, std::uint16_t, const std::string& extension
     if (rest.find(".mdr") == std::string_view::npos) return false;
     const std::optional<action_extension> parsed = parse_action_extension(rest);
     if (!parsed) return false;
-    fetch_url(parsed->file_name, parsed->params, parsed->n, 1);
+    hooks::web.fetch_url(parsed->file_name, parsed->params, parsed->n, 1);
     return true;
 }
 

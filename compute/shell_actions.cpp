@@ -16,7 +16,7 @@
 #include "files/file_state.h"
 #include "files/linked_files.h"
 #include "files/more_files_dialog.h"
-#include "files/web_requests.h"
+#include "files/web_hooks.h"
 #include "platform/dde/dde_client.h"
 #include "platform/files/desktop_opener.h"
 #include "platform/files/program_instance.h"
@@ -347,7 +347,7 @@ bool send_to_server_action(std::int32_t, std::uint16_t, const std::string& exten
     }
     std::string address = server;
     address.replace(place, 2, encode_server_text(extension, regi_get_str("SendSpace")));
-    fetch_url(trim_leading(address, "http://"), "", 1, 7);
+    hooks::web.fetch_url(trim_leading(address, "http://"), "", 1, 7);
     return true;
 }
 

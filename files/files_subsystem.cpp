@@ -6,7 +6,6 @@
 #include "files/file_state.h"
 #include "files/history.h"
 #include "files/paths.h"
-#include "files/web_requests.h"
 #include "files/workflow.h"
 
 namespace mdr {
@@ -19,7 +18,6 @@ void register_files() {
 void reset_files() {
     clear_file_state();
     clear_dictionaries();
-    track_request_.clear();
     clear_modified_flag();
     next_auto_save_.clear();
     file_settings::fileset_.clear();

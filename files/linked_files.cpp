@@ -3,6 +3,8 @@
 // never leave the archive folder.
 #include "files/linked_files.h"
 
+#include <sodium.h>
+
 #include <vector>
 
 #include "document/open_document.h"
@@ -10,7 +12,7 @@
 #include "document/params.h"
 #include "files/file_state.h"
 #include "files/paths.h"
-#include "files/web_requests.h"
+#include "files/web_hooks.h"
 #include "files/workflow.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -98,7 +100,7 @@ std::optional<std::string> first_existing(const std::vector<std::optional<std::s
 
 // Hands an address to the web subsystem when its parts are plain.
 void fetch_address(std::string_view address) {
-    if (has_plain_parts(address)) fetch_url(std::string(address), "", 1, 0);
+    if (has_plain_parts(address)) hooks::web.fetch_url(std::string(address), "", 1, 0);
 }
 
 // The local candidates of a name in their order of search; nothing is reported or fetched.
@@ -144,9 +146,30 @@ std::optional<std::string> search_fresh_download(const search_context& ctx, cons
 
 }  // namespace
 
+std::string hashed_file_name(std::string_view text, std::string_view ext) {
+    unsigned char digest[16];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                       nullptr, 0);
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : digest) {
+        out.push_back(hex[b >> 4]);
+        out.push_back(hex[b & 15]);
+    }
+    return out + std::string(ext);
+}
+
 std::optional<std::string> archive_file_name(std::string_view address) {
     if (!has_plain_parts(address)) return std::nullopt;
-    return slashes_to_blanks(address);
+    std::string name = slashes_to_blanks(address);
+    if (name.size() <= max_file_name_bytes) return name;
+    // Too long for one name: a hash of the whole address keeps it apart from every other,
+    // and a short extension of its last part keeps the kind of file it is.
+    std::string_view ext;
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && name.size() - dot <= 8 && name.find(' ', dot) == std::string::npos)
+        ext = std::string_view(name).substr(dot);
+    return hashed_file_name(address, ext);
 }
 
 encoded_path document_encoded_path(std::string_view file_name) {

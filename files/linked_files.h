@@ -33,9 +33,18 @@ std::optional<std::string> resolve_document_name(const std::string& name);
 std::optional<std::string> search_linked_file(const std::string& name, int mode);
 
 // The name under which the archive keeps a web address (without "http://"): every "/"
-// turned into a blank, so that it is one file name inside the archive folder. None for an
-// address with a "\", a NUL, or a "." or ".." part, which could name a file outside it.
+// turned into a blank, so that it is one file name inside the archive folder; a name over
+// max_file_name_bytes becomes hashed_file_name of the address with its short extension.
+// None for an address with a "\", a NUL, or a "." or ".." part, which could name a file
+// outside it.
 std::optional<std::string> archive_file_name(std::string_view address);
+
+// The longest file name the file systems take.
+constexpr std::size_t max_file_name_bytes = 255;
+
+// 32 hexadecimal digits of a 128-bit hash of text, then ext: a plain file name that stands
+// for a text too long, or too odd, to be one.
+std::string hashed_file_name(std::string_view text, std::string_view ext);
 
 // The folders of a document of the archive, read from its file name's blanks: for
 // "host docs page.mdr", "host docs " (blanks) and "host/docs/" (slashes).

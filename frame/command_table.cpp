@@ -50,6 +50,7 @@
 #include "shell/state_tables.h"
 #include "viewport/view_mapping.h"
 #include "viewport/view_state.h"
+#include "web/web_commands.h"
 
 namespace mdr {
 
@@ -196,7 +197,8 @@ std::vector<const command_row*> gather() {
     for (std::span<const command_row> owner : {std::span<const command_row>(frame_commands_), file_command_rows(),
                                                menu_command_rows(), entity_command_rows(),
                                                window_command_rows(), compute_command_rows(),
-                                               slideshow_command_rows(), tools_command_rows()})
+                                               slideshow_command_rows(), tools_command_rows(),
+                                               web_command_rows()})
         for (const command_row& r : owner) rows.push_back(&r);
     return rows;
 }

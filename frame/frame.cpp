@@ -3,6 +3,7 @@
 //
 // [SECTION] Start   [SECTION] Commands   [SECTION] Margins   [SECTION] Handler
 #include "frame/frame.h"
+#include "web/web_responses.h"
 
 #include <signal.h>
 
@@ -91,7 +92,6 @@
 #include "editing/objects_from_words.h"
 #include "shell/strings.h"
 #include "compute/training_cards.h"
-#include "files/web_requests.h"
 #include "frame/single_instance.h"
 #include "shell/help.h"
 #include "frame/help_menu.h"

@@ -29,6 +29,7 @@
 #include "tools/tools_subsystem.h"
 #include "view/view_subsystem.h"
 #include "viewport/viewport_subsystem.h"
+#include "web/web_subsystem.h"
 
 namespace mdr {
 
@@ -79,6 +80,7 @@ constexpr subsystem_row subsystems_[] = {
     {"textwin",   [](const std::string&) { register_textwin(); },           reset_textwin,    restore_textwin_settings, save_textwin_settings},
     {"compute",   [](const std::string&) { register_compute(); },           reset_compute,    nullptr,                  nullptr},
     {"tools",     nullptr,                                                   reset_tools,      nullptr,                  nullptr},
+    {"web",       [](const std::string&) { register_web(); },               reset_web,        nullptr,                  nullptr},
 };
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "render/entity_hooks.h"
 #include "files/desktop_copy.h"
 #include "files/dictionaries.h"
-#include "files/web_requests.h"
+#include "files/web_hooks.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
 #include "platform/error.h"
@@ -409,7 +409,7 @@ void send_text_to_server(window_id win) {
     hooks::entities.run_object_action(action_code::send_to_server, 0, selected_or_whole_text(win));
 }
 
-void search_text_on_web(window_id win) { search_web(selected_or_whole_text(win)); }
+void search_text_on_web(window_id win) { hooks::web.search_web(selected_or_whole_text(win)); }
 
 void print_window_text(window_id win) { print_text(hypertext_to_plain_text(gui::editor_text(win))); }
 

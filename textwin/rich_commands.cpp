@@ -22,7 +22,7 @@
 #include "entities/object_services.h"
 #include "files/backup.h"
 #include "files/desktop_copy.h"
-#include "files/web_requests.h"
+#include "files/web_hooks.h"
 #include "levels/level_services.h"
 #include "platform/error.h"
 #include "platform/gui/menus.h"
@@ -367,7 +367,7 @@ bool send_command(window_id control, int tag) {
         case menu_tag::rich_to_server:
             hooks::entities.run_object_action(action_code::send_to_server, 0, selected_or_stored_text(control));
             return true;
-        case menu_tag::rich_search_engine: search_web(selected_or_stored_text(control)); return true;
+        case menu_tag::rich_search_engine: hooks::web.search_web(selected_or_stored_text(control)); return true;
         default: print_text(whole_rtf(control)); return true;
     }
 }

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "document/action_codes.h"
-#include "files/web_requests.h"
+#include "files/web_hooks.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/points.h"
@@ -151,7 +151,7 @@ void end_slideshow() {
 void close_all() {
     clear_temporary_line();
     if (close_text_box()) return;
-    if (stop_download()) return;
+    if (hooks::web.stop_download()) return;
     if (return_from_visit()) return;
     if (is_blank_screen()) {
         repeat_suspension no_repeat;

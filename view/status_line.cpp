@@ -10,7 +10,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/hit_test.h"
-#include "files/web_requests.h"
+#include "files/web_hooks.h"
 #include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "chrome/cursor_hints.h"
@@ -39,7 +39,7 @@ std::string coordinates_text(int level, int x, int y) {
 }
 
 void show_coordinates(int flag, int level, int x, int y) {
-    if (std::optional<std::string> address = check_http_timeout()) {
+    if (std::optional<std::string> address = hooks::web.check_http_timeout()) {
         show_status_text("http://" + *address);
         return;
     }

@@ -204,7 +204,8 @@ void write_setting(std::string_view keyword, std::string_view value) {
     make_private_folders(folder);
     atomic_file out(path);
     out.write(write_table_text(tables));
-    out.commit();
+    // The settings name the user's folders, servers and proxy: private to the user.
+    out.commit(0600);
     // The next read reads the new file once more; stamping it here could pair our values
     // with a file another instance wrote just after.
     cache = cached_file{};

@@ -16,7 +16,8 @@
 #include "document/action_table.h"
 #include "document/entities.h"
 #include "document/records.h"
-#include "files/web_requests.h"
+#include "web/web_requests.h"
+#include "web/web_subsystem.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "support/diagram_support.h"
@@ -48,6 +49,7 @@ protected:
 
     void SetUp() override {
         FilesTest::SetUp();
+        register_web();
         start_workflow();
         reset_window_manager();
         register_object_actions();
@@ -80,7 +82,7 @@ protected:
         main_inst_.clear();
         view_inst_.clear();
         gosub_.clear();
-        track_request_.clear();
+        clear_web_requests();
         gui::clear_scripted_answers();
         wind_inst_.clear();
         reset_object_actions();

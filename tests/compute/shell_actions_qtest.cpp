@@ -17,7 +17,8 @@
 #include "document/action_codes.h"
 #include "files/files_fixture.h"
 #include "files/paths.h"
-#include "files/web_requests.h"
+#include "web/web_requests.h"
+#include "web/web_subsystem.h"
 #include "platform/dde/dde_client.h"
 #include "platform/files/desktop_opener.h"
 #include "platform/files/program_instance.h"
@@ -40,6 +41,7 @@ protected:
 
     void SetUp() override {
         FilesTest::SetUp();
+        register_web();
         register_path_services();
         register_sound_player();
         register_object_actions();
@@ -51,7 +53,7 @@ protected:
         clear_sound_requests();
         gui::clear_scripted_answers();
         gui::clear_box_log();
-        track_request_.clear();
+        clear_web_requests();
         docs = (root / "docs").string() + "/";
         make_current(docs + "Plan.mdr");
         make_file(docs + "Plan.mdr", "");
@@ -63,7 +65,7 @@ protected:
         reset_object_actions();
         reset_checklists();
         reset_help();
-        track_request_.clear();
+        clear_web_requests();
         FilesTest::TearDown();
     }
     // Runs the action as the user's activation of Object 5 does, through the Object services.
@@ -266,7 +268,7 @@ TEST_F(ShellActions, SendToServerPercentEncodesTheTextIntoTheServersAddress) {
     EXPECT_EQ(encode_server_text("a b", ""), "a%20b");
     EXPECT_EQ(encode_server_text("\xC3\xA9-._~", "%20"), "%C3%A9-._~");
 
-    track_request_.clear();
+    clear_web_requests();
     for (const std::string server : {"", "http://server.example/ask"}) {
         regi_set_str("MindaraServer", server);
         activate(ac::send_to_server, "a b");

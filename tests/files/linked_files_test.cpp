@@ -18,7 +18,8 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "files/paths.h"
-#include "files/web_requests.h"
+#include "web/web_requests.h"
+#include "web/web_subsystem.h"
 #include "files_fixture.h"
 #include "shell/settings.h"
 
@@ -34,17 +35,18 @@ protected:
 
     void SetUp() override {
         FilesTest::SetUp();
+        register_web();
         clear_document_tables();
         docs = (root / "docs").string() + "/";
         archive = (root / "archive").string() + "/";
         fs::create_directories(docs);
         fs::create_directories(archive);
         regi_set_str("URLlog", (root / "archive").string());
-        track_request_.clear();
+        clear_web_requests();
         make_current(docs + "Plan.mdr");
     }
     void TearDown() override {
-        track_request_.clear();
+        clear_web_requests();
         clear_document_tables();
         FilesTest::TearDown();
     }
@@ -162,7 +164,7 @@ TEST_F(LinkedFiles, WebAddressesGoToTheWebWithoutAMessage) {
     EXPECT_EQ(fetched(), (std::vector<std::string>{"host/docs/a.gif", "host/b.gif"}));
     EXPECT_TRUE(boxes.empty());
     // An address that would climb out of the archive is not asked for.
-    track_request_.clear();
+    clear_web_requests();
     EXPECT_FALSE(resolve_linked_file("http://host/../../etc/passwd"));
     EXPECT_TRUE(fetched().empty());
 }

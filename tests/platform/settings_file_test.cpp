@@ -128,9 +128,13 @@ TEST_F(SettingsFile, ValuesOfAnyContentAndLengthComeBack) {
     EXPECT_EQ(read_setting("Odd"), odd);
 }
 
-TEST_F(SettingsFile, FolderIsPrivateAndNoTemporaryIsLeft) {
+TEST_F(SettingsFile, FolderAndFileArePrivateAndNoTemporaryIsLeft) {
+    const mode_t old_mask = ::umask(022);  // the file's mode must not follow a lax umask
     write_setting("Pref", "[1]");
+    ::umask(old_mask);
     struct stat st;
+    ASSERT_EQ(stat(settings_file_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_EQ(stat(dir.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     ASSERT_EQ(stat((root + "/config").c_str(), &st), 0);  // a missing parent too

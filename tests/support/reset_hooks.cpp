@@ -5,12 +5,13 @@
 #include "document/hooks.h"
 #include "render/entity_hooks.h"
 #include "files/hooks.h"
-#include "files/web_requests.h"
+#include "files/web_hooks.h"
 #include "viewport/sequencer_flags.h"
 #include "platform/clock.h"
 #include "shell/hooks.h"
 #include "viewport/hooks.h"
 #include "viewport/printer.h"
+#include "web/web_requests.h"
 
 namespace mdr::testing_support {
 
@@ -20,14 +21,15 @@ void reset_all_hooks() {
     hooks::view = {};
     hooks::entities = {};
     hooks::files = {};
+    hooks::web = {};
     set_clock({});
     set_slideshow_running(false);
     // The Sequencer boxes are module state that tests set directly.
     set_show_seqno(0);
     set_curr_lev_only(0);
-    // So is what the printer and the web transfers hold until they are built.
+    // So is what the printer holds until it is built, and the web's pending requests.
     reset_printer();
-    track_request_.clear();
+    clear_web_requests();
 }
 
 }  // namespace mdr::testing_support

@@ -23,7 +23,8 @@
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/paths.h"
-#include "files/web_requests.h"
+#include "web/web_requests.h"
+#include "web/web_subsystem.h"
 #include "files/workflow.h"
 #include "document/level_masks.h"
 #include "platform/gui/events.h"
@@ -75,6 +76,7 @@ protected:
 
     void SetUp() override {
         testing_support::reset_all_hooks();
+        register_web();
         clear_tables();
         register_window_manager();
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
@@ -123,7 +125,7 @@ protected:
         reset_window_menu();
         reset_view_state();
         clear_file_state();
-        track_request_.clear();
+        clear_web_requests();
     }
 
     // A captioned window registered while it lives.
@@ -305,7 +307,7 @@ TEST_F(WindowMenu, EscClosesTheTextBoxOfAnObjectAndNothingElse) {
 }
 
 TEST_F(WindowMenu, EscStopsAPendingDownloadAndLeavesTheWindowsOpen) {
-    track_request_.push_front({"GET /a.mdr HTTP/1.0", "example.org/a.mdr", "", 1, 0, 0});
+    track_request_.push_front({.url = "example.org/a.mdr", .flag = 1});
     text_window(1, {0, 300, 300, 500});
     send_menu_cmd(menu_tag::close_all);
     EXPECT_TRUE(track_request_.empty());

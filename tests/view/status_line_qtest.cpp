@@ -14,7 +14,8 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "editing/hit_test.h"
-#include "files/web_requests.h"
+#include "web/web_requests.h"
+#include "web/web_subsystem.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -34,6 +35,7 @@ protected:
         clear_document_tables();
         clear_state_tables();
         testing_support::reset_all_hooks();
+        register_web();
         reset_status_items();
         reset_menu_state();
         reset_tooltips();
@@ -52,7 +54,7 @@ protected:
         gui::destroy_window(frame);
         clear_state_tables();
         clear_document_tables();
-        track_request_.clear();
+        clear_web_requests();
     }
     std::string description() const {
         for (const status_text_row& r : text_)

@@ -1,0 +1,495 @@
+// The HTTP/1.x client on QTcpSocket: a state machine per connection reads the status line,
+// the headers and a body framed by Content-Length, chunks or the connection's close, and
+// writes the body straight into its file, so memory stays bounded whatever the size.
+#include "platform/http/http_client.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QTcpSocket>
+#include <QTimer>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "platform/error.h"
+
+namespace mdr::http {
+
+// ---------------------------------------------------------------- [SECTION] Body files
+
+body_file::~body_file() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+body_file& body_file::operator=(body_file&& other) noexcept {
+    if (this != &other) {
+        if (!path_.empty()) ::unlink(path_.c_str());
+        path_ = std::move(other.path_);
+        other.path_.clear();
+    }
+    return *this;
+}
+
+std::string body_file::read(std::size_t limit) const {
+    std::string out;
+    if (path_.empty()) return out;
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return out;
+    char buffer[65536];
+    while (out.size() < limit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - out.size()));
+        if (n <= 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+void body_file::keep_as(const std::string& target) {
+    if (path_.empty()) throw numbered_error(file_error_base + ENOENT);
+    if (::rename(path_.c_str(), target.c_str()) != 0) throw numbered_error(file_error_base + errno);
+    path_.clear();
+}
+
+std::optional<std::string> header_value(const response& r, std::string_view name) {
+    for (const header& h : r.headers) {
+        if (h.name.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(h.name[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) return h.value;
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- [SECTION] Requests
+
+namespace {
+
+bool has_control_or_blank(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return true;
+    return false;
+}
+
+bool has_line_break(std::string_view text) {
+    for (char c : text)
+        if (c == '\r' || c == '\n' || c == '\0') return true;
+    return false;
+}
+
+bool sendable(const request& what, const std::string& host, int port) {
+    if (host.empty() || host.size() > 255 || has_control_or_blank(host) || host.find('/') != std::string::npos)
+        return false;
+    if (port < 1 || port > 65535) return false;
+    if (what.uri.empty() || has_control_or_blank(what.uri) || has_control_or_blank(what.method) ||
+        has_control_or_blank(what.host))
+        return false;
+    for (const header& h : what.headers)
+        if (h.name.empty() || has_control_or_blank(h.name) || has_line_break(h.value)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string request_text(const request& what, const std::string& host, int port) {
+    std::string out = what.method + " " + what.uri + " HTTP/" + std::to_string(what.major) + "." +
+                      std::to_string(what.minor) + "\r\n";
+    if (!what.host.empty()) {
+        out += "Host: " + what.host + "\r\n";
+    } else {
+        out += "Host: " + host;
+        if (port != 80) out += ":" + std::to_string(port);
+        out += "\r\n";
+    }
+    for (const header& h : what.headers) out += h.name + ": " + h.value + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    return out;
+}
+
+// ---------------------------------------------------------------- [SECTION] Connections
+
+namespace {
+
+enum class stage { status, headers, length_body, chunk_size, chunk_data, chunk_end, trailers, close_body, done };
+
+struct connection {
+    std::uint64_t id = 0;
+    target where;
+    std::string text;  // the request's bytes
+    std::unique_ptr<QTcpSocket> socket;
+    std::unique_ptr<QTimer> timer;
+    stage at = stage::status;
+    std::string line;            // the line being read
+    std::size_t header_bytes = 0;
+    std::int64_t remaining = 0;  // bytes left of a length body or a chunk
+    response reply;
+    int fd = -1;
+};
+
+std::map<std::uint64_t, std::unique_ptr<connection>>& running() {
+    static std::map<std::uint64_t, std::unique_ptr<connection>> all;
+    return all;
+}
+
+std::deque<answer>& ready() {
+    static std::deque<answer> answers;
+    return answers;
+}
+
+std::uint64_t next_id = 1;
+
+// Ends the connection with its answer; the socket is deleted later, never inside its own signal.
+void finish(connection& c, int error_number) {
+    const std::uint64_t id = c.id;
+    auto node = running().extract(id);
+    if (node.empty()) return;
+    std::unique_ptr<connection> owned = std::move(node.mapped());
+    if (owned->fd >= 0) ::close(owned->fd);
+    owned->fd = -1;
+    answer a;
+    a.id = id;
+    a.error = error_number;
+    if (error_number == 0) a.reply = std::move(owned->reply);
+    else owned->reply.body = body_file();  // removes a partial body
+    std::function<void()> notify = owned->where.notify;
+    owned->timer->stop();
+    owned->socket->disconnect();
+    owned->socket->abort();
+    owned->socket.release()->deleteLater();
+    owned->timer.release()->deleteLater();
+    ready().push_back(std::move(a));
+    if (notify) notify();
+}
+
+// Parses "HTTP/<d>.<d> <3 digits>[ <reason>]".
+bool parse_status_line(std::string_view line, response& r) {
+    if (!line.starts_with("HTTP/") || line.size() < 12) return false;
+    if (!std::isdigit(static_cast<unsigned char>(line[5])) || line[6] != '.' ||
+        !std::isdigit(static_cast<unsigned char>(line[7])) || line[8] != ' ')
+        return false;
+    r.major = line[5] - '0';
+    r.minor = line[7] - '0';
+    int status = 0;
+    for (std::size_t i = 9; i < 12; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(line[i]))) return false;
+        status = status * 10 + (line[i] - '0');
+    }
+    if (status < 100) return false;
+    if (line.size() > 12 && line[12] != ' ') return false;
+    r.status = status;
+    r.reason = line.size() > 13 ? std::string(line.substr(13)) : std::string();
+    return true;
+}
+
+std::string trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return std::string(s);
+}
+
+bool write_body(connection& c, const char* data, std::size_t size) {
+    if (c.reply.body_size + static_cast<std::int64_t>(size) > max_body_bytes) {
+        finish(c, error::body_too_large);
+        return false;
+    }
+    while (size > 0) {
+        const ssize_t n = ::write(c.fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            finish(c, file_error_base + (n < 0 ? errno : ENOSPC));
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        c.reply.body_size += n;
+    }
+    return true;
+}
+
+// Decides how the body is framed once the headers are in.
+bool start_body(connection& c) {
+    const int s = c.reply.status;
+    if (s == 204 || s == 304) {
+        c.at = stage::done;
+        return true;
+    }
+    std::optional<std::string> coding = header_value(c.reply, "Transfer-Encoding");
+    if (coding && !coding->empty() && *coding != "identity") {
+        std::string lower = *coding;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (lower != "chunked") {
+            finish(c, error::bad_body_framing);
+            return false;
+        }
+        c.at = stage::chunk_size;
+        return true;
+    }
+    if (std::optional<std::string> length = header_value(c.reply, "Content-Length")) {
+        std::int64_t n = -1;
+        const char* end = length->data() + length->size();
+        auto [p, ec] = std::from_chars(length->data(), end, n);
+        if (ec != std::errc() || p != end || n < 0 || length->empty()) {
+            finish(c, error::bad_body_framing);
+            return false;
+        }
+        if (n > max_body_bytes) {
+            finish(c, error::body_too_large);
+            return false;
+        }
+        c.remaining = n;
+        c.at = n == 0 ? stage::done : stage::length_body;
+        return true;
+    }
+    c.at = stage::close_body;
+    return true;
+}
+
+// Takes a line into c.line; true when one is whole (its CR LF or LF removed). Lines count
+// against the header cap, so a server sending endless headers is cut off.
+bool take_line(connection& c, const char*& p, const char* end, std::size_t cap) {
+    while (p < end) {
+        const char ch = *p++;
+        ++c.header_bytes;
+        if (c.header_bytes > cap) return false;
+        if (ch == '\n') {
+            if (!c.line.empty() && c.line.back() == '\r') c.line.pop_back();
+            return true;
+        }
+        c.line.push_back(ch);
+    }
+    return false;
+}
+
+// Feeds the bytes that arrived; false when the connection has ended.
+bool feed(connection& c, const char* p, const char* end) {
+    while (p < end || c.at == stage::done) {
+        switch (c.at) {
+            case stage::status:
+            case stage::headers:
+            case stage::trailers: {
+                if (!take_line(c, p, end, max_header_bytes)) {
+                    if (c.header_bytes > max_header_bytes) {
+                        finish(c, error::headers_too_large);
+                        return false;
+                    }
+                    return true;
+                }
+                std::string line = std::move(c.line);
+                c.line.clear();
+                if (c.at == stage::status) {
+                    if (!parse_status_line(line, c.reply)) {
+                        finish(c, error::bad_status_line);
+                        return false;
+                    }
+                    c.at = stage::headers;
+                } else if (line.empty()) {
+                    if (c.at == stage::trailers) {
+                        c.at = stage::done;
+                    } else if (c.reply.status < 200) {
+                        // An interim answer (100 Continue): the real one follows.
+                        c.reply.headers.clear();
+                        c.at = stage::status;
+                    } else if (!start_body(c)) {
+                        return false;
+                    }
+                } else if (c.at == stage::headers) {
+                    const std::size_t colon = line.find(':');
+                    if (colon == std::string::npos || colon == 0) {
+                        finish(c, error::bad_status_line);
+                        return false;
+                    }
+                    c.reply.headers.push_back({trimmed(std::string_view(line).substr(0, colon)),
+                                               trimmed(std::string_view(line).substr(colon + 1))});
+                }
+                break;
+            }
+            case stage::length_body:
+            case stage::chunk_data: {
+                const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(c.remaining, end - p));
+                if (!write_body(c, p, n)) return false;
+                p += n;
+                c.remaining -= static_cast<std::int64_t>(n);
+                if (c.remaining == 0) c.at = c.at == stage::length_body ? stage::done : stage::chunk_end;
+                break;
+            }
+            case stage::chunk_size:
+            case stage::chunk_end: {
+                // A chunk's size line is short; 1 KiB allows any extension a sane server adds.
+                const std::size_t saved = c.header_bytes;
+                c.header_bytes = c.line.size();
+                const bool whole = take_line(c, p, end, 1024);
+                const bool too_long = c.header_bytes > 1024;
+                c.header_bytes = saved;
+                if (too_long) {
+                    finish(c, error::bad_body_framing);
+                    return false;
+                }
+                if (!whole) return true;
+                std::string line = std::move(c.line);
+                c.line.clear();
+                if (c.at == stage::chunk_end) {
+                    if (!line.empty()) {
+                        finish(c, error::bad_body_framing);
+                        return false;
+                    }
+                    c.at = stage::chunk_size;
+                    break;
+                }
+                const std::size_t stop = line.find_first_of("; \t");
+                const std::string digits = line.substr(0, stop);
+                std::int64_t size = -1;
+                auto [q, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
+                if (digits.empty() || ec != std::errc() || q != digits.data() + digits.size() || size < 0) {
+                    finish(c, error::bad_body_framing);
+                    return false;
+                }
+                if (size > max_body_bytes - c.reply.body_size) {
+                    finish(c, error::body_too_large);
+                    return false;
+                }
+                c.remaining = size;
+                c.at = size == 0 ? stage::trailers : stage::chunk_data;
+                break;
+            }
+            case stage::close_body:
+                if (!write_body(c, p, static_cast<std::size_t>(end - p))) return false;
+                p = end;
+                break;
+            case stage::done:
+                finish(c, 0);
+                return false;
+        }
+    }
+    return true;
+}
+
+void on_ready_read(std::uint64_t id) {
+    auto it = running().find(id);
+    if (it == running().end()) return;
+    connection& c = *it->second;
+    char buffer[256 * 1024];
+    for (;;) {
+        const qint64 n = c.socket->read(buffer, sizeof buffer);
+        if (n <= 0) return;
+        if (!feed(c, buffer, buffer + n)) return;
+    }
+}
+
+void on_closed(std::uint64_t id) {
+    auto it = running().find(id);
+    if (it == running().end()) return;
+    connection& c = *it->second;
+    on_ready_read(id);
+    if (!running().contains(id)) return;
+    finish(c, c.at == stage::close_body ? 0 : c.at == stage::status && c.header_bytes == 0 ? error::connection_failed
+                                                                                          : error::cut_short);
+}
+
+void on_error(std::uint64_t id, QAbstractSocket::SocketError e) {
+    auto it = running().find(id);
+    if (it == running().end()) return;
+    if (e == QAbstractSocket::RemoteHostClosedError) {
+        on_closed(id);
+        return;
+    }
+    connection& c = *it->second;
+    if (e == QAbstractSocket::HostNotFoundError) finish(c, error::host_not_found);
+    else if (c.at == stage::close_body) on_closed(id);
+    else finish(c, error::connection_failed);
+}
+
+// The error answer of a request that never started, given after send returned.
+void fail_later(std::uint64_t id, int number, std::function<void()> notify) {
+    QTimer::singleShot(0, [id, number, notify = std::move(notify)] {
+        ready().push_back({id, number, std::nullopt});
+        if (notify) notify();
+    });
+}
+
+int make_body_file(const std::string& folder, std::string& path) {
+    std::string pattern = folder;
+    if (!pattern.empty() && pattern.back() != '/') pattern += '/';
+    pattern += ".download-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) path.assign(name.data());
+    return fd;
+}
+
+}  // namespace
+
+std::uint64_t send(const target& where, const request& what) {
+    const std::uint64_t id = next_id++;
+    // Without the toolkit's event loop no socket can run: the request fails at once, unheard.
+    if (!QCoreApplication::instance()) {
+        ready().push_back({id, error::connection_failed, std::nullopt});
+        return id;
+    }
+    if (!sendable(what, where.host, where.port)) {
+        fail_later(id, error::bad_request, where.notify);
+        return id;
+    }
+    auto c = std::make_unique<connection>();
+    c->id = id;
+    c->where = where;
+    c->text = request_text(what, where.host, where.port);
+    std::string body_path;
+    c->fd = make_body_file(where.body_folder, body_path);
+    if (c->fd < 0) {
+        fail_later(id, file_error_base + errno, where.notify);
+        return id;
+    }
+    c->reply.body = body_file(body_path);
+    c->socket = std::make_unique<QTcpSocket>();
+    // The socket holds at most this much unread; the rest waits in the kernel.
+    c->socket->setReadBufferSize(1024 * 1024);
+    c->timer = std::make_unique<QTimer>();
+    c->timer->setSingleShot(true);
+    QTcpSocket* socket = c->socket.get();
+    QObject::connect(socket, &QTcpSocket::connected, [id] {
+        auto it = running().find(id);
+        if (it != running().end()) it->second->socket->write(it->second->text.data(), qint64(it->second->text.size()));
+    });
+    QObject::connect(socket, &QTcpSocket::readyRead, [id] { on_ready_read(id); });
+    QObject::connect(socket, &QTcpSocket::disconnected, [id] { on_closed(id); });
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, [id](QAbstractSocket::SocketError e) { on_error(id, e); });
+    QObject::connect(c->timer.get(), &QTimer::timeout, [id] {
+        auto it = running().find(id);
+        if (it != running().end()) finish(*it->second, error::timed_out);
+    });
+    if (where.timeout_ms > 0) c->timer->start(static_cast<int>(std::min<std::int64_t>(where.timeout_ms, 0x7FFFFFFF)));
+    running().emplace(id, std::move(c));
+    socket->connectToHost(QString::fromStdString(where.host), static_cast<quint16>(where.port));
+    return id;
+}
+
+std::optional<answer> take_answer() {
+    if (ready().empty()) return std::nullopt;
+    answer a = std::move(ready().front());
+    ready().pop_front();
+    return a;
+}
+
+void cancel(std::uint64_t id) {
+    auto node = running().extract(id);
+    if (node.empty()) return;
+    std::unique_ptr<connection> c = std::move(node.mapped());
+    if (c->fd >= 0) ::close(c->fd);
+    c->timer->stop();
+    c->socket->disconnect();
+    c->socket->abort();
+    c->socket.release()->deleteLater();
+    c->timer.release()->deleteLater();
+}
+
+std::size_t running_requests() { return running().size(); }
+
+}  // namespace mdr::http

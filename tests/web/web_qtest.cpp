@@ -1,0 +1,331 @@
+// The web subsystem in the running program against loopback servers: Open from Web fetches a
+// document into the archive and opens it, then opens it again from the archive; a protected
+// address asks for a password that is sent back and never written; a 404 shows its body; a
+// redirect elsewhere than http:// is named; Send to Server sends the marked Objects'
+// contents, percent-encoded, and keeps a harmless answer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <filesystem>
+#include <thread>
+
+#include "controls/list_view.h"
+#include "controls/ticker_messages.h"
+#include "document/entities.h"
+#include "document/records.h"
+#include "files/file_state.h"
+#include "files/paths.h"
+#include "platform/files/desktop_opener.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/host_controls.h"
+#include "platform/gui/list_control.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/windows.h"
+#include "platform/registry/settings_file.h"
+#include "shell/command_bus.h"
+#include "shell/menu_tags.h"
+#include "shell/selection.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "support/canned_http_server.h"
+#include "shell/error_reporter.h"
+#include "support/program_fixture.h"
+#include "support/rows.h"
+#include "support/slurp.h"
+#include "support/temp_folder.h"
+#include "web/internet_settings.h"
+#include "web/open_from_web.h"
+#include "web/web_archive.h"
+#include "web/web_requests.h"
+
+namespace mdr {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+// Acts on a modal dialog that opens later, while the program waits for the web: a hidden
+// window looks for it on a timer, since its opening comes with an answer from the network.
+class later_dialog {
+public:
+    later_dialog(int dialog_id, std::function<void(window_id)> actions) : id_(dialog_id), actions_(std::move(actions)) {
+        gui::window_spec desc;
+        desc.visible = false;
+        desc.kind = gui::window_kind::frame;
+        desc.on_event = [this](window_id self, const gui::event& e) -> gui::result {
+            if (e.kind != gui::event_kind::timer) return std::nullopt;
+            const auto h = modaldlg_inst_.find_first_if([this](const dialog_row& d) { return d.dialog_id == id_; });
+            if (h == modaldlg_inst_.npos) return 0;
+            gui::stop_timer(self, 1);
+            actions_(modaldlg_inst_[h].win);
+            return 0;
+        };
+        helper_ = gui::create_window(desc);
+        gui::start_timer(helper_, 1, 20);
+    }
+    ~later_dialog() { gui::destroy_window(helper_); }
+
+private:
+    int id_;
+    std::function<void(window_id)> actions_;
+    window_id helper_ = no_window;
+};
+
+std::string blank_document() { return slurp(fs::path(MDR_FIXTURES) / ".." / ".." / "data" / "blank.mdr"); }
+
+class WebProgram : public program_fixture {
+protected:
+    temp_folder root{"webprog"};
+    void SetUp() override {
+        program_fixture::SetUp();
+        ASSERT_NE(start(), no_window);
+        regi_set_str("URLlog", root.file("url"));
+        regi_set_list("HTTP", {8080, 1, 0, 1, 0, 30, 0, 5});
+        gui::clear_box_log();
+        register_message_hooks();
+    }
+    void TearDown() override {
+        record_desktop_opens(false);
+        program_fixture::TearDown();
+    }
+    // Runs the program's events until pred holds; false after 10 s.
+    static bool wait_until(const std::function<bool()>& pred) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            settle();
+            if (pred()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    static bool idle() { return track_request_.empty(); }
+    static window_id open_web_dialog() {
+        send_menu_cmd(menu_tag::open_from_web);
+        const auto h = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == openweb_ctl::dialog_id; });
+        return h == modelessdlg_inst_.npos ? no_window : modelessdlg_inst_[h].win;
+    }
+    static void open_in_dialog(window_id dlg, const std::string& url, bool on_web) {
+        gui::set_control_text(dlg, openweb_ctl::url, url);
+        gui::set_check(dlg, on_web ? openweb_ctl::on_web : openweb_ctl::archive, 1);
+        gui::click_control(dlg, gui::ok_id);
+    }
+    static std::string current() {
+        const std::optional<current_file> cur = current_file_name();
+        return cur ? cur->full_name : "";
+    }
+    static std::string ticker() { return messg_q_.empty() ? "" : messg_q_[messg_q_.first()].text; }
+    static std::vector<std::string> box_texts() {
+        std::vector<std::string> out;
+        for (const gui::box_record& b : gui::box_log()) out.push_back(b.title + ": " + b.text);
+        return out;
+    }
+};
+
+TEST_F(WebProgram, OpenFromWebFetchesIntoTheArchiveThenOpensTheArchivedCopy) {
+    const std::string document = blank_document();
+    canned_http_server server([&](const std::string&) { return http_answer(200, "Content-Type: text/mindara\r\n", document); });
+    const window_id dlg = open_web_dialog();
+    ASSERT_NE(dlg, no_window);
+    EXPECT_EQ(open_web_dialog(), dlg);  // a second command finds it open
+    EXPECT_EQ(gui::get_check(dlg, openweb_ctl::archive), 1);
+
+    const std::string url = server.address() + "/docs/plan.mdr";
+    open_in_dialog(dlg, "http://" + url, true);
+    ASSERT_EQ(track_request_.size(), 1u);
+    ASSERT_TRUE(wait_until(idle));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_TRUE(server.requests()[0].starts_with("GET /docs/plan.mdr HTTP/1.0\r\nHost: " + server.address() + "\r\n"));
+    const std::string archived = root.file("url/" + server.address() + " docs plan.mdr");
+    EXPECT_EQ(slurp(archived), document);
+    EXPECT_EQ(current(), archived);
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_EQ(ticker(), "         Download completed");
+
+    // From the archive: nothing is asked of the server.
+    open_in_dialog(dlg, url, false);
+    settle();
+    EXPECT_EQ(current(), archived);
+    EXPECT_EQ(server.requests().size(), 1u);
+
+    // With the rule "if exist" an On Web request is served by the archive too.
+    regi_set_int("HTTP", 7, 1);
+    open_in_dialog(dlg, url, true);
+    settle();
+    EXPECT_EQ(server.requests().size(), 1u);
+
+    // The list shows the file by its address; Delete removes exactly that file.
+    gui::click_control(dlg, openweb_ctl::list_all);
+    settle();
+    EXPECT_EQ(gui::get_control_text(dlg, openweb_ctl::total), "Total = 1");
+    EXPECT_FALSE(gui::is_control_enabled(dlg, openweb_ctl::delete_file));
+    gui::set_control_text(dlg, openweb_ctl::url, "");
+    const window_id list = gui::host_window(dlg, openweb_ctl::list);
+    lv_select_items(list, {1}, 1);
+    EXPECT_EQ(gui::get_control_text(dlg, openweb_ctl::url), url);
+    ASSERT_TRUE(gui::is_control_enabled(dlg, openweb_ctl::delete_file));
+    gui::click_control(dlg, openweb_ctl::delete_file);
+    EXPECT_FALSE(fs::exists(archived));
+    EXPECT_EQ(gui::get_control_text(dlg, openweb_ctl::total), "Total = 0");
+
+    gui::set_control_text(dlg, openweb_ctl::url, "");
+    gui::script_answer(gui::answer_button(gui::box_answer::ok));
+    gui::click_control(dlg, gui::ok_id);
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Open from Web: URL cannot be empty"}));
+}
+
+TEST_F(WebProgram, SortingIsRefusedAbove500ArchiveFiles) {
+    fs::create_directories(root.file("url"));
+    for (int i = 0; i < 501; ++i) std::ofstream(root.file("url/h p" + std::to_string(i) + ".mdr")) << i;
+    for (const int files : {501, 500}) {
+        if (files == 500) fs::remove(root.file("url/h p0.mdr"));
+        const window_id dlg = open_web_dialog();
+        ASSERT_NE(dlg, no_window);
+        const window_id host = gui::host_window(dlg, openweb_ctl::list);
+        const window_id list = *lv_get_control_window(host);
+        gui::clear_box_log();
+        gui::script_answer(gui::answer_button(gui::box_answer::ok));
+        gui::click_list_header(list, 2);  // Size(B)
+        if (files == 501)
+            EXPECT_EQ(box_texts(), (std::vector<std::string>{"Sorting: Reduce number of items to <500 before sorting"}));
+        else
+            EXPECT_TRUE(box_texts().empty());
+        gui::clear_scripted_answers();
+        gui::click_control(dlg, gui::cancel_id);
+        settle();
+    }
+}
+
+TEST_F(WebProgram, StopDropsThePendingRequestAndItsLateAnswer) {
+    canned_http_server slow([](const std::string&) { return canned_answer{"HTTP/1.0 200 OK\r\n", 0, true}; });
+    const window_id dlg = open_web_dialog();
+    open_in_dialog(dlg, slow.address() + "/a.mdr", true);
+    ASSERT_TRUE(wait_until([&] { return !slow.requests().empty(); }));
+    gui::click_control(dlg, openweb_ctl::stop);
+    EXPECT_TRUE(track_request_.empty());
+    EXPECT_FALSE(gui::is_control_enabled(dlg, openweb_ctl::stop));
+    settle();
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_FALSE(fs::exists(root.file("url/" + slow.address() + " a.mdr")));
+}
+
+TEST_F(WebProgram, AProtectedAddressAsksForAPasswordThatIsSentAndNeverWritten) {
+    const std::string secret = "s3cr\xC3\xABt-pw";
+    canned_http_server server([&](const std::string& request) {
+        if (request.find("Authorization: Basic ") == std::string::npos) return http_answer(401, "", "who?");
+        return http_answer(200, "", "plain text");
+    });
+    const std::string url = server.address() + "/private/notes.txt";
+    later_dialog driver(
+        password_ctl::dialog_id,
+        [&](window_id pw) {
+            EXPECT_EQ(gui::get_control_text(pw, password_ctl::url), url);
+            EXPECT_EQ(gui::get_check(pw, password_ctl::save), 1);
+            gui::set_control_text(pw, password_ctl::user, "me");
+            gui::set_control_text(pw, password_ctl::password, secret);
+            gui::set_check(pw, password_ctl::save, 0);
+            gui::click_control(pw, gui::ok_id);
+        });
+    fetch_url(url, "", 1, fetch_mode::document);
+    wait_until([&] { return server.requests().size() == 2 && idle(); });
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_NE(server.requests()[1].find("Authorization: Basic " + base64_encode("me:" + secret) + "\r\n"),
+              std::string::npos);
+    EXPECT_EQ(slurp(root.file("url/" + server.address() + " private notes.txt")), "plain text");
+    // The password is in no file the program wrote: settings, archive or data files.
+    for (const std::string& folder : {root.path(), *user_data_folder(), fs::path(settings_file_path()).parent_path().string()})
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.is_regular_file()) EXPECT_EQ(slurp(e.path()).find(secret), std::string::npos) << e.path();
+    // Unsaved credentials go when Open from Web closes.
+    const window_id dlg = open_web_dialog();
+    EXPECT_EQ(track_authen_.size(), 1u);
+    gui::click_control(dlg, gui::cancel_id);
+    settle();
+    EXPECT_TRUE(track_authen_.empty());
+}
+
+TEST_F(WebProgram, RefusedCredentialsAreForgottenAndAskedForAgainNextTime) {
+    canned_http_server server([](const std::string&) { return http_answer(401, "", ""); });
+    const std::string url = server.address() + "/p/a.txt";
+    track_authen_.push_back({url, "me", "wrong", 1});
+    gui::script_answer(gui::answer_button(gui::box_answer::ok));
+    fetch_url(url, "", 1, fetch_mode::document);
+    ASSERT_TRUE(wait_until(idle));
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"HTTP: Authorization failed"}));
+    EXPECT_TRUE(track_authen_.empty());
+}
+
+TEST_F(WebProgram, AnErrorStatusShowsItsBodyAndRedirectsElsewhereAreNamed) {
+    canned_http_server server([](const std::string& request) {
+        if (request.starts_with("GET /gone")) return http_answer(404, "Content-Type: text/html\r\n", "<h1>Gone</h1>");
+        if (request.starts_with("GET /odd")) return http_answer(999, "", "odd");
+        if (request.starts_with("GET /secure")) return http_answer(302, "Location: https://elsewhere.example/a.mdr\r\n", "");
+        if (request.starts_with("GET /climb")) return http_answer(301, "Location: /../../etc/passwd\r\n", "");
+        return http_answer(302, "Location: /loop\r\n", "");
+    });
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    fetch_url(server.address() + "/gone.mdr", "", 1, fetch_mode::document);
+    ASSERT_TRUE(wait_until(idle));
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"HTTP Response: OK response with Status 404\nFile not found.\nSee details?"}));
+    EXPECT_EQ(slurp(*user_data_file("http_msg.txt")), "<h1>Gone</h1>");
+    EXPECT_EQ(ticker(), "         Download failed");  // never "completed" for an error
+    EXPECT_FALSE(fs::exists(root.file("url/" + server.address() + " gone.mdr")));
+
+    gui::clear_box_log();
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
+    fetch_url(server.address() + "/odd.mdr", "", 1, fetch_mode::document);
+    ASSERT_TRUE(wait_until(idle));
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"HTTP Response: OK response with Status 999\n.\nSee details?"}));
+
+    const std::pair<std::string, std::string> redirects[] = {
+        {"/secure.mdr", "HTTP: Redirection to https://elsewhere.example/a.mdr is not followed"},
+        {"/climb.mdr", "HTTP: Redirection to /../../etc/passwd is not followed"},
+        {"/loop.mdr", "HTTP: Too many redirections from http://" + server.address() + "/loop"},
+    };
+    for (const auto& [path, box] : redirects) {
+        gui::clear_box_log();
+        gui::script_answer(gui::answer_button(gui::box_answer::ok));
+        fetch_url(server.address() + path, "", 1, fetch_mode::document);
+        ASSERT_TRUE(wait_until(idle)) << path;
+        EXPECT_EQ(box_texts(), (std::vector<std::string>{box})) << path;
+    }
+    EXPECT_EQ(server.requests().size(), 2u + 2u + 1u + max_redirects);
+}
+
+TEST_F(WebProgram, SendToServerSendsEachMarkedObjectsContentsEncoded) {
+    canned_http_server server([](const std::string&) {
+        return http_answer(200, "Content-Type: application/x-msdownload\r\n", std::string("MZ\0\x90", 4));
+    });
+    regi_set_str("MindaraServer", "http://" + server.address() + "/ask?q=%s");
+    record_desktop_opens(true);
+    j_.push_back(object_at(901, 1, 0, 0).with_id("A").with_contents("x&y=1 #2"));
+    j_.push_back(object_at(902, 1, 100, 0).with_id("B").with_contents("caf\xC3\xA9"));
+    j_.push_back(object_at(903, 1, 200, 0).with_id("C"));  // no contents: not sent
+    mark_object(901);
+    mark_object(903);
+    mark_object(902);
+    send_menu_cmd(menu_tag::send_to_server);
+    ASSERT_TRUE(wait_until([&] { return server.requests().size() == 2 && idle(); }));
+    EXPECT_TRUE(server.requests()[0].starts_with("GET /ask?q=x%26y%3D1%20%232 HTTP/1.0\r\n"));
+    EXPECT_TRUE(server.requests()[1].starts_with("GET /ask?q=caf%C3%A9 HTTP/1.0\r\n"));
+    // An executable answer is kept as text, byte for byte, and only that is opened.
+    const std::optional<std::string> kept = server_archive_file_name(server.address() + "/ask?q=caf%C3%A9", ".txt");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(slurp(*kept), std::string("MZ\0\x90", 4));
+    ASSERT_FALSE(recorded_desktop_opens().empty());
+    for (const std::string& opened : recorded_desktop_opens()) EXPECT_TRUE(opened.ends_with(".txt")) << opened;
+}
+
+TEST_F(WebProgram, ThroughTheProxyTheRequestNamesTheWholeAddress) {
+    canned_http_server proxy([](const std::string&) { return http_answer(200, "", "via proxy"); });
+    regi_set_str("ProxyServer", "127.0.0.1");
+    regi_set_list("HTTP", {proxy.port(), 1, 0, 1, 1, 30, 0, 5});
+    fetch_url("far.example/docs/a.txt", "", 1, fetch_mode::document);
+    ASSERT_TRUE(wait_until(idle));
+    ASSERT_EQ(proxy.requests().size(), 1u);
+    EXPECT_TRUE(proxy.requests()[0].starts_with("GET http://far.example/docs/a.txt HTTP/1.0\r\nHost: far.example\r\n"));
+    EXPECT_EQ(slurp(root.file("url/far.example docs a.txt")), "via proxy");
+}
+
+}  // namespace
+}  // namespace mdr

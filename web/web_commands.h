@@ -1,0 +1,16 @@
+// The menu commands of the web subsystem: Open from Web, Internet... and Send to Server.
+#pragma once
+
+#include <span>
+
+#include "shell/command_row.h"
+
+namespace mdr {
+
+std::span<const command_row> web_command_rows();
+
+// Send to Server without a focused text window: the whole document file when no Object is
+// marked, else the Contents of each marked Object that has any, each as one request.
+bool send_document_to_server(int tag, int key_state);
+
+}  // namespace mdr

@@ -1,0 +1,44 @@
+// What the web brings back: the notice at the frame, error answers, the status codes, the
+// storing of bodies in the web archive and the opening of what was stored.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/http/http_client.h"
+#include "platform/tables/ordered_table.h"
+
+namespace mdr {
+
+struct track_request_row;
+
+// The reason text of a status code; "" for a code without one.
+std::string error_reason_text(int code);
+
+// Handles the client's socket notice at the frame: the next finished answer.
+void http_socket_event();
+
+// One answer of the client.
+void handle_http_answer(http::answer& a);
+
+// One whole response to the pending request row (already taken out of the table).
+void handle_http_response(track_request_row& row, http::response& r);
+
+// Opens a downloaded or archived file: a ".mdr" as the current document (then centred on the
+// Object extra on level flag, unless extra is "" and flag 1); anything else only redraws.
+void open_downloaded_file(const std::string& ext, const std::string& file, const std::string& extra, int flag,
+                          int mode);
+
+// The extension of a response's content type (type and subtype lower-cased): one of a fixed
+// list of harmless kinds, else ".txt".
+std::string content_type_extension(const std::string& type, const std::string& subtype, int mode);
+
+// Every extension a server answer may be stored under, ".txt" among them.
+std::vector<std::string> stored_extensions();
+
+// The address a Location value leads to, without "http://": an absolute "http://" address,
+// a "//host/path" one, or a path on url's own host. None for any other scheme.
+std::optional<std::string> redirect_target(const std::string& location, const std::string& url);
+
+}  // namespace mdr
