@@ -75,11 +75,13 @@ std::optional<std::string> get_outline_object_text(int mode, std::uint16_t ref) 
 
 namespace {
 
-// Calls each(entry, line) for the entries 1 to the newest number, by number and then in
-// table order, line holding the entry's outline prefix; an entry without a prefix is left out.
-// Sorting the entries once keeps a run O(E log E) whatever numbers the rows carry.
-template <class F>
-void walk_outline(F&& each) {
+// For the entries 1 to the newest number, by number and then in table order: want(entry)
+// gives what the entry's lines need, none leaving the entry out before it takes a number;
+// then emit(entry, line, wanted) with line holding the entry's outline prefix. An entry
+// without a prefix is left out. Sorting the entries once keeps a run O(E log E) whatever
+// numbers the rows carry.
+template <class Want, class Emit>
+void walk_outline(Want&& want, Emit&& emit) {
     start_numbering();
     if (obj_seq_.empty()) return;
     const std::int32_t last = obj_seq_[obj_seq_.first()].position;
@@ -95,9 +97,11 @@ void walk_outline(F&& each) {
     climb_index climb = make_climb_index();
     std::string line;
     for (const sequence_row* e : entries) {
+        auto wanted = want(*e);
+        if (!wanted) continue;
         line.clear();
         if (!append_outline_prefix(line, how.mode, how.basis, style, e->ref, e->n, e->position, spacing, climb)) continue;
-        each(*e, line);
+        emit(*e, line, *wanted);
     }
 }
 
@@ -108,28 +112,27 @@ std::vector<std::string> get_sequence_text(int mode) {
     if (mode != 1 && mode != 5 && mode != 9) return {};
     temp_str_.clear();
     const int id_form = get_para(para::outline_id_form);
-    walk_outline([&](const sequence_row& e, std::string& line) {
-        // An entry whose Object is gone is left out; the others still make their lines.
-        std::optional<std::string> object_text;
-        if (mode == 9) {
-            if (find_object(e.ref)) object_text.emplace();
-        } else {
-            object_text = get_outline_object_text(mode, e.ref);
-        }
-        if (object_text) emit_entry(mode, line, e.text, *object_text, id_form);
-    });
+    // An entry whose Object is gone is left out; the others still make their lines.
+    walk_outline(
+        [&](const sequence_row& e) -> std::optional<std::string> {
+            if (mode != 9) return get_outline_object_text(mode, e.ref);
+            return find_object(e.ref) ? std::optional<std::string>(std::string()) : std::nullopt;
+        },
+        [&](const sequence_row& e, std::string& line, std::string& object_text) {
+            emit_entry(mode, line, e.text, object_text, id_form);
+        });
     return take_temp_str();
 }
 
 std::vector<outline_heading> get_sequence_headings() {
     std::vector<outline_heading> out;
     const int id_form = get_para(para::outline_id_form);
-    walk_outline([&](const sequence_row& e, std::string& line) {
-        if (!find_object(e.ref)) return;
-        std::optional<std::string> heading = format_outline_id(id_form, e.text);
-        if (!heading) heading = format_outline_id(default_id_form, e.text);
-        out.push_back({e.ref, line + *heading});
-    });
+    walk_outline([](const sequence_row& e) { return find_object(e.ref) != nullptr ? std::optional<bool>(true) : std::nullopt; },
+                 [&](const sequence_row& e, std::string& line, bool) {
+                     std::optional<std::string> heading = format_outline_id(id_form, e.text);
+                     if (!heading) heading = format_outline_id(default_id_form, e.text);
+                     out.push_back({e.ref, line + *heading});
+                 });
     return out;
 }
 
