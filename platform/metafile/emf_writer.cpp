@@ -16,6 +16,8 @@
 #include <QTextItem>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -80,7 +82,9 @@ public:
         ++count_;
     }
     void u32(std::uint32_t v) {
-        for (int k = 0; k < 4; ++k) out_ += static_cast<char>(v >> (8 * k));
+        const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 24)};
+        out_.append(b, 4);
     }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void u16(std::uint16_t v) {
@@ -385,14 +389,18 @@ public:
             text_colour_ = colour;
         }
         // Each character's advance, rounded so that the rounding never adds up along the line.
-        const QFontMetricsF fm(font);
+        if (!metrics_ || metrics_font_ != font) {
+            metrics_font_ = font;
+            metrics_.emplace(font);
+        }
+        const QFontMetricsF& fm = *metrics_;
         const qsizetype n = text.size();
         std::vector<std::int32_t> dx(static_cast<std::size_t>(n), 0);
         double sum = 0.0;
         std::int32_t placed = 0;
         for (qsizetype i = 0; i < n; ++i) {
             const bool pair = text[i].isHighSurrogate() && i + 1 < n;
-            sum += fm.horizontalAdvance(text.mid(i, pair ? 2 : 1)) * scale;
+            sum += (pair ? fm.horizontalAdvance(text.mid(i, 2)) : fm.horizontalAdvance(text[i])) * scale;
             const std::int32_t next = static_cast<std::int32_t>(std::lround(sum));
             dx[static_cast<std::size_t>(i)] = next - placed;
             placed = next;
@@ -555,43 +563,39 @@ private:
     }
 
     void select_pen(const QPen& pen) {
-        std::vector<std::uint32_t> key;
-        if (pen.style() == Qt::NoPen) {
-            key = {stock_null_pen};
-        } else {
+        pen_key key{stock_null_pen, 0, 0, 0};
+        if (pen.style() != Qt::NoPen) {
             const double scale = std::sqrt(std::abs(transform_.determinant()));
             const bool thin = pen.isCosmetic() || pen.widthF() * scale <= 1.0;
             const std::uint32_t width = thin ? 1 : static_cast<std::uint32_t>(std::lround(std::min(pen.widthF() * scale, 10000.0)));
-            key = {pen_style_of(pen), width, colour_ref(pen.color())};
+            key = {1, pen_style_of(pen), width, colour_ref(pen.color())};
         }
         if (key == pen_key_) return;
         pen_key_ = key;
-        if (key.size() == 1) {
+        if (key[0] == stock_null_pen) {
             w_.simple(r_selectobject, {stock_null_pen});
             return;
         }
         replace_slot(pen_slot, stock_black_pen);
-        w_.simple(r_createpen, {pen_slot, key[0], key[1], 0, key[2]});
+        w_.simple(r_createpen, {pen_slot, key[1], key[2], 0, key[3]});
         w_.simple(r_selectobject, {pen_slot});
     }
 
     void select_brush(const QBrush& brush) {
-        std::vector<std::uint32_t> key;
         const std::uint32_t hatch = hatch_of(brush.style());
-        if (brush.style() == Qt::NoBrush)
-            key = {stock_null_brush};
-        else if (hatch != 0xFFFFFFFF)
-            key = {2, colour_ref(brush.color()), hatch};
-        else
-            key = {0, colour_ref(brush.color()), 0};
+        pen_key key{stock_null_brush, 0, 0, 0};
+        if (hatch != 0xFFFFFFFF)
+            key = {1, 2, colour_ref(brush.color()), hatch};
+        else if (brush.style() != Qt::NoBrush)
+            key = {1, 0, colour_ref(brush.color()), 0};
         if (key == brush_key_) return;
         brush_key_ = key;
-        if (key.size() == 1) {
+        if (key[0] == stock_null_brush) {
             w_.simple(r_selectobject, {stock_null_brush});
             return;
         }
         replace_slot(brush_slot, stock_white_brush);
-        w_.simple(r_createbrushindirect, {brush_slot, key[0], key[1], key[2]});
+        w_.simple(r_createbrushindirect, {brush_slot, key[1], key[2], key[3]});
         w_.simple(r_selectobject, {brush_slot});
     }
 
@@ -609,7 +613,7 @@ private:
     void select_font(const QFont& font, int pixel, int escapement) {
         const QString face = font.family();
         const int weight = std::clamp(static_cast<int>(font.weight()), 100, 900);
-        const std::vector<std::uint32_t> key = {static_cast<std::uint32_t>(pixel), static_cast<std::uint32_t>(escapement),
+        const font_key key = {static_cast<std::uint32_t>(pixel), static_cast<std::uint32_t>(escapement),
                                                 static_cast<std::uint32_t>(weight), font.italic(), font.underline(),
                                                 font.strikeOut(), static_cast<std::uint32_t>(qHash(face))};
         if (key == font_key_ && face == font_face_) return;
@@ -651,7 +655,14 @@ private:
     QRect clip_;
     QRect applied_clip_;
 
-    std::vector<std::uint32_t> pen_key_, brush_key_, font_key_;
+    // What the selected pen and brush are made of (the first entry a stock object or 1), and
+    // the selected font's numbers.
+    using pen_key = std::array<std::uint32_t, 4>;
+    using font_key = std::array<std::uint32_t, 7>;
+    pen_key pen_key_{}, brush_key_{};
+    font_key font_key_{};
+    std::optional<QFontMetricsF> metrics_;
+    QFont metrics_font_;
     QString font_face_;
     std::uint32_t used_slots_ = 0;
     std::uint32_t rop_ = 13;
