@@ -3,6 +3,7 @@
 // draws the same rectangles, ellipses and texts with plain toolkit calls (the baseline
 // alone uses the toolkit directly, on purpose: it is what the painter is measured against;
 // the cases with a goal time it beside themselves and print `ratio=… goal<=…`).
+// The same document recorded as an enhanced metafile, against its paint into an image.
 // Then the view window itself on that document: a full repaint against an arrow-key step,
 // the same zoomed out until all of it shows, one zoom-out step where much of it shows, 20
 // held zoom-in steps, a blink tick with 100 blinking Objects and its repaint, and marking
@@ -276,7 +277,41 @@ void toolkit_baseline(benchmark::State& state, int links, int shape_count) {
 void BM_ToolkitBaseline10k(benchmark::State& state) { toolkit_baseline(state, 0, 0); }
 void BM_ToolkitBaseline10kWithLinksAndShapes(benchmark::State& state) { toolkit_baseline(state, 10000, 1000); }
 
+// The same 10,000 Objects with their Links and Shapes recorded as an enhanced metafile (as
+// Save As ".emf" records the view), timed beside their paint into an image in the same
+// rounds: `ratio` is the recording over the image, with its goal.
+void BM_MetafileDiagram10k(benchmark::State& state) {
+    make_document(10000, 0);
+    add_links_and_shapes(10000, 1000);
+    gui::draw_context image = gui::draw_context::for_image(image_width, image_height);
+    paint_diagram(1, image, 0, 0.0, 0.0);
+    paint_diagram(1, image, 0, 0.0, 0.0);
+    std::vector<double> recorded, painted;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        gui::draw_context emf = gui::draw_context::for_metafile(0, 0, image_width, image_height, 42333, 26458);
+        measured_paint(emf);
+        bytes = emf.metafile_bytes().size();
+        const auto middle = std::chrono::steady_clock::now();
+        measured_paint(image);
+        const auto end = std::chrono::steady_clock::now();
+        recorded.push_back(std::chrono::duration<double>(middle - start).count());
+        painted.push_back(std::chrono::duration<double>(end - middle).count());
+        state.SetIterationTime(recorded.back());
+    }
+    constexpr double goal = 1.5;
+    const double ratio = median(recorded) / std::max(median(painted), 1e-12);
+    state.counters["image_ms"] = median(painted) * 1e3;
+    state.counters["emf_bytes"] = static_cast<double>(bytes);
+    state.counters["ratio"] = ratio;
+    char label[64];
+    std::snprintf(label, sizeof label, "ratio=%.2f goal<=%.1f %s", ratio, goal, ratio <= goal ? "holds" : "MISSED");
+    state.SetLabel(label);
+}
+
 BENCHMARK(BM_PaintDiagram10k)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MetafileDiagram10k)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintDiagram10kVisibleOf60k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitBaseline10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintDiagram10kWithLinksAndShapes)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "files/document_cipher.h"
 #include "files/encrypt_dialog.h"
 #include "files/file_state.h"
+#include "files/html_export.h"
 #include "files/history.h"
 #include "files/new_file_dialog.h"
 #include "files/open_by_kind.h"
@@ -33,7 +34,10 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "document/sequence_table.h"
+#include "textwin/document_exports.h"
 #include "textwin/window_manager.h"
+#include "view/view_metafile.h"
 
 namespace mdr {
 
@@ -42,8 +46,11 @@ namespace {
 // The kinds of file by the entry of the file-type list, for Open and for Save As (whose
 // "*.mdz" entry saves an enciphered document).
 constexpr std::array<std::string_view, 3> open_exts = {".mdr", ".txt", ".rtf"};
-constexpr std::array<std::string_view, 2> save_exts = {".mdr", ".mdz"};
+constexpr std::array<std::string_view, 8> save_exts = {".mdr", ".mdz", ".emf", ".htm", ".html", ".rtf", ".txt", ".xml"};
 constexpr std::string_view enciphered_suffix = ".encrypted.mdr";
+// The extensions Save As writes, as its refusal lists them; an extension is one of them only
+// when it is one whole.
+constexpr std::string_view save_as_kinds = ".mdr .emf .htm .html .xml .txt .rtf";
 
 // The chosen name and its kind; the dialog counts its file types from 0.
 chosen_file chosen_kind(const gui::file_choice& choice, std::span<const std::string_view> exts) {
@@ -55,14 +62,14 @@ std::string current_folder() {
     return current ? current->folder : std::string();
 }
 
-// The chosen name, or none after "File extension must be .mdr" when it is of another kind.
-std::optional<std::string> chosen_document(const gui::file_choice& choice) {
-    chosen_file chosen = chosen_kind(choice, save_exts);
-    if (chosen.ext != ".mdr") {
-        hooks::shell.error_box("File extension must be .mdr", "File Name");
-        return std::nullopt;
+bool is_save_as_kind(std::string_view ext) {
+    for (std::size_t from = 0; from <= save_as_kinds.size();) {
+        std::size_t end = save_as_kinds.find(' ', from);
+        if (end == std::string_view::npos) end = save_as_kinds.size();
+        if (save_as_kinds.substr(from, end - from) == ext) return true;
+        from = end + 1;
     }
-    return chosen.name;
+    return false;
 }
 
 bool last_save_as_saved = false;
@@ -110,7 +117,7 @@ bool run_save_as(int key_state) {
 // another name; nothing is written to it. True when the save was turned over to Save As,
 // which reports whether it saved through saved.
 bool refuse_read_only(const std::string& name, bool& saved) {
-    if (!refuse_read_only_file(name)) return false;
+    if (!refuse_unwritable_target(name)) return false;
     saved = run_save_as(0);
     return true;
 }
@@ -126,9 +133,7 @@ bool save_untitled(int, int key_state) {
 bool save_file(int, int) {
     std::optional<current_file> current = current_file_name();
     if (!current) return false;
-    bool saved = false;
-    if (refuse_read_only(current->full_name, saved)) return true;
-    if (save_document(current->full_name)) set_current_file(current->full_name, current->full_name);
+    save_by_extension(current->full_name, ".mdr", current->full_name);
     return true;
 }
 
@@ -209,6 +214,47 @@ bool save_as(int, int) {
 
 }  // namespace
 
+save_outcome save_by_extension(const std::string& name, const std::string& ext, const std::string& entered) {
+    const window_id frame = only_window(main_inst_).value_or(no_window);
+    if (bool saved = false; refuse_read_only(name, saved)) return saved ? save_outcome::saved : save_outcome::handled;
+    // An enciphered copy leaves the current document as it is: nothing was saved under a new name.
+    if (ext == ".mdz") {
+        save_enciphered_copy(frame, name.substr(0, name.size() - ext.size()) + std::string(enciphered_suffix));
+        return save_outcome::handled;
+    }
+    if (ext == ".mdr" && is_enciphered_document_name(name)) {
+        save_enciphered_copy(frame, name);
+        return save_outcome::handled;
+    }
+    bool done = false;
+    if (ext == ".mdr") {
+        if (save_document(entered)) {
+            set_current_file(entered, entered);
+            return save_outcome::saved;
+        }
+    } else if (ext == ".emf") {
+        done = export_view_emf(name);
+    } else if (ext == ".htm" || ext == ".html") {
+        done = save_as_html(frame, name);
+    } else if (ext == ".xml") {
+        done = export_xml(name);
+    } else if (ext == ".rtf") {
+        done = export_rtf(name);
+    } else if (ext == ".txt") {
+        done = export_text(name);
+    }
+    if (done) return save_outcome::handled;
+    if (!is_save_as_kind(ext)) {
+        hooks::shell.error_box(insert_argument("File extension is not one of (%s)", save_as_kinds), "Saving File");
+        return save_outcome::handled;
+    }
+    if ((ext == ".rtf" || ext == ".txt") && obj_seq_.empty()) {
+        hooks::shell.error_box("Cannot find a sequence. See Help on Sequencing Objects", "Saving File");
+        return save_outcome::handled;
+    }
+    return save_outcome::failed;
+}
+
 bool save_document_as() {
     std::optional<current_file> current = current_file_name();
     gui::file_dialog_spec desc;
@@ -219,27 +265,18 @@ bool save_document_as() {
         if (std::string_view ext = file_extension(base); !ext.empty()) base.resize(base.size() - ext.size());
         desc.file_name = base;
     }
-    desc.filters = {{"Mindarafile(*.mdr)", "*.mdr"}, {"Mindarafile(*.encrypted.mdr)", "*.mdz"}};
+    desc.filters = {{"Mindarafile(*.mdr)", "*.mdr"}, {"Mindarafile(*.encrypted.mdr)", "*.mdz"},
+                    {"EMFfile(*.emf)", "*.emf"},      {"HTMLfile(*.htm)", "*.htm"},
+                    {"HTMLfile(*.html)", "*.html"},   {"RTFfile(*.rtf)", "*.rtf"},
+                    {"Textfile(*.txt)", "*.txt"},     {"XMLfile(*.xml)", "*.xml"}};
     desc.filter_index = 0;
     desc.default_extension = "mdr";
     const window_id owner = only_window(main_inst_).value_or(no_window);
     std::optional<gui::file_choice> choice = gui::save_file_dialog(desc, owner);
     if (!choice) return false;
-    // An enciphered copy leaves the current document as it is: nothing was saved under a new name.
-    if (const chosen_file chosen = chosen_kind(*choice, save_exts); chosen.ext == ".mdz") {
-        save_enciphered_copy(owner, chosen.name.substr(0, chosen.name.size() - 4) + std::string(enciphered_suffix));
-        return false;
-    } else if (is_enciphered_document_name(chosen.name)) {
-        save_enciphered_copy(owner, chosen.name);
-        return false;
-    }
-    std::optional<std::string> name = chosen_document(*choice);
-    if (!name) return false;
-    if (bool saved = false; refuse_read_only(*name, saved)) return saved;
-    if (!save_document(*name)) return false;
-    set_current_file(*name, *name);
-    last_save_as_saved = true;
-    return true;
+    const chosen_file chosen = chosen_kind(*choice, save_exts);
+    last_save_as_saved = save_by_extension(chosen.name, chosen.ext, chosen.name) == save_outcome::saved;
+    return last_save_as_saved;
 }
 
 namespace {

@@ -3,11 +3,27 @@
 // table (file_command_rows).
 #pragma once
 
+#include <string>
+
 namespace mdr {
 
-// Runs Save As: the save dialog, then the save under the chosen name, which becomes the
-// current file. False when the dialog was cancelled, the name refused or the save failed;
-// the document then stays changed.
+enum class save_outcome {
+    failed,   // the chosen form failed, after reporting why
+    handled,  // exported, refused with a message, or handed to another dialog
+    saved,    // the document itself was saved under the name, which is now the current file
+};
+
+// Writes the open document to name in the form its extension ext (lower case, with the dot)
+// selects: the document (".mdr", under entered, the name as typed), an enciphered copy
+// (".mdz"), a picture of the view (".emf"), an HTML page, XML, RTF or a text report. An
+// unwritable target, an extension not among them, and a report without a sequence are told
+// to the user.
+save_outcome save_by_extension(const std::string& name, const std::string& ext, const std::string& entered);
+
+// Runs Save As: the save dialog, then save_by_extension with the chosen name. True only when
+// the document itself was saved (its name is then the current file); false when the dialog
+// was cancelled, the name refused, the save failed or the choice was an export, the
+// document then staying changed.
 bool save_document_as();
 
 }  // namespace mdr

@@ -73,43 +73,67 @@ std::optional<std::string> get_outline_object_text(int mode, std::uint16_t ref) 
     return mode == 5 ? get_object_contents(ref) : get_plain_text(ref);
 }
 
-std::vector<std::string> get_sequence_text(int mode) {
-    if (mode == 0) return texts_in_order();
-    if (mode != 1 && mode != 5 && mode != 9) return {};
-    temp_str_.clear();
+namespace {
+
+// For the entries 1 to the newest number, by number and then in table order: want(entry)
+// gives what the entry's lines need, none leaving the entry out before it takes a number;
+// then emit(entry, line, wanted) with line holding the entry's outline prefix. An entry
+// without a prefix is left out. Sorting the entries once keeps a run O(E log E) whatever
+// numbers the rows carry.
+template <class Want, class Emit>
+void walk_outline(Want&& want, Emit&& emit) {
     start_numbering();
-    if (obj_seq_.empty()) return {};
+    if (obj_seq_.empty()) return;
     const std::int32_t last = obj_seq_[obj_seq_.first()].position;
     const std::string style = get_string_para(para::sequence_style);
-    const int id_form = get_para(para::outline_id_form);
     const int spacing = regi_get_int("Text", 6);
     const outline_mode how = get_outline_mode();
-
-    // Entries 1 to the newest number, by number and then in table order; sorting them once
-    // keeps a run O(E log E) whatever numbers the rows carry.
     std::vector<const sequence_row*> entries;
     entries.reserve(obj_seq_.size());
     for (const sequence_row& e : obj_seq_)
         if (e.position >= 1 && e.position <= last) entries.push_back(&e);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const sequence_row* a, const sequence_row* b) { return a->position < b->position; });
-
     climb_index climb = make_climb_index();
     std::string line;
     for (const sequence_row* e : entries) {
-        // An entry whose Object is gone is left out; the others still make their lines.
-        std::optional<std::string> object_text;
-        if (mode == 9) {
-            if (find_object(e->ref)) object_text.emplace();
-        } else {
-            object_text = get_outline_object_text(mode, e->ref);
-        }
-        if (!object_text) continue;
+        auto wanted = want(*e);
+        if (!wanted) continue;
         line.clear();
         if (!append_outline_prefix(line, how.mode, how.basis, style, e->ref, e->n, e->position, spacing, climb)) continue;
-        emit_entry(mode, line, e->text, *object_text, id_form);
+        emit(*e, line, *wanted);
     }
+}
+
+}  // namespace
+
+std::vector<std::string> get_sequence_text(int mode) {
+    if (mode == 0) return texts_in_order();
+    if (mode != 1 && mode != 5 && mode != 9) return {};
+    temp_str_.clear();
+    const int id_form = get_para(para::outline_id_form);
+    // An entry whose Object is gone is left out; the others still make their lines.
+    walk_outline(
+        [&](const sequence_row& e) -> std::optional<std::string> {
+            if (mode != 9) return get_outline_object_text(mode, e.ref);
+            return find_object(e.ref) ? std::optional<std::string>(std::string()) : std::nullopt;
+        },
+        [&](const sequence_row& e, std::string& line, std::string& object_text) {
+            emit_entry(mode, line, e.text, object_text, id_form);
+        });
     return take_temp_str();
+}
+
+std::vector<outline_heading> get_sequence_headings() {
+    std::vector<outline_heading> out;
+    const int id_form = get_para(para::outline_id_form);
+    walk_outline([](const sequence_row& e) { return find_object(e.ref) != nullptr ? std::optional<bool>(true) : std::nullopt; },
+                 [&](const sequence_row& e, std::string& line, bool) {
+                     std::optional<std::string> heading = format_outline_id(id_form, e.text);
+                     if (!heading) heading = format_outline_id(default_id_form, e.text);
+                     out.push_back({e.ref, line + *heading});
+                 });
+    return out;
 }
 
 }  // namespace mdr

@@ -14,6 +14,14 @@ namespace mdr {
 // mode: no lines.
 std::vector<std::string> get_sequence_text(int mode);
 
+// The headings of mode 1 without the Objects' texts: per entry whose Object exists, its
+// Ref and its outline prefix followed by its ID in the document's heading form.
+struct outline_heading {
+    std::uint16_t ref = 0;
+    std::string heading;
+};
+std::vector<outline_heading> get_sequence_headings();
+
 // Adds the lines of one entry to temp_str_: mode 9 prefix + text; modes 1 and 5 a heading
 // (prefix + text in id_form, "[text]" for a form that names none) and the Object's text,
 // mode 1 with its trailing line feeds cut to one. False for any other mode.

@@ -26,11 +26,34 @@ bool is_read_only_file(const std::string& name) {
     return ::access(name.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
 }
 
-bool refuse_read_only_file(const std::string& name) {
-    if (!is_read_only_file(name)) return false;
+namespace {
+
+bool is_closed_folder(const std::string& name) {
+    const std::string::size_type slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if ((st.st_mode & 0222) == 0) return true;
+    return ::access(folder.c_str(), W_OK | X_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
+void read_only_box(const std::string& name) {
     hooks::shell.error_box(
         insert_argument("File %s has the Read-only attribute checked, uncheck it or use another filename", name),
         "Saving File");
+}
+
+}  // namespace
+
+bool refuse_read_only_file(const std::string& name) {
+    if (!is_read_only_file(name)) return false;
+    read_only_box(name);
+    return true;
+}
+
+bool refuse_unwritable_target(const std::string& name) {
+    if (!is_read_only_file(name) && !is_closed_folder(name)) return false;
+    read_only_box(name);
     return true;
 }
 

@@ -22,6 +22,11 @@ bool is_read_only_file(const std::string& name);
 // be written to it. False, silently, for any other name.
 bool refuse_read_only_file(const std::string& name);
 
+// The same rule for a target that a save could not replace: a read-only file, or a name in
+// an existing folder that takes no new file (no write bit for anyone, or refused to this
+// user), since every save renames a new file into the folder.
+bool refuse_unwritable_target(const std::string& name);
+
 struct path_parts {
     std::string path;  // up to and including the last "/"; empty when there is none
     std::string name;  // the rest

@@ -43,6 +43,7 @@
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 #include "view/painter.h"
+#include "view/view_metafile.h"
 
 namespace mdr {
 
@@ -282,7 +283,11 @@ bool deliver_capture(const pictkit::picture& pic, const capture_settings& s, con
     const std::optional<std::string> path = capture_path(s, file_name);
     if (!path) return true;
     try {
-        pictkit::save_picture(pic, *path);
+        // The picture kit keeps pixels; a metafile holds the picture as one bitmap.
+        if (path->ends_with(".emf"))
+            write_text_file(*path, picture_metafile(pic));
+        else
+            pictkit::save_picture(pic, *path);
     } catch (const numbered_error& e) {
         report_error("Saving %s", *path, e.number());
         return false;

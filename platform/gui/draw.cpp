@@ -1,5 +1,5 @@
-// Drawing contexts on the toolkit's raster painter: a window's backing image or an image of
-// the context's own. Every primitive maps its points to device pixels itself and draws
+// Drawing contexts on the toolkit's painter: a window's backing image, an image of the
+// context's own, or an enhanced-metafile recording. Every primitive maps its points to device pixels itself and draws
 // untransformed, so pixels land where the mapping's rounding puts them and text stays
 // upright under a turned axis.
 //
@@ -25,6 +25,7 @@
 #include "platform/gui/text_codec.h"
 #include "platform/gui/widget_registry.h"
 #include "platform/gui/windows.h"
+#include "platform/metafile/emf_writer.h"
 
 namespace mdr::gui {
 
@@ -254,6 +255,7 @@ struct draw_context::impl {
     QPointer<window_draw_state> shared;  // a window's state
     draw_state own;                      // an image's state
     QImage image;                        // an image's pixels
+    std::unique_ptr<metafile::emf_device> emf;  // a recording's device, which keeps no pixels
     QRect dirty;                         // device pixels drawn since the last flush
     std::optional<QRect> clip;           // device pixels outside it are never drawn
     std::optional<QRect> reach;          // while summing: what the primitives may touch
@@ -263,7 +265,7 @@ struct draw_context::impl {
     // when the drawing tools change or a primitive changed the painter itself.
     bool batching = false;
     std::optional<QPainter> painter;
-    QImage* painter_target = nullptr;
+    QPaintDevice* painter_target = nullptr;
     bool painter_fresh = false;
     pen applied_pen;
     brush applied_brush;
@@ -285,10 +287,20 @@ struct draw_context::impl {
     }
     const QImage* target() const { return const_cast<impl*>(this)->target(); }
 
-    QRect drawable(const QImage& img) const { return clip ? clip->intersected(img.rect()) : img.rect(); }
-    QRect drawable_area() {
+    // What the painter draws on: the image, or the recording.
+    QPaintDevice* device() {
+        if (emf) return emf.get();
+        return target();
+    }
+    QRect device_rect() {
+        if (emf) return emf->area();
         const QImage* img = target();
-        return img ? drawable(*img) : QRect();
+        return img ? img->rect() : QRect();
+    }
+    QRect drawable(const QRect& whole) const { return clip ? clip->intersected(whole) : whole; }
+    QRect drawable_area() {
+        const QRect whole = device_rect();
+        return whole.isEmpty() ? QRect() : drawable(whole);
     }
 
     void end_painter() {
@@ -297,7 +309,7 @@ struct draw_context::impl {
         painter_fresh = false;
     }
 
-    QPainter& batch_painter(QImage* img, const draw_state& s) {
+    QPainter& batch_painter(QPaintDevice* img, const draw_state& s) {
         if (painter_target != img) {
             end_painter();
             painter.emplace(img);
@@ -323,10 +335,10 @@ struct draw_context::impl {
     template <class F>
     void paint(const QRect& bounds, F&& draw, painter_change changes = painter_change::none) {
         draw_state* s = st();
-        QImage* img = target();
+        QPaintDevice* img = device();
         if (!s || !img) return;
         if (reach) *reach |= bounds.normalized();
-        const QRect area = bounds.normalized().intersected(drawable(*img));
+        const QRect area = bounds.normalized().intersected(drawable(device_rect()));
         if (area.isEmpty()) return;
         if (batching) {
             QPainter& p = batch_painter(img, *s);
@@ -371,6 +383,22 @@ draw_context draw_context::for_image(int width, int height, colour fill, target_
     return draw_context(std::move(p));
 }
 
+draw_context draw_context::for_metafile(int left, int top, int width, int height, int frame_width,
+                                        int frame_height) {
+    auto p = std::make_unique<impl>();
+    p->kind = target_kind::metafile;
+    p->emf = std::make_unique<metafile::emf_device>(left, top, std::clamp(width, 1, max_image_side),
+                                                     std::clamp(height, 1, max_image_side), frame_width, frame_height);
+    return draw_context(std::move(p));
+}
+
+std::string draw_context::metafile_bytes() {
+    if (!p_ || !p_->emf) return {};
+    // The open painter ends first, so its last state is in the records.
+    p_->end_painter();
+    return p_->emf->bytes();
+}
+
 draw_context draw_context::for_window_picture(window_id w, int width, int height, colour fill) {
     draw_context dc = for_image(width, height, fill, target_kind::screen);
     dc.p_->shown_as = w;
@@ -386,21 +414,15 @@ void draw_context::draw_picture(int left, int top, const draw_context& picture) 
     }, painter_change::tools);
 }
 
-bool draw_context::valid() const { return p_ && p_->st() && p_->target(); }
+bool draw_context::valid() const { return p_ && p_->st() && p_->device(); }
 
 window_id draw_context::window() const { return !p_ ? no_window : p_->win != no_window ? p_->win : p_->shown_as; }
 
 target_kind draw_context::kind() const { return p_ ? p_->kind : target_kind::screen; }
 
-int draw_context::width() const {
-    const QImage* img = p_ ? p_->target() : nullptr;
-    return img ? img->width() : 0;
-}
+int draw_context::width() const { return p_ ? p_->device_rect().width() : 0; }
 
-int draw_context::height() const {
-    const QImage* img = p_ ? p_->target() : nullptr;
-    return img ? img->height() : 0;
-}
+int draw_context::height() const { return p_ ? p_->device_rect().height() : 0; }
 
 void draw_context::begin_batch() {
     if (p_) p_->batching = true;
@@ -419,9 +441,8 @@ void draw_context::set_device_clip(int left, int top, int right, int bottom) {
 }
 
 draw_context::device_area draw_context::drawable_area() const {
-    const QImage* img = p_ ? p_->target() : nullptr;
-    if (!img) return {};
-    const QRect r = p_->drawable(*img);
+    if (!p_ || p_->device_rect().isEmpty()) return {};
+    const QRect r = p_->drawable_area();
     if (r.isEmpty()) return {};
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
@@ -678,7 +699,7 @@ void draw_context::line_to(point to) {
     const QPoint b = map_point(*s, to);
     s->position = to;
     if (s->pen.style == pen_style::none) return;
-    if (thin_pen(*s)) {
+    if (thin_pen(*s) && !p_->emf) {
         const QRect area = p_->drawable_area();
         p_->paint(stroke_bounds(QRect(a, b), *s), [&](QPainter& p, const draw_state& st) {
             thin_stroke stroke = fresh_thin_stroke();
@@ -699,7 +720,7 @@ void draw_context::polyline(std::span<const point> pts) {
     const draw_state* s = p_->st();
     if (!s || pts.size() < 2 || s->pen.style == pen_style::none) return;
     const QPolygon poly = map_points(*s, pts);
-    if (thin_pen(*s)) {
+    if (thin_pen(*s) && !p_->emf) {
         const QRect area = p_->drawable_area();
         p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state& st) {
             thin_stroke stroke = fresh_thin_stroke();
@@ -717,7 +738,7 @@ void draw_context::polygon(std::span<const point> pts) {
     const draw_state* s = p_->st();
     if (!s || pts.size() < 2) return;
     const QPolygon poly = map_points(*s, pts);
-    if (thin_pen(*s) && s->pen.style != pen_style::none) {
+    if (thin_pen(*s) && s->pen.style != pen_style::none && !p_->emf) {
         // The inside is filled by the toolkit, the outline stepped like any thin line.
         const QRect area = p_->drawable_area();
         p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state& st) {
@@ -755,7 +776,7 @@ void draw_context::rectangle(int left, int top, int right, int bottom) {
         if (!outline) return;
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        if (thin_pen(st) && st.pen.style == pen_style::solid) {
+        if (thin_pen(st) && st.pen.style == pen_style::solid && !p_->emf) {
             // Four strips, corners once each.
             const QBrush edge(pen.color());
             p.fillRect(QRect(r.left(), r.top(), r.width(), 1), edge);
@@ -915,8 +936,8 @@ QRect far_text_reach(const QRect& r, std::string_view text, int flags, int bound
 
 void draw_context::text_out(int x, int y, std::string_view text) {
     const draw_state* s = p_->st();
-    const QImage* img = p_->target();
-    if (!s || !img || text.empty()) return;
+    const QRect whole = p_->device_rect();
+    if (!s || whole.isEmpty() || text.empty()) return;
     const QPoint at = map_point(*s, {x, y});
     const QFontMetrics& fm = p_->fonts.fm(*s);
     // A text far from the drawable area is left before it is measured: no glyph is wider
@@ -929,7 +950,7 @@ void draw_context::text_out(int x, int y, std::string_view text) {
         const int r = width + 2 * fm.height() + 2;
         return QRect(at, QSize(1, 1)).adjusted(-r, -r, r, r);
     };
-    if (!far.intersects(p_->drawable(*img))) {
+    if (!far.intersects(p_->drawable(whole))) {
         if (p_->reach) *p_->reach |= turned_reach(cached_text_width(fm, p_->fonts.width_prefix, text));
         return;
     }
@@ -967,12 +988,12 @@ void draw_context::draw_text(int left, int top, int right, int bottom, std::stri
     if (!(flags & text_flag::no_prefix)) qt_flags |= Qt::TextShowMnemonic;
     const bool clip = !(flags & text_flag::no_clip);
     if (!clip) qt_flags |= Qt::TextDontClip;
-    const QImage* img = p_->target();
-    if (!img) return;
+    const QRect whole = p_->device_rect();
+    if (whole.isEmpty()) return;
     const QFontMetrics& fm = p_->fonts.fm(*s);
     // Laying the text out is the costly part: a box far from the drawable area is left first.
     const int reach = clip ? 0 : fm.maxWidth() * static_cast<int>(std::min<std::size_t>(text.size(), 100000)) + fm.height();
-    if (!r.adjusted(-reach, -reach, reach, reach).intersects(p_->drawable(*img))) {
+    if (!r.adjusted(-reach, -reach, reach, reach).intersects(p_->drawable(whole))) {
         if (p_->reach) *p_->reach |= far_text_reach(r, text, flags, reach, fm, p_->fonts.width_prefix);
         return;
     }
@@ -1000,7 +1021,7 @@ void draw_context::draw_text(int left, int top, int right, int bottom, std::stri
 
 text_size draw_context::text_extent(std::string_view text) const {
     const draw_state* s = p_->st();
-    if (!s || !p_->target()) return {};
+    if (!s || !p_->device()) return {};
     const QFontMetrics& fm = p_->fonts.fm(*s);
     const axis_scale k = scale_of(*s);
     const int width = cached_text_width(fm, p_->fonts.width_prefix, text);
@@ -1009,7 +1030,7 @@ text_size draw_context::text_extent(std::string_view text) const {
 
 int draw_context::font_ascent() const {
     const draw_state* s = p_->st();
-    if (!s || !p_->target()) return 0;
+    if (!s || !p_->device()) return 0;
     return p_->fonts.fm(*s).ascent();
 }
 
@@ -1017,6 +1038,12 @@ int draw_context::font_ascent() const {
 
 void draw_context::set_pixel(point at, colour c) {
     const draw_state* s = p_->st();
+    if (p_->emf) {
+        const QPoint d = map_point(*s, at);
+        p_->paint(QRect(d, QSize(1, 1)), [&](QPainter& p, const draw_state&) { p.fillRect(QRect(d, QSize(1, 1)), to_qcolor(c)); },
+                  painter_change::tools);
+        return;
+    }
     QImage* img = p_->target();
     if (!s || !img) return;
     const QPoint d = map_point(*s, at);

@@ -2,9 +2,9 @@
 // brush, font, text colour, background, draw mode, mapping) and the primitives that use it.
 // Coordinates are logical units, turned into device pixels by the target's mapping.
 //
-// Backends: a window (its backing image, which the window shows) and an image held by the
-// context. Printers and the EMF recorder are further backends of the same class, still to
-// come.
+// Backends: a window (its backing image, which the window shows), an image held by the
+// context, and an enhanced-metafile recording (platform/metafile), which keeps figures, text
+// and bitmaps instead of pixels. Printers are a further backend, still to come.
 //
 // [SECTION] Colours   [SECTION] State   [SECTION] Context
 #pragma once
@@ -216,6 +216,14 @@ public:
     // An image of width × height pixels (each at least 1) filled with `fill`.
     static draw_context for_image(int width, int height, colour fill = white,
                                   target_kind kind = target_kind::picture);
+
+    // An enhanced-metafile recording of the device area of width × height units (each
+    // 1..32767) whose top left is (left, top); the file holds that area alone, its top left
+    // at the file's origin, in a frame of frame_width × frame_height hundredths of a
+    // millimetre. Its pixels read as none; metafile_bytes gives the file.
+    static draw_context for_metafile(int left, int top, int width, int height, int frame_width, int frame_height);
+    // The recording so far as an EMF file; empty for any other target. Ends an open batch.
+    std::string metafile_bytes();
 
     // An image of width × height pixels standing for window w: window() answers w, so the
     // drawing rules for w apply, but what is drawn stays in the image, with a state of its

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/metafile/emf_records.h"
 #include "platform/metafile/metafile_player.h"
 #include "platform/metafile/playback.h"
 
@@ -17,71 +18,7 @@ using detail::record_bytes;
 
 namespace {
 
-constexpr std::uint32_t emf_signature = 0x464D4520;
 constexpr std::size_t header_min = 88;
-
-enum : std::uint32_t {
-    r_header = 1,
-    r_polybezier = 2,
-    r_polygon = 3,
-    r_polyline = 4,
-    r_polybezierto = 5,
-    r_polylineto = 6,
-    r_polypolyline = 7,
-    r_polypolygon = 8,
-    r_setwindowextex = 9,
-    r_setwindoworgex = 10,
-    r_setviewportextex = 11,
-    r_setviewportorgex = 12,
-    r_eof = 14,
-    r_setpixelv = 15,
-    r_setmapmode = 17,
-    r_setbkmode = 18,
-    r_setpolyfillmode = 19,
-    r_setrop2 = 20,
-    r_settextalign = 22,
-    r_settextcolor = 24,
-    r_setbkcolor = 25,
-    r_movetoex = 27,
-    r_savedc = 33,
-    r_restoredc = 34,
-    r_setworldtransform = 35,
-    r_modifyworldtransform = 36,
-    r_selectobject = 37,
-    r_createpen = 38,
-    r_createbrushindirect = 39,
-    r_deleteobject = 40,
-    r_ellipse = 42,
-    r_rectangle = 43,
-    r_roundrect = 44,
-    r_arc = 45,
-    r_chord = 46,
-    r_pie = 47,
-    r_createpalette = 49,
-    r_lineto = 54,
-    r_beginpath = 59,
-    r_endpath = 60,
-    r_closefigure = 61,
-    r_fillpath = 62,
-    r_strokeandfillpath = 63,
-    r_strokepath = 64,
-    r_abortpath = 68,
-    r_bitblt = 76,
-    r_stretchblt = 77,
-    r_stretchdibits = 81,
-    r_extcreatefontindirectw = 82,
-    r_exttextoutw = 84,
-    r_polybezier16 = 85,
-    r_polygon16 = 86,
-    r_polyline16 = 87,
-    r_polybezierto16 = 88,
-    r_polylineto16 = 89,
-    r_polypolyline16 = 90,
-    r_polypolygon16 = 91,
-    r_createmonobrush = 93,
-    r_createdibpatternbrushpt = 94,
-    r_extcreatepen = 95,
-};
 
 constexpr std::uint32_t stock_flag = 0x80000000;
 

@@ -2,9 +2,11 @@
 // later openings the last capture's, Set Defaults puts the built-in ones back; the workspace
 // at a scale is the diagram repainted at that share of the view's size; a marked region is
 // required when asked for; a typed Filename survives until the target or format changes;
-// the picture is delivered greyed, adjusted or as captured, to a file or the clipboard, and
-// a format the picture kit cannot write is reported with nothing stored.
+// the picture is delivered greyed, adjusted or as captured, to a file, a metafile holding it
+// or the clipboard; and the view recorded as a metafile shows what its picture shows.
 #include "view/capture_picture.h"
+#include "view/painter.h"
+#include "view/view_metafile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,8 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
+#include "platform/gui/window_capture.h"
+#include "platform/metafile/metafile_player.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
 #include "render/picture_cache.h"
@@ -334,18 +340,50 @@ TEST_F(CapturePicture, clipboard_gets_a_bitmap_of_the_view) {
     EXPECT_EQ(got.height, view_h);
 }
 
-TEST_F(CapturePicture, a_format_the_kit_cannot_write_is_reported_and_nothing_is_kept) {
+TEST_F(CapturePicture, an_emf_target_holds_the_captured_picture_as_a_bitmap) {
     open([](window_id dlg) {
         gui::click_control(dlg, src::entire_workspace);
         gui::click_control(dlg, tgt::current_path);
         pick(dlg, capture_ctl::format, 9);  // ".emf"
         gui::click_control(dlg, gui::ok_id);
     });
+    EXPECT_TRUE(errors.empty());
+    std::ifstream in(folder.file("plan.emf"), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::optional<metafile::emf_frame> info = metafile::emf_info(bytes);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->bounds, (metafile::rect{0, 0, view_w - 1, view_h - 1}));
+    // Played back at its own size it shows the view's background where the diagram is empty.
+    gui::draw_context dc = gui::draw_context::for_image(view_w, view_h, gui::rgb(1, 2, 3));
+    ASSERT_TRUE(metafile::play_emf(bytes, dc, {0, 0, view_w, view_h}));
+    EXPECT_EQ(dc.device_pixel(view_w - 2, view_h - 2), get_palette_color(get_para(para::background_colour)));
+    EXPECT_EQ(capture_default_[capture_default_.first()].format, 9) << "the settings are kept";
+}
+
+// Save As ".emf" draws the view through the same painter as a recording.
+TEST_F(CapturePicture, the_view_as_a_metafile_shows_what_the_workspace_picture_shows) {
+    gui::draw_context painted = gui::draw_context::for_image(view_w, view_h);
+    paint_diagram(1, painted, 0, 0.0, 0.0);
+    const pictkit::picture shown = gui::picture_of_drawing(painted);
+    ASSERT_TRUE(export_view_emf(folder.file("view.emf")));
+    std::ifstream in(folder.file("view.emf"), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::optional<metafile::emf_frame> info = metafile::emf_info(bytes);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->frame, (metafile::rect{0, 0, 1700 * view_w / view_h * 10 - 1, 16999})) << "1700 tenths of a mm high";
+    gui::draw_context dc = gui::draw_context::for_image(view_w, view_h, gui::rgb(1, 2, 3));
+    ASSERT_TRUE(metafile::play_emf(bytes, dc, {0, 0, view_w, view_h}));
+    const red_area want = red_pixels(shown), got = red_pixels(gui::picture_of_drawing(dc));
+    // The frame is 1700 units high where the view shows 1600: the Box is as much smaller,
+    // about the same centre.
+    ASSERT_GT(want.count, 100);
+    EXPECT_NEAR(got.count, want.count * 0.886, want.count * 0.1);
+    EXPECT_NEAR((got.left + got.right) / 2.0, (want.left + want.right) / 2.0, 2.0);
+    EXPECT_NEAR((got.top + got.bottom) / 2.0, (want.top + want.bottom) / 2.0, 2.0);
+    EXPECT_FALSE(export_view_emf(folder.file("no-such-folder/view.emf")));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("ErrNo=1130"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Saving"), std::string::npos) << errors[0];
     errors.clear();
-    EXPECT_FALSE(std::filesystem::exists(folder.file("plan.emf")));
-    EXPECT_EQ(capture_default_[capture_default_.first()], capture_settings{});
 }
 
 TEST_F(CapturePicture, the_desktop_asks_before_replacing_a_file) {
