@@ -13,10 +13,11 @@
 
 namespace mdr {
 
-void register_web() {
+void register_web(const std::string& command_line) {
     // The archive's default, "url" among the data files, is the per-user one once it exists:
-    // the program folder is read-only.
-    if (std::optional<std::string> folder = user_data_folder()) {
+    // the program folder is read-only. The uninstaller leaves the user's files as it found them.
+    std::optional<std::string> folder = command_line == "/u" ? std::nullopt : user_data_folder();
+    if (folder) {
         try {
             make_private_folders(*folder + "url");
         } catch (const numbered_error&) {

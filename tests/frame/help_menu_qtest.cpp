@@ -35,6 +35,11 @@
 namespace mdr {
 namespace {
 
+// The Help menu's items the tests give by hand.
+constexpr int tutorial_item = 11259;
+constexpr int manual_item = 11266;
+constexpr int maker_web_item = 11267;
+
 class HelpMenu : public testing_support::program_fixture {
 protected:
     testing_support::private_settings_folder settings{"help_menu", {"", "user", nullptr}};
@@ -90,7 +95,7 @@ TEST_F(HelpMenu, F1AndTheMenuItemsShowTheirPages) {
 
 TEST_F(HelpMenu, TheMakersPageOpensTheHelpsStartPageInTheBrowser) {
     record_desktop_opens(true);
-    send_menu_cmd(11267);
+    send_menu_cmd(maker_web_item);
     ASSERT_EQ(recorded_desktop_opens().size(), 1u);
     EXPECT_TRUE(recorded_desktop_opens()[0].ends_with("help/contents.html"));
     EXPECT_TRUE(errors.empty());
@@ -100,7 +105,7 @@ TEST_F(HelpMenu, WithoutTheManualTheUserIsToldWhereItShouldBeAndNothingIsMade) {
     testing_support::temp_folder data("help-data");
     std::filesystem::create_directories(data.file("help"));
     hooks::document.program_folder_file = [&data](const std::string& name) { return data.file(name); };
-    send_menu_cmd(11266);
+    send_menu_cmd(manual_item);
     EXPECT_EQ(information, (std::vector<std::string>{"Getting Started Manual: Cannot find the manual in " +
                                                      data.file("help/manual/")}));
     EXPECT_FALSE(std::filesystem::exists(data.file("help/manual")));
@@ -125,7 +130,7 @@ TEST_F(HelpMenu, ADialogsHelpButtonAndWhatsThisShowItsPageAndNotes) {
 }
 
 TEST_F(HelpMenu, ATutorialCardOpensItsSampleDocument) {
-    send_menu_cmd(11259);
+    send_menu_cmd(tutorial_item);
     help::follow_help_link("card:101");
     settle();
     const std::optional<current_file> now = current_file_name();

@@ -94,7 +94,8 @@ TEST_F(Help, EveryTopicTheProgramOpensHasAPage) {
 }
 
 TEST_F(Help, ATopicWithoutAPageSaysSoAndLeadsToTheContents) {
-    show_help(9999);
+    constexpr int no_such_topic = 9999;
+    show_help(no_such_topic);
     ASSERT_TRUE(help::help_window_open());
     EXPECT_NE(help::shown_help_text().find("Topic 9999 is not in the help."), std::string::npos);
     help::follow_help_link("contents.html");
