@@ -281,15 +281,14 @@ const grid& object_grid(window_id window) {
     static std::optional<object_stamp> built;
     static std::vector<object_grid_input> built_from;
     static bool mapped = false;
-    if (built && *built == current_object_stamp(window, mapped)) return g;
+    const object_stamp now = current_object_stamp(window, mapped);
+    if (built && *built == now) return g;
     std::vector<object_grid_input> inputs = object_grid_inputs(window);
-    if (built && inputs == built_from) {
-        const object_stamp now = current_object_stamp(window, mapped);
-        // Same rows, windows and mapping: only the table's stamp moved.
-        if (now.window == built->window && now.view == built->view && now.mapping == built->mapping) {
-            built = now;
-            return g;
-        }
+    // Same rows, windows and mapping: only the table's stamp moved.
+    if (built && inputs == built_from && now.window == built->window && now.view == built->view &&
+        now.mapping == built->mapping) {
+        built = now;
+        return g;
     }
     std::vector<box> boxes;
     mapped = false;

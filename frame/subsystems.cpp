@@ -80,7 +80,7 @@ constexpr subsystem_row subsystems_[] = {
     {"textwin",   [](const std::string&) { register_textwin(); },           reset_textwin,    restore_textwin_settings, save_textwin_settings},
     {"compute",   [](const std::string&) { register_compute(); },           reset_compute,    nullptr,                  nullptr},
     {"tools",     nullptr,                                                   reset_tools,      nullptr,                  nullptr},
-    {"web",       register_web,                                              reset_web,        nullptr,                  nullptr},
+    {"web",       [](const std::string&) { register_web(); },               reset_web,        prepare_web_archive,      nullptr},
 };
 
 }  // namespace

@@ -34,6 +34,9 @@ namespace mdr {
 
 namespace {
 
+// A filter text that filters nothing: empty or a single blank.
+bool is_blank_filter(const std::string& words) { return words.empty() || words == " "; }
+
 // ---------------------------------------------------------------- [SECTION] Word lists
 
 using lines = std::vector<std::string>;
@@ -92,8 +95,6 @@ private:
         std::size_t count = 0;
         std::size_t at = 0;  // 0-based: line at + 1 is the current one
     };
-
-    static bool is_blank_filter(const std::string& words) { return words.empty() || words == " "; }
 
     std::string build_idea(std::vector<std::string>& list, std::string text) {
         for (int step = 0; step < most_expansion_steps && text.size() <= most_idea_bytes; ++step) {
@@ -214,7 +215,7 @@ std::vector<std::string> generate_idea_lines(const idea_run& run) { return idea_
 // ---------------------------------------------------------------- [SECTION] Filters and lines
 
 bool contains_any_word(const std::string& words, const std::string& text) {
-    if (words.empty() || words == " ") return true;
+    if (is_blank_filter(words)) return true;
     const std::string lower_words = ascii_lower(words);
     const std::string lower_text = ascii_lower(text);
     std::size_t from = 0;
@@ -353,15 +354,18 @@ void fill_ideas_dialog(window_id dlg) {
     gui::set_control_text(dlg, skip_edit, gen_defaults_.skip);
 }
 
-// The ID of the Object of the selected Start ID item; empty for "(Undefined)".
-std::string selected_start_id(window_id dlg) {
+// The Ref of the Object of the selected Start ID item; 0 for "(Undefined)".
+std::uint16_t selected_start_ref(window_id dlg) {
     const std::optional<int> at = gui::list_selection(dlg, start_combo);
-    if (!at) return {};
     const std::vector<std::string> items = gui::list_items(dlg, start_combo);
-    if (*at < 0 || *at >= static_cast<int>(items.size())) return {};
-    const std::optional<std::uint16_t> ref = parse_object_list_item(items[static_cast<std::size_t>(*at)]);
-    if (!ref || *ref == 0) return {};
-    return get_object_id(*ref).value_or("");
+    if (!at || *at < 0 || *at >= static_cast<int>(items.size())) return 0;
+    return parse_object_list_item(items[static_cast<std::size_t>(*at)]).value_or(0);
+}
+
+// The ID of that Object; empty for "(Undefined)".
+std::string selected_start_id(window_id dlg) {
+    const std::uint16_t ref = selected_start_ref(dlg);
+    return ref == 0 ? std::string() : get_object_id(ref).value_or("");
 }
 
 void generate_ideas(window_id dlg) {
@@ -390,9 +394,7 @@ gui::result on_ideas_control(window_id dlg, const gui::event& e) {
     switch (e.control_id) {
         case start_combo: {
             if (!chosen) return 0;
-            const std::string id = selected_start_id(dlg);
-            const object_row* o = id.empty() ? nullptr : find_object_by_id(id);
-            set_para(para::sequence_start, o ? o->ref : 0);
+            set_para(para::sequence_start, selected_start_ref(dlg));
             generate_ideas(dlg);
             return 0;
         }

@@ -13,17 +13,19 @@
 
 namespace mdr {
 
-void register_web(const std::string& command_line) {
+void prepare_web_archive() {
     // The archive's default, "url" among the data files, is the per-user one once it exists:
-    // the program folder is read-only. The uninstaller leaves the user's files as it found them.
-    std::optional<std::string> folder = command_line == "/u" ? std::nullopt : user_data_folder();
-    if (folder) {
+    // the program folder is read-only.
+    if (std::optional<std::string> folder = user_data_folder()) {
         try {
             make_private_folders(*folder + "url");
         } catch (const numbered_error&) {
             // Reported by the first fetch, which makes the folder again.
         }
     }
+}
+
+void register_web() {
     hooks::web.fetch_url = [](const std::string& url, const std::string& extra, int flag, int mode) {
         return fetch_url(url, extra, flag, mode);
     };

@@ -175,8 +175,12 @@ long long area_of(const QRect& a) { return static_cast<long long>(a.width()) * a
 // scattered over a large window (Objects blinking across the view) are painted each in its
 // own box, since one box round them would repaint nearly the whole window.
 std::vector<QRect> boxes_to_paint(const QRegion& due) {
+    // Each box costs a pass over the drawing: many boxes, or boxes that cover most of the
+    // window anyway, are painted as one. A region of very many pieces is not worth merging.
+    constexpr std::size_t most_boxes = 128;
+    constexpr int most_pieces = 8 * static_cast<int>(most_boxes);
     const QRect whole = due.boundingRect();
-    if (due.rectCount() < 2) return {whole};
+    if (due.rectCount() < 2 || due.rectCount() > most_pieces) return {whole};
     std::vector<QRect> parts;
     for (const QRect& q : due) {
         QRect grown = q;
@@ -197,9 +201,6 @@ std::vector<QRect> boxes_to_paint(const QRegion& due) {
     }
     long long painted = 0;
     for (const QRect& p : parts) painted += area_of(p);
-    // Each box costs a pass over the drawing: many boxes, or boxes that cover most of the
-    // window anyway, are painted as one.
-    constexpr std::size_t most_boxes = 128;
     if (parts.size() == 1 || parts.size() > most_boxes || painted * 3 > area_of(whole)) return {whole};
     return parts;
 }
