@@ -3,19 +3,30 @@
 // writes the body straight into its file, so memory stays bounded whatever the size.
 #include "platform/http/http_client.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTimer>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/error.h"
 
@@ -119,12 +130,28 @@ namespace {
 
 enum class stage { status, headers, length_body, chunk_size, chunk_data, chunk_end, trailers, close_body, done };
 
+// What a name lookup's own thread hands back. The thread touches nothing else, so a lookup
+// still waiting on the resolver when the program ends cannot reach what exit tears down.
+struct lookup_result {
+    int ready_fd = -1;                   // an eventfd, written once the addresses are in
+    std::atomic<bool> done = false;
+    std::vector<std::string> addresses;  // numeric, in the resolver's order
+    ~lookup_result() {
+        if (ready_fd >= 0) ::close(ready_fd);
+    }
+};
+
 struct connection {
     std::uint64_t id = 0;
     target where;
     std::string text;  // the request's bytes
     std::unique_ptr<QTcpSocket> socket;
     std::unique_ptr<QTimer> timer;
+    std::shared_ptr<lookup_result> lookup;
+    std::unique_ptr<QSocketNotifier> lookup_done;
+    std::vector<QHostAddress> addresses;  // tried in turn until one connects
+    std::size_t next_address = 0;
+    bool connected = false;
     stage at = stage::status;
     std::string line;            // the line being read
     std::size_t header_bytes = 0;
@@ -145,6 +172,18 @@ std::deque<answer>& ready() {
 
 std::uint64_t next_id = 1;
 
+void connect_next(connection& c) {
+    const QHostAddress& address = c.addresses[c.next_address++];
+    c.socket->connectToHost(address, static_cast<quint16>(c.where.port));
+}
+
+void drop_lookup(connection& c) {
+    if (!c.lookup_done) return;
+    c.lookup_done->setEnabled(false);
+    c.lookup_done->disconnect();
+    c.lookup_done.release()->deleteLater();
+}
+
 // Ends the connection with its answer; the socket is deleted later, never inside its own signal.
 void finish(connection& c, int error_number) {
     const std::uint64_t id = c.id;
@@ -159,6 +198,7 @@ void finish(connection& c, int error_number) {
     if (error_number == 0) a.reply = std::move(owned->reply);
     else owned->reply.body = body_file();  // removes a partial body
     std::function<void()> notify = owned->where.notify;
+    drop_lookup(*owned);
     owned->timer->stop();
     owned->socket->disconnect();
     owned->socket->abort();
@@ -400,9 +440,64 @@ void on_error(std::uint64_t id, QAbstractSocket::SocketError e) {
         return;
     }
     connection& c = *it->second;
+    // A name with several addresses: the next one is tried once this one cannot be reached.
+    if (!c.connected && c.next_address < c.addresses.size() && e != QAbstractSocket::SocketTimeoutError) {
+        QTimer::singleShot(0, c.socket.get(), [id] {
+            auto again = running().find(id);
+            if (again == running().end()) return;
+            again->second->socket->abort();
+            connect_next(*again->second);
+        });
+        return;
+    }
     if (e == QAbstractSocket::HostNotFoundError) finish(c, error::host_not_found);
     else if (c.at == stage::close_body) on_closed(id);
     else finish(c, error::connection_failed);
+}
+
+// Resolves on a detached thread, which wakes the toolkit's loop through the eventfd.
+std::shared_ptr<lookup_result> start_lookup(const std::string& host) {
+    auto result = std::make_shared<lookup_result>();
+    result->ready_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (result->ready_fd < 0) return nullptr;
+    try {
+        std::thread([result, host] {
+            addrinfo hints{};
+            hints.ai_family = AF_UNSPEC;
+            hints.ai_socktype = SOCK_STREAM;
+            hints.ai_flags = AI_ADDRCONFIG;
+            addrinfo* list = nullptr;
+            if (::getaddrinfo(host.c_str(), nullptr, &hints, &list) == 0) {
+                for (const addrinfo* a = list; a; a = a->ai_next) {
+                    char text[NI_MAXHOST] = {};
+                    if (::getnameinfo(a->ai_addr, a->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0)
+                        result->addresses.emplace_back(text);
+                }
+                ::freeaddrinfo(list);
+            }
+            result->done.store(true, std::memory_order_release);
+            const std::uint64_t one = 1;
+            (void)!::write(result->ready_fd, &one, sizeof one);
+        }).detach();
+    } catch (const std::system_error&) {
+        return nullptr;
+    }
+    return result;
+}
+
+void on_looked_up(std::uint64_t id) {
+    auto it = running().find(id);
+    if (it == running().end()) return;
+    connection& c = *it->second;
+    if (!c.lookup || !c.lookup->done.load(std::memory_order_acquire)) return;
+    for (const std::string& text : c.lookup->addresses) {
+        QHostAddress address;
+        if (address.setAddress(QString::fromStdString(text))) c.addresses.push_back(address);
+    }
+    drop_lookup(c);
+    c.lookup.reset();
+    if (c.addresses.empty()) finish(c, error::host_not_found);
+    else connect_next(c);
 }
 
 // The error answer of a request that never started, given after send returned.
@@ -456,6 +551,7 @@ std::uint64_t send(const target& where, const request& what) {
     QTcpSocket* socket = c->socket.get();
     QObject::connect(socket, &QTcpSocket::connected, [id] {
         auto it = running().find(id);
+        if (it != running().end()) it->second->connected = true;
         if (it != running().end()) it->second->socket->write(it->second->text.data(), qint64(it->second->text.size()));
     });
     QObject::connect(socket, &QTcpSocket::readyRead, [id] { on_ready_read(id); });
@@ -466,8 +562,22 @@ std::uint64_t send(const target& where, const request& what) {
         if (it != running().end()) finish(*it->second, error::timed_out);
     });
     if (where.timeout_ms > 0) c->timer->start(static_cast<int>(std::min<std::int64_t>(where.timeout_ms, 0x7FFFFFFF)));
+    QHostAddress literal;
+    if (literal.setAddress(QString::fromStdString(where.host))) {
+        c->addresses.push_back(literal);
+    } else {
+        c->lookup = start_lookup(where.host);
+        if (!c->lookup) {
+            ::close(c->fd);
+            fail_later(id, error::connection_failed, where.notify);
+            return id;
+        }
+        c->lookup_done = std::make_unique<QSocketNotifier>(c->lookup->ready_fd, QSocketNotifier::Read);
+        QObject::connect(c->lookup_done.get(), &QSocketNotifier::activated, [id] { on_looked_up(id); });
+    }
+    connection& started = *c;
     running().emplace(id, std::move(c));
-    socket->connectToHost(QString::fromStdString(where.host), static_cast<quint16>(where.port));
+    if (!started.addresses.empty()) connect_next(started);
     return id;
 }
 
@@ -483,6 +593,7 @@ void cancel(std::uint64_t id) {
     if (node.empty()) return;
     std::unique_ptr<connection> c = std::move(node.mapped());
     if (c->fd >= 0) ::close(c->fd);
+    drop_lookup(*c);
     c->timer->stop();
     c->socket->disconnect();
     c->socket->abort();

@@ -65,6 +65,20 @@ TEST(HttpClient, SendsTheRequestLineHostItsHeadersAndConnectionClose) {
     EXPECT_EQ(http::request_text(get("/"), "example.org", 80), "GET / HTTP/1.0\r\nHost: example.org\r\nConnection: close\r\n\r\n");
 }
 
+// A name is looked up before connecting; every address it has is tried in turn (localhost
+// may give ::1 first, where the server does not listen).
+TEST(HttpClient, ConnectsToANamedHost) {
+    temp_folder folder("http");
+    canned_http_server server([](const std::string&) { return http_answer(200, "", "named"); });
+    http::send({"localhost", server.port(), folder.path(), 0, {}}, get("/n"));
+    std::optional<http::answer> a = wait_for_answer();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->error, 0);
+    ASSERT_TRUE(a->reply);
+    EXPECT_EQ(a->reply->body.read(100), "named");
+    EXPECT_EQ(http::running_requests(), 0u);
+}
+
 struct good_case {
     const char* what;
     std::string answer;
