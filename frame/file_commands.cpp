@@ -16,7 +16,6 @@
 #include "files/document_cipher.h"
 #include "files/encrypt_dialog.h"
 #include "files/file_state.h"
-#include "files/html_export.h"
 #include "files/history.h"
 #include "files/new_file_dialog.h"
 #include "files/open_by_kind.h"
@@ -38,6 +37,7 @@
 #include "textwin/document_exports.h"
 #include "textwin/window_manager.h"
 #include "view/view_metafile.h"
+#include "web/html_export.h"
 
 namespace mdr {
 

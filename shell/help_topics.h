@@ -42,6 +42,7 @@ constexpr int zoom = 99;
 constexpr int find = 121;
 constexpr int open_from_web = 172;
 constexpr int internet = 174;
+constexpr int save_as_html = 176;
 constexpr int plot_points = 136;
 constexpr int generate_ideas = 78;
 constexpr int preferences = 183;

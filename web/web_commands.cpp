@@ -14,7 +14,9 @@
 #include "shell/file_utils.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "web/file_information.h"
 #include "web/internet_settings.h"
+#include "web/mail.h"
 #include "web/open_from_web.h"
 
 namespace mdr {
@@ -59,6 +61,8 @@ constexpr command_row web_commands_[] = {
     {tag::open_from_web,        {on_frame<open_from_web>}},
     {tag::internet_settings,    {on_frame<open_internet_settings>}},
     {tag::send_to_server,       {send_document_to_server}},
+    {tag::send_to_mail,         {send_to_mail_recipient}},
+    {tag::file_information,     {open_file_information}},
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The menu commands of the web subsystem: Open from Web, Internet... and Send to Server.
+// The menu commands of the web subsystem: Open from Web, Internet..., Send to Server, Mail
+// Recipient and Information...
 #pragma once
 
 #include <span>

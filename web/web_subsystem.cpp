@@ -7,6 +7,7 @@
 #include "files/web_hooks.h"
 #include "platform/error.h"
 #include "platform/files/folders.h"
+#include "web/html_export.h"
 #include "web/internet_settings.h"
 #include "web/open_from_web.h"
 #include "web/web_requests.h"
@@ -38,6 +39,7 @@ void reset_web() {
     clear_web_requests();
     track_authen_.clear();
     reset_open_from_web();
+    reset_html_export();
 }
 
 }  // namespace mdr

@@ -1,0 +1,57 @@
+// Sending the document by mail through the desktop's composer: no shell between, every file
+// one argument of its own.
+#include "web/mail.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "document/pictures.h"
+#include "files/file_state.h"
+#include "files/paths.h"
+#include "platform/files/program_instance.h"
+#include "shell/file_utils.h"
+#include "shell/hooks.h"
+
+namespace mdr {
+
+namespace {
+
+bool is_regular_file(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+bool send_document_by_mail(const std::vector<std::string>&, const std::vector<std::string>& paths) {
+    const std::optional<std::string> composer = find_program("xdg-email");
+    if (!composer) return false;
+    std::vector<std::string> arguments;
+    for (const std::string& path : paths) {
+        arguments.push_back("--attach");
+        // A name that begins with "-" would read as an option.
+        arguments.push_back(path.starts_with("-") ? "./" + path : path);
+    }
+    return start_program(*composer, arguments);
+}
+
+bool send_to_mail_recipient(int, int) {
+    // What is on disk is sent: a document never saved has nothing to attach.
+    const std::optional<current_file> cur = current_file_name();
+    if (!cur || !require_existing_file(cur->full_name)) return true;
+    std::vector<std::string> paths{cur->full_name};
+    std::vector<std::string> names{split_path_lower(cur->full_name).name};
+    const std::vector<std::string> pictures = list_picture_files(2).value_or(std::vector<std::string>{});
+    const std::vector<std::string> picture_names = list_picture_files(3).value_or(std::vector<std::string>{});
+    for (std::size_t i = 0; i < pictures.size() && i < picture_names.size(); ++i) {
+        // A picture that is missing on disk would stop the composer from opening at all.
+        if (!is_regular_file(pictures[i])) continue;
+        paths.push_back(pictures[i]);
+        names.push_back(picture_names[i]);
+    }
+    if (!send_document_by_mail(names, paths)) hooks::shell.error_box("Cannot start emailer", "Sending Email");
+    return true;
+}
+
+}  // namespace mdr
