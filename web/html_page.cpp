@@ -45,6 +45,9 @@ std::string drop_controls(std::string_view text, bool keep_line_feeds) {
     return out;
 }
 
+// A document text on one line of the page: escaped, without control characters.
+std::string line_text(std::string_view text) { return drop_controls(html_escape(text), false); }
+
 // ALT text: the document text's first characters without controls, escaped, on one line.
 std::string alt_text(std::string_view text) {
     std::string plain;
@@ -301,7 +304,7 @@ std::string build_html_page(const html_page_request& request) {
     const std::optional<std::vector<std::uint16_t>> refs = html_sequence_refs();
     if (!refs) return "";
     std::string page;
-    const std::string title = html_escape(get_string_para(para::title));
+    const std::string title = line_text(get_string_para(para::title));
     page += "<!DOCTYPE html>\n<!-- Created using Mindara Zizi Zadiruvez -->\n<html>\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<title>" + (title.empty() ? std::string("Mindara") : title) + "</title>\n";
     page += "<style>\nbody { background-color: #" + html_color_hex(para::background_colour) +
@@ -313,8 +316,9 @@ std::string build_html_page(const html_page_request& request) {
     // The script is the program's own file; it must not end the element early.
     std::string script = request.script;
     for (std::size_t at = 0; (at = script.find("</", at)) != std::string::npos;) script.replace(at, 2, "<\\/");
-    page += "<script>\n" + script + "\n</script>\n</head>\n\n<body>\n";
-    page += "<p><img class=\"diagram\" src=\"" + encode_link(html_escape(request.picture_name)) + "\" alt=\"" +
+    if (!script.empty()) page += "<script>\n" + script + "\n</script>\n";
+    page += "</head>\n\n<body>\n";
+    page += "<p><img class=\"diagram\" src=\"" + encode_link(line_text(request.picture_name)) + "\" alt=\"" +
             (title.empty() ? std::string("Diagram") : title) + "\" usemap=\"#mindaramap\"></p>\n\n";
 
     // The objects are read once for the three lists.
@@ -343,7 +347,7 @@ std::string build_html_page(const html_page_request& request) {
         page += "<ul>\n";
         for (const entry& e : objects)
             page += "<li><a href=\"#" + std::to_string(e.ref) + "\"><strong>" +
-                    drop_controls(html_escape(e.object->id), false) + "</strong></a></li>\n";
+                    line_text(e.object->id) + "</strong></a></li>\n";
         page += "</ul>\n";
     }
     page += "</td></tr>\n<tr><td><hr></td></tr>\n";
@@ -351,13 +355,13 @@ std::string build_html_page(const html_page_request& request) {
         const std::optional<std::string> body = html_object_body(e.object->action, e.ref, e.object->contents);
         if (!body) continue;
         page += "<tr><td>\n<h3 class=\"ids\" id=\"" + std::to_string(e.ref) + "\">" +
-                drop_controls(html_escape(e.object->id), false) + "</h3>\n";
+                line_text(e.object->id) + "</h3>\n";
         if (!body->empty()) page += "<div class=\"text\">\n" + *body + "</div>\n";
         page += "</td></tr>\n";
     }
     if (request.add_filename_and_date)
-        page += "<tr><td>\n<p><i>Mindara File: " + drop_controls(html_escape(request.document_name), false) +
-                "<br>\nLast modified: " + html_escape(request.date_time) + "</i></p>\n</td></tr>\n";
+        page += "<tr><td>\n<p><i>Mindara File: " + line_text(request.document_name) +
+                "<br>\nLast modified: " + line_text(request.date_time) + "</i></p>\n</td></tr>\n";
     page += "</table>\n</body>\n</html>\n";
     return page;
 }

@@ -3,6 +3,9 @@
 // mailto and file links kept, the sequence's places in order, and the AREA of each action.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "document/action_codes.h"
@@ -10,12 +13,14 @@
 #include "document/params.h"
 #include "document/sequence_table.h"
 #include "support/document_fixture.h"
+#include "support/temp_folder.h"
 #include "web/html_page.h"
 
 namespace mdr {
 namespace {
 
 using testing_support::document_fixture;
+using testing_support::temp_folder;
 
 struct text_case {
     std::string in;
@@ -69,6 +74,29 @@ TEST(HtmlHyperfields, WebFieldsBecomeLinksOthersTheirTextMalformedFail) {
     EXPECT_EQ(html_convert_hyperfields("x\x0bno code\x0f"), std::nullopt);
 }
 
+// The page read by the strict HTML5 parser and by tidy, where they are installed: no parse
+// error, no warning.
+bool passes_validators(const std::string& page) {
+    temp_folder dir{"htmlcheck"};
+    const std::string file = dir.file("page.htm");
+    std::ofstream(file, std::ios::binary) << page;
+    const auto run = [](const std::string& command) {
+        FILE* p = ::popen(command.c_str(), "r");
+        if (!p) return -1;
+        std::string out;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        const int rc = ::pclose(p);
+        if (rc != 0) ADD_FAILURE() << command << "\n" << out;
+        return rc;
+    };
+    bool ok = true;
+    if (std::system("/usr/bin/python3 -c 'import html5lib' 2>/dev/null") == 0)
+        ok &= run("/usr/bin/python3 -c \"import html5lib,sys; html5lib.HTMLParser(strict=True).parse(open(sys.argv[1],'rb'))\" '" + file + "' 2>&1") == 0;
+    if (std::system("command -v tidy >/dev/null 2>&1") == 0) ok &= run("tidy -e -q '" + file + "' 2>&1") == 0;
+    return ok;
+}
+
 class HtmlPage : public document_fixture {
 protected:
     html_page_request request;
@@ -115,7 +143,7 @@ TEST_F(HtmlPage, SequencePlacesInOrderAndEmptySequences) {
 }
 
 TEST_F(HtmlPage, HostileTextsAreEscapedAndRunNothing) {
-    set_string_para(para::title, "</title><script>alert('t')</script>");
+    set_string_para(para::title, "</title><script>alert('t')</script>\x01");
     set_string_para(para::id_font_face, "x\"; } body { background: url(javascript:alert(1)) } .y { a: \"");
     j_.push_back(object(1, "<img src=x onerror=alert(1)>").with_contents(
         "a'b\"c<script>alert(2)</script>\x01\x02\x1b end\n\n\x0bgo\x0e" "49javascript:alert(3)\x0f \xff\xfe"));
@@ -136,6 +164,7 @@ TEST_F(HtmlPage, HostileTextsAreEscapedAndRunNothing) {
     // Nothing below 0x20 but line ends and tabs, and valid UTF-8 throughout.
     for (char ch : page) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 || ch == '\n' || ch == '\t');
     EXPECT_NE(page.find("\xc3\xbf\xc3\xbe"), std::string::npos);  // the bytes as Windows-1252 letters
+    EXPECT_TRUE(passes_validators(page));
     EXPECT_NE(page.find(".ids { font-family: \"x  body  background urljavascriptalert1  .y  a \"; }"),
               std::string::npos);
 }
