@@ -36,12 +36,14 @@ bool is_html_character(char32_t c) {
 
 // Removes the C0 controls left after the hyperfields were read; line feeds stay when asked.
 std::string drop_controls(std::string_view text, bool keep_line_feeds) {
+    const auto control = [keep_line_feeds](char ch) {
+        return static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && !(keep_line_feeds && ch == '\n');
+    };
+    if (std::none_of(text.begin(), text.end(), control)) return std::string(text);
     std::string out;
     out.reserve(text.size());
-    for (char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x20 || ch == '\t' || (keep_line_feeds && ch == '\n')) out += ch;
-    }
+    for (char ch : text)
+        if (!control(ch)) out += ch;
     return out;
 }
 
@@ -102,11 +104,11 @@ std::string paragraphs(std::string_view text) {
         while (!para.empty() && para.back() == '\n') para.remove_suffix(1);
         if (!para.empty()) {
             out += "<p>";
-            for (std::size_t k = 0; k < para.size(); ++k) {
-                if (para[k] == '\n')
-                    out += "<br>\n";
-                else
-                    out += para[k];
+            for (std::size_t k = 0; k <= para.size();) {
+                const std::size_t line_end = std::min(para.find('\n', k), para.size());
+                out.append(para.substr(k, line_end - k));
+                if (line_end < para.size()) out += "<br>\n";
+                k = line_end + 1;
             }
             out += "</p>\n";
         }
@@ -151,8 +153,19 @@ std::string text_window_script(std::uint16_t ref, const html_page_request& reque
 std::string html_escape(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
+    const auto plain = [](unsigned char b) {
+        return b >= 0x20 && b < 0x7F && b != '&' && b != '<' && b != '>' && b != '"' && b != '\'';
+    };
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
+        if (plain(b) || b == '\n') {
+            // Runs of plain characters are copied whole: the common case costs one copy.
+            std::size_t end = i + 1;
+            while (end < text.size() && (plain(static_cast<unsigned char>(text[end])) || text[end] == '\n')) ++end;
+            out.append(text.data() + i, end - i);
+            i = end;
+            continue;
+        }
         if (b < 0x80) {
             switch (b) {
                 case '&': out += "&amp;"; break;
