@@ -43,6 +43,7 @@
 #include "viewport/view_mapping.h"
 #include "web/file_information.h"
 #include "web/html_export.h"
+#include "web/html_page.h"
 
 namespace mdr {
 namespace {
@@ -142,6 +143,13 @@ TEST_F(WebExports, SaveAsHtmlWritesPageAndPictureWithAreasOverTheirObjects) {
     const std::vector<area> full = areas_of(slurp(dir.file("page100.htm")));
     const std::vector<area> half = areas_of(slurp(dir.file("page50.htm")));
     for (std::size_t i = 0; i < full.size(); ++i) EXPECT_NEAR(half[i].left, full[i].left / 2.0, 1.0);
+}
+
+TEST_F(WebExports, RichTextBodiesAreTheirPlainTextInParagraphs) {
+    j_.push_back(object_at(20, 1, 0, 0)
+                     .with_action(action_code::open_rich_text)
+                     .with_contents("{\\rtf1\\ansi a <b>\\par c\\par\\par d}"));
+    EXPECT_EQ(html_object_body(action_code::open_rich_text, 20, ""), "<p>a &lt;b&gt;<br>\nc</p>\n<p>d</p>\n");
 }
 
 TEST_F(WebExports, SaveAsHtmlCancelWritesNothingAndAnUnwritableFolderIsReported) {
