@@ -33,8 +33,8 @@ struct html_default_row {
 extern ordered_table<html_default_row> html_default_;
 
 // Opens the Save As HTML dialog over owner for the page name the user chose; OK writes the
-// page and its picture. True after the export or Cancel; false when the page script cannot be
-// read (reported), so nothing was asked.
+// page and its picture. Always true: a page script that cannot be read is reported and no
+// dialog opens; write errors are reported by the export.
 bool save_as_html(window_id owner, const std::string& name);
 
 // Writes the page html_path and its picture picture_path (".jpg" or ".gif") at scale percent,

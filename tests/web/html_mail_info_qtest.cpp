@@ -2,8 +2,8 @@
 // with the HTML type writes the page and its picture through the dialog, with each area over
 // its Object at every scale, and opens the page; Mail Recipient starts the mail composer with
 // the saved document and its pictures as arguments; File Information shows the file's byte
-// size, CRC-32, counts and properties, stores a new title that the frame then shows, and
-// changes nothing on Close or an unchanged OK.
+// size, CRC-32, counts and properties, stores a new title that the frame then shows, changes
+// nothing on Close or an unchanged OK, and its Source button shows the document's text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -225,7 +225,7 @@ TEST_F(WebExports, FileInformationShowsTheFileAndStoresANewTitle) {
     EXPECT_EQ(document_modified(), 1);
 }
 
-TEST_F(WebExports, FileInformationUnchangedOkAndCloseMarkNothingAndAMissingFileIsNamed) {
+TEST_F(WebExports, FileInformationUnchangedOkCloseAndSourceMarkNothingAndAMissingFileIsNamed) {
     for (int button : {gui::ok_id, gui::cancel_id}) {
         modal_driver driver;
         driver.run(file_info_dialog_id,
@@ -238,6 +238,15 @@ TEST_F(WebExports, FileInformationUnchangedOkAndCloseMarkNothingAndAMissingFileI
         EXPECT_EQ(document_modified(), 0) << button;
         EXPECT_EQ(get_string_para(para::info_author), "");
     }
+    // Source closes the dialog and shows the document's text.
+    ASSERT_TRUE(wind_inst_.empty());
+    modal_driver source;
+    source.run(file_info_dialog_id, [](window_id dlg) { gui::click_control(dlg, info_ctl::source); },
+               [] { return send_menu_cmd(menu_tag::file_information); });
+    settle();
+    EXPECT_FALSE(wind_inst_.empty());
+    EXPECT_EQ(document_modified(), 0);
+
     fs::remove(doc);
     send_menu_cmd(menu_tag::file_information);
     settle();
