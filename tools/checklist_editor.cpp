@@ -115,7 +115,12 @@ void fill_editor(window_id dlg) {
     gui::clear_list(dlg, file_combo);
     for (const index_row& r : index_) gui::add_list_item(dlg, file_combo, r.file);
     gui::set_control_text(dlg, description, "");
+    set_check_boxes_from_mask(dlg, first_topic_box, 0, first_topic_box, last_topic_box);
     filling = false;
+    // The labels are what Save Changes writes as the topic names, so they are set whether a
+    // checklist is shown or not: left empty they would blank every name.
+    for (int t = 1; t <= topic_count; ++t)
+        if (const std::optional<std::string> name = topic_name(t)) gui::set_control_text(dlg, edit_button + t, *name);
     const std::optional<std::string> current = current_checklist_file();
     if (!current) return;
     const std::vector<std::string> items = gui::list_items(dlg, file_combo);
@@ -124,8 +129,6 @@ void fill_editor(window_id dlg) {
     if (at == items.end() || !row) return;
     gui::set_list_selection(dlg, file_combo, static_cast<int>(at - items.begin()));
     show_row(dlg, *row);
-    for (int t = 1; t <= topic_count; ++t)
-        if (const std::optional<std::string> name = topic_name(t)) gui::set_control_text(dlg, edit_button + t, *name);
 }
 
 void make_current(const std::string& file) {

@@ -29,6 +29,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/dialog_actions.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
@@ -41,6 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using lines = std::vector<std::string>;
+using testing_support::pick_list_item;
 
 // A standard index of four checklists (A links to B, B to C) and a user index of one.
 constexpr const char* standard_index =
@@ -97,14 +99,6 @@ protected:
         settle();
         return open_modeless_dialog(checklist_dialog_id).value_or(no_window);
     }
-    static void pick(window_id dlg, int list, int pos) {
-        gui::set_list_selection(dlg, list, pos);
-        gui::event e;
-        e.kind = gui::event_kind::control;
-        e.control_id = list;
-        e.notify = gui::notify_code::selection_changed;
-        gui::send_event(dlg, e);
-    }
     // A click on an item of the item list: it becomes the caret and its selection toggles.
     static void click_item(window_id dlg, int pos) {
         const std::vector<int> before = gui::list_selections(dlg, clist_ctl::item_list);
@@ -156,6 +150,14 @@ TEST_F(Checklists, AnIndexTooLargeOrNotAFileIsReportedAndAMissingOneIsEmptyAndNo
     EXPECT_TRUE(index_.empty());
     EXPECT_FALSE(fs::exists(program + "clist.kba"));
     EXPECT_FALSE(fs::exists(user + "clist.kba"));
+
+    // 10 MB of bytes that are no rows: all skipped, quietly.
+    std::string noise(10u << 20, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    write(program + "clist.kba", noise);
+    EXPECT_TRUE(load_checklist_index());
+    EXPECT_TRUE(index_.empty());
+    EXPECT_TRUE(box_texts().empty());
 
     std::string big = standard_index;
     big.resize(max_checklist_file_size + 1, '\n');
@@ -243,14 +245,14 @@ TEST_F(Checklists, F6FiltersByTopicAndKeepsEachChecklistsSelection) {
     gui::click_control(dlg, clear_all_button);
     EXPECT_EQ(read_setting("a.l"), "[]");
     gui::select_list_item(dlg, item_list, 2, true);
-    pick(dlg, checklist_list, 3);  // leaving Alpha stores its selection
+    pick_list_item(dlg, checklist_list, 3);  // leaving Alpha stores its selection
     EXPECT_EQ(regi_get_list("a.l"), std::vector<int>{2});
     EXPECT_EQ(gui::list_items(dlg, item_list), lines{"gone.l not found"});
     // A stored selection beyond the items selects only those that exist.
     regi_set_list("c.l", {1, 5, -1});
-    pick(dlg, checklist_list, 2);
+    pick_list_item(dlg, checklist_list, 2);
     EXPECT_EQ(gui::list_selections(dlg, item_list), std::vector<int>{1});
-    pick(dlg, checklist_list, 0);
+    pick_list_item(dlg, checklist_list, 0);
     EXPECT_EQ(gui::list_selections(dlg, item_list), std::vector<int>{2});
 
     // Topics 2 and 5 checked: only checklists carrying both.
@@ -265,13 +267,13 @@ TEST_F(Checklists, F6FiltersByTopicAndKeepsEachChecklistsSelection) {
 
     // Closing remembers the checklist chosen; opening again shows it; a second F6 while
     // open changes nothing.
-    pick(dlg, checklist_list, 1);
+    pick_list_item(dlg, checklist_list, 1);
     gui::click_control(dlg, gui::cancel_id);
     settle();
     EXPECT_FALSE(open_modeless_dialog(checklist_dialog_id));
     const window_id again = open_dialog();
     EXPECT_EQ(gui::window_title(again), "Checklists - Beta");
-    pick(again, checklist_list, 2);
+    pick_list_item(again, checklist_list, 2);
     EXPECT_EQ(open_dialog(), again);
     EXPECT_EQ(gui::window_title(again), "Checklists - Gamma");
     EXPECT_TRUE(box_texts().empty());
@@ -445,6 +447,25 @@ TEST_F(Checklists, EditorEditsAreWrittenOnlyOnSaveAndThenToTheUsersCopy) {
     ASSERT_TRUE(load_checklist_index());
     EXPECT_EQ(index_[index_.first()].topic_mask, 19);
     EXPECT_TRUE(box_texts().empty());
+}
+
+// Regression: the topic boxes were labelled only when a checklist was shown, and Save
+// Changes writes the labels as the topic names, so saving without one blanked every name.
+TEST_F(Checklists, SaveChangesWithoutAChecklistShownKeepsTheTopicNames) {
+    curr_file_.clear();
+    testing_support::modal_driver driver;
+    driver.run(checklist_editor_dialog_id,
+               [](window_id dlg) {
+                   EXPECT_EQ(gui::list_selection(dlg, editor_ctl::file_combo), std::nullopt);
+                   gui::click_control(dlg, gui::ok_id);
+               },
+               [] {
+                   open_checklist_editor(no_window);
+                   return 0;
+               });
+    const std::string written = slurp(user + "clist.kba");
+    EXPECT_NE(written.find("topic_(1,\"Words\")\r\ntopic_(2,\"Ideas\")\r\ntopic_(3,\" \")"), std::string::npos) << written;
+    EXPECT_NE(written.find("topic_(5,\"Single Word\")"), std::string::npos);
 }
 
 TEST_F(Checklists, AddNewChecklistRefusesBadNamesAndDuplicatesAndMakesTheFileInTheUsersFolder) {
