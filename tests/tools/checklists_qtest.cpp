@@ -25,6 +25,7 @@
 #include "platform/registry/settings_file.h"
 #include "shell/change_marks.h"
 #include "shell/command_bus.h"
+#include "shell/help.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
@@ -115,6 +116,32 @@ protected:
         gui::send_event(dlg, e);
     }
 };
+
+// The numbers documents, settings and help files share with other programs' copies.
+TEST_F(Checklists, TheCodesStoredAndTheHelpTopicsStayPut) {
+    EXPECT_EQ(para::checklist_topics, 15);
+    EXPECT_EQ(para::checklist_index_kind, 16);
+    EXPECT_EQ(menu_tag::checklists, 11215);
+    EXPECT_EQ(checklist_dialog_id, 10725);
+    EXPECT_EQ(checklist_editor_dialog_id, 10757);
+    EXPECT_EQ(add_checklist_dialog_id, 10784);
+    const window_id dlg = open_dialog();
+    ASSERT_NE(dlg, no_window);
+    gui::click_control(dlg, clist_ctl::help_button);
+    EXPECT_EQ(last_help_topic(), 77);
+    gui::click_control(dlg, gui::cancel_id);
+    testing_support::modal_driver driver;
+    driver.run(checklist_editor_dialog_id,
+               [](window_id editor) {
+                   gui::click_control(editor, editor_ctl::help_button);
+                   gui::click_control(editor, gui::cancel_id);
+               },
+               [] {
+                   open_checklist_editor(no_window);
+                   return 0;
+               });
+    EXPECT_EQ(last_help_topic(), 120);
+}
 
 // ---------------------------------------------------------------- Index and checklist files
 
