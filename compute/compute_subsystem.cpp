@@ -1,6 +1,5 @@
 #include "compute/compute_subsystem.h"
 
-#include "compute/checklists.h"
 #include "compute/formula_eval.h"
 #include "compute/object_actions.h"
 #include "compute/shell_actions.h"
@@ -15,7 +14,6 @@ void register_compute() {
 
 void reset_compute() {
     reset_object_actions();
-    reset_checklists();
     reset_formula_errors();
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compute/checklists.h"
+#include "compute/checklist_hooks.h"
 #include "document/action_codes.h"
 #include "document/action_table.h"
 #include "files/file_state.h"
@@ -352,7 +352,7 @@ bool send_to_server_action(std::int32_t, std::uint16_t, const std::string& exten
 }
 
 bool open_checklist_action(std::int32_t, std::uint16_t, const std::string& extension) {
-    open_checklist_file(extension);
+    hooks::checklists.open_checklist_file(extension);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "chrome/toolbox_window.h"
 #include "compute/recompute.h"
 #include "compute/slideshow.h"
+#include "tools/checklist_dialog.h"
 #include "tools/generate_ideas.h"
 #include "document/entities.h"
 #include "document/view_commands.h"
@@ -198,6 +199,7 @@ std::vector<const command_row*> gather() {
                                                menu_command_rows(), entity_command_rows(),
                                                window_command_rows(), compute_command_rows(),
                                                slideshow_command_rows(), tools_command_rows(),
+                                               checklist_command_rows(),
                                                web_command_rows()})
         for (const command_row& r : owner) rows.push_back(&r);
     return rows;

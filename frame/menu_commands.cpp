@@ -297,24 +297,6 @@ void todo(int) {
 
 }  // namespace
 
-namespace {
-
-// name in the per-user data folder, which a new account may not have yet, nor the folders
-// above it.
-std::optional<std::string> prepared_user_data_file(std::string_view name) {
-    const std::optional<std::string> folder = user_data_folder();
-    const std::optional<std::string> file = user_data_file(name);
-    if (!folder || !file) return std::nullopt;
-    // A folder that cannot be made is told by the write that follows.
-    try {
-        make_private_folders(*folder);
-    } catch (const numbered_error&) {
-    }
-    return file;
-}
-
-}  // namespace
-
 std::optional<std::string> richtext_scratch_file() {
     const std::optional<std::string> file = prepared_user_data_file("untitled.rtf");
     if (!file) return std::nullopt;

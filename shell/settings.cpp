@@ -154,9 +154,13 @@ void report_overlong_settings() {
                            "Settings");
 }
 
-void store(std::string_view keyword, std::string_view text) {
+// Writes text, or removes the value when there is none.
+void store(std::string_view keyword, std::optional<std::string_view> text) {
     try {
-        write_setting(keyword, text);
+        if (text)
+            write_setting(keyword, *text);
+        else
+            remove_setting(keyword);
     } catch (const numbered_error& e) {
         if (e.number() == file_error_base + EFBIG && settings_file_too_large())
             report_oversized_settings_file();
@@ -237,6 +241,8 @@ std::string regi_get_str(std::string_view keyword) {
 }
 
 void regi_set_str(std::string_view keyword, std::string_view text) { store(keyword, text); }
+
+void regi_delete(std::string_view keyword) { store(keyword, std::nullopt); }
 
 // ---------------------------------------------------------------- [SECTION] Start and close
 

@@ -48,6 +48,9 @@ void regi_set_list(std::string_view keyword, const std::vector<int>& list);
 std::string regi_get_str(std::string_view keyword);
 void regi_set_str(std::string_view keyword, std::string_view text);
 
+// Removes the stored value: keyword reads its default again.
+void regi_delete(std::string_view keyword);
+
 // A failed write shows "Registry setvalue error %" titled "Windows Registry" with the error
 // number; the program goes on with the settings as they were. A settings file over its size
 // cap is named instead, in one box titled "Settings" per run, however many writes it refuses.

@@ -3,6 +3,8 @@
 
 namespace mdr {
 
+// Makes the checklist tools answer the Object actions' requests.
+void register_tools();
 void reset_tools();
 
 }  // namespace mdr

@@ -186,8 +186,10 @@ bool settings_file_too_large() {
            static_cast<std::uintmax_t>(st.st_size) > max_settings_file_size;
 }
 
-void write_setting(std::string_view keyword, std::string_view value) {
-    if (value.size() > max_setting_value_size) throw numbered_error(file_error_base + EFBIG);
+namespace {
+
+// Replaces the file whole with keyword set to value, or removed when value is none.
+void change_setting(std::string_view keyword, std::optional<std::string_view> value) {
     std::string folder = settings_folder();
     if (folder.empty()) throw numbered_error(file_error_base + ENOENT);
     std::string path = settings_file_path();
@@ -195,10 +197,13 @@ void write_setting(std::string_view keyword, std::string_view value) {
     refresh(path);
     if (cache.error) throw numbered_error(cache.error);
     auto it = cache.values.find(keyword);
-    if (cache.exists && it != cache.values.end() && it->second == value) return;
+    if (value ? cache.exists && it != cache.values.end() && it->second == *value : it == cache.values.end()) return;
 
     settings_map values = cache.values;
-    values[std::string(keyword)] = std::string(value);
+    if (value)
+        values[std::string(keyword)] = std::string(*value);
+    else
+        values.erase(std::string(keyword));
     setting_rows rows(values);
     text_table* tables[] = {&rows};
     make_private_folders(folder);
@@ -210,5 +215,14 @@ void write_setting(std::string_view keyword, std::string_view value) {
     // with a file another instance wrote just after.
     cache = cached_file{};
 }
+
+}  // namespace
+
+void write_setting(std::string_view keyword, std::string_view value) {
+    if (value.size() > max_setting_value_size) throw numbered_error(file_error_base + EFBIG);
+    change_setting(keyword, value);
+}
+
+void remove_setting(std::string_view keyword) { change_setting(keyword, std::nullopt); }
 
 }  // namespace mdr

@@ -29,6 +29,10 @@ std::optional<std::string> read_setting(std::string_view keyword);
 // then the stored settings stay as they were.
 void write_setting(std::string_view keyword, std::string_view value);
 
+// Removes keyword's value, so that it reads as never stored; raises as write_setting does.
+// Nothing is written when the keyword has no value.
+void remove_setting(std::string_view keyword);
+
 // Files larger than this are not read: they cannot be settings written by the program.
 constexpr std::size_t max_settings_file_size = 16u << 20;
 

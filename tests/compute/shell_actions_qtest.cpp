@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "compute/checklists.h"
 #include "compute/object_actions.h"
 #include "document/action_codes.h"
 #include "files/files_fixture.h"
 #include "files/paths.h"
 #include "web/web_requests.h"
+#include "tools/tools_subsystem.h"
 #include "web/web_subsystem.h"
 #include "platform/dde/dde_client.h"
 #include "platform/files/desktop_opener.h"
@@ -42,6 +42,7 @@ protected:
     void SetUp() override {
         FilesTest::SetUp();
         register_web();
+        register_tools();
         register_path_services();
         register_sound_player();
         register_object_actions();
@@ -63,7 +64,7 @@ protected:
         record_dde_calls(false);
         hooks::entities = {};
         reset_object_actions();
-        reset_checklists();
+        reset_tools();
         reset_help();
         clear_web_requests();
         FilesTest::TearDown();
@@ -286,8 +287,9 @@ TEST_F(ShellActions, WebDocumentsChecklistsAndSecondWindows) {
     EXPECT_EQ(asked.flag, 2);
     EXPECT_EQ(asked.mode, 1);
 
-    activate(ac::open_checklist, "ideas.l");
-    EXPECT_EQ(last_checklist_file(), "ideas.l");
+    // The checklist tools answer: a file in neither index is named.
+    activate(ac::open_checklist, "C:\\lists\\nowhere.l");
+    EXPECT_EQ(boxes, lines{"Checklist Index: Cannot find nowhere.l in Checklist Index file"});
 
     const std::string other = make_file(docs + "-u.mdr");
     regi_set_list("Window", {10, 20, 610, 420, 130, 100, 0, 0});

@@ -196,6 +196,22 @@ TEST_F(Settings, TextSettings) {
     hooks::document.program_folder_file = saved;
 }
 
+// A removed value reads as never stored; the others stay, and keywords with quotes or
+// backslashes (checklist file names are such keywords) are kept apart from the rest.
+TEST_F(Settings, DeletedValuesReadTheirDefaultsAgain) {
+    regi_set_list("Pref", {1, 1});
+    regi_set_list("odd \"name\\.l", {4, 2});
+    regi_set_list("goal.l", {3});
+    regi_delete("Pref");
+    regi_delete("goal.l");
+    regi_delete("never.l");  // nothing stored: nothing changes
+    EXPECT_EQ(read_setting("Pref"), std::nullopt);
+    EXPECT_EQ(regi_get_list("Pref"), regi_default("Pref"));
+    EXPECT_EQ(regi_get_list("goal.l"), std::vector<int>{});
+    EXPECT_EQ(regi_get_list("odd \"name\\.l"), (std::vector<int>{4, 2}));
+    EXPECT_TRUE(boxes.empty());
+}
+
 // An 8 MB list stored under "Pref" once held the program up for 90 s: each position asked
 // (the view's blink timer asks one twice a second) read the whole list again. Values longer
 // than any the program writes are not used, are named once, and writing goes on.

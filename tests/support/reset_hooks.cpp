@@ -2,6 +2,7 @@
 #include "support/reset_hooks.h"
 
 #include "viewport/slideshow_state.h"
+#include "compute/checklist_hooks.h"
 #include "document/hooks.h"
 #include "render/entity_hooks.h"
 #include "files/hooks.h"
@@ -22,6 +23,7 @@ void reset_all_hooks() {
     hooks::entities = {};
     hooks::files = {};
     hooks::web = {};
+    hooks::checklists = {};
     set_clock({});
     set_slideshow_running(false);
     // The Sequencer boxes are module state that tests set directly.
