@@ -169,6 +169,17 @@ std::optional<std::string> user_data_file(std::string_view name) {
     return *folder + std::string(name);
 }
 
+std::optional<std::string> prepared_user_data_file(std::string_view name) {
+    const std::optional<std::string> folder = user_data_folder();
+    const std::optional<std::string> file = user_data_file(name);
+    if (!folder || !file) return std::nullopt;
+    try {
+        make_private_folders(*folder);
+    } catch (const numbered_error&) {
+    }
+    return file;
+}
+
 std::string program_folder_file(std::string_view part1, std::string_view part2) {
     const std::string tail = std::string(part1) + std::string(part2);
     if (!tail.empty())

@@ -44,6 +44,10 @@ std::string editable_document_name(const std::string& name);
 // user_data_folder() + name; none without a per-user folder.
 std::optional<std::string> user_data_file(std::string_view name);
 
+// The same, with the per-user folder made first, since a new account may not have it yet,
+// nor the folders above it. A folder that cannot be made is told by the write that follows.
+std::optional<std::string> prepared_user_data_file(std::string_view name);
+
 // part1 + part2 in the per-user data folder when a file or folder of that name exists
 // there, else (also without a per-user folder) in the program folder. Both parts are
 // appended as they stand. With both empty: the program folder itself. Nothing is cached:
