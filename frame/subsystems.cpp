@@ -79,7 +79,7 @@ constexpr subsystem_row subsystems_[] = {
     {"frame",     nullptr,                                                   reset_frame,      nullptr,                  save_frame_settings},
     {"textwin",   [](const std::string&) { register_textwin(); },           reset_textwin,    restore_textwin_settings, save_textwin_settings},
     {"compute",   [](const std::string&) { register_compute(); },           reset_compute,    nullptr,                  nullptr},
-    {"tools",     nullptr,                                                   reset_tools,      nullptr,                  nullptr},
+    {"tools",     [](const std::string&) { register_tools(); },             reset_tools,      nullptr,                  nullptr},
     {"web",       [](const std::string&) { register_web(); },               reset_web,        prepare_web_archive,      nullptr},
 };
 
