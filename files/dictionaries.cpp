@@ -19,6 +19,7 @@
 #include "platform/files/whole_file.h"
 #include "platform/tables/ordered_table.h"
 #include "platform/tables/text_rows.h"
+#include "platform/tables/text_rows_skipping.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
@@ -179,19 +180,7 @@ std::vector<spell_index_row> read_spell_index(const std::string& path) {
     ordered_table<index_text_row> table;
     text_table_of<ordered_table<index_text_row>> i_("i_", table);
     text_table* const tables[] = {&i_};
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        try {
-            if (!line.empty()) read_table_line(line, tables);
-        } catch (const numbered_error&) {
-            // A damaged row is skipped; the rows around it still serve.
-        }
-        start = end + 1;
-    }
+    read_table_text_skipping_faults(text, tables);
     std::vector<spell_index_row> rows;
     for (const index_text_row& r : table)
         if (r.key.size() == 2) rows.push_back({r.key, r.offset, r.length});
@@ -291,19 +280,7 @@ void read_root_rows() {
     } catch (const numbered_error& err) {
         report_once("Loading %s", name, err.number());
     }
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        try {
-            if (!line.empty()) read_table_line(line, tables);
-        } catch (const numbered_error&) {
-            // A damaged row is skipped.
-        }
-        start = end + 1;
-    }
+    read_table_text_skipping_faults(text, tables);
     for (const prefix_row& r : b_)
         if (!r.prefix.empty()) store.prefixes.push_back(r.prefix);
     for (const ending_row& r : e_) store.endings.emplace_back(r.ending, r.replacement);

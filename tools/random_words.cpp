@@ -17,6 +17,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/tables/ordered_table.h"
 #include "platform/tables/text_rows.h"
+#include "platform/tables/text_rows_skipping.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/file_utils.h"
@@ -67,17 +68,7 @@ std::vector<checklist_row> single_word_rows() {
     text_table_of<ordered_table<checklist_row>> i("index_", index_);
     text_table_of<ordered_table<topic_row>> t("topic_", topic_);
     text_table* const tables[] = {&i, &t};
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        try {
-            if (!line.empty()) read_table_line(line, tables);
-        } catch (const numbered_error&) {
-        }
-        start = end + 1;
-    }
+    read_table_text_skipping_faults(text, tables);
     std::uint32_t mask = 0;
     for (const topic_row& r : topic_)
         if (r.name == "Single Word" && r.number >= 1 && r.number <= 16) mask |= 1u << (r.number - 1);

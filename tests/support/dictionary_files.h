@@ -11,6 +11,17 @@
 
 namespace mdr::testing_support {
 
+// A root.kba with the rows the Spell Check needs: the plain ending, the two variants under
+// the keys "jq" (US) and "jx" (UK), the status texts and the repeated-word seed.
+inline constexpr const char* checking_root_kba =
+    "e_(\"\",\"\")\r\n"
+    "lang_para_(0,\"jq\",\"ize\",\"ized\",\"izes\",\"izing\",\"ization\")\r\n"
+    "lang_para_(1,\"jx\",\"ise\",\"ised\",\"ises\",\"ising\",\"isation\")\r\n"
+    "msg_(1,\"Repeated word\")\r\n"
+    "msg_(2,\"End of textwindow\")\r\n"
+    "msg_(3,\"Not in dictionary\")\r\n"
+    "prev_word_(\"\")\r\n";
+
 // Replaces comwords.txt, spell.txt and root.kba of the per-user folder and drops the saved
 // index and the loaded dictionaries, so that the next lookup reads these.
 inline void write_dictionary_files(const std::string& comwords, const std::string& spell_txt,

@@ -31,15 +31,6 @@ namespace {
 
 using namespace spell_ctl;
 
-const char* const root_kba =
-    "e_(\"\",\"\")\r\n"
-    "lang_para_(0,\"jq\",\"ize\",\"ized\",\"izes\",\"izing\",\"ization\")\r\n"
-    "lang_para_(1,\"jx\",\"ise\",\"ised\",\"ises\",\"ising\",\"isation\")\r\n"
-    "msg_(1,\"Repeated word\")\r\n"
-    "msg_(2,\"End of textwindow\")\r\n"
-    "msg_(3,\"Not in dictionary\")\r\n"
-    "prev_word_(\"\")\r\n";
-
 class SpellCheck : public testing_support::program_fixture {
 protected:
     void SetUp() override {
@@ -49,7 +40,8 @@ protected:
         b_.clear();
         std::filesystem::remove(*user_data_file("custdict.kba"));
         regi_set_str("CustDictionary", installed_folder() + "custdict.kba");
-        testing_support::write_dictionary_files("the\nand\n", "CA t \r\nJQ color \r\nJX colour \r\n", root_kba);
+        testing_support::write_dictionary_files("the\nand\n", "CA t \r\nJQ color \r\nJX colour \r\n",
+                                                testing_support::checking_root_kba);
         register_message_hooks();  // boxes go to the box log
         gui::clear_box_log();
     }
@@ -175,10 +167,14 @@ TEST_F(SpellCheck, DocumentModeGoesThroughTheObjectsTextsToItsEnd) {
 }
 
 TEST_F(SpellCheck, WithoutATextWindowItSaysSoAndStartsAgain) {
-    open_spell_check(frame);
+    // The hypertext window's popup item opens it through the tools' hook.
+    add(1, "some text");
+    const window_id tw = open_object(1);
+    EXPECT_EQ(pass_menu_to_hypertext_window(tw, menu_tag::text_spell_check), 0);
     const window_id dlg = dialog();
     ASSERT_NE(dlg, no_window);
     open_spell_check(frame);  // never twice
+    send_menu_cmd(menu_tag::close_all);
     int open = 0;
     for (const dialog_row& d : modelessdlg_inst_) open += d.dialog_id == spell_check_dialog_id;
     EXPECT_EQ(open, 1);

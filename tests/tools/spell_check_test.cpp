@@ -20,13 +20,7 @@ protected:
     void SetUp() override {
         clear_document_tables();
         testing_support::write_dictionary_files("the\nand\n", "CA t \r\nJQ color \r\nJX colour \r\n",
-                                                "e_(\"\",\"\")\r\n"
-                                                "lang_para_(0,\"jq\",\"ize\",\"ized\",\"izes\",\"izing\",\"ization\")\r\n"
-                                                "lang_para_(1,\"jx\",\"ise\",\"ised\",\"ises\",\"ising\",\"isation\")\r\n"
-                                                "msg_(1,\"Repeated word\")\r\n"
-                                                "msg_(2,\"End of textwindow\")\r\n"
-                                                "msg_(3,\"Not in dictionary\")\r\n"
-                                                "prev_word_(\"\")\r\n");
+                                                testing_support::checking_root_kba);
         spell_dict_load(1);
     }
     void TearDown() override { clear_dictionaries(); }
