@@ -289,7 +289,7 @@ const gui::control_template spell_controls[] = {
     fixed_control(uk_radio, control_kind::radio_button, "UK", 210, 50, 24, 10),
     fixed_control(help_button, control_kind::button, "Help", 180, 72, 40, 14),
 };
-const gui::dialog_template spell_dialog{spell_check_dialog_id, dialog_title, 236, 90, gui::dialog_layout::fixed, false,
+const gui::dialog_template spell_dialog{spell_check_dialog_id, dialog_title, 124 + narrow_units, 90, gui::dialog_layout::fixed, false,
                                         spell_controls};
 
 void fill_spell_dialog(window_id dlg) {
