@@ -105,10 +105,10 @@ constexpr std::int32_t uk_spelling = 320;          // spelling: 0 US, 1 UK
 constexpr std::int32_t hints = 333;                // hints
 constexpr std::int32_t questions = 334;            // questions
 constexpr std::int32_t idea_repeat = 77;           // Generate Ideas: ideas per run - 1
+constexpr std::int32_t checklist_topics = 15;      // Checklist dialog: mask of the topics shown
+constexpr std::int32_t checklist_index_kind = 16;  // checklist index: 0 standard, 1 user-defined
 constexpr std::int32_t ideas_allow_repeats = 207;  // Generate Ideas: 1 repeated words allowed
 constexpr std::int32_t ideas_sequential = 208;     // Generate Ideas: 0 random, 1 sequential
-constexpr std::int32_t checklist_topics = 15;      // Checklist dialog: bit t - 1 = topic t checked
-constexpr std::int32_t checklist_index_kind = 16;  // 0 the standard checklist index, 1 the user's
 constexpr std::int32_t slideshow_effect = 61;      // transition effect of the slideshow
 constexpr std::int32_t printing = 118;             // printing
 constexpr std::int32_t print_orientation = 119;    // printing orientation

@@ -20,6 +20,8 @@
 #include "compute/slideshow.h"
 #include "tools/checklist_dialog.h"
 #include "tools/generate_ideas.h"
+#include "tools/random_words.h"
+#include "tools/spell_check.h"
 #include "document/entities.h"
 #include "document/view_commands.h"
 #include "editing/view_commands_table.h"
@@ -187,7 +189,6 @@ constexpr command_row frame_commands_[] = {
     {tag::toolbox,                {plainly<toolbox_command>}},
     {tag::toolbar_editor,         {on_frame<open_toolbar_editor>}},
     {tag::encrypt_decrypt,        {on_frame<encrypt_current_document>}},
-    {tag::spell_check,            {},                                        text,    true},
 };
 static_assert(tag::reset_colours - tag::first_palette == 4, "a Palette item without a row");
 
@@ -199,7 +200,7 @@ std::vector<const command_row*> gather() {
                                                menu_command_rows(), entity_command_rows(),
                                                window_command_rows(), compute_command_rows(),
                                                slideshow_command_rows(), tools_command_rows(),
-                                               checklist_command_rows(),
+                                               checklist_command_rows(), spell_check_command_rows(), random_words_command_rows(),
                                                web_command_rows()})
         for (const command_row& r : owner) rows.push_back(&r);
     return rows;

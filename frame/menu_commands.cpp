@@ -25,6 +25,7 @@
 #include "editing/create_object.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
+#include "files/dictionaries.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "frame/command_table.h"
@@ -308,21 +309,6 @@ std::optional<std::string> richtext_scratch_file() {
         return std::nullopt;
     }
     return file;
-}
-
-std::optional<std::string> custom_dictionary_file() {
-    std::string name = regi_get_str("CustDictionary");
-    // A relative name would depend on the process's current folder.
-    if (name.empty() || name.front() != '/') return std::nullopt;
-    // The program folder is read-only: a dictionary missing there is made in the user's own.
-    const std::string installed = installed_folder();
-    if (name.starts_with(installed) && !std::filesystem::exists(name)) {
-        const std::optional<std::string> mine = prepared_user_data_file(name.substr(installed.size()));
-        if (!mine) return std::nullopt;
-        name = *mine;
-    }
-    if (!create_text_file(name, "")) return std::nullopt;
-    return name;
 }
 
 namespace {

@@ -15,9 +15,4 @@ std::int32_t style_bit_of(int tag);
 // rich text; none, reported, when it cannot be written.
 std::optional<std::string> richtext_scratch_file();
 
-// The custom dictionary named by the setting "CustDictionary", made empty when missing (in
-// the per-user data folder when it was to lie in the program folder); none for a name that
-// is not absolute or a file that cannot be written.
-std::optional<std::string> custom_dictionary_file();
-
 }  // namespace mdr

@@ -40,7 +40,7 @@
 #include "textwin/promote.h"
 #include "textwin/window_manager.h"
 #include "textwin/analyzer.h"
-#include "textwin/spell_check.h"
+#include "textwin/tools_hooks.h"
 #include "shell/menu_state.h"
 #include "textwin/title_case.h"
 
@@ -266,7 +266,7 @@ int run_command(window_id win, int tag) {
         case menu_tag::sort_lines: return sort_selection(win);
         case menu_tag::insert_text: return insert_text_command(win);
         case menu_tag::text_spell_check:
-            open_spell_check(only_window(main_inst_).value_or(no_window));
+            hooks::tools.open_spell_check(only_window(main_inst_).value_or(no_window));
             return 0;
         case menu_tag::analyze_text: return analyze(win);
         default: break;

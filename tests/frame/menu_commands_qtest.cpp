@@ -4,6 +4,7 @@
 // the files the editors open.
 #include "entities/point_dialogs.h"
 #include "frame/menu_commands.h"
+#include "files/dictionaries.h"
 
 #include <gtest/gtest.h>
 

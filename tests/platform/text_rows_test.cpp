@@ -1,6 +1,7 @@
 // The row text form: what the reader accepts and refuses (with which number), what the
 // writer produces, and that every value survives writing and reading back.
 #include "platform/tables/text_rows.h"
+#include "platform/tables/text_rows_skipping.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                     bad_line{"p_(1 2)", 1409},
                     bad_line{"r_(0,0,0,\"open,[],$[])", 1409},  // unterminated string
                     bad_line{"r_(0,0,0,\"\",[],[])", 1410}));
+
+TEST(TextRows, TheSkippingReaderLosesOnlyTheFaultyLines) {
+    tables t;
+    EXPECT_EQ(read_table_text_skipping_faults("p_(1,2)\r\np_(1\r\n\r\nq_(3,4)\np_(5,6)", t.set), 2u);
+    ASSERT_EQ(t.pairs.size(), 2u);
+    EXPECT_EQ(t.pairs[t.pairs.last()].value, 6);
+}
 
 TEST(TextRows, WriterUsesTheTidyFormWithEscapesAndCrLf) {
     tables t;

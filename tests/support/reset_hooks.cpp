@@ -10,6 +10,7 @@
 #include "viewport/sequencer_flags.h"
 #include "platform/clock.h"
 #include "shell/hooks.h"
+#include "textwin/tools_hooks.h"
 #include "viewport/hooks.h"
 #include "viewport/printer.h"
 #include "web/web_requests.h"
@@ -24,6 +25,7 @@ void reset_all_hooks() {
     hooks::files = {};
     hooks::web = {};
     hooks::checklists = {};
+    hooks::tools = {};
     set_clock({});
     set_slideshow_running(false);
     // The Sequencer boxes are module state that tests set directly.

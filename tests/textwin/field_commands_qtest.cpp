@@ -19,6 +19,7 @@
 #include "document/sequence_table.h"
 #include "render/entity_hooks.h"
 #include "files/dictionaries.h"
+#include "support/dictionary_files.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
@@ -542,7 +543,7 @@ TEST_F(FieldCommands, ShowAllAnswersListsEveryClozeOfTheSequenceAndChecksTheChoi
 // ---------------------------------------------------------------- spell marks
 
 TEST_F(FieldCommands, TypingMarksAMisspeltWordOfThreeOrMoreLettersWithoutDigits) {
-    set_dictionary_words({"the"});  // "of", "so" and "x2yz" are never looked up
+    testing_support::write_dictionary_files("the\n", "");  // "of", "so" and "x2yz" are never looked up
     regi_set_int("Text", 3, 1);
     const struct {
         std::string typed;

@@ -1,0 +1,16 @@
+// Reading the text form of tables line by line, for files whose damage must not cost the
+// rows after it (dictionaries, indexes written by hand).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/tables/text_rows.h"
+
+namespace mdr {
+
+// Reads every line of text it can into its table: a line that does not read is skipped and
+// the next one read; blank lines are passed over. Returns the number of lines skipped.
+std::size_t read_table_text_skipping_faults(std::string_view text, table_set tables);
+
+}  // namespace mdr
