@@ -200,7 +200,8 @@ std::vector<const command_row*> gather() {
                                                menu_command_rows(), entity_command_rows(),
                                                window_command_rows(), compute_command_rows(),
                                                slideshow_command_rows(), tools_command_rows(),
-                                               checklist_command_rows(), spell_check_command_rows(), random_words_command_rows(),
+                                               checklist_command_rows(), spell_check_command_rows(),
+                                               random_words_command_rows(),
                                                web_command_rows()})
         for (const command_row& r : owner) rows.push_back(&r);
     return rows;

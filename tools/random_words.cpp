@@ -8,16 +8,11 @@
 #include <filesystem>
 
 #include "document/derived.h"
-#include "document/para_codes.h"
-#include "document/params.h"
 #include "files/paths.h"
 #include "platform/error.h"
 #include "platform/files/whole_file.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
-#include "platform/tables/ordered_table.h"
-#include "platform/tables/text_rows.h"
-#include "platform/tables/text_rows_skipping.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/file_utils.h"
@@ -28,6 +23,7 @@
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "tools/checklist_index.h"
 
 namespace mdr {
 
@@ -35,46 +31,20 @@ namespace mdr {
 
 namespace {
 
-struct checklist_row {
-    std::string file;
-    std::string description;
-    std::uint16_t topics = 0;
-    std::int32_t reserved = 0;
-    MDR_ROW_FIELDS(file, description, topics, reserved)
-};
-struct topic_row {
-    std::int32_t number = 0;
-    std::string name;
-    MDR_ROW_FIELDS(number, name)
-};
-
-// Index files come from anywhere; a larger one is no index.
-constexpr std::size_t most_index_bytes = std::size_t{16} << 20;
-// Word lists read whole; a larger file is refused the same way.
+// Word lists read whole; a larger file is refused.
 constexpr std::size_t most_word_list_bytes = std::size_t{16} << 20;
 
-// The checklists of the document's index (the standard one, or the user's for parameter 16
-// at 1) that belong to the topic "Single Word". Faulty rows are skipped.
-std::vector<checklist_row> single_word_rows() {
-    const std::string setting = get_para(para::checklist_index_kind) == 1 ? "ChecklistUser" : "Checklist";
-    std::string text;
-    try {
-        text = read_whole_file(read_data_file(regi_get_str(setting)), most_index_bytes);
-    } catch (const numbered_error&) {
-        return {};
-    }
-    ordered_table<checklist_row> index_;
-    ordered_table<topic_row> topic_;
-    text_table_of<ordered_table<checklist_row>> i("index_", index_);
-    text_table_of<ordered_table<topic_row>> t("topic_", topic_);
-    text_table* const tables[] = {&i, &t};
-    read_table_text_skipping_faults(text, tables);
+// The checklists of the document's index filed under the topic "Single Word". The index is
+// read afresh, never through the tables an open Checklist dialog holds.
+std::vector<index_row> single_word_rows() {
+    const std::optional<checklist_index> index = read_checklist_index(checklist_index_kind());
+    if (!index) return {};
     std::uint32_t mask = 0;
-    for (const topic_row& r : topic_)
-        if (r.name == "Single Word" && r.number >= 1 && r.number <= 16) mask |= 1u << (r.number - 1);
-    std::vector<checklist_row> rows;
-    for (const checklist_row& r : index_)
-        if (r.topics & mask) rows.push_back(r);
+    for (const topic_row& t : index->topics)
+        if (t.name == "Single Word") mask |= 1u << (t.number - 1);
+    std::vector<index_row> rows;
+    for (const index_row& r : index->rows)
+        if (r.topic_mask & mask) rows.push_back(r);
     return rows;
 }
 
@@ -82,7 +52,7 @@ std::vector<checklist_row> single_word_rows() {
 
 std::vector<std::string> single_word_lists() {
     std::vector<std::string> names;
-    for (const checklist_row& r : single_word_rows()) names.push_back(r.description);
+    for (const index_row& r : single_word_rows()) names.push_back(r.description);
     // The combo boxes are sorted: their positions are those of the sorted names.
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -93,7 +63,7 @@ std::vector<std::string> single_word_lists() {
 }
 
 std::optional<std::string> word_list_file(const std::string& description) {
-    for (const checklist_row& r : single_word_rows())
+    for (const index_row& r : single_word_rows())
         if (r.description == description) return r.file;
     return std::nullopt;
 }
@@ -108,7 +78,8 @@ std::string line_after_position(std::string text, int at) {
 }
 
 std::string random_line_of_file(const std::string& file) {
-    const std::string path = read_data_file(file);
+    // Beside the index first, as the Checklist dialog finds its files.
+    const std::string path = checklist_file_path(file).value_or(read_data_file(file));
     std::string text;
     try {
         text = read_whole_file(path, most_word_list_bytes);
@@ -164,8 +135,8 @@ const gui::control_template rword_controls[] = {
     fixed_control(promote_button, control_kind::button, "&Promote", 4, 72, 40, 14),
     fixed_control(help_button, control_kind::button, "Help", 48, 72, 40, 14),
 };
-const gui::dialog_template rword_dialog{random_words_dialog_id, "Random Words", 180, 90, gui::dialog_layout::fixed,
-                                        true, rword_controls};
+const gui::dialog_template rword_dialog{random_words_dialog_id,    "Random Words", 180,           90,
+                                        gui::dialog_layout::fixed, true,           rword_controls};
 
 // The text field follows the dialog's width, this far from its right edge.
 constexpr int text_right_margin = 24;
@@ -196,70 +167,68 @@ void fill_rword_dialog(window_id dlg) {
 gui::result on_rword_control(window_id dlg, const gui::event& e) {
     const bool clicked = e.notify == gui::notify_code::clicked;
     switch (e.control_id) {
-        case help_button:
-            if (clicked) show_help(help_topic::random_words);
-            return 0;
-        case list1_box:
-        case list2_box:
-            if (clicked) {
-                rword_para& p = prev_rword_para_[e.control_id - list1_box];
-                p.checked = 1 - p.checked;
-            }
-            return 0;
-        case list1_combo:
-        case list2_combo:
-            if (e.notify == gui::notify_code::selection_changed)
-                prev_rword_para_[e.control_id - list1_combo].index = gui::list_selection(dlg, e.control_id).value_or(0);
-            return 0;
-        case next_button: {
-            if (!clicked) return 0;
-            const std::string w1 = word_from_checklist(dlg, 0);
-            const std::string w2 = word_from_checklist(dlg, 1);
-            gui::set_control_text(dlg, text_edit, combine_random_words(w1, w2));
+    case help_button:
+        if (clicked) show_help(help_topic::random_words);
+        return 0;
+    case list1_box:
+    case list2_box:
+        if (clicked) {
+            rword_para& p = prev_rword_para_[e.control_id - list1_box];
+            p.checked = 1 - p.checked;
+        }
+        return 0;
+    case list1_combo:
+    case list2_combo:
+        if (e.notify == gui::notify_code::selection_changed)
+            prev_rword_para_[e.control_id - list1_combo].index = gui::list_selection(dlg, e.control_id).value_or(0);
+        return 0;
+    case next_button: {
+        if (!clicked) return 0;
+        const std::string w1 = word_from_checklist(dlg, 0);
+        const std::string w2 = word_from_checklist(dlg, 1);
+        gui::set_control_text(dlg, text_edit, combine_random_words(w1, w2));
+        gui::set_control_text(dlg, extend_button, ">>");
+        fit_dialog_height_to_control(dlg, list1_box, 24);
+        return 0;
+    }
+    case promote_button:
+        if (clicked) create_objects_from_lines(0, {gui::get_control_text(dlg, text_edit)});
+        return 0;
+    case copy_button:
+        if (clicked) gui::set_clipboard_text(gui::get_control_text(dlg, text_edit));
+        return 0;
+    case extend_button:
+        if (!clicked) return 0;
+        if (gui::get_control_text(dlg, extend_button) == "<<") {
             gui::set_control_text(dlg, extend_button, ">>");
             fit_dialog_height_to_control(dlg, list1_box, 24);
-            return 0;
+        } else {
+            gui::set_control_text(dlg, extend_button, "<<");
+            fit_dialog_height_to_control(dlg, help_button, 60);
         }
-        case promote_button:
-            if (clicked) create_objects_from_lines(0, {gui::get_control_text(dlg, text_edit)});
-            return 0;
-        case copy_button:
-            if (clicked) gui::set_clipboard_text(gui::get_control_text(dlg, text_edit));
-            return 0;
-        case extend_button:
-            if (!clicked) return 0;
-            if (gui::get_control_text(dlg, extend_button) == "<<") {
-                gui::set_control_text(dlg, extend_button, ">>");
-                fit_dialog_height_to_control(dlg, list1_box, 24);
-            } else {
-                gui::set_control_text(dlg, extend_button, "<<");
-                fit_dialog_height_to_control(dlg, help_button, 60);
-            }
-            return 0;
-        default: return std::nullopt;
+        return 0;
+    default: return std::nullopt;
     }
 }
 
 gui::result dlg_random_words_eh(window_id dlg, const gui::event& e) {
     switch (e.kind) {
-        case gui::event_kind::create:
-            dialog_open_hook(dlg, random_words_dialog_id, 0);
-            fill_rword_dialog(dlg);
-            return 0;
-        case gui::event_kind::control:
-            dialog_mouse_hook(dlg, e);
-            return on_rword_control(dlg, e);
-        case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
-            stretch_control_to_dialog(dlg, text_edit, text_right_margin, 0);
-            return 0;
-        case gui::event_kind::destroy:
-            fit_dialog_height_to_control(dlg, list2_box, 49);
-            dialog_close_hook(dlg);
-            regi_set_list("RWord", {prev_rword_para_[0].checked, prev_rword_para_[0].index, prev_rword_para_[1].checked,
-                                    prev_rword_para_[1].index});
-            return std::nullopt;
-        default: break;
+    case gui::event_kind::create:
+        dialog_open_hook(dlg, random_words_dialog_id, 0);
+        fill_rword_dialog(dlg);
+        return 0;
+    case gui::event_kind::control: dialog_mouse_hook(dlg, e); return on_rword_control(dlg, e);
+    case gui::event_kind::size:
+        if (dialog_mouse_hook(dlg, e)) return 0;
+        stretch_control_to_dialog(dlg, text_edit, text_right_margin, 0);
+        return 0;
+    case gui::event_kind::destroy:
+        fit_dialog_height_to_control(dlg, list2_box, 49);
+        dialog_close_hook(dlg);
+        regi_set_list("RWord", {prev_rword_para_[0].checked, prev_rword_para_[0].index, prev_rword_para_[1].checked,
+                                prev_rword_para_[1].index});
+        return std::nullopt;
+    default: break;
     }
     return common_dialog_steps(dlg, e);
 }
