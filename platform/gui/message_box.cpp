@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/gui/common_dialog_detail.h"
 #include "platform/gui/text_codec.h"
 #include "platform/gui/widget_registry.h"
 #include "platform/gui/windows.h"

@@ -150,11 +150,4 @@ void clear_box_log();
 // offscreen or minimal platform) and a display is named in the environment.
 bool display_attached();
 
-namespace detail {
-// For the common dialogs kept elsewhere in the layer (the print dialog): the next queued
-// answer, and the log that tests read.
-std::optional<scripted_answer> take_scripted_answer();
-void log_box(box_record record);
-}  // namespace detail
-
 }  // namespace mdr::gui

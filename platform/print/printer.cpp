@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include "platform/files/atomic_file.h"
+#include "platform/gui/common_dialog_detail.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_codec.h"
 #include "platform/gui/widget_registry.h"
