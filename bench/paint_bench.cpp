@@ -3,7 +3,8 @@
 // draws the same rectangles, ellipses and texts with plain toolkit calls (the baseline
 // alone uses the toolkit directly, on purpose: it is what the painter is measured against;
 // the cases with a goal time it beside themselves and print `ratio=… goal<=…`).
-// The same document recorded as an enhanced metafile, against its paint into an image.
+// The same document recorded as an enhanced metafile, against its paint into an image; and
+// printed as one sheet into a PDF file, against the same paint.
 // Then the view window itself on that document: a full repaint against an arrow-key step,
 // the same zoomed out until all of it shows, one zoom-out step where much of it shows, 20
 // held zoom-in steps, a blink tick with 100 blinking Objects and its repaint, and marking
@@ -15,8 +16,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <cstdio>
 #include <random>
 #include <type_traits>
@@ -41,6 +46,7 @@
 #include "view/link_painter.h"
 #include "view/painter.h"
 #include "platform/gui/menus.h"
+#include "platform/print/printer.h"
 #include "view/shape_painter.h"
 
 namespace {
@@ -310,8 +316,55 @@ void BM_MetafileDiagram10k(benchmark::State& state) {
     state.SetLabel(label);
 }
 
+// The same 10,000 Objects with their Links and Shapes printed as one landscape sheet into a
+// PDF file (the job started, the sheet painted, the file written), timed beside their paint
+// into the view-sized image in the same rounds: `ratio` is the sheet over the paint.
+void BM_PrintDiagram10k(benchmark::State& state) {
+    make_document(10000, 0);
+    add_links_and_shapes(10000, 1000);
+    char name[] = "/tmp/mdr-print-bench-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) ::close(fd);
+    print::print_to_file(name);
+    gui::draw_context image = gui::draw_context::for_image(image_width, image_height);
+    paint_diagram(1, image, 0, 0.0, 0.0);
+    paint_diagram(1, image, 0, 0.0, 0.0);
+    std::vector<double> printed, painted;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string problem;
+        std::unique_ptr<print::print_job> job = print::print_job::start("bench", problem);
+        if (!job) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+        paint_diagram(-1, job->page(), 1, 0.5, 0.5);
+        if (!job->finish(problem)) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        measured_paint(image);
+        const auto end = std::chrono::steady_clock::now();
+        printed.push_back(std::chrono::duration<double>(middle - start).count());
+        painted.push_back(std::chrono::duration<double>(end - middle).count());
+        state.SetIterationTime(printed.back());
+    }
+    ::unlink(name);
+    print::reset_printer_settings();
+    if (printed.empty()) return;
+    constexpr double goal = 2.0;
+    const double ratio = median(printed) / std::max(median(painted), 1e-12);
+    state.counters["image_ms"] = median(painted) * 1e3;
+    state.counters["ratio"] = ratio;
+    char label[64];
+    std::snprintf(label, sizeof label, "ratio=%.2f goal<=%.1f %s", ratio, goal, ratio <= goal ? "holds" : "MISSED");
+    state.SetLabel(label);
+}
+
 BENCHMARK(BM_PaintDiagram10k)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MetafileDiagram10k)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintDiagram10k)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintDiagram10kVisibleOf60k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitBaseline10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintDiagram10kWithLinksAndShapes)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // picks, the context menus and the ends of the drags live with their own kind of rule.
 #include "editing/finish_drag.h"
 
+#include "render/printing.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "editing/context_menus.h"
@@ -41,11 +42,6 @@ bool refused_on_locked_level(const mouse_input& in) {
     end_drag();
     redraw_view();
     return true;
-}
-
-bool print_dialog_open() {
-    return modelessdlg_inst_.find_first_if([](const dialog_row& r) { return r.dialog_id == print_dialog; }) !=
-           decltype(modelessdlg_inst_)::npos;
 }
 
 }  // namespace

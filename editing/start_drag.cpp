@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "render/printing.h"
 #include "render/toolbox_tools.h"
 #include "viewport/palette.h"
 #include "document/entity_codes.h"
@@ -73,12 +74,6 @@ bool on_action_zone(const mouse_input& p) {
 bool on_link(const mouse_input& p) { return p.hover == hover::link || p.hover == hover::label; }
 std::uint16_t ref_of(const mouse_input& p) { return static_cast<std::uint16_t>(p.ref); }
 std::uint16_t aux_of(const mouse_input& p) { return static_cast<std::uint16_t>(p.aux); }
-
-bool print_dialog_open() {
-    for (const dialog_row& d : modelessdlg_inst_)
-        if (d.dialog_id == print_dialog) return true;
-    return false;
-}
 
 const shape_row* shape_of(const mouse_input& p) { return s_.find(by_key, ref_of(p)); }
 

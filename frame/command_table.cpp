@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chrome/palette_commands.h"
+#include "render/printing.h"
 #include "view/overview.h"
 #include "view/preference_dialog.h"
 #include "chrome/toolbar_editor.h"
@@ -53,6 +54,7 @@
 #include "shell/state_tables.h"
 #include "viewport/view_mapping.h"
 #include "viewport/view_state.h"
+#include "web/printing.h"
 #include "web/web_commands.h"
 
 namespace mdr {
@@ -77,10 +79,7 @@ bool select_all(int tag, int key_state) {
 }
 
 // The Print dialog previews at its own scale: the zoom steps wait for it to close.
-bool print_dialog_closed() {
-    return modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == print_dialog; }) ==
-           decltype(modelessdlg_inst_)::npos;
-}
+bool print_dialog_closed() { return !print_dialog_open(); }
 
 bool zoom_in(int, int) {
     if (print_dialog_closed()) change_view_state(view_target_zoom, view_code::zoom_in, 0);
@@ -202,7 +201,7 @@ std::vector<const command_row*> gather() {
                                                slideshow_command_rows(), tools_command_rows(),
                                                checklist_command_rows(), spell_check_command_rows(),
                                                random_words_command_rows(),
-                                               web_command_rows()})
+                                               web_command_rows(), print_command_rows()})
         for (const command_row& r : owner) rows.push_back(&r);
     return rows;
 }

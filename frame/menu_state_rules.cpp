@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/printing.h"
 #include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -153,12 +154,6 @@ void gray_unless(gray_plan& plan, int tag, bool enabled) {
 bool clipboard_offers_something_to_paste() {
     const gui::clipboard_offer o = gui::offered_clipboard_kinds();
     return o.text || o.image || o.metafile || o.private_block;
-}
-
-bool print_dialog_open() {
-    for (const dialog_row& d : modelessdlg_inst_)
-        if (d.dialog_id == print_dialog) return true;
-    return false;
 }
 
 bool palette_changed() {

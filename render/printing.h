@@ -1,10 +1,10 @@
-// Printing, as the view's painter asks about it. Printing is not built yet; the routine
-// gives the plain answer until it is.
+// The Print dialog as the view's painter, the mouse and the menus ask about it: while it is
+// open the view previews the printed page.
 #pragma once
 
 namespace mdr {
 
-// True while the Print dialog is open, when the painter draws no shadows. Never yet.
+// True while the Print dialog is open (the painter then draws no shadows).
 bool print_dialog_open();
 
 }  // namespace mdr

@@ -43,7 +43,7 @@
 #include "textwin/field_commands.h"
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_window.h"
-#include "textwin/text_printing.h"
+#include "textwin/printing_hooks.h"
 #include "textwin/window_manager.h"
 #include "textwin/text_window_animation.h"
 #include "viewport/invalidation.h"
@@ -411,6 +411,6 @@ void send_text_to_server(window_id win) {
 
 void search_text_on_web(window_id win) { hooks::web.search_web(selected_or_whole_text(win)); }
 
-void print_window_text(window_id win) { print_text(hypertext_to_plain_text(gui::editor_text(win))); }
+void print_window_text(window_id win) { hooks::printing.print_text(hypertext_to_plain_text(gui::editor_text(win))); }
 
 }  // namespace mdr

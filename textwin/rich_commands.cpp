@@ -43,7 +43,7 @@
 #include "textwin/rich_dialogs.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/rich_window.h"
-#include "textwin/text_printing.h"
+#include "textwin/printing_hooks.h"
 #include "textwin/title_case.h"
 #include "textwin/window_manager.h"
 #include "textwin/analyzer.h"
@@ -368,7 +368,7 @@ bool send_command(window_id control, int tag) {
             hooks::entities.run_object_action(action_code::send_to_server, 0, selected_or_stored_text(control));
             return true;
         case menu_tag::rich_search_engine: hooks::web.search_web(selected_or_stored_text(control)); return true;
-        default: print_text(whole_rtf(control)); return true;
+        default: hooks::printing.print_text(whole_rtf(control)); return true;
     }
 }
 

@@ -1,6 +1,6 @@
 // The printer as the view asks about it: the page of the printer chosen and the frame the
-// print job under way fills. Printing is not built yet; it will set both as the user picks a
-// printer and starts a job. Until then there is no printer and a job fills its page.
+// print job under way fills. The printing sets both as the user picks a printer and starts a
+// job; before that there is no printer and a job fills its page.
 #pragma once
 
 #include <optional>

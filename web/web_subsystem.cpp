@@ -10,6 +10,7 @@
 #include "web/html_export.h"
 #include "web/internet_settings.h"
 #include "web/open_from_web.h"
+#include "web/printing.h"
 #include "web/web_requests.h"
 
 namespace mdr {
@@ -33,6 +34,7 @@ void register_web() {
     hooks::web.search_web = [](const std::string& text) { search_web(text); };
     hooks::web.stop_download = [] { return stop_download(); };
     hooks::web.check_http_timeout = [] { return check_http_timeout(); };
+    register_printing();
 }
 
 void reset_web() {

@@ -256,6 +256,7 @@ struct draw_context::impl {
     draw_state own;                      // an image's state
     QImage image;                        // an image's pixels
     std::unique_ptr<metafile::emf_device> emf;  // a recording's device, which keeps no pixels
+    QPainter* page = nullptr;            // a printer page's painter, open for the whole page
     QRect dirty;                         // device pixels drawn since the last flush
     std::optional<QRect> clip;           // device pixels outside it are never drawn
     std::optional<QRect> reach;          // while summing: what the primitives may touch
@@ -287,13 +288,18 @@ struct draw_context::impl {
     }
     const QImage* target() const { return const_cast<impl*>(this)->target(); }
 
-    // What the painter draws on: the image, or the recording.
+    // Figures on a recording or a page stay figures: no pixel stepping there.
+    bool vector() const { return emf || page; }
+
+    // What the painter draws on: the image, the recording or the page.
     QPaintDevice* device() {
         if (emf) return emf.get();
+        if (page) return page->device();
         return target();
     }
     QRect device_rect() {
         if (emf) return emf->area();
+        if (page) return page->device() ? QRect(0, 0, page->device()->width(), page->device()->height()) : QRect();
         const QImage* img = target();
         return img ? img->rect() : QRect();
     }
@@ -310,15 +316,16 @@ struct draw_context::impl {
     }
 
     QPainter& batch_painter(QPaintDevice* img, const draw_state& s) {
-        if (painter_target != img) {
+        if (!page && painter_target != img) {
             end_painter();
             painter.emplace(img);
             painter_target = img;
         }
+        QPainter& active = page ? *page : *painter;
         if (!painter_fresh || !(applied_pen == s.pen) || !(applied_brush == s.brush) || applied_mode != s.mode ||
             applied_background != s.background || applied_background_colour != s.background_colour) {
-            set_up(*painter, s);
-            if (clip) painter->setClipRect(*clip);
+            set_up(active, s);
+            if (clip) active.setClipRect(*clip);
             applied_pen = s.pen;
             applied_brush = s.brush;
             applied_mode = s.mode;
@@ -326,7 +333,7 @@ struct draw_context::impl {
             applied_background_colour = s.background_colour;
             painter_fresh = true;
         }
-        return *painter;
+        return active;
     }
 
     // Runs one drawing set up from the state; `bounds` is the device area it may touch, and
@@ -340,7 +347,7 @@ struct draw_context::impl {
         if (reach) *reach |= bounds.normalized();
         const QRect area = bounds.normalized().intersected(drawable(device_rect()));
         if (area.isEmpty()) return;
-        if (batching) {
+        if (batching || page) {
             QPainter& p = batch_painter(img, *s);
             if (changes == painter_change::all) p.save();
             draw(p, *s);
@@ -393,10 +400,17 @@ draw_context draw_context::for_metafile(int left, int top, int width, int height
 }
 
 std::string draw_context::metafile_bytes() {
-    if (!p_ || !p_->emf) return {};
+    if (!p_ || !p_->vector()) return {};
     // The open painter ends first, so its last state is in the records.
     p_->end_painter();
     return p_->emf->bytes();
+}
+
+draw_context draw_context::for_printer_page(QPainter& painter) {
+    auto p = std::make_unique<impl>();
+    p->kind = target_kind::printer;
+    p->page = &painter;
+    return draw_context(std::move(p));
 }
 
 draw_context draw_context::for_window_picture(window_id w, int width, int height, colour fill) {
@@ -699,7 +713,7 @@ void draw_context::line_to(point to) {
     const QPoint b = map_point(*s, to);
     s->position = to;
     if (s->pen.style == pen_style::none) return;
-    if (thin_pen(*s) && !p_->emf) {
+    if (thin_pen(*s) && !p_->vector()) {
         const QRect area = p_->drawable_area();
         p_->paint(stroke_bounds(QRect(a, b), *s), [&](QPainter& p, const draw_state& st) {
             thin_stroke stroke = fresh_thin_stroke();
@@ -720,7 +734,7 @@ void draw_context::polyline(std::span<const point> pts) {
     const draw_state* s = p_->st();
     if (!s || pts.size() < 2 || s->pen.style == pen_style::none) return;
     const QPolygon poly = map_points(*s, pts);
-    if (thin_pen(*s) && !p_->emf) {
+    if (thin_pen(*s) && !p_->vector()) {
         const QRect area = p_->drawable_area();
         p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state& st) {
             thin_stroke stroke = fresh_thin_stroke();
@@ -738,7 +752,7 @@ void draw_context::polygon(std::span<const point> pts) {
     const draw_state* s = p_->st();
     if (!s || pts.size() < 2) return;
     const QPolygon poly = map_points(*s, pts);
-    if (thin_pen(*s) && s->pen.style != pen_style::none && !p_->emf) {
+    if (thin_pen(*s) && s->pen.style != pen_style::none && !p_->vector()) {
         // The inside is filled by the toolkit, the outline stepped like any thin line.
         const QRect area = p_->drawable_area();
         p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state& st) {
@@ -776,7 +790,7 @@ void draw_context::rectangle(int left, int top, int right, int bottom) {
         if (!outline) return;
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        if (thin_pen(st) && st.pen.style == pen_style::solid && !p_->emf) {
+        if (thin_pen(st) && st.pen.style == pen_style::solid && !p_->vector()) {
             // Four strips, corners once each.
             const QBrush edge(pen.color());
             p.fillRect(QRect(r.left(), r.top(), r.width(), 1), edge);
@@ -1038,7 +1052,7 @@ int draw_context::font_ascent() const {
 
 void draw_context::set_pixel(point at, colour c) {
     const draw_state* s = p_->st();
-    if (p_->emf) {
+    if (p_->vector()) {
         const QPoint d = map_point(*s, at);
         p_->paint(QRect(d, QSize(1, 1)), [&](QPainter& p, const draw_state&) { p.fillRect(QRect(d, QSize(1, 1)), to_qcolor(c)); },
                   painter_change::tools);

@@ -19,6 +19,8 @@
 
 #include "platform/gui/window_id.h"
 
+class QPainter;
+
 namespace mdr::gui {
 
 // ---------------------------------------------------------------- [SECTION] Colours
@@ -229,6 +231,10 @@ public:
     // drawing rules for w apply, but what is drawn stays in the image, with a state of its
     // own (a window's picture painted ahead, larger than the window). draw_picture shows it.
     static draw_context for_window_picture(window_id w, int width, int height, colour fill = white);
+
+    // A printer's page: every primitive goes to painter, which the print job keeps open on
+    // its page for as long as the context lives. Its pixels read as none.
+    static draw_context for_printer_page(QPainter& painter);
 
     draw_context(draw_context&&) noexcept;
     draw_context& operator=(draw_context&&) noexcept;

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/gui/common_dialog_detail.h"
 #include "platform/gui/text_codec.h"
 #include "platform/gui/widget_registry.h"
 #include "platform/gui/windows.h"
@@ -356,6 +357,18 @@ scripted_answer answer_font(font_spec font) {
 }
 
 scripted_answer answer_cancel() { return scripted_answer{}; }
+
+scripted_answer answer_printer(std::string pdf_path, int orientation) {
+    scripted_answer a;
+    a.what = scripted_answer::kind::printer;
+    a.path = std::move(pdf_path);
+    a.button = orientation;
+    return a;
+}
+
+std::optional<scripted_answer> detail::take_scripted_answer() { return next_answer(); }
+
+void detail::log_box(box_record record) { log_.push_back(std::move(record)); }
 
 void script_answer(scripted_answer a) { script_.push_back(std::move(a)); }
 std::size_t scripted_answers_left() { return script_.size(); }

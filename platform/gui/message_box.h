@@ -109,7 +109,7 @@ void set_progress_delay_ms(int ms);
 // (a path for a message box, say) is a fault of the test: the box then counts as cancelled
 // and its log entry says so.
 struct scripted_answer {
-    enum class kind { button, path, color, font, cancel } what = kind::cancel;
+    enum class kind { button, path, color, font, cancel, printer } what = kind::cancel;
     int button = 0;
     std::string path;  // a file (with filter_index) or a folder
     int filter_index = 0;
@@ -123,13 +123,16 @@ scripted_answer answer_path(std::string path, int filter_index = 0, bool read_on
 scripted_answer answer_color(std::int32_t color);
 scripted_answer answer_font(font_spec font);
 scripted_answer answer_cancel();  // any common dialog cancelled; a message box's Cancel
+// The print dialog left on a PDF file at pdf_path (the default printer when empty) with
+// orientation 1 portrait or 2 landscape.
+scripted_answer answer_printer(std::string pdf_path, int orientation);
 
 void script_answer(scripted_answer a);
 std::size_t scripted_answers_left();
 void clear_scripted_answers();
 
 // What a box showed and how it was answered.
-enum class box_kind { message, open_file, save_file, folder, color, font, progress };
+enum class box_kind { message, open_file, save_file, folder, color, font, progress, print };
 struct box_record {
     box_kind kind = box_kind::message;
     box_icon icon = box_icon::information;

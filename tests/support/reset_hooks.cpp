@@ -7,6 +7,7 @@
 #include "render/entity_hooks.h"
 #include "files/hooks.h"
 #include "files/web_hooks.h"
+#include "textwin/printing_hooks.h"
 #include "viewport/sequencer_flags.h"
 #include "platform/clock.h"
 #include "shell/hooks.h"
@@ -26,6 +27,7 @@ void reset_all_hooks() {
     hooks::web = {};
     hooks::checklists = {};
     hooks::tools = {};
+    hooks::printing = {};
     set_clock({});
     set_slideshow_running(false);
     // The Sequencer boxes are module state that tests set directly.
