@@ -35,8 +35,8 @@
 #include "shell/file_utils.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "textwin/text_printing.h"
 #include "viewport/palette.h"
+#include "web/printing.h"
 
 namespace mdr {
 
