@@ -54,16 +54,16 @@ std::string make_text(std::size_t bytes) {
     return text;
 }
 
-// The median of three runs, in milliseconds.
+// The median of five runs, in milliseconds.
 double time_run(const std::function<void()>& run) {
     std::vector<double> ms;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 5; ++k) {
         const auto start = std::chrono::steady_clock::now();
         run();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
-    return ms[1];
+    return ms[2];
 }
 
 struct timings {

@@ -20,22 +20,25 @@ bool is_separator(char c) {
     return separators.find(c) != std::string_view::npos;
 }
 
+// ASCII letters alone change case here; the classes are ASCII letters only.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
 bool is_vowel(char c) {
-    const char l = ascii_lower(c);
+    const char l = lower(c);
     return l == 'e' || l == 'a' || l == 'o' || l == 'i' || l == 'u' || l == 'y';
 }
 
 bool is_consonant(char c) {
-    const char l = ascii_lower(c);
+    const char l = lower(c);
     return l >= 'a' && l <= 'z' && !is_vowel(l);
 }
 
 // Vowel, consonant, vowel, but not a silent-e ending such as "ake" or "ere".
 bool splits_vcv(std::string_view s) {
     if (!is_vowel(s[0]) || !is_consonant(s[1]) || !is_vowel(s[2])) return false;
-    const char a = ascii_lower(s[0]);
-    const char b = ascii_lower(s[1]);
-    const char c = ascii_lower(s[2]);
+    const char a = lower(s[0]);
+    const char b = lower(s[1]);
+    const char c = lower(s[2]);
     if (c == 'e' && (a == 'a' || a == 'i' || a == 'o' || a == 'u')) return false;
     return !(a == 'e' && b == 'r' && c == 'e');
 }
@@ -49,7 +52,7 @@ bool splits_before_le(std::string_view s) {
 // Vowel, two consonants, vowel (syl-la-ble), but not "nce".
 bool splits_vccv(std::string_view s) {
     if (!is_vowel(s[0]) || !is_consonant(s[1]) || !is_consonant(s[2]) || !is_vowel(s[3])) return false;
-    return !(ascii_lower(s[1]) == 'n' && ascii_lower(s[2]) == 'c' && ascii_lower(s[3]) == 'e');
+    return !(lower(s[1]) == 'n' && lower(s[2]) == 'c' && lower(s[3]) == 'e');
 }
 
 // Formats one report value as the report's format items do.
@@ -69,7 +72,9 @@ std::int64_t split_syllables(std::string_view chars, std::string* hyphenated) {
     while (at < chars.size()) {
         const std::string_view s = chars.substr(at);
         std::size_t next = 0;  // where the next syllable starts; 0: no split here
-        if (s.size() >= 3 && splits_vcv(s)) {
+        if (!is_vowel(s[0])) {
+            // every rule begins at a vowel
+        } else if (s.size() >= 3 && splits_vcv(s)) {
             next = at + 1;
         } else if (s.size() >= 4 && splits_before_le(s)) {
             next = at + 1;
