@@ -16,6 +16,19 @@ namespace {
 // The scan position of the conversion running: the index just after the last token.
 int count_ = 0;
 
+// Bytes in the first character of word: its UTF-8 sequence, or one byte where none starts,
+// so that other text (Windows-1252) is taken a byte at a time.
+std::size_t first_character_length(std::string_view word) {
+    const auto lead = static_cast<unsigned char>(word[0]);
+    const std::size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+    if (n > word.size()) return 1;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+}  // namespace
+
 // The lines of comwords.txt, each a word; the last line counts with or without its line
 // feed, and a CR before the line feed is not part of the word.
 std::unordered_set<std::string_view> common_word_set(std::string_view words) {
@@ -30,19 +43,6 @@ std::unordered_set<std::string_view> common_word_set(std::string_view words) {
     }
     return set;
 }
-
-// Bytes in the first character of word: its UTF-8 sequence, or one byte where none starts,
-// so that other text (Windows-1252) is taken a byte at a time.
-std::size_t first_character_length(std::string_view word) {
-    const auto lead = static_cast<unsigned char>(word[0]);
-    const std::size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
-    if (n > word.size()) return 1;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) return 1;
-    return n;
-}
-
-}  // namespace
 
 std::string title_case_with(const std::string& text, const std::string& common_words) {
     const std::unordered_set<std::string_view> common = common_word_set(common_words);
