@@ -12,6 +12,7 @@
 
 #include "files/dictionaries.h"
 #include "shell/hooks.h"
+#include "support/dictionary_files.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 
@@ -68,8 +69,7 @@ TEST(WordIndex, PrintedWordsKeepTheirLast30Characters) {
 }
 
 TEST(WordIndex, UnknownWordsAlphabetically) {
-    clear_dictionaries();
-    set_dictionary_words({"known", "words"});
+    testing_support::write_dictionary_files("", "KN own \r\nWO rds \r\n");
     spell_dict_load(1);
     EXPECT_EQ(listed(word_index_build_with(3, "Zebra known apple words zebra", "")), "apple=1 zebra=2 ");
     clear_dictionaries();
