@@ -10,6 +10,7 @@
 #include "files/paths.h"
 #include "platform/error.h"
 #include "platform/files/whole_file.h"
+#include "platform/tables/text_rows_skipping.h"
 #include "shell/error_reporter.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
@@ -44,21 +45,7 @@ checklist_index parse_index(std::string_view text) {
     text_table_of<ordered_table<index_row>> index_table("index_", rows);
     text_table_of<ordered_table<topic_row>> topic_table("topic_", topics);
     text_table* tables[] = {&index_table, &topic_table};
-    std::size_t count = 0;
-    while (!text.empty() && count < max_checklist_rows) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
-        try {
-            read_table_line(line, tables);
-            index_table.finish_rows();
-            topic_table.finish_rows();
-            ++count;
-        } catch (const numbered_error&) {
-        }
-    }
+    read_table_text_skipping_faults(text, tables, max_checklist_rows);
     checklist_index out;
     for (const index_row& r : rows)
         if (is_acceptable_file_name(r.file)) out.rows.push_back(r);

@@ -5,9 +5,10 @@
 
 namespace mdr {
 
-std::size_t read_table_text_skipping_faults(std::string_view text, table_set tables) {
+std::size_t read_table_text_skipping_faults(std::string_view text, table_set tables, std::size_t most_rows) {
     std::size_t skipped = 0;
-    for (std::size_t start = 0; start < text.size();) {
+    std::size_t read = 0;
+    for (std::size_t start = 0; start < text.size() && read < most_rows;) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
@@ -16,6 +17,7 @@ std::size_t read_table_text_skipping_faults(std::string_view text, table_set tab
         if (line.empty()) continue;
         try {
             read_table_line(line, tables);
+            ++read;
         } catch (const numbered_error&) {
             ++skipped;
         }
