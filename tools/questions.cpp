@@ -167,9 +167,9 @@ constexpr int refresh_timer_id = 1;
 
 const gui::control_template quest_controls[] = {
     fixed_control(idea_label, control_kind::static_text, "Rovo", 4, 6, 26, 8),
-    fixed_control(idea_combo, control_kind::combo_box, "", 32, 4, 118, 100, cs::editable | cs::sorted),
+    fixed_control(idea_combo, control_kind::combo_box, "", 32, 4, 118, 12, cs::editable | cs::sorted),
     fixed_control(search_label, control_kind::static_text, "Search", 4, 22, 26, 8),
-    fixed_control(search_combo, control_kind::combo_box, "", 32, 20, 70, 100, cs::editable),
+    fixed_control(search_combo, control_kind::combo_box, "", 32, 20, 70, 12, cs::editable),
     fixed_control(no_article_button, control_kind::radio_button, "", 106, 21, 12, 10),
     fixed_control(a_an_button, control_kind::radio_button, "a,an", 118, 21, 28, 10),
     fixed_control(the_button, control_kind::radio_button, "the", 148, 21, 24, 10),
@@ -333,7 +333,7 @@ gui::result dlg_questions_eh(window_id dlg, const gui::event& e) {
             return 0;
         case gui::event_kind::closerequest: save_question_settings(dlg); return std::nullopt;
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            dialog_mouse_hook(dlg, e);  // the resize mark; the controls are ours to place
             place_question_controls(dlg);
             return 0;
         case gui::event_kind::destroy:

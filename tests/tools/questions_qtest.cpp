@@ -256,6 +256,7 @@ TEST_F(Questions, EditOpensAPerUserCopyThatTheSettingThenNames) {
     settle();
     EXPECT_FALSE(open_modeless_dialog(questions_dialog_id));
     EXPECT_EQ(get_string_para(para::question_set), "");  // Edit... closes without keeping
+    EXPECT_EQ(document_modified(), 0);
     const std::string copy = user + "question.kba";
     EXPECT_EQ(slurp(copy), question_text);
     EXPECT_EQ(regi_get_str("Question"), copy);
