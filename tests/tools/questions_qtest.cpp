@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/para_codes.h"
@@ -16,7 +17,6 @@
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
-#include "platform/gui/message_box.h"
 #include "platform/print/printer.h"
 #include "shell/command_bus.h"
 #include "shell/help.h"
@@ -55,7 +55,6 @@ protected:
     testing_support::private_settings_folder folders{"questions", {"settings", "user", "program"}};
     std::string program = folders.file("program") + "/";
     std::string user = folders.file("user") + "/mindara2003/";
-    lines boxes;  // the error boxes shown, as "title: text"
 
     void SetUp() override {
         program_fixture::SetUp();
@@ -64,7 +63,6 @@ protected:
         ASSERT_NE(start(), no_window);
         settle();
         clear_modified_flag();
-        gui::clear_box_log();
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
@@ -73,13 +71,9 @@ protected:
         print::reset_printer_settings();
         program_fixture::TearDown();
     }
-    lines box_texts() {
-        lines out = std::move(boxes);
-        boxes.clear();
-        for (const gui::box_record& b : gui::box_log()) out.push_back(b.title + ": " + b.text);
-        gui::clear_box_log();
-        return out;
-    }
+    lines boxes;  // the error boxes shown, as "title: text"
+    // The error boxes shown since the last call.
+    lines box_texts() { return std::exchange(boxes, {}); }
     static window_id open_dialog() {
         send_menu_cmd(menu_tag::questions);
         settle();
