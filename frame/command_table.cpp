@@ -21,6 +21,7 @@
 #include "compute/slideshow.h"
 #include "tools/checklist_dialog.h"
 #include "tools/generate_ideas.h"
+#include "tools/questions.h"
 #include "tools/random_words.h"
 #include "tools/spell_check.h"
 #include "document/entities.h"
@@ -200,7 +201,7 @@ std::vector<const command_row*> gather() {
                                                window_command_rows(), compute_command_rows(),
                                                slideshow_command_rows(), tools_command_rows(),
                                                checklist_command_rows(), spell_check_command_rows(),
-                                               random_words_command_rows(),
+                                               random_words_command_rows(), questions_command_rows(),
                                                web_command_rows(), print_command_rows()})
         for (const command_row& r : owner) rows.push_back(&r);
     return rows;

@@ -48,6 +48,7 @@ constexpr int generate_ideas = 78;
 constexpr int checklists = 77;
 constexpr int checklist_editor = 120;
 constexpr int random_words = 135;
+constexpr int questions = 126;
 constexpr int spell_check = 139;
 constexpr int preferences = 183;
 constexpr int capture_picture = 196;

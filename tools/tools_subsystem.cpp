@@ -5,6 +5,7 @@
 #include "tools/checklist_dialog.h"
 #include "tools/checklist_index.h"
 #include "tools/generate_ideas.h"
+#include "tools/questions.h"
 #include "tools/spell_check.h"
 
 namespace mdr {
@@ -19,6 +20,7 @@ void reset_tools() {
     reset_checklist_dialog();
     clear_checklist_index();
     reset_spell_check();
+    reset_questions();
 }
 
 }  // namespace mdr

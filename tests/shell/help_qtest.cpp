@@ -83,7 +83,7 @@ TEST_F(Help, EveryTopicTheProgramOpensHasAPage) {
                           help_topic::fonts, help_topic::icon_browser, help_topic::level,
                           help_topic::slideshow_settings, help_topic::snap, help_topic::replace,
                           help_topic::sequence_settings, help_topic::zoom, help_topic::find, help_topic::plot_points, help_topic::generate_ideas,
-                          help_topic::spell_check, help_topic::random_words,
+                          help_topic::spell_check, help_topic::random_words, help_topic::questions,
                           help_topic::preferences, help_topic::capture_picture, help_topic::background,
                           help_topic::glossary, help_topic::hot_keys, help_topic::how_to, help_topic::tutorial,
                           help_topic::tips, help_topic::license, help_topic::new_in, help_topic::support};
