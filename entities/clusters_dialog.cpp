@@ -412,7 +412,7 @@ gui::result dlg_cluster_eh(window_id dlg, const gui::event& e) {
             if (e.timer_id == step_timer) step_timer_tick(dlg);
             return 0;
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
             stretch_control_to_dialog(dlg, list_host, list_right_margin, 0);
             return 0;
         case gui::event_kind::destroy:

@@ -216,7 +216,7 @@ gui::result dlg_favorite_files_eh(window_id dlg, const gui::event& e) {
             gui::set_check(dlg, new_window_box, 0);
             return 0;
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
             stretch_control_to_dialog(dlg, list_id, 24, 70);
             for (int id : {add_button, delete_button, rename_button, gui::cancel_id, gui::ok_id})
                 move_control_to_bottom_edge(dlg, id, 35);

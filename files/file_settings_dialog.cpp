@@ -249,7 +249,7 @@ gui::result dlg_file_settings_eh(window_id dlg, const gui::event& e) {
             gui::enable_control(dlg, ctl::edit, false);
             return 0;
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
             place_file_settings_controls(dlg);
             return 0;
         case gui::event_kind::native:

@@ -126,7 +126,7 @@ gui::result dlg_more_files_eh(window_id dlg, const gui::event& e) {
             gui::set_check(dlg, new_window_box, 0);
             return 0;
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
             stretch_control_to_dialog(dlg, list_id, 24, 70);
             move_control_to_bottom_edge(dlg, new_window_box, 37);
             move_control_to_bottom_edge(dlg, gui::cancel_id, 35);

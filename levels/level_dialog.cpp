@@ -391,7 +391,7 @@ gui::result dlg_level_eh(window_id dlg, const gui::event& e, level_dialog_values
             restore_level_dialog_values();
             return std::nullopt;
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
             stretch_control_to_dialog(dlg, preview, 24, 30);
             place_resize_mark(dlg);
             return 0;

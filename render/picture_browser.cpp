@@ -530,7 +530,7 @@ gui::result dlg_gbrows_eh(window_id dlg, const gui::event& e) {
                 return 0;
             }
             case gui::event_kind::size:
-                if (dialog_mouse_hook(dlg, e)) return 0;
+                dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
                 lay_out_browser(dlg);
                 return 0;
             case gui::event_kind::control:

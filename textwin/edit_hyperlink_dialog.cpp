@@ -98,7 +98,8 @@ gui::result dlg_hidden_text_eh(window_id dlg, const gui::event& e) {
         case gui::event_kind::destroy: dialog_close_hook(dlg); return 0;
         default: break;
     }
-    if (dialog_mouse_hook(dlg, e)) return 0;
+    // The hook places the resize mark on a resize; the controls follow here.
+    if (dialog_mouse_hook(dlg, e) && e.kind != gui::event_kind::size) return 0;
     if (e.kind == gui::event_kind::size) {
         stretch_control_to_dialog(dlg, hc::extension, extension_margin, 0);
         place_resize_mark(dlg);

@@ -172,7 +172,7 @@ gui::result dlg_insert_eh(window_id dlg, const gui::event& e) {
             dialog_open_hook(dlg, insert_text_dialog_id, 1);
             return 0;
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
             stretch_control_to_dialog(dlg, ic::font_caption, 19, 0);
             stretch_control_to_dialog(dlg, ic::entries, 19, 30);
             place_resize_mark(dlg);

@@ -343,7 +343,7 @@ gui::result dlg_clist_eh(window_id dlg, const gui::event& e) {
             remember_before_closing(dlg);
             return std::nullopt;
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
             stretch_control_to_dialog(dlg, item_list, 0, list_bottom_margin_px);
             move_control_to_bottom_edge(dlg, total_below, totals_bottom_margin_px);
             return 0;

@@ -466,7 +466,7 @@ gui::result dlg_generate_ideas_eh(window_id dlg, const gui::event& e) {
             return on_ideas_control(dlg, e);
         }
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
             stretch_control_to_dialog(dlg, idea_list, list_right_margin, list_bottom_margin_px);
             return 0;
         default: break;

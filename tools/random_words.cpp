@@ -219,7 +219,7 @@ gui::result dlg_random_words_eh(window_id dlg, const gui::event& e) {
         return 0;
     case gui::event_kind::control: dialog_mouse_hook(dlg, e); return on_rword_control(dlg, e);
     case gui::event_kind::size:
-        if (dialog_mouse_hook(dlg, e)) return 0;
+        dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
         stretch_control_to_dialog(dlg, text_edit, text_right_margin, 0);
         return 0;
     case gui::event_kind::destroy:

@@ -368,7 +368,7 @@ gui::result dlg_capture_eh(window_id dlg, const gui::event& e) {
             return 0;
         case gui::event_kind::control: return on_capture_control(dlg, e);
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
             stretch_control_to_dialog(dlg, ctl::file_name, file_name_right_units, 0);
             return 0;
         case gui::event_kind::destroy: dialog_close_hook(dlg); return 0;

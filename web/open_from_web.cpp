@@ -176,7 +176,7 @@ gui::result dlg_openweb_eh(window_id dlg, const gui::event& e) {
             show_archive_total(dlg);
             return 0;
         case gui::event_kind::size:
-            if (dialog_mouse_hook(dlg, e)) return 0;
+            dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
             stretch_control_to_dialog(dlg, url, 24, 0);
             stretch_control_to_dialog(dlg, list, 24, 48);
             return 0;

@@ -83,6 +83,24 @@ protected:
     }
 };
 
+// Resizing the dialog: the list follows its right and bottom edges, the box and the button
+// its bottom edge.
+TEST_F(MoreFiles, ControlsFollowTheResizedDialog) {
+    list_files({beta, gamma});
+    run([&](window_id dlg) {
+        const gui::screen_rect list = gui::control_rect(dlg, list_id);
+        const gui::screen_rect box = gui::control_rect(dlg, new_window_box);
+        const gui::screen_rect outer = gui::outer_rect(dlg);
+        gui::move_window(dlg, {outer.left, outer.top, outer.right + 80, outer.bottom + 60});
+        gui::process_pending_events();
+        const gui::screen_rect grown = gui::control_rect(dlg, list_id);
+        EXPECT_EQ(grown.width() - list.width(), 80);
+        EXPECT_EQ(grown.height() - list.height(), 60);
+        EXPECT_EQ(gui::control_rect(dlg, new_window_box).top - box.top, 60);
+        gui::click_control(dlg, gui::cancel_id);
+    });
+}
+
 TEST_F(MoreFiles, ListsTheOpenedFilesNewestFirstAndSortsByColumn) {
     list_files({beta, alpha, gamma});
     const bool opened = run([&](window_id dlg) {
