@@ -3,7 +3,8 @@
 // into an in-memory pane: Sent:All, Sent:Rep Words, Clauses, Numerics, Proper Nouns and
 // Chklist:Freq must each finish under 0.5 s on 1 MB and cost under 2.2 times that on 2 MB.
 // The data files (common words, dictionary, checklist index and file) are written into a
-// private folder first. Usage: mdr-bench-text-analyses [kilobytes], which times that size only.
+// private folder first; Chklist:Freq is also timed with a checklist of 10 MB. Usage:
+// mdr-bench-text-analyses [kilobytes], which times that size only, without the 10 MB list.
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,18 +46,19 @@ std::vector<std::string> make_vocabulary() {
     return words;
 }
 
-// Objects of sentences with commas, dashes, line feeds, numbers and capitalised names,
-// until the items hold about bytes.
+// 2,000 Objects of sentences with commas, dashes, line feeds, numbers and capitalised
+// names, each a heading and a text, together about bytes.
 analysis_source make_source(const std::vector<std::string>& words, std::size_t bytes) {
     std::mt19937 random(11);
     std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1);
     std::uniform_int_distribution<int> roll(0, 99);
     const std::size_t per_object = bytes / 2000;
     analysis_source source;
-    for (int n = 1; source.text.size() < bytes; ++n) {
+    for (int n = 1; n <= 2000; ++n) {
+        const std::string heading = std::to_string(n) + " [Object " + std::to_string(n) + "]";
         std::string text;
         int in_sentence = 0;
-        while (text.size() < per_object) {
+        while (heading.size() + text.size() + 16 < per_object) {
             std::string w = roll(random) < 3 ? std::to_string(roll(random) * 37) : words[pick(random)];
             if (in_sentence == 0 || roll(random) < 4) w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
             text += w;
@@ -69,7 +72,6 @@ analysis_source make_source(const std::vector<std::string>& words, std::size_t b
             }
         }
         text += ".";
-        const std::string heading = std::to_string(n) + " [Object " + std::to_string(n) + "]";
         if (!source.text.empty()) source.text += '\n';
         source.text += heading + "\n" + text;
         source.items.push_back(heading);
@@ -83,7 +85,7 @@ void write(const std::filesystem::path& path, const std::string& text) {
 }
 
 // The data files in a private folder that the program's data and settings folders point to.
-std::filesystem::path prepare_data(const std::vector<std::string>& words) {
+std::filesystem::path prepare_data(const std::vector<std::string>& words, bool big_list) {
     char pattern[] = "/tmp/mdr-bench-text-XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made) std::exit(1);
@@ -108,10 +110,16 @@ std::filesystem::path prepare_data(const std::vector<std::string>& words) {
     for (const auto& [key, rest] : sections) spell += key + " " + rest + "\r\n";
     write(folder / "program/spell.txt", spell);
     write(folder / "program/root.kba", "e_(\"\",\"\")\r\n");
-    write(folder / "program/clist.kba", "index_(\"bench.l\",\"Bench words\",16,0)\ntopic_(5,\"Single Word\")\n");
+    write(folder / "program/clist.kba", "index_(\"bench.l\",\"Bench words\",16,0)\n"
+                                        "index_(\"big.l\",\"Big list\",16,0)\ntopic_(5,\"Single Word\")\n");
     std::string checklist;
     for (std::size_t i = 0; i < 400; ++i) checklist += words[(i * 37) % words.size()] + (i % 50 == 0 ? " and\n" : "\n");
     write(folder / "program/bench.l", checklist);
+    // 10 MB of lines, most of them no word of the text, some starting with punctuation.
+    std::string big;
+    for (std::size_t i = 0; big_list && big.size() < 10 * 1024 * 1024; ++i)
+        big += (i % 100 == 0 ? "-" : "") + words[i % words.size()] + std::to_string(i % 7) + "\n";
+    write(folder / "program/big.l", big);
     return folder;
 }
 
@@ -131,12 +139,14 @@ constexpr measured analyses[] = {
     {"Sent:All", code::sent_all, ""},         {"Sent:Rep Words", code::sent_rep_words, ""},
     {"Clauses", code::clauses, ""},           {"Numerics", code::numerics, ""},
     {"Proper Nouns", code::proper_nouns, ""}, {"Chklist:Freq", code::chklist_freq, "Bench words"},
+    {"Chklist:Freq of a 10 MB list", code::chklist_freq, "Big list"},
 };
+// The short run leaves out the 10 MB list, the last.
 constexpr std::size_t analysis_count = std::size(analyses);
 
-std::vector<double> time_all(const analysis_source& source) {
+std::vector<double> time_all(const analysis_source& source, std::size_t count) {
     std::vector<double> ms;
-    for (const measured& m : analyses) {
+    for (const measured& m : std::span(analyses, count)) {
         ms.push_back(time_run([&] {
             memory_pane pane;
             run_text_analysis(m.code, pane, source, m.search);
@@ -153,14 +163,16 @@ std::vector<double> time_all(const analysis_source& source) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words = make_vocabulary();
-    const std::filesystem::path folder = prepare_data(words);
+    const std::filesystem::path folder = prepare_data(words, argc <= 1);
     if (argc > 1) {
         const std::size_t kb = static_cast<std::size_t>(std::clamp(std::atoi(argv[1]), 1, 64 * 1024));
-        const std::vector<double> ms = time_all(make_source(words, kb * 1024));
-        for (std::size_t i = 0; i < analysis_count; ++i) std::printf("%zu KB %s: %.1f ms\n", kb, analyses[i].name, ms[i]);
+        const std::vector<double> ms = time_all(make_source(words, kb * 1024), analysis_count - 1);
+        for (std::size_t i = 0; i < ms.size(); ++i) std::printf("%zu KB %s: %.1f ms\n", kb, analyses[i].name, ms[i]);
     } else {
-        const std::vector<double> one = time_all(make_source(words, 1024 * 1024));
-        const std::vector<double> two = time_all(make_source(words, 2 * 1024 * 1024));
+        const analysis_source source = make_source(words, 1024 * 1024);
+        std::printf("1 MB source: %zu Objects, %zu bytes\n", source.items.size() / 2, source.text.size());
+        const std::vector<double> one = time_all(source, analysis_count);
+        const std::vector<double> two = time_all(make_source(words, 2 * 1024 * 1024), analysis_count);
         for (std::size_t i = 0; i < analysis_count; ++i)
             std::printf("%s: 1 MB %.1f ms (goal: under 500 ms), 2 MB %.1f ms, ratio %.2f (goal: under 2.2)\n",
                         analyses[i].name, one[i], two[i], two[i] / one[i]);
