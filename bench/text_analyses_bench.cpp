@@ -57,19 +57,17 @@ analysis_source make_source(const std::vector<std::string>& words, std::size_t b
     for (int n = 1; n <= 2000; ++n) {
         const std::string heading = std::to_string(n) + " [Object " + std::to_string(n) + "]";
         std::string text;
-        int in_sentence = 0;
-        while (heading.size() + text.size() + 16 < per_object) {
-            std::string w = roll(random) < 3 ? std::to_string(roll(random) * 37) : words[pick(random)];
-            if (in_sentence == 0 || roll(random) < 4) w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
-            text += w;
-            ++in_sentence;
-            const int r = roll(random);
-            if (in_sentence > 6 && r < 12) {
-                text += r < 3 ? ".\n" : ". ";
-                in_sentence = 0;
-            } else {
-                text += r < 15 ? ", " : r < 18 ? " - " : " ";
+        while (heading.size() + text.size() + 80 < per_object) {
+            const int length = 5 + roll(random) % 14;
+            for (int k = 0; k < length; ++k) {
+                const int kind = roll(random);
+                std::string w = kind < 3 ? std::to_string(kind * 411 + 7) : words[pick(random)];
+                if (k == 0 || kind > 95) w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
+                text += w;
+                const int gap = roll(random);
+                if (k + 1 < length) text += gap < 15 ? ", " : gap < 18 ? " - " : " ";
             }
+            text += roll(random) < 25 ? ".\n" : ". ";
         }
         text += ".";
         if (!source.text.empty()) source.text += '\n';

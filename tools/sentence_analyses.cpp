@@ -358,39 +358,41 @@ void checklist_frequencies(analysis_pane& pane, std::string_view text, std::stri
         runs[t.substr(i, end - i)].push_back(i);
         i = end;
     }
+    // Where each other byte stands, for the words that begin with one, gathered when first asked.
+    std::unordered_map<char, std::vector<std::size_t>> bytes;
+    const auto candidates = [&](std::string_view w) -> const std::vector<std::size_t>* {
+        if (is_word_byte(w[0])) {
+            std::size_t lead = 0;
+            while (lead < w.size() && is_word_byte(w[lead])) ++lead;
+            const auto found = runs.find(w.substr(0, lead));
+            return found == runs.end() ? nullptr : &found->second;
+        }
+        const auto [it, added] = bytes.try_emplace(w[0]);
+        if (added)
+            for (std::size_t at = t.find(w[0]); at != std::string_view::npos; at = t.find(w[0], at + 1)) it->second.push_back(at);
+        return &it->second;
+    };
     const auto whole_word_at = [&t](std::size_t at, std::size_t length) {
         return (at == 0 || !is_word_byte(t[at - 1])) && (at + length == t.size() || !is_word_byte(t[at + length]));
     };
     pass_pacer out(pane);
     std::size_t rows = 0;
-    for (std::string_view w : whole_lines(checklist_text)) {
+    for (std::size_t line = 0, end; rows < max_checklist_rows && (end = checklist_text.find('\n', line)) != std::string_view::npos;
+         line = end + 1) {
+        const std::string_view w = checklist_text.substr(line, end - line);
         if (w.empty()) continue;
-        if (++rows > max_checklist_rows || out.stopped()) break;
+        if (out.stopped()) break;
+        ++rows;
         std::int64_t count = 0;
         std::size_t scanned = w.size();
-        if (is_word_byte(w[0])) {
-            std::size_t lead = 0;
-            while (lead < w.size() && is_word_byte(w[lead])) ++lead;
-            const auto found = runs.find(w.substr(0, lead));
-            if (found != runs.end()) {
-                std::size_t free_from = 0;  // matches do not overlap
-                for (std::size_t at : found->second) {
-                    if (at < free_from || t.compare(at, w.size(), w) != 0 || !whole_word_at(at, w.size())) continue;
-                    ++count;
-                    free_from = at + w.size();
-                }
-                scanned += found->second.size();
+        if (const std::vector<std::size_t>* places = candidates(w)) {
+            std::size_t free_from = 0;  // matches do not overlap
+            for (std::size_t at : *places) {
+                if (at < free_from || t.compare(at, w.size(), w) != 0 || !whole_word_at(at, w.size())) continue;
+                ++count;
+                free_from = at + w.size();
             }
-        } else {
-            for (std::size_t at = t.find(w); at != std::string_view::npos; at = t.find(w, at)) {
-                if (whole_word_at(at, w.size())) {
-                    ++count;
-                    at += w.size();
-                } else {
-                    ++at;
-                }
-            }
-            scanned += t.size();
+            scanned += places->size();
         }
         out.append(w);
         out.append("  ");

@@ -97,9 +97,9 @@ TEST(TextAnalyses, ClausesBreakAtCommasAndDashes) {
 
 TEST(TextAnalyses, ChecklistWordsAreCountedAsWholeWords) {
     memory_pane pane;
-    checklist_frequencies(pane, "Cat cat, catalog; the CAT_x ice cream. Ice  cream c++ and c++x. a a a",
+    checklist_frequencies(pane, "Cat cat, catalog; the CAT_x ice cream. Ice  cream c++ and c++x -x -xy. a a a",
                           "cat\nice cream\n\ndog\n-x\nc++\na a\ncat\nlast");
-    EXPECT_EQ(pane.text(), "cat  2\nice cream  1\ndog  0\n-x  0\nc++  1\na a  1\ncat  2\n");
+    EXPECT_EQ(pane.text(), "cat  2\nice cream  1\ndog  0\n-x  1\nc++  1\na a  1\ncat  2\n");
 }
 
 TEST(TextAnalyses, ChecklistWordsAreMarkedInCapitals) {
