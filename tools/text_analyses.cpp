@@ -47,15 +47,17 @@ private:
 };
 
 // The lower-cased text of the checklist with this description, carriage returns removed
-// and a line feed added; "" for no description. None after the report when its file cannot
-// be found ("Cannot find file %s") or read.
+// and a line feed added; "" for no description. None when no checklist has the description
+// (quietly: the Checklist box re-runs the analysis while the user types), and after the
+// report when its file cannot be found ("Cannot find file %s") or read.
 std::optional<std::string> checklist_text(const std::string& description) {
     if (description.empty()) return std::string();
     load_checklist_index();
     const std::optional<std::string> file = checklist_file_for(description);
-    const std::optional<std::string> path = file ? checklist_file_path(*file) : std::nullopt;
+    if (!file) return std::nullopt;
+    const std::optional<std::string> path = checklist_file_path(*file);
     if (!path) {
-        report_error("Cannot find file %s", file ? *file : description, 0);
+        report_error("Cannot find file %s", *file, 0);
         return std::nullopt;
     }
     std::string text;

@@ -212,8 +212,12 @@ TEST_F(TextAnalysesRun, ChecklistAnalysesReadTheChosenChecklist) {
 TEST_F(TextAnalysesRun, MissingChecklistIsReportedAndShowsNothing) {
     const analysis_source source{"The cat.", {"The cat."}, 0};
     EXPECT_EQ(run(code::chklist_freq, source, "Gone"), "");
-    EXPECT_EQ(run(code::chklist_words, source, "No such list"), "");
-    EXPECT_EQ(boxes, (lines{"Error: Cannot find file gone.l", "Error: Cannot find file No such list"}));
+    EXPECT_EQ(boxes, lines{"Error: Cannot find file gone.l"});
+    // A name no checklist has, as while it is being typed, shows nothing and no box.
+    boxes.clear();
+    EXPECT_EQ(run(code::chklist_words, source, "Pe"), "");
+    EXPECT_EQ(run(code::chklist_freq, source, "No such list"), "");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(TextAnalysesRun, OversizedChecklistIsReportedAndShowsNothing) {
