@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "files/dictionaries.h"
 #include "levels/outline_text.h"
 #include "levels/sequencing.h"
 #include "shell/hooks.h"
+#include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
 #include "tools/checklist_index.h"
 #include "tools/sentence_analyses.h"
@@ -21,16 +23,22 @@ namespace code = text_analysis_code;
 
 class TextAnalysesProgram : public testing_support::program_fixture {
 protected:
+    // Fresh settings and per-user folders, so that the installed files serve and no other
+    // test's dictionaries or checklists stand in front of them.
+    testing_support::private_settings_folder folders{"text-analyses-program", {.settings = "s", .user_data = "u"}};
     std::vector<std::string> boxes;
 
     void SetUp() override {
         program_fixture::SetUp();
+        clear_dictionaries();
+        clear_checklist_index();
         ASSERT_NE(start(std::string(MDR_FIXTURES) + "/../../data/analyzer.mdr"), no_window);
         settle();
         hooks::shell.error_box = [this](const std::string& text, const std::string&) { boxes.push_back(text); };
     }
     void TearDown() override {
         clear_checklist_index();
+        clear_dictionaries();
         program_fixture::TearDown();
     }
     // The whole document as the Analyzer takes it: headings and plain texts in sequence order.
