@@ -230,7 +230,7 @@ const gui::control_template analyzer_controls[] = {
     fixed_control(pane, control_kind::host, analyze_class, 85, 38, 266, 210),
     fixed_control(resize_mark_id, control_kind::static_text, "", 351, 244, 8, 8),
 };
-const gui::dialog_template analyzer_dialog{analyzer_dialog_id,        "Analyzer", 380, 260,
+const gui::dialog_template analyzer_dialog{analyzer_dialog_id,        "Analyzer", 392, 260,
                                            gui::dialog_layout::fixed, true,       analyzer_controls};
 
 // What the opening hands the dialog.

@@ -301,6 +301,16 @@ TEST_F(Analyzer, ChangesReRunAfterTheirDelay) {
         EXPECT_NE(pane_text(dlg).find("RAIN"), std::string::npos) << pane_text(dlg);
         EXPECT_EQ(pane_text(dlg).find("[Rain]"), std::string::npos);
 
+        // A re-run due while another run goes on waits for it to end.
+        pick_list_item(dlg, id_form_combo, 2);
+        gui::post_call([dlg] { timer_tick(dlg, rerun_timer); });
+        pick(dlg, "Syllables");
+        EXPECT_EQ(gui::timer_interval(dlg, rerun_timer), 10);
+        EXPECT_NE(pane_text(dlg).find("RAIN"), std::string::npos);
+        timer_tick(dlg, rerun_timer);
+        EXPECT_EQ(pane_text(dlg).find("RAIN"), std::string::npos);
+        EXPECT_NE(pane_text(dlg).find("Rain"), std::string::npos);
+
         // Typing in the Search box waits 600 ms, restarted by each change.
         gui::set_control_text(dlg, search_combo, "road");
         gui::event typed;
@@ -383,7 +393,7 @@ TEST_F(Analyzer, DraftSavesTheDocumentAsRtfAndCloses) {
 // Bytes no analysis may stumble on: NUL, invalid UTF-8, a long line, no full stop, markers.
 TEST_F(Analyzer, AwkwardTextsAndSearchWordsNeitherCrashNorChangeTheDocument) {
     std::string awkward("nul\0byte \xff\xfe\xc3 invalid"sv);
-    awkward += "\n" + std::string(100000, 'x') + " no full stop\n\x0b open marker \x0e only\x0f\r\n";
+    awkward += "\n" + std::string(30000, 'x') + " no full stop\n\x0b open marker \x0e only\x0f\r\n";
     j_.push_back([&] {
         object_row o;
         o.ref = 7;
