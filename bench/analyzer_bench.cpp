@@ -82,8 +82,7 @@ std::string make_text(std::size_t bytes, std::mt19937& random) {
 
 // The document: its Objects in a row on one level, each with a hypertext of its share.
 void make_document(std::size_t bytes) {
-    j_.clear();
-    b_.clear();
+    clear_document_tables();
     std::mt19937 random(7);
     for (int i = 1; i <= objects; ++i) {
         object_row o;
