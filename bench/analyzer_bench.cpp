@@ -3,7 +3,7 @@
 // dispatcher from the whole document's source into the Analyzer's own pane (its editor),
 // until the pane is filled and painted. Each must finish under 0.5 s on 1 MB and cost under
 // 2.2 times that on 2 MB.
-// Usage: mdr-bench-analyzer [kilobytes], which times that one size only.
+// Usage: mdr-bench-analyzer [kilobytes [objects]], which times that one size only.
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -42,7 +42,7 @@ constexpr bench_row analyses_[] = {
 };
 constexpr std::size_t row_count = std::size(analyses_);
 
-constexpr int objects = 2000;
+constexpr int document_objects = 2000;
 
 // Sentences of words drawn from a vocabulary of 5,000 made-up words and a few common ones,
 // with commas, line feeds and now and then a number.
@@ -80,8 +80,8 @@ std::string make_text(std::size_t bytes, std::mt19937& random) {
     return text;
 }
 
-// The document: its Objects in a row on one level, each with a hypertext of its share.
-void make_document(std::size_t bytes) {
+// The document: its Objects in rows on one level, each with a hypertext of its share.
+void make_document(std::size_t bytes, int objects) {
     clear_document_tables();
     std::mt19937 random(7);
     for (int i = 1; i <= objects; ++i) {
@@ -93,7 +93,7 @@ void make_document(std::size_t bytes) {
         o.y = (i / 50) * 100;
         o.shape = 161;
         o.size = 15;
-        o.contents = make_text(bytes / objects, random);
+        o.contents = make_text(bytes / static_cast<std::size_t>(objects), random);
         j_.push_back(o);
     }
 }
@@ -130,10 +130,10 @@ struct scene {
     }
 };
 
-std::vector<double> time_all(std::size_t bytes) {
-    make_document(bytes);
+std::vector<double> time_all(std::size_t bytes, int objects = document_objects) {
+    make_document(bytes, objects);
     const analysis_source source = build_analysis_source(0);
-    if (source.items.size() != 2 * objects) {
+    if (source.items.size() != 2 * static_cast<std::size_t>(objects)) {
         std::fprintf(stderr, "%zu sequenced entries, not %d\n", source.items.size() / 2, objects);
         std::exit(1);
     }
@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
     gui::start_application(argc, argv);
     if (argc > 1) {
         const std::size_t kb = static_cast<std::size_t>(std::clamp(std::atoi(argv[1]), 1, 64 * 1024));
-        print(std::to_string(kb) + " KB", time_all(kb * 1024), "");
+        const int objects = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, document_objects) : document_objects;
+        print(std::to_string(kb) + " KB", time_all(kb * 1024, objects), "");
         return 0;
     }
     const std::vector<double> one = time_all(1024 * 1024);
