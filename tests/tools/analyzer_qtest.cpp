@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "compute/object_actions.h"
+#include "document/action_codes.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -227,6 +229,18 @@ TEST_F(Analyzer, SourceComesFromTheTextWindowAndReturnsAtTheNextOpening) {
             close(dlg);
         },
         [] { analyze_from_text_window(3); });
+}
+
+// The Object action Analyze sends the menu's command: the Object opens no text window, so
+// the Analyzer takes the whole document.
+TEST_F(Analyzer, TheObjectActionAnalyzeOpensIt) {
+    with_analyzer(
+        [](window_id dlg) {
+            EXPECT_EQ(source_index(dlg), 0);
+            EXPECT_EQ(pane_text(dlg), build_analysis_source(0).text);
+            close(dlg);
+        },
+        [] { run_object_action(action_code::analyze, 3, ""); });
 }
 
 TEST_F(Analyzer, RichTextWindowsAnalyzeTheirObject) {
