@@ -326,12 +326,7 @@ TEST_F(Analyzer, ChangesReRunAfterTheirDelay) {
         EXPECT_NE(pane_text(dlg).find("Rain"), std::string::npos);
 
         // Typing in the Search box waits 600 ms, restarted by each change.
-        gui::set_control_text(dlg, search_combo, "road");
-        gui::event typed;
-        typed.kind = gui::event_kind::control;
-        typed.control_id = search_combo;
-        typed.notify = gui::notify_code::edit_changed;
-        gui::send_event(dlg, typed);
+        testing_support::type_in_control(dlg, search_combo, "road");
         EXPECT_EQ(gui::timer_interval(dlg, rerun_timer), 600);
 
         // A new source shows at once, the list's analysis runs on it 10 ms later.
