@@ -157,7 +157,9 @@ TEST_F(StructureAnalyses, ListHoldsTheTwentyThreeAnalysesInOrder) {
     std::set<int> codes;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].index, static_cast<int>(i));
-        if (i > 0) EXPECT_LT(rows[i - 1].name, rows[i].name);
+        if (i > 0) {
+            EXPECT_LT(rows[i - 1].name, rows[i].name);
+        }
         codes.insert(rows[i].code);
         const bool search = rows[i].code == analysis_code::chklist_freq || rows[i].code == analysis_code::chklist_words ||
                             rows[i].code == analysis_code::sent_search;
