@@ -19,6 +19,7 @@
 #include "chrome/toolbox_window.h"
 #include "compute/recompute.h"
 #include "compute/slideshow.h"
+#include "tools/analyzer.h"
 #include "tools/checklist_dialog.h"
 #include "tools/generate_ideas.h"
 #include "tools/questions.h"
@@ -202,6 +203,7 @@ std::vector<const command_row*> gather() {
                                                slideshow_command_rows(), tools_command_rows(),
                                                checklist_command_rows(), spell_check_command_rows(),
                                                random_words_command_rows(), questions_command_rows(),
+                                               analyzer_command_rows(),
                                                web_command_rows(), print_command_rows()})
         for (const command_row& r : owner) rows.push_back(&r);
     return rows;

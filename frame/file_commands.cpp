@@ -36,6 +36,7 @@
 #include "document/sequence_table.h"
 #include "textwin/document_exports.h"
 #include "textwin/window_manager.h"
+#include "tools/analyzer_hooks.h"
 #include "view/view_metafile.h"
 #include "web/html_export.h"
 
@@ -253,6 +254,12 @@ save_outcome save_by_extension(const std::string& name, const std::string& ext, 
         return save_outcome::handled;
     }
     return save_outcome::failed;
+}
+
+void register_file_command_hooks() {
+    hooks::analyzer.save_by_extension = [](const std::string& name, const std::string& ext) {
+        (void)save_by_extension(name, ext, name);
+    };
 }
 
 bool save_document_as() {

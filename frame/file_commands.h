@@ -26,4 +26,7 @@ save_outcome save_by_extension(const std::string& name, const std::string& ext, 
 // document then staying changed.
 bool save_document_as();
 
+// Puts save_by_extension into the hooks of the tools below the frame. Called once at start-up.
+void register_file_command_hooks();
+
 }  // namespace mdr

@@ -39,6 +39,7 @@
 #include "shell/dialog_hooks.h"
 #include "frame/after_event.h"
 #include "frame/command_table.h"
+#include "frame/file_commands.h"
 #include "frame/menu_state_rules.h"
 #include "frame/popup_dispatch.h"
 #include "frame/subsystems.h"
@@ -218,6 +219,7 @@ window_id start_program(const std::string& command_line) {
     install_command_table();
     register_popup_commands();
     register_menu_state_rules();
+    register_file_command_hooks();
     auto [l, t, r, b] = stored_frame_rect();
     int state = initial_frame_state(l, t, r, b, gui::screen_width(), gui::screen_height());
     gui::window_spec desc;

@@ -50,6 +50,7 @@ constexpr int checklist_editor = 120;
 constexpr int random_words = 135;
 constexpr int questions = 126;
 constexpr int spell_check = 139;
+constexpr int analyzer = 106;
 constexpr int preferences = 183;
 constexpr int capture_picture = 196;
 constexpr int background = 199;

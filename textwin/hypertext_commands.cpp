@@ -39,7 +39,6 @@
 #include "textwin/insert_text_dialog.h"
 #include "textwin/promote.h"
 #include "textwin/window_manager.h"
-#include "textwin/analyzer.h"
 #include "textwin/tools_hooks.h"
 #include "shell/menu_state.h"
 #include "textwin/title_case.h"
@@ -222,7 +221,7 @@ int analyze(window_id win) {
     const std::optional<text_window_row> row = row_of(win);
     const std::uint16_t ref = row ? row->ref : 0;
     mark_single_object(ref);
-    analyzer_entry(only_window(main_inst_).value_or(no_window), ref);
+    hooks::tools.analyzer_entry(only_window(main_inst_).value_or(no_window), ref);
     return 0;
 }
 

@@ -48,13 +48,6 @@ const gui::screen_rect file_window_rect{50, 30, 600, 350};
 
 gui::font_spec file_window_font() { return {.family = "Monospace", .points = 9, .fixed_pitch = true}; }
 
-// The document's text-window font; its slot holds the character height as -round(points × 1.34).
-gui::font_spec object_window_font() {
-    const gui::font f = slot_font(text_window_font_slot, 1);
-    const int points = std::max(1, static_cast<int>(std::lround(std::abs(f.height) / 1.34)));
-    return {.family = f.face, .points = points, .bold = f.weight >= 700, .italic = f.italic, .underline = f.underline};
-}
-
 // Gives a new window the focus and its focus handling: the toolkit may move the focus
 // without telling a window opened from a key command, which would leave the Edit menu's
 // commands and its title with the diagram.
@@ -135,6 +128,13 @@ bool open_object_window(window_id frame, std::uint16_t ref, const std::string& f
 }
 
 }  // namespace
+
+// The slot holds the character height as -round(points × 1.34).
+gui::font_spec object_window_font() {
+    const gui::font f = slot_font(text_window_font_slot, 1);
+    const int points = std::max(1, static_cast<int>(std::lround(std::abs(f.height) / 1.34)));
+    return {.family = f.face, .points = points, .bold = f.weight >= 700, .italic = f.italic, .underline = f.underline};
+}
 
 bool open_hypertext_window(std::uint16_t ref, const std::string& file, int kind, bool read_only) {
     const std::optional<window_id> frame = only_window(main_inst_);

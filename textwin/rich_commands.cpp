@@ -45,8 +45,8 @@
 #include "textwin/rich_window.h"
 #include "textwin/printing_hooks.h"
 #include "textwin/title_case.h"
+#include "textwin/tools_hooks.h"
 #include "textwin/window_manager.h"
-#include "textwin/analyzer.h"
 
 namespace mdr {
 
@@ -326,7 +326,7 @@ bool promote(window_id control) {
 bool analyze(window_id control) {
     const std::uint16_t ref = object_of(control);
     mark_single_object(ref);
-    analyzer_entry(only_window(main_inst_).value_or(no_window), ref);
+    hooks::tools.analyzer_entry(only_window(main_inst_).value_or(no_window), ref);
     return true;
 }
 

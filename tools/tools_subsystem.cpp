@@ -2,6 +2,7 @@
 
 #include "compute/checklist_hooks.h"
 #include "textwin/tools_hooks.h"
+#include "tools/analyzer.h"
 #include "tools/checklist_dialog.h"
 #include "tools/checklist_index.h"
 #include "tools/generate_ideas.h"
@@ -13,6 +14,7 @@ namespace mdr {
 void register_tools() {
     hooks::checklists.open_checklist_file = [](const std::string& name) { open_checklist_file(name); };
     hooks::tools.open_spell_check = [](window_id frame) { open_spell_check(frame); };
+    register_analyzer();
 }
 
 void reset_tools() {
@@ -21,6 +23,7 @@ void reset_tools() {
     clear_checklist_index();
     reset_spell_check();
     reset_questions();
+    reset_analyzer();
 }
 
 }  // namespace mdr

@@ -737,6 +737,10 @@ void move_control(window_id dlg, int id, const screen_rect& r) {
     if (QWidget* w = control_of(dlg, id)) w->setGeometry(r.left, r.top, r.width(), r.height());
 }
 
+void set_control_focus(window_id dlg, int id) {
+    if (QWidget* w = control_of(dlg, id)) w->setFocus(Qt::OtherFocusReason);
+}
+
 void enable_control(window_id dlg, int id, bool enabled) {
     if (QWidget* w = control_of(dlg, id)) w->setEnabled(enabled);
 }

@@ -161,6 +161,8 @@ bool has_control(window_id dlg, int id);
 screen_rect control_rect(window_id dlg, int id);
 void move_control(window_id dlg, int id, const screen_rect& r);
 
+// Gives the control the keyboard focus.
+void set_control_focus(window_id dlg, int id);
 void enable_control(window_id dlg, int id, bool enabled);
 bool is_control_enabled(window_id dlg, int id);
 void show_control(window_id dlg, int id, bool visible);

@@ -126,7 +126,6 @@ public:
         status_->setAutoFillBackground(true);
         status_->setContentsMargins(4, 1, 4, 1);
         load(d.text);
-        connect(document(), &QTextDocument::contentsChange, this, [this](int pos, int, int) { note_change(pos); });
         connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { caret_moved(); });
         show_strip(true);
         caret_moved();
@@ -227,6 +226,7 @@ public:
         doc->setModified(false);
         doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
         setDocument(doc);
+        connect(doc, &QTextDocument::contentsChange, this, [this](int pos, int, int) { note_change(pos); });
         prefix_.assign(1, 0);
         edited_ = false;
         loading_ = false;
@@ -514,12 +514,19 @@ public:
                         box_icon::stop, box_buttons::ok, id_);
             return false;
         }
-        const bool utf8 = valid_utf8(bytes);
         QTextCharFormat base = insert_format(c.selectionStart(), c.selectionEnd());
         c.beginEditBlock();
         c.removeSelectedText();
+        insert_pieces(c, *pieces, valid_utf8(bytes), base);
+        c.endEditBlock();
+        setTextCursor(c);
+        return true;
+    }
+
+    // Puts the pieces at c in base's format, inside the caller's edit block.
+    void insert_pieces(QTextCursor& c, const std::vector<hyper_piece>& pieces, bool utf8, const QTextCharFormat& base) {
         int tail_state = c.block().userState();
-        for (const hyper_piece& p : *pieces) {
+        for (const hyper_piece& p : pieces) {
             switch (p.what) {
                 case hyper_piece::kind::text: {
                     QString text = decode(p.visible, utf8);
@@ -563,9 +570,39 @@ public:
                     break;
             }
         }
+    }
+
+    // Appends at the end as the opening reads a text, markers that open no complete field shown
+    // and kept; the caret and the view stay, and no undo step is kept for it.
+    void append_bytes(std::string_view bytes) {
+        auto pieces = split_hypertext(bytes, fields_, marker_rule::lenient);
+        if (!pieces || pieces->empty()) return;
+        // A caret at the end would move along with the text, and the view with it.
+        const QTextCursor caret = textCursor();
+        const int anchor = caret.anchor(), position = caret.position();
+        const int top = verticalScrollBar()->value();
+        QTextCursor c(document());
+        c.movePosition(QTextCursor::End);
+        document()->setUndoRedoEnabled(false);
+        c.beginEditBlock();
+        insert_pieces(c, *pieces, valid_utf8(bytes), QTextCharFormat());
         c.endEditBlock();
-        setTextCursor(c);
-        return true;
+        document()->setUndoRedoEnabled(true);
+        if (textCursor().anchor() != anchor || textCursor().position() != position) {
+            QTextCursor back(document());
+            back.setPosition(anchor);
+            back.setPosition(position, QTextCursor::KeepAnchor);
+            setTextCursor(back);
+        }
+        verticalScrollBar()->setValue(top);
+    }
+
+    // The whole text replaced as at the opening; the document it had goes with its undo steps.
+    void replace_bytes(std::string_view bytes) {
+        QTextDocument* old = document();
+        hidden_.assign(1, std::string());
+        load(bytes);
+        if (old != document() && old->parent() == this) old->deleteLater();
     }
 
     // Applies f to each fragment of [from, to), as part of the caller's edit block.
@@ -995,6 +1032,14 @@ bool editor_insert(window_id w, int position, std::string_view text) {
     QTextCursor c(ed->document());
     c.setPosition(ed->docpos_of(position));
     return ed->insert_at(c, text);
+}
+
+void set_editor_text(window_id w, std::string_view text) {
+    if (editor_widget* ed = editor_of(w)) ed->replace_bytes(text);
+}
+
+void editor_append(window_id w, std::string_view text) {
+    if (editor_widget* ed = editor_of(w)) ed->append_bytes(text);
 }
 
 bool editor_cut(window_id w) {

@@ -88,6 +88,15 @@ bool select_editor_word(window_id w);
 
 // ---------------------------------------------------------------- [SECTION] Editing
 
+// The program's own writing, not the user's edits: they work in a read-only editor too.
+// The whole text replaced, as the editor reads a text at its creation: undo steps and the
+// modified flag cleared, the caret at the start.
+void set_editor_text(window_id w, std::string_view text);
+// text added at the end, read as at the creation (markers that open no complete field shown
+// and kept), without moving the caret or the view and without an undo step (the earlier
+// ones go). Costs the text added, not the text there.
+void editor_append(window_id w, std::string_view text);
+
 // Each of these, in a read-only editor, shows the read-only error and changes nothing
 // (false). A text to insert whose markers break the format is refused with the editor's
 // error (false). An edit is one undo step and sets the modified flag.

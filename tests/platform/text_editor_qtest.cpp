@@ -248,6 +248,41 @@ TEST_F(editor_fixture, BrokenMarkersOpenButAreNotInserted) {
     EXPECT_EQ(editor_text(ed), "\x0bOslo\x0e" "15B\x0f stray \x0f here");
 }
 
+// The program's own writing: appended pieces read as an opening reads them, broken markers
+// kept without a box, the caret and the user's view left where they were, no undo step;
+// a replaced text starts afresh, also in a read-only editor.
+TEST_F(editor_fixture, AppendingAndReplacingWriteAsTheOpeningReads) {
+    open("first\n", true);
+    set_editor_caret(ed, 3);
+    const std::string_view pieces[] = {"nul \0 and \xff\xfe bytes\n"sv, "stray \x0f and \x0b open\n",
+                                       "\x0bParis\x0e" "12\x0f field\r\n", "no line end"};
+    std::string all = "first\n";
+    for (std::string_view p : pieces) {
+        editor_append(ed, p);
+        all += p;
+        EXPECT_EQ(editor_caret(ed), 3);
+    }
+    EXPECT_TRUE(box_log().empty());
+    EXPECT_FALSE(editor_can_undo(ed));
+    // Bytes that are no UTF-8, in a text that is, read back in the form the editor shows them.
+    const std::size_t odd = all.find("\xff\xfe");
+    all.replace(odd, 2, "\xc3\xbf\xc3\xbe");
+    EXPECT_EQ(editor_text(ed), all);
+    EXPECT_EQ(editor_length(ed), static_cast<int>(all.size()));
+    const int field = static_cast<int>(all.find("\x0bParis")) + 1;
+    EXPECT_EQ(editor_field_at(ed, field + 1).value_or(editor_field{}).hidden, "12");
+
+    set_editor_text(ed, "fresh \x0bA\x0e" "1\x0f");
+    EXPECT_EQ(editor_text(ed), "fresh \x0bA\x0e" "1\x0f");
+    EXPECT_EQ(editor_caret(ed), 1);
+    EXPECT_FALSE(editor_modified(ed));
+    set_editor_text(ed, "");
+    editor_append(ed, "a\nb");
+    EXPECT_EQ(editor_text(ed), "a\nb");
+    EXPECT_EQ(editor_caret(ed), 1);
+    EXPECT_TRUE(box_log().empty());
+}
+
 TEST_F(editor_fixture, ReadOnlyRefusesEveryChangeWithItsError) {
     open("Go to \x0bParis\x0e" "12\x0f now", true);
     set_editor_selection(ed, 1, 3);

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "shell/hooks.h"
 #include "textwin/tools_hooks.h"
+#include "tools/analyzer_hooks.h"
 #include "viewport/hooks.h"
 #include "viewport/printer.h"
 #include "web/web_requests.h"
@@ -27,6 +28,7 @@ void reset_all_hooks() {
     hooks::web = {};
     hooks::checklists = {};
     hooks::tools = {};
+    hooks::analyzer = {};
     hooks::printing = {};
     set_clock({});
     set_slideshow_running(false);
