@@ -108,8 +108,13 @@ private:
 // The list pick: checks what it offers, then chooses item (or cancels with -1).
 dialog_steps::action pick(int item, std::optional<int> expect_selected = std::nullopt, lines expect_items = {}) {
     return [=](window_id dlg) {
-        if (!expect_items.empty()) EXPECT_EQ(gui::list_items(dlg, list_select_ctl::item_list), expect_items);
-        if (expect_selected) EXPECT_EQ(gui::list_selection(dlg, list_select_ctl::item_list), *expect_selected == -1 ? std::nullopt : expect_selected);
+        if (!expect_items.empty()) {
+            EXPECT_EQ(gui::list_items(dlg, list_select_ctl::item_list), expect_items);
+        }
+        if (expect_selected) {
+            EXPECT_EQ(gui::list_selection(dlg, list_select_ctl::item_list),
+                      *expect_selected == -1 ? std::nullopt : expect_selected);
+        }
         if (item < 0) {
             gui::click_control(dlg, gui::cancel_id);
             return;
@@ -122,7 +127,9 @@ dialog_steps::action pick(int item, std::optional<int> expect_selected = std::nu
 // The text-input box: checks its default, then types text and presses OK (none: Cancel).
 dialog_steps::action type(std::optional<std::string> text, std::string expect_default = {}) {
     return [=](window_id dlg) {
-        if (!expect_default.empty()) EXPECT_EQ(gui::get_control_text(dlg, text_input_ctl::entry), expect_default);
+        if (!expect_default.empty()) {
+            EXPECT_EQ(gui::get_control_text(dlg, text_input_ctl::entry), expect_default);
+        }
         if (!text) {
             gui::click_control(dlg, gui::cancel_id);
             return;
@@ -275,10 +282,11 @@ TEST_F(AdvisorProgram, IntegerAnswersAreDecimalWithinThirtyTwoBitsAndOthersAreRe
         if (c.taken) now = *c.taken;
         EXPECT_EQ(get_para(para::expected_objects), now) << c.typed.value_or("(cancel)");
         EXPECT_EQ(fact_value(advisor_var::expected_objects).value_or(0), now);
-        if (c.typed && !c.taken)
+        if (c.typed && !c.taken) {
             EXPECT_EQ(boxes, lines{"Incorrect Response: " + *c.typed + " is not an integer"});
-        else
+        } else {
             EXPECT_TRUE(boxes.empty()) << c.typed.value_or("(cancel)");
+        }
     }
     EXPECT_EQ(answer_log(), (std::vector<std::pair<int, int>>{{7103, 2147483647}}));
 }
