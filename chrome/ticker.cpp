@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chrome/advisor_hooks.h"
 #include "controls/status_items.h"
 #include "document/hooks.h"
 #include "files/paths.h"
@@ -134,7 +135,10 @@ void toggle_ticker_pause() {
 }
 
 ticker_message_row current_ticker_message() {
-    if (messg_q_.empty()) return {"", light_grey, -1};
+    if (messg_q_.empty()) {
+        hooks::advisor.run_advisor_step();
+        return {"", light_grey, -1};
+    }
     return messg_q_[messg_q_.first()];
 }
 
@@ -205,7 +209,8 @@ void ticker_popup(window_id status, int x, int y) {
 
 void ticker_details() {
     pause_ticker();
-    (void)current_ticker_message();
+    const ticker_message_row m = current_ticker_message();
+    hooks::advisor.ask_rule_question(m.rule_id);
     restart_ticker();
 }
 
@@ -233,6 +238,9 @@ bool ticker_menu_command(int tag) {
         case menu_tag::respond_to_message: {
             if (messg_q_.empty()) return true;
             const bool was_running = pause_ticker();
+            // The queue may change while the question is open: the id is copied first.
+            const int rule_id = messg_q_[messg_q_.first()].rule_id;
+            hooks::advisor.ask_rule_question(rule_id);
             resume_ticker_if(was_running);
             return true;
         }
@@ -243,6 +251,7 @@ bool ticker_menu_command(int tag) {
             clipboard_message();
             return true;
         case menu_tag::previous_answers:
+            hooks::advisor.open_previous_answers(status_window().value_or(no_window));
             return true;
         case menu_tag::message_whats_this:
             show_help(help_topic::status_window);

@@ -35,7 +35,8 @@ void restart_ticker();
 void resume_ticker_if(bool was_running);
 void toggle_ticker_pause();
 
-// The first queued message; with an empty queue ("", light grey, -1).
+// The first queued message; with an empty queue the advisor takes a step, and the answer
+// is ("", light grey, -1).
 ticker_message_row current_ticker_message();
 
 // One tick of the ticker's timer: draws and scrolls the message and re-arms the timer.
@@ -52,7 +53,8 @@ int ticker_interval(bool queue_empty);
 // Shows menu resource popup_id at the status window's client point (x, y).
 void show_status_popup(window_id status, int x, int y, int popup_id, const std::vector<std::string>& checked);
 
-// Right click on the ticker; left click (on release).
+// Right click on the ticker; left click (on release), which responds to the message on
+// show.
 void ticker_popup(window_id status, int x, int y);
 void ticker_details();
 

@@ -2,6 +2,7 @@
 #include "support/reset_hooks.h"
 
 #include "viewport/slideshow_state.h"
+#include "chrome/advisor_hooks.h"
 #include "compute/checklist_hooks.h"
 #include "document/hooks.h"
 #include "render/entity_hooks.h"
@@ -29,6 +30,7 @@ void reset_all_hooks() {
     hooks::checklists = {};
     hooks::tools = {};
     hooks::analyzer = {};
+    hooks::advisor = {};
     hooks::printing = {};
     set_clock({});
     set_slideshow_running(false);
