@@ -147,8 +147,10 @@ protected:
         program_fixture::SetUp();
         ASSERT_NE(start(), no_window);
         settle();
-        // The tests turn the ticker themselves.
+        // The tests turn the ticker themselves; a turn the timer took while the program
+        // started (a slow machine) is forgotten.
         pause_ticker();
+        reset_advisor();
         regi_set_list("Hint", {0, 1, 0, 0, 0, 50});
         messg_q_.clear();
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
