@@ -29,7 +29,7 @@
 namespace {
 
 using namespace mdr;
-namespace code = text_analysis_code;
+namespace code = analysis_code;
 
 // 5,000 made-up words of consonant-vowel pairs, and a few common ones.
 std::vector<std::string> make_vocabulary() {

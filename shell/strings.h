@@ -72,6 +72,7 @@ std::string format_real(std::string_view item, double value);
 // alike whatever the user's locale.
 char ascii_lower(char c);
 std::string ascii_lower(std::string_view s);
+std::string ascii_upper(std::string_view s);
 // True when a and b are equal but for the case of ASCII letters.
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
 

@@ -12,33 +12,6 @@
 
 namespace mdr {
 
-// The codes of the analyses, as the list's rows carry them.
-namespace analysis_code {
-constexpr int all_text = 1;
-constexpr int sent_all = 4;
-constexpr int clauses = 5;
-constexpr int syllables = 6;
-constexpr int word_abstract = 7;
-constexpr int hyperlink = 8;
-constexpr int spell_error = 9;
-constexpr int statistics = 10;
-constexpr int word_freq = 11;
-constexpr int word_length = 12;
-constexpr int chklist_freq = 13;
-constexpr int chklist_words = 14;
-constexpr int links = 15;
-constexpr int causes_and_effects = 16;
-constexpr int sent_first = 19;
-constexpr int proper_nouns = 20;
-constexpr int numerics = 21;
-constexpr int sent_key = 23;
-constexpr int sent_rep_words = 24;
-constexpr int sent_search = 25;
-constexpr int links_with_labels = 26;
-constexpr int colors = 31;
-constexpr int levels = 32;
-}  // namespace analysis_code
-
 // Whether an analysis takes the Search box's text: kind 13 enables the box, 12 disables it.
 namespace analysis_kind {
 constexpr int no_search = 12;

@@ -16,7 +16,7 @@
 
 namespace mdr {
 
-namespace code = text_analysis_code;
+namespace code = analysis_code;
 
 namespace {
 
@@ -62,13 +62,6 @@ token_at next_token(std::string_view text, std::size_t at) {
 bool is_word_byte(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u >= 0x80;
-}
-
-std::string ascii_upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 // The first n bytes of s, and the rest of a UTF-8 character cut there, so that no

@@ -9,26 +9,10 @@
 #include <vector>
 
 #include "tools/analysis_pane.h"
+#include "tools/text_analyses.h"
 #include "tools/word_index.h"
 
 namespace mdr {
-
-// The codes of the analyses built here.
-namespace text_analysis_code {
-constexpr int sent_all = 4;
-constexpr int clauses = 5;
-constexpr int word_abstract = 7;
-constexpr int hyperlink = 8;
-constexpr int spell_error = 9;
-constexpr int chklist_freq = 13;
-constexpr int chklist_words = 14;
-constexpr int sent_first = 19;
-constexpr int proper_nouns = 20;
-constexpr int numerics = 21;
-constexpr int sent_key = 23;  // also the item code of Sent:Search: sentences with a key word
-constexpr int sent_rep_words = 24;
-constexpr int sent_search = 25;
-}  // namespace text_analysis_code
 
 // What some item analyses read besides the text.
 struct item_pass_words {

@@ -14,18 +14,18 @@
 #include "platform/files/whole_file.h"
 #include "shell/error_reporter.h"
 #include "shell/strings.h"
+#include "tools/analysis_dispatch.h"
 #include "tools/checklist_index.h"
 #include "tools/sentence_analyses.h"
 #include "tools/word_index.h"
 
 namespace mdr {
 
-namespace code = text_analysis_code;
+namespace code = analysis_code;
 
 namespace {
 
-// get_sequence_text's forms: headings with plain texts, headings with the stored contents.
-constexpr int headings_and_plain_texts = 1;
+// get_sequence_text's form with the headings and the stored contents, fields included.
 constexpr int headings_and_contents = 5;
 
 // comwords.txt's text; none after "Loading %s" when it cannot be read.
@@ -70,17 +70,6 @@ std::optional<std::string> checklist_text(const std::string& description) {
     std::erase(text, '\r');
     text = ascii_lower(text);
     text += '\n';
-    return text;
-}
-
-// The whole document's text, whatever the source: Sent:Key takes its key words from it.
-std::string document_text() {
-    compute_sequence(document_sequence_method);
-    std::string text;
-    for (const std::string& item : get_sequence_text(headings_and_plain_texts)) {
-        if (!text.empty()) text += '\n';
-        text += item;
-    }
     return text;
 }
 
@@ -138,7 +127,7 @@ bool run_text_analysis(int c, analysis_pane& pane, const analysis_source& source
         }
         case code::sent_key: {
             pane.clear();
-            const std::optional<std::vector<word_count>> frequencies = word_index_build(1, document_text());
+            const std::optional<std::vector<word_count>> frequencies = word_index_build(1, build_analysis_source(0).text);
             if (frequencies) analyze_items(code::sent_key, pane, source.items, {{}, frequent_key_words(*frequencies)});
             return true;
         }

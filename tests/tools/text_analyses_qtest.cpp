@@ -19,7 +19,7 @@
 namespace mdr {
 namespace {
 
-namespace code = text_analysis_code;
+namespace code = analysis_code;
 
 class TextAnalysesProgram : public testing_support::program_fixture {
 protected:

@@ -26,7 +26,7 @@
 namespace mdr {
 namespace {
 
-namespace code = text_analysis_code;
+namespace code = analysis_code;
 using namespace std::string_literals;
 using lines = std::vector<std::string>;
 
