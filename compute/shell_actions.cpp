@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,50 @@ bool is_opened_scheme(const std::string& scheme) {
     return false;
 }
 
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// One round of percent-decoding; a "%" without two hex digits after it stays as it is.
+std::string percent_decoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? hex_value(text[i + 1]) : -1;
+        const int low = high >= 0 ? hex_value(text[i + 2]) : -1;
+        if (low >= 0) {
+            out.push_back(static_cast<char>(high * 16 + low));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+// True when a mail program could read a file to send along out of a mailto: address, under
+// any parameter name holding "attach" ("attach", "attachment"). Mail programs decode the
+// address, some more than once, and some drop blanks and control characters from names, so
+// the check looks through all of that; an address still escaped after a few rounds is
+// taken as one.
+bool mailto_sends_a_file(std::string_view address) {
+    constexpr int rounds = 4;
+    std::string text(address);
+    for (int i = 0; i <= rounds; ++i) {
+        std::string squeezed;
+        for (char c : text)
+            if (static_cast<unsigned char>(c) > ' ' && c != '\x7f') squeezed.push_back(c);
+        if (ascii_lower(squeezed).find("attach") != std::string::npos) return true;
+        std::string next = percent_decoded(text);
+        if (next == text) return false;
+        text = std::move(next);
+    }
+    return true;
+}
+
 // Kinds of file that a desktop runs instead of showing: launchers, scripts, installers.
 constexpr std::string_view launcher_extensions_[] = {
     ".desktop", ".exe", ".com", ".bat", ".cmd", ".msi", ".jar", ".appimage", ".run", ".sh",
@@ -122,6 +167,11 @@ std::optional<std::string> beside_document(const std::string& name) {
     const std::optional<current_file> cur = current_file_name();
     if (!cur || cur->folder.empty()) return std::nullopt;
     return cur->folder + name;
+}
+
+bool user_says_open(const std::string& file) {
+    return gui::message_box("Open this file?\n\nFile: " + file, "Open File", gui::box_icon::question,
+                            gui::box_buttons::yes_no) == gui::box_answer::yes;
 }
 
 void report_open_error(const std::string& name, int number) { report_error("Opening File (%s)", name, number); }
@@ -214,8 +264,7 @@ bool open_file_action(std::int32_t, std::uint16_t, const std::string& extension)
     hooks::shell.suspend_tooltips();
     const std::string target = trimmed(extension);
     if (const std::optional<std::string> scheme = address_scheme(target)) {
-        // A mail program may take "attach=" of a mailto: address as a file to send along.
-        const bool sends_a_file = *scheme == "mailto" && ascii_lower(target).find("attach") != std::string::npos;
+        const bool sends_a_file = *scheme == "mailto" && mailto_sends_a_file(target);
         if (!is_opened_scheme(*scheme) || sends_a_file)
             report_open_error(extension, open_file_error::refused);
         else if (!open_address_in_desktop(target))
@@ -228,10 +277,20 @@ bool open_file_action(std::int32_t, std::uint16_t, const std::string& extension)
         report_open_error(extension, open_file_error::not_found);
         return true;
     }
-    if (is_launcher(*path, st))
+    // A link is judged by what it leads to.
+    std::error_code ec;
+    const std::string real = std::filesystem::canonical(*path, ec).string();
+    if (ec || is_launcher(*path, st) || is_launcher(real, st)) {
         report_open_error(extension, open_file_error::refused);
-    else if (!open_file_in_desktop(*path))
-        report_open_error(extension, open_file_error::no_association);
+        return true;
+    }
+    // A document names files anywhere; only what lies with it opens without a question.
+    std::string opened = *path;
+    if (!within_document_folder(*path)) {
+        if (!user_says_open(real)) return true;
+        opened = real;
+    }
+    if (!open_file_in_desktop(opened)) report_open_error(extension, open_file_error::no_association);
     return true;
 }
 

@@ -221,9 +221,10 @@ bool object_action_descriptor(std::uint16_t ref) {
     const std::string contents = o->contents;
     const std::optional<action_row> row = find_action_by_code(action);
     if (row && row->name.find('*') != std::string_view::npos && contents.find(';') != std::string::npos) {
-        string_list items = split_string_reversed("[" + std::string(row->name) + "];" + contents, ';');
-        std::reverse(items.begin(), items.end());
-        show_list_popup_menu(ref, action, {}, {}, items, action_choice_first_id);
+        // The list popup takes its captions last first: the heading then stands at the top.
+        show_list_popup_menu(ref, action, {}, {},
+                             split_string_reversed("[" + std::string(row->name) + "];" + contents, ';'),
+                             action_choice_first_id);
         return true;
     }
     hooks::entities.run_object_action(action, ref, contents);

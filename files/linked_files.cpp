@@ -4,7 +4,9 @@
 #include "files/linked_files.h"
 
 #include <sodium.h>
+#include <stdlib.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "document/open_document.h"
@@ -144,7 +146,26 @@ std::optional<std::string> search_fresh_download(const search_context& ctx, cons
     return std::nullopt;
 }
 
+std::optional<std::string> real_name(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return std::nullopt;
+    std::string out(real);
+    std::free(real);
+    return out;
+}
+
 }  // namespace
+
+std::optional<std::string> within_document_folder(const std::string& path) {
+    const search_context ctx = current_context();
+    if (ctx.folder.empty()) return std::nullopt;
+    const std::optional<std::string> folder = real_name(ctx.folder);
+    std::optional<std::string> file = real_name(path);
+    if (!folder || !file) return std::nullopt;
+    const std::string prefix = with_slash(*folder);
+    if (file->size() <= prefix.size() || !file->starts_with(prefix)) return std::nullopt;
+    return file;
+}
 
 std::string hashed_file_name(std::string_view text, std::string_view ext) {
     unsigned char digest[16];

@@ -29,6 +29,12 @@ std::optional<std::string> find_existing_linked_file(const std::string& name);
 // finds it, against the open document's folder and never the process's current one.
 std::optional<std::string> resolve_document_name(const std::string& name);
 
+// The real name of path (links and ".." followed) when it exists and lies in the open
+// document's folder or below it, that folder's links followed too; none otherwise, and
+// without a document that has a folder. What a document names is handed out of the program
+// without a question only from there.
+std::optional<std::string> within_document_folder(const std::string& path);
+
 // The search of one mode (1, 2 or 3) alone.
 std::optional<std::string> search_linked_file(const std::string& name, int mode);
 

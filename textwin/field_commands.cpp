@@ -272,7 +272,9 @@ void follow_field_at_caret(window_id win) {
 void follow_field(int code, const std::string& extension, window_id win) {
     const std::uint16_t ref = object_of(win);
     if (code != action_code::no_action && extension.find(';') != std::string::npos) {
-        show_list_popup_menu(ref, code, {}, {}, field_choice_items(code, extension), action_choice_first_id);
+        // The list popup takes its captions last first.
+        const std::vector<std::string> items = field_choice_items(code, extension);
+        show_list_popup_menu(ref, code, {}, {}, {items.rbegin(), items.rend()}, action_choice_first_id);
         return;
     }
     switch (code) {

@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -317,9 +318,42 @@ std::deque<int>& scripted_choices() {
     static std::deque<int> choices;
     return choices;
 }
+
+
+std::deque<int>& scripted_clicks() {
+    static std::deque<int> rows;
+    return rows;
+}
+
+std::vector<std::string>& shown_captions() {
+    static std::vector<std::string> captions;
+    return captions;
+}
+
+// Once the menu is up, notes its lines and clicks the row-th one as the mouse does.
+void click_when_shown(QMenu* menu, int row) {
+    QTimer::singleShot(0, menu, [menu, row] {
+        shown_captions().clear();
+        const QList<QAction*> lines = menu->actions();
+        for (QAction* a : lines)
+            shown_captions().push_back(a->isSeparator() ? std::string() : a->property(caption_property).toByteArray().toStdString());
+        if (row < 0 || row >= lines.size() || lines.at(row)->isSeparator()) {
+            menu->close();
+            return;
+        }
+        const QPoint at = menu->actionGeometry(lines.at(row)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(menu, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(menu, &release);
+    });
+}
 }  // namespace
 
 void script_popup_choice(int tag) { scripted_choices().push_back(tag); }
+void script_popup_click(int row) { scripted_clicks().push_back(row); }
+const std::vector<std::string>& shown_popup_captions() { return shown_captions(); }
 
 int track_popup_menu(window_id owner, std::span<const menu_row> rows, int x, int y) {
     return track_popup_menu_aligned(owner, rows, x, y, false);
@@ -337,6 +371,10 @@ int track_popup_menu_aligned(window_id owner, std::span<const menu_row> rows, in
         QMenu menu(detail::widget_of(owner));
         std::vector<QAction*> made;
         add_rows(&menu, rows, 0, 0, build_hooks{}, made);
+        if (!scripted_clicks().empty()) {
+            click_when_shown(&menu, scripted_clicks().front());
+            scripted_clicks().pop_front();
+        }
         const QPoint at = right_aligned ? QPoint(x - menu.sizeHint().width(), y) : QPoint(x, y);
         if (QAction* chosen = menu.exec(at)) tag = chosen->data().toInt();
         key_state = detail::key_state_of(QGuiApplication::keyboardModifiers());

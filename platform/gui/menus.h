@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gui/window_id.h"
 
@@ -41,6 +42,11 @@ int track_popup_menu_aligned(window_id owner, std::span<const menu_row> rows, in
 // Tests answer through script_popup_choice.
 int track_popup_menu(window_id owner, std::span<const menu_row> rows, int x, int y);
 void script_popup_choice(int tag);
+// Tests: the next popup opens as the toolkit's menu and the user clicks its row-th line (0
+// the top one, separators counted); a row it does not have closes it without a pick.
+// shown_popup_captions gives that menu's lines, top first, a separator as "".
+void script_popup_click(int row);
+const std::vector<std::string>& shown_popup_captions();
 
 // The item chosen from the menu bar as a person's click on it does: its menu opens (the menu
 // loop starts), closes, and the command runs before the call returns. False when the frame

@@ -106,6 +106,8 @@ TEST_F(ShellActions, OpenFileAndOpenUrlGiveTheOpenerOnlyAddressesAndPlainFiles) 
         {ac::open_url, "mailto:someone@example.org", {"mailto:someone@example.org"}, {}},
         {ac::open_url, "mailto:a@example.org?Attach=~/.ssh/id_rsa", {},
          {open_error("mailto:a@example.org?Attach=~/.ssh/id_rsa", open_file_error::refused)}},
+        {ac::open_url, "mailto:a@example.org?subject=Hi%20there&body=50%25%3B%20ok",
+         {"mailto:a@example.org?subject=Hi%20there&body=50%25%3B%20ok"}, {}},
         {ac::open_file, "Notes.txt\r\n", {notes}, {}},
         {ac::open_file, notes, {notes}, {}},
         {ac::open_file, "Pictures", {docs + "Pictures"}, {}},
@@ -124,6 +126,73 @@ TEST_F(ShellActions, OpenFileAndOpenUrlGiveTheOpenerOnlyAddressesAndPlainFiles) 
         EXPECT_EQ(boxes, c.errors) << c.extension;
     }
     EXPECT_TRUE(recorded_program_starts().empty());
+}
+
+// The mail program decodes the address, some of them more than once, and takes any
+// parameter holding "attach" as a file to send along: each spelling of it is refused.
+TEST_F(ShellActions, OpenUrlRefusesAMailtoThatAttachesAFileHoweverItIsSpelt) {
+    const std::string spellings[] = {
+        "mailto:x@example.org?%61ttach=/home/u/.ssh/id_rsa",
+        "mailto:x@example.org?%2561ttach=/home/u/.ssh/id_rsa",
+        "mailto:x@example.org?%252561%252574tach=/home/u/.ssh/id_rsa",
+        "mailto:x@example.org?subject=a&ATTACHMENT=/etc/shadow",
+        "mailto:x@example.org?subject=a;at%74achment=/etc/shadow",
+        "mailto:x@example.org?subject=a&amp;%41%54%54%41%43%48=/etc/shadow",
+        "mailto:x@example.org?att%0Aach=/etc/shadow",
+        "mailto:x@example.org?%25%32%35%36%31ttach=/etc/shadow",
+        "MAILTO:x@example.org?body=x&%61ttach=%2Fetc%2Fshadow",
+    };
+    for (const std::string& address : spellings) {
+        activate(ac::open_url, address);
+        EXPECT_EQ(recorded_desktop_opens(), lines{}) << address;
+        EXPECT_EQ(boxes, lines{open_error(address, open_file_error::refused)}) << address;
+    }
+}
+
+// A document names files anywhere: one outside its folder, reached by a "/" or "../" name or
+// through a link, opens only after a Yes to the question naming the file it really is.
+TEST_F(ShellActions, OpenFileAsksBeforeOpeningAFileOutsideTheDocumentsFolder) {
+    const std::string outside = std::filesystem::canonical(make_file((root / "secret.txt").string())).string();
+    const std::string inside = make_file(docs + "sub/notes.txt");
+    std::filesystem::create_symlink(outside, docs + "link.txt");
+    std::filesystem::create_symlink(docs + "sub/notes.txt", (root / "back.txt").string());
+    const struct {
+        std::string extension;
+        bool asks;
+        std::string opened;
+    } cases[] = {
+        {outside, true, outside},
+        {"../secret.txt", true, outside},
+        {"sub/../../secret.txt", true, outside},
+        {"link.txt", true, outside},
+        {"sub/notes.txt", false, inside},
+        {"../docs/sub/notes.txt", false, docs + "../docs/sub/notes.txt"},
+        {(root / "back.txt").string(), false, (root / "back.txt").string()},
+    };
+    for (const auto& c : cases) {
+        for (const int answer : {gui::box_answer::no, gui::box_answer::yes}) {
+            gui::clear_box_log();
+            if (c.asks) gui::script_answer(gui::answer_button(answer));
+            activate(ac::open_file, c.extension);
+            EXPECT_EQ(boxes, lines{}) << c.extension;
+            if (!c.asks) {
+                EXPECT_TRUE(gui::box_log().empty()) << c.extension;
+                EXPECT_EQ(recorded_desktop_opens(), lines{c.opened}) << c.extension;
+                continue;
+            }
+            ASSERT_EQ(gui::box_log().size(), 1u) << c.extension;
+            EXPECT_EQ(gui::box_log()[0].title, "Open File");
+            EXPECT_EQ(gui::box_log()[0].text, "Open this file?\n\nFile: " + outside);
+            EXPECT_EQ(recorded_desktop_opens(), answer == gui::box_answer::yes ? lines{outside} : lines{})
+                << c.extension;
+        }
+    }
+    // A link's name does not hide a launcher behind it.
+    make_file((root / "tool.desktop").string());
+    std::filesystem::create_symlink(root / "tool.desktop", docs + "readme.txt");
+    activate(ac::open_file, "readme.txt");
+    EXPECT_EQ(boxes, lines{open_error("readme.txt", open_file_error::refused)});
+    EXPECT_TRUE(recorded_desktop_opens().empty());
 }
 
 TEST_F(ShellActions, RunProgramAsksNamingProgramAndArgumentsAndRunsOnlyOnYes) {

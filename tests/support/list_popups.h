@@ -1,6 +1,6 @@
 // The list popup a choice of actions was shown as, read back from the popup record: the
-// Object and the action code it keeps, the items in the order the caller gave them, and
-// the id of the first item.
+// Object and the action code it keeps, the items as the menu shows them, top first, and
+// the id of the first (top) item.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +19,10 @@ struct list_popup {
     friend bool operator==(const list_popup&, const list_popup&) = default;
 };
 
-// The record holds the captions as shown, last first.
 inline std::vector<list_popup> recorded_list_popups() {
     std::vector<list_popup> out;
     for (const popup_row& r : popup_menu_inst_)
-        out.push_back({static_cast<std::uint16_t>(r.int1), r.int2, {r.texts.rbegin(), r.texts.rend()}, r.menu_id});
+        out.push_back({static_cast<std::uint16_t>(r.int1), r.int2, r.texts, r.menu_id});
     return out;
 }
 
