@@ -20,6 +20,7 @@
 #include "files/file_state.h"
 #include "platform/error.h"
 #include "platform/files/whole_file.h"
+#include "platform/metafile/metafile_player.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
 #include "shell/error_reporter.h"
@@ -286,14 +287,14 @@ const gui::prepared_image* prepared(const shared_picture& pic, int width, int he
 
 // ---------------------------------------------------------------- [SECTION] Entry points
 
-shared_picture file_picture(const std::string& path) {
+shared_picture file_picture(const std::string& path, bool note_failure) {
     const decoded_entry& e = file_entry("picture\n", path, [&](decoded_entry& out) -> std::size_t {
         ++decodes_;
         pictkit::picture pic =
             is_icon_file(path) ? pictkit::load_picture(path, pictkit::ico_format) : pictkit::load_picture(path);
         out.pic = std::make_shared<const pictkit::picture>(std::move(pic));
         return picture_bytes(*out.pic);
-    });
+    }, note_failure);
     remember(e.pic);
     return e.pic;
 }
@@ -311,6 +312,19 @@ std::shared_ptr<const std::vector<std::uint8_t>> file_bytes(const std::string& p
         return out.bytes->size();
     }, note_failure);
     return e.bytes;
+}
+
+bool picture_file_shows(const std::string& path) {
+    const auto ends_in = [&path](std::string_view ext) {
+        return path.size() > ext.size() && equal_ignoring_ascii_case(std::string_view(path).substr(path.size() - ext.size()), ext);
+    };
+    const bool wmf = ends_in(".wmf");
+    if (wmf || ends_in(".emf")) {
+        const std::shared_ptr<const byte_vector> bytes = file_bytes(path, false);
+        if (!bytes) return false;
+        return wmf ? metafile::wmf_info(*bytes).has_value() : metafile::emf_info(*bytes).has_value();
+    }
+    return file_picture(path, false) != nullptr;
 }
 
 namespace {

@@ -18,8 +18,13 @@ namespace mdr {
 
 // The picture in file path (its format by its extension, .ico included), decoded again only
 // when the file's size or modification time changes (looked at once per paint). nullptr
-// when it cannot be read; the failure is noted for report_picture_failures.
-shared_picture file_picture(const std::string& path);
+// when it cannot be read; the failure is noted for report_picture_failures unless
+// note_failure is false.
+shared_picture file_picture(const std::string& path, bool note_failure = true);
+
+// True when the file at path shows as a picture file's Object shows it: a metafile (.wmf,
+// .emf) whose header reads, or a picture that decodes. Nothing is noted.
+bool picture_file_shows(const std::string& path);
 
 // The picture of a packed device-independent bitmap (an embedded ".bmp", a clipboard
 // bitmap), decoded once per distinct bytes. nullptr when the bytes are damaged; the failure

@@ -4,12 +4,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "document/pictures.h"
 #include "files/file_state.h"
+#include "files/linked_files.h"
 #include "files/paths.h"
 #include "platform/files/program_instance.h"
+#include "platform/gui/message_box.h"
+#include "render/picture_cache.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
 
@@ -20,6 +24,16 @@ namespace {
 bool is_regular_file(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The question that lists what would leave the program, before the composer sees any of it.
+bool user_says_attach(const std::vector<std::string>& paths) {
+    constexpr std::size_t most_listed = 20;
+    std::string text = "Attach these files to a new mail?\n";
+    for (std::size_t i = 0; i < paths.size() && i < most_listed; ++i) text += "\n" + paths[i];
+    if (paths.size() > most_listed) text += "\nand " + std::to_string(paths.size() - most_listed) + " more";
+    return gui::message_box(text, "Sending Email", gui::box_icon::question, gui::box_buttons::yes_no) ==
+           gui::box_answer::yes;
 }
 
 }  // namespace
@@ -45,11 +59,15 @@ bool send_to_mail_recipient(int, int) {
     const std::vector<std::string> pictures = list_picture_files(2).value_or(std::vector<std::string>{});
     const std::vector<std::string> picture_names = list_picture_files(3).value_or(std::vector<std::string>{});
     for (std::size_t i = 0; i < pictures.size() && i < picture_names.size(); ++i) {
-        // A picture that is missing on disk would stop the composer from opening at all.
-        if (!is_regular_file(pictures[i])) continue;
-        paths.push_back(pictures[i]);
+        // A document may name any file as a picture: only a picture it shows, from its own
+        // folder or below, goes along, and each file once.
+        const std::optional<std::string> real = within_document_folder(pictures[i]);
+        if (!real || !is_regular_file(*real) || !picture_file_shows(*real)) continue;
+        if (std::find(paths.begin(), paths.end(), *real) != paths.end()) continue;
+        paths.push_back(*real);
         names.push_back(picture_names[i]);
     }
+    if (!user_says_attach(paths)) return true;
     if (!send_document_by_mail(names, paths)) hooks::shell.error_box("Cannot start emailer", "Sending Email");
     return true;
 }

@@ -12,8 +12,9 @@ namespace mdr {
 // composer takes from the files. False when the composer cannot be started.
 bool send_document_by_mail(const std::vector<std::string>& names, const std::vector<std::string>& paths);
 
-// The menu command: the saved document file, then the picture files of its picture Objects;
-// "Cannot start emailer" when the composer does not start.
+// The menu command: the saved document file, then the picture files its picture Objects show
+// from its folder or below; sent after the user's Yes to the list of them. "Cannot start
+// emailer" when the composer does not start.
 bool send_to_mail_recipient(int tag, int key_state);
 
 }  // namespace mdr

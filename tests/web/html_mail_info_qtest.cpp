@@ -173,27 +173,54 @@ TEST_F(WebExports, SaveAsHtmlCancelWritesNothingAndAnUnwritableFolderIsReported)
     EXPECT_TRUE(recorded_desktop_opens().empty());
 }
 
-TEST_F(WebExports, MailRecipientAttachesTheSavedDocumentAndItsPictures) {
-    const std::string sun = dir.file("sun.jpg");
-    std::ofstream(sun) << "x";
-    j_.push_back(object_at(9, 0, 0, -500).with_shape(object_shape::picture_file));
-    bin_.push_back({9, attach::picture_file, sun, 0, 0, {0}});
-    j_.push_back(object_at(10, 0, 0, -800).with_shape(object_shape::picture_file));
-    bin_.push_back({10, attach::picture_file, dir.file("gone.jpg"), 0, 0, {0}});
-    record_program_starts(true);
-    send_menu_cmd(menu_tag::send_to_mail);
-    ASSERT_EQ(recorded_program_starts().size(), 1u);
-    const std::vector<std::string>& args = recorded_program_starts().front();
-    ASSERT_EQ(args.size(), 5u);
-    EXPECT_TRUE(args[0].ends_with("/xdg-email"));
-    EXPECT_EQ(std::vector<std::string>(args.begin() + 1, args.end()),
-              (std::vector<std::string>{"--attach", doc, "--attach", sun}));
-    // The missing picture is named by the store's lookup, and left out.
-    EXPECT_EQ(boxes(), std::vector<std::string>{"Error: Finding " + dir.file("gone.jpg") +
-                                                " ErrNo=102 No file of this name is beside the document or among the program's data files"});
+// A received document names whatever files it likes as its pictures: only pictures it shows,
+// from its own folder or below, go along, each once, and nothing leaves before the user's Yes
+// to the list of what would.
+TEST_F(WebExports, MailRecipientAttachesTheDocumentAndOnlyThePicturesItShowsFromItsFolder) {
+    const pictkit::picture dot{1, 1, {0xFF112233u}};
+    fs::create_directories(dir.file("pics"));
+    const std::string sun = dir.file("pics/sun.png");
+    pictkit::save_picture(dot, sun);
+    const std::string fake = dir.file("notes.png");  // named as a picture, drawn as a placeholder
+    std::ofstream(fake) << "-----BEGIN OPENSSH PRIVATE KEY-----";
+    const temp_folder elsewhere{"webexp-out"};
+    const std::string far = elsewhere.file("far.png");
+    pictkit::save_picture(dot, far);
+    const std::string far_up = "../" + fs::path(elsewhere.path()).filename().string() + "/far.png";
+    fs::create_symlink(far, dir.file("near.png"));
+    const std::string names[] = {"pics/sun.png", fake, far, far_up, "near.png", "pics/../pics/sun.png",
+                                 "/etc/passwd", dir.file("gone.png")};
+    std::uint16_t ref = 20;
+    for (const std::string& name : names) {
+        j_.push_back(object_at(ref, 0, 0, -500).with_shape(object_shape::picture_file));
+        bin_.push_back({ref++, attach::picture_file, name, 0, 0, {0}});
+    }
+    const std::string real_sun = fs::canonical(sun).string();
+    const std::string real_doc = doc;
+    for (const int answer : {gui::box_answer::no, gui::box_answer::yes}) {
+        gui::clear_box_log();
+        record_program_starts(true);
+        gui::script_answer(gui::answer_button(answer));
+        send_menu_cmd(menu_tag::send_to_mail);
+        EXPECT_EQ(gui::scripted_answers_left(), 0u);
+        const std::vector<std::string> shown = boxes();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), "Sending Email: Attach these files to a new mail?\n\n" + real_doc + "\n" + real_sun);
+        if (answer == gui::box_answer::no) {
+            EXPECT_TRUE(recorded_program_starts().empty());
+            continue;
+        }
+        ASSERT_EQ(recorded_program_starts().size(), 1u);
+        const std::vector<std::string>& args = recorded_program_starts().front();
+        ASSERT_EQ(args.size(), 5u);
+        EXPECT_TRUE(args[0].ends_with("/xdg-email"));
+        EXPECT_EQ(std::vector<std::string>(args.begin() + 1, args.end()),
+                  (std::vector<std::string>{"--attach", real_doc, "--attach", real_sun}));
+    }
 
     // A document no longer on disk has nothing to send.
     fs::remove(doc);
+    gui::clear_box_log();
     record_program_starts(true);
     send_menu_cmd(menu_tag::send_to_mail);
     EXPECT_TRUE(recorded_program_starts().empty());
