@@ -96,14 +96,14 @@ std::string formula_line(const std::string& text) {
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-// A formula line as a message shows it: a very long one is cut (at a character's start)
-// and ends in "...".
-std::string shown_line(const std::string& line) {
+// A formula line, a name or an ID as a message shows it: a very long one is cut (at a
+// character's start) and ends in "...", so that no box has to lay out a megabyte.
+std::string shown_text(std::string_view text) {
     constexpr std::size_t most = 200;
-    if (line.size() <= most) return line;
+    if (text.size() <= most) return std::string(text);
     std::size_t cut = most;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    return line.substr(0, cut) + "...";
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 // ---------------------------------------------------------------- [SECTION] Names
@@ -174,7 +174,7 @@ std::optional<double> name_value(const std::string& name) {
     if (o && o->contents.empty()) return 0.0;
     if (o)
         if (const std::optional<double> v = parse_real(o->contents)) return *v;
-    report_formula_error("variable %s not numeric or not exist", name);
+    report_formula_error("variable %s not numeric or not exist", shown_text(name));
     return 0.0;
 }
 
@@ -302,13 +302,13 @@ pending_formula prepare(const std::string& text, std::uint16_t ref, bool memoise
     parse_failure failure = parse_failure::none;
     p.parsed = parse_expression(tokens, &failure);
     if (failure == parse_failure::too_deep) {
-        report_formula_error("cannot evaluate %s", shown_line(line));
+        report_formula_error("cannot evaluate %s", shown_text(line));
         return p;
     }
     if (!p.parsed) return p;
     if (p.parsed->used < tokens.size()) {
         p.status = 0;
-        report_formula_error("cannot evaluate %s", shown_line(line));
+        report_formula_error("cannot evaluate %s", shown_text(line));
     }
     p.needs = formula_needs(p.parsed->term, ref);
     return p;
@@ -329,7 +329,7 @@ std::optional<formula_value> evaluate_with_needs(const std::string& text, std::u
             if (const memo_entry* m = s.memo.find(need)) {
                 if (m->running) {
                     curr_ref_ = top.ref;
-                    report_formula_error("circular reference %s", get_object_id(need).value_or(""));
+                    report_formula_error("circular reference %s", shown_text(get_object_id(need).value_or("")));
                 }
                 continue;
             }
@@ -374,7 +374,7 @@ void report_formula_error(std::string_view format, std::string_view argument) {
     const std::optional<std::string> id = get_object_id(*curr_ref_);
     if (!id) return;
     // The ID and the formula are shown as they are: no "%s" in them is filled.
-    report_error("%s", "In Variable " + *id + ", " + insert_argument(format, argument), 0);
+    report_error("%s", "In Variable " + shown_text(*id) + ", " + insert_argument(format, argument), 0);
 }
 
 void reset_formula_errors() { reset_formula_messages(); }
@@ -397,7 +397,7 @@ std::optional<formula_value> evaluate_object_text(const std::string& text, std::
     }
     if (nesting_ >= formula_nesting_limit) {
         curr_ref_ = ref;
-        report_formula_error("cannot evaluate %s", shown_line(formula_line(text)));
+        report_formula_error("cannot evaluate %s", shown_text(formula_line(text)));
         return std::nullopt;
     }
     const object_row* self = ref != 0 ? find_object(ref) : nullptr;

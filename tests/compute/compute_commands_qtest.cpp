@@ -73,6 +73,31 @@ TEST_F(ComputeCommands, RecomputeComputesEveryFormulaAndTellsOneError) {
     EXPECT_EQ(message_texts().size(), 2u);
 }
 
+// A megabyte-long name, in a formula or as an Object's ID, is told in a few hundred bytes:
+// laying out the whole of it held the program for half a minute.
+TEST_F(ComputeCommands, RecomputeTellsAHugeNameCutShort) {
+    ASSERT_NE(start_with_boxes(), no_window);
+    const std::string huge(1 << 20, 'v');
+    set_para(para::compute_mode, 1);
+    const struct {
+        std::string id, formula, starts;
+    } cases[] = {
+        {"X", "=" + huge + "+1", "Error: In Variable X, variable vvv"},
+        {huge, "=nowhere+1", "Error: In Variable vvv"},
+    };
+    for (const auto& c : cases) {
+        j_.clear();
+        add(100, c.id, c.formula);
+        gui::clear_box_log();
+        send_menu_cmd(menu_tag::recompute);
+        settle();
+        const std::vector<std::string> shown = message_texts();
+        ASSERT_EQ(shown.size(), 1u) << c.starts;
+        EXPECT_LT(shown[0].size(), 1000u) << c.starts;
+        EXPECT_EQ(shown[0].rfind(c.starts, 0), 0u) << c.starts;
+    }
+}
+
 // An error box runs its own event loop, which paints the view while Recompute is half done:
 // the values computed after the box must still reach the screen.
 TEST_F(ComputeCommands, TheViewRepaintsAfterTheLastValueEvenWhenABoxPaintedItMeanwhile) {

@@ -219,11 +219,24 @@ TEST_F(Formulas, DeepNestingIsRefusedPromptlyWithOneMessage) {
     EXPECT_EQ(boxes.front().rfind("Error: In Variable A, cannot evaluate (((", 0), 0u);
     reset_formula_errors();
     boxes.clear();
-    const std::string fits = "=" + std::string(200, '(') + "1" + std::string(200, ')');
-    EXPECT_EQ(evaluate_object_text(fits, 1)->value, 1.0);
-    const std::string too_deep = "=" + std::string(300, '(') + "1" + std::string(300, ')');
-    EXPECT_FALSE(evaluate_object_text(too_deep, 1));
-    EXPECT_EQ(boxes.size(), 1u);
+    // The limit is exact, for parentheses and for function calls alike: 256 levels are
+    // computed, 257 refused.
+    const auto nested = [](const std::string& open, int depth) {
+        std::string f = "=";
+        for (int i = 0; i < depth; ++i) f += open;
+        return f + "1" + std::string(static_cast<std::size_t>(depth), ')');
+    };
+    for (const std::string open : {"(", "abs("}) {
+        reset_formula_errors();
+        boxes.clear();
+        const std::optional<formula_value> at_limit = evaluate_object_text(nested(open, 256), 1);
+        ASSERT_TRUE(at_limit) << open;
+        EXPECT_EQ(at_limit->value, 1.0) << open;
+        EXPECT_EQ(at_limit->status, 1) << open;
+        EXPECT_TRUE(boxes.empty()) << open;
+        EXPECT_FALSE(evaluate_object_text(nested(open, 257), 1)) << open;
+        EXPECT_EQ(boxes.size(), 1u) << open;
+    }
     // A long flat chain is no nesting at all.
     std::string flat = "=1";
     for (int i = 0; i < 100000; ++i) flat += "+1";
