@@ -96,10 +96,13 @@ std::string formula_line(const std::string& text) {
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-// A formula line, a name or an ID as a message shows it: a very long one is cut (at a
-// character's start) and ends in "...", so that no box has to lay out a megabyte.
-std::string shown_text(std::string_view text) {
-    constexpr std::size_t most = 200;
+// A formula line, or a name or ID (most_of_name: one word the box does not wrap), as a
+// message shows it: a longer one is cut (at a character's start) and ends in "...", so that
+// no box has to lay out a megabyte.
+constexpr std::size_t most_of_line = 200;
+constexpr std::size_t most_of_name = 64;
+
+std::string shown_text(std::string_view text, std::size_t most = most_of_line) {
     if (text.size() <= most) return std::string(text);
     std::size_t cut = most;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
@@ -174,7 +177,7 @@ std::optional<double> name_value(const std::string& name) {
     if (o && o->contents.empty()) return 0.0;
     if (o)
         if (const std::optional<double> v = parse_real(o->contents)) return *v;
-    report_formula_error("variable %s not numeric or not exist", shown_text(name));
+    report_formula_error("variable %s not numeric or not exist", shown_text(name, most_of_name));
     return 0.0;
 }
 
@@ -329,7 +332,7 @@ std::optional<formula_value> evaluate_with_needs(const std::string& text, std::u
             if (const memo_entry* m = s.memo.find(need)) {
                 if (m->running) {
                     curr_ref_ = top.ref;
-                    report_formula_error("circular reference %s", shown_text(get_object_id(need).value_or("")));
+                    report_formula_error("circular reference %s", shown_text(get_object_id(need).value_or(""), most_of_name));
                 }
                 continue;
             }
@@ -374,7 +377,7 @@ void report_formula_error(std::string_view format, std::string_view argument) {
     const std::optional<std::string> id = get_object_id(*curr_ref_);
     if (!id) return;
     // The ID and the formula are shown as they are: no "%s" in them is filled.
-    report_error("%s", "In Variable " + shown_text(*id) + ", " + insert_argument(format, argument), 0);
+    report_error("%s", "In Variable " + shown_text(*id, most_of_name) + ", " + insert_argument(format, argument), 0);
 }
 
 void reset_formula_errors() { reset_formula_messages(); }

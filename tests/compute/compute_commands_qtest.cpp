@@ -93,7 +93,8 @@ TEST_F(ComputeCommands, RecomputeTellsAHugeNameCutShort) {
         settle();
         const std::vector<std::string> shown = message_texts();
         ASSERT_EQ(shown.size(), 1u) << c.starts;
-        EXPECT_LT(shown[0].size(), 1000u) << c.starts;
+        EXPECT_LT(shown[0].size(), 300u) << c.starts;
+        EXPECT_NE(shown[0].find("vvv..."), std::string::npos) << c.starts;
         EXPECT_EQ(shown[0].rfind(c.starts, 0), 0u) << c.starts;
     }
 }
