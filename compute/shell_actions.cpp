@@ -64,6 +64,10 @@ public:
     started_action_scope& operator=(const started_action_scope&) = delete;
 };
 
+// True while an action the user started runs: what it opens was named by a document, not
+// by the program itself (a page it exported, an answer it stored).
+bool named_by_document() { return started_.depth > 0; }
+
 // True when this very action is the one the user started, not a step another action took.
 bool started_by_user(std::int32_t code, std::uint16_t ref, const std::string& extension) {
     return started_.depth == 1 && started_.code == code && started_.ref == ref && started_.extension == extension;
@@ -286,7 +290,7 @@ bool open_file_action(std::int32_t, std::uint16_t, const std::string& extension)
     }
     // A document names files anywhere; only what lies with it opens without a question.
     std::string opened = *path;
-    if (!within_document_folder(*path)) {
+    if (named_by_document() && !within_document_folder(*path)) {
         if (!user_says_open(real)) return true;
         opened = real;
     }

@@ -20,8 +20,10 @@ constexpr int no_association = base + 31;  // nothing on the desktop opens it
 }  // namespace open_file_error
 
 // Open File (and Open URL through it): an http, https or ftp address or a mailto: goes to
-// the desktop's opener as it stands; any other text is a file read against the document's
-// folder. Programs, launchers and other addresses are refused.
+// the desktop's opener as it stands, unless it would attach a file; any other text is a file
+// read against the document's folder. Programs, launchers and other addresses are refused. A
+// file a document names outside its folder opens only after the user's Yes to a question
+// naming it; what the program opens of its own (an exported page, a stored answer) does not ask.
 bool open_file_action(std::int32_t code, std::uint16_t ref, const std::string& extension);
 
 // Run Program: the extension is a program and its arguments (double quotes hold blanks).
