@@ -258,6 +258,11 @@ void open_from_web(window_id parent) {
     gui::create_modeless_dialog(openweb_dialog, parent, dlg_openweb_eh);
 }
 
+void refresh_open_from_web() {
+    const auto h = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == dialog_id; });
+    if (h != decltype(modelessdlg_inst_)::npos) refresh_archive_list(modelessdlg_inst_[h].win);
+}
+
 void reset_open_from_web() {
     on_archive_ = true;
     lv_column_() = make_columns();

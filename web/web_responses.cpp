@@ -23,6 +23,7 @@
 #include "controls/ticker_messages.h"
 #include "viewport/invalidation.h"
 #include "web/internet_settings.h"
+#include "web/open_from_web.h"
 #include "web/web_archive.h"
 #include "web/web_requests.h"
 
@@ -350,6 +351,8 @@ void handle_http_response(track_request_row& row, http::response& r) {
         const std::optional<std::string> file = archive_file_path(linked ? link_address(row) : row.url);
         if (!file || !store_body(r, *file)) return;
         download_completed();
+        // The list of the archive, if it is shown, holds what just came, and its total counts it.
+        refresh_open_from_web();
         open_downloaded_file(std::string(file_extension(*file)), *file, row.extra, row.flag, row.mode);
         return;
     }

@@ -251,6 +251,8 @@ TEST_F(WebProgram, OpenFromWebFetchesIntoTheArchiveThenOpensTheArchivedCopy) {
     EXPECT_EQ(current(), archived);
     EXPECT_TRUE(box_texts().empty());
     EXPECT_EQ(ticker(), "         Download completed");
+    // The list shows what came, and counts it.
+    EXPECT_EQ(gui::get_control_text(dlg, openweb_ctl::total), "Total = 1");
 
     // From the archive: nothing is asked of the server.
     open_in_dialog(dlg, url, false);
@@ -525,7 +527,7 @@ TEST_F(WebProgram, APictureThatNamesAWebDocumentIsFetchedButOpensNothing) {
     EXPECT_EQ(slurp(root.file("url/" + host + " docs other.mdr")), document);
 }
 
-TEST_F(WebProgram, OpenFromWebCountsTheListItShowsAndSaysWhyAnAddressIsRefused) {
+TEST_F(WebProgram, OpenFromWebSaysWhyAnAddressIsRefused) {
     fs::create_directories(root.file("url"));
     std::ofstream(root.file("url/h a.mdr")) << blank_document();
     const window_id dlg = open_web_dialog();
