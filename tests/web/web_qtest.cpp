@@ -535,7 +535,7 @@ TEST_F(WebProgram, OpenFromWebSaysWhyAnAddressIsRefused) {
     settle();
     EXPECT_EQ(gui::get_control_text(dlg, openweb_ctl::total), "Total = 1");
     for (const bool on_web : {true, false})
-        for (const std::string& typed : {"h/../a.mdr", "h/./a.mdr", "h\\a.mdr"}) {
+        for (const std::string typed : {"h/../a.mdr", "h/./a.mdr", "h\\a.mdr"}) {
             gui::clear_box_log();
             gui::script_answer(gui::answer_button(gui::box_answer::ok));
             open_in_dialog(dlg, typed, on_web);
