@@ -181,7 +181,7 @@ bool open_named_document(const std::string& extension) {
     // Names keep their case: the file system tells "Plan.mdr" from "plan.mdr".
     const std::string name = ensure_mdr_extension(parsed->file_name);
     if (!name.ends_with(".mdr")) return false;  // refused, with its message
-    const std::optional<std::string> path = resolve_linked_file(name);
+    const std::optional<std::string> path = resolve_linked_document(name);
     if (!path) return false;
     const std::optional<int> opened = open_document_file(get_opened_location(*path));
     if (!opened || *opened != 1) return false;

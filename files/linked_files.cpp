@@ -100,9 +100,17 @@ std::optional<std::string> first_existing(const std::vector<std::optional<std::s
     return std::nullopt;
 }
 
-// Hands an address to the web subsystem when its parts are plain.
-void fetch_address(std::string_view address) {
-    if (has_plain_parts(address)) hooks::web.fetch_url(std::string(address), "", 1, 0);
+// Hands an address to the web subsystem when its parts are plain; mode says what its answer
+// does (a linked file is only kept, a document to open is opened).
+void fetch_address(std::string_view address, int mode) {
+    if (has_plain_parts(address)) hooks::web.fetch_url(std::string(address), "", 1, mode);
+}
+
+// The archive's copy of an address, when it has one.
+std::optional<std::string> archived_copy(std::string_view address) {
+    if (std::optional<std::string> archived = archive_file_name(address))
+        return with_slash(regi_get_str("URLlog")) + *archived;
+    return std::nullopt;
 }
 
 // The local candidates of a name in their order of search; nothing is reported or fetched.
@@ -117,32 +125,38 @@ std::optional<std::string> existing_local(const search_context& ctx, const std::
     return first_existing(candidates);
 }
 
-std::optional<std::string> search_local(const search_context& ctx, const std::string& name, bool archive_style) {
+std::optional<std::string> search_local(const search_context& ctx, const std::string& name, bool archive_style,
+                                        int mode) {
     if (std::optional<std::string> found = existing_local(ctx, name, archive_style)) return found;
     if (archive_style && is_address(name)) {
-        fetch_address(address_of(name));
+        // A file fetched for a link stays in the archive: taken from there, it is not
+        // fetched again at every paint. A document is fetched anew, the archive rule serving it.
+        if (mode == fetch_mode::linked_file)
+            if (std::optional<std::string> copy = first_existing({archived_copy(address_of(name))})) return copy;
+        fetch_address(address_of(name), mode);
         return std::nullopt;
     }
     report_file_error_once(name);
     return std::nullopt;
 }
 
-std::optional<std::string> search_fresh_download(const search_context& ctx, const std::string& name) {
+std::optional<std::string> search_fresh_download(const search_context& ctx, const std::string& name, int mode) {
     std::vector<std::optional<std::string>> candidates;
     if (ends_with_document_ext(file_part(name)) && !ctx.folder.empty()) {
         const std::string_view file = file_part(name);
         if (has_plain_parts(file)) candidates.push_back(ctx.folder + std::string(file));
     } else if (is_address(name)) {
-        if (std::optional<std::string> archived = archive_file_name(address_of(name)))
-            candidates.push_back(with_slash(regi_get_str("URLlog")) + *archived);
+        candidates.push_back(archived_copy(address_of(name)));
     } else {
         candidates.push_back(archive_style_candidate(ctx, name));
     }
+    // A linked file fetched earlier lies in the archive under its address, whatever its kind.
+    if (mode == fetch_mode::linked_file && is_address(name)) candidates.push_back(archived_copy(address_of(name)));
     if (std::optional<std::string> found = first_existing(candidates)) return found;
     if (is_address(name))
-        fetch_address(address_of(name));
+        fetch_address(address_of(name), mode);
     else if (!is_absolute(name) && has_plain_parts(name) && !ctx.encoded.slashes.empty())
-        fetch_address(ctx.encoded.slashes + name);
+        fetch_address(ctx.encoded.slashes + name, mode);
     return std::nullopt;
 }
 
@@ -152,6 +166,35 @@ std::optional<std::string> real_name(const std::string& path) {
     std::string out(real);
     std::free(real);
     return out;
+}
+
+std::optional<std::string> search_with(const std::string& name, int search_mode, int mode) {
+    const search_context ctx = current_context();
+    if (search_mode == 3) return search_fresh_download(ctx, name, mode);
+    return search_local(ctx, name, search_mode == 2, mode);
+}
+
+// The file name names; what the web brings for it does what mode says.
+std::optional<std::string> resolve(const std::string& name, int mode) {
+    if (name.empty()) {
+        report_error("Filename is empty%s", "", 0);
+        return std::nullopt;
+    }
+    if (name.starts_with("../")) {
+        // Read against the document's folder: the process's current directory means nothing here.
+        const search_context ctx = current_context();
+        if (!ctx.folder.empty() && is_existing_file(ctx.folder + name)) return ctx.folder + name;
+        report_file_error_once(name);
+        return std::nullopt;
+    }
+    if (name.ends_with(untitled_document_name)) return name;
+    const search_context ctx = current_context();
+    const std::string archive = with_slash(regi_get_str("URLlog"));
+    if (!is_address(name) && !ctx.folder.empty() && ctx.folder != archive)
+        return search_with(name, get_para(para::search_folder_first) + 1 == 2 ? 2 : 1, mode);
+    std::optional<current_file> cur = current_file_name();
+    const bool fresh = cur && !ctx.folder.empty() && is_fresh_download(cur->full_name);
+    return search_with(name, fresh ? 3 : 2, mode);
 }
 
 }  // namespace
@@ -205,32 +248,12 @@ encoded_path document_encoded_path(std::string_view file_name) {
 }
 
 std::optional<std::string> search_linked_file(const std::string& name, int mode) {
-    const search_context ctx = current_context();
-    if (mode == 3) return search_fresh_download(ctx, name);
-    return search_local(ctx, name, mode == 2);
+    return search_with(name, mode, fetch_mode::linked_file);
 }
 
-std::optional<std::string> resolve_linked_file(const std::string& name) {
-    if (name.empty()) {
-        report_error("Filename is empty%s", "", 0);
-        return std::nullopt;
-    }
-    if (name.starts_with("../")) {
-        // Read against the document's folder: the process's current directory means nothing here.
-        const search_context ctx = current_context();
-        if (!ctx.folder.empty() && is_existing_file(ctx.folder + name)) return ctx.folder + name;
-        report_file_error_once(name);
-        return std::nullopt;
-    }
-    if (name.ends_with(untitled_document_name)) return name;
-    const search_context ctx = current_context();
-    const std::string archive = with_slash(regi_get_str("URLlog"));
-    if (!is_address(name) && !ctx.folder.empty() && ctx.folder != archive)
-        return search_linked_file(name, get_para(para::search_folder_first) + 1 == 2 ? 2 : 1);
-    std::optional<current_file> cur = current_file_name();
-    const bool fresh = cur && !ctx.folder.empty() && is_fresh_download(cur->full_name);
-    return search_linked_file(name, fresh ? 3 : 2);
-}
+std::optional<std::string> resolve_linked_file(const std::string& name) { return resolve(name, fetch_mode::linked_file); }
+
+std::optional<std::string> resolve_linked_document(const std::string& name) { return resolve(name, fetch_mode::workflow); }
 
 std::optional<std::string> find_existing_linked_file(const std::string& name) {
     if (name.empty() || is_address(name)) return std::nullopt;
@@ -244,7 +267,7 @@ std::optional<std::string> find_existing_linked_file(const std::string& name) {
 
 std::optional<std::string> resolve_document_name(const std::string& name) {
     if (is_absolute(name) || name.ends_with(untitled_document_name)) return name;
-    return resolve_linked_file(name);
+    return resolve_linked_document(name);
 }
 
 }  // namespace mdr

@@ -16,8 +16,14 @@ namespace mdr {
 // name in a local document is searched in mode 1, or 2 when the document's parameter 358
 // asks; in a document of the web archive, mode 3 while the document is a fresh download,
 // else mode 2. None when nothing exists (modes 1 and 2 say "Finding %s" once per name) or
-// when the name went to the web, whose answer opens later.
+// when the name went to the web. What the web brings is kept in the archive, where the next
+// lookup finds it; it is never opened, even when it is a document: a picture that names a
+// document shows no document.
 std::optional<std::string> resolve_linked_file(const std::string& name);
+
+// The same for a document the user opens (an action, a link followed): what the web brings
+// for it opens as the current document when it arrives.
+std::optional<std::string> resolve_linked_document(const std::string& name);
 
 // The existing local file name names, searched as resolve_linked_file searches a local
 // document's names, without a message and without asking the web; none when there is none.
@@ -35,7 +41,7 @@ std::optional<std::string> resolve_document_name(const std::string& name);
 // without a question only from there.
 std::optional<std::string> within_document_folder(const std::string& path);
 
-// The search of one mode (1, 2 or 3) alone.
+// The search of one mode (1, 2 or 3) alone, for a linked file.
 std::optional<std::string> search_linked_file(const std::string& name, int mode);
 
 // The name under which the archive keeps a web address (without "http://"): every "/"

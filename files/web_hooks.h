@@ -7,12 +7,28 @@
 #include <optional>
 #include <string>
 
+namespace mdr {
+
+// Why an address is fetched, which decides what its answer does: 0 a document the workflow
+// opens (its name begins with "http://", or a link the user followed), 1 a document an
+// Object's action or Open from Web opens, 2 a file a document names (a picture, a sound):
+// kept in the archive and never opened, its failure reported once per document, 7 Send to
+// Server.
+namespace fetch_mode {
+constexpr int workflow = 0;
+constexpr int document = 1;
+constexpr int linked_file = 2;
+constexpr int server = 7;
+}  // namespace fetch_mode
+
+}  // namespace mdr
+
 namespace mdr::hooks {
 
 struct web_hooks {
-    // Asks for url (without "http://"): from the web archive when its copy is fresh enough,
-    // else from the web, opening the answer when it arrives; false when nothing was asked.
-    // Answered by web/web_requests; until then nothing.
+    // Asks for url (without "http://") for mode: from the web archive when its copy is fresh
+    // enough, else from the web, handling the answer by the mode when it arrives; false when
+    // nothing was asked. Answered by web/web_requests; until then nothing.
     std::function<bool(const std::string& url, const std::string& extra, int flag, int mode)> fetch_url =
         [](const std::string&, const std::string&, int, int) { return false; };
     // Opens the search engine's page for text. Answered by web/web_requests.

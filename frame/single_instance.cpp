@@ -29,18 +29,9 @@ bool is_our_topic(const dde_event& e) {
     return e.service == dde_service_name && (e.topic == "System" || e.topic == "Open");
 }
 
-// A name to open must be a full name on one line: a relative one would be read against
-// wherever the running instance happens to stand.
-bool openable_name(const std::string& name) {
-    if (name.empty() || name.front() != '/') return false;
-    for (unsigned char c : name)
-        if (c < ' ' || c == 0x7F) return false;
-    return true;
-}
-
 std::optional<long> run_open_command(const dde_event& e) {
-    std::optional<std::string> name = open_command_name(e.text);
-    if (!name || !openable_name(*name)) return std::nullopt;
+    std::optional<std::string> name = name_to_open(e.text);
+    if (!name) return std::nullopt;
     gui::process_pending_events();
     if (std::optional<current_file> current = current_file_name(); current && current->full_name == *name)
         return std::nullopt;
@@ -74,6 +65,16 @@ std::optional<std::string> open_command_name(const std::string& text) {
     if (text.size() < head.size() || ascii_lower(std::string_view(text).substr(0, head.size())) != head)
         return std::nullopt;
     return trim_trailing(std::string_view(text).substr(head.size()), "\")]");
+}
+
+std::optional<std::string> name_to_open(const std::string& text) {
+    std::optional<std::string> name = open_command_name(text);
+    // A name to open must be a full name on one line: a relative one would be read against
+    // wherever the running instance happens to stand.
+    if (!name || name->empty() || name->front() != '/') return std::nullopt;
+    for (unsigned char c : *name)
+        if (c < ' ' || c == 0x7F) return std::nullopt;
+    return name;
 }
 
 std::optional<long> dde_server_eh(const dde_event& e) {

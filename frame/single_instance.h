@@ -45,6 +45,10 @@ std::string open_command(const std::string& full_name);
 // the trailing ")] are taken off. None for any other text.
 std::optional<std::string> open_command_name(const std::string& text);
 
+// The document a received open command names: a full name on one line; none for any other
+// text. It reads what another program sent, and nothing else.
+std::optional<std::string> name_to_open(const std::string& text);
+
 // The service's rules for one event, tried in order; the answer, or none (not handled).
 std::optional<long> dde_server_eh(const dde_event& e);
 

@@ -181,9 +181,8 @@ void forget_unsaved_credentials() {
 
 namespace {
 
+// In the order Tab goes: what the user types first, the read-only address last.
 const gui::control_template password_controls[] = {
-    gui::fixed_control(10118, control_kind::static_text, "URL", 6, 8, 40, 8),
-    gui::fixed_control(password_ctl::url, control_kind::edit, "", 50, 6, 170, 12, gui::control_style::read_only),
     gui::fixed_control(10114, control_kind::static_text, "User ID", 6, 26, 40, 8),
     gui::fixed_control(password_ctl::user, control_kind::edit, "", 50, 24, 120, 12),
     gui::fixed_control(10116, control_kind::static_text, "Password", 6, 44, 40, 8),
@@ -191,6 +190,8 @@ const gui::control_template password_controls[] = {
     gui::fixed_control(password_ctl::save, control_kind::check_box, "Save ID and Password", 50, 60, 120, 10),
     gui::fixed_control(gui::ok_id, control_kind::default_button, "&OK", 114, 78, 50, 14),
     gui::fixed_control(gui::cancel_id, control_kind::button, "&Cancel", 170, 78, 50, 14),
+    gui::fixed_control(10118, control_kind::static_text, "URL", 6, 8, 40, 8),
+    gui::fixed_control(password_ctl::url, control_kind::edit, "", 50, 6, 170, 12, gui::control_style::read_only),
 };
 const gui::dialog_template password_dialog{password_ctl::dialog_id, "Password needed to access URL", 226, 98,
                                            gui::dialog_layout::fixed, false, password_controls};
@@ -205,6 +206,7 @@ gui::result dlg_authentication_eh(window_id dlg, const gui::event& e) {
             dialog_open_hook(dlg, password_ctl::dialog_id, 0);
             gui::set_control_text(dlg, password_ctl::url, asked_url_);
             gui::set_check(dlg, password_ctl::save, 1);
+            gui::set_control_focus(dlg, password_ctl::user);
             return 0;
         case gui::event_kind::control:
             if (e.control_id == gui::ok_id && e.notify == gui::notify_code::clicked)

@@ -92,8 +92,8 @@ std::vector<lv_item> archive_items(bool all) {
     return items;
 }
 
-void show_archive_total(window_id dlg) {
-    const window_id host = gui::host_window(dlg, list);
+// The list's own window is given: while the dialog builds it, the dialog does not know it yet.
+void show_archive_total(window_id dlg, window_id host) {
     const int n = host != no_window && lv_find_info(host) ? lv_get_item_count(host) : 0;
     gui::set_control_text(dlg, total, "Total = " + std::to_string(n));
 }
@@ -104,7 +104,6 @@ void refresh_archive_list(window_id dlg) {
     gui::event create;
     create.kind = gui::event_kind::create;
     gui::send_event(host, create);
-    show_archive_total(dlg);
 }
 
 void select_item(window_id host, std::int32_t id) {
@@ -151,6 +150,8 @@ gui::result listview_archive_eh(window_id host, const gui::event& e) {
         lv_create(host, lv_report_view, {lv_style::show_selection_always, lv_style::single_selection},
                   lv_column_(), archive_items(gui::get_check(dlg, list_all) == 1), gui::cursor_code::shape,
                   gui::cursor_code::shape, archive_list_callback);
+        // The total follows the list each time it is built.
+        show_archive_total(dlg, host);
         return 0;
     }
     if (e.kind == gui::event_kind::destroy) keep_column_widths(host);
@@ -173,7 +174,6 @@ gui::result dlg_openweb_eh(window_id dlg, const gui::event& e) {
             sortseq_ = initial_sortseq;
             dialog_open_hook(dlg, dialog_id, 1);
             gui::set_check(dlg, on_archive_ ? archive : on_web, 1);
-            show_archive_total(dlg);
             return 0;
         case gui::event_kind::size:
             dialog_mouse_hook(dlg, e);  // places the resize mark; the controls follow here
@@ -234,11 +234,17 @@ bool open_selected_archive_entry(const std::string& typed, bool web) {
         const std::size_t slash = address.rfind('/');
         const std::string last = slash == std::string::npos ? address : address.substr(slash + 1);
         if (last.find('.') == std::string::npos) address += "/";
+    }
+    // Such a part could name a file outside the archive: the address is not used.
+    const std::optional<std::string> file = archive_file_path(address);
+    if (!file) {
+        hooks::shell.error_box("URL cannot contain \"\\\" or a \".\" or \"..\" part", "Open from Web");
+        return false;
+    }
+    if (web) {
         fetch_url(address, "", 1, fetch_mode::document);
         return true;
     }
-    const std::optional<std::string> file = archive_file_path(address);
-    if (!file) return false;
     open_downloaded_file(std::string(file_extension(*file)), *file, "", 1, fetch_mode::document);
     return true;
 }
@@ -250,6 +256,11 @@ void open_from_web(window_id parent) {
     ensure_archive_folder();
     gui::register_host_class(list_class, listview_archive_eh);
     gui::create_modeless_dialog(openweb_dialog, parent, dlg_openweb_eh);
+}
+
+void refresh_open_from_web() {
+    const auto h = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == dialog_id; });
+    if (h != decltype(modelessdlg_inst_)::npos) refresh_archive_list(modelessdlg_inst_[h].win);
 }
 
 void reset_open_from_web() {

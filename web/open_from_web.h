@@ -37,4 +37,8 @@ bool open_selected_archive_entry(const std::string& url, bool on_web);
 // Forgets the remembered radio choice and the column widths (tests).
 void reset_open_from_web();
 
+// Lists the archive again in the open Open from Web dialog, if one is open: a download has
+// put a file there.
+void refresh_open_from_web();
+
 }  // namespace mdr

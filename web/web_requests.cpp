@@ -8,6 +8,7 @@
 #include "compute/shell_actions.h"
 #include "controls/ticker_messages.h"
 #include "document/action_codes.h"
+#include "files/file_state.h"
 #include "files/paths.h"
 #include "platform/clock.h"
 #include "platform/gui/events.h"
@@ -128,7 +129,8 @@ std::vector<http::header> authorization_headers(const std::string& url) {
 }
 
 void http_get(const std::string& server, int port, const std::string& uri, const std::string& url,
-              const std::string& extra, int flag, int mode, int redirects, const std::string& host_header) {
+              const std::string& extra, int flag, int mode, int redirects, const std::string& host_header,
+              const std::string& origin) {
     const std::vector<int> settings = http_settings();
     http::request request;
     request.uri = uri;
@@ -139,16 +141,25 @@ void http_get(const std::string& server, int port, const std::string& uri, const
     post_ticker_message(-3, 0, downloading_text(), 0);
     const bool pending = track_request_.find_first_if([&](const track_request_row& r) {
         return r.request == request && r.server == server && r.port == port && r.url == url && r.extra == extra &&
-               r.flag == flag && r.mode == mode;
+               r.flag == flag && r.mode == mode && r.origin == origin;
     }) != track_request_.npos;
     if (pending) return;
     const std::int64_t timeout_ms = std::int64_t{http_timeout_seconds(settings[7])} * 1000;
-    track_request_row row{request, url, extra, flag, mode, now_ms() + timeout_ms, 0, server, port, redirects};
+    const std::optional<current_file> document = current_file_name();
+    track_request_row row{request, url,  extra, flag, mode, now_ms() + timeout_ms, 0, server, port, redirects,
+                          document ? document->full_name : std::string(), origin};
     row.client_id = http::send({server, port, archive_folder(), timeout_ms, notify_frame}, request);
     track_request_.push_front(std::move(row));
 }
 
-bool fetch_url(const std::string& url, const std::string& extra, int flag, int mode, int redirects) {
+bool fetch_url(const std::string& url, const std::string& extra, int flag, int mode, int redirects,
+               const std::string& origin) {
+    if (mode == fetch_mode::linked_file) {
+        // A linked file is kept under the address the document names; one that failed for this
+        // document is not asked again at every paint.
+        if (!archive_file_path(origin.empty() ? url : origin) || linked_fetch_held(origin.empty() ? url : origin))
+            return false;
+    }
     ensure_archive_folder();
     const std::optional<int> rule = archive_rule();
     if (mode == fetch_mode::workflow || mode == fetch_mode::document) {
@@ -169,7 +180,7 @@ bool fetch_url(const std::string& url, const std::string& extra, int flag, int m
     std::optional<request_route> route = route_for(url);
     if (!route) return false;
     // The request carries the origin's host in its Host header, also through a proxy.
-    http_get(route->server, route->port, route->uri, url, extra, flag, mode, redirects, route->host_header);
+    http_get(route->server, route->port, route->uri, url, extra, flag, mode, redirects, route->host_header, origin);
     return true;
 }
 
@@ -204,15 +215,18 @@ std::optional<std::string> check_http_timeout() {
     return track_request_[track_request_.first()].url;
 }
 
-void report_http_timeout(const track_request_row&) {
+void report_http_timeout(const track_request_row& row) {
     post_ticker_message(-3, 0, "                      HTTP timeout...", 0);
     hooks::shell.show_status_text("HTTP timeout");
+    if (row.mode == fetch_mode::linked_file) note_linked_failure(row, "Loading %s", http::error::timed_out);
+    after_web_answer();
 }
 
 bool stop_download() {
     if (track_request_.empty()) return false;
     for (const track_request_row& r : track_request_) http::cancel(r.client_id);
     track_request_.clear();
+    clear_password_questions();
     post_ticker_message(-3, 0, "           Stopped", 0);
     hooks::shell.show_status_text(" ");
     return true;
@@ -227,6 +241,7 @@ std::optional<track_request_row> take_pending_request(std::uint64_t client_id) {
 void clear_web_requests() {
     for (const track_request_row& r : track_request_) http::cancel(r.client_id);
     track_request_.clear();
+    clear_web_answers();
     while (http::take_answer()) {
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/web_hooks.h"
 #include "platform/http/http_client.h"
 #include "platform/tables/ordered_table.h"
 
@@ -15,8 +16,9 @@ namespace mdr {
 
 // A request handed to the HTTP client and not yet answered, timed out or stopped: the
 // address without "http://", the extra text and flag the answer's opening gets, the caller's
-// mode (0 a document of the workflow, 1 a document an Object or Open from Web opens, 7 Send
-// to Server), the time it times out and the redirections that led to it.
+// mode (fetch_mode), the time it times out, the redirections that led to it, the document
+// current when it was asked and, for a linked file reached by a redirection, the address the
+// document names, under whose archive name the answer is kept.
 struct track_request_row {
     http::request request;
     std::string url;
@@ -28,16 +30,11 @@ struct track_request_row {
     std::string server;
     int port = 0;
     int redirects = 0;
+    std::string document;
+    std::string origin;
 };
 // Newest first.
 extern ordered_table<track_request_row> track_request_;
-
-// Modes of a request.
-namespace fetch_mode {
-constexpr int workflow = 0;
-constexpr int document = 1;
-constexpr int server = 7;
-}  // namespace fetch_mode
 
 // The most redirections followed from one request.
 constexpr int max_redirects = 10;
@@ -48,14 +45,17 @@ int http_timeout_seconds(int index);
 
 // Asks for url (without "http://"): the archive's copy when the archive rule finds it fresh
 // (documents), or the server answer's copy (mode 7); else a request through the proxy or
-// directly. False when nothing was asked: a direct address without "/", or a document
-// address the archive cannot name.
-bool fetch_url(const std::string& url, const std::string& extra, int flag, int mode, int redirects = 0);
+// directly. False when nothing was asked: a direct address without "/", an address the
+// archive cannot name, or a linked file whose fetch failed for the current document.
+// origin: see track_request_row.
+bool fetch_url(const std::string& url, const std::string& extra, int flag, int mode, int redirects = 0,
+               const std::string& origin = {});
 
 // Sends GET uri to server and records the request; an equal request already pending is not
 // sent again. host_header names the origin (empty: server and port).
 void http_get(const std::string& server, int port, const std::string& uri, const std::string& url,
-              const std::string& extra, int flag, int mode, int redirects = 0, const std::string& host_header = {});
+              const std::string& extra, int flag, int mode, int redirects = 0, const std::string& host_header = {},
+              const std::string& origin = {});
 
 // acc followed by the standard Base64 form of text.
 std::string base64_encode(const std::string& text, const std::string& acc = {});

@@ -3,13 +3,17 @@
 #include "web/web_responses.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "compute/object_actions.h"
 #include "document/action_codes.h"
+#include "files/file_state.h"
 #include "files/open_by_kind.h"
 #include "files/paths.h"
 #include "platform/error.h"
+#include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
@@ -19,6 +23,7 @@
 #include "controls/ticker_messages.h"
 #include "viewport/invalidation.h"
 #include "web/internet_settings.h"
+#include "web/open_from_web.h"
 #include "web/web_archive.h"
 #include "web/web_requests.h"
 
@@ -67,6 +72,144 @@ std::string trimmed(std::string text) {
 
 std::string host_of(const std::string& url) { return url.substr(0, url.find('/')); }
 
+std::string current_document() {
+    const std::optional<current_file> cur = current_file_name();
+    return cur ? cur->full_name : std::string();
+}
+
+// The address a linked file's document names: where its answer is kept.
+std::string link_address(const track_request_row& row) { return row.origin.empty() ? row.url : row.origin; }
+
+// What the web's answers leave for the current document: the linked files that failed, the
+// servers whose password question was cancelled, and the reports still to be shown.
+struct failed_link_row {
+    std::string address;
+};
+struct cancelled_server_row {
+    std::string server;
+};
+std::string failures_document_;
+std::vector<failed_link_row> failed_links_;
+std::vector<cancelled_server_row> cancelled_servers_;
+std::vector<error_report> link_reports_;
+
+// The failures belong to one document: another one starts them afresh, as the once-only
+// reports of missing files do.
+void follow_current_document() {
+    const std::string doc = current_document();
+    if (doc == failures_document_) return;
+    failures_document_ = doc;
+    failed_links_.clear();
+    cancelled_servers_.clear();
+    link_reports_.clear();
+}
+
+// One password question per server and document, asked after the event once the server has
+// answered every request of the burst; the requests it refused wait for it.
+struct password_question {
+    std::string document;
+    std::string server;
+    std::vector<track_request_row> waiting;
+};
+std::vector<password_question> questions_;
+bool asking_ = false;
+bool ask_posted_ = false;
+
+bool request_pending_to(const std::string& server) {
+    return track_request_.find_first_if([&](const track_request_row& r) { return host_of(r.url) == server; }) !=
+           track_request_.npos;
+}
+
+// The address the credentials are asked for: the one refused, or the folder that holds every
+// address refused, so that one answer covers them all.
+std::string protected_area(const std::vector<track_request_row>& waiting) {
+    std::string common = waiting.front().url;
+    for (const track_request_row& r : waiting) {
+        std::size_t n = 0;
+        while (n < common.size() && n < r.url.size() && common[n] == r.url[n]) ++n;
+        common.resize(n);
+    }
+    if (common == waiting.front().url) return common;
+    const std::size_t slash = common.rfind('/');
+    return slash == std::string::npos ? host_of(waiting.front().url) : common.substr(0, slash + 1);
+}
+
+void ask_waiting_password();
+
+void post_password_question() {
+    if (ask_posted_ || questions_.empty()) return;
+    ask_posted_ = true;
+    gui::post_call([] {
+        ask_posted_ = false;
+        ask_waiting_password();
+    });
+}
+
+void ask_waiting_password() {
+    // The open question asks the next one when it ends.
+    if (asking_) return;
+    const auto ready = std::find_if(questions_.begin(), questions_.end(),
+                                    [](const password_question& q) { return !request_pending_to(q.server); });
+    // A server still answering is asked once its last answer is in.
+    if (ready == questions_.end()) return;
+    const std::string document = ready->document;
+    const std::string server = ready->server;
+    const std::string area = protected_area(ready->waiting);
+    asking_ = true;
+    const std::optional<window_id> frame = only_window(main_inst_);
+    const bool typed = ask_url_password(area, frame.value_or(no_window));
+    asking_ = false;
+    // Requests refused while it was open joined it: they go with its answer.
+    const auto same = std::find_if(questions_.begin(), questions_.end(), [&](const password_question& q) {
+        return q.document == document && q.server == server;
+    });
+    if (same != questions_.end()) {
+        std::vector<track_request_row> waiting = std::move(same->waiting);
+        questions_.erase(same);
+        if (typed) {
+            for (const track_request_row& r : waiting) fetch_url(r.url, r.extra, r.flag, r.mode, 0, r.origin);
+        } else {
+            // A Cancel holds for the document's pictures; the user's own requests ask again.
+            follow_current_document();
+            if (document == failures_document_) {
+                cancelled_servers_.push_back({server});
+                for (const track_request_row& r : waiting)
+                    if (r.mode == fetch_mode::linked_file) failed_links_.push_back({link_address(r)});
+            }
+        }
+    }
+    post_password_question();
+}
+
+// A 401 to a request that carried no credentials: the request waits for the question.
+void wait_for_password(const track_request_row& row) {
+    const std::string server = host_of(row.url);
+    if (row.mode == fetch_mode::linked_file) {
+        follow_current_document();
+        if (row.document != failures_document_) return;
+        const bool cancelled = std::any_of(cancelled_servers_.begin(), cancelled_servers_.end(),
+                                           [&](const cancelled_server_row& c) { return c.server == server; });
+        if (cancelled) {
+            failed_links_.push_back({link_address(row)});
+            return;
+        }
+    }
+    auto q = std::find_if(questions_.begin(), questions_.end(), [&](const password_question& p) {
+        return p.document == row.document && p.server == server;
+    });
+    if (q == questions_.end()) {
+        questions_.push_back(password_question{row.document, server, {}});
+        q = std::prev(questions_.end());
+    }
+    const bool known = std::any_of(q->waiting.begin(), q->waiting.end(), [&](const track_request_row& r) {
+        return r.url == row.url && r.mode == row.mode && r.extra == row.extra && r.flag == row.flag && r.origin == row.origin;
+    });
+    if (!known) q->waiting.push_back(row);
+}
+
+// A message about an answer is shown after the event that brought it.
+void show_later(std::function<void()> show) { gui::post_call(std::move(show)); }
+
 void download_completed() { post_ticker_message(-3, 0, "         Download completed", 0); }
 
 // Stores the body under file; false, after the error, when it cannot be.
@@ -81,34 +224,53 @@ bool store_body(http::response& r, const std::string& file) {
 }
 
 void show_server_message(int status, http::response& r) {
-    const std::string reason = error_reason_text(status);
-    const std::string question = "OK response with Status " + std::to_string(status) + "\n" + reason + ".\nSee details?";
-    if (gui::message_box(question, "HTTP Response", gui::box_icon::question, gui::box_buttons::yes_no) !=
-        gui::box_answer::yes)
-        return;
     std::string text = r.body.read(max_message_bytes);
     if (const std::size_t zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
-    const std::optional<std::string> file = user_data_file("http_msg.txt");
-    if (!file || !ensure_folder(file->substr(0, file->rfind('/') + 1))) return;
-    try {
-        write_text_file(*file, text);
-    } catch (const numbered_error& e) {
-        report_error("Saving %s", *file, e.number());
-        return;
-    }
-    open_hypertext_window(0, *file, text_kind::text_file, true);
+    show_later([status, text = std::move(text)] {
+        const std::string question =
+            "OK response with Status " + std::to_string(status) + "\n" + error_reason_text(status) + ".\nSee details?";
+        if (gui::message_box(question, "HTTP Response", gui::box_icon::question, gui::box_buttons::yes_no) !=
+            gui::box_answer::yes)
+            return;
+        const std::optional<std::string> file = user_data_file("http_msg.txt");
+        if (!file || !ensure_folder(file->substr(0, file->rfind('/') + 1))) return;
+        try {
+            // Private, as every file the web brings.
+            atomic_file out(*file);
+            out.write(text);
+            out.commit(0600);
+        } catch (const numbered_error& e) {
+            report_error("Saving %s", *file, e.number());
+            return;
+        }
+        open_hypertext_window(0, *file, text_kind::text_file, true);
+    });
+}
+
+// The format of a linked file's report for a status that brought no file.
+std::string status_failure(int status) {
+    std::string text = "Loading %s: Status " + std::to_string(status);
+    if (const std::string reason = error_reason_text(status); !reason.empty()) text += ", " + reason;
+    return text;
 }
 
 void follow_redirect(track_request_row& row, http::response& r) {
     const std::optional<std::string> location = http::header_value(r, "Location");
-    if (!location) return;
+    const bool linked = row.mode == fetch_mode::linked_file;
+    if (!location) {
+        if (linked) note_linked_failure(row, status_failure(r.status), 0);
+        return;
+    }
     if (row.redirects >= max_redirects) {
-        hooks::shell.error_box("Too many redirections from http://" + row.url, "HTTP");
+        if (linked) note_linked_failure(row, "Loading %s: too many redirections", 0);
+        else show_later([url = row.url] { hooks::shell.error_box("Too many redirections from http://" + url, "HTTP"); });
         return;
     }
     const std::optional<std::string> target = redirect_target(*location, row.url);
-    if (!target || !fetch_url(*target, row.extra, row.flag, row.mode, row.redirects + 1))
-        hooks::shell.error_box("Redirection to " + *location + " is not followed", "HTTP");
+    const std::string origin = linked ? link_address(row) : std::string();
+    if (target && fetch_url(*target, row.extra, row.flag, row.mode, row.redirects + 1, origin)) return;
+    if (linked) note_linked_failure(row, "Loading %s: redirected where it is not followed", 0);
+    else show_later([where = *location] { hooks::shell.error_box("Redirection to " + where + " is not followed", "HTTP"); });
 }
 
 }  // namespace
@@ -159,8 +321,8 @@ std::optional<std::string> redirect_target(const std::string& location, const st
 
 void open_downloaded_file(const std::string& ext, const std::string& file, const std::string& extra, int flag,
                           int mode) {
-    (void)mode;
-    if (ext == ".mdr") {
+    // A file a document names is only kept: a picture that names a document opens nothing.
+    if (ext == ".mdr" && mode != fetch_mode::linked_file) {
         open_file_by_extension(file, ".mdr", 0);
         if (!extra.empty() || flag != 1) center_on_object_id(extra, flag);
         return;
@@ -170,6 +332,7 @@ void open_downloaded_file(const std::string& ext, const std::string& file, const
 
 void handle_http_response(track_request_row& row, http::response& r) {
     const int status = r.status;
+    const bool linked = row.mode == fetch_mode::linked_file;
     if (status == 200 && row.mode == fetch_mode::server) {
         const std::optional<std::string> content = http::header_value(r, "Content-Type");
         if (!content) return;
@@ -185,9 +348,11 @@ void handle_http_response(track_request_row& row, http::response& r) {
         return;
     }
     if (status == 200) {
-        const std::optional<std::string> file = archive_file_path(row.url);
+        const std::optional<std::string> file = archive_file_path(linked ? link_address(row) : row.url);
         if (!file || !store_body(r, *file)) return;
         download_completed();
+        // The list of the archive, if it is shown, holds what just came, and its total counts it.
+        refresh_open_from_web();
         open_downloaded_file(std::string(file_extension(*file)), *file, row.extra, row.flag, row.mode);
         return;
     }
@@ -196,15 +361,19 @@ void handle_http_response(track_request_row& row, http::response& r) {
         return;
     }
     if (status == 401) {
-        const bool typed = track_authen_.find_first_if([&](const track_authen_row& a) { return a.url == row.url; }) !=
-                           track_authen_.npos;
-        if (!typed) {
-            const std::optional<window_id> frame = only_window(main_inst_);
-            if (ask_url_password(row.url, frame.value_or(no_window))) fetch_url(row.url, row.extra, row.flag, row.mode);
+        // Credentials that went with the request were refused: they are forgotten, so that the
+        // next attempt asks again; a request without any waits for the password question.
+        if (!row.request.headers.empty()) {
+            track_authen_.erase_if([&](const track_authen_row& a) { return credentials_cover(a.url, row.url); });
+            if (linked) note_linked_failure(row, "Loading %s: Authorization failed", 0);
+            else show_later([] { hooks::shell.error_box("Authorization failed", "HTTP"); });
             return;
         }
-        hooks::shell.error_box("Authorization failed", "HTTP");
-        forget_credentials(row.url);
+        wait_for_password(row);
+        return;
+    }
+    if (linked) {
+        note_linked_failure(row, status_failure(status), 0);
         return;
     }
     show_server_message(status, r);
@@ -222,7 +391,8 @@ void handle_http_answer(http::answer& a) {
     // "Downloading..." again when it asks anew.
     if (a.error != 0 || !a.reply || a.reply->status != 200) post_ticker_message(-3, 0, "         Download failed", 0);
     if (a.error != 0 || !a.reply) {
-        report_error("HTTP call: %s", host_of(row->url), a.error);
+        if (row->mode == fetch_mode::linked_file) note_linked_failure(*row, "Loading %s", a.error);
+        else show_later([host = host_of(row->url), number = a.error] { report_error("HTTP call: %s", host, number); });
         return;
     }
     handle_http_response(*row, *a.reply);
@@ -232,6 +402,56 @@ void http_socket_event() {
     std::optional<http::answer> a = http::take_answer();
     if (!a) return;
     handle_http_answer(*a);
+    after_web_answer();
+}
+
+bool linked_fetch_held(const std::string& address) {
+    follow_current_document();
+    if (std::any_of(failed_links_.begin(), failed_links_.end(),
+                    [&](const failed_link_row& f) { return f.address == address; }))
+        return true;
+    return std::any_of(questions_.begin(), questions_.end(), [&](const password_question& q) {
+        return q.document == failures_document_ &&
+               std::any_of(q.waiting.begin(), q.waiting.end(),
+                           [&](const track_request_row& r) { return link_address(r) == address; });
+    });
+}
+
+void note_linked_failure(const track_request_row& row, const std::string& format, int error_number) {
+    follow_current_document();
+    if (row.document != failures_document_) return;
+    const std::string address = link_address(row);
+    failed_links_.push_back({address});
+    link_reports_.push_back({format, "http://" + address, error_number});
+}
+
+void after_web_answer() {
+    follow_current_document();
+    const bool linked_pending = track_request_.find_first_if([](const track_request_row& r) {
+        return r.mode == fetch_mode::linked_file;
+    }) != track_request_.npos;
+    if (!link_reports_.empty() && !linked_pending) {
+        // Shown with what the paint finds missing, in one message after it, once per document.
+        {
+            const reports_held hold;
+            report_errors(link_reports_);
+        }
+        link_reports_.clear();
+        redraw_view();
+    }
+    post_password_question();
+}
+
+void clear_password_questions() { questions_.clear(); }
+
+void clear_web_answers() {
+    failures_document_.clear();
+    failed_links_.clear();
+    cancelled_servers_.clear();
+    link_reports_.clear();
+    questions_.clear();
+    asking_ = false;
+    ask_posted_ = false;
 }
 
 }  // namespace mdr

@@ -1,6 +1,5 @@
-// The HTTP/1.x client on QTcpSocket: a state machine per connection reads the status line,
-// the headers and a body framed by Content-Length, chunks or the connection's close, and
-// writes the body straight into its file, so memory stays bounded whatever the size.
+// The HTTP/1.x client on QTcpSocket: each connection's answer reader takes the bytes as they
+// arrive, and the body goes straight into its file, so memory stays bounded whatever the size.
 #include "platform/http/http_client.h"
 
 #include <arpa/inet.h>
@@ -18,7 +17,6 @@
 #include <QTimer>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -29,6 +27,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/http/response_reader.h"
 
 namespace mdr::http {
 
@@ -128,8 +127,6 @@ std::string request_text(const request& what, const std::string& host, int port)
 
 namespace {
 
-enum class stage { status, headers, length_body, chunk_size, chunk_data, chunk_end, trailers, close_body, done };
-
 // What a name lookup's own thread hands back. The thread touches nothing else, so a lookup
 // still waiting on the resolver when the program ends cannot reach what exit tears down.
 struct lookup_result {
@@ -152,11 +149,7 @@ struct connection {
     std::vector<QHostAddress> addresses;  // tried in turn until one connects
     std::size_t next_address = 0;
     bool connected = false;
-    stage at = stage::status;
-    std::string line;            // the line being read
-    std::size_t header_bytes = 0;
-    std::int64_t remaining = 0;  // bytes left of a length body or a chunk
-    response reply;
+    response_reader reader;
     int fd = -1;
 };
 
@@ -195,8 +188,8 @@ void finish(connection& c, int error_number) {
     answer a;
     a.id = id;
     a.error = error_number;
-    if (error_number == 0) a.reply = std::move(owned->reply);
-    else owned->reply.body = body_file();  // removes a partial body
+    if (error_number == 0) a.reply = std::move(owned->reader.reply());
+    else owned->reader.reply().body = body_file();  // removes a partial body
     std::function<void()> notify = owned->where.notify;
     drop_lookup(*owned);
     owned->timer->stop();
@@ -208,204 +201,24 @@ void finish(connection& c, int error_number) {
     if (notify) notify();
 }
 
-// Parses "HTTP/<d>.<d> <3 digits>[ <reason>]".
-bool parse_status_line(std::string_view line, response& r) {
-    if (!line.starts_with("HTTP/") || line.size() < 12) return false;
-    if (!std::isdigit(static_cast<unsigned char>(line[5])) || line[6] != '.' ||
-        !std::isdigit(static_cast<unsigned char>(line[7])) || line[8] != ' ')
-        return false;
-    r.major = line[5] - '0';
-    r.minor = line[7] - '0';
-    int status = 0;
-    for (std::size_t i = 9; i < 12; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(line[i]))) return false;
-        status = status * 10 + (line[i] - '0');
-    }
-    if (status < 100) return false;
-    if (line.size() > 12 && line[12] != ' ') return false;
-    r.status = status;
-    r.reason = line.size() > 13 ? std::string(line.substr(13)) : std::string();
-    return true;
-}
-
-std::string trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return std::string(s);
-}
-
-bool write_body(connection& c, const char* data, std::size_t size) {
-    if (c.reply.body_size + static_cast<std::int64_t>(size) > max_body_bytes) {
-        finish(c, error::body_too_large);
-        return false;
-    }
+// Writes body bytes into the connection's file: 0, or the error number of the write.
+int write_body(connection& c, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(c.fd, data, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            finish(c, file_error_base + (n < 0 ? errno : ENOSPC));
-            return false;
-        }
+        if (n <= 0) return file_error_base + (n < 0 ? errno : ENOSPC);
         data += n;
         size -= static_cast<std::size_t>(n);
-        c.reply.body_size += n;
     }
-    return true;
-}
-
-// Decides how the body is framed once the headers are in.
-bool start_body(connection& c) {
-    const int s = c.reply.status;
-    if (s == 204 || s == 304) {
-        c.at = stage::done;
-        return true;
-    }
-    std::optional<std::string> coding = header_value(c.reply, "Transfer-Encoding");
-    if (coding && !coding->empty() && *coding != "identity") {
-        std::string lower = *coding;
-        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        if (lower != "chunked") {
-            finish(c, error::bad_body_framing);
-            return false;
-        }
-        c.at = stage::chunk_size;
-        return true;
-    }
-    if (std::optional<std::string> length = header_value(c.reply, "Content-Length")) {
-        std::int64_t n = -1;
-        const char* end = length->data() + length->size();
-        auto [p, ec] = std::from_chars(length->data(), end, n);
-        if (ec != std::errc() || p != end || n < 0 || length->empty()) {
-            finish(c, error::bad_body_framing);
-            return false;
-        }
-        if (n > max_body_bytes) {
-            finish(c, error::body_too_large);
-            return false;
-        }
-        c.remaining = n;
-        c.at = n == 0 ? stage::done : stage::length_body;
-        return true;
-    }
-    c.at = stage::close_body;
-    return true;
-}
-
-// Takes a line into c.line; true when one is whole (its CR LF or LF removed). Lines count
-// against the header cap, so a server sending endless headers is cut off.
-bool take_line(connection& c, const char*& p, const char* end, std::size_t cap) {
-    while (p < end) {
-        const char ch = *p++;
-        ++c.header_bytes;
-        if (c.header_bytes > cap) return false;
-        if (ch == '\n') {
-            if (!c.line.empty() && c.line.back() == '\r') c.line.pop_back();
-            return true;
-        }
-        c.line.push_back(ch);
-    }
-    return false;
+    return 0;
 }
 
 // Feeds the bytes that arrived; false when the connection has ended.
 bool feed(connection& c, const char* p, const char* end) {
-    while (p < end || c.at == stage::done) {
-        switch (c.at) {
-            case stage::status:
-            case stage::headers:
-            case stage::trailers: {
-                if (!take_line(c, p, end, max_header_bytes)) {
-                    if (c.header_bytes > max_header_bytes) {
-                        finish(c, error::headers_too_large);
-                        return false;
-                    }
-                    return true;
-                }
-                std::string line = std::move(c.line);
-                c.line.clear();
-                if (c.at == stage::status) {
-                    if (!parse_status_line(line, c.reply)) {
-                        finish(c, error::bad_status_line);
-                        return false;
-                    }
-                    c.at = stage::headers;
-                } else if (line.empty()) {
-                    if (c.at == stage::trailers) {
-                        c.at = stage::done;
-                    } else if (c.reply.status < 200) {
-                        // An interim answer (100 Continue): the real one follows.
-                        c.reply.headers.clear();
-                        c.at = stage::status;
-                    } else if (!start_body(c)) {
-                        return false;
-                    }
-                } else if (c.at == stage::headers) {
-                    const std::size_t colon = line.find(':');
-                    if (colon == std::string::npos || colon == 0) {
-                        finish(c, error::bad_status_line);
-                        return false;
-                    }
-                    c.reply.headers.push_back({trimmed(std::string_view(line).substr(0, colon)),
-                                               trimmed(std::string_view(line).substr(colon + 1))});
-                }
-                break;
-            }
-            case stage::length_body:
-            case stage::chunk_data: {
-                const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(c.remaining, end - p));
-                if (!write_body(c, p, n)) return false;
-                p += n;
-                c.remaining -= static_cast<std::int64_t>(n);
-                if (c.remaining == 0) c.at = c.at == stage::length_body ? stage::done : stage::chunk_end;
-                break;
-            }
-            case stage::chunk_size:
-            case stage::chunk_end: {
-                // A chunk's size line is short; 1 KiB allows any extension a sane server adds.
-                const std::size_t saved = c.header_bytes;
-                c.header_bytes = c.line.size();
-                const bool whole = take_line(c, p, end, 1024);
-                const bool too_long = c.header_bytes > 1024;
-                c.header_bytes = saved;
-                if (too_long) {
-                    finish(c, error::bad_body_framing);
-                    return false;
-                }
-                if (!whole) return true;
-                std::string line = std::move(c.line);
-                c.line.clear();
-                if (c.at == stage::chunk_end) {
-                    if (!line.empty()) {
-                        finish(c, error::bad_body_framing);
-                        return false;
-                    }
-                    c.at = stage::chunk_size;
-                    break;
-                }
-                const std::size_t stop = line.find_first_of("; \t");
-                const std::string digits = line.substr(0, stop);
-                std::int64_t size = -1;
-                auto [q, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
-                if (digits.empty() || ec != std::errc() || q != digits.data() + digits.size() || size < 0) {
-                    finish(c, error::bad_body_framing);
-                    return false;
-                }
-                if (size > max_body_bytes - c.reply.body_size) {
-                    finish(c, error::body_too_large);
-                    return false;
-                }
-                c.remaining = size;
-                c.at = size == 0 ? stage::trailers : stage::chunk_data;
-                break;
-            }
-            case stage::close_body:
-                if (!write_body(c, p, static_cast<std::size_t>(end - p))) return false;
-                p = end;
-                break;
-            case stage::done:
-                finish(c, 0);
-                return false;
-        }
+    const int e = c.reader.feed(p, end, [&c](const char* data, std::size_t size) { return write_body(c, data, size); });
+    if (e != 0 || c.reader.done()) {
+        finish(c, e);
+        return false;
     }
     return true;
 }
@@ -428,8 +241,7 @@ void on_closed(std::uint64_t id) {
     connection& c = *it->second;
     on_ready_read(id);
     if (!running().contains(id)) return;
-    finish(c, c.at == stage::close_body ? 0 : c.at == stage::status && c.header_bytes == 0 ? error::connection_failed
-                                                                                          : error::cut_short);
+    finish(c, c.reader.close());
 }
 
 void on_error(std::uint64_t id, QAbstractSocket::SocketError e) {
@@ -451,7 +263,7 @@ void on_error(std::uint64_t id, QAbstractSocket::SocketError e) {
         return;
     }
     if (e == QAbstractSocket::HostNotFoundError) finish(c, error::host_not_found);
-    else if (c.at == stage::close_body) on_closed(id);
+    else if (c.reader.reading_to_close()) on_closed(id);
     else finish(c, error::connection_failed);
 }
 
@@ -542,7 +354,7 @@ std::uint64_t send(const target& where, const request& what) {
         fail_later(id, file_error_base + errno, where.notify);
         return id;
     }
-    c->reply.body = body_file(body_path);
+    c->reader.reply().body = body_file(body_path);
     c->socket = std::make_unique<QTcpSocket>();
     // The socket holds at most this much unread; the rest waits in the kernel.
     c->socket->setReadBufferSize(1024 * 1024);

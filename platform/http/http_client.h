@@ -46,6 +46,7 @@ constexpr int body_too_large = 12006;
 constexpr int cut_short = 12007;         // the connection closed before the body was whole
 constexpr int bad_request = 12008;       // a host or URI that cannot be sent as it is
 constexpr int timed_out = 12009;
+constexpr int closed_without_answer = 12010;  // the server took the connection and closed it
 }  // namespace error
 
 // The body of a response, kept in a private file (mode 0600) of the folder named at send.

@@ -56,13 +56,14 @@ protected:
         if (!fresh) fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
         make_current(path);
     }
-    // The addresses asked of the web, oldest first; each asks for a document of the workflow.
-    static std::vector<std::string> fetched() {
+    // The addresses asked of the web, oldest first; each for mode: a linked file is only kept,
+    // a document the user opens is opened.
+    static std::vector<std::string> fetched(int mode = fetch_mode::linked_file) {
         std::vector<std::string> out;
         for (const track_request_row& r : track_request_) {
             EXPECT_EQ(r.extra, "");
             EXPECT_EQ(r.flag, 1);
-            EXPECT_EQ(r.mode, 0);
+            EXPECT_EQ(r.mode, mode);
             out.insert(out.begin(), r.url);
         }
         return out;
@@ -167,6 +168,9 @@ TEST_F(LinkedFiles, WebAddressesGoToTheWebWithoutAMessage) {
     clear_web_requests();
     EXPECT_FALSE(resolve_linked_file("http://host/../../etc/passwd"));
     EXPECT_TRUE(fetched().empty());
+    // A document the user opens is asked for to be opened.
+    EXPECT_FALSE(resolve_document_name("http://host/docs/c.mdr"));
+    EXPECT_EQ(fetched(fetch_mode::workflow), (std::vector<std::string>{"host/docs/c.mdr"}));
 }
 
 TEST_F(LinkedFiles, AFreshDownloadLooksUnderItsOwnAddressThenAsksTheWeb) {
@@ -195,6 +199,14 @@ TEST_F(LinkedFiles, AnOlderArchivedDocumentSearchesInMode2) {
     EXPECT_FALSE(resolve_linked_file("img/missing.gif"));
     EXPECT_EQ(boxes, std::vector<std::string>{"Error: Finding img/missing.gif ErrNo=102"});
     EXPECT_TRUE(fetched().empty());
+    // A picture's address fetched before is taken from the archive, not fetched at every paint;
+    // a document the user opens by its address is fetched anew.
+    const std::string picture = make_file(archive + "host2 x y.gif");
+    EXPECT_EQ(resolve_linked_file("http://host2/x/y.gif"), picture);
+    EXPECT_TRUE(fetched().empty());
+    make_file(archive + "host2 x d.mdr");
+    EXPECT_FALSE(resolve_document_name("http://host2/x/d.mdr"));
+    EXPECT_EQ(fetched(fetch_mode::workflow), (std::vector<std::string>{"host2/x/d.mdr"}));
 }
 
 TEST_F(LinkedFiles, ArchiveNamesAreOneFileNameInsideTheArchive) {

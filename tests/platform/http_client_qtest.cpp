@@ -145,7 +145,9 @@ TEST(HttpClient, MalformedEndlessHugeOrMissingAnswersGiveTheirErrorAndLeaveNoFil
         {"chunk over the cap", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000001\r\n"}, http::error::body_too_large},
         {"endless body", {"HTTP/1.0 200 OK\r\n\r\n", http::max_body_bytes + 1}, http::error::body_too_large},
         {"cut short", {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this"}, http::error::cut_short},
-        {"nothing at all", {""}, http::error::connection_failed},
+        {"nothing at all", {""}, http::error::closed_without_answer},
+        {"blank before a header's colon", {"HTTP/1.1 200 OK\r\nLocation : /x\r\n\r\n"}, http::error::bad_status_line},
+        {"folded line before any header", {"HTTP/1.1 200 OK\r\n Location: /x\r\n\r\n"}, http::error::bad_status_line},
     };
     for (const bad_case& c : cases) {
         temp_folder folder("http");
@@ -157,6 +159,35 @@ TEST(HttpClient, MalformedEndlessHugeOrMissingAnswersGiveTheirErrorAndLeaveNoFil
         EXPECT_FALSE(a->reply) << c.what;
         EXPECT_EQ(files_in(folder.path()), 0u) << c.what;
     }
+}
+
+// A line feed inside a header value would end the line there: what follows would become a
+// header of its own. The client never writes one, and a server's is read as the HTTP rules
+// say: a line that starts with a blank continues the value before it.
+TEST(HttpClient, ABareLineFeedInAHeaderValueNeverMakesAHeaderOfItsOwn) {
+    temp_folder folder("http");
+    canned_http_server server([](const std::string&) {
+        return canned_answer{"HTTP/1.1 200 OK\r\nX-Note: a\n Location: http://elsewhere/\r\nX-Odd: b\rc\r\n"
+                             "Content-Length: 2\r\n\r\nhi"};
+    });
+    const http::header refused[] = {{"X-Note", "a\nX-Injected: 1"}, {"X-Note", "a\rb"}, {"X-No\nte", "a"}};
+    for (const http::header& h : refused) {
+        http::request r = get("/");
+        r.headers = {h};
+        http::send({"127.0.0.1", server.port(), folder.path(), 0, {}}, r);
+        std::optional<http::answer> a = wait_for_answer();
+        ASSERT_TRUE(a) << h.name << h.value;
+        EXPECT_EQ(a->error, http::error::bad_request) << h.name << h.value;
+    }
+    EXPECT_TRUE(server.requests().empty());
+
+    http::send({"127.0.0.1", server.port(), folder.path(), 0, {}}, get("/"));
+    std::optional<http::answer> a = wait_for_answer();
+    ASSERT_TRUE(a && a->reply);
+    EXPECT_FALSE(http::header_value(*a->reply, "Location"));
+    EXPECT_EQ(http::header_value(*a->reply, "X-Note"), "a Location: http://elsewhere/");
+    EXPECT_EQ(http::header_value(*a->reply, "X-Odd"), "b c");
+    EXPECT_EQ(a->reply->body.read(10), "hi");
 }
 
 TEST(HttpClient, RefusedTargetsTimeOutsAndCancelledRequests) {

@@ -2,7 +2,10 @@
 // document into the archive and opens it, then opens it again from the archive; a protected
 // address asks for a password that is sent back and never written; a 404 shows its body; a
 // redirect elsewhere than http:// is named; Send to Server sends the marked Objects'
-// contents, percent-encoded, and keeps a harmless answer.
+// contents, percent-encoded, and keeps a harmless answer. The pictures of a web document are
+// fetched for the picture alone: one password question per server after the paint, their
+// failures told once in one message, nothing fetched again at every repaint, no document
+// opened by itself.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,13 +17,18 @@
 #include "controls/ticker_messages.h"
 #include "document/entities.h"
 #include "document/records.h"
+#include "document/pictures.h"
+#include "document/points.h"
 #include "files/file_state.h"
 #include "files/paths.h"
+#include "files/workflow.h"
 #include "platform/files/desktop_opener.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "platform/registry/settings_file.h"
 #include "shell/command_bus.h"
@@ -30,6 +38,7 @@
 #include "shell/state_tables.h"
 #include "support/canned_http_server.h"
 #include "shell/error_reporter.h"
+#include "support/diagram_support.h"
 #include "support/program_fixture.h"
 #include "support/rows.h"
 #include "support/slurp.h"
@@ -38,6 +47,8 @@
 #include "web/open_from_web.h"
 #include "web/web_archive.h"
 #include "web/web_requests.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {
@@ -72,6 +83,79 @@ private:
     window_id helper_ = no_window;
 };
 
+// Answers each Password dialog as its user does, a turn of a timer at a time: the keys of the
+// user ID, Tab and the password go to whatever has the focus, then Enter; or Escape. Counts
+// the dialogs it met and keeps the address each showed and what its fields held at Enter.
+class password_answerer {
+public:
+    enum class act { type_and_enter, escape };
+    explicit password_answerer(act a, std::string user = {}, std::string password = {})
+        : act_(a), user_(std::move(user)), password_(std::move(password)) {
+        gui::window_spec desc;
+        desc.visible = false;
+        desc.kind = gui::window_kind::frame;
+        desc.on_event = [this](window_id, const gui::event& e) -> gui::result {
+            if (e.kind == gui::event_kind::timer) turn();
+            return e.kind == gui::event_kind::timer ? gui::result(0) : std::nullopt;
+        };
+        helper_ = gui::create_window(desc);
+        gui::start_timer(helper_, 1, 20);
+    }
+    ~password_answerer() { gui::destroy_window(helper_); }
+    int seen() const { return seen_; }
+    std::vector<std::string> urls;
+    std::vector<std::pair<std::string, std::string>> typed;
+
+private:
+    void turn() {
+        const auto h = modaldlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == password_ctl::dialog_id; });
+        if (h == modaldlg_inst_.npos) {
+            current_ = no_window;
+            return;
+        }
+        const window_id pw = modaldlg_inst_[h].win;
+        if (pw != current_) {
+            current_ = pw;
+            step_ = 0;
+            ++seen_;
+            urls.push_back(gui::get_control_text(pw, password_ctl::url));
+        }
+        if (step_ == 0 && act_ == act::escape) {
+            gui::user_type_later(gui::vk::escape, 0, "\x1b");
+        } else if (step_ == 0) {
+            gui::user_type_text_later(user_);
+            gui::user_type_later(gui::vk::tab, 0, "\t");
+            gui::user_type_text_later(password_);
+        } else if (step_ == 1 && act_ == act::type_and_enter) {
+            typed.emplace_back(gui::get_control_text(pw, password_ctl::user), gui::get_control_text(pw, password_ctl::password));
+            gui::user_type_later(gui::vk::enter, 0, "\r");
+        }
+        ++step_;
+    }
+    act act_;
+    std::string user_, password_;
+    window_id helper_ = no_window;
+    window_id current_ = no_window;
+    int step_ = 0;
+    int seen_ = 0;
+};
+
+// A bitmap of one white pixel.
+std::string one_pixel_bmp() {
+    std::string b = "BM";
+    auto put32 = [&b](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto put16 = [&b](std::uint16_t v) {
+        b.push_back(static_cast<char>(v & 0xFF));
+        b.push_back(static_cast<char>(v >> 8));
+    };
+    put32(58), put32(0), put32(54), put32(40), put32(1), put32(1), put16(1), put16(24), put32(0), put32(4);
+    put32(2835), put32(2835), put32(0), put32(0);
+    b += std::string("\xFF\xFF\xFF\0", 4);
+    return b;
+}
+
 std::string blank_document() { return slurp(fs::path(MDR_FIXTURES) / ".." / ".." / "data" / "blank.mdr"); }
 
 class WebProgram : public program_fixture {
@@ -90,8 +174,9 @@ protected:
         program_fixture::TearDown();
     }
     // Runs the program's events until pred holds; false after 10 s.
-    static bool wait_until(const std::function<bool()>& pred) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    static bool wait_until(const std::function<bool()>& pred,
+                           std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             settle();
             if (pred()) return true;
@@ -115,6 +200,31 @@ protected:
         return cur ? cur->full_name : "";
     }
     static std::string ticker() { return messg_q_.empty() ? "" : messg_q_[messg_q_.first()].text; }
+    // Opens a document of the web archive, as it lies there after its download, whose
+    // picture Objects name the addresses given; the view paints it.
+    std::string open_web_document_with_pictures(const std::string& host, const std::vector<std::string>& addresses) {
+        fs::create_directories(root.file("url"));
+        const std::string file = root.file("url/" + host + " docs plan.mdr");
+        std::ofstream(file) << blank_document();
+        EXPECT_EQ(open_document_file(file), 1);
+        std::uint16_t ref = 1;
+        for (const std::string& address : addresses) {
+            place_object(ref, get_view_state().level, -300 + 200 * ref, 0, object_shape::picture_file);
+            set_binary_record({ref, attach::picture_file, address, 0, 0, {}});
+            ++ref;
+        }
+        redraw_view();
+        settle();
+        return file;
+    }
+    // A few zoom steps, each with its repaint, as a user looking at the diagram makes them.
+    static void zoom_about() {
+        for (int step = 0; step < 6; ++step) {
+            send_menu_cmd(step % 2 == 0 ? menu_tag::zoom_in : menu_tag::zoom_out);
+            settle();
+        }
+        wait_until([] { return false; }, std::chrono::milliseconds(300));
+    }
     static std::vector<std::string> box_texts() {
         std::vector<std::string> out;
         for (const gui::box_record& b : gui::box_log()) out.push_back(b.title + ": " + b.text);
@@ -141,6 +251,8 @@ TEST_F(WebProgram, OpenFromWebFetchesIntoTheArchiveThenOpensTheArchivedCopy) {
     EXPECT_EQ(current(), archived);
     EXPECT_TRUE(box_texts().empty());
     EXPECT_EQ(ticker(), "         Download completed");
+    // The list shows what came, and counts it.
+    EXPECT_EQ(gui::get_control_text(dlg, openweb_ctl::total), "Total = 1");
 
     // From the archive: nothing is asked of the server.
     open_in_dialog(dlg, url, false);
@@ -268,6 +380,8 @@ TEST_F(WebProgram, AnErrorStatusShowsItsBodyAndRedirectsElsewhereAreNamed) {
     ASSERT_TRUE(wait_until(idle));
     EXPECT_EQ(box_texts(), (std::vector<std::string>{"HTTP Response: OK response with Status 404\nFile not found.\nSee details?"}));
     EXPECT_EQ(slurp(*user_data_file("http_msg.txt")), "<h1>Gone</h1>");
+    EXPECT_EQ(fs::status(*user_data_file("http_msg.txt")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ticker(), "         Download failed");  // never "completed" for an error
     EXPECT_FALSE(fs::exists(root.file("url/" + server.address() + " gone.mdr")));
 
@@ -290,6 +404,16 @@ TEST_F(WebProgram, AnErrorStatusShowsItsBodyAndRedirectsElsewhereAreNamed) {
         EXPECT_EQ(box_texts(), (std::vector<std::string>{box})) << path;
     }
     EXPECT_EQ(server.requests().size(), 2u + 2u + 1u + max_redirects);
+
+    // A server that takes the connection and closes it says nothing: that is what is told.
+    canned_http_server silent([](const std::string&) { return canned_answer{}; });
+    gui::clear_box_log();
+    gui::script_answer(gui::answer_button(gui::box_answer::ok));
+    fetch_url(silent.address() + "/a.mdr", "", 1, fetch_mode::document);
+    ASSERT_TRUE(wait_until(idle));
+    settle();
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Error: HTTP call: " + silent.address() +
+                                                     " ErrNo=12010 The web server closed the connection without an answer"}));
 }
 
 TEST_F(WebProgram, SendToServerSendsEachMarkedObjectsContentsEncoded) {
@@ -325,6 +449,100 @@ TEST_F(WebProgram, ThroughTheProxyTheRequestNamesTheWholeAddress) {
     ASSERT_EQ(proxy.requests().size(), 1u);
     EXPECT_TRUE(proxy.requests()[0].starts_with("GET http://far.example/docs/a.txt HTTP/1.0\r\nHost: far.example\r\n"));
     EXPECT_EQ(slurp(root.file("url/far.example docs a.txt")), "via proxy");
+}
+
+TEST_F(WebProgram, ProtectedPicturesAskOnceAfterTheEventAndACancelHoldsForTheDocument) {
+    canned_http_server server([](const std::string&) { return http_answer(401, "", "who?"); });
+    password_answerer answerer(password_answerer::act::escape);
+    const std::string host = server.address();
+    open_web_document_with_pictures(host, {"http://" + host + "/pics/a.bmp", "http://" + host + "/pics/b.bmp",
+                                           "http://" + host + "/pics/c.bmp"});
+    ASSERT_TRUE(wait_until([&] { return answerer.seen() == 1 && modaldlg_inst_.empty() && idle(); }));
+    zoom_about();
+    // One question for the server, naming the folder that holds every picture it refused.
+    EXPECT_EQ(answerer.seen(), 1);
+    EXPECT_EQ(answerer.urls, (std::vector<std::string>{host + "/pics/"}));
+    EXPECT_EQ(server.requests().size(), 3u);
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_TRUE(track_authen_.empty());
+}
+
+TEST_F(WebProgram, ThePasswordIsTypedUserIdFirstAndGoesWithEveryPictureOfTheServer) {
+    canned_http_server server([](const std::string& request) {
+        if (request.find("Authorization: Basic ") == std::string::npos) return http_answer(401, "", "who?");
+        return http_answer(200, "Content-Type: image/bmp\r\n", one_pixel_bmp());
+    });
+    password_answerer answerer(password_answerer::act::type_and_enter, "me", "pw");
+    const std::string host = server.address();
+    open_web_document_with_pictures(host, {"http://" + host + "/pics/a.bmp", "http://" + host + "/pics/b.bmp"});
+    ASSERT_TRUE(wait_until([&] { return server.requests().size() == 4 && idle() && modaldlg_inst_.empty(); }));
+    zoom_about();
+    EXPECT_EQ(answerer.seen(), 1);
+    // The keys went where the user meant them: the focus starts in User ID, Tab leads to Password.
+    EXPECT_EQ(answerer.typed, (std::vector<std::pair<std::string, std::string>>{{"me", "pw"}}));
+    ASSERT_EQ(server.requests().size(), 4u);
+    for (std::size_t i = 2; i < 4; ++i)
+        EXPECT_NE(server.requests()[i].find("Authorization: Basic " + base64_encode("me:pw") + "\r\n"), std::string::npos);
+    EXPECT_EQ(slurp(root.file("url/" + host + " pics a.bmp")), one_pixel_bmp());
+    EXPECT_EQ(slurp(root.file("url/" + host + " pics b.bmp")), one_pixel_bmp());
+    EXPECT_TRUE(box_texts().empty());
+}
+
+TEST_F(WebProgram, MissingWebPicturesAreToldOnceInOneMessageAndNotFetchedAgain) {
+    canned_http_server server([](const std::string& request) {
+        if (request.starts_with("GET /pics/gone.bmp")) return http_answer(404, "", "no");
+        return http_answer(500, "", "oops");
+    });
+    int closed_port = 0;
+    {
+        canned_http_server gone([](const std::string&) { return canned_answer{}; });
+        closed_port = gone.port();
+    }
+    const std::string host = server.address();
+    const std::string down = "127.0.0.1:" + std::to_string(closed_port);
+    open_web_document_with_pictures(host, {"http://" + host + "/pics/gone.bmp", "http://" + host + "/pics/broken.bmp",
+                                           "http://" + down + "/pics/down.bmp"});
+    ASSERT_TRUE(wait_until([&] { return idle() && !box_texts().empty(); }));
+    zoom_about();
+    ASSERT_EQ(box_texts().size(), 1u);
+    const std::string text = box_texts()[0];
+    EXPECT_NE(text.find("Loading http://" + host + "/pics/gone.bmp: Status 404, File not found"), std::string::npos) << text;
+    EXPECT_NE(text.find("Loading http://" + host + "/pics/broken.bmp: Status 500, Internal server error"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Loading http://" + down + "/pics/down.bmp ErrNo=12002"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(WebProgram, APictureThatNamesAWebDocumentIsFetchedButOpensNothing) {
+    const std::string document = blank_document();
+    canned_http_server server([&](const std::string&) { return http_answer(200, "Content-Type: text/mindara\r\n", document); });
+    const std::string host = server.address();
+    const std::string file = open_web_document_with_pictures(host, {"http://" + host + "/docs/other.mdr"});
+    ASSERT_TRUE(wait_until([&] { return server.requests().size() == 1 && idle(); }));
+    zoom_about();
+    EXPECT_EQ(current(), file);
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(slurp(root.file("url/" + host + " docs other.mdr")), document);
+}
+
+TEST_F(WebProgram, OpenFromWebSaysWhyAnAddressIsRefused) {
+    fs::create_directories(root.file("url"));
+    std::ofstream(root.file("url/h a.mdr")) << blank_document();
+    const window_id dlg = open_web_dialog();
+    ASSERT_NE(dlg, no_window);
+    settle();
+    EXPECT_EQ(gui::get_control_text(dlg, openweb_ctl::total), "Total = 1");
+    for (const bool on_web : {true, false})
+        for (const std::string typed : {"h/../a.mdr", "h/./a.mdr", "h\\a.mdr"}) {
+            gui::clear_box_log();
+            gui::script_answer(gui::answer_button(gui::box_answer::ok));
+            open_in_dialog(dlg, typed, on_web);
+            EXPECT_EQ(box_texts(), (std::vector<std::string>{"Open from Web: URL cannot contain \"\\\" or a \".\" or \"..\" part"}))
+                << typed;
+            EXPECT_TRUE(idle());
+        }
 }
 
 }  // namespace
