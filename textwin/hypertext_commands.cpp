@@ -187,9 +187,7 @@ int title_case(window_id win) {
     const gui::text_span s = gui::editor_selection(win);
     if (s.end <= s.start) return 1;
     const std::string converted = convert_to_title(gui::editor_text_range(win, s.start, s.end));
-    if (!gui::editor_delete(win)) return 0;
-    gui::editor_insert(win, s.start, converted);
-    return edited(win, true);
+    return edited(win, gui::editor_replace(win, s.start, s.end, converted));
 }
 
 int sort_selection(window_id win) {
