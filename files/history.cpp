@@ -138,10 +138,13 @@ std::string get_recent_file(int tag) {
 }
 
 void update_recent_file_menu() {
-    // The blank template is never listed, wherever it is found.
+    // The blank template is never listed, wherever it is found, nor an installed document
+    // (the first start's "File1"), which is opened as its per-user copy.
     const std::string blank_keys[] = {file_key(program_folder_file("blank.mdr", "")),
                                       file_key(installed_folder() + "blank.mdr")};
-    openedmdr_.erase_if([&](const opened_file_row& r) { return r.key == blank_keys[0] || r.key == blank_keys[1]; });
+    openedmdr_.erase_if([&](const opened_file_row& r) {
+        return r.key == blank_keys[0] || r.key == blank_keys[1] || is_installed_file(r.name);
+    });
     pad_opened_files();
     std::array<opened_file_row, 4> newest;
     for (opened_file_row& row : newest) row = *take_first_opened();  // padding guarantees four
@@ -155,8 +158,11 @@ void update_recent_file_menu() {
 
 void set_recent_file_item(const std::string& prefix, int tag, const std::string& name, int seq) {
     const std::string display = name.empty() ? std::string() : get_display_name(name).display;
-    if (std::optional<window_id> frame = only_window(main_inst_); frame && gui::menu_has_item(*frame, tag))
+    if (std::optional<window_id> frame = only_window(main_inst_); frame && gui::menu_has_item(*frame, tag)) {
         gui::set_menu_item_caption(*frame, tag, prefix + menu_text(display));
+        // An item without a file would show its number alone and open nothing.
+        gui::set_menu_item_visible(*frame, tag, !name.empty());
+    }
     file4_.push_back({tag, seq});
 }
 

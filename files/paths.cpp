@@ -138,6 +138,12 @@ std::string new_document_name(std::string folder) {
     return folder + std::string(untitled_document_name);
 }
 
+bool is_installed_file(const std::string& name) {
+    const std::string normal = std::filesystem::path(name).lexically_normal().string();
+    const std::optional<std::string> installed = program_folder();
+    return installed && normal.size() > installed->size() && normal.starts_with(*installed);
+}
+
 std::string editable_document_name(const std::string& name) {
     const std::string normal = std::filesystem::path(name).lexically_normal().string();
     const std::optional<std::string> installed = program_folder();
@@ -232,11 +238,20 @@ bool ensure_folder(const std::string& folder) {
     }
 }
 
+std::string document_dialog_folder() {
+    const std::optional<current_file> cur = current_file_name();
+    if (cur && !cur->folder.empty() && !cur->full_name.ends_with(untitled_document_name) &&
+        !is_program_data(cur->folder))
+        return cur->folder;
+    const std::string documents = documents_folder();
+    return documents.empty() ? std::string() : with_slash(documents);
+}
+
 std::optional<std::string> get_start_folder(const std::string& name) {
     if (is_absolute(name) && exists_at_all(name)) return split_path_lower(name).path;
-    std::optional<current_file> cur = current_file_name();
-    if (!cur || cur->folder.empty()) return std::nullopt;
-    return cur->folder;
+    std::string folder = document_dialog_folder();
+    if (folder.empty()) return std::nullopt;
+    return folder;
 }
 
 // ---------------------------------------------------------------- [SECTION] Texts

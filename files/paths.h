@@ -35,6 +35,10 @@ std::optional<std::string> temp_user_data_folder();
 // name nor one at "/".
 std::string new_document_name(std::string folder);
 
+// True for a file inside the installed, read-only program folder. Such a document is never
+// the one the user works on: opening it opens its per-user copy.
+bool is_installed_file(const std::string& name);
+
 // The name under which a document is opened and saved. A document inside the read-only
 // program folder gives its per-user copy, made from the installed file on first use (with
 // its folders); any other name, and a new document's, as it stands. When no copy can be
@@ -75,8 +79,14 @@ bool is_folder(const std::string& name);
 // current directory is never changed: no name may depend on it.
 bool ensure_folder(const std::string& folder);
 
+// The folder the file dialogs start in for the document: its own folder, or the user's
+// documents folder while it is a new, unsaved one or lives among the program's data (the
+// Home copy), where no document of the user's belongs. Empty without a current document
+// and a home.
+std::string document_dialog_folder();
+
 // The folder a file dialog starts in: the folder of name when name is absolute and the
-// file exists, else the document's folder; none when neither applies.
+// file exists, else document_dialog_folder(); none when neither gives one.
 std::optional<std::string> get_start_folder(const std::string& name);
 
 // ---------------------------------------------------------------- [SECTION] Texts

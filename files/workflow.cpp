@@ -171,6 +171,20 @@ void set_current_file(const std::string& name, const std::string& listed) {
     update_recent_file_menu();
 }
 
+bool refuse_open_document_target(const std::string& name) {
+    const std::optional<current_file> current = current_file_name();
+    if (!current || name.empty()) return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // The same file under another spelling or through a link; a name not written yet is
+    // compared as written out in full.
+    bool same = fs::equivalent(name, current->full_name, ec);
+    if (ec) same = fs::absolute(name, ec).lexically_normal() == fs::absolute(current->full_name, ec).lexically_normal();
+    if (!same) return false;
+    hooks::shell.error_box(insert_argument("File %s is the open document, use another filename", name), "Saving File");
+    return true;
+}
+
 // ---------------------------------------------------------------- [SECTION] Opening and switching
 
 void restore_window_state() {

@@ -47,6 +47,11 @@ void record_opened_file(std::int32_t seq, const std::string& key, const std::str
 // opened-files row keeps.
 void set_current_file(const std::string& name, const std::string& listed);
 
+// True, after the error box "File %s is the open document, use another filename" (title
+// "Saving File"), when name is the open document's file under any spelling: a text written
+// there would replace the document, which could then be neither reopened nor saved.
+bool refuse_open_document_target(const std::string& name);
+
 // ---------------------------------------------------------------- [SECTION] Opening and switching
 
 // The full open: the save question, the question for a missing file, the load, then the

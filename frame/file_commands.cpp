@@ -58,11 +58,6 @@ chosen_file chosen_kind(const gui::file_choice& choice, std::span<const std::str
     return get_chosen_file_name({choice.path, choice.filter_index + 1, choice.read_only}, exts);
 }
 
-std::string current_folder() {
-    std::optional<current_file> current = current_file_name();
-    return current ? current->folder : std::string();
-}
-
 bool is_save_as_kind(std::string_view ext) {
     for (std::size_t from = 0; from <= save_as_kinds.size();) {
         std::size_t end = save_as_kinds.find(' ', from);
@@ -93,7 +88,7 @@ bool new_file(int, int) {
 
 bool open_file(int, int) {
     gui::file_dialog_spec desc;
-    desc.folder = current_folder();
+    desc.folder = document_dialog_folder();
     desc.filters = {{"Mindarafiles(*.mdr)", "*.mdr"}, {"Textfiles(*.txt)", "*.txt"}, {"Richtextfiles(*.rtf)", "*.rtf"}};
     desc.filter_index = 0;
     desc.read_only_box = true;
@@ -266,8 +261,8 @@ bool save_document_as() {
     std::optional<current_file> current = current_file_name();
     gui::file_dialog_spec desc;
     desc.title = "Save File as";
+    desc.folder = document_dialog_folder();
     if (current) {
-        desc.folder = current->folder;
         std::string base = split_path_lower(current->full_name).name;
         if (std::string_view ext = file_extension(base); !ext.empty()) base.resize(base.size() - ext.size());
         desc.file_name = base;

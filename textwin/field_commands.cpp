@@ -314,12 +314,11 @@ void make_cloze(window_id win) {
     const gui::text_span s = gui::editor_selection(win);
     if (s.start == s.end) return;
     const std::string answer = gui::editor_text_range(win, s.start, s.end);
-    // Deleting first and then being refused the field would lose the selected text.
+    // An answer no field can hold stays as it stands.
     if (!fits_in_field(answer)) return;
-    if (!gui::editor_delete(win)) return;
     const std::string field =
         std::string(1, field_char::open) + cloze_filler() + field_char::separator + cloze_digits + answer + field_char::close;
-    if (!gui::editor_insert(win, s.start, field)) return;
+    if (!gui::editor_replace(win, s.start, s.end, field)) return;
     gui::set_editor_caret(win, s.end);
     hooks::shell.mark_document_modified();
 }

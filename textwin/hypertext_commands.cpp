@@ -15,7 +15,7 @@
 #include "document/entities.h"
 #include "entities/object_services.h"
 #include "files/backup.h"
-#include "files/file_state.h"
+#include "files/paths.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
 #include "platform/error.h"
@@ -154,9 +154,11 @@ int save_as(window_id win) {
     d.title = "Save as Filename:";
     d.filters = {{"Text file", "*.txt"}};
     d.default_extension = "txt";
-    if (const std::optional<current_file> cur = current_file_name()) d.folder = cur->folder;
-    const std::optional<gui::file_choice> chosen = gui::save_file_dialog(d);
-    if (!chosen || !write_window_text(win, chosen->path)) return 1;
+    d.folder = document_dialog_folder();
+    // A cancelled dialog or a refused or failed write ends the command here: passed on, it
+    // would open the document's own Save As dialog for the same key.
+    const std::optional<gui::file_choice> chosen = gui::save_file_dialog(d, win);
+    if (!chosen || !write_window_text(win, chosen->path)) return 0;
     gui::set_editor_modified(win, false);
     // Names keep their case: the file system tells them apart.
     set_hypertext_file_name(win, chosen->path);
@@ -185,9 +187,7 @@ int title_case(window_id win) {
     const gui::text_span s = gui::editor_selection(win);
     if (s.end <= s.start) return 1;
     const std::string converted = convert_to_title(gui::editor_text_range(win, s.start, s.end));
-    if (!gui::editor_delete(win)) return 0;
-    gui::editor_insert(win, s.start, converted);
-    return edited(win, true);
+    return edited(win, gui::editor_replace(win, s.start, s.end, converted));
 }
 
 int sort_selection(window_id win) {

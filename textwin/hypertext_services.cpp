@@ -282,7 +282,7 @@ void hypertext_window_destroyed(window_id win) {
 }
 
 bool write_window_text(window_id win, const std::string& path) {
-    if (refuse_read_only_file(path)) return false;
+    if (refuse_read_only_file(path) || refuse_open_document_target(path)) return false;
     try {
         write_text_file(path, gui::editor_text(win));
     } catch (const numbered_error& e) {

@@ -24,7 +24,7 @@
 #include "document/record_bits.h"
 #include "editing/undo.h"
 #include "files/backup.h"
-#include "files/file_state.h"
+#include "files/paths.h"
 #include "files/hooks.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
@@ -300,7 +300,7 @@ int save_as(window_id win) {
     d.title = "Save as Filename:";
     d.filters = {{"Richtext file", "*.rtf"}};
     d.default_extension = "rtf";
-    if (const std::optional<current_file> cur = current_file_name()) d.folder = cur->folder;
+    d.folder = document_dialog_folder();
     const std::optional<gui::file_choice> chosen = gui::save_file_dialog(d, win);
     if (!chosen || !save_rich_file(win, chosen->path)) return 0;
     auto h = rich_windows_.find_first_if([win](const rich_window_row& r) { return r.win == win; });
@@ -327,7 +327,8 @@ bool save_rich_file(window_id win, const std::string& file_name) {
         hooks::shell.error_box("Cannot save as untitled.rtf", "Saving File");
         return false;
     }
-    if (!is_rich_file_window(win) || refuse_read_only_file(file_name)) return false;
+    if (!is_rich_file_window(win) || refuse_read_only_file(file_name) || refuse_open_document_target(file_name))
+        return false;
     if (ask_before_dropping(win, "Save the text without it?", gui::box_buttons::yes_no) != gui::box_answer::yes) return false;
     try {
         write_text_file(file_name, re::stream_out_rtf(win));

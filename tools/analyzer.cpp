@@ -284,7 +284,7 @@ void save_draft(window_id dlg) {
     gui::file_dialog_spec desc;
     desc.title = "Save Draft as";
     const std::size_t slash = base.rfind('/');
-    desc.folder = slash == std::string::npos ? std::string() : base.substr(0, slash);
+    desc.folder = document_dialog_folder();
     desc.file_name = (slash == std::string::npos ? base : base.substr(slash + 1)) + ".rtf";
     desc.filters = {{"RTFfile(*.rtf)", "*.rtf"}};
     desc.default_extension = "rtf";

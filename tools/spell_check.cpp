@@ -18,6 +18,7 @@
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
+#include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
@@ -215,6 +216,9 @@ std::optional<window_id> checkable_window() {
 }
 
 void spell_check_step(window_id dlg) {
+    // Closing a text window drops the dictionaries with their status texts; a short text
+    // would end without a lookup that loads them again, and so without its end of window.
+    spell_dict_load(1);
     const std::optional<window_id> tw = checkable_window();
     const std::string text = tw ? gui::editor_text(*tw) : std::string();
     if (!tw || text.empty()) {
@@ -249,9 +253,7 @@ void change(window_id dlg) {
     const std::string correction = gui::get_control_text(dlg, correction_edit);
     const std::optional<spell_finding> f = current_finding();
     if (correction.empty() || !f || f->word.empty()) return;
-    gui::set_editor_selection(f->win, f->pos, f->pos + static_cast<int>(f->word.size()));
-    if (!gui::editor_delete(f->win)) return;
-    gui::editor_insert(f->win, f->pos, correction);
+    if (!gui::editor_replace(f->win, f->pos, f->pos + static_cast<int>(f->word.size()), correction)) return;
     mark_document_modified();
     spell_check_step(dlg);
 }
@@ -262,7 +264,8 @@ using gui::control_kind;
 using gui::fixed_control;
 namespace cs = gui::control_style;
 
-// ">>": the narrow dialog ends this far right of the button, the wide one right of Help.
+// ">>": the narrow dialog ends this far right of the button, the wide one right of Help,
+// which stands where that takes in the groups beside it.
 constexpr int narrow_units = 54;
 constexpr int wide_units = 50;
 
@@ -281,15 +284,16 @@ const gui::control_template spell_controls[] = {
     fixed_control(change_learn_button, control_kind::button, "Change && &Learn", 56, 72, 64, 14),
     fixed_control(extend_button, control_kind::button, ">>", 124, 72, 20, 14),
     // Beyond the narrow dialog.
-    fixed_control(check_group, control_kind::group_box, "Check", 180, 2, 56, 34),
+    fixed_control(check_group, control_kind::group_box, "Check", 180, 2, 54, 34),
     fixed_control(document_radio, control_kind::radio_button, "Document", 184, 12, 50, 10),
     fixed_control(textwindow_radio, control_kind::radio_button, "Textwindow", 184, 23, 50, 10),
-    fixed_control(english_group, control_kind::group_box, "English", 180, 38, 56, 28),
+    fixed_control(english_group, control_kind::group_box, "English", 180, 38, 54, 28),
     fixed_control(us_radio, control_kind::radio_button, "US", 184, 50, 24, 10),
     fixed_control(uk_radio, control_kind::radio_button, "UK", 210, 50, 24, 10),
-    fixed_control(help_button, control_kind::button, "Help", 180, 72, 40, 14),
+    fixed_control(help_button, control_kind::button, "Help", 186, 72, 40, 14),
 };
-const gui::dialog_template spell_dialog{spell_check_dialog_id, dialog_title, 124 + narrow_units, 90, gui::dialog_layout::fixed, false,
+// Resizable, so that ">>" can widen it to show the Check and English groups and Help.
+const gui::dialog_template spell_dialog{spell_check_dialog_id, dialog_title, 124 + narrow_units, 90, gui::dialog_layout::fixed, true,
                                         spell_controls};
 
 void fill_spell_dialog(window_id dlg) {
@@ -334,7 +338,9 @@ gui::result on_spell_control(window_id dlg, const gui::event& e) {
                 enable_buttons(dlg, {change_button, change_learn_button}, true);
             return 0;
         case extend_button:
-            if (clicked) toggle_dialog_extension(dlg, extend_button, narrow_units, help_button, wide_units);
+            if (clicked)
+                toggle_dialog_extension(dlg, extend_button, extension_units(narrow_units), help_button,
+                                        extension_units(wide_units));
             return 0;
         case us_radio:
         case uk_radio:

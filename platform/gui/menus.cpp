@@ -259,7 +259,7 @@ bool user_choose_menu_item(window_id frame, int tag) {
             h->hide();
             break;
         }
-    if (a->isEnabled()) a->trigger();
+    if (a->isEnabled() && a->isVisible()) a->trigger();
     return true;
 }
 
@@ -280,6 +280,15 @@ void set_menu_item_checked(window_id frame, int tag, bool checked) {
 
 void set_menu_item_enabled(window_id frame, int tag, bool enabled) {
     if (QAction* a = action_of(frame, tag)) a->setEnabled(enabled);
+}
+
+void set_menu_item_visible(window_id frame, int tag, bool visible) {
+    if (QAction* a = action_of(frame, tag)) a->setVisible(visible);
+}
+
+bool menu_item_visible(window_id frame, int tag) {
+    QAction* a = action_of(frame, tag);
+    return a && a->isVisible();
 }
 
 void set_menu_item_caption(window_id frame, int tag, std::string_view caption) {

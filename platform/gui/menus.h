@@ -30,6 +30,9 @@ bool menu_has_item(window_id frame, int tag);
 void set_menu_item_checked(window_id frame, int tag, bool checked);
 void set_menu_item_enabled(window_id frame, int tag, bool enabled);
 void set_menu_item_caption(window_id frame, int tag, std::string_view caption);
+// A hidden item takes no room in its menu and cannot be chosen.
+void set_menu_item_visible(window_id frame, int tag, bool visible);
+bool menu_item_visible(window_id frame, int tag);
 bool menu_item_checked(window_id frame, int tag);
 bool menu_item_enabled(window_id frame, int tag);
 std::string menu_item_caption(window_id frame, int tag);

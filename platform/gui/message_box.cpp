@@ -152,6 +152,7 @@ namespace {
 
 std::optional<file_choice> run_file_dialog(const file_dialog_spec& desc, window_id owner, bool save) {
     box_record rec{save ? box_kind::save_file : box_kind::open_file, box_icon::information, desc.title};
+    rec.folder = desc.folder;
     std::optional<file_choice> chosen;
     if (auto a = next_answer()) {
         rec.scripted = true;

@@ -138,6 +138,7 @@ struct box_record {
     box_icon icon = box_icon::information;
     std::string title;
     std::string text;    // message boxes only
+    std::string folder;  // open and save file dialogs: the folder they started in
     bool scripted = false;
     bool wrong_answer = false;  // the scripted answer did not fit the box
     int answer = 0;             // message boxes: the button; common dialogs: 1 chosen, 2 cancelled

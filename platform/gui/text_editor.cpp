@@ -1034,6 +1034,15 @@ bool editor_insert(window_id w, int position, std::string_view text) {
     return ed->insert_at(c, text);
 }
 
+bool editor_replace(window_id w, int start, int end, std::string_view text) {
+    editor_widget* ed = editor_of(w);
+    if (!ed || ed->refuse_read_only()) return false;
+    QTextCursor c(ed->document());
+    c.setPosition(ed->docpos_of(start));
+    c.setPosition(ed->docpos_of(end), QTextCursor::KeepAnchor);
+    return ed->insert_at(c, text);
+}
+
 void set_editor_text(window_id w, std::string_view text) {
     if (editor_widget* ed = editor_of(w)) ed->replace_bytes(text);
 }

@@ -101,6 +101,9 @@ void editor_append(window_id w, std::string_view text);
 // (false). A text to insert whose markers break the format is refused with the editor's
 // error (false). An edit is one undo step and sets the modified flag.
 bool editor_insert(window_id w, int position, std::string_view text);
+// The text from start up to end (positions as for the selection) replaced by text, one undo
+// step as a typed replacement is.
+bool editor_replace(window_id w, int start, int end, std::string_view text);
 bool editor_cut(window_id w);
 void editor_copy(window_id w);
 bool editor_paste(window_id w);

@@ -45,7 +45,7 @@ protected:
     std::vector<std::string> captions() {
         std::vector<std::string> out;
         for (int tag = menu_tag::first_recent_file; tag <= menu_tag::last_recent_file; ++tag)
-            out.push_back(gui::menu_item_caption(frame, tag));
+            if (gui::menu_item_visible(frame, tag)) out.push_back(gui::menu_item_caption(frame, tag));
         return out;
     }
 };
@@ -55,7 +55,7 @@ TEST_F(RecentItems, ShowDisplayNamesAndNothingForFoldersOrEmptyNames) {
     regi_set_str("URLlog", archive);
     const std::string page = make_file(archive + "/host dir page.mdr");
     std::filesystem::last_write_time(page, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    const std::string plan = make_file(program + "R&D.mdr");
+    const std::string plan = make_file((root / "docs").string() + "/R&D.mdr");
     std::filesystem::create_directories(root / "Maps.mdr");
     regi_set_str("File1", plan);
     regi_set_str("File2", (root / "Maps.mdr").string());
@@ -64,7 +64,8 @@ TEST_F(RecentItems, ShowDisplayNamesAndNothingForFoldersOrEmptyNames) {
 
     load_recent_files();
 
-    const std::vector<std::string> expected = {"&1 " + program + "R&&D.mdr", "&2 host/dir/page.mdr", "&3 ", "&4 "};
+    // Items without a file are hidden: a bare number opens nothing.
+    const std::vector<std::string> expected = {"&1 " + (root / "docs").string() + "/R&&D.mdr", "&2 host/dir/page.mdr"};
     EXPECT_EQ(captions(), expected);
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 class HistoryTest : public FilesTest {
 protected:
+    const std::string docs = (root / "docs").string() + "/";
     void SetUp() override {
         FilesTest::SetUp();
         start_workflow();
@@ -129,8 +130,8 @@ TEST_F(HistoryTest, FailedSwitchLeavesTheHistoriesAsTheyWere) {
 }
 
 TEST_F(HistoryTest, RecentFilesLoadFromSettingsAndKeepItemsOfMissingFiles) {
-    const std::string f1 = make_file(program + "One.mdr"), f2 = make_file(program + "Two.mdr");
-    const std::string f3 = make_file(program + "Three.mdr"), gone = program + "Gone.mdr";
+    const std::string f1 = make_file(docs + "One.mdr"), f2 = make_file(docs + "Two.mdr");
+    const std::string f3 = make_file(docs + "Three.mdr"), gone = docs + "Gone.mdr";
     regi_set_str("File1", f1);
     regi_set_str("File2", f2);
     regi_set_str("File3", gone);
@@ -160,7 +161,7 @@ TEST_F(HistoryTest, DefaultsNamesDifferingInCaseAndTheBlankTemplate) {
     EXPECT_EQ(current(), program + "index.mdr");
 
     clear_file_state();
-    const std::string lower = make_file(program + "plan.mdr"), upper = make_file(program + "PLAN.mdr");
+    const std::string lower = make_file(docs + "plan.mdr"), upper = make_file(docs + "PLAN.mdr");
     const std::string blank = make_file(program + "blank.mdr");
     regi_set_str("File1", lower);
     regi_set_str("File2", upper);
@@ -173,7 +174,7 @@ TEST_F(HistoryTest, DefaultsNamesDifferingInCaseAndTheBlankTemplate) {
 }
 
 TEST_F(HistoryTest, ReadAndWrittenWithTheSettings) {
-    const std::string f1 = make_file(program + "One.mdr");
+    const std::string f1 = make_file(docs + "One.mdr");
     regi_set_str("File1", f1);
     restore_files_settings();
     EXPECT_EQ(get_recent_file(menu_tag::first_recent_file), f1);
@@ -182,20 +183,19 @@ TEST_F(HistoryTest, ReadAndWrittenWithTheSettings) {
     EXPECT_EQ(regi_get_str("File2"), "");
 }
 
-// Fresh settings once listed the program folder three times. Only the home document, which
-// a first start opens, is an item then; empty names and folders never give one (the items'
-// captions are checked in history_qtest.cpp).
+// Fresh settings once listed the program folder three times, and then the installed home
+// document, which a first start opens as the user's copy. No installed file is an item, nor
+// an empty name or a folder (the items' captions are checked in history_qtest.cpp).
 TEST_F(HistoryTest, RecentItemsNameOnlyDocuments) {
     const std::string home = make_file(program + "index.mdr");
     load_recent_files();
     EXPECT_EQ(current(), home);
-    EXPECT_EQ(openedmdr_.size(), 1u);
-    EXPECT_EQ(get_recent_file(menu_tag::first_recent_file), home);
-    for (int tag : {menu_tag::first_recent_file + 1, menu_tag::first_recent_file + 2, menu_tag::last_recent_file})
+    EXPECT_TRUE(openedmdr_.empty());
+    for (int tag = menu_tag::first_recent_file; tag <= menu_tag::last_recent_file; ++tag)
         EXPECT_EQ(get_recent_file(tag), "") << tag;
 
     clear_file_state();
-    const std::string doc = make_file(program + "Plan.mdr");
+    const std::string doc = make_file(docs + "Plan.mdr");
     std::filesystem::create_directories(root / "Maps.mdr");
     regi_set_str("File1", (root / "Maps.mdr").string());
     regi_set_str("File2", doc);

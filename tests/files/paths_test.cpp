@@ -162,12 +162,26 @@ TEST_F(PathsTest, ProgramFolderDocumentsOpenAsPerUserCopiesAndNewOnesStartInTheD
     EXPECT_EQ(new_document_name((root / "work").string()), (root / "work/untitled.mdr").string());
 }
 
+// The Home copy among the program's data, a new document and no document at all give the
+// user's documents folder (the home without one), as Open and Save As start there too.
 TEST_F(PathsTest, StartFolderIsTheChosenFilesFolderElseTheDocuments) {
     const std::string chosen = make_file((root / "Pics/Cat.PNG").string());
     EXPECT_EQ(get_start_folder(chosen), (root / "Pics").string() + "/");
-    EXPECT_FALSE(get_start_folder("/missing/x.mdr"));
     make_current((root / "Docs/Plan.mdr").string());
     EXPECT_EQ(get_start_folder("/missing/x.mdr"), (root / "Docs").string() + "/");
+    EXPECT_EQ(document_dialog_folder(), (root / "Docs").string() + "/");
+
+    std::filesystem::create_directories(root / "home");
+    testing_support::scoped_env home("HOME", (root / "home").c_str());
+    testing_support::scoped_env config("XDG_CONFIG_HOME", (root / "settings").c_str());
+    const std::string documents = (root / "home").string() + "/";
+    for (const std::string& current : {user + "index.mdr", program + "index.mdr", (root / "Docs/untitled.mdr").string()}) {
+        make_current(current);
+        EXPECT_EQ(document_dialog_folder(), documents) << current;
+        EXPECT_EQ(get_start_folder("/missing/x.mdr"), documents) << current;
+    }
+    clear_file_state();
+    EXPECT_EQ(get_start_folder("/missing/x.mdr"), documents);
 }
 
 TEST_F(PathsTest, CreateTextFileNeverReplacesAndLoadSkipsUntitled) {

@@ -20,11 +20,14 @@
 #include "files/document_cipher.h"
 #include "files/encrypt_dialog.h"
 #include "files/file_state.h"
+#include "files/history.h"
 #include "files/new_file_dialog.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/text_editor.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/menu_state.h"
@@ -355,6 +358,104 @@ TEST_F(KeepsFiles, TheHomeFileIsTheUsersCopyAndNewDocumentsStartAmongTheDocument
     driver.run(new_file_dialog_id, [](window_id dlg) { gui::click_control(dlg, gui::ok_id); },
                [] { send_menu_cmd(menu_tag::new_file); });
     EXPECT_EQ(current(), (dir / "home" / "untitled.mdr").string());
+}
+
+// F12 in the window of the XML export wrote the XML over the open diagram when given its
+// name (the diagram then neither reopened nor saved), and a cancelled dialog was followed by
+// the diagram's own Save As dialog. A text window refuses the document's file under any
+// spelling, and one F12 opens one dialog.
+TEST_F(KeepsFiles, ATextWindowsSaveAsNeverWritesOverTheOpenDocument) {
+    const fs::path plan = document("plan.mdr");
+    start(plan);
+    save({});
+    const std::string saved = slurp(plan);
+    command(menu_tag::save_as, {gui::answer_path((dir / "plan.xml").string(), 7)});
+    ASSERT_FALSE(focused_wind_.empty());
+    const window_id xml = focused_wind_[focused_wind_.first()].win;
+    ASSERT_EQ(gui::window_title(xml), (dir / "plan.xml").string());
+    const auto press_f12 = [] {
+        gui::user_type_later(gui::vk::f1 + 11, 0, "");
+        settle();
+    };
+
+    for (const fs::path& name : {plan, dir / "." / "plan.mdr"}) {
+        SCOPED_TRACE(name.string());
+        gui::clear_box_log();
+        gui::script_answer(gui::answer_path(name.string(), 0));
+        press_f12();
+        EXPECT_EQ(slurp(plan), saved);
+        EXPECT_EQ(boxes_of(gui::box_kind::save_file), 1);
+        EXPECT_EQ(boxes_of(gui::box_kind::message, "is the open document, use another filename"), 1);
+        EXPECT_EQ(gui::window_title(xml), (dir / "plan.xml").string());
+    }
+
+    gui::clear_box_log();
+    gui::script_answer(gui::answer_cancel());
+    gui::script_answer(gui::answer_cancel());
+    press_f12();
+    EXPECT_EQ(boxes_of(gui::box_kind::save_file), 1);
+    gui::clear_scripted_answers();
+
+    // Another name is written as before, and the diagram still opens.
+    gui::script_answer(gui::answer_path((dir / "copy.txt").string(), 0));
+    press_f12();
+    EXPECT_EQ(slurp(dir / "copy.txt"), slurp(dir / "plan.xml"));
+    EXPECT_EQ(gui::window_title(xml), (dir / "copy.txt").string());
+    send_menu_cmd(menu_tag::reload);
+    settle();
+    EXPECT_EQ(current(), plan.string());
+    EXPECT_FALSE(j_.empty());
+}
+
+// After a first start the Open and Save As dialogs offered the hidden per-user folder of
+// the Home copy, and the File menu listed the installed index.mdr and bare numbers. While
+// the Home copy (or a new document) is current they start in the documents folder, beside
+// any other document in its own folder, and the menu lists only documents.
+TEST_F(KeepsFiles, FileDialogsStartAmongTheDocumentsAndTheMenuListsOnlyDocuments) {
+    fs::create_directories(dir / "program");
+    fs::create_directories(dir / "home" / "Documents");
+    fs::create_directories(dir / "config");
+    fs::copy_file(fs::path(MDR_FIXTURES) / "small.mdr", dir / "program" / "index.mdr");
+    std::ofstream(dir / "config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+    testing_support::scoped_env program{"MDR_DATA_DIR", (dir / "program").c_str()};
+    testing_support::scoped_env home{"HOME", (dir / "home").c_str()};
+    testing_support::scoped_env config{"XDG_CONFIG_HOME", (dir / "config").c_str()};
+    const std::string documents = (dir / "home" / "Documents").string() + "/";
+
+    ASSERT_NE(program_fixture::start(), no_window);
+    const std::string home_copy = (dir / "data" / "mindara2003" / "index.mdr").string();
+    ASSERT_EQ(current(), home_copy);
+    const auto started_in = [this](gui::box_kind kind) {
+        for (const gui::box_record& b : gui::box_log())
+            if (b.kind == kind) return b.folder;
+        return std::string("<no dialog>");
+    };
+    gui::clear_box_log();
+    command(menu_tag::open_file, {gui::answer_cancel()});
+    command(menu_tag::save_as, {gui::answer_cancel()});
+    EXPECT_EQ(started_in(gui::box_kind::open_file), documents);
+    EXPECT_EQ(started_in(gui::box_kind::save_file), documents);
+
+    // No recent item yet: neither the installed index.mdr (the first start's "File1") nor
+    // one without a file.
+    const auto shown_items = [this] {
+        std::vector<std::string> out;
+        for (int tag = menu_tag::first_recent_file; tag <= menu_tag::last_recent_file; ++tag)
+            if (gui::menu_item_visible(frame, tag)) out.push_back(gui::menu_item_caption(frame, tag));
+        return out;
+    };
+    EXPECT_EQ(shown_items(), std::vector<std::string>{});
+
+    // A document of the user's: its own folder.
+    const fs::path plan = dir / "home" / "work" / "plan.mdr";
+    fs::create_directories(plan.parent_path());
+    fs::copy_file(fs::path(MDR_FIXTURES) / "small.mdr", plan);
+    gui::script_answer(gui::answer_button(gui::box_answer::no));  // the converted Home copy
+    ASSERT_EQ(open_document_file(plan.string()), 1);
+    gui::clear_box_log();
+    command(menu_tag::save_as, {gui::answer_cancel()});
+    EXPECT_EQ(started_in(gui::box_kind::save_file), plan.parent_path().string() + "/");
+    EXPECT_EQ(shown_items(), (std::vector<std::string>{"&1 " + plan.string(), "&2 " + home_copy}));
 }
 
 // Send To > Desktop asks before replacing a copy there, and No keeps it.

@@ -284,8 +284,9 @@ TEST_F(HypertextWindow, SavingUntitledAsksANameAndSaveAsKeepsItsCase) {
     EXPECT_EQ(read(chosen), "more typed");
     EXPECT_EQ(errors.back(), "Save: File " + chosen + " is saved to disk");
 
+    // Cancelled: the command ends there, no second dialog for the document follows.
     gui::script_answer(gui::answer_cancel());
-    EXPECT_EQ(menu(w, menu_tag::save_as), 1);  // cancelled: the frame's own Save As runs
+    EXPECT_EQ(menu(w, menu_tag::save_as), 0);
 }
 
 TEST_F(HypertextWindow, AFailedSaveKeepsTheWindowItsNameAndItsModifiedFlag) {
@@ -304,7 +305,7 @@ TEST_F(HypertextWindow, AFailedSaveKeepsTheWindowItsNameAndItsModifiedFlag) {
 
     const std::string nowhere = folder.file("no/such/folder/x.txt");
     gui::script_answer(gui::answer_path(nowhere));
-    EXPECT_EQ(menu(w, menu_tag::save_as), 1);
+    EXPECT_EQ(menu(w, menu_tag::save_as), 0);
     EXPECT_EQ(hypertext_file_name(w), path);
     EXPECT_TRUE(gui::editor_modified(w));
 }
@@ -322,13 +323,13 @@ TEST_F(HypertextWindow, AReadOnlyFileIsNeverReplaced) {
 
     gui::clear_box_log();
     gui::script_answer(gui::answer_cancel());
-    EXPECT_EQ(menu(w, menu_tag::save), 1);
+    EXPECT_EQ(menu(w, menu_tag::save), 0);
     EXPECT_EQ(errors, std::vector<std::string>{refusal});
     ASSERT_EQ(gui::box_log().size(), 1u);
     EXPECT_EQ(gui::box_log()[0].title, "Save as Filename:");
 
     gui::script_answer(gui::answer_path(path));
-    EXPECT_EQ(menu(w, menu_tag::save_as), 1);
+    EXPECT_EQ(menu(w, menu_tag::save_as), 0);
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
     event close;
     close.kind = event_kind::closerequest;

@@ -15,7 +15,9 @@
 #include "files/paths.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/text_editor.h"
+#include "platform/gui/user_input.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/menu_tags.h"
@@ -72,6 +74,16 @@ protected:
         return no_window;
     }
     static std::string text(window_id dlg, int id) { return gui::get_control_text(dlg, id); }
+    // A person's click on the middle of the control, through the toolkit's input queue.
+    static void click(window_id dlg, int id) {
+        const gui::screen_rect r = gui::control_rect(dlg, id);
+        ASSERT_TRUE(gui::user_click_later(dlg, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+        settle();
+    }
+    static bool within_dialog(window_id dlg, int id) {
+        const gui::screen_rect r = gui::control_rect(dlg, id), c = gui::client_rect(dlg);
+        return r.left >= c.left && r.right <= c.right && r.top >= c.top && r.bottom <= c.bottom;
+    }
     static std::vector<std::string> boxes() {
         std::vector<std::string> out;
         for (const gui::box_record& b : gui::box_log()) out.push_back(b.title + ": " + b.text);
@@ -164,6 +176,76 @@ TEST_F(SpellCheck, DocumentModeGoesThroughTheObjectsTextsToItsEnd) {
     ASSERT_NE(dialog(), no_window);
     EXPECT_EQ(gui::get_check(dialog(), document_radio), 1);
     gui::click_control(dialog(), gui::cancel_id);
+}
+
+// ">>" became "<<" while the dialog kept its narrow size, so that Check, English and Help
+// stayed out of reach of the mouse; "<<" narrows it again.
+TEST_F(SpellCheck, WideningBringsTheChoicesWithinReachOfTheMouse) {
+    add(1, "some text");
+    open_object(1);
+    send_menu_cmd(menu_tag::spell_check);
+    const window_id dlg = dialog();
+    ASSERT_NE(dlg, no_window);
+    constexpr int wide_only[] = {document_radio, textwindow_radio, us_radio, uk_radio, help_button};
+    for (int id : wide_only) EXPECT_FALSE(within_dialog(dlg, id)) << id;
+
+    click(dlg, extend_button);
+    EXPECT_EQ(text(dlg, extend_button), "<<");
+    for (int id : wide_only) EXPECT_TRUE(within_dialog(dlg, id)) << id;
+    click(dlg, uk_radio);
+    EXPECT_EQ(gui::get_check(dlg, uk_radio), 1);
+    EXPECT_EQ(get_para(para::uk_spelling), 1);
+    click(dlg, document_radio);
+    EXPECT_EQ(gui::get_check(dlg, document_radio), 1);
+
+    click(dlg, extend_button);
+    EXPECT_EQ(text(dlg, extend_button), ">>");
+    for (int id : wide_only) EXPECT_FALSE(within_dialog(dlg, id)) << id;
+    gui::click_control(dlg, gui::cancel_id);
+}
+
+// Change deleted the word and inserted the correction as two edits: Ctrl+Z then left the
+// word deleted. One Ctrl+Z now gives back the text as it was.
+TEST_F(SpellCheck, OneChangeIsUndoneByOneCtrlZ) {
+    add(1, "zyxq and the cat");
+    const window_id tw = open_object(1);
+    gui::set_editor_caret(tw, 1);
+    send_menu_cmd(menu_tag::spell_check);
+    const window_id dlg = dialog();
+    ASSERT_NE(dlg, no_window);
+    gui::click_control(dlg, start_button);
+    ASSERT_EQ(text(dlg, word_edit), "zyxq");
+    gui::set_control_text(dlg, correction_edit, "quiz");
+    gui::click_control(dlg, change_button);
+    ASSERT_EQ(gui::editor_text(tw), "quiz and the cat");
+
+    gui::set_focus(tw);
+    gui::user_type_later('Z', gui::control_key, "\x1a");
+    settle();
+    EXPECT_EQ(gui::editor_text(tw), "zyxq and the cat");
+    gui::click_control(dlg, gui::cancel_id);
+}
+
+// Closing a text window drops the dictionaries; Start on a text of four characters then
+// found no text for the end of the window and left Start grey until Close.
+TEST_F(SpellCheck, StartOnAShortTextAfterAWindowClosedEndsItsCheck) {
+    add(1, "and the and");
+    add(2, "abcd");
+    open_object(1);
+    send_menu_cmd(menu_tag::spell_check);
+    const window_id dlg = dialog();
+    ASSERT_NE(dlg, no_window);
+    gui::click_control(dlg, start_button);
+    ASSERT_EQ(text(dlg, status_edit), "Check successful");
+    send_menu_cmd(menu_tag::close_all);
+    settle();
+
+    open_object(2);
+    gui::click_control(dlg, start_button);
+    EXPECT_EQ(text(dlg, status_edit), "Check successful");
+    EXPECT_TRUE(gui::is_control_enabled(dlg, start_button));
+    EXPECT_TRUE(boxes().empty());
+    gui::click_control(dlg, gui::cancel_id);
 }
 
 TEST_F(SpellCheck, WithoutATextWindowItSaysSoAndStartsAgain) {

@@ -59,6 +59,43 @@ TEST_F(SpellScan, FindsUnknownAndRepeatedWordsAtTheirPositions) {
     EXPECT_EQ(uk.pos, 5);
 }
 
+// Each text scanned from its start, with a fresh repeated-word memory, gives its finding.
+struct first_finding {
+    const char* text;
+    spell_scan_result found;
+};
+void expect_first_findings(std::initializer_list<first_finding> cases) {
+    for (const first_finding& c : cases) {
+        spell_run().prev_word = "";
+        const spell_scan_result r = scan_for_spell_error(1, c.text);
+        EXPECT_EQ(r.word, c.found.word) << c.text;
+        EXPECT_EQ(r.status, c.found.status) << c.text;
+        EXPECT_EQ(r.pos, c.found.pos) << c.text;
+    }
+}
+
+// The dictionaries hold their words in lower case: a word is looked up lower-cased, so a
+// capital at the start of a sentence, or anywhere, is no misspelling.
+TEST_F(SpellScan, LooksEachWordUpInLowerCase) {
+    expect_first_findings({
+        {"The and", {"", spell_status::end_of_text, 8}},
+        {"and The", {"", spell_status::end_of_text, 8}},
+        {"tHe And", {"", spell_status::end_of_text, 8}},
+        {"The Zyxq", {"Zyxq", spell_status::unknown, 5}},
+    });
+}
+
+// A known word that follows itself at once is reported at its second place; the words are
+// compared as they stand, and a word between them ends the repetition.
+TEST_F(SpellScan, FindsAWordRepeatedAtOnce) {
+    expect_first_findings({
+        {"and the the", {"the", spell_status::repeated, 9}},
+        {"and and the", {"and", spell_status::repeated, 5}},
+        {"the and the", {"", spell_status::end_of_text, 12}},
+        {"the The and", {"", spell_status::end_of_text, 12}},
+    });
+}
+
 TEST_F(SpellScan, PassesOverNumbersSeparatorsAndCapitalsToTheEnd) {
     const std::string text = "NASA 3.14, 2e-5 (cat) THE - the";
     const spell_scan_result r = scan_for_spell_error(1, text);
