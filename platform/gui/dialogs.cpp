@@ -912,6 +912,15 @@ void set_control_font(window_id dlg, int id, const font_spec& f) {
     w->setFont(detail::to_display_font(f));
 }
 
+std::optional<font_spec> control_font(window_id dlg, int id) {
+    const QWidget* w = control_of(dlg, id);
+    if (!w) return std::nullopt;
+    const QFont f = w->font();
+    return font_spec{.family = f.family().toStdString(), .points = f.pointSize(), .bold = f.weight() >= QFont::Bold,
+                     .italic = f.italic(), .underline = f.underline(), .strike_out = f.strikeOut(),
+                     .fixed_pitch = f.fixedPitch()};
+}
+
 void press_control(window_id dlg, int id, bool down) {
     auto* b = control_as<QAbstractButton>(dlg, id);
     if (!b) return;
