@@ -406,14 +406,7 @@ private:
         gui::event e = native_event(native_message::help, how, id);
         e.x = at.x();
         e.y = at.y();
-        // A request the dialog leaves goes up to its owner, and on up, as the default
-        // processing of a dialog passes it.
-        window_id to = dlg_;
-        for (int depth = 0; depth < 8 && to != no_window; ++depth) {
-            const window_id up = parent_window(to);
-            if (safe_send(to, e)) return;
-            to = up;
-        }
+        detail::deliver_help(dlg_, e);
     }
 
     window_id dlg_;

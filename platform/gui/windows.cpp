@@ -317,7 +317,7 @@ protected:
     void keyPressEvent(QKeyEvent* ke) override {
         int vk = detail::virtual_key(ke->key());
         if (vk == 0x70) {  // F1 asks for help, as a native request
-            detail::deliver(id_, native_event(native_message::help));
+            detail::deliver_help(id_, native_event(native_message::help));
             return;
         }
         gui::event e;
@@ -937,6 +937,17 @@ result deliver(window_id w, const gui::event& e) {
         return std::nullopt;
     }
     return send_guarded(w, e);
+}
+
+bool deliver_help(window_id w, const gui::event& e) {
+    if (hold_depth > 0) return false;
+    // Parents nest a few deep (a control in a dialog over a text window over the frame).
+    for (int depth = 0; depth < 8 && w != no_window; ++depth) {
+        const window_id up = parent_window(w);
+        if (send_guarded(w, e)) return true;
+        w = up;
+    }
+    return false;
 }
 
 namespace {
