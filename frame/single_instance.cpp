@@ -38,14 +38,36 @@ bool openable_name(const std::string& name) {
     return true;
 }
 
+bool is_current_document(const std::string& name) {
+    const std::optional<current_file> current = current_file_name();
+    return current && current->full_name == name;
+}
+
+void open_handed_over(const std::string& name) {
+    if (is_current_document(name)) return;
+    open_document_file(name);
+    if (std::optional<window_id> frame = only_window(main_inst_)) gui::raise_window(*frame);
+}
+
 std::optional<long> run_open_command(const dde_event& e) {
     std::optional<std::string> name = open_command_name(e.text);
     if (!name || !openable_name(*name)) return std::nullopt;
+    // A document handed over while the user answers a question (the save question of the
+    // previous hand-over, say) opens once it is answered: opened inside it, its own question
+    // would stack on the first, and the first answer would then act on the wrong document.
+    if (gui::modal_open()) {
+        gui::post_call_after_modal([text = e.text, name = *name] {
+            try {
+                open_handed_over(name);
+            } catch (const numbered_error& error) {
+                report_error("Executing command %s", text, error.number());
+            }
+        });
+        return dde_acknowledged;
+    }
     gui::process_pending_events();
-    if (std::optional<current_file> current = current_file_name(); current && current->full_name == *name)
-        return std::nullopt;
-    open_document_file(*name);
-    if (std::optional<window_id> frame = only_window(main_inst_)) gui::raise_window(*frame);
+    if (is_current_document(*name)) return std::nullopt;
+    open_handed_over(*name);
     return dde_acknowledged;
 }
 
