@@ -13,6 +13,7 @@
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
+#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 
@@ -155,7 +156,18 @@ bool hand_over_to_running_instance(const std::string& text) {
 void set_hand_over_document(std::string full_name) { hand_over_document() = std::move(full_name); }
 
 bool hand_over_start(const std::string& command_line) {
-    if (!hand_over_document().empty()) return hand_over_to_running_instance(open_command(hand_over_document()));
+    if (const std::string& name = hand_over_document(); !name.empty()) {
+        if (openable_name(name)) return hand_over_to_running_instance(open_command(name));
+        // The running instance would refuse the name: the user learns why here, and this
+        // start ends as a hand-over would. Without a running instance the start opens it.
+        if (dde_connect(dde_service_name, "System", dde_wait_ms) != 0) return false;
+        dde_disconnect();
+        hooks::shell.error_box(insert_argument("%s cannot be handed to the running Mindara2003: its name holds a line "
+                                               "break or another control character.",
+                                               name),
+                               "Error");
+        return true;
+    }
     const std::string command_switch = ascii_lower(command_line);
     return is_command_line_switch(command_switch) && hand_over_to_running_instance(command_switch);
 }

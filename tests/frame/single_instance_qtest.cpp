@@ -16,6 +16,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "shell/command_bus.h"
+#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "tools/generate_ideas.h"
 #include "support/modal_driver.h"
@@ -208,6 +209,23 @@ TEST_F(HandOver, GivesTheLoweredSwitchOrTheMarkedDocument) {
     EXPECT_TRUE(hand_over_start("\"/d/My Plan.mdr\""));
     server.join();
     EXPECT_EQ(received, (std::vector<fields>{{"connect", "System"}, {"execute", "[open(\"/d/My Plan.mdr\")]"}}));
+}
+
+// A name the running instance refuses is not sent: the user is told why, and the start ends.
+TEST_F(HandOver, ANameWithALineBreakIsRefusedWithAMessage) {
+    std::vector<std::string> errors;
+    const auto shown_before = hooks::shell.error_box;
+    hooks::shell.error_box = [&errors](const std::string& text, const std::string& title) {
+        errors.push_back(title + ": " + text);
+    };
+    serve(false);
+    set_hand_over_document("/d/a\nb.mdr");
+    EXPECT_TRUE(hand_over_start("\"/d/a\nb.mdr\""));
+    stop();
+    hooks::shell.error_box = shown_before;
+    EXPECT_EQ(received, (std::vector<fields>{{"connect", "System"}}));
+    EXPECT_EQ(errors, std::vector<std::string>{"Error: /d/a\nb.mdr cannot be handed to the running Mindara2003: its "
+                                               "name holds a line break or another control character."});
 }
 
 TEST_F(HandOver, StartsNormallyWhenNothingTakesIt) {
