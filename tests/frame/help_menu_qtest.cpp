@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "chrome/cursor_hints.h"
 #include "compute/training_cards.h"
+#include "controls/status_items.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "files/file_state.h"
@@ -29,12 +31,14 @@
 #include "shell/command_bus.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
+#include "shell/hover_codes.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
 #include "support/rows.h"
+#include "support/slurp.h"
 #include "support/temp_folder.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_window.h"
@@ -144,6 +148,26 @@ TEST_F(HelpMenu, F1InAnyWindowOfTheFrameReachesTheFramesRules) {
         settle();
     }
     EXPECT_TRUE(errors.empty());
+}
+
+// The Getting Started manual and How To tell the mouse as the view takes it: they quote the
+// status hints the view shows over an Object's two parts, and none of the gestures that do
+// something else there (a click in an Object's middle activates it, a drag from it links).
+TEST_F(HelpMenu, TheGettingStartedHelpTellsTheMouseAsTheViewTakesIt) {
+    std::vector<std::string> hints;
+    for (const int hover : {hover::object_action, hover::object_band}) {
+        const std::optional<std::pair<int, int>> cursor_and_hint = get_cursor_para(1, hover);
+        ASSERT_TRUE(cursor_and_hint);
+        hints.push_back(status_text(cursor_and_hint->second));
+    }
+    for (const int tag : {menu_tag::getting_started_manual, menu_tag::how_to}) {
+        SCOPED_TRACE(tag);
+        send_menu_cmd(tag);
+        const std::string page = testing_support::slurp(help::shown_help_file());
+        for (const std::string& hint : hints) EXPECT_NE(page.find("\"" + hint + "\""), std::string::npos) << hint;
+        for (const char* wrong : {"click one, Shift+click the other", "Drag Objects to move them", "Double-click an empty"})
+            EXPECT_EQ(page.find(wrong), std::string::npos) << wrong;
+    }
 }
 
 TEST_F(HelpMenu, TheMakersPageOpensTheHelpsStartPageInTheBrowser) {
