@@ -1,7 +1,7 @@
 # Fails when a hook is not the base calling up: a member of document/hooks.h or shell/hooks.h
-# that no file of document/ or shell/ calls, or one that nothing in the program registers
-# ("hooks::<struct>.<member> =" outside tests/ and bench/) and whose comment does not name the
-# owner to come ("Owner to come: ..."). A middle folder's hook struct (<folder>/*hooks.h) is
+# that no file of document/ or shell/ calls, one that nothing in the program registers
+# ("hooks::<struct>.<member> =" outside tests/ and bench/), or a stand-in whose comment still
+# waits for its owner ("Owner to come"): a hook nothing registers fails silently. A middle folder's hook struct (<folder>/*hooks.h) is
 # likewise for a folder calling one ranked above it: each member is registered by its owner
 # and called from a folder ranked below every folder that registers it.
 # Run as: cmake -DROOT=<tree> -DFOLDERS=platform,document,... -P check_hooks.cmake
@@ -107,8 +107,11 @@ foreach(owner document shell)
     if(NOT "hooks::${owner}.${member}" IN_LIST base_calls)
       list(APPEND problems "the base never calls it")
     endif()
-    if(NOT "hooks::${owner}.${member}" IN_LIST registrations AND NOT block MATCHES "Owner to come: ")
-      list(APPEND problems "nothing registers it and its comment names no owner to come")
+    if(NOT "hooks::${owner}.${member}" IN_LIST registrations)
+      list(APPEND problems "nothing registers it")
+    endif()
+    if(block MATCHES "[Oo]wner to come")
+      list(APPEND problems "its comment still waits for an owner to come")
     endif()
     if(NOT problems)
       continue()

@@ -1,7 +1,6 @@
 // Routines of higher subsystems that the document store calls while it opens, saves and
-// serves the view. Each owner registers its routine at start-up (the comment names it, or
-// the owner to come); the member's default answers before that, and `hooks::document = {}`
-// puts every default back.
+// serves the view. Each owner registers its routine at start-up (the comment names it); the
+// member's default answers before that, and `hooks::document = {}` puts every default back.
 #pragma once
 
 #include <cstdint>

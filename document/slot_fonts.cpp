@@ -1,6 +1,8 @@
 // The document's five font slots, built from their parameters into logfont_.
 #include "document/slot_fonts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -56,6 +58,13 @@ gui::font slot_font(int slot, int mode) {
     gui::font f = logfont_[h].font;
     if (mode != 1) f.height = saturate_int(std::int64_t{f.height} * 4);
     return f;
+}
+
+gui::font_spec slot_font_spec(int slot) {
+    const gui::font f = slot_font(slot, 1);
+    // The height is -round(points × 1.34) (height_of_points).
+    const int points = std::max(1, static_cast<int>(std::lround(std::abs(static_cast<double>(f.height)) / 1.34)));
+    return {.family = f.face, .points = points, .bold = f.weight >= 700, .italic = f.italic, .underline = f.underline};
 }
 
 void rebuild_slot_fonts() {

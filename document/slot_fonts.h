@@ -32,6 +32,10 @@ extern ordered_table<logfont_row> logfont_;
 // multiplied by 4 (the drawing size in document units).
 gui::font slot_font(int slot, int mode);
 
+// The slot's font as a window or control shows text in it: its face and style at the point
+// size the slot was built from.
+gui::font_spec slot_font_spec(int slot);
+
 // Builds slots 0..4 again from the parameters (after open, undo, redo and paste).
 void rebuild_slot_fonts();
 

@@ -63,6 +63,12 @@ std::string icon_text() {
            "</svg>\n";
 }
 
+// What update-mime-database writes into a type database that holds our one type.
+constexpr std::string_view mime_database_files_[] = {
+    "XMLnamespaces", "aliases", "generic-icons", "globs", "globs2", "icons", "magic", "mime.cache",
+    "subclasses", "treemagic", "types", "version", "application/x-mindara.xml",
+};
+
 void write_file(const std::string& path, const std::string& text) {
     atomic_file f(path);
     f.write(text);
@@ -154,6 +160,22 @@ void update_databases(const registration_paths& p) {
 
 bool contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
+// Makes folder and each missing folder above it, shallowest first, and adds them to made.
+// The per-user data folder, the data and config folders and those above them are the
+// user's alone (0700); the desktop's folders inside them are made 0755, as the desktop makes them.
+void make_folder_path(const std::string& folder, const registration_paths& p, std::vector<std::string>& made) {
+    std::vector<std::string> missing;
+    for (fs::path f = folder; !f.empty() && f != f.root_path() && !fs::exists(f); f = f.parent_path())
+        missing.push_back(f.string());
+    const std::string data = fs::path(p.manifest).parent_path().parent_path().string();
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        const bool shared = it->starts_with(data + "/") && !it->starts_with(data + "/mindara2003");
+        if (::mkdir(it->c_str(), shared ? 0755 : 0700) != 0 && errno != EEXIST)
+            throw numbered_error(file_error_base + errno, *it);
+        made.push_back(*it);
+    }
+}
+
 }  // namespace
 
 registration_paths desktop_registration_paths() {
@@ -169,6 +191,13 @@ registration_paths desktop_registration_paths() {
     p.folders = {data + "/icons/hicolor/scalable/apps", data + "/icons/hicolor/scalable", data + "/icons/hicolor",
                  data + "/icons", data + "/mime/packages", data + "/mime", data + "/applications",
                  data + "/mindara2003", data, config};
+    // The folders above them inside the home (~/.local), which a first start may make too.
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        const std::string inside = fs::path(home).lexically_normal().string() + "/";
+        for (const std::string& base : {data, config})
+            for (fs::path up = fs::path(base).parent_path(); up.string().starts_with(inside); up = up.parent_path())
+                if (!contains(p.folders, up.string())) p.folders.push_back(up.string());
+    }
     return p;
 }
 
@@ -252,12 +281,9 @@ bool register_now(const std::string& program) {
     m.program = program;
     bool ok = true;
     try {
-        // Shallowest first; each folder made here is recorded so that uninstalling can take it away.
-        for (auto it = p.folders.rbegin(); it != p.folders.rend(); ++it) {
-            if (fs::exists(*it)) continue;
-            if (::mkdir(it->c_str(), 0755) != 0) throw numbered_error(file_error_base + errno, *it);
-            m.folders.push_back(*it);
-        }
+        // Shallowest first, with any folder missing above them; each folder made here is
+        // recorded so that uninstalling can take it away.
+        for (auto it = p.folders.rbegin(); it != p.folders.rend(); ++it) make_folder_path(*it, p, m.folders);
         write_file(p.desktop_entry, *entry);
         m.files.push_back(p.desktop_entry);
         write_file(p.mime_package, mime_package_text());
@@ -290,11 +316,16 @@ void remove_now() {
     }
     ::unlink(p.manifest.c_str());
     // A type database that this registration started and that now has no package left
-    // describes nothing: it goes with the folder.
+    // describes nothing: the files the database update wrote for it go, and the folder when
+    // nothing else is left in it. Whatever else is there stays.
     const std::string mime = fs::path(p.mime_package).parent_path().parent_path().string();
     const std::string packages = fs::path(p.mime_package).parent_path().string();
     std::error_code ec;
-    if (contains(m->folders, mime) && (!fs::exists(packages) || fs::is_empty(packages, ec))) fs::remove_all(mime, ec);
+    if (contains(m->folders, mime) && (!fs::exists(packages) || fs::is_empty(packages, ec))) {
+        for (std::string_view f : mime_database_files_) ::unlink((mime + "/" + std::string(f)).c_str());
+        // Emptied, the folders go before the update could write a database into them anew.
+        for (const std::string& f : {mime + "/application", packages, mime}) ::rmdir(f.c_str());
+    }
     update_databases(p);
     // Likewise the entries' cache of a folder that holds no entry any more.
     const std::string applications = fs::path(p.desktop_entry).parent_path().string();

@@ -14,6 +14,7 @@
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -31,15 +32,15 @@ struct help_menu_row {
 };
 // Help-menu tag, the topic it shows.
 constexpr help_menu_row topic_items_[] = {
-    {11257, help_topic::contents},   // Help Topics
-    {11258, help_topic::new_in},     // New in Mindara2003
-    {11259, help_topic::tutorial},   // Tutorial
-    {11260, help_topic::hot_keys},   // Hot Keys
-    {11261, help_topic::how_to},     // How To
-    {11262, help_topic::tips},       // Tips
-    {11263, help_topic::glossary},   // Glossary
-    {11265, help_topic::license},    // License Agreement
-    {11268, help_topic::support},    // Email Tarnwell: no mail address, the support topic
+    {menu_tag::help_topics, help_topic::contents},
+    {menu_tag::new_in_program, help_topic::new_in},
+    {menu_tag::tutorial, help_topic::tutorial},
+    {menu_tag::hot_keys, help_topic::hot_keys},
+    {menu_tag::how_to, help_topic::how_to},
+    {menu_tag::tips, help_topic::tips},
+    {menu_tag::glossary, help_topic::glossary},
+    {menu_tag::license_agreement, help_topic::license},
+    {menu_tag::email_maker, help_topic::support},  // no mail address: the support topic
 };
 
 bool exists(const std::string& path) {
@@ -66,9 +67,9 @@ bool do_help_menu_command(int tag) {
             return true;
         }
     switch (tag) {
-        case 11266: show_manual(); return true;
-        case 11267: run_object_action(action_code::open_file, 0, help_file(maker_home_page)); return true;
-        case 11269:
+        case menu_tag::getting_started_manual: show_manual(); return true;
+        case menu_tag::open_maker_web: run_object_action(action_code::open_file, 0, help_file(maker_home_page)); return true;
+        case menu_tag::about:
             if (const std::optional<window_id> frame = only_window(main_inst_)) show_about_window(*frame);
             return true;
         default: return false;

@@ -82,8 +82,9 @@ static_assert(std::size(check_captions_) == 16);
 constexpr int marked_only_[] = {menu_tag::cut, menu_tag::copy, menu_tag::delete_marked, menu_tag::open_connected};
 // Items the Print dialog's preview depends on.
 constexpr int print_preview_zoom_[] = {menu_tag::zoom_percent, menu_tag::fit_window, menu_tag::zoom_full_size};
-// Items of features the program does not have.
-constexpr int never_available_[] = {menu_tag::open_hold, menu_tag::network_session, menu_tag::network_settings};
+// Items of features the program does not have; this platform has no floppy drive A: either.
+constexpr int never_available_[] = {menu_tag::open_hold, menu_tag::network_session, menu_tag::network_settings,
+                                    menu_tag::send_to_floppy};
 
 // Connect items that need another number of marked Objects than two, or than three and more.
 constexpr int connect_needing_other_than_two_[] = {menu_tag::connect_multi, menu_tag::connect_reverse,

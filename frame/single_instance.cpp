@@ -13,6 +13,7 @@
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
+#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 
@@ -29,14 +30,45 @@ bool is_our_topic(const dde_event& e) {
     return e.service == dde_service_name && (e.topic == "System" || e.topic == "Open");
 }
 
+// A name to open must be a full name on one line: a relative one would be read against
+// wherever the running instance happens to stand.
+bool openable_name(const std::string& name) {
+    if (name.empty() || name.front() != '/') return false;
+    for (unsigned char c : name)
+        if (c < ' ' || c == 0x7F) return false;
+    return true;
+}
+
+bool is_current_document(const std::string& name) {
+    const std::optional<current_file> current = current_file_name();
+    return current && current->full_name == name;
+}
+
+void open_handed_over(const std::string& name) {
+    if (is_current_document(name)) return;
+    open_document_file(name);
+    if (std::optional<window_id> frame = only_window(main_inst_)) gui::raise_window(*frame);
+}
+
 std::optional<long> run_open_command(const dde_event& e) {
     std::optional<std::string> name = name_to_open(e.text);
     if (!name) return std::nullopt;
+    // A document handed over while the user answers a question (the save question of the
+    // previous hand-over, say) opens once it is answered: opened inside it, its own question
+    // would stack on the first, and the first answer would then act on the wrong document.
+    if (gui::modal_open()) {
+        gui::post_call_after_modal([text = e.text, name = *name] {
+            try {
+                open_handed_over(name);
+            } catch (const numbered_error& error) {
+                report_error("Executing command %s", text, error.number());
+            }
+        });
+        return dde_acknowledged;
+    }
     gui::process_pending_events();
-    if (std::optional<current_file> current = current_file_name(); current && current->full_name == *name)
-        return std::nullopt;
-    open_document_file(*name);
-    if (std::optional<window_id> frame = only_window(main_inst_)) gui::raise_window(*frame);
+    if (is_current_document(*name)) return std::nullopt;
+    open_handed_over(*name);
     return dde_acknowledged;
 }
 
@@ -69,11 +101,7 @@ std::optional<std::string> open_command_name(const std::string& text) {
 
 std::optional<std::string> name_to_open(const std::string& text) {
     std::optional<std::string> name = open_command_name(text);
-    // A name to open must be a full name on one line: a relative one would be read against
-    // wherever the running instance happens to stand.
-    if (!name || name->empty() || name->front() != '/') return std::nullopt;
-    for (unsigned char c : *name)
-        if (c < ' ' || c == 0x7F) return std::nullopt;
+    if (!name || !openable_name(*name)) return std::nullopt;
     return name;
 }
 
@@ -134,7 +162,18 @@ bool hand_over_to_running_instance(const std::string& text) {
 void set_hand_over_document(std::string full_name) { hand_over_document() = std::move(full_name); }
 
 bool hand_over_start(const std::string& command_line) {
-    if (!hand_over_document().empty()) return hand_over_to_running_instance(open_command(hand_over_document()));
+    if (const std::string& name = hand_over_document(); !name.empty()) {
+        if (openable_name(name)) return hand_over_to_running_instance(open_command(name));
+        // The running instance would refuse the name: the user learns why here, and this
+        // start ends as a hand-over would. Without a running instance the start opens it.
+        if (dde_connect(dde_service_name, "System", dde_wait_ms) != 0) return false;
+        dde_disconnect();
+        hooks::shell.error_box(insert_argument("%s cannot be handed to the running Mindara2003: its name holds a line "
+                                               "break or another control character.",
+                                               name),
+                               "Error");
+        return true;
+    }
     const std::string command_switch = ascii_lower(command_line);
     return is_command_line_switch(command_switch) && hand_over_to_running_instance(command_switch);
 }

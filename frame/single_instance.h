@@ -35,7 +35,8 @@ void set_hand_over_document(std::string full_name);
 
 // The hand-over alternative of the frame's start: the marked document as an open command,
 // else a switch of the table (the command line lower-cased). True when a running instance
-// took it, so that this start ends.
+// took it, so that this start ends; true too, after an error box saying why, for a marked
+// document whose name a running instance refuses (a line break in it).
 bool hand_over_start(const std::string& command_line);
 
 // The command that opens full_name in the running instance: [open("full_name")].

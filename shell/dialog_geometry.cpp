@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/hooks.h"
+#include "document/slot_fonts.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 
@@ -181,7 +181,7 @@ bool set_control_font(int mode, window_id dlg, int ctl) {
         return true;
     }
     if (mode != 1) return false;
-    if (auto f = hooks::shell.text_window_font()) gui::set_control_font(dlg, ctl, *f);
+    gui::set_control_font(dlg, ctl, slot_font_spec(text_window_font_slot));
     return true;
 }
 

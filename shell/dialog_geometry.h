@@ -82,7 +82,7 @@ void place_resize_mark(window_id dlg);
 // The corner test for a mouse position in the window's client pixels.
 std::optional<corner_offset> is_in_resize_corner(window_id w, int x, int y);
 
-// Mode 0: 9-point fixed-pitch "Monospace"; mode 1: the text-window font; other modes fail.
+// Mode 0: 9-point fixed-pitch "Monospace"; mode 1: the document's text-window font (slot 3); other modes fail.
 bool set_control_font(int mode, window_id dlg, int ctl);
 
 // Selects one random item alone (never the last pick again while there are two or more).

@@ -1,6 +1,6 @@
 // Routines of higher subsystems that the base calls. Each owner registers its routine at
-// start-up (the comment names it, or the owner to come); the member's default answers before
-// that, and `hooks::shell = {}` puts every default back.
+// start-up (the comment names it); the member's default answers before that, and
+// `hooks::shell = {}` puts every default back.
 #pragma once
 
 #include <cstdint>
@@ -126,9 +126,6 @@ struct shell_hooks {
     // The user's text window type (0 hypertext, 1 rich text). Registered by the text-window
     // manager (textwin/window_manager); default: the setting "Text" position 1.
     std::function<int()> default_text_window_type = [] { return regi_get_int("Text", 1); };
-    // The document's text-window font (slot 3); default: none. Owner to come: the text
-    // windows' font (textwin/).
-    std::function<std::optional<gui::font_spec>()> text_window_font = [] { return std::optional<gui::font_spec>{}; };
 
     // ------------------------------------------------------------ [SECTION] Windows, clipboard, palette
 

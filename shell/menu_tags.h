@@ -240,6 +240,16 @@ constexpr int horizontal_tile = 11253;       // Window > Horz Tile
 constexpr int vertical_tile = 11254;         // Window > Vert Tile
 constexpr int original_position = 11255;     // Window > Original Position
 constexpr int help_topics = 11257;           // Help Topics, the first Help item
+constexpr int new_in_program = 11258;        // New in Mindara2003
+constexpr int tutorial = 11259;              // Tutorial
+constexpr int hot_keys = 11260;              // Hot Keys
+constexpr int how_to = 11261;                // How To
+constexpr int tips = 11262;                  // Tips
+constexpr int glossary = 11263;              // Glossary
+constexpr int license_agreement = 11265;     // License Agreement
+constexpr int getting_started_manual = 11266; // Getting Started Manual
+constexpr int open_maker_web = 11267;        // Open Mindara Web
+constexpr int email_maker = 11268;           // Email Tarnwell
 
 // ---------------------------------------------------------------- [SECTION] Entity popup items
 constexpr int add_poly_point = 10886;        // vertex popup: Add Poly Point

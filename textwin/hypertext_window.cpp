@@ -114,7 +114,7 @@ bool open_object_window(window_id frame, std::uint16_t ref, const std::string& f
     d.rect = place.outer;
     d.captioned = true;
     d.title = obj->id;
-    d.font = object_window_font();
+    d.font = slot_font_spec(text_window_font_slot);
     d.read_only = read_only;
     d.word_wrap = (obj->style & object_style::word_wrap) != 0;
     d.text = passed_text ? file : obj->contents;
@@ -128,13 +128,6 @@ bool open_object_window(window_id frame, std::uint16_t ref, const std::string& f
 }
 
 }  // namespace
-
-// The slot holds the character height as -round(points × 1.34).
-gui::font_spec object_window_font() {
-    const gui::font f = slot_font(text_window_font_slot, 1);
-    const int points = std::max(1, static_cast<int>(std::lround(std::abs(f.height) / 1.34)));
-    return {.family = f.face, .points = points, .bold = f.weight >= 700, .italic = f.italic, .underline = f.underline};
-}
 
 bool open_hypertext_window(std::uint16_t ref, const std::string& file, int kind, bool read_only) {
     const std::optional<window_id> frame = only_window(main_inst_);

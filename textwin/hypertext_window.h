@@ -23,9 +23,6 @@ constexpr int program = 6;     // a program's source: no fields, never wraps
 constexpr int rich = 7;        // a rich-text window
 }  // namespace text_kind
 
-// The document's text-window font (slot 3), as the Object windows show their texts in.
-gui::font_spec object_window_font();
-
 // Opens the window of Object ref (kind 1; file "" shows its Contents, any other text is
 // shown read-only in their place) or of the file (kinds 2, 3, 5, 6), or brings the Object's
 // open window forward. False when the Object does not exist or the file cannot be read.

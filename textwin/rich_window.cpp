@@ -112,13 +112,6 @@ gui::colour rich_window_background(int object_colour) {
 
 namespace {
 
-// The text-window font slot; it holds the character height as -round(points × 1.34).
-gui::font_spec text_window_font_spec() {
-    const gui::font f = slot_font(text_window_font_slot, 1);
-    const int points = std::max(1, static_cast<int>(std::lround(std::abs(f.height) / 1.34)));
-    return {.family = f.face, .points = points, .bold = f.weight >= 700, .italic = f.italic, .underline = f.underline};
-}
-
 gui::point view_mouse_position() {
     const std::optional<window_id> view = only_window(view_inst_);
     if (!view) return {0, 0};
@@ -194,7 +187,7 @@ window_id open_rich_text_window(std::uint16_t ref, const std::string& file_name,
     if (place.docked) gui::set_captioned(win, false);
     rich_windows_.push_back({win, ref, ref == 0 ? file_name : std::string(), pack_window_rect(win)});
     focus_new_window(win);
-    apply_font_to_selection(win, text_window_font_spec());
+    apply_font_to_selection(win, slot_font_spec(text_window_font_slot));
     std::vector<std::string> unkept = re::stream_in_rtf(win, text);
     re::set_rich_modified(win, false);
     if (!unkept.empty())

@@ -19,6 +19,7 @@
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/slot_fonts.h"
 #include "document/view_commands.h"
 #include "files/file_state.h"
 #include "files/paths.h"
@@ -38,7 +39,6 @@
 #include "shell/object_list.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
-#include "textwin/hypertext_window.h"
 #include "textwin/printing_hooks.h"
 #include "textwin/tools_hooks.h"
 #include "tools/analysis_dispatch.h"
@@ -112,7 +112,7 @@ gui::result analyze_handler(window_id w, const gui::event& e) {
             d.parent = w;
             d.rect = gui::client_rect(w);
             d.captioned = false;
-            d.font = object_window_font();
+            d.font = slot_font_spec(text_window_font_slot);
             d.text = orig_text_ ? orig_text_->text : std::string();
             d.on_event = analyze_editor_eh;
             editwin_ = gui::create_text_editor(d);

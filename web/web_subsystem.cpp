@@ -20,7 +20,7 @@ void prepare_web_archive() {
     // the program folder is read-only.
     if (std::optional<std::string> folder = user_data_folder()) {
         try {
-            make_private_folders(*folder + "url");
+            make_private_folders(*folder + std::string(web_archive_folder));
         } catch (const numbered_error&) {
             // Reported by the first fetch, which makes the folder again.
         }

@@ -192,6 +192,32 @@ void notify(window_id dlg, int id, int code) {
 // Enter and then offers the same Enter to the dialog.
 bool item_just_picked = false;
 
+// Set while the Escape that closed an open drop-down list is handled: the toolkit closes the
+// list when it offers the key to it, then offers the same key to the dialog's shortcut, which
+// must not also cancel the dialog.
+bool escape_closed_list = false;
+
+class popup_escape_watch final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+            QApplication::activePopupWidget() && !escape_closed_list) {
+            escape_closed_list = true;
+            QTimer::singleShot(0, [] { escape_closed_list = false; });
+        }
+        return false;
+    }
+};
+
+// Watches every key the program gets, once.
+void watch_popup_escapes() {
+    static popup_escape_watch* watch = nullptr;
+    if (watch || !QCoreApplication::instance()) return;
+    watch = new popup_escape_watch;
+    watch->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+}
+
 // The in-place editor of a list row takes Enter and Escape itself: they end the edit, and
 // must neither press OK nor cancel the dialog. False when no such editor has the focus.
 // The key is not sent on to the editor: a key event sent in the program passes the shortcuts
@@ -406,14 +432,7 @@ private:
         gui::event e = native_event(native_message::help, how, id);
         e.x = at.x();
         e.y = at.y();
-        // A request the dialog leaves goes up to its owner, and on up, as the default
-        // processing of a dialog passes it.
-        window_id to = dlg_;
-        for (int depth = 0; depth < 8 && to != no_window; ++depth) {
-            const window_id up = parent_window(to);
-            if (safe_send(to, e)) return;
-            to = up;
-        }
+        detail::deliver_help(dlg_, e);
     }
 
     window_id dlg_;
@@ -588,10 +607,12 @@ window_id build(const dialog_template& t, window_id owner, handler on_event, boo
 
     // On the dialog's window, not its surface: with the focus on the window itself (no
     // control took it yet) Escape and Enter still work.
+    watch_popup_escapes();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), top);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, surface, [id] {
-        if (!QApplication::activePopupWidget() && !pass_to_row_editor(Qt::Key_Escape)) notify(id, cancel_id, notify_code::clicked);
+        if (!QApplication::activePopupWidget() && !escape_closed_list && !pass_to_row_editor(Qt::Key_Escape))
+            notify(id, cancel_id, notify_code::clicked);
     });
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), top);
@@ -910,6 +931,15 @@ void set_control_font(window_id dlg, int id, const font_spec& f) {
     QWidget* w = control_of(dlg, id);
     if (!w) return;
     w->setFont(detail::to_display_font(f));
+}
+
+std::optional<font_spec> control_font(window_id dlg, int id) {
+    const QWidget* w = control_of(dlg, id);
+    if (!w) return std::nullopt;
+    const QFont f = w->font();
+    return font_spec{.family = f.family().toStdString(), .points = f.pointSize(), .bold = f.weight() >= QFont::Bold,
+                     .italic = f.italic(), .underline = f.underline(), .strike_out = f.strikeOut(),
+                     .fixed_pitch = f.fixedPitch()};
 }
 
 void press_control(window_id dlg, int id, bool down) {

@@ -197,6 +197,9 @@ void select_list_item(window_id dlg, int id, int index, bool selected);
 void click_control(window_id dlg, int id);
 
 void set_control_font(window_id dlg, int id, const font_spec& f);
+// The font the control shows its text in, as set (the family as asked for, not as found);
+// none for a control that is not there.
+std::optional<font_spec> control_font(window_id dlg, int id);
 
 // The width in pixels the control needs to show its whole caption in its font: the text with
 // the control's own parts beside it (a check box's box, a button's frame, a drop-down list's

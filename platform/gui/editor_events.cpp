@@ -31,6 +31,12 @@ bool offer_keydown(window_id w, const QKeyEvent* ke) {
     return e.key && deliver(w, e).has_value();
 }
 
+bool offer_help_key(window_id w, const QKeyEvent* ke) {
+    if (ke->key() != Qt::Key_F1) return false;
+    deliver_help(w, native_event(native_message::help));
+    return true;
+}
+
 bool offer_character(window_id w, int ch, const QKeyEvent* ke) {
     event e;
     e.kind = event_kind::character;

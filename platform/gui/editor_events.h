@@ -22,6 +22,10 @@ bool offer_keydown(window_id w, const QKeyEvent* ke);
 bool offer_character(window_id w, int ch, const QKeyEvent* ke);
 bool offer_keyup(window_id w, const QKeyEvent* ke);
 
+// F1 as a help request that goes up the parents (deliver_help) in place of a keydown; true
+// when the key was F1.
+bool offer_help_key(window_id w, const QKeyEvent* ke);
+
 // kind is a mouse kind: mousedown, mousemove, mouseup or mousedbl.
 bool offer_mouse(window_id w, event_kind kind, const QMouseEvent* me);
 // As the native mouse_wheel event.

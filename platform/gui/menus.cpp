@@ -453,6 +453,9 @@ protected:
         if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride) return false;
         auto* w = qobject_cast<QWidget*>(obj);
         if (!w) return false;
+        // Escape in a dialog is the dialog's Cancel, whichever of its controls has the focus.
+        if (static_cast<QKeyEvent*>(ev)->key() == Qt::Key_Escape && is_dialog(detail::id_of(w->window())))
+            return false;
         window_id frame = accelerator_frame(w);
         if (frame == no_window) return false;
         const accelerator_row* a = find_accelerator(frame, static_cast<QKeyEvent*>(ev));

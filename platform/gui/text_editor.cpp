@@ -721,6 +721,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* ke) override {
+        if (detail::offer_help_key(id_, ke)) {
+            ke->accept();
+            return;
+        }
         const bool handled = detail::offer_keydown(id_, ke);
         if (!alive()) return;
         int ch = detail::typed_char(ke);

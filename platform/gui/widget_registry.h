@@ -101,6 +101,11 @@ int qt_key_of(int vk);
 // to the user in a message box and stops here.
 result deliver(window_id w, const event& e);
 
+// A help request from w: w's handler first, then each parent's in turn, as the default
+// processing of a window passes the request on; true when one took it. While handlers are
+// held the request is dropped.
+bool deliver_help(window_id w, const event& e);
+
 // Runs the handler now, then the routine that runs after each event; an exception is shown
 // to the user in a message box and stops here.
 result send_guarded(window_id w, const event& e);

@@ -95,6 +95,8 @@ std::deque<std::pair<window_id, event>> posted;
 // Calls posted to run after the current event (see post_call), behind the posted events.
 std::deque<std::function<void()>> posted_calls;
 bool drain_scheduled = false;
+// Calls that wait until no modal box or dialog is open (see post_call_after_modal).
+std::deque<std::function<void()>> after_modal_calls;
 std::function<void()> after_event_routine;
 int hold_depth = 0;
 std::deque<std::pair<window_id, event>> held;
@@ -317,7 +319,7 @@ protected:
     void keyPressEvent(QKeyEvent* ke) override {
         int vk = detail::virtual_key(ke->key());
         if (vk == 0x70) {  // F1 asks for help, as a native request
-            detail::deliver(id_, native_event(native_message::help));
+            detail::deliver_help(id_, native_event(native_message::help));
             return;
         }
         gui::event e;
@@ -939,6 +941,17 @@ result deliver(window_id w, const gui::event& e) {
     return send_guarded(w, e);
 }
 
+bool deliver_help(window_id w, const gui::event& e) {
+    if (hold_depth > 0) return false;
+    // Parents nest a few deep (a control in a dialog over a text window over the frame).
+    for (int depth = 0; depth < 8 && w != no_window; ++depth) {
+        const window_id up = parent_window(w);
+        if (send_guarded(w, e)) return true;
+        w = up;
+    }
+    return false;
+}
+
 namespace {
 
 // Runs work; when it fails, the user learns that the last action did not complete and the
@@ -971,6 +984,13 @@ result send_guarded(window_id w, const gui::event& e) {
 }
 
 void run_after_event(window_id w, int kind) {
+    // The event that ran the last modal loop has ended: what waited for its answer may run.
+    if (!after_modal_calls.empty() && !modal_open()) {
+        while (!after_modal_calls.empty()) {
+            post_call(std::move(after_modal_calls.front()));
+            after_modal_calls.pop_front();
+        }
+    }
     if (!after_event_routine) return;
     const std::function<void()> routine = after_event_routine;  // the routine may replace itself
     guarded(w, kind, routine);
@@ -1071,6 +1091,16 @@ void set_after_event(std::function<void()> routine) { after_event_routine = std:
 void post_call(std::function<void()> call) {
     posted_calls.push_back(std::move(call));
     schedule_drain();
+}
+
+bool modal_open() { return QApplication::activeModalWidget() != nullptr; }
+
+void post_call_after_modal(std::function<void()> call) {
+    if (modal_open() || !after_modal_calls.empty()) {
+        after_modal_calls.push_back(std::move(call));
+        return;
+    }
+    post_call(std::move(call));
 }
 
 void detail::release_handlers() {

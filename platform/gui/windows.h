@@ -96,6 +96,14 @@ void post_event(window_id w, const event& e);
 // run inside a paint (a message box, say).
 void post_call(std::function<void()> call);
 
+// True while a modal box or dialog runs (a message box, a common dialog, run_modal_dialog).
+bool modal_open();
+
+// As post_call, but while a modal box or dialog is open the call waits until the event that
+// opened it has ended, so that it never runs inside the question being answered. Waiting
+// calls keep their order.
+void post_call_after_modal(std::function<void()> call);
+
 // The program's one routine that runs after each event the layer delivers (input, paint,
 // timers, posted events and calls), once the handler has returned; none when empty.
 void set_after_event(std::function<void()> routine);

@@ -308,6 +308,10 @@ protected:
     void insertFromMimeData(const QMimeData* source) override { insert_mime(source); }
 
     void keyPressEvent(QKeyEvent* ke) override {
+        if (gui::detail::offer_help_key(id_, ke)) {
+            ke->accept();
+            return;
+        }
         const bool handled = gui::detail::offer_keydown(id_, ke);
         if (!alive()) return;
         // Keys stay with the editor: one it ignores would otherwise reach the frame.

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "frame/desktop_registration.h"
 #include "frame/frame.h"
@@ -75,6 +77,8 @@ TEST_F(DesktopRegistration, WritesEachPieceOnceAndRecordsIt) {
     EXPECT_EQ(m->files, (std::vector<std::string>{paths.desktop_entry, paths.mime_package, paths.icon}));
     EXPECT_EQ(m->lines, std::vector<std::string>{"application/x-mindara=mindara2003.desktop"});
     EXPECT_FALSE(m->folders.empty());
+    // The per-user data folder it made is the user's alone.
+    EXPECT_EQ(fs::status(home.path() + "/data/mindara2003").permissions() & fs::perms::all, fs::perms::owner_all);
     // A second start of the same executable changes nothing.
     const auto before = tree(home.path());
     ASSERT_TRUE(register_desktop_integration(program));
@@ -124,6 +128,62 @@ TEST_F(DesktopRegistration, AFreshHomeIsLeftEmpty) {
     ASSERT_TRUE(register_desktop_integration(program));
     uninstall(gui::box_answer::yes);
     EXPECT_TRUE(fs::is_empty(home.path())) << tree(home.path()).begin()->first;
+}
+
+// Folders under root that hold nothing.
+std::vector<std::string> empty_folders(const std::string& root) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_directory() && fs::is_empty(e.path())) out.push_back(e.path().string());
+    return out;
+}
+
+// A first start on an account that has no ~/.local yet: every missing folder of the path is
+// made, the per-user data folder for the user alone, so that the type is known from this
+// start on; "/u" takes all of it away again.
+TEST_F(DesktopRegistration, AFirstStartWithoutLocalMakesTheWholePath) {
+    temp_folder bare{"bare-home"};
+    scoped_env bare_home{"HOME", bare.path().c_str()};
+    scoped_env no_data{"XDG_DATA_HOME", nullptr};
+    scoped_env no_config{"XDG_CONFIG_HOME", nullptr};
+    const registration_paths p = desktop_registration_paths();
+    EXPECT_EQ(p.manifest, bare.path() + "/.local/share/mindara2003/registration");
+    ASSERT_TRUE(register_desktop_integration(program));
+    for (const std::string& f : {p.desktop_entry, p.mime_package, p.icon, p.manifest})
+        EXPECT_TRUE(fs::is_regular_file(f)) << f;
+    for (const char* own : {"/.local", "/.local/share", "/.local/share/mindara2003", "/.config"})
+        EXPECT_EQ(fs::status(bare.path() + own).permissions() & fs::perms::all, fs::perms::owner_all) << own;
+    uninstall(gui::box_answer::yes);
+    EXPECT_TRUE(fs::is_empty(bare.path())) << tree(bare.path()).begin()->first;
+}
+
+// The type database's folder that registration made may since hold other programs' files:
+// only our type's files go, and the folder stays for theirs.
+TEST_F(DesktopRegistration, YesKeepsWhatOthersPutInTheTypeDatabaseFolder) {
+    ASSERT_TRUE(register_desktop_integration(program));
+    const std::string mime = home.path() + "/data/mime";
+    write(mime + "/text/x-other.xml", "other");
+    write(mime + "/notes", "kept");
+    uninstall(gui::box_answer::yes);
+    EXPECT_EQ(slurp(mime + "/text/x-other.xml"), "other");
+    EXPECT_EQ(slurp(mime + "/notes"), "kept");
+    EXPECT_FALSE(fs::exists(mime + "/packages"));
+    EXPECT_FALSE(fs::exists(mime + "/application/x-mindara.xml"));
+}
+
+// After the program ran once (its settings, its archive folder), Yes leaves no folder of
+// it standing empty.
+TEST_F(DesktopRegistration, YesAfterARunLeavesNoEmptyFolder) {
+    scoped_env settings{"MDR_SETTINGS_DIR", (home.path() + "/config/mindara2003").c_str()};
+    ASSERT_TRUE(register_desktop_integration(program));
+    ASSERT_NE(start(), no_window);
+    settle();
+    write_setting("Window", "[1,2,3,4]");
+    gui::destroy_window(frame);
+    settle();
+    ASSERT_TRUE(fs::is_directory(home.path() + "/data/mindara2003/url"));
+    uninstall(gui::box_answer::yes);
+    EXPECT_EQ(empty_folders(home.path()), std::vector<std::string>{});
 }
 
 TEST_F(DesktopRegistration, KeepsTheUsersOwnDefaultForTheType) {

@@ -11,34 +11,40 @@
 #include <string>
 #include <vector>
 
-#include "document/hooks.h"
+#include "chrome/cursor_hints.h"
 #include "compute/training_cards.h"
+#include "controls/status_items.h"
+#include "document/entities.h"
+#include "document/hooks.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "levels/zoom_dialog.h"
 #include "platform/files/desktop_opener.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/events.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "platform/help/help_window.h"
 #include "shell/about_window.h"
 #include "shell/command_bus.h"
 #include "shell/help.h"
+#include "shell/help_topics.h"
+#include "shell/hover_codes.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
+#include "support/rows.h"
+#include "support/slurp.h"
 #include "support/temp_folder.h"
+#include "textwin/hypertext_window.h"
+#include "textwin/rich_window.h"
 
 namespace mdr {
 namespace {
-
-// The Help menu's items the tests give by hand.
-constexpr int tutorial_item = 11259;
-constexpr int manual_item = 11266;
-constexpr int maker_web_item = 11267;
 
 class HelpMenu : public testing_support::program_fixture {
 protected:
@@ -65,21 +71,34 @@ protected:
         const std::string f = help::shown_help_file();
         return f.size() >= page.size() && f.compare(f.size() - page.size(), page.size(), page) == 0;
     }
-    void press_f1() const { gui::send_event(frame, gui::native_event(gui::native_message::help)); }
+    // F1 as the keyboard gives it: to the window that has the focus.
+    static void press_f1(window_id focus) {
+        gui::set_focus(focus);
+        settle();
+        help::close_help_window();
+        gui::user_type_later(gui::vk::f1, 0, "");
+        settle();
+    }
 };
 
 TEST_F(HelpMenu, F1AndTheMenuItemsShowTheirPages) {
-    press_f1();
+    press_f1(view());
     EXPECT_TRUE(shows("help/contents.html"));
     struct item_case {
         int tag;
         const char* page;
     };
     const item_case items[] = {
-        {11257, "help/contents.html"}, {11258, "help/new.html"},      {11259, "help/tutorial.html"},
-        {11260, "help/hot_keys.html"}, {11261, "help/how_to.html"},   {11262, "help/tips.html"},
-        {11263, "help/glossary.html"}, {11265, "help/license.html"},  {11268, "help/support.html"},
-        {11266, "help/manual/manual.html"},
+        {menu_tag::help_topics, "help/contents.html"},
+        {menu_tag::new_in_program, "help/new.html"},
+        {menu_tag::tutorial, "help/tutorial.html"},
+        {menu_tag::hot_keys, "help/hot_keys.html"},
+        {menu_tag::how_to, "help/how_to.html"},
+        {menu_tag::tips, "help/tips.html"},
+        {menu_tag::glossary, "help/glossary.html"},
+        {menu_tag::license_agreement, "help/license.html"},
+        {menu_tag::email_maker, "help/support.html"},
+        {menu_tag::getting_started_manual, "help/manual/manual.html"},
     };
     for (const item_case& c : items) {
         help::close_help_window();
@@ -93,9 +112,67 @@ TEST_F(HelpMenu, F1AndTheMenuItemsShowTheirPages) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A window that leaves the request passes it to its parent: from the diagram, the toolbar
+// and the status window it reaches the frame's contents, from a text window its own topic.
+TEST_F(HelpMenu, F1InAnyWindowOfTheFrameReachesTheFramesRules) {
+    struct focus_case {
+        const char* name;
+        window_id window;
+        int topic;
+    };
+    const focus_case frame_windows[] = {
+        {"diagram", view(), help_topic::contents},
+        {"toolbar", only_window(tbar_inst_).value_or(no_window), help_topic::contents},
+        {"status window", only_window(status_inst_).value_or(no_window), help_topic::contents},
+    };
+    for (const focus_case& c : frame_windows) {
+        ASSERT_NE(c.window, no_window) << c.name;
+        press_f1(c.window);
+        EXPECT_TRUE(help::help_window_open()) << c.name;
+        EXPECT_EQ(last_help_topic(), c.topic) << c.name;
+    }
+    const std::optional<std::uint16_t> ref = set_object(testing_support::object_at(0, 1, 200, 200).with_id("Notes"));
+    ASSERT_TRUE(ref);
+    for (const int kind : {0, 1}) {  // hypertext, rich text
+        SCOPED_TRACE(kind);
+        if (kind == 0)
+            ASSERT_TRUE(open_hypertext_window(*ref, "", 1, false));
+        else
+            ASSERT_NE(open_rich_text_window(*ref, "", rich_open::normal, 0), no_window);
+        settle();
+        ASSERT_EQ(wind_inst_.size(), 1u);
+        press_f1(wind_inst_[wind_inst_.first()].win);
+        EXPECT_TRUE(help::help_window_open());
+        EXPECT_EQ(last_help_topic(), help_topic::text_window);
+        send_menu_cmd(menu_tag::close_all);
+        settle();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// The Getting Started manual and How To tell the mouse as the view takes it: they quote the
+// status hints the view shows over an Object's two parts, and none of the gestures that do
+// something else there (a click in an Object's middle activates it, a drag from it links).
+TEST_F(HelpMenu, TheGettingStartedHelpTellsTheMouseAsTheViewTakesIt) {
+    std::vector<std::string> hints;
+    for (const int hover : {hover::object_action, hover::object_band}) {
+        const std::optional<std::pair<int, int>> cursor_and_hint = get_cursor_para(1, hover);
+        ASSERT_TRUE(cursor_and_hint);
+        hints.push_back(status_text(cursor_and_hint->second));
+    }
+    for (const int tag : {menu_tag::getting_started_manual, menu_tag::how_to}) {
+        SCOPED_TRACE(tag);
+        send_menu_cmd(tag);
+        const std::string page = testing_support::slurp(help::shown_help_file());
+        for (const std::string& hint : hints) EXPECT_NE(page.find("\"" + hint + "\""), std::string::npos) << hint;
+        for (const char* wrong : {"click one, Shift+click the other", "Drag Objects to move them", "Double-click an empty"})
+            EXPECT_EQ(page.find(wrong), std::string::npos) << wrong;
+    }
+}
+
 TEST_F(HelpMenu, TheMakersPageOpensTheHelpsStartPageInTheBrowser) {
     record_desktop_opens(true);
-    send_menu_cmd(maker_web_item);
+    send_menu_cmd(menu_tag::open_maker_web);
     ASSERT_EQ(recorded_desktop_opens().size(), 1u);
     EXPECT_TRUE(recorded_desktop_opens()[0].ends_with("help/contents.html"));
     EXPECT_TRUE(errors.empty());
@@ -105,7 +182,7 @@ TEST_F(HelpMenu, WithoutTheManualTheUserIsToldWhereItShouldBeAndNothingIsMade) {
     testing_support::temp_folder data("help-data");
     std::filesystem::create_directories(data.file("help"));
     hooks::document.program_folder_file = [&data](const std::string& name) { return data.file(name); };
-    send_menu_cmd(manual_item);
+    send_menu_cmd(menu_tag::getting_started_manual);
     EXPECT_EQ(information, (std::vector<std::string>{"Getting Started Manual: Cannot find the manual in " +
                                                      data.file("help/manual/")}));
     EXPECT_FALSE(std::filesystem::exists(data.file("help/manual")));
@@ -130,7 +207,7 @@ TEST_F(HelpMenu, ADialogsHelpButtonAndWhatsThisShowItsPageAndNotes) {
 }
 
 TEST_F(HelpMenu, ATutorialCardOpensItsSampleDocument) {
-    send_menu_cmd(tutorial_item);
+    send_menu_cmd(menu_tag::tutorial);
     help::follow_help_link("card:101");
     settle();
     const std::optional<current_file> now = current_file_name();

@@ -190,10 +190,11 @@ TEST_F(MenuStateRules, EachStateGivesItsItemsTheirGrayCheckAndText) {
         {"four recent files", [] { add_recent_files(4); }, {{tag::more_files, true}}},
         {"diagram focused", [] {},
          {{tag::find_text, false}, {tag::spell_check, false}, {tag::cascade, false}, {tag::align_left, true},
-          {tag::open_hold, false}, {tag::network_session, false}, {tag::network_settings, false}}},
+          {tag::open_hold, false}, {tag::network_session, false}, {tag::network_settings, false},
+          {tag::send_to_floppy, false}}},
         {"text window focused", [] { focused_wind_.push_back({no_window, 7}); },
          {{tag::find_text, true}, {tag::select_texts, true}, {tag::align_left, false}, {tag::lock, false},
-          {tag::cut, false}, {tag::open_hold, false}}},
+          {tag::cut, false}, {tag::open_hold, false}, {tag::send_to_floppy, false}}},
         // The text window's own commands stay usable in a locked document.
         {"text window focused, document locked",
          [] {

@@ -13,7 +13,13 @@
 #include "files/file_state.h"
 #include "frame/single_instance.h"
 #include "platform/dde/dde_channel.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
+#include "shell/command_bus.h"
+#include "shell/hooks.h"
+#include "shell/menu_tags.h"
+#include "tools/generate_ideas.h"
+#include "support/modal_driver.h"
 #include "support/program_fixture.h"
 #include "support/raw_dde_client.h"
 #include "support/temp_folder.h"
@@ -102,6 +108,38 @@ TEST_F(RunningInstance, OpensAFullNameOnceOnEitherTopic) {
     EXPECT_EQ(current(), b);
 }
 
+// Documents handed over while the user answers a question wait for the answer: opened inside
+// it, each would ask its own save question over the first, whose answer would then act on
+// the wrong document. Once the dialog is closed they open in the order they came.
+TEST_F(RunningInstance, AHandOverWaitsUntilTheOpenQuestionIsAnswered) {
+    const std::string b = plan("b.mdr");
+    const std::string c = plan("c.mdr");
+    const std::string before = current();
+    std::vector<std::string> during;
+    // Should a document ask to be saved before the next one opens.
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
+    gui::script_answer(gui::answer_button(gui::box_answer::no));
+    testing_support::modal_driver driver;
+    driver.run(generate_ideas_dialog_id,
+               [&](window_id dlg) {
+                   EXPECT_EQ(execute("System", open_command(b)), std::to_string(dde_acknowledged));
+                   EXPECT_EQ(execute("Open", open_command(c)), std::to_string(dde_acknowledged));
+                   gui::process_pending_events();
+                   during.push_back(current());
+                   gui::click_control(dlg, gui::cancel_id);
+               },
+               [] { return send_menu_cmd(menu_tag::generator); });
+    EXPECT_EQ(during, std::vector<std::string>{before});
+    settle();
+    EXPECT_EQ(current(), c);
+    // b opened first: the opened files list the newest first.
+    std::vector<std::string> opened;
+    for (const opened_file_row& r : openedmdr_) opened.push_back(r.name);
+    ASSERT_GE(opened.size(), 2u);
+    EXPECT_EQ(opened[0], c);
+    EXPECT_EQ(opened[1], b);
+}
+
 TEST_F(RunningInstance, AKilledInstancesSocketServesTheNextStart) {
     // What kill -9 leaves: the socket file with nothing listening.
     gui::destroy_window(frame);
@@ -171,6 +209,23 @@ TEST_F(HandOver, GivesTheLoweredSwitchOrTheMarkedDocument) {
     EXPECT_TRUE(hand_over_start("\"/d/My Plan.mdr\""));
     server.join();
     EXPECT_EQ(received, (std::vector<fields>{{"connect", "System"}, {"execute", "[open(\"/d/My Plan.mdr\")]"}}));
+}
+
+// A name the running instance refuses is not sent: the user is told why, and the start ends.
+TEST_F(HandOver, ANameWithALineBreakIsRefusedWithAMessage) {
+    std::vector<std::string> errors;
+    const auto shown_before = hooks::shell.error_box;
+    hooks::shell.error_box = [&errors](const std::string& text, const std::string& title) {
+        errors.push_back(title + ": " + text);
+    };
+    serve(false);
+    set_hand_over_document("/d/a\nb.mdr");
+    EXPECT_TRUE(hand_over_start("\"/d/a\nb.mdr\""));
+    stop();
+    hooks::shell.error_box = shown_before;
+    EXPECT_EQ(received, (std::vector<fields>{{"connect", "System"}}));
+    EXPECT_EQ(errors, std::vector<std::string>{"Error: /d/a\nb.mdr cannot be handed to the running Mindara2003: its "
+                                               "name holds a line break or another control character."});
 }
 
 TEST_F(HandOver, StartsNormallyWhenNothingTakesIt) {

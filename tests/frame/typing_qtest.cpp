@@ -13,6 +13,7 @@
 #include "document/records.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
+#include "files/favorites.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "frame/frame.h"
@@ -22,6 +23,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
+#include "render/background_dialog.h"
 #include "render/current_icon.h"
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
@@ -32,6 +34,7 @@
 #include "support/program_fixture.h"
 #include "support/reset_hooks.h"
 #include "support/undo_steps.h"
+#include "web/open_from_web.h"
 #include "editing/text_box.h"
 
 namespace mdr {
@@ -144,6 +147,34 @@ TEST_F(Typing, TheViewHasTheKeyboardAfterABoxASaveOrADialog) {
         settle();
         EXPECT_EQ(get_view_state().scroll_x, x + 40);
         EXPECT_EQ(gui::focus_window(), view());
+    }
+}
+
+// Esc cancels a modeless dialog whichever of its controls has the keyboard, as it cancels
+// the others; the frame's own Esc (Close All) does not take it instead.
+TEST_F(Typing, EscClosesEachModelessDialogWhereverItsFocusIs) {
+    struct dialog_case {
+        const char* name;
+        int tag;
+        int dialog_id;
+        int focus;  // a control that takes no text, given the keyboard; 0: as the dialog opens
+    };
+    const dialog_case cases[] = {
+        {"Favorite Files", menu_tag::favorite_files, favorite_files_dialog_id, 0},
+        {"Open from Web", menu_tag::open_from_web, openweb_ctl::dialog_id, openweb_ctl::list_all},
+        {"Background", menu_tag::background, background_dialog_id, 0},
+    };
+    for (const dialog_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto is_it = [&c](const dialog_row& d) { return d.dialog_id == c.dialog_id; };
+        ASSERT_TRUE(gui::user_choose_menu_item(frame, c.tag));
+        settle();  // the dialog is shown and takes the keyboard
+        const auto h = modelessdlg_inst_.find_first_if(is_it);
+        ASSERT_NE(h, modelessdlg_inst_.npos);
+        if (c.focus != 0) gui::set_control_focus(modelessdlg_inst_[h].win, c.focus);
+        gui::user_type_later(gui::vk::escape, 0, "\x1b");
+        settle();
+        EXPECT_EQ(modelessdlg_inst_.find_first_if(is_it), modelessdlg_inst_.npos);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -99,6 +100,38 @@ TEST(DialogInput, HelpOnAControlNamesItForF1AndTheQuestionButton) {
     ask_whats_this(r.dlg, 9999);  // no such control: nothing is asked
     EXPECT_EQ(r.helps, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, size_edit}, {1, plain_check}}));
     EXPECT_TRUE(r.notices.empty());
+}
+
+// Escape as the keyboard gives it, to the window that has the keyboard: with the drop-down
+// list open it closes the list alone, and only the next Escape cancels the dialog.
+TEST(DialogInput, EscapeInAnOpenDropDownListClosesTheListNotTheDialog) {
+    recorder r;
+    add_list_item(r.dlg, name_combo, "first");
+    add_list_item(r.dlg, name_combo, "second");
+    QWidget* top = detail::widget_of(r.dlg)->window();
+    top->show();
+    top->activateWindow();
+    auto* combo = top->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus();
+    combo->showPopup();
+    process_pending_events();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    auto escape = [top] {
+        QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : top;
+        ASSERT_NE(to, nullptr);
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(t, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(to->windowHandle(), &e);
+        }
+        process_pending_events();
+    };
+    escape();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(r.notices.empty()) << "the dialog was cancelled";
+    ASSERT_TRUE(is_window(r.dlg));
+    escape();
+    EXPECT_EQ(r.notices, (std::vector<std::pair<int, int>>{{cancel_id, notify_code::clicked}}));
 }
 
 // Enter and Escape reach a dialog through its window's shortcuts; while a list row is edited

@@ -12,6 +12,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
+#include "document/slot_fonts.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "shell/command_bus.h"
@@ -176,6 +177,26 @@ TEST(GenerateIdeasFilters, WordsAndRepeatsAndLines) {
     EXPECT_EQ(capitalize_first(true, "élan"), "Élan");
     EXPECT_EQ(capitalize_first(false, "élan"), "élan");
     EXPECT_EQ(capitalize_first(true, ""), "");
+}
+
+// The ideas are listed in the document's text-window font.
+TEST_F(GenerateIdeas, TheIdeasShowInTheDocumentsTextWindowFont) {
+    ASSERT_NE(start(), no_window);
+    set_string_para(para::text_window_font_face, "Serif");
+    set_para(para::font_size(para::text_window_font), 6);
+    rebuild_slot_fonts();
+    std::optional<gui::font_spec> shown;
+    testing_support::modal_driver driver;
+    driver.run(generate_ideas_dialog_id,
+               [&shown](window_id dlg) {
+                   shown = gui::control_font(dlg, ideas_ctl::idea_list);
+                   gui::click_control(dlg, gui::cancel_id);
+               },
+               [] { return send_menu_cmd(menu_tag::generator); });
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->family, "Serif");
+    EXPECT_EQ(shown->points, 16);
 }
 
 TEST_F(GenerateIdeas, F7ListsIdeasAndItsChoicesAreStoredWithTheDocument) {

@@ -13,6 +13,7 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/slot_fonts.h"
 #include "files/workflow.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
@@ -98,6 +99,23 @@ protected:
         EXPECT_FALSE(gui::timer_interval(dlg, 1).has_value());
     }
 };
+
+// The questions are listed in the document's text-window font, the rest in the dialog's.
+TEST_F(Questions, TheListShowsTheDocumentsTextWindowFont) {
+    set_string_para(para::text_window_font_face, "Serif");
+    set_para(para::font_size(para::text_window_font), 4);
+    set_para(para::font_italic(para::text_window_font), 1);
+    rebuild_slot_fonts();
+    const window_id dlg = open_dialog();
+    ASSERT_NE(dlg, no_window);
+    const std::optional<gui::font_spec> list_font = gui::control_font(dlg, question_list);
+    ASSERT_TRUE(list_font);
+    EXPECT_EQ(list_font->family, "Serif");
+    EXPECT_EQ(list_font->points, 14);
+    EXPECT_TRUE(list_font->italic);
+    EXPECT_NE(gui::control_font(dlg, idea_combo), list_font);
+    gui::click_control(dlg, gui::cancel_id);
+}
 
 // The numbers documents, settings, keys and help files share with other copies.
 TEST_F(Questions, TheCodesKeyAndHelpTopicStayPut) {
