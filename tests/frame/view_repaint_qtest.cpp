@@ -10,12 +10,17 @@
 
 #include "document/records.h"
 #include "editing/mouse_over.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
+#include "shell/command_bus.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "tools/analyzer.h"
 #include "support/diagram_support.h"
+#include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
 #include "viewport/drawn_rects.h"
@@ -85,6 +90,73 @@ TEST_F(ViewRepaint, ANewObjectsLongNameIsShownWhole) {
         type_line(t.name);
         std::string where;
         EXPECT_EQ(pixels_left_stale(where), 0) << "pixels left stale in " << where;
+    }
+}
+
+// With Seq# on, the numbers beside the Objects are those of the sequence: a paint while the
+// sequence was being computed drew " x " for every Object it reached, and numbers that the
+// new sequence changed stayed as they were until a refresh.
+TEST_F(ViewRepaint, SequenceNumbersShowTheSequenceAfterNewObjectsAndTheAnalyzer) {
+    ASSERT_EQ(regi_get_int("Pref", 4), 1);
+    set_show_seqno(1);
+    redraw_view();
+    settle();
+    const std::vector<std::string> names = {"Alpha", "Beta", "Gamma"};
+    int x = 250;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        rest_pointer_at(x, 250);
+        type_line(name);
+        std::string where;
+        EXPECT_EQ(pixels_left_stale(where), 0) << "pixels left stale in " << where;
+        x += 250;
+    }
+    // The Analyzer (F5) computes the sequence again as it opens.
+    rest_pointer_at(600, 700);
+    bool opened = false;
+    testing_support::modal_driver driver;
+    driver.run(analyzer_dialog_id,
+               [&opened](window_id dlg) {
+                   opened = true;
+                   std::string where;
+                   EXPECT_EQ(pixels_left_stale(where), 0) << "pixels left stale in " << where;
+                   gui::click_control(dlg, gui::cancel_id);
+               },
+               [] {
+                   send_menu_cmd(menu_tag::analyzer);
+                   return 0;
+               });
+    settle();
+    EXPECT_TRUE(opened);
+}
+
+// A mouse-over mark on an Object and an arrow key that scrolls the view: the picture moved
+// with the mark on it, and the mark was erased where the scrolled view put the Object.
+TEST_F(ViewRepaint, AnArrowKeyScrollLeavesNoMouseOverMarkBehind) {
+    rest_pointer_at(300, 250);
+    type_line("Launch Plan");
+    settle();
+    const auto named = std::find_if(j_.begin(), j_.end(), [](const object_row& o) { return o.id == "Launch Plan"; });
+    ASSERT_NE(named, j_.end());
+    const std::optional<rect> r = get_object_rect(named->ref);
+    ASSERT_TRUE(r);
+    const std::optional<rect> p = doc_to_pixel_rect(*r);
+    ASSERT_TRUE(p);
+    gui::event move;
+    move.kind = gui::event_kind::mousemove;
+    move.x = (p->left + p->right) / 2;
+    move.y = (p->top + p->bottom) / 2;
+    gui::send_event(view(), move);
+    settle();
+    ASSERT_FALSE(mouseoveron_.empty()) << "the mark is on the Object";
+    for (const int key : {gui::vk::down, gui::vk::right, gui::vk::up}) {
+        SCOPED_TRACE(key);
+        gui::user_type_later(key, 0, "");
+        settle();
+        std::string where;
+        EXPECT_EQ(pixels_left_stale(where), 0) << "pixels left stale in " << where;
+        gui::send_event(view(), move);
+        settle();
     }
 }
 
