@@ -66,8 +66,9 @@ TEST_F(Printer, ThePdfFilePrinterWritesTheCallersFileUntilOneIsNamed) {
     print::print_to_file("/tmp/chosen.pdf");
     EXPECT_EQ(print::output_file(), "/tmp/chosen.pdf");
     print::print_to_file("");
-    if (print::default_printer_name() == print::pdf_printer_name)
+    if (print::default_printer_name() == print::pdf_printer_name) {
         EXPECT_EQ(print::output_file(), "/docs/other.pdf") << "back to the default printer";
+    }
 }
 
 }  // namespace
