@@ -30,6 +30,7 @@
 #include "platform/gui/windows.h"
 #include "document/slot_fonts.h"
 #include "viewport/view_mapping.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -205,10 +206,8 @@ void commit_object_box(window_id box, const textbox_row& row) {
     }
     clear_marks();
     hooks::shell.mark_document_modified();
-    if (const std::optional<rect> r = get_object_rect(ref)) {
-        invalidate_rect(*r, commit_margin);
-        invalidate_rect({r->left, r->top, r->right + (w2 - w1), r->bottom}, commit_margin);
-    }
+    // Its new ID may make it wider (or taller) than where it was drawn: the paint finds out.
+    mark_object_changed(ref);
     const gui::screen_rect box_rect = gui::outer_rect(box);
     if (const std::optional<window_id> frame = only_window(main_inst_))
         gui::invalidate(*frame, {box_rect.left - 2, box_rect.top - 2, box_rect.right + 2, box_rect.bottom + 2});

@@ -20,6 +20,7 @@ void refresh_after_event() {
             hooks::document.update_toolbar_buttons();
         if (m.whole_view) hooks::shell.redraw_view();
         for (const marked_area& a : m.areas) invalidate_rect(a.area, a.margin);
+        for (std::uint16_t ref : m.objects) invalidate_object(ref);
         for (int item : m.status_items) hooks::shell.set_status_item(item, 0);
         if (m.menu_states) hooks::shell.update_menu_states();
     }

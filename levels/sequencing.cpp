@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "document/entities.h"
 #include "document/para_codes.h"
@@ -20,7 +22,10 @@
 #include "document/sequence_table.h"
 #include "viewport/sequencer_flags.h"
 #include "levels/smart_sequence.h"
+#include "shell/change_marks.h"
+#include "shell/hooks.h"
 #include "shell/lists.h"
+#include "shell/settings.h"
 #include "shell/strings.h"
 #include "viewport/view_geometry.h"
 #include "levels/sequencer_panel.h"
@@ -78,6 +83,18 @@ std::mt19937& random_source() {
     return engine;
 }
 
+// The number each Object shows, as the painter picks it: the first row of its ref. Sorted
+// by ref, so that two sequences compare in O(n log n).
+std::vector<std::pair<std::uint16_t, std::string>> numbers_by_ref() {
+    std::vector<std::pair<std::uint16_t, std::string>> out;
+    out.reserve(obj_seq_.size());
+    std::unordered_set<std::uint16_t> seen;
+    for (const sequence_row& r : obj_seq_)
+        if (seen.insert(r.ref).second) out.emplace_back(r.ref, r.label);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // A decimal integer: an optional "-", then digits only.
 bool is_decimal_integer(std::string_view t) {
     if (!t.empty() && t.front() == '-') t.remove_prefix(1);
@@ -90,6 +107,12 @@ bool is_decimal_integer(std::string_view t) {
 
 void compute_sequence(int method) {
     if (method == document_sequence_method) method = get_para(para::sequence_method);
+    // Paints due run now, before the old sequence goes: the Smart Sequence measures Objects
+    // where the view last drew them, and a paint of a half-built sequence numbers " x ".
+    if (method == sequence_method::smart) hooks::shell.process_pending_events();
+    const bool numbers_shown = sequence_filter(regi_get_int("Pref", 4));
+    std::vector<std::pair<std::uint16_t, std::string>> shown;
+    if (numbers_shown) shown = numbers_by_ref();
     obj_seq_.clear();
     remove_temporary_links();
     switch (method) {
@@ -106,6 +129,8 @@ void compute_sequence(int method) {
             break;
     }
     refresh_sequencer_panel();
+    // Any number beside any Object may have changed.
+    if (numbers_shown && numbers_by_ref() != shown) mark_view_changed();
 }
 
 bool is_sequence_candidate(std::uint16_t ref, int curr_lev_only) {

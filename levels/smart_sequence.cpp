@@ -93,8 +93,6 @@ void sequence_smart() {
         const std::uint16_t picked = pick_start_object();
         if (picked != 0 && picked != get_para(para::sequence_start)) set_para(para::sequence_start, picked);
     }
-    // Paints only: input and queued commands wait until the sequence is whole.
-    hooks::shell.process_pending_events();
     const std::optional<std::uint16_t> start = stored_start_object();
     if (!start) {
         if (!j_.empty()) {

@@ -40,6 +40,7 @@ ordered_table<marked_link_row, 1> marked_link_({marked_link_key});
 ordered_table<marked_para_row, 1> marked_para_({marked_para_key});
 ordered_table<mouse_over_row> mouseoveron_;
 ordered_table<marked_link_row, 1> moved_links_({marked_link_key});
+ordered_table<marked_ref_row, 1> redrawn_objects_({marked_ref_key});
 
 std::optional<window_id> only_window(const window_table& t) {
     if (t.empty()) return std::nullopt;
@@ -89,6 +90,7 @@ void clear_state_tables() {
     marked_para_.clear();
     mouseoveron_.clear();
     moved_links_.clear();
+    redrawn_objects_.clear();
     (void)take_change_marks();
 }
 

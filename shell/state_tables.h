@@ -152,6 +152,9 @@ extern ordered_table<mouse_over_row> mouseoveron_;
 // Links whose ends moved since the view was last painted, which its next paint draws whole
 // (index 0: the link key).
 extern ordered_table<marked_link_row, 1> moved_links_;
+// Objects whose drawing changed since the view was last painted (a new ID that makes the
+// box wider, say), which its next paint draws whole (index 0: the ref).
+extern ordered_table<marked_ref_row, 1> redrawn_objects_;
 
 // ---------------------------------------------------------------- [SECTION] Accessors
 

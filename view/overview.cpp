@@ -25,6 +25,7 @@ ordered_table<overview_pos_row> oview_prev_pos_;
 namespace {
 
 constexpr rect built_in_prev_pos{3, 22, 203, 172};
+constexpr int corner_gap = 4;  // pixels between a first floating Overview and the view's corner
 constexpr int min_column_width = 130;
 constexpr int min_column_height = 90;
 // A floating Overview larger than this is not remembered for the next opening.
@@ -35,9 +36,19 @@ constexpr int dock_reach = 30;
 
 bool docked_form() { return regi_get_int("Window", 7) == 1; }
 
+// Until a floating Overview was closed somewhere, it opens in the view's bottom right
+// corner: the diagram starts at the view's top left, which it would cover there.
 rect floating_client_rect() {
-    if (oview_prev_pos_.empty()) oview_prev_pos_.push_back({built_in_prev_pos});
-    return oview_prev_pos_[oview_prev_pos_.first()].client;
+    if (!oview_prev_pos_.empty()) return oview_prev_pos_[oview_prev_pos_.first()].client;
+    const std::optional<window_id> view = only_window(view_inst_);
+    if (!view) return built_in_prev_pos;
+    const int w = built_in_prev_pos.right - built_in_prev_pos.left, h = built_in_prev_pos.bottom - built_in_prev_pos.top;
+    const gui::screen_rect v = gui::outer_rect(*view);
+    // The frame around the client area: what the caption and border add on each side.
+    const gui::screen_rect o = gui::captioned_outer_rect({0, 0, w, h});
+    const int right = std::max(v.right - corner_gap - (o.right - w), v.left + w);
+    const int bottom = std::max(v.bottom - corner_gap - (o.bottom - h), v.top - o.top + h);
+    return {right - w, bottom - h, right, bottom};
 }
 
 // Docking at the end of a move: the floating Overview's left edge lies well inside the
@@ -179,7 +190,6 @@ gui::result win_oview_eh(window_id w, const gui::event& e) {
 
 void register_overview() {
     oview_prev_pos_.clear();
-    oview_prev_pos_.push_back({built_in_prev_pos});
     hooks::files.auto_open_overview = [](int setting, std::int32_t zoom) { auto_open_overview(setting, zoom); };
 }
 

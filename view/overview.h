@@ -26,7 +26,8 @@ struct overview_drag_row {
 extern ordered_table<overview_drag_row> oview_drag_;
 
 // The client rectangle, in the frame's client pixels, where the floating Overview opens;
-// exactly one row.
+// one row once a floating Overview closed where it is remembered, none before (it then
+// opens in the view's bottom right corner).
 struct overview_pos_row {
     rect client;
 };

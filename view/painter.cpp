@@ -380,8 +380,7 @@ std::string object_label_text(std::uint16_t ref) {
 namespace {
 
 void draw_sequence_numbers(gui::draw_context& dc, int level, const std::vector<const object_row*>& objects) {
-    const int pref = regi_get_int("Pref", 4);
-    if (!(pref == 2 || (pref == 1 && get_show_seqno().state == 1))) return;
+    if (!sequence_filter(regi_get_int("Pref", 4))) return;
     if ((get_curr_lev_only() == 1) && level != get_view_state().level) return;
     std::unordered_map<std::uint16_t, const std::string*> numbers;
     for (const sequence_row& s : obj_seq_) numbers.try_emplace(s.ref, &s.label);

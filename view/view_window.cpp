@@ -182,10 +182,10 @@ gui::result on_update(window_id w, const gui::event& e) {
         part ? gui::draw_context::device_area{e.left, e.top, e.right, e.bottom}
              : gui::draw_context::device_area{0, 0, client.right, client.bottom};
     paint_view_area(w, part ? std::optional(painted) : std::nullopt);
-    // A Link whose end moved is finished at once where it now runs beyond the area asked for,
-    // which held only what the change could know: its old place and its Objects.
-    const gui::draw_context::device_area more =
-        moved_links_beyond(painted, {0, 0, client.right, client.bottom});
+    // A Link whose end moved, or an Object whose ID changed, is finished at once where it now
+    // reaches beyond the area asked for, which held only what the change could know: where
+    // it was.
+    const gui::draw_context::device_area more = redrawn_beyond(painted, {0, 0, client.right, client.bottom});
     if (!more.empty()) paint_view_area(w, more);
     show_drag_feedback();
     if (hover_mark) put_mouse_over_back(*hover_mark);

@@ -58,21 +58,42 @@ bool invalidate_rect(const rect& r, int margin) {
     return true;
 }
 
+namespace {
+
+int object_repaint_margin() {
+    return get_show_seqno().state == seqno_beside_objects ? object_margin_with_seqno : object_margin;
+}
+
+// Where the Object was drawn, with its drop text; false when it cannot be read or was not drawn.
+bool invalidate_drawn_object(std::uint16_t ref, int margin) {
+    const object_row* o = j_.find(by_key, ref);
+    const std::optional<rect> r = get_object_rect(ref);
+    if (!o || !r) return false;
+    const int reach = (o->style & object_style::drop_text) != 0 ? drop_text_reach : 0;
+    invalidate_rect({r->left, r->top, r->right + reach, r->bottom - reach}, margin);
+    return true;
+}
+
+}  // namespace
+
 void invalidate_marked() {
-    const int margin = get_show_seqno().state == seqno_beside_objects ? object_margin_with_seqno : object_margin;
-    for (const marked_ref_row& m : marked_obj_) {
-        const object_row* o = j_.find(by_key, m.ref);
-        const std::optional<rect> r = get_object_rect(m.ref);
-        if (!o || !r) continue;
-        const int reach = (o->style & object_style::drop_text) != 0 ? drop_text_reach : 0;
-        invalidate_rect({r->left, r->top, r->right + reach, r->bottom - reach}, margin);
-    }
+    const int margin = object_repaint_margin();
+    for (const marked_ref_row& m : marked_obj_) invalidate_drawn_object(m.ref, margin);
     for (const marked_ref_row& m : marked_shape_) {
         const shape_row* s = s_.find(by_key, m.ref);
         if (!s) continue;
         invalidate_rect({s->left, s->top, s->right, s->bottom}, link_invalidate_margin(m.ref));
     }
     for (const marked_link_row& m : marked_link_) invalidate_link(m.ref1, m.ref2);
+}
+
+void invalidate_object(std::uint16_t ref) {
+    if (!only_window(view_inst_)) return;
+    if (!invalidate_drawn_object(ref, object_repaint_margin())) {
+        redraw_view();
+        return;
+    }
+    if (!redrawn_objects_.find(0, ref)) redrawn_objects_.push_back({ref});
 }
 
 bool invalidate_link(std::uint16_t ref1, std::uint16_t ref2) {
@@ -104,23 +125,40 @@ void note_link_moved(std::uint16_t ref1, std::uint16_t ref2) {
     if (!moved_links_.find(0, link_key(ref1, ref2))) moved_links_.push_back({ref1, ref2});
 }
 
-gui::draw_context::device_area moved_links_beyond(const gui::draw_context::device_area& painted,
-                                                  const gui::draw_context::device_area& visible) {
+gui::draw_context::device_area redrawn_beyond(const gui::draw_context::device_area& painted,
+                                              const gui::draw_context::device_area& visible) {
     using area = gui::draw_context::device_area;
     area out;
-    for (const marked_link_row& m : moved_links_) {
-        const std::optional<label_point_row> row = get_link_label_point(m.ref1, m.ref2);
-        if (!row || row->drawn.empty()) continue;
-        const area d{std::max(row->drawn.left, visible.left), std::max(row->drawn.top, visible.top),
-                     std::min(row->drawn.right, visible.right), std::min(row->drawn.bottom, visible.bottom)};
+    auto add = [&](const area& drawn) {
+        const area d{std::max(drawn.left, visible.left), std::max(drawn.top, visible.top),
+                     std::min(drawn.right, visible.right), std::min(drawn.bottom, visible.bottom)};
         if (d.empty() ||
             (d.left >= painted.left && d.top >= painted.top && d.right <= painted.right && d.bottom <= painted.bottom))
-            continue;
+            return;
         out = out.empty() ? d
                           : area{std::min(out.left, d.left), std::min(out.top, d.top), std::max(out.right, d.right),
                                  std::max(out.bottom, d.bottom)};
+    };
+    for (const marked_link_row& m : moved_links_) {
+        const std::optional<label_point_row> row = get_link_label_point(m.ref1, m.ref2);
+        if (row && !row->drawn.empty()) add(row->drawn);
     }
     moved_links_.clear();
+    if (!redrawn_objects_.empty()) {
+        if (const std::optional<window_id> view = only_window(view_inst_)) {
+            const gui::draw_context dc = gui::draw_context::for_window(*view);
+            const int margin = object_repaint_margin();
+            for (const marked_ref_row& m : redrawn_objects_) {
+                const std::optional<rect> r = get_object_rect(m.ref, *view, &dc);
+                if (!r) continue;
+                const std::optional<rect> p = doc_to_pixel_rect(*r);
+                if (!p) continue;
+                add({std::min(p->left, p->right) - margin, std::min(p->top, p->bottom) - margin,
+                     std::max(p->left, p->right) + margin, std::max(p->top, p->bottom) + margin});
+            }
+        }
+        redrawn_objects_.clear();
+    }
     return out;
 }
 

@@ -45,6 +45,11 @@ bool invalidate_rect(const rect& r, int margin);
 // cannot be read or was not drawn is skipped.
 void invalidate_marked();
 
+// Invalidates where the Object was drawn (with its drop text and sequence number) and notes
+// it, so that the paint that draws it again draws all of it, however far it now reaches;
+// the whole view when it was not drawn.
+void invalidate_object(std::uint16_t ref);
+
 // Invalidates the Link's label area and the box between its drawn ends. False when the
 // Link was not drawn (no cached geometry) or its ends are not exactly two points.
 bool invalidate_link(std::uint16_t ref1, std::uint16_t ref2);
@@ -60,13 +65,14 @@ struct repaint_rect {
 };
 std::vector<repaint_rect> link_repaint_rects(std::uint16_t ref1, std::uint16_t ref2);
 
-// Where a Link runs after its ends moved is known only once it is drawn again: the next
-// paint of the view draws the noted Links whole, beyond the area it was asked to paint.
+// Where a Link runs after its ends moved, or how far an Object reaches after its ID
+// changed, is known only once it is drawn again: the next paint of the view draws the noted
+// Links and Objects whole, beyond the area it was asked to paint.
 void note_link_moved(std::uint16_t ref1, std::uint16_t ref2);
-// The device area the noted Links, as just painted, cover within visible but outside
-// painted (one rectangle); empty when none does. The notes are forgotten.
-gui::draw_context::device_area moved_links_beyond(const gui::draw_context::device_area& painted,
-                                                  const gui::draw_context::device_area& visible);
+// The device area the noted Links and Objects, as just painted, cover within visible but
+// outside painted (one rectangle); empty when none does. The notes are forgotten.
+gui::draw_context::device_area redrawn_beyond(const gui::draw_context::device_area& painted,
+                                              const gui::draw_context::device_area& visible);
 
 // 1000 when key has curve control points (a bin_ row of kind 25 or 26), else 30.
 int link_invalidate_margin(std::uint32_t key);

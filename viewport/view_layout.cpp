@@ -20,6 +20,18 @@ constexpr int toolbar_row_height = 28;
 constexpr int status_row_height = 17;
 constexpr int min_column = 30;
 
+// A floating window let go over the status window goes back up above it: that row's
+// level tabs and counts stay in sight and within reach.
+void keep_above_status_window(window_id w) {
+    const std::optional<window_id> status = only_window(status_inst_);
+    if (!status || regi_get_int("Menu", 2) != 1) return;
+    const gui::screen_rect r = gui::outer_rect(w);
+    const int over = r.bottom - gui::outer_rect(*status).top;
+    if (over <= 0) return;
+    const int top = std::max(r.top - over, 0);
+    gui::move_window(w, {r.left, top, r.right, top + r.height()});
+}
+
 }  // namespace
 
 int sequencer_pane_width() { return is_menu_checked(menu_tag::sequencer) ? sequencer_column_width() : 0; }
@@ -63,6 +75,7 @@ void place_overview_window() {
     // "Window" #7: 0 floating, 1 docked.
     if (regi_get_int("Window", 7) != 1) {
         keep_window_inside_parent(*w);
+        keep_above_status_window(*w);
         return;
     }
     const std::optional<window_id> view = only_window(view_inst_);

@@ -3,7 +3,6 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/hooks.h"
 #include "viewport/drag_state.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
@@ -73,9 +72,6 @@ void show_view_scrolled(const view_pos_row& before) {
         return;
     }
     if (shift->x == 0 && shift->y == 0) return;
-    // Inverted marks are taken off before the move: erased afterwards they would leave their
-    // moved copy behind. The next mouse move draws them again.
-    hooks::document.reset_mouse_over_state();
     gui::scroll_window(*view, shift->x, shift->y);
     refresh_toolbox_window();
     if (std::optional<window_id> overview = only_window(oview_inst_)) gui::invalidate(*overview);

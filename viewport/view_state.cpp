@@ -13,6 +13,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
+#include "viewport/drag_state.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_hooks.h"
@@ -151,9 +152,14 @@ bool set_view_field(int field, std::int32_t value) {
 
 bool set_view_field_and_thumb(int field, std::int32_t /*delta*/, std::int32_t value) {
     const view_pos_row before = get_view_state();
+    const bool scroll = field == field_scroll_x || field == field_scroll_y;
+    // Inverted marks come off while the mapping they were drawn under still holds: erased
+    // after the change they would be inverted where they never were, and the moved picture
+    // would carry the old ones along. A drag's marks go with its full repaint.
+    if (scroll && current_drag() == nullptr) hooks::document.reset_mouse_over_state();
     if (!set_view_field(field, value)) return false;
     // Every scroll step of the bars, keys, wheel and Overview passes here.
-    if (field != field_scroll_x && field != field_scroll_y) {
+    if (!scroll) {
         hooks::shell.redraw_view();
         return false;
     }

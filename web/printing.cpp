@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -30,6 +31,7 @@
 #include "shell/help.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "textwin/printing_hooks.h"
 #include "view/painter.h"
@@ -65,6 +67,8 @@ constexpr int white = 15;
 constexpr int help_topic_print = 101;
 // A user event the dialog posts to itself: the missing printer is told after the opening.
 constexpr int no_printer_notice = 1;
+// The settings keyword of the printer chosen in Print Setup, kept for the next start.
+constexpr std::string_view printer_keyword = "Printer";
 
 constexpr int sheets_[] = {1, 2, 2, 4, 9};
 constexpr const char* parts_names_[] = {"1x1", "2x1", "1x2", "2x2", "3x3"};
@@ -140,6 +144,19 @@ void set_orientation_from_document() {
 
 // The printer's page as the preview frame and the page fit read it.
 void note_printer_page() { set_printer_page_pixels(print::page_pixels()); }
+
+// The printer kept from an earlier run, and the PDF file printer's file beside the current
+// document: its name with suffix in place of ".mdr".
+void prepare_printer(const std::string& suffix) {
+    print::start_printer_settings(regi_get_str(printer_keyword));
+    std::string pdf;
+    if (const std::optional<current_file> cur = current_file_name()) {
+        pdf = cur->full_name;
+        if (pdf.size() >= 4 && pdf.compare(pdf.size() - 4, 4, ".mdr") == 0) pdf.resize(pdf.size() - 4);
+        pdf += suffix;
+    }
+    print::set_default_output_file(pdf);
+}
 
 void restore_print_state(window_id dlg) {
     if (orig_bg_.empty()) {
@@ -353,8 +370,10 @@ bool print_pages(int copy_count, int parts_index, int emf_flag, const std::strin
 
 void print_document(window_id window, int mode) {
     if (mode == 0) {
+        prepare_printer(".pdf");
         set_orientation_from_document();
         if (!print::print_dialog(window)) return;
+        regi_set_str(printer_keyword, print::printer_choice());
         note_printer_page();
         const int landscape_flag = std::clamp(static_cast<int>(print::current_orientation()) - 1, 0, 1);
         if (landscape_flag == 1 - get_para(para::print_orientation)) return;
@@ -364,6 +383,7 @@ void print_document(window_id window, int mode) {
     }
     if (is_slideshow_running()) send_menu_cmd(menu_tag::close_all);
     if (is_open(print_dialog) || is_open(zoom_dialog_id)) return;
+    prepare_printer(".pdf");
     set_orientation_from_document();
     const std::optional<current_file> cur = current_file_name();
     const std::string& name = cur ? cur->full_name : std::string();
@@ -396,6 +416,7 @@ gui::result dlg_print_eh(window_id dlg, const gui::event& e) {
 }
 
 void print_text(const std::string& text) {
+    prepare_printer(" text.pdf");
     std::string problem;
     try {
         if (!print::print_text_job("Text", text, problem)) report_job_problem(problem);

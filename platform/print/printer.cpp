@@ -1,7 +1,11 @@
 // The program's printer settings, the print dialog and print jobs, on QPrinter and QPdfWriter.
 #include "platform/print/printer.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QLocale>
+#include <QPageSize>
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
@@ -28,22 +32,49 @@ constexpr int printer_resolution = 300;
 
 struct settings {
     std::unique_ptr<QPrinter> printer;
-    std::string pdf_path;  // empty: the printer
+    bool pdf = false;          // the PDF file printer is chosen
+    std::string pdf_path;      // the file named for it in the print dialog; empty: default_pdf
+    std::string default_pdf;   // the caller's file for the jobs that follow
+    bool started = false;      // the choice kept from an earlier run was looked at
 };
 settings settings_;
+
+bool printer_present(QPrinter& p) {
+    return p.outputFormat() == QPrinter::NativeFormat && !p.printerName().isEmpty() &&
+           !QPrinterInfo::printerInfo(p.printerName()).isNull();
+}
+
+QPageSize locale_page_size() {
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+// The printer named name from the list; the default printer for a name not in it. The
+// orientation stays as it is.
+void choose(QPrinter& p, const std::string& name) {
+    const std::vector<std::string> names = printer_names();
+    const std::string pick = std::find(names.begin(), names.end(), name) != names.end() ? name : default_printer_name();
+    if (pick == pdf_printer_name) {
+        const QPageLayout::Orientation o = p.pageLayout().orientation();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setPageSize(locale_page_size());
+        p.setPageOrientation(o);
+        settings_.pdf = true;
+        return;
+    }
+    p.setOutputFormat(QPrinter::NativeFormat);
+    p.setPrinterName(QString::fromStdString(pick));
+    settings_.pdf = false;
+    settings_.pdf_path.clear();
+}
 
 QPrinter& printer() {
     if (!settings_.printer) {
         settings_.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         settings_.printer->setResolution(printer_resolution);
         settings_.printer->setPageOrientation(QPageLayout::Landscape);
+        choose(*settings_.printer, default_printer_name());
     }
     return *settings_.printer;
-}
-
-bool printer_present(QPrinter& p) {
-    return p.outputFormat() == QPrinter::NativeFormat && !p.printerName().isEmpty() &&
-           !QPrinterInfo::printerInfo(p.printerName()).isNull();
 }
 
 QPageLayout::Orientation to_layout(orientation o) {
@@ -51,17 +82,48 @@ QPageLayout::Orientation to_layout(orientation o) {
 }
 
 // Takes what the dialog left in the toolkit's settings: a PDF file is printed by our own
-// writer, so that it is written whole or not at all.
+// writer, so that it is written whole or not at all. The caller's own file is not held as
+// a name of its own: the next document's jobs go to that document's file.
 void adopt_dialog_choice(QPrinter& p) {
-    if (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty()) {
-        settings_.pdf_path = p.outputFileName().toStdString();
+    if (p.outputFormat() == QPrinter::PdfFormat) {
+        settings_.pdf = true;
+        const std::string named = p.outputFileName().toStdString();
+        settings_.pdf_path = named == settings_.default_pdf ? std::string() : named;
     } else {
+        settings_.pdf = false;
         settings_.pdf_path.clear();
     }
     p.setCopyCount(1);
 }
 
 }  // namespace
+
+std::vector<std::string> printer_names() {
+    std::vector<std::string> names;
+    for (const QString& n : QPrinterInfo::availablePrinterNames()) names.push_back(n.toStdString());
+    names.emplace_back(pdf_printer_name);
+    return names;
+}
+
+std::string default_printer_name() {
+    const QString system = QPrinterInfo::defaultPrinterName();
+    if (!system.isEmpty()) return system.toStdString();
+    const QStringList all = QPrinterInfo::availablePrinterNames();
+    return all.isEmpty() ? std::string(pdf_printer_name) : all.front().toStdString();
+}
+
+void start_printer_settings(const std::string& choice) {
+    if (settings_.started) return;
+    settings_.started = true;
+    if (!choice.empty()) choose(printer(), choice);
+}
+
+std::string printer_choice() {
+    QPrinter& p = printer();
+    return settings_.pdf ? std::string(pdf_printer_name) : p.printerName().toStdString();
+}
+
+std::string locale_paper_name() { return locale_page_size().key().toStdString(); }
 
 void set_orientation(orientation o) { printer().setPageOrientation(to_layout(o)); }
 
@@ -72,22 +134,29 @@ orientation current_orientation() {
 
 std::optional<gui::point> page_pixels() {
     QPrinter& p = printer();
-    if (settings_.pdf_path.empty() && !printer_present(p)) return std::nullopt;
+    if (!settings_.pdf && !printer_present(p)) return std::nullopt;
     const QRect r = p.pageLayout().paintRectPixels(printer_resolution);
     if (r.width() <= 0 || r.height() <= 0) return std::nullopt;
     return gui::point{r.width(), r.height()};
 }
 
 void print_to_file(const std::string& path) {
-    settings_.pdf_path = path;
     QPrinter& p = printer();
     if (path.empty()) {
-        p.setOutputFormat(QPrinter::NativeFormat);
-        p.setPrinterName(QPrinterInfo::defaultPrinterName());
+        settings_.pdf_path.clear();
+        choose(p, default_printer_name());
+        return;
     }
+    choose(p, pdf_printer_name);
+    settings_.pdf_path = path;
 }
 
-std::string output_file() { return settings_.pdf_path; }
+void set_default_output_file(const std::string& path) { settings_.default_pdf = path; }
+
+std::string output_file() {
+    if (!settings_.pdf) return {};
+    return settings_.pdf_path.empty() ? settings_.default_pdf : settings_.pdf_path;
+}
 
 bool print_dialog(window_id owner) {
     QPrinter& p = printer();
@@ -113,9 +182,9 @@ bool print_dialog(window_id owner) {
     QWidget* parent = nullptr;
     if (owner != no_window)
         if (QWidget* w = gui::detail::widget_of(owner)) parent = w->window();
-    if (!settings_.pdf_path.empty()) {
+    if (settings_.pdf) {
         p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromStdString(settings_.pdf_path));
+        p.setOutputFileName(QString::fromStdString(output_file()));
     }
     QPrintDialog dlg(&p, parent);
     dlg.setMinMax(1, 1);
@@ -127,10 +196,7 @@ bool print_dialog(window_id owner) {
     return chosen;
 }
 
-void reset_printer_settings() {
-    settings_.printer.reset();
-    settings_.pdf_path.clear();
-}
+void reset_printer_settings() { settings_ = settings{}; }
 
 // ---------------------------------------------------------------- [SECTION] Jobs
 
@@ -160,8 +226,10 @@ namespace {
 // end), or the printer. False when the device refuses.
 bool open_device(print_job::state& s, const std::string& title) {
     QPrinter& p = printer();
-    if (!settings_.pdf_path.empty()) {
-        s.file.emplace(settings_.pdf_path);
+    if (settings_.pdf) {
+        const std::string path = output_file();
+        if (path.empty()) return false;
+        s.file.emplace(path);
         s.bytes.open(QIODevice::WriteOnly);
         s.pdf = std::make_unique<QPdfWriter>(&s.bytes);
         s.pdf->setResolution(printer_resolution);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
@@ -17,22 +18,47 @@ enum class orientation { portrait = 1, landscape = 2 };
 void set_orientation(orientation o);
 orientation current_orientation();
 
+// The printer that writes PDF files. It is always in the list of printers, after the
+// system's own, and it is the default printer where the system has none.
+inline constexpr const char* pdf_printer_name = "PDF file";
+
+// The names of the printers: the system's, then the PDF file printer.
+std::vector<std::string> printer_names();
+// The system's default printer, or the PDF file printer when the system names none.
+std::string default_printer_name();
+
+// The first time (or after reset_printer_settings), takes the printer named choice (as
+// printer_choice gave it, kept from an earlier run) when it is still in the list, else the
+// default printer; later calls change nothing.
+void start_printer_settings(const std::string& choice);
+// The printer the jobs go to, by its name in printer_names.
+std::string printer_choice();
+
+// The paper of the PDF file printer until one is chosen: Letter where the locale measures
+// in inches (the US), else A4.
+std::string locale_paper_name();
+
 // The printable area of a page in printer dots (300 an inch), width and height; none when
-// there is nowhere to print: no printer, and no PDF file chosen.
+// the chosen printer is gone.
 std::optional<gui::point> page_pixels();
 
-// Jobs go to the PDF file at path from now on; an empty path goes back to the system's
-// default printer.
+// Jobs go to the PDF file printer writing the file at path from now on; an empty path goes
+// back to the default printer.
 void print_to_file(const std::string& path);
-// The PDF file jobs go to; empty when they go to a printer.
+// Where the PDF file printer writes when no file was named for it: the caller's choice for
+// the jobs that follow (the document's name with ".pdf", say).
+void set_default_output_file(const std::string& path);
+// The PDF file jobs go to; empty when they go to a printer of the system.
 std::string output_file();
 
 // The toolkit's print dialog, modal, on the program's settings; false, with nothing
 // changed, when cancelled. What is chosen there (printer or file, paper, orientation) holds
-// for the following jobs; copies and page range are not used.
+// for the following jobs; copies and page range are not used. A file named there holds
+// for this run only; printer_choice says which printer to keep for the next.
 bool print_dialog(window_id owner);
 
-// The settings as a fresh start finds them: the default printer, landscape.
+// The settings as a fresh start finds them: the default printer, landscape, nothing taken
+// from an earlier run yet.
 void reset_printer_settings();
 
 // One print job: pages drawn in turn on the program's printer or into its PDF file. A PDF

@@ -123,11 +123,14 @@ TEST_F(Overview, AutoOpenFollowsTheStoredZoom) {
 TEST_F(Overview, FloatingOpensAtTheRememberedPlaceInsideTheFrame) {
     regi_set_int("Window", 7, 0);
     command();
-    // The client rectangle (3, 22, 203, 172) with its caption and border around it, moved
-    // inside the frame and down to 30 below the top.
-    const gui::screen_rect built_in = gui::captioned_outer_rect({3, 22, 203, 172});
-    EXPECT_EQ(gui::outer_rect(overview()),
-              (gui::screen_rect{0, 30, built_in.width(), 30 + built_in.height()}));
+    // The first time in the view's bottom right corner, a 200 x 150 client area with its
+    // caption and border, 4 pixels inside the corner: the diagram's top left stays in sight.
+    const gui::screen_rect v = gui::outer_rect(view);
+    const gui::screen_rect first = gui::outer_rect(overview());
+    EXPECT_EQ(first.right, v.right - 4);
+    EXPECT_EQ(first.bottom, v.bottom - 4);
+    EXPECT_EQ(gui::captioned_client_rect(first).width(), 200);
+    EXPECT_EQ(gui::captioned_client_rect(first).height(), 150);
     // Closed at 250 × 180 it comes back there; at 640 × 300 the earlier place stays.
     gui::move_window(overview(), {300, 200, 550, 380});
     gui::event close;
@@ -175,9 +178,9 @@ TEST_F(Overview, FloatingIsACaptionedWindowMovedSizedAndClosedByHand) {
     EXPECT_TRUE(corners_show_the_background());
 
     const gui::screen_rect opened = gui::outer_rect(w);
-    gui::drag_caption(w, gui::caption_part::title, 100, 60);
-    EXPECT_EQ(gui::outer_rect(w), (gui::screen_rect{opened.left + 100, opened.top + 60, opened.right + 100,
-                                                    opened.bottom + 60}));
+    gui::drag_caption(w, gui::caption_part::title, -100, -60);
+    EXPECT_EQ(gui::outer_rect(w), (gui::screen_rect{opened.left - 100, opened.top - 60, opened.right - 100,
+                                                    opened.bottom - 60}));
     gui::drag_caption(w, gui::caption_part::bottom_right, 50, 30);
     EXPECT_EQ(client_on_frame().width(), 250);
     EXPECT_EQ(client_on_frame().height(), 180);
@@ -289,6 +292,34 @@ TEST_F(Overview, PopupDocksAndFloats) {
     gui::process_pending_events();
     EXPECT_EQ(overview(), no_window);
     EXPECT_FALSE(is_menu_checked(menu_tag::overview));
+}
+
+// Let go over the status window, a floating Overview goes back up above it, however far
+// down it was dragged; above the status window it stays where it was put.
+TEST_F(Overview, MoveEndingOverTheStatusWindowComesBackAboveIt) {
+    regi_set_int("Window", 7, 0);
+    regi_set_int("Menu", 2, 1);
+    layout_view_window();
+    const gui::screen_rect c = gui::client_rect(frame);
+    const window_id status_window =
+        gui::create_window({gui::window_kind::child, frame, "s", {0, c.bottom - 17, c.right, c.bottom}, false, true, {}});
+    status_inst_.push_back({status_window});
+    command();
+    const window_id w = overview();
+    const int status_top = gui::outer_rect(status_window).top;
+    // Dragged by its title bar from where it stands, 10 and 17 pixels and far down over the
+    // status window.
+    for (const int down : {10, 17, 300}) {
+        SCOPED_TRACE(down);
+        gui::move_window(w, {400, status_top - 180, 650, status_top});
+        gui::drag_caption(w, gui::caption_part::title, 0, down);
+        gui::process_pending_events();
+        EXPECT_EQ(gui::outer_rect(w), (gui::screen_rect{400, status_top - 180, 650, status_top}));
+    }
+    gui::drag_caption(w, gui::caption_part::title, 0, -100);
+    gui::process_pending_events();
+    EXPECT_EQ(gui::outer_rect(w), (gui::screen_rect{400, status_top - 280, 650, status_top - 100}));
+    regi_set_int("Menu", 2, 0);
 }
 
 TEST_F(Overview, MoveEndingOnTheSequencerColumnDocksFromInsideItsOwnEvent) {

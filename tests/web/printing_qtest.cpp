@@ -8,18 +8,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <regex>
+#include <utility>
 
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "platform/print/printer.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/menu_tags.h"
+#include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/dialog_actions.h"
 #include "support/private_settings_folder.h"
@@ -203,15 +207,49 @@ TEST_F(Printing, AFileThatCannotBeWrittenIsToldAndTheDialogStaysOpen) {
     EXPECT_EQ(document_modified(), 0);
 }
 
-TEST_F(Printing, WithoutAPrinterPrintIsGrayedAndToldOnce) {
-    print::print_to_file("");
-    if (print::page_pixels()) GTEST_SKIP() << "this machine has a printer";
-    const window_id dlg = open_print();
-    ASSERT_NE(dlg, no_window);
+// The first Ctrl+P on a machine without a printer of its own: the PDF file printer is the
+// default printer, so Print works at once and writes the document's PDF file beside it, on
+// the paper of the locale.
+TEST_F(Printing, WithoutASystemPrinterThePdfFilePrinterIsTheDefault) {
+    if (print::default_printer_name() != print::pdf_printer_name) GTEST_SKIP() << "this machine has a printer";
+    print::reset_printer_settings();  // as a fresh start finds them: no file named yet
+    gui::user_type_later('P', gui::control_key, "\x10");
     settle();
-    EXPECT_FALSE(gui::is_control_enabled(dlg, print_ctl::print_button));
-    EXPECT_EQ(boxes(), std::vector<std::string>{"Printing: No printer configured"});
-    gui::click_control(dlg, gui::cancel_id);
+    const window_id dlg = print_dialog_window();
+    ASSERT_NE(dlg, no_window);
+    EXPECT_TRUE(gui::is_control_enabled(dlg, print_ctl::print_button));
+    EXPECT_TRUE(boxes().empty());
+    gui::click_control(dlg, print_ctl::print_button);
+    settle();
+    const std::string written = folder.path() + "/plan.pdf";
+    ASSERT_TRUE(fs::exists(written));
+    EXPECT_EQ(pdf_pages(written), 1);
+    // Landscape: the long side across, in points.
+    const std::string pdf_text = slurp(written);
+    std::smatch box;
+    ASSERT_TRUE(std::regex_search(pdf_text, box, std::regex(R"(/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+))")));
+    const std::pair<long, long> size{std::lround(std::stod(box[1])), std::lround(std::stod(box[2]))};
+    EXPECT_EQ(size, (print::locale_paper_name() == "Letter" ? std::pair{792L, 612L} : std::pair{842L, 595L}))
+        << print::locale_paper_name();
+    EXPECT_TRUE(boxes().empty());
+}
+
+// The printer chosen in Print Setup is kept in the settings for the next start, and a kept
+// printer that is gone by then gives way to the default printer.
+TEST_F(Printing, PrintSetupKeepsTheChosenPrinterForTheNextStart) {
+    gui::script_answer(gui::answer_printer(pdf, 2));
+    send_menu_cmd(menu_tag::print_setup);
+    settle();
+    EXPECT_EQ(regi_get_str("Printer"), print::pdf_printer_name);
+    const std::vector<std::string> names = print::printer_names();
+    EXPECT_EQ(names.back(), print::pdf_printer_name) << "always in the list, after the system's";
+
+    print::reset_printer_settings();
+    print::start_printer_settings(regi_get_str("Printer"));
+    EXPECT_EQ(print::printer_choice(), print::pdf_printer_name);
+    print::reset_printer_settings();
+    print::start_printer_settings("a printer long gone");
+    EXPECT_EQ(print::printer_choice(), print::default_printer_name());
 }
 
 TEST_F(Printing, TheMetafileCopyNeedsAnEmfNameAndAsksBeforeReplacingAFile) {
