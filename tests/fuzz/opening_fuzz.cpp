@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "document/entities.h"
 #include "document/records.h"
 #include "files/workflow.h"
 #include "frame/frame.h"
@@ -82,10 +83,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Boxes take their cautious answers offscreen; the log would grow with every run.
     mdr::gui::clear_box_log();
     mdr::clear_modified_flag();
+    // Every opening clears the marks first, a refused one too (a Shape of Ref 0 that a file
+    // brought is such a mark).
+    mdr::clear_marks();
     const std::string previous = document_text();
     const std::optional<int> opened = mdr::open_document_file(input_file);
     if (!opened || *opened != 1) {
-        if (document_text() != previous) fail("a failed opening changed the open document");
+        if (document_text() != previous) {
+            if (const char* keep = std::getenv("MDR_FUZZ_KEEP")) {
+                std::ofstream(std::string(keep) + ".before", std::ios::binary) << previous;
+                std::ofstream(std::string(keep) + ".after", std::ios::binary) << document_text();
+            }
+            fail("a failed opening changed the open document");
+        }
         return 0;
     }
     if (const std::optional<mdr::window_id> view = mdr::only_window(mdr::view_inst_)) {
