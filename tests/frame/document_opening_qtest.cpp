@@ -115,8 +115,10 @@ TEST_F(DocumentOpening, AFileRepeatingOneRefOpensWithEveryRow) {
 TEST_F(DocumentOpening, FontSizesOfAnyValueOpenAndPaint) {
     for (const char* value : {"-2147483648", "2147483647"}) {
         std::string sizes;
-        for (int code : {52, 62, 80, 92, 352})
-            sizes += "p_(" + std::to_string(code) + "," + value + ")\r\np_(" + std::to_string(code + 1) + "," + value + ")\r\n";
+        for (std::int32_t base : {para::id_font, para::alt_id_font, para::text_window_font, para::link_label_font,
+                                  para::drop_text_font})
+            for (std::int32_t code : {para::font_size(base), para::font_weight(base)})
+                sizes += "p_(" + std::to_string(code) + "," + value + ")\r\n";
         const std::string plan = hand_written(std::string("sizes") + value + ".mdr", sizes);
         if (frame == no_window) {
             ASSERT_NE(start(plan), no_window);
@@ -126,7 +128,7 @@ TEST_F(DocumentOpening, FontSizesOfAnyValueOpenAndPaint) {
         settle();
         gui::invalidate(view());
         gui::process_paint_events();
-        EXPECT_EQ(get_para(52), std::stoi(value));
+        EXPECT_EQ(get_para(para::font_size(para::id_font)), std::stoi(value));
     }
 }
 
