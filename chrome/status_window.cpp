@@ -116,10 +116,8 @@ bool set_status_item(int item, int value) {
             return true;
         case status_item::counts:
             // A view that does not answer the count command yet: the tables' own sizes.
-            set_para(para::object_count,
-                     static_cast<std::int32_t>(send_view_command(view_cmd::count_entities, count_what::objects).value_or(static_cast<long>(j_.size()))));
-            set_para(para::link_count,
-                     static_cast<std::int32_t>(send_view_command(view_cmd::count_entities, count_what::links).value_or(static_cast<long>(b_.size()))));
+            store_entity_counts(send_view_command(view_cmd::count_entities, count_what::objects).value_or(static_cast<long>(j_.size())),
+                                send_view_command(view_cmd::count_entities, count_what::links).value_or(static_cast<long>(count_document_links())));
             if (w) invalidate_item(*w, item);
             return true;
         default:

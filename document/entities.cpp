@@ -63,6 +63,10 @@ std::optional<object_row> get_object(std::uint16_t ref) {
 
 bool is_temporary_link(const link_row& link) { return link.shape_style == temporary_link_style; }
 
+std::size_t count_document_links() {
+    return static_cast<std::size_t>(std::count_if(b_.begin(), b_.end(), [](const link_row& l) { return !is_temporary_link(l); }));
+}
+
 std::optional<std::string> get_object_id(std::uint16_t ref) {
     if (const object_row* o = find_object(ref)) return o->id;
     return std::nullopt;

@@ -51,6 +51,8 @@ constexpr std::uint32_t temporary_link_style = 0x1000;
 // temporary_link_style; any other value, 0x1001 or another style of form 16 included, is a
 // real Link. Every test of a Link for being temporary goes through here.
 bool is_temporary_link(const link_row& link);
+// The number of the document's own Links, the Sequencer's temporary ones left out. O(Links).
+std::size_t count_document_links();
 const link_row* find_link(std::uint16_t ref1, std::uint16_t ref2);
 std::optional<shape_row> get_shape(std::uint16_t ref);
 

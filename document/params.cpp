@@ -10,6 +10,7 @@
 #include "document/para_codes.h"
 #include "document/records.h"
 #include "shell/hooks.h"
+#include "shell/numeric.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -83,19 +84,33 @@ std::string get_string_para(std::int32_t code) {
     return d ? std::string(d->text) : std::string();
 }
 
-void set_para(std::int32_t code, std::int32_t value) {
+namespace {
+
+// set_para without the changed mark: true when a row changed.
+bool store_para(std::int32_t code, std::int32_t value) {
     auto h = p_.find_first(by_key, code_key(code));
     if (h != num_param_table::npos) {
-        if (p_[h].value == value && p_.next_same(by_key, h) == num_param_table::npos) return;
+        if (p_[h].value == value && p_.next_same(by_key, h) == num_param_table::npos) return false;
         // A damaged file can repeat a code: every row of it goes, or get_para would go on
         // answering an old value and a conversion would run again at every opening.
         p_.erase_key(by_key, code_key(code));
     } else {
         const default_number* d = find_default_para(code);
-        if (d ? d->value == value : value == 0) return;
+        if (d ? d->value == value : value == 0) return false;
     }
     p_.push_back({code, value});
-    hooks::shell.set_modified_flag();
+    return true;
+}
+
+}  // namespace
+
+void set_para(std::int32_t code, std::int32_t value) {
+    if (store_para(code, value)) hooks::shell.set_modified_flag();
+}
+
+void store_entity_counts(std::int64_t objects, std::int64_t links) {
+    store_para(para::object_count, saturate_int(objects));
+    store_para(para::link_count, saturate_int(links));
 }
 
 void set_string_para(std::int32_t code, const std::string& text) {

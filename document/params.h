@@ -20,6 +20,10 @@ std::string get_string_para(std::int32_t code);
 void set_para(std::int32_t code, std::int32_t value);
 void set_string_para(std::int32_t code, const std::string& text);
 
+// Stores the Object and Link counts in parameters 341 and 342. They only follow the tables,
+// so storing them never marks the document changed (opening a file without them included).
+void store_entity_counts(std::int64_t objects, std::int64_t links);
+
 // set_para as one undoable step named "Change Para".
 void change_para(std::int32_t code, std::int32_t value);
 

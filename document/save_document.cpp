@@ -160,6 +160,8 @@ bool save_document(const std::string& file) {
     try {
         store_view_state();
         remove_transient_rows();
+        // The counts the file carries are those of the tables it holds.
+        store_entity_counts(static_cast<std::int64_t>(j_.size()), static_cast<std::int64_t>(count_document_links()));
         if (get_para(para::pictures_last) == 1) move_pictures_last();
         saved = back_up_and_write(file);
     } catch (...) {

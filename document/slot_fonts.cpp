@@ -34,7 +34,10 @@ bool is_slot(int slot) { return slot >= 0 && slot < slot_count; }
 
 }  // namespace
 
-std::int32_t height_of_points(int points) { return -round_to_int(points * 1.34); }
+std::int32_t height_of_points(int points) {
+    // A file can hold any size: the height stays that of a font a screen can show.
+    return -round_to_int(std::clamp(points, smallest_points, largest_points) * 1.34);
+}
 
 int points_of_height(std::int32_t height) {
     return round_to_int(72.0 * std::abs(static_cast<double>(height)) / screen_dots_per_inch);

@@ -58,7 +58,12 @@ constexpr font_para_row fontparas_[] = {
 };
 constexpr int slot_count = static_cast<int>(std::size(fontparas_));
 
-// The character height of a point size, as a negative height, and back.
+// The point sizes a slot can have; a stored size beyond them takes the nearest.
+constexpr int smallest_points = 1;
+constexpr int largest_points = 1638;
+
+// The character height of a point size (taken into the range above), as a negative
+// height, and back.
 std::int32_t height_of_points(int points);
 int points_of_height(std::int32_t height);
 

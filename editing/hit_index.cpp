@@ -9,6 +9,7 @@
 #include <numbers>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "document/entity_codes.h"
 #include "viewport/view_state.h"
@@ -293,11 +294,17 @@ const grid& object_grid(window_id window) {
     std::vector<box> boxes;
     mapped = false;
     const gui::draw_context view_dc = gui::draw_context::for_window(window);
+    // One rectangle per Ref, asked once: asking it walks every row of that Ref, so a file
+    // repeating one Ref many times would cost the square of its rows.
+    std::unordered_map<std::int32_t, std::optional<rect>> rect_of;
+    rect_of.reserve(inputs.size());
     for (const object_grid_input& in : inputs) {
         const auto h = in.handle;
         mapped = mapped || in.on_view_level == 0;
         // The hit test tries an Object by the rectangle get_object_rect gives, whichever row it is.
-        const std::optional<rect> r = get_object_rect(in.ref, window, &view_dc);
+        auto [at, fresh] = rect_of.try_emplace(in.ref);
+        if (fresh) at->second = get_object_rect(in.ref, window, &view_dc);
+        const std::optional<rect>& r = at->second;
         if (!r) continue;
         boxes.push_back({std::min<wide>(r->left, r->right), std::min<wide>(r->top, r->bottom),
                          std::max<wide>(r->left, r->right), std::max<wide>(r->top, r->bottom), h});

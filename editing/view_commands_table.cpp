@@ -48,7 +48,7 @@ std::uint16_t cluster_code(const attachment_row& r) {
 std::optional<long> count_entities(std::int32_t data) {
     switch (data) {
         case count_what::objects: return static_cast<long>(j_.size());
-        case count_what::links: return static_cast<long>(b_.size());
+        case count_what::links: return static_cast<long>(count_document_links());
         case count_what::shapes: return static_cast<long>(s_.size());
         case count_what::clustered_objects:
             // Counting leaves the document as it is: a record of code 0 is no cluster.

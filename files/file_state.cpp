@@ -1,6 +1,8 @@
 // The shared state of the open document file, and the reads over it.
 #include "files/file_state.h"
 
+#include <sys/stat.h>
+
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 
@@ -30,6 +32,13 @@ std::optional<current_file> current_file_name() {
     if (currentmdr_.empty()) return std::nullopt;
     const std::string& name = currentmdr_[currentmdr_.first()].name;
     return current_file{name, split_path_lower(name).path};
+}
+
+mode_t export_permissions() {
+    const std::optional<current_file> current = current_file_name();
+    struct stat st;
+    if (!current || ::stat(current->full_name.c_str(), &st) != 0) return 07777;
+    return static_cast<mode_t>(~(~st.st_mode & 0077)) & 07777;
 }
 
 const opened_file_row* find_opened_file(std::int32_t seq) {

@@ -5,6 +5,8 @@
 // the save question) builds on them.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +69,11 @@ struct current_file {
 
 // The current document's name and folder; none when no document is current.
 std::optional<current_file> current_file_name();
+
+// The permission bits an export of the current document may carry: the document file's own
+// bits for its group and others, so the exports of a private document stay private; every
+// bit when no document file is there to read.
+mode_t export_permissions();
 
 // The opened-files row with that sequence number, or null.
 const opened_file_row* find_opened_file(std::int32_t seq);

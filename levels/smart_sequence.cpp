@@ -89,11 +89,12 @@ bool is_root_object(std::uint16_t ref) { return has_outgoing_link(ref) && !has_i
 // ---------------------------------------------------------------- [SECTION] The method
 
 void sequence_smart() {
-    if (!stored_start_object()) {
-        const std::uint16_t picked = pick_start_object();
-        if (picked != 0 && picked != get_para(para::sequence_start)) set_para(para::sequence_start, picked);
-    }
-    const std::optional<std::uint16_t> start = stored_start_object();
+    // Without a Starting Object of the user's choice the walk starts from the one picked
+    // now, which is not stored: computing a sequence (when a document opens with the
+    // Sequencer shown, say) never changes the document, nor leaves a row that Undo misses.
+    std::optional<std::uint16_t> start = stored_start_object();
+    if (!start)
+        if (const std::uint16_t picked = pick_start_object(); picked != 0) start = picked;
     if (!start) {
         if (!j_.empty()) {
             hooks::shell.error_box("Starting Object not defined", "Sequencing Objects");

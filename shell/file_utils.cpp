@@ -69,10 +69,10 @@ std::string read_text_file(const std::string& file_name) {
     return text;
 }
 
-void write_text_file(const std::string& file_name, std::string_view text) {
+void write_text_file(const std::string& file_name, std::string_view text, mode_t allowed) {
     atomic_file out(file_name);
     out.write(text);
-    out.commit();
+    out.commit_within(allowed);
     hooks::shell.process_pending_events();
 }
 

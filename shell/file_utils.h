@@ -2,6 +2,8 @@
 // reads and writes. Names are Linux paths: "/" separates folders and case is kept.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -44,8 +46,9 @@ constexpr std::size_t max_text_file_size = std::size_t{1} << 30;
 std::string read_text_file(const std::string& file_name);
 
 // Replaces the file whole with text (through a temporary file beside it), then processes
-// pending window events. Raises numbered_error 7000 + errno when it cannot be written; the
-// file then stays as it was.
-void write_text_file(const std::string& file_name, std::string_view text);
+// pending window events. The file keeps its mode (a new one 0666 less the umask), less the
+// permission bits allowed lacks. Raises numbered_error 7000 + errno when it cannot be
+// written; the file then stays as it was.
+void write_text_file(const std::string& file_name, std::string_view text, mode_t allowed = 07777);
 
 }  // namespace mdr

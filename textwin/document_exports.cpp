@@ -326,7 +326,7 @@ std::string crlf_lines(const std::vector<std::string>& lines) {
 // False after reporting "Saving %s".
 bool write_export(const std::string& file_name, std::string_view text) {
     try {
-        write_text_file(file_name, text);
+        write_text_file(file_name, text, export_permissions());
     } catch (const numbered_error& e) {
         report_error("Saving %s", file_name, e.number());
         return false;

@@ -285,9 +285,9 @@ bool deliver_capture(const pictkit::picture& pic, const capture_settings& s, con
     try {
         // The picture kit keeps pixels; a metafile holds the picture as one bitmap.
         if (path->ends_with(".emf"))
-            write_text_file(*path, picture_metafile(pic));
+            write_text_file(*path, picture_metafile(pic), export_permissions());
         else
-            pictkit::save_picture(pic, *path);
+            pictkit::save_picture(pic, *path, export_permissions());
     } catch (const numbered_error& e) {
         report_error("Saving %s", *path, e.number());
         return false;

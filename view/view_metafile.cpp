@@ -7,6 +7,7 @@
 #include <span>
 
 #include "document/para_codes.h"
+#include "files/file_state.h"
 #include "document/params.h"
 #include "platform/error.h"
 #include "platform/gui/draw.h"
@@ -59,7 +60,7 @@ bool export_view_emf(const std::string& file_name) {
     const std::optional<std::string> emf = draw_view_metafile();
     if (!emf) return false;
     try {
-        write_text_file(file_name, *emf);
+        write_text_file(file_name, *emf, export_permissions());
     } catch (const numbered_error& e) {
         report_error("Saving %s", file_name, e.number());
         return false;

@@ -197,14 +197,14 @@ bool write_html_page(const std::string& html_path, const std::string& picture_pa
 
     bool written = false;
     try {
-        write_text_file(html_path, build_html_page(request));
+        write_text_file(html_path, build_html_page(request), export_permissions());
         written = true;
     } catch (const numbered_error& e) {
         report_error("Saving %s", html_path, e.number());
     }
     if (pic) {
         try {
-            pictkit::save_picture(*pic, picture_path);
+            pictkit::save_picture(*pic, picture_path, export_permissions());
         } catch (const numbered_error& e) {
             report_error("Saving %s", picture_path, e.number());
         }

@@ -199,7 +199,9 @@ void atomic_file::commit() { commit_with(false, 0); }
 
 void atomic_file::commit(mode_t mode) { commit_with(true, mode); }
 
-void atomic_file::commit_with(bool given, mode_t mode) {
+void atomic_file::commit_within(mode_t allowed) { commit_with(false, 0, allowed); }
+
+void atomic_file::commit_with(bool given, mode_t mode, mode_t allowed) {
     // What was checked at the start may have been replaced while the bytes were written;
     // a link here now would itself be replaced by the rename.
     if (check_target(target_)) throw numbered_error(not_regular_file_error);
@@ -213,6 +215,7 @@ void atomic_file::commit_with(bool given, mode_t mode) {
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    mode &= allowed;
     if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) raise_errno();
     if (temp_.empty()) {
         const std::string proc = proc_fd_path(fd_);

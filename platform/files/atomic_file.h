@@ -33,9 +33,12 @@ public:
     void commit();
     // The same, giving the file exactly the permission bits of mode.
     void commit(mode_t mode);
+    // As commit(), less the permission bits that allowed lacks (the file of a private
+    // document's export stays as private as the document).
+    void commit_within(mode_t allowed);
 
 private:
-    void commit_with(bool given, mode_t mode);
+    void commit_with(bool given, mode_t mode, mode_t allowed = 07777);
 
     std::string target_;
     std::string folder_;  // ends in "/", or empty for the current folder

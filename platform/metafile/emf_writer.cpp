@@ -29,6 +29,19 @@ namespace {
 
 // ---------------------------------------------------------------- [SECTION] Record bytes
 
+// The UTF-16 unit at i as a text record holds it. Readers turn the text into XML, which
+// cannot hold most control characters, U+FFFE, U+FFFF or a lone surrogate: a picture with
+// one of them loses its texts there, so each becomes U+FFFD, as the XML export writes it.
+std::uint16_t recordable_unit(const QString& text, qsizetype i) {
+    constexpr std::uint16_t replacement = 0xFFFD;
+    const char16_t c = text[i].unicode();
+    if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD ? c : replacement;
+    if (c == 0xFFFE || c == 0xFFFF) return replacement;
+    if (QChar::isHighSurrogate(c)) return i + 1 < text.size() && text[i + 1].isLowSurrogate() ? c : replacement;
+    if (QChar::isLowSurrogate(c)) return i > 0 && text[i - 1].isHighSurrogate() ? c : replacement;
+    return c;
+}
+
 
 constexpr std::uint32_t stock_white_brush = 0x80000000;
 constexpr std::uint32_t stock_null_brush = 0x80000005;
@@ -423,7 +436,7 @@ public:
         w_.u32(0);
         w_.rect({0, 0, -1, -1});
         w_.u32(off_dx);
-        for (qsizetype i = 0; i < n; ++i) w_.u16(text[i].unicode());
+        for (qsizetype i = 0; i < n; ++i) w_.u16(recordable_unit(text, i));
         w_.zeros(off_dx - off_string - string_bytes);
         for (std::int32_t d : dx) w_.i32(d);
         w_.end();

@@ -278,11 +278,11 @@ std::vector<std::uint8_t> encode_picture(const picture& pic, int code) {
     }
 }
 
-void save_picture(const picture& pic, const std::string& file) {
+void save_picture(const picture& pic, const std::string& file, mode_t allowed) {
     const std::vector<std::uint8_t> bytes = encode_picture(pic, format_code(file));
     atomic_file out(file);
     out.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    out.commit();
+    out.commit_within(allowed);
 }
 
 void back_panel_set(std::span<const back_panel_value> settings) {

@@ -4,6 +4,8 @@
 // format and fed from memory.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -44,7 +46,8 @@ picture decode_picture(std::span<const std::uint8_t> bytes, int code);
 
 // Writes the picture in its name's format, replacing the file whole or not at all. Raises
 // picture_not_written_error when the format cannot encode it, and as the atomic save does.
-void save_picture(const picture& pic, const std::string& file);
+// The file gets none of the permission bits allowed lacks.
+void save_picture(const picture& pic, const std::string& file, mode_t allowed = 07777);
 // The bytes save_picture writes for the format given (not ICO).
 std::vector<std::uint8_t> encode_picture(const picture& pic, int code);
 

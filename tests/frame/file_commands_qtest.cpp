@@ -94,6 +94,19 @@ TEST_F(SaveAsExport, EachExportWritesItsFileAndLeavesTheDocumentAsItWas) {
     EXPECT_EQ(slurp(dir / "Plan.mdr"), slurp(fs::path(MDR_FIXTURES) / "small.mdr"));
 }
 
+// The exports of a document only its owner may read are written for the owner only.
+TEST_F(SaveAsExport, TheExportsOfAPrivateDocumentArePrivate) {
+    fs::permissions(dir / "Plan.mdr", fs::perms::owner_read | fs::perms::owner_write);
+    set_para(para::sequence_method, sequence_method::alphabetic);
+    for (const char* name : {"Out.xml", "Out.txt", "Out.rtf"}) {
+        save_as(dir / name);
+        ASSERT_TRUE(fs::exists(dir / name)) << name;
+        EXPECT_EQ(fs::status(dir / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write) << name;
+    }
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+}
+
 TEST_F(SaveAsExport, RefusalsAreToldAndNothingIsWritten) {
     const std::string list = "Saving File: File extension is not one of (.mdr .emf .htm .html .xml .txt .rtf)";
     const std::string no_sequence = "Saving File: Cannot find a sequence. See Help on Sequencing Objects";

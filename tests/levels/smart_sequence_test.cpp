@@ -116,8 +116,9 @@ TEST_F(SmartSequence, target_choice) {
     EXPECT_EQ(temporary_links().front(), (link_pair{2, 12})) << "12 before 5 as text; 7 leads back to 2";
 }
 
-// Without a stored Starting Object the first root becomes it and is stored; a stored one
-// is kept even when it is a NoSeq Object; the only Object is taken whatever it is.
+// Without a stored Starting Object the walk starts from the first root, which is not stored:
+// computing a sequence changes nothing of the document. The only Object is taken whatever
+// it is.
 TEST_F(SmartSequence, starting_object_fix_up) {
     add(6, 0, 0);
     add(4, 0, 1000);
@@ -128,17 +129,16 @@ TEST_F(SmartSequence, starting_object_fix_up) {
     link(4, 5);
     link(1, 2);
     compute_sequence(sequence_method::smart);
-    EXPECT_EQ(get_para(para::sequence_start), 6);
+    EXPECT_EQ(get_para(para::sequence_start), 0);
     EXPECT_EQ(sequence(), (std::vector<std::uint16_t>{6, 4, 5, 1, 2}));
-    EXPECT_GT(modified, 0) << "the new Starting Object is a change of the document";
+    EXPECT_EQ(modified, 0) << "a picked Starting Object is no change of the document";
 
     j_.clear();
     b_.clear();
     j_.push_back(object_at(9, 3, 0, 0).with_style(object_style::no_seq));
-    set_para(para::sequence_start, 0);
     compute_sequence(sequence_method::smart);
-    EXPECT_EQ(get_para(para::sequence_start), 9);
     EXPECT_EQ(sequence(), (std::vector<std::uint16_t>{9}));
+    EXPECT_EQ(get_para(para::sequence_start), 0);
 }
 
 // Without a stored one: a cluster root before any plain root, then the first root, then

@@ -3,11 +3,13 @@
 // and texts of any bytes are recorded without a fault.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gui/draw.h"
@@ -124,6 +126,96 @@ TEST(EmfRecorder, TextsOfAnyBytesAreRecorded) {
     const std::string emf = dc.metafile_bytes();
     draw_context played = draw_context::for_image(w, h);
     EXPECT_TRUE(metafile::play_emf(bytes_of(emf), played, {0, 0, w, h}));
+}
+
+// The records of a recording: each one's type and its bytes.
+struct emf_record {
+    std::uint32_t type;
+    std::string_view bytes;
+    std::uint32_t u32(std::size_t at) const {
+        std::uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at + k))) << (8 * k);
+        return v;
+    }
+    std::uint16_t u16(std::size_t at) const {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes.at(at)) |
+                                          static_cast<unsigned char>(bytes.at(at + 1)) << 8);
+    }
+};
+
+std::vector<emf_record> records_of(const std::string& emf) {
+    std::vector<emf_record> out;
+    for (std::size_t at = 0; at + 8 <= emf.size();) {
+        emf_record r{0, std::string_view(emf).substr(at, 8)};
+        const std::uint32_t size = r.u32(4);
+        if (size < 8 || at + size > emf.size()) break;
+        out.push_back({r.u32(0), std::string_view(emf).substr(at, size)});
+        at += size;
+    }
+    return out;
+}
+
+constexpr std::uint32_t stretchdibits_record = 81;
+constexpr std::uint32_t exttextoutw_record = 84;
+
+// A bitmap whose upper half is red and lower half blue: a recording that writes its rows in
+// the wrong order shows it upside down in every reader.
+TEST(EmfRecorder, BitmapRowsAreWrittenBottomUpAndPlayBackTheRightWayUp) {
+    constexpr int side = 16;
+    std::vector<std::uint32_t> pixels(side * side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) pixels[static_cast<std::size_t>(y * side + x)] = y < side / 2 ? 0xFFFF0000u : 0xFF0000FFu;
+    draw_context dc = draw_context::for_metafile(0, 0, w, h, 5292, 3969);
+    dc.fill_rect(0, 0, w, h, white);
+    dc.draw_prepared_image(50, 50, 50 + 4 * side, 50 + 4 * side, prepared_image::from_argb(pixels, side, side));
+    const std::string emf = dc.metafile_bytes();
+
+    std::vector<emf_record> bitmaps;
+    for (const emf_record& r : records_of(emf))
+        if (r.type == stretchdibits_record) bitmaps.push_back(r);
+    ASSERT_EQ(bitmaps.size(), 1u);
+    const emf_record& b = bitmaps[0];
+    const std::uint32_t info = b.u32(48), bits = b.u32(56);
+    ASSERT_EQ(b.u32(info + 4), static_cast<std::uint32_t>(side));
+    ASSERT_EQ(static_cast<std::int32_t>(b.u32(info + 8)), side) << "a positive height: the rows go bottom-up";
+    ASSERT_EQ(b.u16(info + 14), 24);
+    const std::size_t stride = (3 * side + 3) & ~3;
+    // Blue, green, red: the first row written is the picture's bottom row, the last its top.
+    const auto pixel = [&](std::size_t row) {
+        const std::size_t at = bits + row * stride;
+        return std::array<int, 3>{static_cast<unsigned char>(b.bytes.at(at)), static_cast<unsigned char>(b.bytes.at(at + 1)),
+                                  static_cast<unsigned char>(b.bytes.at(at + 2))};
+    };
+    EXPECT_EQ(pixel(0), (std::array<int, 3>{255, 0, 0})) << "the first row is the bottom one, blue";
+    EXPECT_EQ(pixel(side - 1), (std::array<int, 3>{0, 0, 255})) << "the last row is the top one, red";
+
+    draw_context played = draw_context::for_image(w, h);
+    ASSERT_TRUE(metafile::play_emf(bytes_of(emf), played, {0, 0, w, h}));
+    EXPECT_EQ(played.device_pixel(80, 55), rgb(255, 0, 0));
+    EXPECT_EQ(played.device_pixel(80, 108), rgb(0, 0, 255));
+}
+
+// Text records carry no character that XML cannot hold (a reader turning the picture into
+// XML would lose its texts): control characters, U+FFFE and lone surrogates become U+FFFD,
+// while a surrogate pair and markup characters stay.
+TEST(EmfRecorder, TextRecordsHoldNoControlCharacters) {
+    draw_context dc = draw_context::for_metafile(0, 0, w, h, 5292, 3969);
+    dc.set_font({"Sans Serif", 12, 400});
+    dc.text_out(2, 2, "a\x01" "b\x1f<&>\"'\t\xef\xbf\xbe \xF0\x9F\x98\x80");
+    const std::string emf = dc.metafile_bytes();
+    std::u16string written;
+    for (const emf_record& r : records_of(emf)) {
+        if (r.type != exttextoutw_record) continue;
+        const std::uint32_t chars = r.u32(44), at = r.u32(48);
+        for (std::uint32_t i = 0; i < chars; ++i) written += static_cast<char16_t>(r.u16(at + 2 * i));
+    }
+    ASSERT_FALSE(written.empty());
+    for (char16_t c : written) {
+        EXPECT_TRUE(c >= 0x20 || c == u'\t') << "control character " << static_cast<int>(c);
+        EXPECT_NE(c, 0xFFFE);
+    }
+    EXPECT_NE(written.find(u"a\uFFFDb\uFFFD<&>\"'"), std::u16string::npos);
+    EXPECT_NE(written.find(u"\U0001F600"), std::u16string::npos) << "a surrogate pair stays";
 }
 
 }  // namespace
