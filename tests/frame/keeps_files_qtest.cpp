@@ -425,7 +425,7 @@ TEST_F(KeepsFiles, FileDialogsStartAmongTheDocumentsAndTheMenuListsOnlyDocuments
     ASSERT_NE(program_fixture::start(), no_window);
     const std::string home_copy = (dir / "data" / "mindara2003" / "index.mdr").string();
     ASSERT_EQ(current(), home_copy);
-    const auto started_in = [this](gui::box_kind kind) {
+    const auto started_in = [](gui::box_kind kind) {
         for (const gui::box_record& b : gui::box_log())
             if (b.kind == kind) return b.folder;
         return std::string("<no dialog>");

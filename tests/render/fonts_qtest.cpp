@@ -110,7 +110,7 @@ TEST_F(FontSlots, UntrustedParametersNeitherOverflowNorLeaveTheTable) {
     rebuild_slot_fonts();
     const gui::font f = slot_font(id_font_slot, 4);
     EXPECT_EQ(f.face, "Sans Serif");
-    EXPECT_EQ(f.height, INT32_MIN);
+    EXPECT_EQ(f.height, 4 * height_of_points(largest_points));  // the size is held to what a font can be
     EXPECT_EQ(f.weight, INT32_MAX);
     EXPECT_EQ(slot_font(7, 4), (gui::font{"Sans Serif", -52, 400, false, false}));
     EXPECT_EQ(slot_font(-1, 1).height, -13);
