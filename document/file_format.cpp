@@ -14,8 +14,8 @@ void read_document_file(const std::string& path, std::size_t* rows_read, const r
     read_table_file(path, document_table_set(), rows_read, max_document_file_size, progress);
 }
 
-void write_document_tables(const std::string& path) {
-    write_table_file(path, document_table_set());
+void write_document_tables(const std::string& path, mode_t allowed) {
+    write_table_file(path, document_table_set(), allowed);
 }
 
 // Points keep their table order inside each x_ row, so that saving twice writes the same

@@ -26,7 +26,7 @@ void read_document_file(const std::string& path, std::size_t* rows_read = nullpt
 
 // Replaces path whole with every row of every document table, in file order. Raises
 // 7000 + errno, or 1112 for a short write; the old file then stays as it was.
-void write_document_tables(const std::string& path);
+void write_document_tables(const std::string& path, mode_t allowed = 07777);
 
 // Replaces all xy_ rows by x_ rows: points of one kind, level and colour, in table order,
 // 80 to a row, rows in the order of their first point.

@@ -2,6 +2,9 @@
 // the document in memory.
 #include "document/open_document.h"
 
+#include <cerrno>
+#include <new>
+
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/file_format.h"
@@ -78,6 +81,10 @@ std::optional<int> fill_document_tables(const std::string& file) {
         return std::nullopt;
     } catch (const numbered_error& e) {
         return e.number();
+    } catch (const std::bad_alloc&) {
+        // The rows read so far go first, so that the old document has room to come back.
+        clear_document_tables();
+        return file_error_base + ENOMEM;
     }
 }
 

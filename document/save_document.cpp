@@ -63,9 +63,9 @@ void store_view_state() {
 }
 
 // The backup copy (when asked for) and the write: false after reporting.
-bool back_up_and_write(const std::string& file) {
+bool back_up_and_write(const std::string& file, mode_t allowed) {
     if (!make_backup_copy(file, regi_get_int("Backup", 3))) return false;
-    return write_document_file(file);
+    return write_document_file(file, allowed);
 }
 
 }  // namespace
@@ -88,9 +88,9 @@ bool make_backup_copy(const std::string& file, int flag) {
     }
 }
 
-bool write_document_file(const std::string& file) {
+bool write_document_file(const std::string& file, mode_t allowed) {
     try {
-        write_document_tables(file);
+        write_document_tables(file, allowed);
         return true;
     } catch (const numbered_error& e) {
         report_error("Saving %s", file, e.number());
@@ -142,7 +142,7 @@ void move_pictures_last() {
     for (object_row& o : pictures) j_.push_back(std::move(o));
 }
 
-bool save_document(const std::string& file) {
+bool save_document(const std::string& file, mode_t allowed) {
     std::string archive = regi_get_str("URLlog");
     if (!archive.empty() && file.compare(0, archive.size(), archive) == 0) {
         hooks::shell.error_box("Cannot save file on Web or Archive, try another directory using Save As", "Saving File");
@@ -163,7 +163,7 @@ bool save_document(const std::string& file) {
         // The counts the file carries are those of the tables it holds.
         store_entity_counts(static_cast<std::int64_t>(j_.size()), static_cast<std::int64_t>(count_document_links()));
         if (get_para(para::pictures_last) == 1) move_pictures_last();
-        saved = back_up_and_write(file);
+        saved = back_up_and_write(file, allowed);
     } catch (...) {
         // A failure that is not a file error (memory ran out, say) reaches the user from
         // the event loop; the document stays editable and changed, and the file as it was.

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 namespace mdr {
 
 // Writes the document to file as the user named it: stores the view state, closes the
@@ -17,11 +19,11 @@ namespace mdr {
 // document is then marked unchanged. False, with the document left marked changed, when
 // the file lies in the web archive folder (told to the user, nothing written) or the
 // backup or the write failed (reported; the file on disk is as it was).
-bool save_document(const std::string& file);
+bool save_document(const std::string& file, mode_t allowed = 07777);
 
 // Replaces file whole with the document tables. False after reporting "Saving %s": the
-// file then stays as it was.
-bool write_document_file(const std::string& file);
+// file then stays as it was. A new file gets no permission bit outside allowed.
+bool write_document_file(const std::string& file, mode_t allowed = 07777);
 
 // The name of file's backup copy: file without its final "mdr", then "bk2" (plan.mdr ->
 // plan.bk2); a name not ending in "mdr" gets ".bk2" added.

@@ -224,7 +224,8 @@ save_outcome save_by_extension(const std::string& name, const std::string& ext, 
     }
     bool done = false;
     if (ext == ".mdr") {
-        if (save_document(entered)) {
+        // A copy of a private document is as private as the document.
+        if (save_document(entered, export_permissions())) {
             set_current_file(entered, entered);
             return save_outcome::saved;
         }

@@ -188,8 +188,16 @@ window_id open_rich_text_window(std::uint16_t ref, const std::string& file_name,
     rich_windows_.push_back({win, ref, ref == 0 ? file_name : std::string(), pack_window_rect(win)});
     focus_new_window(win);
     apply_font_to_selection(win, slot_font_spec(text_window_font_slot));
-    std::vector<std::string> unkept = re::stream_in_rtf(win, text);
+    re::stream_report report = re::stream_in_rtf(win, text);
+    std::vector<std::string> unkept = std::move(report.warnings);
     re::set_rich_modified(win, false);
+    // A text read only in part says so once the opening is over, or it would seem empty or
+    // whole when it is not.
+    if (report.cut) {
+        std::string told = "Only part of the text could be read:";
+        for (const std::string& w : unkept) told += "\n" + w;
+        gui::post_call([told] { gui::message_box(told, "Richtext", gui::box_icon::warning, gui::box_buttons::ok); });
+    }
     if (!unkept.empty())
         rich_windows_.update(rich_windows_.find_first_if([win](const rich_window_row& r) { return r.win == win; }),
                              [&unkept](rich_window_row& r) { r.unkept = std::move(unkept); });

@@ -341,7 +341,7 @@ bool print_pages(int copy_count, int parts_index, int emf_flag, const std::strin
     std::string problem;
     bool done = false;
     try {
-        std::unique_ptr<print::print_job> job = print::print_job::start(title, problem);
+        std::unique_ptr<print::print_job> job = print::print_job::start(title, problem, export_permissions());
         if (job) {
             bool first = true;
             for (int copy = 1; copy <= copy_count; ++copy) {

@@ -901,14 +901,32 @@ public:
         return it->second;
     }
     void add(std::string key, int width) {
-        if (widths_.size() >= max_entries) widths_.clear();
+        if (widths_.size() >= max_entries || key_bytes_ + key.size() > max_key_bytes) {
+            widths_.clear();
+            key_bytes_ = 0;
+        }
+        key_bytes_ += key.size();
         widths_.emplace(std::move(key), width);
     }
 
 private:
     static constexpr std::size_t max_entries = 200000;
+    static constexpr std::size_t max_key_bytes = 32u << 20;
     std::unordered_map<std::string, int> widths_;
+    std::size_t key_bytes_ = 0;
 };
+
+// No screen shows more of one text than this many bytes, while laying out a text of millions
+// of characters takes tens of bytes a glyph: longer texts are drawn and measured cut here,
+// on a character's boundary.
+constexpr std::size_t longest_drawn_text = 64u << 10;
+
+std::string_view drawn_part(std::string_view text) {
+    if (text.size() <= longest_drawn_text) return text;
+    std::size_t end = longest_drawn_text;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
 
 text_width_cache& text_widths() {
     static text_width_cache cache;
@@ -948,7 +966,8 @@ QRect far_text_reach(const QRect& r, std::string_view text, int flags, int bound
 
 }  // namespace
 
-void draw_context::text_out(int x, int y, std::string_view text) {
+void draw_context::text_out(int x, int y, std::string_view whole_text) {
+    const std::string_view text = drawn_part(whole_text);
     const draw_state* s = p_->st();
     const QRect whole = p_->device_rect();
     if (!s || whole.isEmpty() || text.empty()) return;
@@ -984,8 +1003,9 @@ void draw_context::text_out(int x, int y, std::string_view text) {
     }, painter_change::all);
 }
 
-void draw_context::draw_text(int left, int top, int right, int bottom, std::string_view text,
+void draw_context::draw_text(int left, int top, int right, int bottom, std::string_view whole_text,
                              int flags) {
+    const std::string_view text = drawn_part(whole_text);
     const draw_state* s = p_->st();
     if (!s || text.empty()) return;
     const QRect r = map_rect(*s, left, top, right, bottom);
@@ -1033,7 +1053,8 @@ void draw_context::draw_text(int left, int top, int right, int bottom, std::stri
 }
 
 
-text_size draw_context::text_extent(std::string_view text) const {
+text_size draw_context::text_extent(std::string_view whole_text) const {
+    const std::string_view text = drawn_part(whole_text);
     const draw_state* s = p_->st();
     if (!s || !p_->device()) return {};
     const QFontMetrics& fm = p_->fonts.fm(*s);

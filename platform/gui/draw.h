@@ -321,7 +321,7 @@ public:
     void fill_rect(int left, int top, int right, int bottom, colour c);
 
     // Text is the program's bytes (UTF-8, or Windows-1252 when not valid UTF-8); (x, y) is
-    // the top left of the text cell.
+    // the top left of the text cell. Only a text's first 64 KiB are drawn and measured.
     void text_out(int x, int y, std::string_view text);
     void draw_text(int left, int top, int right, int bottom, std::string_view text, int flags);
     text_size text_extent(std::string_view text) const;  // logical units

@@ -202,6 +202,7 @@ void reset_printer_settings() { settings_ = settings{}; }
 
 struct print_job::state {
     std::optional<atomic_file> file;  // a PDF job's file, written at the end
+    mode_t allowed = 07777;           // the permission bits it may have
     QBuffer bytes;
     std::unique_ptr<QPdfWriter> pdf;
     QPagedPaintDevice* device = nullptr;
@@ -257,15 +258,16 @@ bool close_device(print_job::state& s, std::string& problem) {
     s.bytes.close();
     const QByteArray& data = s.bytes.data();
     s.file->write(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
-    s.file->commit();
+    s.file->commit_within(s.allowed);
     s.file.reset();
     return true;
 }
 
 }  // namespace
 
-std::unique_ptr<print_job> print_job::start(const std::string& title, std::string& problem) {
+std::unique_ptr<print_job> print_job::start(const std::string& title, std::string& problem, mode_t allowed) {
     auto s = std::make_unique<state>();
+    s->allowed = allowed;
     if (!open_device(*s, title) || !s->painter.begin(s->device)) {
         problem = "No printer is ready to print";
         return nullptr;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 
@@ -67,8 +69,9 @@ class print_job {
 public:
     // Starts a job titled title. Raises numbered_error (7000 + errno, ...) when the PDF file
     // cannot be written where it is named, and answers none, with problem set to a sentence
-    // for the user, when the printer refuses the job.
-    static std::unique_ptr<print_job> start(const std::string& title, std::string& problem);
+    // for the user, when the printer refuses the job. A new PDF file gets no permission bit
+    // outside allowed.
+    static std::unique_ptr<print_job> start(const std::string& title, std::string& problem, mode_t allowed = 07777);
     ~print_job();
     print_job(const print_job&) = delete;
     print_job& operator=(const print_job&) = delete;

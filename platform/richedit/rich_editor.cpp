@@ -403,13 +403,13 @@ window_id create_rich_editor(const rich_details& d) {
 
 bool is_rich_editor(window_id w) { return editor_of(w) != nullptr; }
 
-std::vector<std::string> stream_in_rtf(window_id w, std::string_view rtf) {
+stream_report stream_in_rtf(window_id w, std::string_view rtf) {
     rich_widget* ed = editor_of(w);
     if (!ed) return {};
     rtf_result r = read_rtf(rtf);
     detail::truncate_model(r.document, rich_text_limit);
     ed->load(r.document);
-    return std::move(r.warnings);
+    return {std::move(r.warnings), r.cut};
 }
 
 std::string stream_out_rtf(window_id w) {

@@ -52,8 +52,13 @@ bool is_rich_editor(window_id w);
 
 // Replaces the whole content with what the RTF (or plain text: text without "{\rtf" shows
 // as it is, one paragraph a line) describes; clears the undo history and the modified flag.
-// Answers the reader's warnings (each cap the input reached).
-std::vector<std::string> stream_in_rtf(window_id w, std::string_view rtf);
+// Answers the reader's warnings (each cap the input reached, each thing kept in part) and
+// whether the text was cut short.
+struct stream_report {
+    std::vector<std::string> warnings;
+    bool cut = false;
+};
+stream_report stream_in_rtf(window_id w, std::string_view rtf);
 // The whole content as RTF, by our writer.
 std::string stream_out_rtf(window_id w);
 

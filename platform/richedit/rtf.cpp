@@ -270,6 +270,7 @@ private:
     void stop(std::string text) {
         warn(std::move(text));
         stopped_ = true;
+        result_.cut = true;
     }
 
     // -- groups
@@ -1127,6 +1128,7 @@ rtf_result read_plain_text(std::string_view in) {
         }
         if (characters > rtf_max_characters) {
             result.warnings.push_back("RTF text cut at " + with_thousands(rtf_max_characters) + " characters");
+            result.cut = true;
         }
         if (!text.empty()) {
             rtf_run run;

@@ -83,6 +83,8 @@ struct rtf_result {
     // Each cap the input reached (what came before it is kept) and each thing read that the
     // model keeps only in part: writing the document back drops what they name.
     std::vector<std::string> warnings;
+    // A cap or a broken input ended the reading: what came after the point named is missing.
+    bool cut = false;
 };
 
 // The limits on RTF from outside: files, the clipboard and Contents are untrusted.

@@ -578,13 +578,13 @@ std::string write_table_text(table_set tables) {
     return std::move(out.buffer);
 }
 
-void write_table_file(const std::string& path, table_set tables) {
+void write_table_file(const std::string& path, table_set tables, mode_t allowed) {
     atomic_file file(path);
     file_sink out(file);
     out.buffer.reserve(1u << 21);
     for (const text_table* t : tables) t->write_rows(out);
     out.flush();
-    file.commit();
+    file.commit_within(allowed);
 }
 
 }  // namespace mdr

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sys/types.h>
 #include <functional>
 #include <optional>
 #include <span>
@@ -244,7 +245,8 @@ void read_table_file(const std::string& path, table_set tables, std::size_t* row
 // Every row of every table, tables in the order given, rows in table order.
 std::string write_table_text(table_set tables);
 
-// Replaces path whole with the rows of tables (through a temporary file beside it).
-void write_table_file(const std::string& path, table_set tables);
+// Replaces path whole with the rows of tables (through a temporary file beside it). A new
+// file gets no permission bit outside allowed.
+void write_table_file(const std::string& path, table_set tables, mode_t allowed = 07777);
 
 }  // namespace mdr

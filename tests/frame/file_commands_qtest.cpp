@@ -94,11 +94,11 @@ TEST_F(SaveAsExport, EachExportWritesItsFileAndLeavesTheDocumentAsItWas) {
     EXPECT_EQ(slurp(dir / "Plan.mdr"), slurp(fs::path(MDR_FIXTURES) / "small.mdr"));
 }
 
-// The exports of a document only its owner may read are written for the owner only.
+// The exports and copies of a document only its owner may read are written for the owner only.
 TEST_F(SaveAsExport, TheExportsOfAPrivateDocumentArePrivate) {
     fs::permissions(dir / "Plan.mdr", fs::perms::owner_read | fs::perms::owner_write);
     set_para(para::sequence_method, sequence_method::alphabetic);
-    for (const char* name : {"Out.xml", "Out.txt", "Out.rtf"}) {
+    for (const char* name : {"Out.xml", "Out.txt", "Out.rtf", "Copy.mdr"}) {
         save_as(dir / name);
         ASSERT_TRUE(fs::exists(dir / name)) << name;
         EXPECT_EQ(fs::status(dir / name).permissions() & fs::perms::all,

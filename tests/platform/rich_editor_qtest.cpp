@@ -121,7 +121,7 @@ const char* const every_feature =
 TEST_F(rich_fixture, StreamsBackWhatCameIn) {
     const std::string in = model_of(every_feature);
     ASSERT_NE(in.find("C li2520 ri1080 fi-360"), std::string::npos) << in;
-    EXPECT_TRUE(stream_in_rtf(ed, every_feature).empty());
+    EXPECT_TRUE(stream_in_rtf(ed, every_feature).warnings.empty());
     EXPECT_FALSE(rich_modified(ed));
     EXPECT_FALSE(rich_can_undo(ed));
     EXPECT_EQ(out_model(), in);
@@ -571,7 +571,7 @@ std::vector<std::string> kept_parts(const rtf_document& d) {
 TEST_F(rich_fixture, ATextWrittenElsewhereComesOutWholeAfterAWordChanged) {
     const std::string in = fixture(office_fixture);
     const rtf_result read = read_rtf(in);
-    ASSERT_TRUE(stream_in_rtf(ed, in).empty());
+    ASSERT_TRUE(stream_in_rtf(ed, in).warnings.empty());
     const int at = rich_find(ed, "changes", find_flag::down, 0, -1);
     ASSERT_GE(at, 0);
     set_rich_selection(ed, at, at + 7);

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "document/rich_text.h"
@@ -432,6 +433,27 @@ TEST_F(RichWindow, AChangedTextTheEditorCannotKeepWholeIsStoredOnlyWhenTheUserSa
     EXPECT_TRUE(save_rich_file(w, path));
     EXPECT_EQ(gui::box_log().size(), 2u);
     gui::destroy_window(w);
+}
+
+TEST_F(RichWindow, ATextReadOnlyInPartSaysSoOnceAfterItOpens) {
+    const std::string deep = R"({\rtf1 )" + std::string(300, '{') + "deep text" + std::string(300, '}') + "}";
+    const std::string nested = R"({\rtf1\intbl a\cell\itap2 b\nestcell\nestrow\itap1\cell\row})";
+    for (const auto& [name, rtf, told] : {std::tuple{"Deep.rtf", deep, true}, std::tuple{"Nested.rtf", nested, false}}) {
+        SCOPED_TRACE(name);
+        gui::clear_box_log();
+        const window_id w = open_rich_text_window(0, file(name, rtf), rich_open::normal, 0);
+        ASSERT_TRUE(re::is_rich_editor(w));
+        EXPECT_TRUE(gui::box_log().empty()) << "never inside the opening";
+        gui::process_pending_events();
+        gui::process_pending_events();
+        ASSERT_EQ(gui::box_log().size(), told ? 1u : 0u);
+        if (told) {
+            EXPECT_EQ(gui::box_log()[0].title, "Richtext");
+            EXPECT_TRUE(gui::box_log()[0].text.starts_with("Only part of the text could be read:")) << gui::box_log()[0].text;
+            EXPECT_NE(gui::box_log()[0].text.find("nested deeper than 256"), std::string::npos) << gui::box_log()[0].text;
+        }
+        gui::destroy_window(w);
+    }
 }
 
 TEST_F(RichWindow, ALockedDocumentOrLevelStoresNothing) {

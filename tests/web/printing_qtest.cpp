@@ -170,6 +170,18 @@ TEST_F(Printing, PrintsEverySheetOfEveryCopyAsAPageOfOneFileAndKeepsTheScaleAndO
     gui::click_control(again, gui::cancel_id);
 }
 
+// A private document printed into a file stays private there.
+TEST_F(Printing, APrivateDocumentPrintsIntoAFileOnlyItsOwnerMayRead) {
+    fs::permissions(folder.path() + "/plan.mdr", fs::perms::owner_read | fs::perms::owner_write);
+    const window_id dlg = open_print();
+    ASSERT_NE(dlg, no_window);
+    gui::click_control(dlg, print_ctl::print_button);
+    settle();
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(fs::status(pdf).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(Printing, TheScaleTypedMustBeOneTo275) {
     const window_id dlg = open_print();
     ASSERT_NE(dlg, no_window);
