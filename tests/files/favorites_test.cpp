@@ -51,7 +51,7 @@ TEST(FavoritesText, AnyOtherTextIsRefusedWithTheReadersNumber) {
             read_favorites_text(c.text);
             ADD_FAILURE() << "read";
         } catch (const numbered_error& e) {
-            if (c.error != 0) EXPECT_EQ(e.number(), c.error);
+            if (c.error != 0) { EXPECT_EQ(e.number(), c.error); }
         }
     }
 }

@@ -138,7 +138,7 @@ TEST_F(view_scroll_test, moved_picture_matches_full_repaint) {
             EXPECT_TRUE(view_picture_shift(before, get_view_state(), view_width, view_height));
             // Only a strip is left to paint: the rest was moved.
             const gui::screen_rect due = gui::pending_update_rect(view);
-            if (move_picture_on_scroll) EXPECT_TRUE(due.width() < view_width || due.height() < view_height);
+            if (move_picture_on_scroll) { EXPECT_TRUE(due.width() < view_width || due.height() < view_height); }
             gui::process_pending_events();
         }
         expect_same_as_full_repaint();
