@@ -322,6 +322,17 @@ TEST(Text, ExtentGrowsWithTextAndFont) {
     EXPECT_GT(dc.text_extent("Mind").width, one.width * 3 / 2);
 }
 
+// A 20 MB label once took most of a gigabyte to lay out at each zoom: a text is laid out up
+// to its first 64 KiB, cut before a character that would straddle the cut.
+TEST(Text, OnlyATextsFirst64KiBAreLaidOut) {
+    draw_context dc = draw_context::for_image(10, 10, white);
+    dc.set_font({.face = "Sans Serif", .height = 16});
+    const std::string head(64 * 1024, 'x');
+    EXPECT_EQ(dc.text_extent(head + std::string(4 << 20, 'x')).width, dc.text_extent(head).width);
+    const std::string before(64 * 1024 - 1, 'x');
+    EXPECT_EQ(dc.text_extent(before + "\xc3\xa9" + "yyyy").width, dc.text_extent(before).width);
+}
+
 TEST(Text, ExtentIsInLogicalUnits) {
     draw_context dc = draw_context::for_image(10, 10, white);
     dc.set_font({.face = "Sans Serif", .height = 40});
