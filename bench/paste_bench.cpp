@@ -1,6 +1,7 @@
-// Speed of pasting 10,000 copied Objects with the Links between them into a document of
-// 10,000 or 60,000 Objects on the same level: every free place is found through a set of
-// taken places, so a paste costs its records plus one pass over the document.
+// Speed of pasting copied Objects with the Links between them into a document on the same
+// level: 10,000 into 10,000 Objects, and 5,000 into 60,000, as many as a document has room
+// for. Every free place is found through a set of taken places, so a paste costs its
+// records plus one pass over the document.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -37,17 +38,24 @@ std::vector<document_record> copied_block(std::uint32_t document, std::uint32_t 
 
 void paste(benchmark::State& state) {
     const auto document = static_cast<std::uint32_t>(state.range(0));
-    const std::vector<document_record> records = copied_block(document, 10000);
+    const auto copied = static_cast<std::uint32_t>(state.range(1));
+    const std::vector<document_record> records = copied_block(document, copied);
+    const std::size_t before = j_.size();
     for (auto _ : state) {
         paste_records(records);
         state.PauseTiming();
+        // A refused paste ("room for ... more") would time nothing but the refusal.
+        if (j_.size() != before + copied) {
+            state.SkipWithError("the paste was refused or incomplete");
+            break;
+        }
         edit_command(edit_code::undo);
         state.ResumeTiming();
     }
     state.counters["records"] = static_cast<double>(records.size());
 }
 
-BENCHMARK(paste)->Args({10000})->Args({60000})->Unit(benchmark::kMillisecond);
+BENCHMARK(paste)->Args({10000, 10000})->Args({60000, 5000})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
