@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "document/entities.h"
 #include "document/file_format.h"
 #include "document/records.h"
 
@@ -41,7 +42,7 @@ void generate_document(std::uint32_t n) {
     if (n > 65535) n = 65535;
     clear_document_tables();
     std::mt19937 rng(20310);
-    std::uniform_int_distribution<int> coord(-10000, 10000);
+    std::uniform_int_distribution<int> coord(-coordinate_limit, coordinate_limit);
     std::uniform_int_distribution<int> level(-3, 5);
     std::uniform_int_distribution<int> colour(0, 31);
     j_.reserve(n);

@@ -17,6 +17,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "viewport/setting_positions.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void BM_refresh_sequencer_panel(benchmark::State& state) {
     main_inst_.clear();
     main_inst_.push_back({frame});
     register_sequencer_panel();
-    regi_set_int("Window", 5, 130);
+    regi_set_int("Window", window_pref::dock_width, 130);
     set_para(para::sequence_method, sequence_method::alphabetic);
     set_show_seqno(1);
     set_menu_check(menu_tag::sequencer, 1);

@@ -2,6 +2,7 @@
 
 #include "chrome/cursor_hints.h"
 #include "chrome/level_tabs.h"
+#include "chrome/setting_positions.h"
 #include "viewport/palette.h"
 #include "chrome/preference_lines.h"
 #include "controls/status_items.h"
@@ -41,10 +42,10 @@ void reset_chrome() {
     pref_is_checked_.clear();
 }
 
-void restore_chrome_settings() { set_toolbar_style(regi_get_int("Menu", 1)); }
+void restore_chrome_settings() { set_toolbar_style(regi_get_int("Menu", menu_pref::toolbar_style)); }
 
 bool save_chrome_settings(window_id) {
-    regi_set_int("Menu", 1, get_toolbar_style());
+    regi_set_int("Menu", menu_pref::toolbar_style, get_toolbar_style());
     return true;
 }
 

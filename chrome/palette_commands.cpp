@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "chrome/setting_positions.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -47,7 +48,7 @@ void select_palette(int menu_id) {
     shown.shown = menu_id - (menu_tag::first_palette - 1);
     palette0_.clear();
     palette0_.push_back(shown);
-    regi_set_int("Menu", 10, shown.shown);
+    regi_set_int("Menu", menu_pref::palette_shown, shown.shown);
     redraw_toolbar();
 }
 

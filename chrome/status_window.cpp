@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chrome/level_tabs.h"
+#include "chrome/setting_positions.h"
 #include "controls/status_items.h"
 #include "chrome/ticker.h"
 #include "chrome/tooltips.h"
@@ -314,7 +315,7 @@ void drag_step(window_id w, int id, int x, bool ctrl) {
         const int ratio =
             std::clamp(static_cast<int>(std::lround((x - strip_total() - 126) * 100.0 / (w1 + w10 + 2))), 10, 99);
         store_single_value(ticker_ratio_, ratio);
-        regi_set_int("Hint", 6, ratio);
+        regi_set_int("Hint", hint_pref::ticker_ratio, ratio);
     } else {
         drag_tabs_splitter(x, r, ctrl);
     }
@@ -407,7 +408,7 @@ void on_create(window_id w) {
     status_inst_.push_back({w});
     if (status_bar::but_.empty()) reset_status_items();
     if (tabswidth_.empty()) reset_level_tabs();
-    store_single_value(ticker_ratio_, std::clamp(regi_get_int("Hint", 6), 10, 99));
+    store_single_value(ticker_ratio_, std::clamp(regi_get_int("Hint", hint_pref::ticker_ratio), 10, 99));
     start_ticker(w);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chrome/advisor_hooks.h"
+#include "chrome/setting_positions.h"
 #include "controls/status_items.h"
 #include "document/hooks.h"
 #include "files/paths.h"
@@ -153,7 +154,7 @@ ticker_timer_row ticker_scroll_step(const ticker_timer_row& now, const std::stri
 
 int ticker_interval(bool queue_empty) {
     if (queue_empty) return idle_tick_ms;
-    return 120 - 36 * std::clamp(regi_get_int("Hint", 2), 0, 3);
+    return 120 - 36 * std::clamp(regi_get_int("Hint", hint_pref::ticker_speed), 0, 3);
 }
 
 void ticker_tick(window_id status, int timer_id) {

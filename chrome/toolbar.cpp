@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chrome/palette_commands.h"
+#include "chrome/setting_positions.h"
 #include "shell/help.h"
 #include "viewport/palette.h"
 #include "chrome/toolbar_layout.h"
@@ -33,6 +34,7 @@
 #include "shell/popup_menus.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "viewport/setting_positions.h"
 #include "viewport/slideshow_state.h"
 
 namespace mdr {
@@ -49,7 +51,7 @@ const gui::font toolbar_font{"Arial", 9, 400};
 
 std::optional<window_id> toolbar_window() { return only_window(tbar_inst_); }
 
-bool toolbar_shown() { return regi_get_int("Menu", 5) == 1; }
+bool toolbar_shown() { return regi_get_int("Menu", menu_pref::toolbar) == 1; }
 
 gui::screen_rect to_screen_rect(const rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -96,7 +98,7 @@ gui::result on_create(window_id w) {
     set_palette_color(-3, 0);
     lay_out_current_style();
     // A damaged setting still shows one of the three choices.
-    const int shown = clamp_int(regi_get_int("Menu", 10), 1, 3);
+    const int shown = clamp_int(regi_get_int("Menu", menu_pref::palette_shown), 1, 3);
     send_menu_cmd(menu_tag::first_palette - 1 + shown);
     return std::nullopt;
 }

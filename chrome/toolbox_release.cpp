@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chrome/setting_positions.h"
 #include "render/toolbox_tools.h"
 #include "chrome/toolbox_window.h"
 #include "document/entity_codes.h"
@@ -58,7 +59,7 @@ void release_control_button(std::int32_t pos) {
         invalidate_toolbox();
     } else if (pos == 2) {
         close_toolbox_window();
-        regi_set_int("Menu", 8, 0);
+        regi_set_int("Menu", menu_pref::toolbox_open, 0);
     } else if (pos == 4) {
         if (!prev_pos_.empty()) {
             const toolbox_pos_row p = prev_pos_.take(prev_pos_.first());

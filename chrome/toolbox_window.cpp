@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "chrome/setting_positions.h"
 #include "render/toolbox_faces.h"
 #include "chrome/toolbox_release.h"
 #include "render/toolbox_tools.h"
@@ -409,10 +410,10 @@ void close_toolbox_window() {
 
 void toolbox_command() {
     if (toggle_menu_check(menu_tag::toolbox) == 1) {
-        regi_set_int("Menu", 8, 1);
+        regi_set_int("Menu", menu_pref::toolbox_open, 1);
         if (std::optional<window_id> view = only_window(view_inst_)) create_toolbox_window(*view);
     } else {
-        regi_set_int("Menu", 8, 0);
+        regi_set_int("Menu", menu_pref::toolbox_open, 0);
         close_toolbox_window();
     }
 }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <optional>
 
+#include "chrome/setting_positions.h"
 #include "document/derived.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
@@ -188,7 +189,7 @@ bool inside(const rect& r, gui::screen_point p) {
 // ---------------------------------------------------------------- [SECTION] Requests
 
 void schedule_tooltip(const rect& r, const std::string& text, const std::string& title, tip_kind kind) {
-    if (is_slideshow_running() || tooltips_suspended() || regi_get_int("Menu", 6) != 1) return;
+    if (is_slideshow_running() || tooltips_suspended() || regi_get_int("Menu", menu_pref::tooltips) != 1) return;
     cancel_tip_timer();
     const std::optional<window_id> frame = frame_window();
     if (!modaldlg_inst_.empty() || !frame) return;

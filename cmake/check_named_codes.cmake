@@ -3,15 +3,19 @@
 # view-state targets and codes as the first argument, a view-state code as the second after a
 # named target, a Toolbox group as the second of button_is_pressed, a cluster code as the
 # second of set_cluster or the first field given to set_object_cluster, and a menu tag
-# (10000..11999) as the first or second argument of a menu routine. Comments are not read.
+# (10000..11999) as the first or second argument of a menu routine. Outside the tests, a
+# settings list position must be named too, and the level, coordinate and palette limits
+# have one definition each, in document/entities.h and viewport/palette.h. Comments are not read.
 # Run: cmake -DSOURCE_DIR=<tree> [-DFOLDERS=a;b] -P cmake/check_named_codes.cmake
+
+cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 endif()
 if(NOT FOLDERS)
-  set(FOLDERS platform document shell viewport files levels view render controls entities chrome editing
-    textwin compute frame tools bench tests)
+  include("${CMAKE_CURRENT_LIST_DIR}/folder_ranks.cmake")
+  set(FOLDERS ${mdr_folders} bench tests)
 endif()
 
 set(word_start "(^|[^A-Za-z0-9_])")
@@ -33,8 +37,17 @@ set(code_literal "${word_start}${code_routines}\\([ \t]*[-+(]*[ \t]*[0-9]")
 set(menu_literal "${word_start}${menu_routines}\\(([^(),]*,[ \t]*)?1[01][0-9][0-9][0-9]([^0-9]|$)")
 set(second_literal "${word_start}(button_is_pressed\\([^(),]*|set_cluster\\([^(),]*|change_view_state\\([ \t]*view_target_(zoom|scroll_x|scroll_y|level)[ \t]*),[ \t]*[-+(]*[ \t]*[0-9]")
 set(cluster_literal "${word_start}set_object_cluster\\([^(),]*,[ \t]*{[ \t]*[0-9]")
-set(any_routine "${code_routines}|${menu_routines}|${second_routines}")
-set(open_call "${word_start}(${code_routines}|${menu_routines}|${second_routines})\\([ \t]*$")
+# A settings list position: the second argument of the routines that take one.
+set(settings_routines "(regi_get_int|regi_set_int|regi_default_int)")
+set(settings_literal "${word_start}${settings_routines}\\([^(),]*,[ \t]*[-+(]*[ \t]*[0-9]")
+# A second definition of a limit: a constant for the levels (-250..250), the coordinates
+# (-10000..10000) or the palette's 32 entries, or the coordinate range written out.
+set(limit_definition "constexpr[^=]*[^A-Za-z0-9_][A-Za-z0-9_]*(level[A-Za-z0-9_]*[ \t]*=[ \t]*-?250|(coord|plane)[A-Za-z0-9_]*[ \t]*=[ \t]*-?10'?000|palette[A-Za-z0-9_]*[ \t]*=[ \t]*32)[ \t]*<semicolon>")
+set(limit_literal "-10'?000[ \t]*,[ \t]*10'?000([^0-9]|$)")
+set(limit_homes "document/entities.h" "viewport/palette.h")
+set(any_routine "${code_routines}|${menu_routines}|${second_routines}|${settings_routines}\
+|(level|coord|plane|palette)[A-Za-z0-9_]*[ \t]*=[ \t]*-?(250|10'?000|32)|10'?000[ \t]*,")
+set(open_call "${word_start}(${code_routines}|${menu_routines}|${second_routines}|${settings_routines})\\([ \t]*$")
 
 set(offences 0)
 foreach(folder IN LISTS FOLDERS)
@@ -68,13 +81,21 @@ foreach(folder IN LISTS FOLDERS)
         set(held "${joined}")
         continue()
       endif()
+      string(REPLACE "<semicolon>" ";" shown "${joined}")
+      string(REPLACE "<lbracket>" "[" shown "${shown}")
+      string(REPLACE "<rbracket>" "]" shown "${shown}")
+      string(STRIP "${shown}" shown)
       if(joined MATCHES "${code_literal}" OR joined MATCHES "${menu_literal}" OR joined MATCHES "${second_literal}"
          OR joined MATCHES "${cluster_literal}")
-        string(REPLACE "<semicolon>" ";" shown "${joined}")
-        string(REPLACE "<lbracket>" "[" shown "${shown}")
-        string(REPLACE "<rbracket>" "]" shown "${shown}")
-        string(STRIP "${shown}" shown)
         message("${name}:${number}: a bare number where a named code belongs: ${shown}")
+        math(EXPR offences "${offences} + 1")
+      elseif(name MATCHES "^tests/")
+        # The tests may write a settings position or a limit as the number it stands for.
+      elseif(joined MATCHES "${settings_literal}")
+        message("${name}:${number}: a bare settings position where a named one belongs: ${shown}")
+        math(EXPR offences "${offences} + 1")
+      elseif(NOT name IN_LIST limit_homes AND (joined MATCHES "${limit_definition}" OR joined MATCHES "${limit_literal}"))
+        message("${name}:${number}: a second definition of a limit of document/entities.h or viewport/palette.h: ${shown}")
         math(EXPR offences "${offences} + 1")
       endif()
     endforeach()
@@ -82,8 +103,9 @@ foreach(folder IN LISTS FOLDERS)
 endforeach()
 
 if(offences GREATER 0)
-  message(FATAL_ERROR "${offences} line(s) give a routine a bare number for its code; use the names of "
+  message(FATAL_ERROR "${offences} line(s) give a routine a bare number for its code or define a limit again; use the names of "
     "document/para_codes.h, document/view_commands.h, document/entity_codes.h, document/edit_codes.h, "
-    "shell/menu_tags.h, shell/status_item_codes.h, shell/help_topics.h and viewport/view_state.h")
+    "shell/menu_tags.h, shell/status_item_codes.h, shell/help_topics.h, viewport/view_state.h, the folders' "
+    "setting_positions.h, document/entities.h and viewport/palette.h")
 endif()
-message(STATUS "named codes: no bare codes, menu tags or Toolbox groups")
+message(STATUS "named codes: no bare codes, menu tags, Toolbox groups or settings positions, and each limit defined once")

@@ -55,7 +55,6 @@ constexpr std::int32_t label_x = -1000;
 constexpr std::int32_t label_shape = 170;
 constexpr std::int32_t label_size = 10;
 constexpr std::size_t label_length = 95;
-constexpr std::int32_t coordinate_limit = 10000;
 
 // ---------------------------------------------------------------- [SECTION] Network
 

@@ -31,8 +31,10 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/state_tables.h"
+#include "view/setting_positions.h"
 #include "view/view_window.h"
 #include "viewport/invalidation.h"
+#include "viewport/setting_positions.h"
 #include "viewport/slideshow_state.h"
 #include "viewport/view_state.h"
 
@@ -54,18 +56,18 @@ void start_slideshow() {
     if (ask_save_changes() == 3) return;
     const std::optional<window_id> frame = only_window(main_inst_);
     if (!frame) return;
-    const int scroll_bars = regi_get_int("Menu", 4);
-    regi_set_int("Menu", 4, 0);
+    const int scroll_bars = regi_get_int("Menu", menu_pref::scroll_bars);
+    regi_set_int("Menu", menu_pref::scroll_bars, 0);
     if (const std::optional<window_id> view = only_window(view_inst_)) {
         view_inst_.clear();
         gui::destroy_window(*view);
     }
     set_slideshow_running(true);
-    const int start = regi_get_int("File", 6);
-    regi_set_int("File", 6, start_with_current_file);
+    const int start = regi_get_int("File", file_pref::start_document);
+    regi_set_int("File", file_pref::start_document, start_with_current_file);
     create_view_window(*frame);
-    regi_set_int("Menu", 4, scroll_bars);
-    regi_set_int("File", 6, start);
+    regi_set_int("Menu", menu_pref::scroll_bars, scroll_bars);
+    regi_set_int("File", file_pref::start_document, start);
 }
 
 void blank_screen() {

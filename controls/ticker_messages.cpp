@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "controls/setting_positions.h"
 #include "controls/status_items.h"
 #include "platform/gui/windows.h"
 #include "shell/settings.h"
@@ -50,7 +51,7 @@ bool post_ticker_message(int mode, gui::colour colour, const std::string& text, 
         messg_q_.clear();
     }
     if (text.rfind("Downloading...", 0) == 0) store_single_value(ticker_ratio_, 50);
-    const int setting = regi_get_int("Hint", 1);
+    const int setting = regi_get_int("Hint", hint_pref::ticker_colour);
     const gui::colour shown = setting >= 1 && setting <= 6 ? ticker_colours[setting - 1] : colour;
     messg_q_.push_back({text, shown, rule_id});
     append_history(text);

@@ -10,6 +10,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/refs.h"
+#include "document/setting_positions.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -21,7 +22,7 @@ namespace {
 std::uint64_t blink_key(const blink_row& r) { return r.ref; }
 
 // The preference "Warn locked File or Level".
-bool warn_locked_enabled() { return regi_get_int("File", 3) != 0; }
+bool warn_locked_enabled() { return regi_get_int("File", file_pref::warn_locked) != 0; }
 
 std::int32_t read_i32(const binary& d, std::size_t at) {
     return static_cast<std::int32_t>(std::uint32_t{d[at]} | std::uint32_t{d[at + 1]} << 8 |

@@ -17,6 +17,8 @@ namespace mdr {
 // Levels run from -250 to 250: no step, walk or move goes past them.
 constexpr int lowest_level = -250;
 constexpr int highest_level = 250;
+// X and Y run from -coordinate_limit to coordinate_limit.
+constexpr int coordinate_limit = 10000;
 
 // ---------------------------------------------------------------- [SECTION] Getters
 

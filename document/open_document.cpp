@@ -16,6 +16,7 @@
 #include "document/record_bits.h"
 #include "document/record_utils.h"
 #include "document/records.h"
+#include "document/setting_positions.h"
 #include "platform/error.h"
 #include "platform/gui/message_box.h"
 #include "platform/tables/text_rows.h"
@@ -66,9 +67,9 @@ object_row template_object(std::uint16_t ref, std::int32_t x, std::int32_t y, st
 // view.
 std::optional<int> fill_document_tables(const std::string& file) {
     if (file.empty()) return std::nullopt;
-    int kind = regi_get_int("File", 2);
+    int kind = regi_get_int("File", file_pref::new_file_kind);
     if (file.ends_with(untitled_document_name) && kind < 3) {
-        add_template_rows(regi_get_int("File", 1), kind, hooks::document.current_palette_index());
+        add_template_rows(regi_get_int("File", file_pref::new_file_colour), kind, hooks::document.current_palette_index());
         return std::nullopt;
     }
     // A long read shows its progress, and its Cancel keeps the document that was open.

@@ -73,14 +73,13 @@ std::uint16_t map_pasted_shape_ref(std::uint16_t old_ref) {
 // that would carry a side past the coordinate range is not taken, so a pasted Shape never
 // lands outside it (it may then lie on a taken rectangle).
 rect find_free_shape_position(std::int32_t level, const rect& r) {
-    constexpr std::int64_t limit = 10000;
     std::unordered_set<rect, rect_hash> used;
     for (const shape_row& s : s_)
         if (s.level == level) used.insert(rect{s.left, s.top, s.right, s.bottom});
     rect at = r;
     auto fits = [&](const rect& q) {
-        return std::int64_t{std::max(q.left, q.right)} + 40 <= limit &&
-               std::int64_t{std::min(q.top, q.bottom)} - 40 >= -limit;
+        return std::int64_t{std::max(q.left, q.right)} + 40 <= coordinate_limit &&
+               std::int64_t{std::min(q.top, q.bottom)} - 40 >= -coordinate_limit;
     };
     while (used.count(at) && fits(at)) {
         at.left += 40;

@@ -15,6 +15,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
+#include "document/setting_positions.h"
 #include "platform/error.h"
 #include "platform/files/copy_file.h"
 #include "shell/error_reporter.h"
@@ -64,7 +65,7 @@ void store_view_state() {
 
 // The backup copy (when asked for) and the write: false after reporting.
 bool back_up_and_write(const std::string& file, mode_t allowed) {
-    if (!make_backup_copy(file, regi_get_int("Backup", 3))) return false;
+    if (!make_backup_copy(file, regi_get_int("Backup", backup_pref::copy_before_save))) return false;
     return write_document_file(file, allowed);
 }
 

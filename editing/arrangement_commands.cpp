@@ -36,7 +36,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t coordinate_limit = 10000;
 constexpr int circular_tree_code = 13;
 constexpr int elliptical_tree_code = 14;
 constexpr double radians_per_degree = 0.0174532;

@@ -4,6 +4,7 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "editing/hit_test.h"
+#include "levels/setting_positions.h"
 #include "shell/link_marking.h"
 #include "entities/object_services.h"
 #include "shell/menu_state.h"
@@ -86,7 +87,7 @@ void set_marked_link_labels(const std::string& label) {
 }
 
 void redraw_for_sequence_display() {
-    if (sequence_filter(regi_get_int("Pref", 4))) redraw_view();
+    if (sequence_filter(regi_get_int("Pref", pref::show_seqno))) redraw_view();
 }
 
 }  // namespace mdr

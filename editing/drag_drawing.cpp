@@ -7,6 +7,7 @@
 
 #include "viewport/drag_state.h"
 #include "editing/hit_test.h"
+#include "editing/setting_positions.h"
 #include "entities/link_services.h"
 #include "entities/shape_services.h"
 #include "platform/gui/draw.h"
@@ -24,8 +25,6 @@ namespace mdr {
 namespace {
 
 constexpr int divider_overhang = 2;
-// "Pref" position 8: Show Crosshair while dragging.
-constexpr int pref_crosshair = 8;
 constexpr int ctrl_guide_kind = 2;
 // A rubber line has no real length yet: its curves take a fixed inverse length.
 constexpr double rubber_inverse_length = 0.001;
@@ -53,7 +52,7 @@ int previewed_kind(int kind) {
 
 bool drag_drawing_suppressed() { return !bumping_.empty(); }
 
-bool guide_lines_wanted(int kind) { return kind == ctrl_guide_kind || regi_get_int("Pref", pref_crosshair) != 0; }
+bool guide_lines_wanted(int kind) { return kind == ctrl_guide_kind || regi_get_int("Pref", pref::crosshair) != 0; }
 
 void paint_guide_lines(int x, int y) {
     std::optional<gui::draw_context> dc = view_context();

@@ -22,6 +22,7 @@
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "editing/resize_handles.h"
+#include "editing/setting_positions.h"
 #include "editing/shape_drawing.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/mouse_state.h"
@@ -44,7 +45,6 @@ using wide = std::int64_t;
 constexpr int no_keys = 0;
 constexpr int shift_only = 1;
 constexpr int arrow_cursor = 1;
-constexpr int pref_auto_scroll = 9;
 constexpr std::uint16_t no_object = 32767;
 constexpr int eraser_half_width = 30;
 constexpr int eraser_half_height = 20;
@@ -373,7 +373,7 @@ bool drag_move(int hover_code, int keys, std::int32_t aux, std::int32_t x, std::
         if (d.mode == drag_mode::plot_points && keys == no_keys) return plot_points(d, x, y);
         if (d.mode == drag_mode::erase && keys == no_keys) return erase_points(d, x, y);
         if (hover_code == hover::margin && keys == no_keys) {
-            if (regi_get_int("Pref", pref_auto_scroll) == 1) margin_auto_scroll();
+            if (regi_get_int("Pref", pref::auto_scroll) == 1) margin_auto_scroll();
             return true;
         }
         if (d.mode == drag_mode::resize && keys == no_keys && d.ref2 == bezier_handle_marker && d.aux == shape_kind::bezier)

@@ -14,9 +14,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t coord_limit = 10000;
-constexpr std::int32_t level_limit = 250;
-
 // The extent of a set of rectangles, seeded so that none gives an inverted rectangle.
 struct extent {
     std::int32_t left, top, right, bottom;
@@ -35,8 +32,8 @@ bool set_object_position(std::uint16_t ref, std::int64_t x, std::int64_t y) {
     const auto h = j_.find_first(by_key, ref);
     if (h == object_table::npos) return false;
     object_row row = j_.take(h);
-    row.x = static_cast<std::int32_t>(std::clamp<std::int64_t>(x, -coord_limit, coord_limit));
-    row.y = static_cast<std::int32_t>(std::clamp<std::int64_t>(y, -coord_limit, coord_limit));
+    row.x = static_cast<std::int32_t>(std::clamp<std::int64_t>(x, -coordinate_limit, coordinate_limit));
+    row.y = static_cast<std::int32_t>(std::clamp<std::int64_t>(y, -coordinate_limit, coordinate_limit));
     j_.push_back(std::move(row));
     return true;
 }
@@ -107,9 +104,9 @@ std::optional<std::int32_t> get_free_level(std::int32_t start) {
     std::unordered_set<std::int32_t> used;
     for (const object_row& o : j_) used.insert(o.level);
     if (start >= 0)
-        for (std::int64_t l = std::int64_t{start} + 1; l <= level_limit; ++l)
+        for (std::int64_t l = std::int64_t{start} + 1; l <= highest_level; ++l)
             if (!used.count(static_cast<std::int32_t>(l))) return static_cast<std::int32_t>(l);
-    for (std::int64_t l = std::min<std::int64_t>(start, level_limit); l >= -level_limit; --l)
+    for (std::int64_t l = std::min<std::int64_t>(start, highest_level); l >= lowest_level; --l)
         if (!used.count(static_cast<std::int32_t>(l))) return static_cast<std::int32_t>(l);
     return std::nullopt;
 }

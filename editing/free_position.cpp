@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "document/entities.h"
 #include "document/records.h"
 
 namespace mdr {
 
 namespace {
-
-constexpr std::int32_t coord_limit = 10000;
 
 std::uint64_t place_key(std::int64_t x, std::int64_t y) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
@@ -20,9 +19,9 @@ std::uint64_t place_key(std::int64_t x, std::int64_t y) {
 // (taken places + 1) steps and never more than the range allows.
 free_point step_until_free(const std::unordered_set<std::uint64_t>& taken, std::int32_t x, std::int32_t y,
                            std::int32_t step) {
-    std::int64_t at_x = std::clamp(x, -coord_limit, coord_limit);
-    std::int64_t at_y = std::clamp(y, -coord_limit, coord_limit);
-    while (taken.count(place_key(at_x, at_y)) && at_x + step <= coord_limit && at_y - step >= -coord_limit) {
+    std::int64_t at_x = std::clamp(x, -coordinate_limit, coordinate_limit);
+    std::int64_t at_y = std::clamp(y, -coordinate_limit, coordinate_limit);
+    while (taken.count(place_key(at_x, at_y)) && at_x + step <= coordinate_limit && at_y - step >= -coordinate_limit) {
         at_x += step;
         at_y -= step;
     }
@@ -39,7 +38,7 @@ free_point find_free_place(const free_place_set& taken, std::int32_t x, std::int
 
 free_point find_free_position(std::int32_t x, std::int32_t y) {
     // Only the places of the search's own diagonal can stop it, so only those are gathered.
-    const std::int64_t x0 = std::clamp(x, -coord_limit, coord_limit), y0 = std::clamp(y, -coord_limit, coord_limit);
+    const std::int64_t x0 = std::clamp(x, -coordinate_limit, coordinate_limit), y0 = std::clamp(y, -coordinate_limit, coordinate_limit);
     std::unordered_set<std::uint64_t> taken;
     for (const object_row& o : j_) {
         const std::int64_t dx = std::int64_t{o.x} - x0;

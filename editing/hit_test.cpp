@@ -17,6 +17,7 @@
 #include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "document/records.h"
+#include "editing/setting_positions.h"
 #include "viewport/drag_state.h"
 #include "editing/hit_index.h"
 #include "editing/resize_handles.h"
@@ -167,7 +168,7 @@ void register_hit_test() {
 bool margin_scroll_allowed() {
     const drag_row* drag = current_drag();
     if (drag && drag->mode == drag_mode::scroll_view) return false;
-    if (regi_get_int("Pref", 11) == 1) return true;
+    if (regi_get_int("Pref", pref::margin_click_scroll) == 1) return true;
     return drag && drag->ref != 0;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "editing/setting_positions.h"
 #include "viewport/palette.h"
 #include "document/entities.h"
 #include "document/entity_codes.h"
@@ -76,7 +77,7 @@ void warn_about_structure(std::uint16_t ref1, std::uint16_t ref2) {
         hooks::shell.error_box("Do not create a link between nodes in a Branch", "Warning");
     if (links_two_trees(ref1, ref2)) hooks::shell.error_box("Do not create a link between nodes in a Tree", "Warning");
     traversed_.clear();
-    if (regi_get_int("Pref", 1) == 1 && has_link_path(ref2, ref1, {}))
+    if (regi_get_int("Pref", pref::warn_closed_loop) == 1 && has_link_path(ref2, ref1, {}))
         hooks::shell.error_box("Closed loop created", "Warning");
 }
 
@@ -137,7 +138,7 @@ bool add_link_from_defaults(std::uint16_t ref1, std::uint16_t ref2, const link_d
 }
 
 void edit_new_link_label(std::uint16_t ref1, std::uint16_t ref2, int mode) {
-    if (mode != 2 || regi_get_int("Menu", 12) != 1 || !textbox_inst_.empty()) return;
+    if (mode != 2 || regi_get_int("Menu", menu_pref::label_new_link) != 1 || !textbox_inst_.empty()) return;
     gui::process_pending_events();
     popup_menu_inst_.clear();
     popup_menu_inst_.push_back({menu_tag::link_popup, ref1, ref2, {}});

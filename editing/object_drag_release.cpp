@@ -195,7 +195,7 @@ std::optional<bool> release_vertex_move(const drag_row d) {
 // The first point of any level at (x, y) in table order: one lookup per level, no scan.
 point_table::handle first_point_at(std::int32_t x, std::int32_t y) {
     point_table::handle best = point_table::npos;
-    for (std::int32_t level = -250; level <= 250; ++level) {
+    for (std::int32_t level = lowest_level; level <= highest_level; ++level) {
         const auto h = xy_.find_first(by_key, point_place_key(level, x, y));
         if (h == point_table::npos) continue;
         const point_row& p = xy_[h];

@@ -26,7 +26,7 @@ constexpr std::int64_t line_step_y = 100;    // lower per text line
 constexpr std::int32_t mouse_offset_x = 15;
 constexpr std::int32_t mouse_offset_y = -250;
 
-std::int32_t to_coordinate(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -10000, 10000)); }
+std::int32_t to_coordinate(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -coordinate_limit, coordinate_limit)); }
 
 bool continues_sequence(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 

@@ -188,8 +188,8 @@ void paste_picture_object(const clipboard_picture& picture) {
     object_row o;
     o.ref = *ref;
     o.level = get_view_state().level;
-    o.x = std::clamp(centre.x, -10000, 10000);
-    o.y = std::clamp(centre.y, -10000, 10000);
+    o.x = std::clamp(centre.x, -coordinate_limit, coordinate_limit);
+    o.y = std::clamp(centre.y, -coordinate_limit, coordinate_limit);
     o.color = get_current_color().index;
     o.action = object_defaults().action;
     o.shape = picture_shape;

@@ -35,7 +35,6 @@ namespace {
 constexpr std::int32_t group_mode = 1;  // the Shape menu's Group
 constexpr std::int32_t shape_step = 40;
 constexpr std::int32_t group_style_bit = 0x20;
-constexpr std::int64_t coord_limit = 10000;
 
 void add(ordered_table<record_row>& t, document_record r) { t.push_back({std::move(r)}); }
 
@@ -57,8 +56,8 @@ std::int32_t free_shape_offset(const rect_set& used, const shape_row& s) {
         return std::array<std::int32_t, 4>{s.left + dx, s.top - dx, s.right + dx, s.bottom - dx};
     };
     auto fits = [&](std::int64_t n) {
-        return std::max<std::int64_t>(s.left, s.right) + n * shape_step <= coord_limit &&
-               std::min<std::int64_t>(s.top, s.bottom) - n * shape_step >= -coord_limit;
+        return std::max<std::int64_t>(s.left, s.right) + n * shape_step <= coordinate_limit &&
+               std::min<std::int64_t>(s.top, s.bottom) - n * shape_step >= -coordinate_limit;
     };
     while (used.count(moved(k)) && fits(k + 1)) ++k;
     return static_cast<std::int32_t>(k * shape_step);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editing/setting_positions.h"
 #include "viewport/palette.h"
 #include "document/entity_codes.h"
 #include "document/hooks.h"
@@ -119,7 +120,7 @@ bool create_shape_by_drag(std::int32_t old_size, std::int32_t new_size, const re
 }
 
 snapped_point snap_to_shapes(std::uint16_t ignore, std::int32_t x, std::int32_t y) {
-    if (regi_get_int("Pref", 2) == 0) return {x, y};
+    if (regi_get_int("Pref", pref::shape_gravity) == 0) return {x, y};
     const std::int32_t level = get_view_state().level;
     auto others = [&](auto&& visit) {
         for (const shape_row& s : s_)

@@ -16,6 +16,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "document/view_commands.h"
+#include "editing/setting_positions.h"
 #include "editing/undo.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
@@ -186,7 +187,7 @@ void commit_object_box(window_id box, const textbox_row& row) {
     object_row changed = *old;
     changed.id = id;
     if (std::find(left_anchored_shapes.begin(), left_anchored_shapes.end(), old->shape) != left_anchored_shapes.end())
-        changed.x = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{old->x} + (w2 - w1) / 2, -10000, 10000));
+        changed.x = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{old->x} + (w2 - w1) / 2, -coordinate_limit, coordinate_limit));
     if (made) {
         // The bracket opened at the creation holds nothing before, so Undo takes the Object out.
         if (!is_change_open()) {
@@ -367,13 +368,13 @@ void on_destroy(window_id box) {
 // ---------------------------------------------------------------- [SECTION] Services
 
 std::optional<int> textbox_close_delay() {
-    const int choice = regi_get_int("Pref", 6);
+    const int choice = regi_get_int("Pref", pref::textbox_close_after);
     if (choice < 0 || choice >= static_cast<int>(close_delays.size())) return std::nullopt;
     return close_delays[static_cast<std::size_t>(choice)];
 }
 
 std::optional<char> textbox_separator() {
-    const int choice = regi_get_int("Menu", 3);
+    const int choice = regi_get_int("Menu", menu_pref::id_delimiter);
     if (choice < 0 || choice >= static_cast<int>(separators.size())) return std::nullopt;
     return separators[static_cast<std::size_t>(choice)];
 }

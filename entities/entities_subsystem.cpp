@@ -3,6 +3,7 @@
 #include "entities/link_services.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
+#include "shell/setting_positions.h"
 #include "viewport/drawn_rects.h"
 #include "entities/shape_services.h"
 #include "shell/settings.h"
@@ -18,7 +19,7 @@ void reset_entities() {
 }
 
 bool save_entities_settings(window_id) {
-    regi_set_int("Text", 1, object_defaults().action == action_code::open_rich_text ? 1 : 0);
+    regi_set_int("Text", text_pref::window_type, object_defaults().action == action_code::open_rich_text ? 1 : 0);
     return true;
 }
 

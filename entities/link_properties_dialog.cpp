@@ -36,6 +36,7 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 
@@ -46,7 +47,6 @@ namespace {
 using namespace link_properties_ctl;
 
 constexpr int item_height = 15;
-constexpr int palette_entries = 32;
 
 using gui::control_kind;
 namespace cs = gui::control_style;
@@ -372,7 +372,7 @@ void fill_link_dialog(window_id dlg, link_dialog_state& s) {
     const int curve_options = static_cast<int>(lnkshape_[gui::list_selection(dlg, form_list).value_or(0)].curve_options.size());
     select_or_none(dlg, curve_list, std::min(get_link_curvature(l.bits), curve_options - 1));
 
-    for (int k = 0; k < palette_entries; ++k) gui::add_list_item(dlg, colour_list, std::to_string(k));
+    for (int k = 0; k < palette_size; ++k) gui::add_list_item(dlg, colour_list, std::to_string(k));
     gui::make_owner_drawn_combo(dlg, colour_list, item_height, palette_swatch_painter());
     select_or_none(dlg, colour_list, static_cast<int>(l.label_pos_color % 65536));
 

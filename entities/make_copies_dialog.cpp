@@ -23,7 +23,6 @@ namespace {
 
 using namespace make_copies_ctl;
 constexpr int most_copies = 100;
-constexpr int coordinate_limit = 10000;
 
 const gui::control_template clone_controls[] = {
     {10344, gui::control_kind::static_text, "Number of copies", 0, 0},

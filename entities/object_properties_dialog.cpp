@@ -44,6 +44,7 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 
@@ -54,11 +55,7 @@ namespace {
 using namespace object_properties_ctl;
 
 constexpr const char* icon_host_class = "objprops_icon";
-constexpr int palette_entries = 32;
 constexpr int colour_item_height = 15;
-constexpr int first_list_level = -250;
-constexpr int last_list_level = 250;
-constexpr int coordinate_limit = 10000;
 constexpr int view_margin = 400;
 constexpr int id_font_height = 15;
 constexpr int narrow_units = 54;
@@ -300,12 +297,12 @@ void follow_size(window_id dlg) {
 void fill_lists(window_id dlg) {
     for (const action_row& r : get_action_entries()) gui::add_list_item(dlg, action_list, r.name);
     for (const shape_list_row& r : shape_) gui::add_list_item(dlg, shape_list, r.name);
-    for (int i = 0; i < palette_entries; ++i) gui::add_list_item(dlg, colour_list, std::to_string(i));
+    for (int i = 0; i < palette_size; ++i) gui::add_list_item(dlg, colour_list, std::to_string(i));
     gui::make_owner_drawn_combo(dlg, colour_list, colour_item_height, palette_swatch_painter());
     for (const cluster_shape_row& r : cluster_shape_) gui::add_list_item(dlg, cluster_list, r.name);
     for (int p = 0; p < size_list_count; ++p) gui::add_list_item(dlg, size_list, size_list_item(p));
     for (const char* item : id_offset_items_) gui::add_list_item(dlg, id_offset_list, item);
-    for (int level = first_list_level; level <= last_list_level; ++level)
+    for (int level = lowest_level; level <= highest_level; ++level)
         gui::add_list_item(dlg, level_list, std::to_string(level));
 }
 
@@ -322,11 +319,11 @@ void show_object(window_id dlg, const object_row& o) {
     gui::set_list_selection(dlg, shape_list, get_shape_list_index(o.shape));
     gui::set_control_text(dlg, shape_ext, shape_extension_of(o));
     // A stored value outside a list shows no selection, and so stays unless one is picked.
-    if (o.color >= 0 && o.color < palette_entries) gui::set_list_selection(dlg, colour_list, o.color);
+    if (o.color >= 0 && o.color < palette_size) gui::set_list_selection(dlg, colour_list, o.color);
     gui::set_list_selection(dlg, cluster_list, cluster_position(get_object_cluster(o.ref).code));
     gui::set_list_selection(dlg, size_list, position_of_size(o.size));
-    if (o.level >= first_list_level && o.level <= last_list_level)
-        gui::set_list_selection(dlg, level_list, o.level - first_list_level);
+    if (o.level >= lowest_level && o.level <= highest_level)
+        gui::set_list_selection(dlg, level_list, o.level - lowest_level);
     const style_choices c = style_to_choices(o.style);
     for (const style_box_row& b : style_boxes_) gui::set_check(dlg, b.id, c.*b.choice ? 1 : 0);
     gui::set_list_selection(dlg, id_offset_list, c.id_offset);
@@ -479,7 +476,7 @@ bool object_properties_ok(const object_dialog_values& v) {
     if (v.size_position) n.size = size_of_position(*v.size_position);
     if (const std::optional<int> action = v.action_position ? get_action_code_by_position(*v.action_position) : std::nullopt)
         n.action = *action;
-    if (v.level_position) n.level = *v.level_position + first_list_level;
+    if (v.level_position) n.level = *v.level_position + lowest_level;
     if (v.colour_position) n.color = *v.colour_position;
     n.x = *v.x;
     n.y = *v.y;

@@ -14,10 +14,12 @@
 #include "document/object_shapes.h"
 #include "document/points.h"
 #include "document/record_bits.h"
+#include "entities/setting_positions.h"
 #include "render/entity_hooks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/message_box.h"
 #include "render/object_rects.h"
+#include "shell/setting_positions.h"
 #include "viewport/drawn_rects.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
@@ -178,7 +180,7 @@ constexpr std::int32_t action_by_text_window[] = {0, 42};
 
 object_defaults_row object_defaults() {
     if (!obj_defaults_.empty()) return obj_defaults_[obj_defaults_.first()];
-    const int type = regi_get_int("Text", 1);
+    const int type = regi_get_int("Text", text_pref::window_type);
     const std::int32_t action = type == 0 || type == 1 ? action_by_text_window[type] : 0;
     return {default_id_prefix, action, default_size, object_style::new_object};
 }
@@ -196,7 +198,7 @@ void mark_single_object(std::uint16_t ref) {
 int count_marked_objects() { return static_cast<int>(marked_obj_.size()); }
 
 bool duplicate_id_warning(const std::string& old_id, const std::string& new_id) {
-    if (regi_get_int("Pref", 3) == 0) return false;
+    if (regi_get_int("Pref", pref::warn_duplicate_id) == 0) return false;
     const std::string prefix = object_defaults().id_prefix;
     if (new_id == prefix || new_id == old_id) return false;
     if (!find_object_by_id(new_id)) return false;

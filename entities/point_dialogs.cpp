@@ -268,7 +268,6 @@ constexpr int point_x = 10339;
 constexpr int point_y = 10340;
 constexpr int point_colour_list = 10342;
 constexpr int old_place_margin = 20;
-constexpr int palette_entries = 32;
 
 const gui::control_template point_controls[] = {
     {10335, gui::control_kind::static_text, "Point Shape", 0, 0},
@@ -296,7 +295,7 @@ void show_point_list_samples(window_id dlg) {
         draw_point_sample(dc, r.pos, sample_height / 2);
         gui::set_list_item_picture(dlg, point_shape_list, r.pos, dc);
     }
-    for (int i = 0; i < palette_entries; ++i)
+    for (int i = 0; i < palette_size; ++i)
         gui::set_list_item_picture(dlg, point_colour_list, i,
                                    gui::draw_context::for_image(sample_width, sample_height, get_palette_color(i)));
 }
@@ -309,7 +308,7 @@ int style_position(std::int32_t kind) {
 
 std::optional<int> coordinate(window_id dlg, int id) {
     const std::optional<int> v = parse_int(gui::get_control_text(dlg, id));
-    if (!v || *v < -10000 || *v > 10000) return std::nullopt;
+    if (!v || *v < -coordinate_limit || *v > coordinate_limit) return std::nullopt;
     return v;
 }
 
@@ -356,7 +355,7 @@ gui::result dlg_point_eh(window_id dlg, const gui::event& e, bool palette_colour
         case gui::event_kind::create:
             dialog_open_hook(dlg, point_dialog_id, 0);
             for (const point_para_row& r : point_para_) gui::add_list_item(dlg, point_shape_list, r.name);
-            for (int i = 0; i < palette_entries; ++i) gui::add_list_item(dlg, point_colour_list, std::to_string(i));
+            for (int i = 0; i < palette_size; ++i) gui::add_list_item(dlg, point_colour_list, std::to_string(i));
             show_point_list_samples(dlg);
             gui::set_list_selection(dlg, point_shape_list, style_position(at.kind));
             gui::set_list_selection(dlg, point_colour_list, match_palette_color(static_cast<gui::colour>(at.colour)).index);

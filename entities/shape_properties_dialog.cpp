@@ -34,6 +34,7 @@
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 
@@ -47,7 +48,6 @@ constexpr std::int32_t rotatable_kinds_[] = {5, 6, 21, 22, 10, 11, 12, 13, 35, 3
 
 // Owner-drawn items are 15 pixels high (and 100 wide).
 constexpr int item_height = 15;
-constexpr int palette_entries = 32;
 constexpr int fill_number_width = 16;
 
 bool is_rotatable(std::int32_t kind) {
@@ -213,7 +213,7 @@ void fill_shape_dialog(window_id dlg, const shape_row& s) {
     for (const shapebar_entry& e : shapebar_choice(toolbox_group::fill)) gui::add_list_item(dlg, fill_style_combo, e.caption);
     gui::make_owner_drawn_combo(dlg, fill_style_combo, item_height, paint_fill_style_item);
     select_if_listed(dlg, fill_style_combo, (s.style >> 8) & 0xFF);
-    for (int i = 0; i < palette_entries; ++i) gui::add_list_item(dlg, fill_colour_combo, std::to_string(i));
+    for (int i = 0; i < palette_size; ++i) gui::add_list_item(dlg, fill_colour_combo, std::to_string(i));
     gui::make_owner_drawn_combo(dlg, fill_colour_combo, item_height, palette_swatch_painter());
     select_if_listed(dlg, fill_colour_combo, s.curve_fill % 256);
 
@@ -223,7 +223,7 @@ void fill_shape_dialog(window_id dlg, const shape_row& s) {
     gui::set_check(dlg, rotate_check, (s.style & shape_style::rotated) != 0 ? 1 : 0);
     const std::int32_t values[] = {s.top, s.left, s.right, s.bottom};
     for (std::size_t k = 0; k < std::size(position_fields_); ++k) {
-        gui::set_integer_field(dlg, position_fields_[k].id, {position_fields_[k].name, -10000, 10000, true});
+        gui::set_integer_field(dlg, position_fields_[k].id, {position_fields_[k].name, -coordinate_limit, coordinate_limit, true});
         gui::set_control_text(dlg, position_fields_[k].id, std::to_string(values[k]));
     }
     gui::set_control_text(dlg, ref_label, "Ref# = " + std::to_string(s.ref));
@@ -372,7 +372,7 @@ gui::result dlg_shape_defaults_eh(window_id dlg, const gui::event& e, std::optio
             for (std::string_view name : {"Solid", "Dash", "Dot"}) gui::add_list_item(dlg, default_line_combo, name);
             gui::make_owner_drawn_combo(dlg, default_line_combo, item_height, paint_line_style_item);
             select_if_listed(dlg, default_line_combo, line_para_.empty() ? 0 : line_para_[line_para_.first()].value);
-            for (int i = 0; i < palette_entries; ++i) gui::add_list_item(dlg, global_colour_combo, std::to_string(i));
+            for (int i = 0; i < palette_size; ++i) gui::add_list_item(dlg, global_colour_combo, std::to_string(i));
             gui::make_owner_drawn_combo(dlg, global_colour_combo, item_height, palette_swatch_painter());
             select_if_listed(dlg, global_colour_combo, get_para(para::shape_line_colour));
             return 0;

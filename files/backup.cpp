@@ -7,7 +7,9 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
+#include "document/setting_positions.h"
 #include "files/file_state.h"
+#include "files/setting_positions.h"
 #include "files/workflow.h"
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -62,7 +64,7 @@ std::string auto_backup_name(const std::string& file) {
 
 bool auto_backup_if_due() {
     if (backup_clock() < deadline()) return true;
-    const int minutes = backup_interval_minutes(regi_get_int("Backup", 2));
+    const int minutes = backup_interval_minutes(regi_get_int("Backup", backup_pref::interval));
     if (minutes == 0) return true;
     if (is_slideshow_running() || is_file_locked()) return true;
     std::optional<current_file> current = current_file_name();
@@ -85,7 +87,7 @@ bool is_file_locked() { return is_menu_checked(menu_tag::lock); }
 
 bool confirm_unlock_before_edit() {
     if (is_slideshow_running()) return true;
-    if (regi_get_int("File", 3) != 0) return true;
+    if (regi_get_int("File", file_pref::warn_locked) != 0) return true;
     if (!is_file_locked()) return true;
     int answer = gui::message_box("Remove Lock?", "File is Locked", gui::box_icon::question,
                                   gui::box_buttons::yes_no_cancel);

@@ -5,6 +5,7 @@
 #include "files/document_cipher.h"
 #include "files/file_state.h"
 #include "files/paths.h"
+#include "files/setting_positions.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
@@ -40,7 +41,7 @@ const gui::dialog_template encrypt_dialog{encrypt_dialog_id, "Encrypt/Decrypt", 
 constexpr std::string_view encryption_title = "Encryption";
 
 // The older form's start value: the same for both directions, so it is a setting.
-std::uint32_t legacy_start_value() { return static_cast<std::uint32_t>(regi_get_int("CipherStart", 1)); }
+std::uint32_t legacy_start_value() { return static_cast<std::uint32_t>(regi_get_int("CipherStart", cipher_pref::start_value)); }
 
 void browse_source(window_id dlg) {
     gui::file_dialog_spec asked;

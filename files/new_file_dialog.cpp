@@ -7,6 +7,7 @@
 
 #include "controls/palette_swatch.h"
 #include "document/open_document.h"
+#include "document/setting_positions.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
@@ -63,10 +64,10 @@ std::string current_folder() {
 void preset(window_id dlg) {
     for (int i = 0; i < colour_count; ++i) gui::add_list_item(dlg, new_file_ctl::colour_list, std::to_string(i));
     gui::make_owner_drawn_combo(dlg, new_file_ctl::colour_list, colour_item_height, palette_swatch_painter());
-    int colour = regi_get_int("File", 1);
-    if (colour < 0 || colour >= colour_count) colour = regi_default_int("File", 1);
-    int kind = regi_get_int("File", 2);
-    if (kind < 0 || kind > untitled_kind) kind = regi_default_int("File", 2);
+    int colour = regi_get_int("File", file_pref::new_file_colour);
+    if (colour < 0 || colour >= colour_count) colour = regi_default_int("File", file_pref::new_file_colour);
+    int kind = regi_get_int("File", file_pref::new_file_kind);
+    if (kind < 0 || kind > untitled_kind) kind = regi_default_int("File", file_pref::new_file_kind);
     gui::set_list_selection(dlg, new_file_ctl::colour_list, colour);
     gui::set_check(dlg, new_file_ctl::single_level + kind, 1);
     update_new_file_controls(dlg);
@@ -119,8 +120,8 @@ void open_new_file_dialog(window_id owner) {
     });
     if (code != gui::ok_id || !choice) return;
     // Stored before anything is opened: the template is built from them.
-    regi_set_int("File", 1, choice->colour);
-    regi_set_int("File", 2, choice->kind);
+    regi_set_int("File", file_pref::new_file_colour, choice->colour);
+    regi_set_int("File", file_pref::new_file_kind, choice->kind);
     const std::string name = new_document_name(current_folder());
     if (!require_untitled_file(name, choice->kind)) return;
     // The Lock mark goes only once the new document is open: a cancelled save question

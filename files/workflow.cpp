@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "files/hooks.h"
+#include "files/setting_positions.h"
 #include "viewport/level_navigation.h"
 #include "viewport/palette.h"
 #include "shell/status_item_codes.h"
@@ -205,7 +206,7 @@ void restore_window_state() {
     hooks::files.invalidate_toolbox();
     restore_view_position();
     play_open_sound(get_string_para(para::opening_sound));
-    hooks::files.auto_open_overview(regi_get_int("Pref", 14), zoom);
+    hooks::files.auto_open_overview(regi_get_int("Pref", pref::auto_overview), zoom);
     refresh_sequencer_on_load();
 }
 

@@ -26,7 +26,9 @@
 #include "files/more_files_dialog.h"
 #include "files/backup.h"
 #include "files/paths.h"
+#include "files/setting_positions.h"
 #include "files/workflow.h"
+#include "frame/setting_positions.h"
 #include "levels/goto_level_dialog.h"
 #include "levels/sequencing.h"
 #include "levels/sequencer_panel.h"
@@ -63,6 +65,7 @@
 #include "chrome/toolbox_release.h"
 #include "chrome/toolbox_window.h"
 #include "chrome/tooltips.h"
+#include "viewport/setting_positions.h"
 #include "viewport/view_state.h"
 #include "editing/hit_test.h"
 #include "editing/connect_marked.h"
@@ -164,11 +167,11 @@ bool start_frame(window_id frame) {
     create_toolbar_window(frame);
     resume_repeat();
     place_frame_window(frame);
-    regi_set_int("Window", 5, std::max(regi_get_int("Window", 5), 130));
+    regi_set_int("Window", window_pref::dock_width, std::max(regi_get_int("Window", window_pref::dock_width), 130));
     create_view_window(frame);
     if (!only_window(view_inst_)) return false;
-    schedule_auto_backup(regi_get_int("Backup", 2));
-    set_menu_check(menu_tag::sequencer, regi_get_int("Window", 8) != 0 ? 1 : 0);
+    schedule_auto_backup(regi_get_int("Backup", backup_pref::interval));
+    set_menu_check(menu_tag::sequencer, regi_get_int("Window", window_pref::sequencer_open) != 0 ? 1 : 0);
     hooks::document.update_toolbar_buttons();
     focus_view_window();
     return true;
@@ -391,8 +394,8 @@ gui::result on_native(window_id frame, const gui::event& e) {
 // ---------------------------------------------------------------- [SECTION] Margins
 
 std::optional<int> margin_hit_test(int x, int y) {
-    int w5 = regi_get_int("Window", 5);
-    int w6 = regi_get_int("Window", 6);
+    int w5 = regi_get_int("Window", window_pref::dock_width);
+    int w6 = regi_get_int("Window", window_pref::overview_height);
     if (std::abs(x - w5) < 5) return 1;
     if (std::abs((y - toolbar_height) - w6) < 5 && x < w5) return 2;
     return std::nullopt;
@@ -403,14 +406,14 @@ void apply_margin_drag(int mode, int value) {
         auto panel = modelessdlg_inst_.find_first_if(
             [](const dialog_row& d) { return d.dialog_id == sequencer_panel_dialog; });
         if (value < 30 && panel != decltype(modelessdlg_inst_)::npos) {
-            regi_set_int("Window", 5, 2);
+            regi_set_int("Window", window_pref::dock_width, 2);
             gui::destroy_window(modelessdlg_inst_[panel].win);
         } else {
-            regi_set_int("Window", 5, value);
+            regi_set_int("Window", window_pref::dock_width, value);
         }
         return;
     }
-    regi_set_int("Window", 6, std::max(value - 27, 50));
+    regi_set_int("Window", window_pref::overview_height, std::max(value - 27, 50));
     mark_view_changed();
 }
 

@@ -16,6 +16,7 @@
 #include "levels/sequencing.h"
 #include "render/toolbox_tools.h"
 #include "document/rich_text.h"
+#include "viewport/setting_positions.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
 #include "document/entities.h"
@@ -114,7 +115,7 @@ void animate_level_change(int step) {
     if (!view) return;
     const gui::screen_rect c = gui::client_rect(*view);
     const int dx = hooks::shell.sequencer_panel_width();
-    const int dy = toolbar_row_height * regi_get_int("Menu", 5);
+    const int dy = toolbar_row_height * regi_get_int("Menu", menu_pref::toolbar);
     const gui::screen_rect shifted{c.left + dx, c.top + dy, c.right + dx, c.bottom + dy};
     animate_text_window({(c.left + c.right) / 2, (c.top + c.bottom) / 2}, shifted, step > 0);
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "document/entities.h"
 #include "viewport/view_state.h"
 #include "levels/level_services.h"
 #include "platform/gui/dialogs.h"
@@ -17,7 +18,6 @@ ordered_table<goto_level_row> goto_level_;
 namespace {
 
 using namespace goto_level_ctl;
-constexpr int level_limit = 250;
 
 using gui::control_kind;
 namespace cs = gui::control_style;
@@ -76,13 +76,13 @@ std::optional<int> parse_goto_level(std::string_view text, int current) {
     } else if (!text.empty() && (text[0] == 'p' || text[0] == 'm')) {
         const std::optional<std::int64_t> step = blank_padded_integer(text.substr(1));
         // Any step beyond twice the levels lands outside them; the bound keeps the sum exact.
-        if (!step || *step < -2 * level_limit || *step > 2 * level_limit) return std::nullopt;
+        if (!step || *step < -2 * highest_level || *step > 2 * highest_level) return std::nullopt;
         level = text[0] == 'p' ? current + *step : current - *step;
     } else {
         return std::nullopt;
     }
     // Levels live in -250..250: the view's tables hold no other.
-    if (level < -level_limit || level > level_limit) return std::nullopt;
+    if (level < lowest_level || level > highest_level) return std::nullopt;
     return static_cast<int>(level);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "document/entities.h"
 #include "files/hooks.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
@@ -40,7 +41,6 @@ namespace {
 using namespace level_ctl;
 
 constexpr const char* preview_class = "LevelPreview";
-constexpr int level_limit = 250;
 constexpr int offset_limit = 200;
 constexpr int scale_button_mark = 99;
 constexpr int step_timer = 1;
@@ -145,7 +145,7 @@ void drop_change_para_steps(int count) {
 int list_pos(std::int64_t value, int last) { return static_cast<int>(std::clamp<std::int64_t>(value, 0, last)); }
 
 void fill_level_dialog(window_id dlg, const reset_lev_para_row& at_open, std::int32_t p301) {
-    const string_list levels = number_string_list(-level_limit, level_limit, 1);
+    const string_list levels = number_string_list(lowest_level, highest_level, 1);
     for (const std::string& s : levels) {
         gui::add_list_item(dlg, current_level_list, s);
         gui::add_list_item(dlg, from_level_list, s);
@@ -156,11 +156,11 @@ void fill_level_dialog(window_id dlg, const reset_lev_para_row& at_open, std::in
     gui::add_list_item(dlg, tab_width_list, "Auto");
     for (const std::string& s : number_string_list(10, 300, 10)) gui::add_list_item(dlg, tab_width_list, s);
     // Stored values come from the file: one outside a list shows the nearest item.
-    const int last_level = 2 * level_limit;
-    gui::set_list_selection(dlg, current_level_list, list_pos(std::int64_t{at_open.level} + level_limit, last_level));
+    const int last_level = 2 * highest_level;
+    gui::set_list_selection(dlg, current_level_list, list_pos(std::int64_t{at_open.level} + highest_level, last_level));
     const std::int64_t from = at_open.p101 == 0 ? 1 : std::int64_t{at_open.p101} - 1000;
-    gui::set_list_selection(dlg, from_level_list, list_pos(from + level_limit, last_level));
-    gui::set_list_selection(dlg, subwindow_list, list_pos(std::int64_t{p301} + level_limit, last_level));
+    gui::set_list_selection(dlg, from_level_list, list_pos(from + highest_level, last_level));
+    gui::set_list_selection(dlg, subwindow_list, list_pos(std::int64_t{p301} + highest_level, last_level));
     gui::set_list_selection(dlg, lower_levels_list, list_pos(at_open.p366, 501));
     gui::set_list_selection(dlg, tab_width_list, list_pos(at_open.p439, 30));
     gui::set_check(dlg, at_open.p101 == 0 ? from_current_radio : from_level_radio, 1);
@@ -300,7 +300,7 @@ struct level_dialog_values {
 };
 
 void apply_level_dialog(const level_dialog_values& v) {
-    set_para(para::subwindows_after_level, v.subwindow_pos - level_limit);
+    set_para(para::subwindows_after_level, v.subwindow_pos - highest_level);
     set_para(para::level_tab_width, v.tab_width_pos);
     hooks::files.layout_status_bar(1);
     mark_document_modified();
@@ -320,7 +320,7 @@ gui::result on_level_control(window_id dlg, const gui::event& e, level_dialog_va
     switch (e.control_id) {
         case current_level_list:
             if (selected) {
-                const int level = pos - level_limit;
+                const int level = pos - highest_level;
                 const level_position at = get_level_start_position(level);
                 go_to_level(at.x, at.y, level);
             }
@@ -334,13 +334,13 @@ gui::result on_level_control(window_id dlg, const gui::event& e, level_dialog_va
             return 0;
         case from_level_radio:
             if (clicked) {
-                change_level_para(para::display_from_level, 1000 + get_list_selection(dlg, from_level_list) - level_limit);
+                change_level_para(para::display_from_level, 1000 + get_list_selection(dlg, from_level_list) - highest_level);
                 redraw_view();
             }
             return 0;
         case from_level_list:
             if (selected) {
-                change_level_para(para::display_from_level, 1000 + pos - level_limit);
+                change_level_para(para::display_from_level, 1000 + pos - highest_level);
                 redraw_view();
             }
             return 0;

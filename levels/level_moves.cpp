@@ -19,8 +19,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t lowest_level = -250;
-constexpr std::int32_t highest_level = 250;
 // Only these levels carry the locked flag.
 constexpr std::int32_t first_flagged_level = 0;
 constexpr std::int32_t last_flagged_level = 31;

@@ -13,6 +13,7 @@
 #include "document/sequence_table.h"
 #include "levels/outline_helpers.h"
 #include "levels/outline_numbering.h"
+#include "levels/setting_positions.h"
 #include "shell/settings.h"
 
 namespace mdr {
@@ -86,7 +87,7 @@ void walk_outline(Want&& want, Emit&& emit) {
     if (obj_seq_.empty()) return;
     const std::int32_t last = obj_seq_[obj_seq_.first()].position;
     const std::string style = get_string_para(para::sequence_style);
-    const int spacing = regi_get_int("Text", 6);
+    const int spacing = regi_get_int("Text", text_pref::indent_spacing);
     const outline_mode how = get_outline_mode();
     std::vector<const sequence_row*> entries;
     entries.reserve(obj_seq_.size());

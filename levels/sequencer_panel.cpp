@@ -19,6 +19,7 @@
 #include "document/view_commands.h"
 #include "levels/outline_text.h"
 #include "levels/sequencer_editing.h"
+#include "levels/setting_positions.h"
 #include "shell/help.h"
 #include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
@@ -36,6 +37,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "viewport/setting_positions.h"
 #include "viewport/view_layout.h"
 
 namespace mdr {
@@ -129,7 +131,7 @@ std::optional<window_id> sequencer_panel_window() {
 
 int get_sequencer_panel_width() { return sequencer_panel_window() ? sequencer_column_width() : 0; }
 
-bool overview_is_docked() { return only_window(oview_inst_).has_value() && regi_get_int("Window", 7) == 1; }
+bool overview_is_docked() { return only_window(oview_inst_).has_value() && regi_get_int("Window", window_pref::overview_docked) == 1; }
 
 void close_docked_overview() {
     if (!overview_is_docked()) return;
@@ -174,7 +176,7 @@ void place_sequencer_panel() {
     // Overview) to its bottom, which keeps clear of the toolbar and the status window.
     const std::optional<window_id> view = only_window(view_inst_);
     const gui::screen_rect area = view ? gui::outer_rect(*view) : gui::client_rect(*frame);
-    const int top = area.top + (overview_is_docked() ? regi_get_int("Window", 6) : 0);
+    const int top = area.top + (overview_is_docked() ? regi_get_int("Window", window_pref::overview_height) : 0);
     gui::move_window(*panel, {0, top, sequencer_column_width(), std::max(area.bottom, top + 1)});
     focus_view_window();
 }
@@ -215,7 +217,7 @@ void act_on_line(bool activate_only) {
     if (!index) return;
     const std::optional<sequence_entry> e = get_sequence_object(*index + 1);
     if (!e) return;
-    const int click = regi_get_int("Pref", 10);
+    const int click = regi_get_int("Pref", pref::sequencer_click);
     if (!activate_only && (click == 0 || click == 2)) {
         hooks::shell.do_popup_command(menu_tag::locate_object, e->ref, 0, {});
         focus_view_window();
@@ -479,7 +481,7 @@ void send_margin_press() {
     if (!frame) return;
     gui::event press;
     press.kind = gui::event_kind::mousedown;
-    press.x = regi_get_int("Window", 5);
+    press.x = regi_get_int("Window", window_pref::dock_width);
     press.y = 100;
     press.button = 0;
     press.key_state = 0;
@@ -489,7 +491,7 @@ void send_margin_press() {
 void toggle_width(window_id panel) {
     const bool widen = gui::get_control_text(panel, seq_ctl::widen) == ">>";
     gui::set_control_text(panel, seq_ctl::widen, widen ? "<<" : ">>");
-    regi_set_int("Window", 5, widen ? sequencer_wide_width : sequencer_narrow_width);
+    regi_set_int("Window", window_pref::dock_width, widen ? sequencer_wide_width : sequencer_narrow_width);
     layout_view_window();
     place_overview_window();
     place_sequencer_panel();
@@ -546,13 +548,13 @@ gui::result dlg_seq_eh(window_id panel, const gui::event& e) {
     using gui::event_kind;
     switch (e.kind) {
         case event_kind::mousemove:
-            if (e.x > regi_get_int("Window", 5) - 6) {
+            if (e.x > regi_get_int("Window", window_pref::dock_width) - 6) {
                 gui::set_window_cursor(panel, gui::size_we_cursor);
                 return 0;
             }
             return std::nullopt;
         case event_kind::mousedown:
-            if (e.x > regi_get_int("Window", 5) - 6) {
+            if (e.x > regi_get_int("Window", window_pref::dock_width) - 6) {
                 send_margin_press();
                 return 0;
             }

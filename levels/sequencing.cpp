@@ -20,6 +20,7 @@
 #include "document/records.h"
 #include "document/save_document.h"
 #include "document/sequence_table.h"
+#include "levels/setting_positions.h"
 #include "viewport/sequencer_flags.h"
 #include "levels/smart_sequence.h"
 #include "shell/change_marks.h"
@@ -110,7 +111,7 @@ void compute_sequence(int method) {
     // Paints due run now, before the old sequence goes: the Smart Sequence measures Objects
     // where the view last drew them, and a paint of a half-built sequence numbers " x ".
     if (method == sequence_method::smart) hooks::shell.process_pending_events();
-    const bool numbers_shown = sequence_filter(regi_get_int("Pref", 4));
+    const bool numbers_shown = sequence_filter(regi_get_int("Pref", pref::show_seqno));
     std::vector<std::pair<std::uint16_t, std::string>> shown;
     if (numbers_shown) shown = numbers_by_ref();
     obj_seq_.clear();

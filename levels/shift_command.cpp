@@ -23,8 +23,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t plane_limit = 10000;
-
 void focus_view() {
     if (const std::optional<window_id> view = only_window(view_inst_)) gui::set_focus(*view);
 }
@@ -78,8 +76,8 @@ extent moved_extent() {
 // already lies beyond a bound does not move further out.
 std::int32_t bounded_step(std::int32_t d, std::int64_t low, std::int64_t high) {
     if (low > high) return d;  // nothing moves
-    if (d > 0) return static_cast<std::int32_t>(std::clamp<std::int64_t>(plane_limit - high, 0, d));
-    if (d < 0) return static_cast<std::int32_t>(std::clamp<std::int64_t>(-plane_limit - low, d, 0));
+    if (d > 0) return static_cast<std::int32_t>(std::clamp<std::int64_t>(coordinate_limit - high, 0, d));
+    if (d < 0) return static_cast<std::int32_t>(std::clamp<std::int64_t>(-coordinate_limit - low, d, 0));
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "controls/palette_swatch.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
 #include "document/para_codes.h"
@@ -48,7 +49,6 @@ namespace ctl = background_ctl;
 constexpr int refresh_timer = 1;
 constexpr int refresh_ms = 250;
 constexpr int colour_item_height = 15;
-constexpr int palette_entries = 32;
 constexpr int lowest_scale = 20;    // percent, the scale list's first entry
 constexpr int highest_scale = 190;  // and its last
 constexpr int scale_base = 80;      // list position = 80 - parameter 23
@@ -161,7 +161,7 @@ void fill_lists(window_id dlg) {
     for (const grid0_row& r : grid0_) gui::add_list_item(dlg, ctl::fill_list, r.name);
     for (const grid1_row& r : grid1_) gui::add_list_item(dlg, ctl::pattern_list, r.name);
     for (int id : {ctl::basic_colour, ctl::blend_colour, ctl::line_colour}) {
-        for (int i = 0; i < palette_entries; ++i) gui::add_list_item(dlg, id, std::to_string(i));
+        for (int i = 0; i < palette_size; ++i) gui::add_list_item(dlg, id, std::to_string(i));
         gui::make_owner_drawn_combo(dlg, id, colour_item_height, palette_swatch_painter());
     }
     for (int s = lowest_scale; s <= highest_scale; ++s) gui::add_list_item(dlg, ctl::scale_list, std::to_string(s));
@@ -173,9 +173,9 @@ void fill_lists(window_id dlg) {
 void show_settings(window_id dlg) {
     const std::optional<grid0_row> fill = grid0_by_code(get_para(para::background_pattern));
     gui::set_list_selection(dlg, ctl::fill_list, fill ? std::optional<int>(fill->index) : std::nullopt);
-    gui::set_list_selection(dlg, ctl::basic_colour, list_position(get_para(para::background_colour), palette_entries));
-    gui::set_list_selection(dlg, ctl::blend_colour, list_position(get_para(para::blend_colour), palette_entries));
-    gui::set_list_selection(dlg, ctl::line_colour, list_position(get_para(para::line_colour), palette_entries));
+    gui::set_list_selection(dlg, ctl::basic_colour, list_position(get_para(para::background_colour), palette_size));
+    gui::set_list_selection(dlg, ctl::blend_colour, list_position(get_para(para::blend_colour), palette_size));
+    gui::set_list_selection(dlg, ctl::line_colour, list_position(get_para(para::line_colour), palette_size));
     gui::set_list_selection(dlg, ctl::scale_list, scale_position(get_para(para::background_scale)));
     gui::set_list_selection(dlg, ctl::sequence_list, list_position(get_para(para::drawing_sequence), 2));
     gui::set_list_selection(dlg, ctl::light_list, list_position(get_para(para::shadow_light), 6));

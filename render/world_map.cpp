@@ -1,5 +1,5 @@
 // The World Map's outlines: the continents and large islands in logical units, the Pacific in
-// the middle, Y northwards. Written by tools/world_map/make_world_map.py; edit the coasts there.
+// the middle, Y northwards. Written by scripts/make_world_map.py; edit the coasts there.
 #include "render/world_map.h"
 
 #include <array>

@@ -9,6 +9,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/numeric.h"
+#include "shell/setting_positions.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/window_services.h"
@@ -147,7 +148,7 @@ void restore_dialog_extension(window_id dlg, int dialog_id, int button_id) {
     bool closed_extended = false;
     for (const dlg_rect_row& r : dlg_rect_)
         if (r.dialog_id == dialog_id && r.extended == 1) closed_extended = true;
-    if (!closed_extended && regi_get_int("Pref", 15) != 1) return;
+    if (!closed_extended && regi_get_int("Pref", pref::dialogs_extended) != 1) return;
     gui::event press;
     press.kind = gui::event_kind::control;
     press.control_id = button_id;

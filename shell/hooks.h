@@ -16,6 +16,7 @@
 #include "platform/gui/window_id.h"
 #include "shell/menu_support.h"
 #include "shell/rect.h"
+#include "shell/setting_positions.h"
 #include "shell/settings.h"
 
 namespace mdr::hooks {
@@ -125,7 +126,7 @@ struct shell_hooks {
     std::function<void(std::int32_t action)> set_default_object_action = [](std::int32_t) {};
     // The user's text window type (0 hypertext, 1 rich text). Registered by the text-window
     // manager (textwin/window_manager); default: the setting "Text" position 1.
-    std::function<int()> default_text_window_type = [] { return regi_get_int("Text", 1); };
+    std::function<int()> default_text_window_type = [] { return regi_get_int("Text", text_pref::window_type); };
 
     // ------------------------------------------------------------ [SECTION] Windows, clipboard, palette
 

@@ -10,6 +10,7 @@
 #include "document/hooks.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
+#include "shell/setting_positions.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/status_item_codes.h"
@@ -242,7 +243,7 @@ void set_last_do(std::int32_t kind, const std::string& name) {
 
 std::size_t undo_queue_limit() {
     // The setting is outside input: anything but the offered 0..9 counts as the nearest.
-    return static_cast<std::size_t>(10 + 10 * std::clamp(regi_get_int("Pref", 7), 0, 9));
+    return static_cast<std::size_t>(10 + 10 * std::clamp(regi_get_int("Pref", pref::max_undo_steps), 0, 9));
 }
 
 void trim_undo_queue() {

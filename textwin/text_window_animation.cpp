@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/gui/screen_refresh.h"
+#include "textwin/setting_positions.h"
 #include "viewport/hover_frame.h"
 #include "render/transitions.h"
 #include "shell/hooks.h"
@@ -12,6 +13,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "textwin/window_manager.h"
+#include "viewport/setting_positions.h"
 
 namespace mdr {
 
@@ -36,14 +38,14 @@ bool too_soon(std::uint32_t now) {
 void reset_text_window_animation() { animate_time_.reset(); }
 
 void animate_text_window(gui::point from, const gui::screen_rect& r, bool opening) {
-    if (regi_get_int("Text", 7) == 0) return;
+    if (regi_get_int("Text", text_pref::animate) == 0) return;
     if (!opening && !wind_inst_.empty() && get_dock_mode() == docked) return;
     if (too_soon(animation_clock.ticks())) return;
     const std::optional<window_id> frame = only_window(main_inst_);
     if (!frame || !gui::is_window(*frame)) return;
 
     const int x0 = from.x + hooks::shell.sequencer_panel_width();
-    const int y0 = regi_get_int("Menu", 5) != 0 ? from.y + toolbar_height : from.y;
+    const int y0 = regi_get_int("Menu", menu_pref::toolbar) != 0 ? from.y + toolbar_height : from.y;
     const gui::point p = gui::draw_context::for_window(*frame).to_logical({x0, y0});
     const double dx = 0.1 * ((r.left + r.right) / 2 - p.x);
     const double dy = 0.1 * ((r.top + r.bottom) / 2 - p.y);

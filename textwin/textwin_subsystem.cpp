@@ -9,6 +9,7 @@
 #include "textwin/rich_commands.h"
 #include "textwin/rich_dialogs.h"
 #include "textwin/rich_window.h"
+#include "textwin/setting_positions.h"
 #include "textwin/text_window_animation.h"
 #include "textwin/window_manager.h"
 #include "textwin/window_menu.h"
@@ -34,12 +35,12 @@ void reset_textwin() {
 }
 
 void restore_textwin_settings() {
-    set_dock_mode(clamp_int(regi_get_int("Text", 8), 0, 1));
-    if (regi_get_int("Text", 2) > 1) regi_set_int("Text", 2, 1);
+    set_dock_mode(clamp_int(regi_get_int("Text", text_pref::dock_mode), 0, 1));
+    if (regi_get_int("Text", text_pref::floating_windows) > 1) regi_set_int("Text", text_pref::floating_windows, 1);
 }
 
 bool save_textwin_settings(window_id) {
-    regi_set_int("Text", 8, get_dock_mode());
+    regi_set_int("Text", text_pref::dock_mode, get_dock_mode());
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include "document/hooks.h"
 #include "entities/object_services.h"
 #include "files/paths.h"
+#include "shell/setting_positions.h"
+#include "viewport/setting_positions.h"
 #include "viewport/view_mapping.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
@@ -126,7 +128,7 @@ text_window_place get_text_window_rect(window_id owner, int x, int y, std::uint3
     const int s = sequencer_width();
     text_window_place place;
     if (get_dock_mode() == 1) {
-        const int status = regi_get_int("Menu", 2) == 1 ? status_bar_height : 0;
+        const int status = regi_get_int("Menu", menu_pref::status_bar) == 1 ? status_bar_height : 0;
         const int bottom = c.bottom - status - 3;
         place.docked = true;
         place.rect = {s + 1, bottom - dock_height(), c.right - 2, bottom};
@@ -334,7 +336,7 @@ void register_window_manager() {
     hooks::document.release_ltrb_suspend = release_ltrb_suspend;
     hooks::view.move_docked_text_window = move_docked_text_window;
     // The setting as stored: the Object services act only on 0 and 1.
-    hooks::shell.default_text_window_type = [] { return regi_get_int("Text", 1); };
+    hooks::shell.default_text_window_type = [] { return regi_get_int("Text", text_pref::window_type); };
 }
 
 }  // namespace mdr

@@ -7,6 +7,9 @@
 
 #include "document/action_codes.h"
 #include "files/web_hooks.h"
+#include "textwin/setting_positions.h"
+#include "view/setting_positions.h"
+#include "viewport/setting_positions.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/points.h"
@@ -48,8 +51,8 @@ void set_last_openall_format(int tag) {
 // scope is left.
 class many_text_windows {
 public:
-    many_text_windows() : old_(regi_get_int("Text", 2)) { regi_set_int("Text", 2, 1); }
-    ~many_text_windows() { regi_set_int("Text", 2, old_); }
+    many_text_windows() : old_(regi_get_int("Text", text_pref::floating_windows)) { regi_set_int("Text", text_pref::floating_windows, 1); }
+    ~many_text_windows() { regi_set_int("Text", text_pref::floating_windows, old_); }
     many_text_windows(const many_text_windows&) = delete;
     many_text_windows& operator=(const many_text_windows&) = delete;
 
@@ -140,10 +143,10 @@ void end_slideshow() {
         gui::destroy_window(*view);
     }
     if (const std::optional<window_id> frame = only_window(main_inst_)) {
-        const int start = regi_get_int("File", 6);
-        regi_set_int("File", 6, start_with_last_opened_file);
+        const int start = regi_get_int("File", file_pref::start_document);
+        regi_set_int("File", file_pref::start_document, start_with_last_opened_file);
         create_view_window(*frame);
-        regi_set_int("File", 6, start);
+        regi_set_int("File", file_pref::start_document, start);
     }
     layout_view_window();
 }
@@ -182,7 +185,7 @@ bool arrange(int tag, int) {
     if (n <= 1 || !view) return false;
     if (suspend_ltrb_.empty()) suspend_ltrb_.push_back({});
     const gui::screen_rect r = gui::outer_rect(*view);
-    const int top_offset = regi_get_int("Menu", 5) != 0 ? toolbar_top_offset : 0;
+    const int top_offset = regi_get_int("Menu", menu_pref::toolbar) != 0 ? toolbar_top_offset : 0;
     const int panel = hooks::shell.sequencer_panel_width();
     for (int i = 0; i < n; ++i) {
         const window_id w = tag == menu_tag::cascade ? windows[i] : windows[n - 1 - i];

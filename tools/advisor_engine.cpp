@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "chrome/setting_positions.h"
 #include "controls/ticker_messages.h"
 #include "document/params.h"
 #include "files/file_state.h"
@@ -19,6 +20,7 @@
 #include "textwin/window_manager.h"
 #include "tools/advisor_rules.h"
 #include "tools/questions.h"
+#include "tools/setting_positions.h"
 
 namespace mdr {
 
@@ -74,7 +76,7 @@ bool was_shown(int rule_id) {
 // Shown rules whose repeat interval has passed may be shown again, unless the user asked
 // that no message repeat.
 void expire_shown_rules(int tick) {
-    if (regi_get_int("Hint", 4) != 0) return;
+    if (regi_get_int("Hint", hint_pref::no_repeat) != 0) return;
     fired_.erase_if([tick](const fired_row& f) {
         const advisor_rule* r = find_rule(f.rule_id);
         return r && tick >= f.time + r->repeat_after;
@@ -189,7 +191,7 @@ void run_advisor_step() {
     // A tick that lets pending events run (a question file read, say) must not start
     // another one inside it.
     static bool ticking = false;
-    if (ticking || regi_get_int("Hint", 6) >= advisor_off_ratio) return;
+    if (ticking || regi_get_int("Hint", hint_pref::ticker_ratio) >= advisor_off_ratio) return;
     ticking = true;
     struct end_of_tick {
         ~end_of_tick() { ticking = false; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "files/hooks.h"
+#include "viewport/setting_positions.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
 #include "platform/gui/cursors.h"
@@ -34,7 +35,7 @@ constexpr int remembered_height_below = 420;
 // A move that ends with the left edge this far inside the Sequencer column docks.
 constexpr int dock_reach = 30;
 
-bool docked_form() { return regi_get_int("Window", 7) == 1; }
+bool docked_form() { return regi_get_int("Window", window_pref::overview_docked) == 1; }
 
 // Until a floating Overview was closed somewhere, it opens in the view's bottom right
 // corner: the diagram starts at the view's top left, which it would cover there.
@@ -84,7 +85,7 @@ void open_overview_window(window_id frame) {
     if (get_view_state().zoom <= 50) change_view_state(view_target_zoom, view_code::set, 100);
     const bool docked = docked_form();
     if (docked && !is_menu_checked(menu_tag::sequencer)) {
-        regi_set_int("Window", 5, std::max(regi_get_int("Window", 5), min_column_width));
+        regi_set_int("Window", window_pref::dock_width, std::max(regi_get_int("Window", window_pref::dock_width), min_column_width));
         set_menu_check(menu_tag::sequencer, 1);
         layout_view_window();
     }
@@ -105,8 +106,8 @@ void open_overview_window(window_id frame) {
     if (!gui::is_window(w)) return;
     gui::raise_window(w);
     if (docked) {
-        regi_set_int("Window", 5, std::max(regi_get_int("Window", 5), min_column_width));
-        regi_set_int("Window", 6, std::max(regi_get_int("Window", 6), min_column_height));
+        regi_set_int("Window", window_pref::dock_width, std::max(regi_get_int("Window", window_pref::dock_width), min_column_width));
+        regi_set_int("Window", window_pref::overview_height, std::max(regi_get_int("Window", window_pref::overview_height), min_column_height));
         layout_view_window();
         place_overview_window();
         place_sequencer_panel();
@@ -134,7 +135,7 @@ bool do_overview_popup_command(int tag) {
     // by then, even when the change started inside the Overview's own event.
     if (!oview_inst_.empty()) send_menu_cmd(menu_tag::overview);
     if (tag == menu_tag::close_overview) return true;
-    regi_set_int("Window", 7, tag == menu_tag::change_to_docked ? 1 : 0);
+    regi_set_int("Window", window_pref::overview_docked, tag == menu_tag::change_to_docked ? 1 : 0);
     post_menu_cmd(menu_tag::overview);
     return true;
 }

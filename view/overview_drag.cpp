@@ -1,6 +1,7 @@
 // Scrolling the view by dragging in the Overview: inverting crosshairs follow the mouse,
 // and the view scrolls once, at the release, by the distance dragged.
 #include "view/overview.h"
+#include "viewport/setting_positions.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
 #include "platform/gui/cursors.h"
@@ -80,7 +81,7 @@ void show_overview_popup(window_id w, const gui::event& e) {
     const gui::screen_point s = gui::client_to_screen(w, {e.x, e.y});
     const gui::screen_point f = gui::client_to_screen(*frame, {0, 0});
     const gui::point q = gui::draw_context::for_window(*view).to_logical({s.x - f.x, s.y - f.y});
-    const std::string grayed = regi_get_int("Window", 7) == 1 ? "Change to Docked" : "Change to Floating";
+    const std::string grayed = regi_get_int("Window", window_pref::overview_docked) == 1 ? "Change to Docked" : "Change to Floating";
     show_popup_menu(menu_tag::overview_popup, q.x, q.y, 0, 0, {}, {}, {grayed});
 }
 

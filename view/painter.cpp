@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "levels/setting_positions.h"
+#include "view/setting_positions.h"
 #include "viewport/palette.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
@@ -294,7 +296,7 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
     setup.p65 = get_para(para::font_underline(para::alt_id_font));
     const std::string format_item = get_string_para(para::value_format);
     const std::string annotation = get_string_para(para::annotation_marks);
-    const int annotation_method = regi_get_int("Pref", 16);
+    const int annotation_method = regi_get_int("Pref", pref::annotation_method);
     const gui::colour black = get_palette_color(0);
     const gui::colour white = get_palette_color(15);
     const gui::font id_font = slot_font(id_font_slot, 4);
@@ -372,7 +374,7 @@ std::string object_label_text(std::uint16_t ref) {
     const object_row* o = j_.find(by_key, ref);
     if (!o) return {};
     return label_text(*o, get_string_para(para::value_format), get_string_para(para::annotation_marks),
-                      regi_get_int("Pref", 16));
+                      regi_get_int("Pref", pref::annotation_method));
 }
 
 // ---------------------------------------------------------------- [SECTION] Marks and numbers
@@ -380,7 +382,7 @@ std::string object_label_text(std::uint16_t ref) {
 namespace {
 
 void draw_sequence_numbers(gui::draw_context& dc, int level, const std::vector<const object_row*>& objects) {
-    if (!sequence_filter(regi_get_int("Pref", 4))) return;
+    if (!sequence_filter(regi_get_int("Pref", pref::show_seqno))) return;
     if ((get_curr_lev_only() == 1) && level != get_view_state().level) return;
     std::unordered_map<std::uint16_t, const std::string*> numbers;
     for (const sequence_row& s : obj_seq_) numbers.try_emplace(s.ref, &s.label);

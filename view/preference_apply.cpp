@@ -10,6 +10,7 @@
 #include "entities/object_services.h"
 #include "files/backup.h"
 #include "files/paths.h"
+#include "levels/setting_positions.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 #include "shell/file_utils.h"
@@ -21,6 +22,7 @@
 #include "shell/state_tables.h"
 #include "view/view_window.h"
 #include "levels/sequencer_panel.h"
+#include "viewport/setting_positions.h"
 #include "viewport/view_layout.h"
 
 namespace mdr {
@@ -59,7 +61,7 @@ void relayout_frame() {
 void rebuild_view(int value) {
     const bool toolbox_open = is_menu_checked(menu_tag::toolbox);
     const bool overview_open = is_menu_checked(menu_tag::overview);
-    regi_set_int("Menu", 4, value);
+    regi_set_int("Menu", menu_pref::scroll_bars, value);
     const std::optional<window_id> frame = only_window(main_inst_);
     if (!frame) return;
     suspend_consult_.clear();
@@ -86,7 +88,7 @@ void rebuild_view(int value) {
 }
 
 void show_status_bar(int value) {
-    regi_set_int("Menu", 2, value);
+    regi_set_int("Menu", menu_pref::status_bar, value);
     if (const std::optional<window_id> status = only_window(status_inst_)) gui::show_window(*status, value == 1);
     layout_view_window();
 }
@@ -102,7 +104,7 @@ void react(int code, int value, int before) {
     switch (code) {
         case pref_code::backup_frequency: schedule_auto_backup(value); break;
         case pref_code::toolbar_on:
-            regi_set_int("Menu", 5, value);
+            regi_set_int("Menu", menu_pref::toolbar, value);
             relayout_frame();
             break;
         case pref_code::scrollbars_on: rebuild_view(value); break;
@@ -126,7 +128,7 @@ void react(int code, int value, int before) {
             }
             break;
         case pref_code::indent_spacing:
-            regi_set_int("Text", 6, value);
+            regi_set_int("Text", text_pref::indent_spacing, value);
             refresh_sequencer_panel();
             break;
         case pref_code::floating_text_windows: hooks::document.close_all_text_windows(); break;

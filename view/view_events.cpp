@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "document/action_codes.h"
+#include "view/setting_positions.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
@@ -51,7 +52,7 @@ void repaint_object(std::uint16_t ref) {
 
 void play_blink_sound() {
     if (!none_blink_.empty()) return;
-    const int p12 = regi_get_int("Pref", 12);
+    const int p12 = regi_get_int("Pref", pref::blink_sound);
     if (p12 <= 0 || p12 > static_cast<int>(std::size(blink_sounds_))) return;
     std::string sound(blink_sounds_[p12 - 1]);
     if (sound.find(".wav") != std::string::npos) {
@@ -106,7 +107,7 @@ gui::result view_blink_tick(window_id view, const gui::event& e) {
     none_blink_.clear();
     none_blink_.push_back({});
     gui::stop_timer(view, e.timer_id);
-    const int p5 = regi_get_int("Pref", 5);
+    const int p5 = regi_get_int("Pref", pref::blink_frequency);
     if (p5 < 4) gui::start_timer(view, e.timer_id, 1000 - 250 * std::max(p5, 0));
     if (p5 >= 4 || !suspend_blink_.empty()) {
         play_blink_sound();

@@ -11,10 +11,12 @@
 
 #include <sys/stat.h>
 
+#include "chrome/setting_positions.h"
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/view_commands.h"
 #include "editing/drag_move.h"
+#include "view/setting_positions.h"
 #include "viewport/drag_state.h"
 #include "editing/finish_drag.h"
 #include "editing/hit_index.h"
@@ -42,6 +44,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "chrome/tooltips.h"
+#include "viewport/setting_positions.h"
 #include "viewport/view_state.h"
 #include "editing/drag_drawing.h"
 #include "viewport/invalidation.h"
@@ -136,8 +139,8 @@ bool open_start_document(const start_document& start) {
 gui::result on_create(window_id w) {
     // Dropped files and the raw messages come from the GUI layer to every window.
     view_inst_.push_back({w});
-    if (regi_get_int("Menu", 4) == 1) init_view_scrollbars(w);
-    open_toolbox_at_start(regi_get_int("Menu", 8) * regi_get_int("Menu", 11));
+    if (regi_get_int("Menu", menu_pref::scroll_bars) == 1) init_view_scrollbars(w);
+    open_toolbox_at_start(regi_get_int("Menu", menu_pref::toolbox_open) * regi_get_int("Menu", menu_pref::save_toolbox));
 
     std::string command_line = std::exchange(pending_command_line(), std::string());
     if (!suspend_consult_.empty()) {
@@ -145,7 +148,7 @@ gui::result on_create(window_id w) {
         // a first view, starts blinking at once.
         suspend_consult_.clear();
     } else {
-        start_document start = choose_start_document(regi_get_int("File", 6), command_line);
+        start_document start = choose_start_document(regi_get_int("File", file_pref::start_document), command_line);
         if (is_enciphered_document_name(start.name)) {
             // Its password dialog needs the frame on screen: a new document opens first, then
             // the file opens as File > Open opens it.
@@ -236,7 +239,7 @@ window_id create_view_window(window_id parent) {
     gui::set_full_screen(parent, show);
     if (show) desc.rect = gui::client_rect(parent);
     desc.on_event = win_view_eh;
-    desc.scroll_bars = !show && regi_get_int("Menu", 4) == 1;
+    desc.scroll_bars = !show && regi_get_int("Menu", menu_pref::scroll_bars) == 1;
     window_id w = gui::create_window(desc);
     if (!gui::is_window(w)) return no_window;
     if (show) {
@@ -267,7 +270,7 @@ gui::result on_mouse_move(window_id w, const gui::event& e) {
     update_mouse_over(m->hover, m->ref, m->aux);
     if (!drag_move(m->hover, m->keys, m->aux, m->x, m->y)) return 0;
     show_object_tooltip(m->hover, w, m->ref);
-    show_coordinates(regi_get_int("Menu", 7), get_view_state().level, m->x, m->y);
+    show_coordinates(regi_get_int("Menu", menu_pref::status_line_shows), get_view_state().level, m->x, m->y);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "viewport/setting_positions.h"
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -64,12 +65,12 @@ void go_to_level(std::int32_t x, std::int32_t y, int level) {
 }
 
 void apply_original_scale() {
-    if (regi_get_int("File", 4) == 0) return;
+    if (regi_get_int("File", file_pref::level_original_scale) == 0) return;
     change_view_state(view_target_zoom, view_code::set, get_para(para::zoom));
 }
 
 void apply_original_position() {
-    if (regi_get_int("File", 5) == 0) return;
+    if (regi_get_int("File", file_pref::level_original_position) == 0) return;
     set_view_position(get_view_state().level, get_para(para::scroll_x), get_para(para::scroll_y));
 }
 

@@ -10,6 +10,7 @@
 #include "shell/state_tables.h"
 #include "shell/window_placement.h"
 #include "viewport/hooks.h"
+#include "viewport/setting_positions.h"
 #include "viewport/slideshow_state.h"
 
 namespace mdr {
@@ -24,7 +25,7 @@ constexpr int min_column = 30;
 // level tabs and counts stay in sight and within reach.
 void keep_above_status_window(window_id w) {
     const std::optional<window_id> status = only_window(status_inst_);
-    if (!status || regi_get_int("Menu", 2) != 1) return;
+    if (!status || regi_get_int("Menu", menu_pref::status_bar) != 1) return;
     const gui::screen_rect r = gui::outer_rect(w);
     const int over = r.bottom - gui::outer_rect(*status).top;
     if (over <= 0) return;
@@ -37,7 +38,7 @@ void keep_above_status_window(window_id w) {
 int sequencer_pane_width() { return is_menu_checked(menu_tag::sequencer) ? sequencer_column_width() : 0; }
 
 int sequencer_column_width() {
-    const int stored = regi_get_int("Window", 5);
+    const int stored = regi_get_int("Window", window_pref::dock_width);
     const std::optional<window_id> frame = only_window(main_inst_);
     const int frame_width = frame ? gui::client_rect(*frame).width() : 0;
     return std::max(min_column, std::min(stored, frame_width - min_column));
@@ -54,8 +55,8 @@ void layout_view_window() {
         gui::raise_window(*view);
         return;
     }
-    int toolbar = regi_get_int("Menu", 5) == 1 ? toolbar_row_height : 0;
-    int status = regi_get_int("Menu", 2) == 1 ? status_row_height : 0;
+    int toolbar = regi_get_int("Menu", menu_pref::toolbar) == 1 ? toolbar_row_height : 0;
+    int status = regi_get_int("Menu", menu_pref::status_bar) == 1 ? status_row_height : 0;
     int side = sequencer_pane_width();
     gui::screen_rect r{side + 1, toolbar + 1, c.width() + 1, c.height() - status - 1};
     // A frame too small for its bars gives an empty view rather than an inverted one.
@@ -73,14 +74,14 @@ void place_overview_window() {
     const std::optional<window_id> w = only_window(oview_inst_);
     if (!w) return;
     // "Window" #7: 0 floating, 1 docked.
-    if (regi_get_int("Window", 7) != 1) {
+    if (regi_get_int("Window", window_pref::overview_docked) != 1) {
         keep_window_inside_parent(*w);
         keep_above_status_window(*w);
         return;
     }
     const std::optional<window_id> view = only_window(view_inst_);
     if (!view) return;
-    gui::move_window(*w, docked_overview_rect(gui::outer_rect(*view), regi_get_int("Window", 6)));
+    gui::move_window(*w, docked_overview_rect(gui::outer_rect(*view), regi_get_int("Window", window_pref::overview_height)));
 }
 
 }  // namespace mdr

@@ -1,6 +1,7 @@
 // Moving the view's picture for a scroll step instead of painting it all again.
 #include "viewport/view_scroll.h"
 
+#include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "viewport/drag_state.h"
@@ -32,7 +33,7 @@ bool lower_levels_move_alike(const view_pos_row& v) {
     const bool shadows = !is_menu_checked(menu_tag::hide_shadows) && get_para(para::shadow_light) != light_off;
     if (shadows) return false;
     // A level pattern may be laid from the window's corner: the levels that carry one are painted.
-    for (int level = v.level; level <= v.level + lower && level <= 250; ++level) {
+    for (int level = v.level; level <= v.level + lower && level <= highest_level; ++level) {
         const std::int32_t pattern = get_para(para::level_pattern(level));
         if (pattern != plain_pattern && pattern != invisible_pattern) return false;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "document/entities.h"
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
@@ -23,6 +24,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/status_item_codes.h"
+#include "viewport/setting_positions.h"
 #include "viewport/view_scroll.h"
 
 namespace mdr {
@@ -35,7 +37,6 @@ ordered_table<scroll_latest_row> sbar_latest_;
 namespace {
 
 constexpr std::int32_t scroll_limit = 2000;
-constexpr std::int32_t level_limit = 250;
 constexpr std::int32_t min_scale = 100;
 constexpr std::int32_t max_scale = 27500;
 
@@ -133,7 +134,7 @@ bool set_view_field(int field, std::int32_t value) {
             replace_row(pos_, p);
             return true;
         case field_level:
-            if (!in_range(value, -level_limit, level_limit)) return false;
+            if (!in_range(value, lowest_level, highest_level)) return false;
             p.level = value;
             replace_row(pos_, p);
             hooks::shell.set_status_item(status_item::level, value);
@@ -258,12 +259,12 @@ void set_view_position(int level, std::int32_t x, std::int32_t y) {
     move_thumb(field_scroll_y, y);
     change_view_state(view_target_level, view_code::set, level);
     // A level out of range is refused without a repaint; the new position still needs one.
-    if (!in_range(level, -level_limit, level_limit) && (x != before.scroll_x || y != before.scroll_y))
+    if (!in_range(level, lowest_level, highest_level) && (x != before.scroll_x || y != before.scroll_y))
         hooks::shell.redraw_view();
 }
 
 void init_view_scrollbars(window_id view) {
-    if (regi_get_int("Menu", 4) != 1) return;
+    if (regi_get_int("Menu", menu_pref::scroll_bars) != 1) return;
     const view_pos_row p = get_view_state();
     gui::set_scroll_range(view, gui::horizontal_bar, -scroll_limit, scroll_limit);
     gui::set_scroll_range(view, gui::vertical_bar, -scroll_limit, scroll_limit);
@@ -283,7 +284,7 @@ int get_units_per_pixel_of_view() { return get_view_state().tolerance; }
 // Kept within 0..500, the most levels there are, since parameters 51 and 366 come from the
 // document file.
 int count_lower_levels_shown() {
-    constexpr std::int64_t most_levels = 2 * level_limit;
+    constexpr std::int64_t most_levels = 2 * highest_level;
     const std::int64_t shown = get_para(para::lower_levels_shown);
     const std::int64_t n =
         shown == 0 ? std::int64_t{get_para(para::highest_level)} - get_view_state().level : shown - 1;

@@ -17,6 +17,7 @@
 #include "chrome/toolbar.h"
 #include "controls/control_helpers.h"
 #include "controls/tab_control.h"
+#include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/pictures.h"
@@ -134,8 +135,6 @@ namespace {
 
 constexpr std::int32_t first_user_colour = 400;
 constexpr std::int32_t last_user_colour = 431;
-constexpr std::int32_t lowest_level = -250;
-constexpr std::int32_t highest_level = 250;
 
 // Columns first..last (1-based) of line as a number, blanks allowed around it.
 std::optional<std::int32_t> code_in_columns(std::string_view line, std::size_t first, std::size_t last) {

@@ -34,6 +34,7 @@
 #include "textwin/window_manager.h"
 #include "view/capture_picture.h"
 #include "viewport/drawn_rects.h"
+#include "viewport/setting_positions.h"
 #include "viewport/view_mapping.h"
 #include "web/html_page.h"
 
@@ -101,7 +102,7 @@ gui::result dlg_html_eh(window_id dlg, const gui::event& e) {
             gui::set_check(dlg, add_filename_and_date, d.add_filename_and_date);
             gui::set_check(dlg, view_in_browser, 1);
             // The picture is the view as it shows: scroll bars would cover part of it.
-            if (regi_get_int("Menu", 4) != 0) hooks::shell.information_box("Scrollbars should be turned off", "Note");
+            if (regi_get_int("Menu", menu_pref::scroll_bars) != 0) hooks::shell.information_box("Scrollbars should be turned off", "Note");
             return 0;
         }
         case gui::event_kind::size:

@@ -12,6 +12,7 @@
 #include "shell/lists.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
+#include "web/setting_positions.h"
 
 namespace mdr {
 
@@ -59,7 +60,7 @@ void parse_proxy_setting(const std::string& text) {
         return;
     }
     regi_set_str("ProxyServer", host);
-    regi_set_int("HTTP", 1, *port);
+    regi_set_int("HTTP", http_pref::port, *port);
     add_proxy_history(host, port_text);
 }
 
@@ -137,7 +138,7 @@ gui::result dlg_proxy_eh(window_id dlg, const gui::event& e) {
                 regi_set_str("SendSpace", gui::get_control_text(dlg, send_space));
                 regi_set_str("SearchEngine", gui::get_control_text(dlg, search_engine));
                 regi_set_str("ProxyBypass", gui::get_control_text(dlg, bypass));
-                regi_set_int("HTTP", 5, gui::get_check(dlg, use_proxy));
+                regi_set_int("HTTP", http_pref::use_proxy, gui::get_check(dlg, use_proxy));
             }
             return std::nullopt;
         default: break;

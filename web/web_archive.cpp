@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
+#include "web/setting_positions.h"
 
 namespace mdr {
 
@@ -68,7 +69,7 @@ std::optional<std::string> server_archive_file_name(const std::string& url, cons
 }
 
 std::optional<int> archive_rule() {
-    const int k = regi_get_int("HTTP", 7);
+    const int k = regi_get_int("HTTP", http_pref::archive_age);
     if (k < 1 || k > 7) return std::nullopt;
     return k;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the standard icons (data/icons/<N>.bmp, 16 colours) and data/hint.bmp from simple shapes.
 
-Run from anywhere: python3 tools/icons/make_icons.py. Standard library only; the BMP bytes are
+Run from anywhere: python3 scripts/make_icons.py. Standard library only; the BMP bytes are
 written here. The live icons (203 clock, 205 calendar, 224 and 229 gauges, 929 and 932 lamps)
 leave their middle free for what the program draws over them.
 """
@@ -11,7 +11,7 @@ import os
 import struct
 import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # The standard 16-colour palette, in its usual index order.
 PALETTE = [

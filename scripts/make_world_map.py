@@ -3,14 +3,14 @@
 
 Each coast (longitude, latitude) is projected (Mercator, the Pacific in the middle), thinned or
 filled to the row's point count, stretched onto the row's box and snapped to multiples of 5.
-Standard library only: python3 tools/world_map/make_world_map.py.
+Standard library only: python3 scripts/make_world_map.py.
 """
 
 import math
 import os
 import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 EURASIA = [
     (-5.6, 36.0), (-7.5, 37.0), (-9.0, 37.0), (-9.5, 38.7), (-8.9, 40.5), (-8.8, 42.5), (-9.3, 43.1),
@@ -220,7 +220,7 @@ def outlines():
 
 HEAD = """\
 // The World Map's outlines: the continents and large islands in logical units, the Pacific in
-// the middle, Y northwards. Written by tools/world_map/make_world_map.py; edit the coasts there.
+// the middle, Y northwards. Written by scripts/make_world_map.py; edit the coasts there.
 #include "render/world_map.h"
 
 #include <array>

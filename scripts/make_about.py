@@ -2,14 +2,14 @@
 """Draws data/about.bmp, the About window's picture: a small map of ideas, Objects joined by
 Links around a central one, in 24-bit colour.
 
-Run from anywhere: python3 tools/about/make_about.py. Standard library only.
+Run from anywhere: python3 scripts/make_about.py. Standard library only.
 """
 
 import math
 import os
 import struct
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 WIDTH, HEIGHT = 200, 190
 BACK = (255, 255, 255)
 

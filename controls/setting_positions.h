@@ -1,0 +1,11 @@
+// Positions in the settings lists ("Pref", "Menu", ...) whose lowest reader is this
+// folder, named here once; the keyword's namespace says which list.
+#pragma once
+
+namespace mdr {
+
+namespace hint_pref {  // "Hint"
+constexpr int ticker_colour = 1;  // Tickerbox text colour
+}  // namespace hint_pref
+
+}  // namespace mdr
