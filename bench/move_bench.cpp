@@ -35,6 +35,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
+#include "shell/change_marks.h"
 
 namespace {
 
@@ -51,7 +52,6 @@ struct painted_view {
         update_level_range();
         reset_view_state();
         rebuild_slot_fonts();
-        register_view_invalidation();
         view = live ? bench::open_live_view() : bench::open_painted_view();
     }
     ~painted_view() {

@@ -13,6 +13,7 @@
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 #include "view/painter.h"
+#include "shell/change_marks.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ struct scene {
         reset_view_state();
         rebuild_slot_fonts();
         register_overview();
-        register_view_invalidation();
         frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, view_width + 10, view_height + 10},
                                     false, true, {}});
         main_inst_.push_back({frame});

@@ -48,6 +48,7 @@
 #include "platform/gui/menus.h"
 #include "platform/print/printer.h"
 #include "view/shape_painter.h"
+#include "shell/change_marks.h"
 
 namespace {
 
@@ -380,7 +381,6 @@ struct bench_view {
 
     explicit bench_view(int hidden) {
         make_document(10000, hidden);
-        register_view_invalidation();
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
         desc.rect = {0, 0, image_width, image_height};
@@ -568,7 +568,7 @@ void BM_ViewInvalidateMarked(benchmark::State& state) {
         marked_obj_.push_back({o.ref});
     }
     // No paint between rounds: what is due only grows, and must stay cheap to add to.
-    for (auto _ : state) invalidate_marked();
+    for (auto _ : state) mark_marked_changed();
     state.SetComplexityN(n);
     marked_obj_.clear();
 }

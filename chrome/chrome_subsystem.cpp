@@ -19,7 +19,6 @@ namespace mdr {
 
 void register_chrome() {
     register_palette();
-    register_toolbar();
     register_tooltips();
     register_status_window();
     register_toolbox_tools();

@@ -1,5 +1,6 @@
 // The level-tab strip: its size, the levels it shows, captions, drawing, popup and splitter.
 #include "chrome/level_tabs.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -212,7 +213,7 @@ void level_tab_popup(int x) {
 bool do_level_tab_popup_command(int item, int level) {
     const auto repaint = [] {
         redraw_status_window();
-        hooks::shell.redraw_view();
+        mark_view_changed();
         if (const std::optional<window_id> view = only_window(view_inst_)) gui::set_focus(*view);
     };
     // The level's entities move without an undo step, so the document is marked changed;
@@ -222,7 +223,7 @@ bool do_level_tab_popup_command(int item, int level) {
         set_view_position(level, v.scroll_x, v.scroll_y);
         const bool moved = do_shift_command(button, 1);
         set_view_position(moved ? then_current : v.level, v.scroll_x, v.scroll_y);
-        if (moved) hooks::shell.mark_document_modified();
+        if (moved) mark_document_changed();
         repaint();
         return true;
     };
@@ -241,7 +242,7 @@ bool do_level_tab_popup_command(int item, int level) {
         case clear_level_item:
             hooks::document.view_command(view_command_clear_level, level);
             repaint();
-            set_status_item(status_item::counts, 0);
+            mark_status_changed(status_item::counts);
             return true;
         case level_dialog_item: return send_menu_cmd(menu_tag::level_dialog);
         case goto_level_item: return send_menu_cmd(menu_tag::goto_level);

@@ -2,6 +2,7 @@
 //
 // [SECTION] Palette menu   [SECTION] Colour popup
 #include "chrome/palette_commands.h"
+#include "shell/change_marks.h"
 
 #include <cstdint>
 #include <optional>
@@ -76,9 +77,9 @@ bool do_palette_menu_command(int tag) {
     } else {
         return false;
     }
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
     redraw_toolbar();
-    hooks::shell.redraw_view();
+    mark_view_changed();
     return true;
 }
 
@@ -153,7 +154,7 @@ void run_color_popup_item(int index, int id) {
         case hide_shapes_item:
             toggle_hide_bit(para::hidden_object_colours + (id - hide_objects_item), index);
             redraw_toolbar();
-            hooks::shell.redraw_view();
+            mark_view_changed();
             break;
         case change_color_item: change_current_color(); break;
         case reset_color_item: set_palette_color(reset_current_colour, 0); break;

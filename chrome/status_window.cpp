@@ -463,7 +463,6 @@ void register_status_window() {
     reset_level_tabs();
     reset_ticker();
     hooks::files.layout_status_bar = layout_status_bar;
-    hooks::shell.set_status_item = [](int item, int value) { set_status_item(item, value); };
     hooks::shell.show_status_text = show_status_text;
     hooks::shell.refresh_level_status = redraw_status_window;
 }

@@ -372,8 +372,4 @@ void update_toolbar_buttons() {
     if (const butseq_row* lock = laid_out_bitmap(lock_bitmap); lock && shown) invalidate_toolbar(cell_of(lock->position));
 }
 
-void register_toolbar() {
-    hooks::document.update_toolbar_buttons = update_toolbar_buttons;
-}
-
 }  // namespace mdr

@@ -17,8 +17,4 @@ void update_toolbar_buttons();
 
 gui::result win_toolbar_eh(window_id w, const gui::event& e);
 
-// Registers the toolbar with the base's hooks (its window, the style setting, the buttons'
-// state).
-void register_toolbar();
-
 }  // namespace mdr

@@ -1,6 +1,7 @@
 // The Toolbar Editor dialog: a style list, the 27 buttons as owner-drawn check items with
 // their keys, the focused button's picture and tip, and the live preview on the toolbar.
 #include "chrome/toolbar_editor.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <optional>
@@ -61,7 +62,7 @@ void select_style_on_toolbar(int style) {
     set_toolbar_style(style);
     lay_out_current_style();
     but_disabled_.clear();
-    update_toolbar_buttons();
+    mark_toolbar_changed();
     redraw_toolbar();
 }
 
@@ -138,7 +139,7 @@ void on_buttons_chosen(window_id dlg) {
     if (const std::optional<int> caret = gui::list_caret(dlg, ctl::button_list)) focused_button_ = *caret;
     show_focused_button(dlg);
     gui::redraw_list(dlg, ctl::button_list);
-    update_toolbar_buttons();
+    mark_toolbar_changed();
     redraw_toolbar();
 }
 

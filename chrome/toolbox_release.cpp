@@ -1,6 +1,7 @@
 // Releasing a Toolbox button: the control buttons act on the Toolbox itself, the tool buttons
 // apply their value to the marked entities through view commands, or show a choice list.
 #include "chrome/toolbox_release.h"
+#include "shell/change_marks.h"
 
 #include <string>
 #include <vector>
@@ -95,7 +96,7 @@ void toolbox_button_released(int group, std::int32_t pos, std::int32_t style, in
         move_group_to_end(toolbox_group::link_form);
         return;
     }
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     if (group == 1) {
         const std::optional<toolbox_button_row> at29 = first_button_at(29);
         if (at29 && at29->group == 3) move_group_to_end(toolbox_group::point_style);

@@ -1,5 +1,6 @@
 // The Compute dialog and what its OK stores.
 #include "compute/compute_dialog.h"
+#include "shell/change_marks.h"
 
 #include <string_view>
 
@@ -94,8 +95,8 @@ void apply_compute_dialog(const compute_dialog_values& v) {
     recompute_document(*v.mode);
     if (*v.mode == compute_mode::none) {
         clear_value_cache(0);
-        redraw_view();
-        hooks::shell.mark_document_modified();
+        mark_view_changed();
+        mark_document_changed();
     }
 }
 

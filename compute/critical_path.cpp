@@ -4,6 +4,7 @@
 //
 // [SECTION] Network   [SECTION] Passes   [SECTION] Report and chart   [SECTION] Writing
 #include "compute/critical_path.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -411,7 +412,7 @@ void compute_critical_path() {
         if (write_output(text)) close_output_file();
     }
     mark_critical_links(net, lock);
-    redraw_view();
+    mark_view_changed();
 }
 
 void unmark_critical_links() {
@@ -419,7 +420,7 @@ void unmark_critical_links() {
     for (pert_activity& a : net.activities) a.critical = false;
     lock_notice lock;
     mark_critical_links(net, lock);
-    redraw_view();
+    mark_view_changed();
 }
 
 }  // namespace

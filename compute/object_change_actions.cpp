@@ -2,6 +2,7 @@
 // bracketed as one undo step named after the action, and repainted; the joins walk the Links
 // from the activated Object with a stack of their own.
 #include "compute/object_change_actions.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,7 +85,7 @@ bool change_objects(const std::vector<object_row>& changed, const std::string& n
 
 void repaint_object(std::uint16_t ref, std::size_t margin) {
     if (const std::optional<rect> r = get_object_rect(ref))
-        invalidate_rect(*r, static_cast<int>(std::min<std::size_t>(margin, 100000)));
+        mark_area_changed(*r, static_cast<int>(std::min<std::size_t>(margin, 100000)));
 }
 
 // ---------------------------------------------------------------- [SECTION] Changing the Object
@@ -139,7 +140,7 @@ void toggle_style(const object_row& o, std::int32_t code, std::uint32_t mask) {
     changed.style ^= mask;
     change_objects({changed}, step_name(code));
     mark_single_object(o.ref);
-    invalidate_marked();
+    mark_marked_changed();
     clear_marks();
 }
 
@@ -150,7 +151,7 @@ void toggle_droptext(const object_row& o) {
     changed.style ^= object_style::drop_text;
     change_objects({changed}, step_name(ac::toggle_droptext));
     if (const std::optional<rect> r = get_object_rect(o.ref))
-        invalidate_rect({r->left, r->top, r->right + 3000, r->bottom - 3000}, 100);
+        mark_area_changed({r->left, r->top, r->right + 3000, r->bottom - 3000}, 100);
 }
 
 void toggle_level(const std::string& extension) {
@@ -163,7 +164,7 @@ void toggle_level(const std::string& extension) {
         return;
     }
     toggle_hidden_level(*level);
-    redraw_view();
+    mark_view_changed();
 }
 
 // ---------------------------------------------------------------- [SECTION] The joins
@@ -389,7 +390,7 @@ bool run_compute_action(std::int32_t code, std::uint16_t ref, const std::string&
         change_objects(changed, step_name(code));
     }
     send_menu_cmd(menu_tag::recompute);
-    redraw_view();
+    mark_view_changed();
     return true;
 }
 

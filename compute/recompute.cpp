@@ -1,5 +1,6 @@
 // Recompute and the compute menu's commands.
 #include "compute/recompute.h"
+#include "shell/change_marks.h"
 
 #include <vector>
 
@@ -39,7 +40,7 @@ constexpr command_row compute_commands_[] = {
 
 void recompute_document(int mode) {
     if (mode == compute_mode::none) return;
-    redraw_view();
+    mark_view_changed();
     reset_formula_errors();
     if (mode == compute_mode::objects) {
         clear_value_cache(0);
@@ -48,12 +49,12 @@ void recompute_document(int mode) {
         refs.reserve(j_.size());
         for (const object_row& o : j_) refs.push_back(o.ref);
         for (std::uint16_t ref : refs) (void)get_object_value(ref);
-        hooks::shell.mark_document_modified();
+        mark_document_changed();
     } else if (mode == compute_mode::critical_path) {
         pert_compute(pert_mode::compute);
     }
     // An error box's own event loop may have painted the view with half the values.
-    redraw_view();
+    mark_view_changed();
 }
 
 std::span<const command_row> compute_command_rows() { return compute_commands_; }

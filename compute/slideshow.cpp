@@ -189,7 +189,7 @@ void test_closing_effect(window_id dlg) {
         play_transition_effect(code);
         gui::move_window(dlg, at);
     });
-    redraw_view();
+    mark_view_changed();
 }
 
 gui::result on_slideshow_control(window_id dlg, const gui::event& e, slideshow_choice* choice) {

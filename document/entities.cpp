@@ -1,6 +1,7 @@
 // Getters and setters of single Objects, Links and Shapes, the selection clean-up, blink
 // marks, drawing order and the locked-level and locked-file messages.
 #include "document/entities.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <deque>
@@ -140,7 +141,7 @@ bool same_shape_but_ref(const shape_row& a, const shape_row& b) {
 std::optional<std::uint16_t> set_object(object_row row) {
     if (hooks::shell.check_level_lock(row.level, true)) return row.ref;
     if (row.ref == 0) {
-        hooks::shell.set_modified_flag();
+        mark_document_changed();
         row.ref = new_object_ref();
         std::uint16_t ref = row.ref;
         j_.push_back(std::move(row));
@@ -148,7 +149,7 @@ std::optional<std::uint16_t> set_object(object_row row) {
     }
     auto h = j_.find_first(by_key, row.ref);
     if (h != object_table::npos && same_object(j_[h], row)) return row.ref;
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     if (h == object_table::npos) return std::nullopt;
     std::int32_t old_level = j_[h].level;
     std::uint16_t ref = row.ref;
@@ -167,7 +168,7 @@ void replace_link(std::uint16_t ref1, std::uint16_t ref2, link_row row) {
         locked_level_warning();
         return;
     }
-    hooks::shell.set_modified_flag();
+    mark_document_changed();
     auto h = b_.find_first(by_key, link_key(ref1, ref2));
     if (h == link_table::npos) return;
     b_.erase(h);
@@ -194,7 +195,7 @@ std::optional<std::uint16_t> set_shape(shape_row row) {
         locked_level_warning();
         return row.ref;
     }
-    hooks::shell.set_modified_flag();
+    mark_document_changed();
     if (row.ref == 0) {
         row.ref = new_shape_ref();
         // A replaced duplicate takes its corner and curve records along, which would
@@ -291,7 +292,7 @@ void bring_marked_objects_to_front() {
 }
 
 void clear_marks() {
-    hooks::shell.invalidate_marked();
+    mark_marked_changed();
     marked_obj_.clear();
     marked_shape_.clear();
     marked_link_.clear();

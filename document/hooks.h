@@ -44,8 +44,6 @@ struct document_hooks {
     // Ends the hold on storing text-window rectangles once at most one text window is
     // open. Registered by the text-window manager (textwin/window_manager).
     std::function<void()> release_ltrb_suspend = [] {};
-    // Marks the open document unchanged. Registered by the workflow (files/workflow).
-    std::function<void()> clear_modified_flag = [] {};
     // The palette index last picked, for a new document's template. Registered by the
     // palette (viewport/palette); default: the one the document stored.
     std::function<std::int32_t()> current_palette_index = [] { return get_para(para::current_colour); };
@@ -73,9 +71,6 @@ struct document_hooks {
                : group == 3 ? saturate_int(std::int64_t{get_para(para::point_style_tool)} + 1)
                             : 0;
     };
-    // Refreshes the toolbar's buttons (Save follows the changed flag). Registered by the
-    // toolbar (chrome/toolbar).
-    std::function<void()> update_toolbar_buttons = [] {};
     // The built-in palette colour i (0..31). Registered by the palette; default: none, so no
     // user colour is dropped.
     std::function<std::optional<std::int32_t>(int i)> get_default_palette_color = [](int) {

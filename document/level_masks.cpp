@@ -1,5 +1,6 @@
 // The hidden and locked level flags and their masks in parameters 380 and 390.
 #include "document/level_masks.h"
+#include "shell/change_marks.h"
 
 #include <cassert>
 #include <cstdint>
@@ -71,14 +72,14 @@ bool level_is_locked(int level) { return holds(locked_level_, level); }
 void toggle_hidden_level(int level) {
     if (!can_flag(level)) return;
     flip(hidden_level_, level);
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     after_toggle();
 }
 
 void toggle_locked_level(int level) {
     if (!can_flag(level)) return;
     flip(locked_level_, level);
-    hooks::shell.set_modified_flag();
+    mark_document_changed();
     after_toggle();
 }
 

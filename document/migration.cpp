@@ -3,6 +3,7 @@
 // Document values are untrusted: every sum or product of them is computed in 64 bits and
 // wrapped to the field's width, never left to overflow.
 #include "document/migration.h"
+#include "shell/change_marks.h"
 
 #include <utility>
 
@@ -107,7 +108,7 @@ void convert_records_before_20110(std::int32_t version) {
 
 void convert_records_before_20010(std::int32_t version) {
     if (version >= format_20010) return;
-    hooks::shell.set_modified_flag();
+    mark_document_changed();
     convert_link_styles();
     convert_shape_curvatures();
 }

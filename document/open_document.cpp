@@ -1,6 +1,7 @@
 // Opening a document: the loading step, the new-document template, and the replacement of
 // the document in memory.
 #include "document/open_document.h"
+#include "shell/change_marks.h"
 
 #include <cerrno>
 #include <new>
@@ -155,9 +156,9 @@ bool open_document(const std::string& name) {
     hooks::document.clear_undo_history();
     hooks::document.clear_view_history();
     hooks::document.release_ltrb_suspend();
-    hooks::document.clear_modified_flag();
+    clear_document_changed();
     reset_formula_messages();
-    if (check == version_check::converted) hooks::shell.set_modified_flag();
+    if (check == version_check::converted) mark_document_changed();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Getters and setters of the document parameters, with their built-in defaults.
 #include "document/params.h"
+#include "shell/change_marks.h"
 
 #include <iterator>
 #include <string_view>
@@ -105,7 +106,7 @@ bool store_para(std::int32_t code, std::int32_t value) {
 }  // namespace
 
 void set_para(std::int32_t code, std::int32_t value) {
-    if (store_para(code, value)) hooks::shell.set_modified_flag();
+    if (store_para(code, value)) mark_document_changed();
 }
 
 void store_entity_counts(std::int64_t objects, std::int64_t links) {
@@ -123,7 +124,7 @@ void set_string_para(std::int32_t code, const std::string& text) {
         if (d ? d->text == text : text.empty()) return;
     }
     q_.push_back({code, text});
-    hooks::shell.set_modified_flag();
+    mark_document_changed();
 }
 
 void change_para(std::int32_t code, std::int32_t value) {

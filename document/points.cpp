@@ -1,5 +1,6 @@
 // Points and attachments of the document.
 #include "document/points.h"
+#include "shell/change_marks.h"
 
 #include "document/entities.h"
 #include "shell/hooks.h"
@@ -44,7 +45,7 @@ bool remove_points(std::int32_t kind, std::int32_t mode) {
 void clear_temporary_line() {
     s_.erase_if([](const shape_row& s) {
         if (s.ref != 0 || s.kind != 7) return false;
-        hooks::shell.invalidate_rect({s.left - 10, s.top + 10, s.right + 10, s.bottom - 10});
+        mark_area_changed({s.left - 10, s.top + 10, s.right + 10, s.bottom - 10});
         return true;
     });
     xy_.erase_if([](const point_row& p) { return p.kind == 11; });

@@ -1,6 +1,7 @@
 // Saving a document: the parameters that the next opening restores, the transient
 // clean-up, the backup copy of the previous version and the write.
 #include "document/entity_codes.h"
+#include "shell/change_marks.h"
 #include "document/save_document.h"
 
 #include <vector>
@@ -169,17 +170,16 @@ bool save_document(const std::string& file, mode_t allowed) {
         // A failure that is not a file error (memory ran out, say) reaches the user from
         // the event loop; the document stays editable and changed, and the file as it was.
         unpack_points();
-        hooks::shell.set_modified_flag();
+        mark_document_changed();
         hooks::document.set_cursor_and_hint(normal_cursor, empty_hint);
         throw;
     }
     // The points go back to their editable form whatever the write did.
     unpack_points();
     if (saved) {
-        hooks::document.clear_modified_flag();
-        hooks::document.update_toolbar_buttons();
+        clear_document_changed();
     } else {
-        hooks::shell.set_modified_flag();
+        mark_document_changed();
     }
     hooks::document.set_cursor_and_hint(normal_cursor, empty_hint);
     for (std::uint16_t ref : text_windows)

@@ -1,6 +1,7 @@
 // The arrangement view commands. The geometry is the layout services'; these rules add
 // the guards, the messages, the undo steps and the clean-up of the marked region.
 #include "editing/arrangement_commands.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,7 @@ std::optional<long> randomize() {
     }
     remove_marked_region();
     step.close();
-    redraw_view();
+    mark_view_changed();
     return done();
 }
 
@@ -116,7 +117,7 @@ std::optional<long> align_command(std::int32_t tag) {
     align_marked_objects(tag, *bounds);
     step.close();
     remove_marked_region();
-    redraw_view();
+    mark_view_changed();
     return done();
 }
 
@@ -136,7 +137,7 @@ std::optional<long> distribute_command(std::int32_t tag) {
     distribute_evenly(axis, count);
     remove_marked_region();
     step.close();
-    redraw_view();
+    mark_view_changed();
     return done();
 }
 
@@ -165,7 +166,7 @@ std::optional<long> order_command(std::int32_t command, std::int32_t data) {
             if (h == object_table::npos) continue;
             object_row row = j_.take(h);
             to_front ? j_.push_front(std::move(row)) : j_.push_back(std::move(row));
-            redraw_view();
+            mark_view_changed();
             return done();
         }
     } else if (data == shape_data) {
@@ -182,7 +183,7 @@ std::optional<long> order_command(std::int32_t command, std::int32_t data) {
                 for (auto it = rows.rbegin(); it != rows.rend(); ++it) s_.push_front(std::move(*it));
             else
                 for (shape_row& r : rows) s_.push_back(std::move(r));
-            redraw_view();
+            mark_view_changed();
             return done();
         }
     }
@@ -239,7 +240,7 @@ std::optional<long> rotate_cluster_command(std::int32_t command, std::int32_t ro
         o->y = clamp_coordinate(std::llround(centre->y + dy * c + dx * s));
         set_object(std::move(*o));
     }
-    redraw_view();
+    mark_view_changed();
     return done();
 }
 

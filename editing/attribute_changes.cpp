@@ -2,6 +2,7 @@
 // O(marked entities), whatever the size of the document. Rows keep their place in their
 // tables, so a change never undoes Behind or In Front.
 #include "editing/attribute_changes.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -183,8 +184,8 @@ bool apply_attribute_change(std::int32_t command, std::int32_t data) {
             change_link(l, command, data);  // prunes bin_, never b_, so h stays valid
             b_.replace(h, std::move(l));
         }
-    redraw_view();
-    update_toolbar_buttons();
+    mark_view_changed();
+    mark_toolbar_changed();
     return true;
 }
 
@@ -210,7 +211,7 @@ bool resize_marked_shapes(int mode, std::int32_t width, std::int32_t height) {
             s.bottom = static_cast<std::int32_t>(std::clamp<std::int64_t>(bottom, INT32_MIN, INT32_MAX));
         });
     }
-    redraw_view();
+    mark_view_changed();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Ending the blink highlight of an Object whose display value has fallen to zero or below.
 #include "editing/blink_stop.h"
+#include "shell/change_marks.h"
 
 #include "document/entities.h"
 #include "document/records.h"
@@ -16,7 +17,7 @@ void stop_blink_unless_positive(std::uint16_t ref) {
     if (number && *number > 0) return;
     for (auto h = toggle_blink_.find_first(0, ref); h != decltype(toggle_blink_)::npos; h = toggle_blink_.find_first(0, ref)) {
         toggle_blink_.erase(h);
-        if (const std::optional<rect> r = get_object_rect(ref)) invalidate_rect(*r, 0);
+        if (const std::optional<rect> r = get_object_rect(ref)) mark_area_changed(*r, 0);
     }
 }
 

@@ -2,6 +2,7 @@
 // it, each spread from an anchor child; and the Link re-order of "Branch - Indent". Only the
 // root's direct children move.
 #include "editing/branch_layout.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -267,7 +268,7 @@ bool layout_branch_cluster(std::uint16_t root, std::int32_t code, std::uint16_t 
         }
     }
     // Every outcome repaints, so the view never shows a half-done or stale arrangement.
-    hooks::shell.redraw_view();
+    mark_view_changed();
     return done;
 }
 

@@ -1,6 +1,7 @@
 // Clear Level marks the level's entities and the Links at its Objects, then takes them and
 // the level's points out in one entry, so that one Undo brings all of it back.
 #include "editing/clear_level.h"
+#include "shell/change_marks.h"
 
 #include <vector>
 
@@ -45,9 +46,9 @@ bool clear_level(std::int32_t level, const std::function<void()>& also) {
     take_marked_entities();
     clear_marks();
     if (also) also();
-    hooks::shell.set_modified_flag();
+    mark_document_changed();
     push_loaded_entry(undo_kind::named_step, step_name);
-    redraw_view();
+    mark_view_changed();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The Clear and Snap dialogs of the View menu.
 #include "editing/clear_snap_dialogs.h"
+#include "shell/change_marks.h"
 
 #include <cstdint>
 #include <string>
@@ -73,8 +74,8 @@ gui::result dlg_clear_level_eh(window_id dlg, const gui::event& e) {
             if (e.control_id == gui::ok_id && e.notify == gui::notify_code::clicked) {
                 if (gui::get_check(dlg, all_levels) == 1) edit_command(edit_code::clear);
                 else clear_current_level(gui::get_check(dlg, move_levels_up) == 1);
-                redraw_view();
-                set_status_item(status_item::counts, 0);
+                mark_view_changed();
+                mark_status_changed(status_item::counts);
                 gui::end_dialog(dlg, gui::ok_id);
                 return 0;
             }
@@ -151,7 +152,7 @@ void store_snap_spacings(window_id dlg) {
     store(link_snap, para::snap_links, 1);
     store(shape_snap, para::snap_shapes, 1);
     store(point_snap, para::snap_points, point_snap_step);
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
 }
 
 gui::result dlg_snap_eh(window_id dlg, const gui::event& e) {
@@ -175,7 +176,7 @@ gui::result dlg_snap_eh(window_id dlg, const gui::event& e) {
             return std::nullopt;
         case gui::event_kind::destroy:
             dialog_close_hook(dlg);
-            redraw_view();
+            mark_view_changed();
             return 0;
         default: break;
     }
@@ -187,7 +188,7 @@ gui::result dlg_snap_eh(window_id dlg, const gui::event& e) {
 
 void draw_snap_preview(int spacing) {
     // An earlier preview goes first.
-    redraw_view();
+    mark_view_changed();
     gui::process_pending_events();
     if (spacing <= 5) {
         hooks::shell.error_box("Too fine to be displayed", "Snap Preview");

@@ -1,5 +1,6 @@
 // Clicks on Objects and the marks they leave; the "Same ID" and "Same Labels" changes.
 #include "editing/click_marking.h"
+#include "shell/change_marks.h"
 
 #include "document/entities.h"
 #include "document/records.h"
@@ -36,12 +37,12 @@ bool click_mark_object(int keep, time_mark deadline, int distance, std::uint16_t
     if (distance > click_distance || time_mark_passed(deadline)) return true;
     if (keep != 1) {
         // The old marks are repainted unmarked before they go.
-        invalidate_marked();
+        mark_marked_changed();
         clear_marks();
     }
     mark_object(ref);
     mark_effects_causes(distance);
-    invalidate_marked();
+    mark_marked_changed();
     return true;
 }
 
@@ -54,7 +55,7 @@ bool mark_effects_causes(int distance) {
     const std::uint16_t first = marked_obj_[marked_obj_.first()].ref;
     mark_effects_if(effects, first);
     mark_causes_if(causes, first);
-    invalidate_marked();
+    mark_marked_changed();
     return true;
 }
 
@@ -72,7 +73,7 @@ void set_marked_object_ids(const std::string& id) {
         row.id = id;
         j_.push_back(std::move(row));
     }
-    redraw_view();
+    mark_view_changed();
 }
 
 void set_marked_link_labels(const std::string& label) {
@@ -83,11 +84,11 @@ void set_marked_link_labels(const std::string& label) {
         row.label = label;
         b_.push_back(std::move(row));
     }
-    redraw_view();
+    mark_view_changed();
 }
 
 void redraw_for_sequence_display() {
-    if (sequence_filter(regi_get_int("Pref", pref::show_seqno))) redraw_view();
+    if (sequence_filter(regi_get_int("Pref", pref::show_seqno))) mark_view_changed();
 }
 
 }  // namespace mdr

@@ -1,5 +1,6 @@
 // Cut, Copy, Paste and Delete as menu commands, and the clipboard hooks of the base.
 #include "editing/clipboard_commands.h"
+#include "shell/change_marks.h"
 
 #include "editing/undo.h"
 #include "shell/command_bus.h"
@@ -13,12 +14,12 @@
 namespace mdr {
 
 void cut_menu_command() {
-    hooks::shell.invalidate_marked();
+    mark_marked_changed();
     edit_command(edit_code::cut);
 }
 
 void delete_menu_command() {
-    hooks::shell.invalidate_marked();
+    mark_marked_changed();
     edit_command(edit_code::delete_marked);
 }
 
@@ -44,9 +45,9 @@ void copy_menu_command() {
 void paste_menu_command() {
     if (pass_to_text_box(textbox_event::paste_whole)) return;
     edit_command(edit_code::paste);
-    hooks::shell.redraw_view();
+    mark_view_changed();
     recompute_if_auto();
-    hooks::shell.set_status_item(status_item::counts, 0);
+    mark_status_changed(status_item::counts);
 }
 
 void register_clipboard() { hooks::shell.put_clipboard_text = gui::set_clipboard_text; }

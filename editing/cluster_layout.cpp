@@ -2,6 +2,7 @@
 // walks keep their own stacks (a 65,535-deep chain must not exhaust the machine stack) and
 // visit children in Link-table order, each child's subtree before its next sibling.
 #include "editing/cluster_layout.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,7 +58,7 @@ struct layout_scope {
         if (layout_depth++ == 0) layout_moved = false;
     }
     ~layout_scope() {
-        if (--layout_depth == 0 && layout_moved) hooks::shell.set_modified_flag();
+        if (--layout_depth == 0 && layout_moved) mark_document_changed();
     }
     layout_scope(const layout_scope&) = delete;
     layout_scope& operator=(const layout_scope&) = delete;
@@ -161,7 +162,7 @@ bool layout_horizontal_tree(std::uint16_t root, std::int32_t code) {
         start_walk(root, x0, r->y);
         layout_tree_straight(true, code == cluster_code::tree_right ? 1 : 2, root, x0, spacing.a, spacing.b);
     }
-    hooks::shell.redraw_view();
+    mark_view_changed();
     return true;
 }
 
@@ -192,7 +193,7 @@ bool layout_vertical_tree(std::uint16_t root, std::int32_t code) {
         layout_tree_straight(false, code == cluster_code::tree_bottom ? 1 : 2, root, r->y, spacing.a, spacing.b);
         centre_tree_rows(root, code);
     }
-    hooks::shell.redraw_view();
+    mark_view_changed();
     return true;
 }
 
@@ -249,7 +250,7 @@ bool layout_circular_tree(std::uint16_t root, std::int32_t code) {
         start_walk(root, spacing.a, cluster_start_angle());
         layout_tree_circular(root, x, y, spacing.a, step, ellipse_or_circle(code).value_or(1));
     }
-    hooks::shell.redraw_view();
+    mark_view_changed();
     return true;
 }
 
@@ -441,7 +442,7 @@ bool layout_cluster_tree(std::uint16_t root, std::int32_t code, std::uint16_t mo
         return true;
     case cluster_code::branch_indent:
         layout_branch_indent(root);
-        hooks::shell.redraw_view();
+        mark_view_changed();
         return true;
     case cluster_code::tree_right:
     case cluster_code::tree_left:

@@ -1,6 +1,7 @@
 // The connect commands: the patterns of Links between the marked Objects, the junction
 // Object some of them insert, and the undo steps that record exactly what was made.
 #include "editing/connect_marked.h"
+#include "shell/change_marks.h"
 
 #include <optional>
 #include <string>
@@ -198,7 +199,7 @@ void connect_marked_objects(std::int32_t variant, int /*count: the marked Object
     record_links(made);
     recompute_if_auto();
     clear_marks();
-    if (junction_variant) redraw_view();
+    if (junction_variant) mark_view_changed();
     // The label is edited once the Links are recorded, so its change is a step of its own.
     for (const made_link& l : made) edit_new_link_label(l.ref1, l.ref2, l.mode);
 }

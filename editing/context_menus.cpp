@@ -1,5 +1,6 @@
 // Choosing the context menu of a right release: the marked entities come before the hover.
 #include "editing/context_menus.h"
+#include "shell/change_marks.h"
 
 #include "viewport/view_state.h"
 #include "document/entities.h"
@@ -83,7 +84,7 @@ void open_context_menu(const context_menu& menu) {
                                    menu.x, menu.y);
             return;
         case context_menu::how::plain:
-            if (menu.repaint_marked) invalidate_marked();
+            if (menu.repaint_marked) mark_marked_changed();
             show_popup_menu(menu.popup, menu.x, menu.y, menu.ref1, menu.ref2, {}, {}, menu.grayed);
             return;
     }
@@ -96,7 +97,7 @@ void remove_marked_temporary_shapes() {
             marked_shape_.erase(h);
             for (auto s = s_.find_first(by_key, 0); s != shape_table::npos; s = s_.find_first(by_key, 0)) {
                 const shape_row row = s_.take(s);
-                invalidate_rect({row.left, row.top, row.right, row.bottom}, temporary_shape_margin);
+                mark_area_changed({row.left, row.top, row.right, row.bottom}, temporary_shape_margin);
             }
         }
         h = next;

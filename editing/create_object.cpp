@@ -1,6 +1,7 @@
 // The one way a new Object enters the document, its look from file name and Toolbox, and
 // the Object a dragged link end lands on.
 #include "document/action_codes.h"
+#include "shell/change_marks.h"
 #include "document/entity_codes.h"
 #include "editing/create_object.h"
 
@@ -102,14 +103,14 @@ void add_picture_record(std::int32_t shape, const std::string& contents, std::ui
 void invalidate_new_object(window_id view, std::uint16_t ref) {
     const object_rect_row* cached = get_cached_object_rect(view, ref);
     if (!cached) {
-        redraw_view();
+        mark_view_changed();
         return;
     }
     rect r = cached->r;
     r.top = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{r.top} + new_object_top_slack,
                                                                std::numeric_limits<std::int32_t>::min(),
                                                                std::numeric_limits<std::int32_t>::max()));
-    invalidate_rect(r, new_object_margin);
+    mark_area_changed(r, new_object_margin);
 }
 
 std::optional<std::uint16_t> create_object_at(const std::string& id, std::int32_t x, std::int32_t y,
@@ -138,7 +139,7 @@ std::optional<std::uint16_t> create_object_at(const std::string& id, std::int32_
     // must reach the box after the creation has finished, never in the middle of it.
     gui::process_paint_events();
     if (const std::optional<window_id> view = only_window(view_inst_)) {
-        if (look.redraw_view) redraw_view();
+        if (look.redraw_view) mark_view_changed();
         else invalidate_new_object(*view, *ref);
     }
     update_level_range();

@@ -1,6 +1,7 @@
 // Cut, Delete and Clear. Every row is found through its table's index, so a Delete costs
 // time in proportion to what it removes (the sequence rows are swept once).
 #include "editing/cut_delete.h"
+#include "shell/change_marks.h"
 
 #include <unordered_set>
 #include <vector>
@@ -101,7 +102,7 @@ void take_shapes() {
 }
 
 void take_links() {
-    hooks::shell.invalidate_marked();
+    mark_marked_changed();
     while (!marked_link_.empty()) {
         const marked_link_row m = marked_link_.take(marked_link_.first());
         const auto h = b_.find_first(by_key, link_key(m.ref1, m.ref2));
@@ -129,7 +130,7 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
         return false;
     }
     // The marked areas are repainted while their rows still tell where they were.
-    hooks::shell.invalidate_marked();
+    mark_marked_changed();
     suspend_repeat();
     begin_new_entry();
     take_region_points(marked_regions);
@@ -138,13 +139,13 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
     const bool any = !before_.empty();
     if (any) push_loaded_entry(kind, name);
     update_level_range();
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
     if (any) {
         send_view_command(view_cmd::relayout_clusters, 0);
-        hooks::shell.redraw_view();
+        mark_view_changed();
     }
     recompute_if_auto();
-    hooks::shell.set_status_item(status_item::counts, 0);
+    mark_status_changed(status_item::counts);
     resume_repeat();
     return any;
 }
@@ -166,7 +167,7 @@ void clear_document() {
     push_loaded_entry(undo_kind::clear, "Clear");
     rebuild_slot_fonts();
     sync_view_menu_checks();
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
 }
 
 }  // namespace mdr

@@ -1,5 +1,6 @@
 // Geometry of the drag machine: auto-scroll, angles, scales, Class Objects, label grid.
 #include "editing/drag_geometry.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +85,7 @@ bool auto_scroll_step() {
     change_view_state(view_target_scroll_x, view_code::thumb_position, scrolled(pos.scroll_x, step->dx));
     change_view_state(view_target_scroll_y, view_code::thumb_position, scrolled(pos.scroll_y, step->dy));
     change_view_state(view_target_displacement, step->dx, step->dy);
-    hooks::shell.redraw_view();
+    mark_view_changed();
     // Lets the release and the repaint arrive while the button is held in the margin.
     if (only_window(view_inst_)) gui::process_pending_events();
     begin_drag_drawing();

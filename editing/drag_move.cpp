@@ -1,6 +1,7 @@
 // The move step: the first of the rules below that holds updates the drag row and puts up its
 // figure (drag_feedback.cpp), or shows the hover cursor when no drag runs.
 #include "editing/drag_move.h"
+#include "shell/change_marks.h"
 
 #include <chrono>
 #include <cmath>
@@ -90,7 +91,7 @@ bool erase_points(const drag_row& d, std::int32_t x, std::int32_t y) {
     const rect r{saturate_int(wide{x} - eraser_half_width), saturate_int(wide{y} + eraser_half_height),
                  saturate_int(wide{x} + eraser_half_width), saturate_int(wide{y} - eraser_half_height)};
     remove_points_in_rect(false, current_level(), r);
-    invalidate_rect(r, eraser_margin);
+    mark_area_changed(r, eraser_margin);
     return true;
 }
 
@@ -240,7 +241,7 @@ bool lower_level_scale(const drag_row& d) {
     const wide dv = (wide{d.anchor_y} - pointer_now().y) / 10;
     const int v = static_cast<int>(std::clamp<wide>(wide{d.cur4} + dv, 0, 100));
     set_para(para::lower_level_step, v);
-    redraw_view();
+    mark_view_changed();
     drag_row row;
     row.mode = drag_mode::lower_level_scale;
     row.cur4 = d.cur4;
@@ -256,7 +257,7 @@ bool lower_level_offset(const drag_row& d) {
     const wide dy = wide{d.anchor_y} - p.y;
     set_para(para::lower_level_x, static_cast<std::int32_t>(std::clamp<wide>(wide{d.cur3} - dx, -200, 200)));
     set_para(para::lower_level_y, static_cast<std::int32_t>(std::clamp<wide>(wide{d.cur4} + dy, -200, 200)));
-    redraw_view();
+    mark_view_changed();
     drag_row row;
     row.mode = drag_mode::lower_level_offset;
     row.cur3 = d.cur3;

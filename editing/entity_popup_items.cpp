@@ -3,6 +3,8 @@
 //
 // [SECTION] Shapes   [SECTION] Links   [SECTION] Points and background   [SECTION] Polygons
 #include "editing/entity_popup_items.h"
+#include "shell/change_marks.h"
+#include "shell/undo_queue.h"
 
 #include <algorithm>
 #include <string>
@@ -60,7 +62,7 @@ void shape_item(int item, std::uint16_t ref) {
         case menu_tag::shape_properties: open_shape_properties(frame_window().value_or(no_window)); return;
         case menu_tag::recolour_shape:
             send_view_command(view_cmd::colour, get_current_color().index);
-            hooks::shell.mark_document_modified();
+            mark_document_changed();
             return;
         case menu_tag::locate_shape: go_to_level((s->left + s->right) / 2, (s->top + s->bottom) / 2, s->level); return;
         case menu_tag::shape_cut: send_menu_cmd(menu_tag::cut); return;
@@ -71,7 +73,7 @@ void shape_item(int item, std::uint16_t ref) {
             undo_step step("Front/Back");
             send_view_command(item == menu_tag::shape_in_front ? view_cmd::in_front : view_cmd::behind, count_what::shapes);
             step.close();
-            invalidate_rect({s->left, s->top, s->right, s->bottom}, 4);
+            mark_area_changed({s->left, s->top, s->right, s->bottom}, 4);
             return;
         }
         default: return;
@@ -179,8 +181,8 @@ void point_item(int item, std::int32_t x, std::int32_t y) {
     const std::optional<point_kind_colour> removed = remove_point_at(level, x, y);
     if (!removed) return;
     if (item == menu_tag::recolour_point) add_point(level, x, y, removed->kind, get_current_color().value);
-    invalidate_rect({x, y, x, y}, point_margin);
-    hooks::shell.mark_document_modified();
+    mark_area_changed({x, y, x, y}, point_margin);
+    mark_document_changed();
 }
 
 void center_at_cursor() {
@@ -213,9 +215,8 @@ std::optional<attachment_row> decodable_points(std::uint16_t ref) {
     return row;
 }
 
-// The Shape's rows before a change, as the undo step keeps them, unless its marks keep them.
-void open_shape_change(std::uint16_t ref) {
-    edit_command(edit_code::begin_change);
+// The Shape's rows before a change, as the open undo step keeps them, unless its marks keep them.
+void keep_shape_before(std::uint16_t ref) {
     if (is_shape_marked(ref)) return;
     for (auto h = s_.find_first(by_key, ref); h != shape_table::npos; h = s_.next_same(by_key, h))
         before_.push_back(copy_placed<record_table::s>(s_, h));
@@ -225,12 +226,13 @@ void open_shape_change(std::uint16_t ref) {
 bool store_points(std::uint16_t ref, attachment_row row) {
     const std::optional<shape_row> s = get_shape(ref);
     if (!s || hooks::shell.check_level_lock(s->level, true)) return false;
-    open_shape_change(ref);
+    undo_step step("Change Shape");
+    keep_shape_before(ref);
     set_binary_record(std::move(row));
     update_shape_bounds(ref);
-    record_undo_entry("Change Shape");
-    hooks::shell.mark_document_modified();
-    hooks::shell.redraw_view();
+    step.close();
+    mark_document_changed();
+    mark_view_changed();
     return true;
 }
 
@@ -253,7 +255,7 @@ void reverse_link(std::uint16_t ref1, std::uint16_t ref2) {
     mark_link(ref2, ref1);
     step.close();
     compute_sequence(document_sequence_method);
-    hooks::shell.redraw_view();
+    mark_view_changed();
 }
 
 bool add_poly_point(std::uint16_t ref, int k) {
@@ -298,8 +300,8 @@ bool do_entity_popup_item(int item, std::int32_t int1, std::int32_t int2) {
         case menu_tag::recolour_background:
             if (hooks::shell.is_file_locked()) return true;
             set_para(para::background_colour, get_current_color().index);
-            hooks::shell.redraw_view();
-            hooks::shell.mark_document_modified();
+            mark_view_changed();
+            mark_document_changed();
             return true;
         case menu_tag::center_at_cursor: center_at_cursor(); return true;
         case menu_tag::create_parent:

@@ -1,6 +1,7 @@
 // The item states of the entity popups, from the entity, its level's lock and the open
 // text windows, and their showing.
 #include "editing/entity_popup_menus.h"
+#include "shell/change_marks.h"
 
 #include "document/entity_codes.h"
 #include "viewport/view_state.h"
@@ -99,7 +100,7 @@ void show_entity_popup_menu(int popup, std::uint16_t ref1, std::uint16_t ref2, i
     if (!entity_popup_states(popup, ref1, ref2, states)) return;
     // The menu covers the marks, so they are drawn first; the Object's and the point's
     // popups act on the marks as they are, the others start from none.
-    if (popup != menu_tag::point_popup) invalidate_marked();
+    if (popup != menu_tag::point_popup) mark_marked_changed();
     if (popup != menu_tag::object_popup && popup != menu_tag::point_popup) clear_marks();
     const bool at_point = popup == menu_tag::point_popup;
     show_popup_menu(popup, x, y, at_point ? x : ref1, at_point ? y : ref2, {}, states.checked, states.grayed);

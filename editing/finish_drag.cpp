@@ -1,6 +1,7 @@
 // The release half of the view's drag machine: the rules of a release, tried in order. The
 // picks, the context menus and the ends of the drags live with their own kind of rule.
 #include "editing/finish_drag.h"
+#include "shell/change_marks.h"
 
 #include "render/printing.h"
 #include "viewport/view_state.h"
@@ -40,7 +41,7 @@ bool refused_on_locked_level(const mouse_input& in) {
         if (const std::optional<std::int32_t> level = dragged_entity_level(*d)) locked = check_level_lock(*level, true);
     if (!locked) return false;
     end_drag();
-    redraw_view();
+    mark_view_changed();
     return true;
 }
 

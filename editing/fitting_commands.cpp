@@ -1,5 +1,6 @@
 // The fitting, sequencing, linking and subwindow view commands.
 #include "editing/fitting_commands.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <string>
@@ -125,12 +126,12 @@ std::optional<long> sequence_command(std::int32_t data) {
         case view_data::recompute_sequence:
             compute_sequence(document_sequence_method);
             if (get_show_seqno().on == 0) remove_temporary_links();
-            redraw_view();
+            mark_view_changed();
             return done();
         case view_data::refresh_sequencer:
             refresh_sequencer_panel();
             remove_temporary_links();
-            redraw_view();
+            mark_view_changed();
             return done();
         case sequence_marked: {
             const std::int32_t method = get_para(para::sequence_method);
@@ -143,9 +144,9 @@ std::optional<long> sequence_command(std::int32_t data) {
                 return done();
             }
             bring_marked_objects_to_front();
-            hooks::shell.mark_document_modified();
+            mark_document_changed();
             compute_sequence(method);
-            redraw_view();
+            mark_view_changed();
             return done();
         }
         default:
@@ -220,7 +221,7 @@ std::optional<long> create_subwindow_command(std::int32_t data) {
     o->contents = target;
     set_object(std::move(*o));
     marked_obj_.erase_key(by_key, parent->ref);
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     return done();
 }
 

@@ -1,6 +1,7 @@
 // Folder trees: the listing walk (iterative, depth first, name order), the entry Objects and
 // their Links, the question, and the start-up folder.
 #include "editing/folder_import.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -181,10 +182,10 @@ folder_import_count walk_folder(const std::string& folder, std::uint16_t parent,
         if (is_real_folder(full)) stack.push_back({full, entry->ref, list_folder(full)});  // top is stale from here
     }
     if (count.made > 0) {
-        hooks::shell.set_modified_flag();
+        mark_document_changed();
         update_level_range();
         refresh_smart_sequence();
-        redraw_view();
+        mark_view_changed();
     }
     return count;
 }

@@ -1,6 +1,7 @@
 // Group and Ungroup of the marked Shapes, recorded as one undo step of the rows taken out
 // and the rows put back, since the members change their references.
 #include "editing/group_shapes.h"
+#include "shell/change_marks.h"
 
 #include <optional>
 #include <vector>
@@ -23,7 +24,7 @@ constexpr int group_margin = 10;
 
 const char* const step_name = "Change Shape";
 
-void invalidate_shape(const shape_row& s) { invalidate_rect({s.left, s.top, s.right, s.bottom}, group_margin); }
+void invalidate_shape(const shape_row& s) { mark_area_changed({s.left, s.top, s.right, s.bottom}, group_margin); }
 
 // Takes every row with ref (on level only, when one is given), recording each in taken.
 std::vector<shape_row> take_rows(std::uint16_t ref, std::optional<std::int32_t> level, std::vector<record_row>& taken) {
@@ -105,12 +106,12 @@ bool ungroup(std::vector<record_row>& before, std::vector<record_row>& after) {
 
 bool group_marked_shapes(std::int32_t mode) {
     if (mode != group_mode::group && mode != group_mode::ungroup) {
-        hooks::shell.set_modified_flag();
+        mark_document_changed();
         return true;
     }
     std::vector<record_row> before, after;
     if (!(mode == group_mode::group ? group(before, after) : ungroup(before, after))) return false;
-    hooks::shell.set_modified_flag();
+    mark_document_changed();
     record_step(std::move(before), std::move(after));
     return true;
 }

@@ -1,5 +1,6 @@
 // Link creation: refusals, structure warnings, the new row and the label editing after it.
 #include "editing/link_creation.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -84,9 +85,9 @@ void warn_about_structure(std::uint16_t ref1, std::uint16_t ref2) {
 void invalidate_new_link(std::uint16_t ref1, std::uint16_t ref2) {
     const std::optional<rect> r1 = get_object_rect(ref1);
     const std::optional<rect> r2 = get_object_rect(ref2);
-    if (r1) invalidate_rect(*r1, object_margin);
-    if (r2) invalidate_rect(*r2, object_margin);
-    if (r1 && r2) invalidate_rect({r1->left, r1->top, r2->right, r2->bottom}, span_margin);
+    if (r1) mark_area_changed(*r1, object_margin);
+    if (r2) mark_area_changed(*r2, object_margin);
+    if (r1 && r2) mark_area_changed({r1->left, r1->top, r2->right, r2->bottom}, span_margin);
 }
 
 }  // namespace
@@ -129,7 +130,7 @@ bool add_link_from_defaults(std::uint16_t ref1, std::uint16_t ref2, const link_d
     if (!row) return false;
     // The Sequencer's Link holds the pair's key; it goes only now, so a refused Link leaves it.
     remove_temporary_link(ref1, ref2);
-    hooks::shell.set_modified_flag();
+    mark_document_changed();
     b_.push_back(std::move(*row));
     ask_cross_link_levels(*level2 - *level1);
     refresh_smart_sequence();

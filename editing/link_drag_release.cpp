@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "document/entity_codes.h"
+#include "shell/change_marks.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
@@ -55,7 +56,7 @@ std::optional<bool> release_new_link(const drag_row d) {
     const wide length = std::llabs(round_to_int((wide{d.cur1} - d.cur3) * scale)) + std::llabs(round_to_int((wide{d.cur2} - d.cur4) * scale));
     if (!quick_click_action(d.mark, static_cast<int>(std::min<wide>(length, std::numeric_limits<int>::max())), d.ref))
         return std::nullopt;
-    invalidate_rect(drag_cur_rect(d), new_link_margin);
+    mark_area_changed(drag_cur_rect(d), new_link_margin);
     if (hooks::shell.is_file_locked()) return std::nullopt;
 
     const std::size_t objects_before = j_.size();
@@ -116,8 +117,8 @@ std::optional<bool> release_link_bend(const drag_row d) {
         changed.shape_style = static_cast<std::uint32_t>(d.cur1) * 256 + changed.shape_style % 256;
     }
     rewrite_link(h, std::move(changed));
-    hooks::shell.set_modified_flag();
-    invalidate_rect(drag_start_rect(d), bend_margin);
+    mark_document_changed();
+    mark_area_changed(drag_start_rect(d), bend_margin);
     return true;
 }
 
@@ -137,8 +138,8 @@ std::optional<bool> release_link_control(const drag_row d) {
     const auto now = bin_.push_back(std::move(row));
     if (!owner_snapshotted) after_.push_back(copy_placed<record_table::bin>(bin_, now));
     step.close();
-    hooks::shell.set_modified_flag();
-    invalidate_rect(area, control_margin);
+    mark_document_changed();
+    mark_area_changed(area, control_margin);
     return true;
 }
 
@@ -166,11 +167,11 @@ std::optional<bool> relocate_link(const drag_row& d, std::uint16_t new1, std::ui
     const std::uint32_t c = static_cast<std::uint32_t>(*code) & 0xFF;
     moved.end_pos = first_end ? (moved.end_pos / 256) * 256 + c : c * 256 + moved.end_pos % 256;
     b_.push_back(std::move(moved));
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     refresh_smart_sequence();
     const int margin = link_invalidate_margin(link_key(old1, old2));
-    invalidate_rect(drag_start_rect(d), margin);
-    invalidate_rect(drag_cur_rect(d), margin);
+    mark_area_changed(drag_start_rect(d), margin);
+    mark_area_changed(drag_cur_rect(d), margin);
     move_binary_key(link_key(old1, old2), link_key(new1, new2));
     return true;
 }
@@ -226,8 +227,8 @@ std::optional<bool> release_label_move(const drag_row d, const mouse_input& rele
     b_.push_back(std::move(moved));
     step.close();
     clear_marks();
-    redraw_view();
-    hooks::shell.set_modified_flag();
+    mark_view_changed();
+    mark_document_changed();
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "document/entities.h"
+#include "shell/change_marks.h"
+#include "shell/undo_queue.h"
 #include "document/geometry_records.h"
 #include "document/records.h"
 #include "editing/click_marking.h"
@@ -69,12 +71,12 @@ std::optional<bool> release_object_move(const drag_row d) {
 
     const wide reach = (o->style & drop_text_style) ? drop_text_reach : 0;
     const wide label = icon_label_extent(o->shape, o->id);
-    invalidate_rect(rect_of(d.start1, d.start2, d.start3 + reach, d.start4 - reach - label), move_margin);
-    invalidate_rect(rect_of(d.cur1, d.cur2, d.cur3 + reach, d.cur4 - reach - label), move_margin);
+    mark_area_changed(rect_of(d.start1, d.start2, d.start3 + reach, d.start4 - reach - label), move_margin);
+    mark_area_changed(rect_of(d.cur1, d.cur2, d.cur3 + reach, d.cur4 - reach - label), move_margin);
     const std::int32_t cx = saturate_int((wide{d.cur1} + d.cur3) / 2), cy = saturate_int((wide{d.cur2} + d.cur4) / 2);
     if (length <= click_distance) return std::nullopt;  // a click: the marks it set stay
 
-    edit_command(edit_code::begin_change);
+    undo_step step("Move Object");
     if (!move_marked_entities(dx, dy)) {
         abandon_open_change();  // refused on a locked level before anything moved
         return std::nullopt;
@@ -82,9 +84,9 @@ std::optional<bool> release_object_move(const drag_row d) {
     relayout_cluster_of_object(d.ref);
     refresh_smart_sequence();
     recompute_if_auto();
-    record_undo_entry("Move Object");
+    step.close();
     redraw_for_sequence_display();
-    invalidate_marked();
+    mark_marked_changed();
     redraw_object_links(d.ref, cx, cy);
     invalidate_level_marker(o->level);
     if (kind_before != 0) return std::nullopt;  // the moved entities stay marked
@@ -142,9 +144,9 @@ std::optional<bool> release_object_resize(const drag_row d) {
 
     const rect now = drag_cur_rect(d);
     const std::optional<handle_point_pair> p = handle_points(d.sub - 100, now, now);
-    hooks::shell.set_modified_flag();
-    invalidate_rect(drag_start_rect(d), resize_start_margin);
-    invalidate_rect(now, r->margin);
+    mark_document_changed();
+    mark_area_changed(drag_start_rect(d), resize_start_margin);
+    mark_area_changed(now, r->margin);
     if (p) redraw_object_links(d.ref, p->x1, p->y1);
     show_void_cursor();
     return true;
@@ -161,8 +163,8 @@ std::optional<bool> release_symbol_rotation(const drag_row d) {
     bin_.erase_key(by_key, attachment_key(d.ref, symbol_angle_kind));
     bin_.push_back({d.ref, symbol_angle_kind, angle, 0, 0, binary{0}});
     step.close();
-    hooks::shell.set_modified_flag();
-    redraw_view();
+    mark_document_changed();
+    mark_view_changed();
     show_void_cursor();
     return true;
 }
@@ -183,12 +185,12 @@ std::optional<bool> release_vertex_move(const drag_row d) {
     write_le32(row.data, static_cast<std::size_t>((2 * v - 2) * 4), d.cur2);
     write_le32(row.data, static_cast<std::size_t>((2 * v - 1) * 4), d.cur1);
     bin_.push_back(std::move(row));
-    invalidate_marked();
+    mark_marked_changed();
     update_shape_bounds(d.ref);
     step.close();
-    hooks::shell.set_modified_flag();
-    invalidate_marked();
-    invalidate_rect({d.cur1, d.cur2, d.start1, d.start2}, vertex_margin);
+    mark_document_changed();
+    mark_marked_changed();
+    mark_area_changed({d.cur1, d.cur2, d.start1, d.start2}, vertex_margin);
     return true;
 }
 
@@ -219,10 +221,10 @@ std::optional<bool> release_point_move(const drag_row d) {
     after_.push_back(copy_placed<record_table::xy>(xy_, now));
     step.close();
 
-    hooks::shell.set_modified_flag();
+    mark_document_changed();
     const int margin = is_menu_checked(menu_tag::show_coordinates) ? point_caption_margin : point_margin;
-    invalidate_rect({d.anchor_x, d.anchor_y, d.anchor_x, d.anchor_y}, margin);
-    invalidate_rect({d.cur1, d.cur2, d.cur1, d.cur2}, margin);
+    mark_area_changed({d.anchor_x, d.anchor_y, d.anchor_x, d.anchor_y}, margin);
+    mark_area_changed({d.cur1, d.cur2, d.cur1, d.cur2}, margin);
     return true;
 }
 
@@ -242,8 +244,8 @@ std::optional<bool> release_shape_bend(const drag_row d) {
     snapshot_shape_before(d.ref);
     set_shape(bent);
     step.close();
-    hooks::shell.set_modified_flag();
-    redraw_view();
+    mark_document_changed();
+    mark_view_changed();
     return true;
 }
 

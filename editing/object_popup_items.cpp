@@ -1,6 +1,7 @@
 // The Object popup's items: properties, renaming, colour, actions, style toggles, clusters,
 // defaults, clipboard, locating, level and drawing-order moves, subwindows.
 #include "editing/object_popup_items.h"
+#include "shell/change_marks.h"
 
 #include <cctype>
 #include <filesystem>
@@ -72,15 +73,15 @@ void recolour(std::uint16_t ref) {
     if (!o || !(o->style & object_style::drop_text)) return;
     // The drop text lies beside the Object and below it.
     if (const std::optional<rect> r = get_object_rect(ref))
-        invalidate_rect({r->left, r->top, r->right + 1500, r->bottom - 800}, 0);
-    hooks::shell.mark_document_modified();
+        mark_area_changed({r->left, r->top, r->right + 1500, r->bottom - 800}, 0);
+    mark_document_changed();
 }
 
 void set_cluster(std::uint16_t ref, std::uint16_t code) {
     cluster_record c = get_object_cluster(ref);
     c.code = code;
     set_object_cluster(ref, c);
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     send_view_command(view_cmd::relayout_clusters, 0);
 }
 
@@ -89,7 +90,7 @@ void set_as_default(const object_row& o) {
     set_current_tool(toolbox_group::object_shape, o.shape);
     invalidate_toolbox();
     select_toolbar_color(o.color);
-    hooks::shell.redraw_view();
+    mark_view_changed();
 }
 
 void move_level(std::uint16_t ref, int delta) {
@@ -104,7 +105,7 @@ void move_level(std::uint16_t ref, int delta) {
     o->level = to;
     set_object(*o);
     step.close();
-    hooks::shell.redraw_view();
+    mark_view_changed();
     clear_marks();
 }
 
@@ -114,7 +115,7 @@ void reorder(std::uint16_t ref, std::int32_t command) {
     undo_step step("Front/Back");
     send_view_command(command, count_what::objects);
     step.close();
-    if (r) invalidate_rect(*r, 4);
+    if (r) mark_area_changed(*r, 4);
 }
 
 void locate(std::uint16_t ref) {

@@ -1,6 +1,7 @@
 // Picture pastes. Every size comes from the picture's own header and is checked against the
 // bytes the clipboard gave; nothing is written to a file on the way.
 #include "editing/paste_pictures.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 
@@ -202,7 +203,7 @@ void paste_picture_object(const clipboard_picture& picture) {
     mark_object(*ref);
     push_loaded_entry(undo_kind::paste, "Paste");
     update_level_range();
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
 }
 
 bool paste_clipboard_picture() {

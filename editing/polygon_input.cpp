@@ -1,5 +1,6 @@
 // Polygon and polyline entry, and the press side of vertex, point, Point-tool and Eraser work.
 #include "editing/polygon_input.h"
+#include "shell/change_marks.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -76,7 +77,7 @@ bool make_figure(std::int32_t level, std::int32_t kind, const std::string& step)
     bin_.push_back({*ref, attach::polygon, "", v.count, 0, std::move(v.points)});
     mark_shape(*ref);
     undo.close();
-    invalidate_rect(bounds, 4);
+    mark_area_changed(bounds, 4);
     set_current_tool(toolbox_group::drawing, drawing_tool::mark_region);
     invalidate_toolbox();
     update_level_range();
@@ -205,7 +206,7 @@ std::optional<bool> point_tool_press(const mouse_input& press) {
         add_plot_point(1000, level, press.x, press.y, press.x, press.y);
     } else {
         set_cursor_and_hint(gui::cursor_code::pencil_region, status_hint::none);
-        hooks::shell.set_modified_flag();
+        mark_document_changed();
         d.mode = drag_mode::erase;
         d.sub = hover::void_area;
         begin_drag(d);
@@ -227,8 +228,8 @@ std::optional<bool> add_polygon_vertex(const mouse_input& press) {
     add_polygon_segment(sx, sy);
     if (vertex_at(level, sx, sy)) return std::nullopt;
     xy_.push_front({point_kind::vertex, level, sx, sy, colour});
-    invalidate_rect({sx, sy, sx, sy}, 12);
-    hooks::shell.set_modified_flag();
+    mark_area_changed({sx, sy, sx, sy}, 12);
+    mark_document_changed();
     return true;
 }
 

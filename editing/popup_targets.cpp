@@ -1,5 +1,6 @@
 // Marking the one entity of a popup and repainting after a style toggle.
 #include "editing/popup_targets.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 
@@ -16,19 +17,19 @@ namespace mdr {
 void select_only_object(std::uint16_t ref) {
     marked_obj_.clear();
     mark_object(ref);
-    hooks::shell.invalidate_marked();
+    mark_marked_changed();
 }
 
 void select_only_shape(std::uint16_t ref) {
     clear_marks();
     mark_shape(ref);
-    hooks::shell.invalidate_marked();
+    mark_marked_changed();
 }
 
 void select_only_link(std::uint16_t ref1, std::uint16_t ref2) {
     clear_marks();
     mark_link(ref1, ref2);
-    hooks::shell.invalidate_marked();
+    mark_marked_changed();
 }
 
 std::vector<std::string> outgoing_link_labels(std::uint16_t ref) {
@@ -54,18 +55,18 @@ void redraw_after_style_toggle(int item_id, const rect& r) {
     switch (item_id) {
         case menu_tag::blink:
             toggle_blink_mark(all_blink_marks);
-            hooks::shell.invalidate_rect(widened(r, 10));
+            mark_area_changed(widened(r, 10));
             break;
         case menu_tag::drop_text:
             // The drop text stands beside the Object, to its right and below.
-            hooks::shell.invalidate_rect(widened({r.left, r.top, r.right + 3000, r.bottom - 3000}, 100));
+            mark_area_changed(widened({r.left, r.top, r.right + 3000, r.bottom - 3000}, 100));
             break;
         case menu_tag::object_no_seq:
             compute_sequence(document_sequence_method);
-            hooks::shell.redraw_view();
+            mark_view_changed();
             break;
         default:
-            hooks::shell.invalidate_rect(widened(r, 80));
+            mark_area_changed(widened(r, 80));
             break;
     }
 }

@@ -1,6 +1,7 @@
 // Copy and Paste of records. Free places are found through sets of the taken places built
 // once per paste, so pasting N records costs O(N + document).
 #include "editing/private_clipboard.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -296,7 +297,7 @@ bool paste_records(const std::vector<document_record>& records) {
     transform_shape_ref_.clear();
     regroup_pasted_shapes();
     update_level_range();
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The rubber band's marking: what the band encloses, by the drawn geometry of the view.
 #include "editing/region_marking.h"
+#include "shell/change_marks.h"
 
 #include <optional>
 #include <unordered_set>
@@ -62,7 +63,7 @@ void mark_entities_in_rect(std::int32_t mode, std::int32_t level, const rect& ba
         mark_shapes(level, band);
         mark_drawn_links(band);
     }
-    invalidate_marked();
+    mark_marked_changed();
 }
 
 }  // namespace mdr

@@ -1,5 +1,6 @@
 // Completing and cancelling the picks of create_obj_later_ and same_as_ on a release.
 #include "editing/release_picks.h"
+#include "shell/change_marks.h"
 
 #include <array>
 #include <cctype>
@@ -80,7 +81,7 @@ bool create_parent_or_child(int command) {
     marked_obj_.push_back({*ref});
     mark_object_list(marked);
     send_menu_cmd(command);
-    redraw_view();
+    mark_view_changed();
     return true;
 }
 
@@ -130,7 +131,7 @@ std::optional<bool> complete_same_as(const same_as_row& row, const mouse_input& 
         undo_step step(size ? "Same Size" : "Same Level");
         apply_attribute_change(size ? attr::object_size : attr::object_level, value);
         step.close();
-        if (!size) redraw_view();
+        if (!size) mark_view_changed();
         return true;
     }
     if (row.kind == pick::link) {

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "document/entity_codes.h"
+#include "shell/change_marks.h"
+#include "shell/undo_queue.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/geometry_records.h"
@@ -52,10 +55,9 @@ std::optional<drag_row> take_shape_drag(Pred&& pred) {
     return drag_.take(h);
 }
 
-// The bracket snapshots the marked entities; a Shape changed without being marked goes
-// into it here, so that its step still holds its old rows and attachments.
-void open_shape_change(std::uint16_t ref) {
-    edit_command(edit_code::begin_change);
+// The undo step snapshots the marked entities; a Shape changed without being marked goes
+// into the open step here, so that it still holds its old rows and attachments.
+void keep_shape_before(std::uint16_t ref) {
     if (ref == 0 || is_shape_marked(ref)) return;
     for (auto h = s_.find_first(by_key, ref); h != shape_table::npos; h = s_.next_same(by_key, h))
         before_.push_back(copy_placed<record_table::s>(s_, h));
@@ -63,8 +65,8 @@ void open_shape_change(std::uint16_t ref) {
 }
 
 void invalidate_both(const rect& a, const rect& b, int margin) {
-    invalidate_rect(a, margin);
-    invalidate_rect(b, margin);
+    mark_area_changed(a, margin);
+    mark_area_changed(b, margin);
 }
 
 // Replaces the first row of ref by one with the rectangle r, at the end of s_.
@@ -86,16 +88,16 @@ std::optional<bool> move_shape(const mouse_input& in) {
     const std::optional<drag_row> d = take_shape_drag([](const drag_row& r) { return r.sub == hover::shape_inside; });
     if (!d) return std::nullopt;
     const rect moved = snap_rect_to_grid(get_para(para::snap_shapes), drag_cur_rect(*d));
-    invalidate_marked();
+    mark_marked_changed();
     const std::int32_t dx = saturate_int(std::int64_t{moved.left} - d->start1);
     const std::int32_t dy = saturate_int(std::int64_t{moved.top} - d->start2);
-    edit_command(edit_code::begin_change);
+    undo_step step("Move Shape");
     if (!move_marked_entities(dx, dy)) {
         abandon_open_change();
         return true;
     }
-    record_undo_entry("Move Shape");
-    hooks::shell.set_modified_flag();
+    step.close();
+    mark_document_changed();
     invalidate_both(drag_start_rect(*d), moved, moved_margin);
     return true;
 }
@@ -107,14 +109,15 @@ std::optional<bool> move_bezier_handle(const mouse_input& in) {
     if (!d) return std::nullopt;
     const std::optional<control_points> old = stored_control_offsets(d->ref, attach::bezier);
     if (!old) return std::nullopt;
-    open_shape_change(d->ref);
+    undo_step step("Change Shape");
+    keep_shape_before(d->ref);
     const auto h = bin_.find_first(by_key, attachment_key(d->ref, attach::bezier));
     attachment_row row = bin_.take(h);
     store_control_offset(row.data, *d);
     bin_.push_back(std::move(row));
-    record_undo_entry("Change Shape");
-    hooks::shell.set_modified_flag();
-    invalidate_rect(control_drag_area(*d, *old), reshaped_margin);
+    step.close();
+    mark_document_changed();
+    mark_area_changed(control_drag_area(*d, *old), reshaped_margin);
     return true;
 }
 
@@ -125,14 +128,15 @@ std::optional<bool> resize_polygon(const mouse_input& in) {
     });
     if (!d) return std::nullopt;
     if (!bin_.find(by_key, attachment_key(d->ref, attach::polygon))) return std::nullopt;
-    open_shape_change(d->ref);
+    undo_step step("Change Shape");
+    keep_shape_before(d->ref);
     const auto h = bin_.find_first(by_key, attachment_key(d->ref, attach::polygon));
     attachment_row row = bin_.take(h);
     scale_point_list(row.data, row.a, drag_start_rect(*d), drag_cur_rect(*d));
     bin_.push_back(std::move(row));
     update_shape_bounds(d->ref);
-    record_undo_entry("Change Shape");
-    hooks::shell.set_modified_flag();
+    step.close();
+    mark_document_changed();
     invalidate_both(drag_start_rect(*d), drag_cur_rect(*d), reshaped_margin);
     return true;
 }
@@ -156,7 +160,7 @@ std::optional<bool> resize_group(const mouse_input& in) {
     for (std::uint16_t ref : members) scale_group_shapes(ref, from, to);
     set_first_shape_rect(d->ref, to);
     step.close();
-    hooks::shell.set_modified_flag();
+    mark_document_changed();
     invalidate_both(from, to, reshaped_margin);
     return true;
 }
@@ -192,12 +196,16 @@ std::optional<bool> resize_shape(const mouse_input& in) {
     // The Shape being drawn and a bare region are marks on the view, not document content:
     // only a real Shape, or what the region maps, makes a step.
     const bool changes = d->ref != 0 || region_mapping_changes(from, to);
-    if (changes) open_shape_change(d->ref);
+    std::optional<undo_step> step;
+    if (changes) {
+        step.emplace("Resize");
+        keep_shape_before(d->ref);
+    }
     set_first_shape_rect(d->ref, to);
     scale_region_without(d->ref, from, to);
-    if (changes) {
-        record_undo_entry("Resize");
-        hooks::shell.set_modified_flag();
+    if (step) {
+        step->close();
+        mark_document_changed();
     }
     const int margin = link_invalidate_margin(d->ref);
     invalidate_both(from, to, margin);

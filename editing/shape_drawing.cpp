@@ -1,6 +1,7 @@
 // What a rectangle dragged out on the view becomes, the shape gravity of dragged corners,
 // plotted and erased points, and the rubber edges of a polygon being entered.
 #include "editing/shape_drawing.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -106,7 +107,7 @@ void shape_from_drag(std::int32_t old_size, std::int32_t new_size, const rect& d
         marked_shape_.erase_key(by_key, *ref);
     }
     mark_entities_in_rect(kind, level, r);
-    invalidate_rect(r, new_shape_margin);
+    mark_area_changed(r, new_shape_margin);
     update_level_range();
 }
 
@@ -187,8 +188,8 @@ snapped_point add_plot_point(std::int32_t distance, std::int32_t level, std::int
     xy_.erase_key(by_key, point_place_key(level, at.left, at.top));
     xy_.push_front({hooks::document.current_tool(toolbox_group::point_style), level, at.left, at.top,
                     static_cast<std::int32_t>(get_current_color().value)});
-    invalidate_rect(at, get_para(para::show_coordinates) == 1 ? labelled_point_margin : point_margin);
-    hooks::shell.set_modified_flag();
+    mark_area_changed(at, get_para(para::show_coordinates) == 1 ? labelled_point_margin : point_margin);
+    mark_document_changed();
     return {x, y};
 }
 
@@ -211,7 +212,7 @@ void add_polygon_segment(std::int32_t x, std::int32_t y) {
     if (v.x == x && v.y == y) return;
     const std::uint16_t colour = static_cast<std::uint16_t>(get_current_color().index & 0xFFFF);
     s_.push_back({0, shape_kind::line, v.level, colour, 0, x, y, v.x, v.y});
-    invalidate_rect({x, y, v.x, v.y}, new_shape_margin);
+    mark_area_changed({x, y, v.x, v.y}, new_shape_margin);
 }
 
 bool level_point_in_rect(std::int32_t level, const rect& r) {

@@ -4,6 +4,7 @@
 // [SECTION] Conditions   [SECTION] Picks, margin, Objects   [SECTION] Shapes   [SECTION] Links
 // [SECTION] The void   [SECTION] The rule table
 #include "editing/start_drag.h"
+#include "shell/change_marks.h"
 
 #include <charconv>
 #include <optional>
@@ -127,7 +128,7 @@ press_result rules_4_5(const mouse_input& p) {
     }
     bumping_.clear();
     begin_drag_drawing();
-    redraw_view();
+    mark_view_changed();
     end_drag_drawing();
     return done;
 }
@@ -160,9 +161,9 @@ press_result rules_10_11(const mouse_input& p) {
     if (p.keys != shift || !left(p) || !on_object(p)) return std::nullopt;
     if (!is_object_marked(ref_of(p))) {
         mark_object(ref_of(p));
-        invalidate_marked();
+        mark_marked_changed();
     } else {
-        invalidate_marked();
+        mark_marked_changed();
         marked_obj_.erase(marked_obj_.find_first(0, ref_of(p)));
     }
     return done;
@@ -247,14 +248,14 @@ press_result rule_24(const mouse_input& p) {
 
 press_result rule_25(const mouse_input& p) {
     if (p.keys != shift || !left(p) || p.hover != hover::shape || !is_shape_marked(ref_of(p))) return std::nullopt;
-    invalidate_marked();
+    mark_marked_changed();
     marked_shape_.erase_if([r = ref_of(p)](const marked_ref_row& m) { return m.ref == r; });
     return done;
 }
 
 press_result rule_26(const mouse_input& p) {
     if (!plain(p) || p.hover != hover::shape || is_shape_marked(ref_of(p))) return std::nullopt;
-    invalidate_marked();
+    mark_marked_changed();
     clear_marks();
     return std::nullopt;
 }
@@ -264,7 +265,7 @@ press_result rule_27(const mouse_input& p) {
         return std::nullopt;
     mark_shape(ref_of(p));
     if (const shape_row* s = shape_of(p))
-        invalidate_rect({s->left, s->top, s->right, s->bottom}, link_invalidate_margin(s->ref));
+        mark_area_changed({s->left, s->top, s->right, s->bottom}, link_invalidate_margin(s->ref));
     return std::nullopt;
 }
 
@@ -288,14 +289,14 @@ press_result rule_28(const mouse_input& p) {
     frame.bottom = b.bottom - 20;
     s_.push_back(frame);
     mark_shape(*ref);
-    invalidate_rect({b.left - 10, b.top + 10, b.right + 10, b.bottom - 10}, 0);
+    mark_area_changed({b.left - 10, b.top + 10, b.right + 10, b.bottom - 10}, 0);
     return done;
 }
 
 press_result rule_29(const mouse_input& p) {
     if (p.keys != shift || !left(p) || p.hover != hover::shape_inside || !drag_.empty() || !is_shape_marked(ref_of(p)))
         return std::nullopt;
-    invalidate_marked();
+    mark_marked_changed();
     marked_shape_.erase(marked_shape_.find_first(0, ref_of(p)));
     return done;
 }
@@ -348,7 +349,7 @@ press_result rule_32(const mouse_input& p) {
 
 press_result rule_34(const mouse_input& p) {
     if (!plain(p) || !on_link(p) || is_link_marked(ref_of(p), aux_of(p))) return std::nullopt;
-    invalidate_marked();
+    mark_marked_changed();
     clear_marks();
     return std::nullopt;
 }
@@ -448,7 +449,7 @@ press_result rule_42(const mouse_input& p) {
 
 press_result rule_43(const mouse_input& p) {
     if (!left(p) || p.hover != hover::void_area || get_marked_kind() <= 0) return std::nullopt;
-    invalidate_marked();
+    mark_marked_changed();
     clear_marks();
     return done;
 }

@@ -103,7 +103,7 @@ void discard_new_object(std::uint16_t ref) {
     if (h == object_table::npos) return;
     if (b_.find_first(by_from, ref) != link_table::npos || b_.find_first(by_to, ref) != link_table::npos) {
         mark_single_object(ref);
-        hooks::shell.invalidate_marked();
+        mark_marked_changed();
         edit_command(edit_code::delete_marked);
         return;
     }
@@ -112,8 +112,8 @@ void discard_new_object(std::uint16_t ref) {
     abandon_open_change();
     clear_marks();
     update_level_range();
-    if (where) invalidate_rect(*where, commit_margin);
-    else redraw_view();
+    if (where) mark_area_changed(*where, commit_margin);
+    else mark_view_changed();
 }
 
 // The Object of a box goes again only when the box made it, and then only while it has no
@@ -206,7 +206,7 @@ void commit_object_box(window_id box, const textbox_row& row) {
         step.close();
     }
     clear_marks();
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     // Its new ID may make it wider (or taller) than where it was drawn: the paint finds out.
     mark_object_changed(ref);
     const gui::screen_rect box_rect = gui::outer_rect(box);
@@ -214,13 +214,13 @@ void commit_object_box(window_id box, const textbox_row& row) {
         gui::invalidate(*frame, {box_rect.left - 2, box_rect.top - 2, box_rect.right + 2, box_rect.bottom + 2});
     if (std::optional<label_point_row> label = enum_link_label_points([ref](const label_point_row& l) { return l.ref2 == ref; })) {
         mark_link(label->ref1, label->ref2);
-        hooks::shell.invalidate_marked();
+        mark_marked_changed();
         marked_link_.clear();
     }
     gui::destroy_window(box);
     if (!rest.empty()) create_objects_from_lines(ref, rest);
     compute_sequence(document_sequence_method);
-    set_status_item(status_item::counts, 0);
+    mark_status_changed(status_item::counts);
 }
 
 void commit_link_box(window_id box, const textbox_row& row) {
@@ -244,7 +244,7 @@ void commit_link_box(window_id box, const textbox_row& row) {
     replace_link(row.ref1, row.ref2, changed);
     step.close();
     clear_marks();
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     invalidate_link(row.ref1, row.ref2);
     gui::destroy_window(box);
 }

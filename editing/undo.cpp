@@ -1,5 +1,6 @@
 // The Edit commands by their codes: each closes a change left open, then runs.
 #include "editing/undo.h"
+#include "shell/change_marks.h"
 
 #include "editing/cut_delete.h"
 #include "editing/private_clipboard.h"
@@ -13,7 +14,7 @@ bool edit_command(int code) {
         open_change();
         return true;
     }
-    if (code != edit_code::copy) hooks::shell.set_modified_flag();
+    if (code != edit_code::copy) mark_document_changed();
     switch (code) {
         case edit_code::undo:
             close_open_change();

@@ -1,5 +1,6 @@
 // Undo and Redo as menu commands, their captions, and the hooks the undo queue answers.
 #include "editing/undo_commands.h"
+#include "shell/change_marks.h"
 
 #include "document/hooks.h"
 #include "document/view_commands.h"
@@ -12,14 +13,14 @@ namespace mdr {
 void undo_menu_command() {
     edit_command(edit_code::undo);
     send_view_command(view_cmd::relayout_clusters, 0);
-    hooks::shell.redraw_view();
-    hooks::shell.set_status_item(status_item::counts, 0);
+    mark_view_changed();
+    mark_status_changed(status_item::counts);
 }
 
 void redo_menu_command() {
     edit_command(edit_code::redo);
-    hooks::shell.redraw_view();
-    hooks::shell.set_status_item(status_item::counts, 0);
+    mark_view_changed();
+    mark_status_changed(status_item::counts);
 }
 
 std::optional<std::string> undo_menu_caption(bool redo) {

@@ -1,6 +1,7 @@
 // The view's command table: one row a command with a rule of its own, tried before the two
 // final rules (an attribute change of the marked entities, else nothing).
 #include "editing/view_commands_table.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <iterator>
@@ -62,13 +63,13 @@ std::optional<long> count_entities(std::int32_t data) {
 
 std::optional<long> select_all(std::int32_t tag) {
     select_all_by_kind(tag, 0);
-    invalidate_marked();
+    mark_marked_changed();
     return done();
 }
 
 std::optional<long> select_all_in_colour(std::int32_t tag) {
     select_all_by_kind(tag, 1);
-    invalidate_marked();
+    mark_marked_changed();
     return done();
 }
 

@@ -4,6 +4,7 @@
 //
 // [SECTION] Rules   [SECTION] Template   [SECTION] List   [SECTION] Buttons   [SECTION] OK and Cancel   [SECTION] Handler
 #include "entities/clusters_dialog.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -294,7 +295,7 @@ void release_cluster_button(window_id dlg) {
     if (mousedown_.empty()) return;
     mousedown_.clear();
     gui::enable_control(dlg, gui::ok_id, true);
-    mark_document_modified();
+    mark_document_changed();
 }
 
 void step_timer_tick(window_id dlg) {
@@ -362,7 +363,7 @@ void clusters_ok(window_id dlg) {
     const repeat_suspension no_repeat;
     record_clusters_step(changed_spacings(dlg));
     send_view_command(view_cmd::relayout_clusters, 0);
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
 }
 
 // Puts back every listed root's spacings, then lays all clusters out again. A root that

@@ -1,6 +1,7 @@
 // The Link menu and the Shape and Point menus: Connect, the link defaults, the Same ... as
 // picks, the Hide and Show switches and the point dialogs.
 #include "entities/entity_menu_commands.h"
+#include "shell/change_marks.h"
 
 #include <cstdint>
 #include <optional>
@@ -79,13 +80,13 @@ bool run_link_menu_command(int tag) {
                 send_view_command(view_cmd::select_all, menu_tag::select_links);
                 clear_marks();
             } else {
-                redraw_view();
+                mark_view_changed();
             }
             return true;
         }
         case menu_tag::hide_labels:
             toggle_menu_check(menu_tag::hide_labels);
-            redraw_view();
+            mark_view_changed();
             return true;
         default: return false;
     }
@@ -108,13 +109,13 @@ bool run_shape_menu_command(int tag) {
         case menu_tag::hide_shapes:
         case menu_tag::hide_points:
             toggle_menu_check(tag);
-            redraw_view();
+            mark_view_changed();
             return true;
         case menu_tag::plot_points: open_plot_points(frame_or_none()); return true;
         case menu_tag::clear_points: open_clear_points(frame_or_none()); return true;
         case menu_tag::show_coordinates:
             set_para(para::show_coordinates, toggle_menu_check(menu_tag::show_coordinates));
-            redraw_view();
+            mark_view_changed();
             return true;
         default: return false;
     }

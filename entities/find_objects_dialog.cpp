@@ -3,6 +3,7 @@
 //
 // [SECTION] Controls   [SECTION] Building   [SECTION] Rows   [SECTION] Global Replace   [SECTION] Dialog
 #include "entities/find_objects_dialog.h"
+#include "shell/change_marks.h"
 
 #include <set>
 #include <vector>
@@ -263,7 +264,7 @@ bool run_global_replace(const std::string& old_text, const std::string& new_text
     undo_step step("Global Replace");
     for (const object_row& r : rows) set_object(r);
     step.close();
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     return true;
 }
 
@@ -282,7 +283,7 @@ void ask_replace_all(window_id dlg) {
         return;
     send_menu_cmd(menu_tag::select_objects);
     run_global_replace(old_text, new_text);
-    hooks::shell.redraw_view();
+    mark_view_changed();
     gui::end_dialog(dlg, gui::cancel_id);
 }
 
@@ -364,7 +365,7 @@ gui::result dlg_find_objects_eh(window_id dlg, const gui::event& e) {
             filter_.pattern.clear();
             filter_.global = 0;
             dialog_close_hook(dlg);
-            hooks::shell.redraw_view();
+            mark_view_changed();
             return std::nullopt;
         default: return common_dialog_steps(dlg, e);
     }

@@ -1,6 +1,7 @@
 // The Link Defaults dialog: its template, the handler dlg_link_defaults_eh and
 // apply_link_defaults, which stores its three check boxes as document parameters.
 #include "entities/link_defaults_dialog.h"
+#include "shell/change_marks.h"
 
 #include <cstdint>
 
@@ -52,8 +53,8 @@ void apply_link_defaults(const link_default_values& shown, const link_default_va
     if (chosen.opaque != shown.opaque) set_para(para::opaque_labels, chosen.opaque);
     if (chosen.tilt_long != shown.tilt_long) set_para(para::untilted_labels, 1 - chosen.tilt_long);
     if (chosen.show_length != shown.show_length) set_para(para::show_link_length, chosen.show_length);
-    hooks::document.update_toolbar_buttons();
-    redraw_view();
+    mark_toolbar_changed();
+    mark_view_changed();
 }
 
 gui::result dlg_link_defaults_eh(window_id dlg, const gui::event& e, const link_default_values& shown,

@@ -4,6 +4,7 @@
 // [SECTION] Template   [SECTION] Suggestions   [SECTION] Lists   [SECTION] Reading   [SECTION] Applying
 // [SECTION] Handler   [SECTION] Opening
 #include "entities/link_properties_dialog.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -344,8 +345,8 @@ bool apply_link_properties(const link_row& old, const link_row& row) {
     replace_link(old.ref1, old.ref2, row);
     mark_link(row.ref1, row.ref2);
     step.close();
-    hooks::shell.mark_document_modified();
-    redraw_view();
+    mark_document_changed();
+    mark_view_changed();
     clear_marks();
     focus_view_window();
     resume_repeat();

@@ -1,5 +1,6 @@
 // Make Copies: the dialog, the placement of each copy and the one undo step that holds them.
 #include "entities/make_copies_dialog.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -103,8 +104,8 @@ bool make_copies(const shape_row& s, const clone_request& req) {
     }
     undo.close();
     for (std::uint16_t ref : made) marked_shape_.erase_key(by_key, ref);
-    hooks::shell.mark_document_modified();
-    redraw_view();
+    mark_document_changed();
+    mark_view_changed();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The Object Defaults dialog: its lists and switches, the live preview of the widths, depth,
 // icon style and the first two switches, Cancel's restoring, and OK's storing.
 #include "entities/object_defaults_dialog.h"
+#include "shell/change_marks.h"
 
 #include <array>
 #include <string>
@@ -93,7 +94,7 @@ void preview(std::int32_t code, std::int32_t value) {
     const auto newest_before = undoq_.empty() ? undoq_.npos : undoq_.first();
     change_para(code, value);
     if (!undoq_.empty() && (undoq_.size() != size_before || undoq_.first() != newest_before)) ++preview_steps_;
-    hooks::shell.redraw_view();
+    mark_view_changed();
 }
 
 // Takes the preview's steps off the undo queue, so that no Undo or Redo later brings back
@@ -122,7 +123,7 @@ void restore_reset_values() {
     set_para(para::black_ids, reset_para_[6]);
     set_para(para::still_symbols, 1 - reset_para_[7]);
     drop_preview_steps();
-    hooks::shell.redraw_view();
+    mark_view_changed();
 }
 
 void fill_dialog(window_id dlg) {
@@ -238,7 +239,7 @@ void open_object_defaults(window_id parent) {
     const repeat_suspension no_repeat;
     store_values(*values);
     send_menu_cmd(menu_tag::refresh);
-    hooks::shell.redraw_view();
+    mark_view_changed();
 }
 
 }  // namespace mdr

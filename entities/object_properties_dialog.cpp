@@ -1,6 +1,7 @@
 // The Object Properties dialog: its controls and their rules while it is open, and the OK
 // sequence that rebuilds the Object from the dialog's values after it has closed.
 #include "entities/object_properties_dialog.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <string_view>
@@ -527,7 +528,7 @@ bool object_properties_ok(const object_dialog_values& v) {
     recompute_if_auto();
     send_view_command(view_cmd::relayout_clusters, 0);
     clear_marks();
-    invalidate_rect({n.x, n.y, n.x, n.y}, view_margin);
+    mark_area_changed({n.x, n.y, n.x, n.y}, view_margin);
     return true;
 }
 

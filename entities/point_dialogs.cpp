@@ -1,6 +1,7 @@
 // The point dialogs: Plot Points, with its plotting loop and its settings list "Plot"; Point
 // Properties of one point; and Clear Points.
 #include "entities/point_dialogs.h"
+#include "shell/change_marks.h"
 
 #include <array>
 #include <cmath>
@@ -226,8 +227,8 @@ bool plot_points(const plot_request& r) {
         plot_one_point(kind, level, colour, r);
     }
     regi_set_list("Plot", {r.x_pos, r.y_pos, r.count, r.x_min, r.x_max, r.y_min, r.y_max});
-    hooks::shell.mark_document_modified();
-    redraw_view();
+    mark_document_changed();
+    mark_view_changed();
     return true;
 }
 
@@ -345,9 +346,9 @@ void apply_point_properties(window_id dlg, std::int32_t level, std::int32_t x, s
     p.y = *ny;
     after_.push_back(copy_placed<record_table::xy>(xy_, xy_.push_front(p)));
     step.close();
-    hooks::shell.mark_document_modified();
-    invalidate_rect({x, y, x, y}, old_place_margin);
-    invalidate_rect({p.x, p.y, p.x, p.y}, style.size);
+    mark_document_changed();
+    mark_area_changed({x, y, x, y}, old_place_margin);
+    mark_area_changed({p.x, p.y, p.x, p.y}, style.size);
 }
 
 gui::result dlg_point_eh(window_id dlg, const gui::event& e, bool palette_colour, const point_row& at) {
@@ -404,8 +405,8 @@ std::int32_t clear_points_kind(window_id dlg) {
 void apply_clear_points(window_id dlg) {
     const std::int32_t mode = gui::get_check(dlg, current_colour_only) == 1 ? 1 : 0;
     remove_points(clear_points_kind(dlg), mode);
-    hooks::shell.mark_document_modified();
-    redraw_view();
+    mark_document_changed();
+    mark_view_changed();
 }
 
 gui::result dlg_clear_points_eh(window_id dlg, const gui::event& e) {

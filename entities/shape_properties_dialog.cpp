@@ -3,6 +3,7 @@
 //
 // [SECTION] Kind list and items   [SECTION] Shape Properties   [SECTION] Shape Defaults
 #include "entities/shape_properties_dialog.h"
+#include "shell/change_marks.h"
 
 #include <optional>
 #include <string>
@@ -261,9 +262,9 @@ void change_shape(const shape_row& before, const shape_row& after) {
     set_shape(after);
     step.close();
     // The old place too: a moved Shape must not stay drawn where it was.
-    invalidate_rect({before.left, before.top, before.right, before.bottom}, new_rect_margin);
-    invalidate_rect({after.left, after.top, after.right, after.bottom}, new_rect_margin);
-    hooks::shell.mark_document_modified();
+    mark_area_changed({before.left, before.top, before.right, before.bottom}, new_rect_margin);
+    mark_area_changed({after.left, after.top, after.right, after.bottom}, new_rect_margin);
+    mark_document_changed();
     focus_view_window();
     resume_repeat();
 }
@@ -281,7 +282,7 @@ bool flip_shape(std::uint16_t ref, bool left_right) {
     set_shape(flipped);
     step.close();
     clear_marks();
-    invalidate_rect({s->left, s->top, s->right, s->bottom}, flip_margin);
+    mark_area_changed({s->left, s->top, s->right, s->bottom}, flip_margin);
     return true;
 }
 
@@ -429,11 +430,11 @@ bool open_shape_defaults(window_id parent) {
     if (choice->colour && *choice->colour != get_para(para::shape_line_colour)) {
         set_para(para::shape_line_colour, *choice->colour);
         // The colour is saved with the document, so the change must be offered for saving.
-        hooks::shell.mark_document_modified();
+        mark_document_changed();
     }
     if (choice->line_style) set_line_para(*choice->line_style);
-    hooks::document.update_toolbar_buttons();
-    redraw_view();
+    mark_toolbar_changed();
+    mark_view_changed();
     return true;
 }
 

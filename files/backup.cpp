@@ -1,5 +1,6 @@
 // The periodic ".bak" copy and the file lock.
 #include "files/backup.h"
+#include "shell/change_marks.h"
 
 #include <iterator>
 
@@ -93,9 +94,9 @@ bool confirm_unlock_before_edit() {
                                   gui::box_buttons::yes_no_cancel);
     if (answer == gui::box_answer::yes) {
         set_menu_check(menu_tag::lock, 0);
-        hooks::document.update_toolbar_buttons();
+        mark_toolbar_changed();
         set_para(para::file_locked, 0);
-        mark_document_modified();
+        mark_document_changed();
     }
     return false;
 }

@@ -1,6 +1,7 @@
 // The File Settings dialog: its template, the list of locations with its in-place edits and
 // Browse, and OK, which writes only the settings whose text changed.
 #include "files/file_settings_dialog.h"
+#include "shell/change_marks.h"
 
 #include <array>
 #include <optional>
@@ -185,7 +186,7 @@ void store_file_settings(int search_first) {
     }
     set_para(para::search_folder_first, search_first);
     fileset_.clear();
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
 }
 
 }  // namespace
@@ -272,7 +273,7 @@ gui::result dlg_file_settings_eh(window_id dlg, const gui::event& e) {
             return std::nullopt;
         case gui::event_kind::destroy:
             dialog_close_hook(dlg);
-            hooks::document.update_toolbar_buttons();
+            mark_toolbar_changed();
             return 0;
         default: break;
     }

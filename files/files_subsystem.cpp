@@ -18,7 +18,7 @@ void register_files() {
 void reset_files() {
     clear_file_state();
     clear_dictionaries();
-    clear_modified_flag();
+    mindarafile_changed_.clear();
     next_auto_save_.clear();
     file_settings::fileset_.clear();
     file_settings::curr_lv_sel_ = 1;

@@ -1,5 +1,6 @@
 // File Back / File Forward and the recent-file items.
 #include "files/history.h"
+#include "shell/change_marks.h"
 
 #include <array>
 #include <vector>
@@ -86,7 +87,7 @@ bool go_back_or_forward(int dir) {
             restore();
             return false;
         }
-        hooks::document.update_toolbar_buttons();
+        mark_toolbar_changed();
         return true;
     }
     // No entry named a file still listed: the document stays current under its own name.

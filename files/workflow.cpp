@@ -1,6 +1,7 @@
 // The document workflow: changed flag, current file, opening and switching, the save
 // question and the frame's title.
 #include "document/entity_codes.h"
+#include "shell/change_marks.h"
 #include "files/workflow.h"
 
 #include <chrono>
@@ -38,8 +39,6 @@
 #include "document/slot_fonts.h"
 
 namespace mdr {
-
-flag_table mindarafile_changed_;
 
 namespace {
 
@@ -121,19 +120,6 @@ bool is_fresh_download(const std::string& name) {
 
 // ---------------------------------------------------------------- [SECTION] Changed flag
 
-void set_modified_flag() {
-    mindarafile_changed_.clear();
-    mindarafile_changed_.push_back({});
-    auto_backup_if_due();
-}
-
-void mark_document_modified() {
-    set_modified_flag();
-    hooks::document.update_toolbar_buttons();
-}
-
-void clear_modified_flag() { mindarafile_changed_.clear(); }
-
 int document_modified() { return mindarafile_changed_.empty() ? 0 : 1; }
 
 int needs_save() { return document_modified(); }
@@ -191,7 +177,7 @@ bool refuse_open_document_target(const std::string& name) {
 void restore_window_state() {
     rebuild_slot_fonts();
     hooks::files.sync_view_menu_checks();
-    hooks::shell.set_status_item(status_item::counts, 0);
+    mark_all_changed();
     hooks::files.layout_status_bar(1);
     const std::int32_t zoom = get_para(para::zoom);
     change_view_state(view_target_zoom, view_code::set, zoom);
@@ -226,7 +212,7 @@ std::optional<int> open_document_file(const std::string& requested) {
     forwardmdr_.clear();
     after_load(name);
     update_recent_file_menu();
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
     return 1;
 }
 
@@ -292,10 +278,7 @@ std::string ensure_mdr_extension(const std::string& name) {
 // ---------------------------------------------------------------- [SECTION] Registration
 
 void register_document_workflow() {
-    hooks::shell.set_modified_flag = [] { set_modified_flag(); };
-    hooks::shell.mark_document_modified = [] { mark_document_modified(); };
     hooks::shell.is_file_locked = [] { return is_file_locked(); };
-    hooks::document.clear_modified_flag = [] { clear_modified_flag(); };
     hooks::shell.auto_backup_if_due = [] { auto_backup_if_due(); };
 }
 

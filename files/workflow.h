@@ -8,20 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "shell/change_marks.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
 
 // ---------------------------------------------------------------- [SECTION] Changed flag
 
-// Holds a row while the open document has changes that are not saved.
-extern flag_table mindarafile_changed_;
-
-// Marks the document changed, then takes the periodic backup when it is due.
-void set_modified_flag();
-// The same, then brings the toolbar in step (its Save button follows the flag).
-void mark_document_modified();
-void clear_modified_flag();
+// The flag itself (mindarafile_changed_) is the base's, set by mark_document_changed.
 // 1 when the document is marked changed, else 0.
 int document_modified();
 // 1 while the document has changes a save would keep. A locked document counts too: the
@@ -63,9 +57,10 @@ bool refuse_open_document_target(const std::string& name);
 std::optional<int> open_document_file(const std::string& name);
 
 // Brings the windows in line with the document just opened, in this order: fonts, View
-// menu checks, points, status window, zoom, user colours, level flags, toolbar colour and
-// tools, scroll position, opening sound, Overview, Sequencer. Every opening path runs it
-// once the document is open.
+// menu checks, points, everything marked for the refresh after the event (view, toolbar,
+// status items, menu states), the status window's layout, zoom, user colours, level flags,
+// toolbar colour and tools, scroll position, opening sound, Overview, Sequencer. Every
+// opening path runs it once the document is open.
 void restore_window_state();
 
 // Loads name (a program-folder document as its per-user copy) into the view and makes it

@@ -1,6 +1,7 @@
 // The File menu's command rules. Every opening goes through open_document_file, which asks
 // to save a changed document and keeps the histories and the recent-file items.
 #include "frame/file_commands.h"
+#include "shell/change_marks.h"
 
 #include <array>
 #include <span>
@@ -191,7 +192,7 @@ bool toggle_lock(int, int) {
     const int locked = toggle_menu_check(menu_tag::lock);
     set_para(para::file_locked, locked);
     // Now, not after the command: the question below shows the lock's button already changed.
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
     if (locked == 1 && gui::message_box("Also Save file as Locked?", "Locking file", gui::box_icon::question,
                                         gui::box_buttons::yes_no_cancel) == gui::box_answer::yes)
         send_menu_cmd(menu_tag::save);

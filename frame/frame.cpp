@@ -172,7 +172,7 @@ bool start_frame(window_id frame) {
     if (!only_window(view_inst_)) return false;
     schedule_auto_backup(regi_get_int("Backup", backup_pref::interval));
     set_menu_check(menu_tag::sequencer, regi_get_int("Window", window_pref::sequencer_open) != 0 ? 1 : 0);
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
     focus_view_window();
     return true;
 }
@@ -232,6 +232,8 @@ window_id start_program(const std::string& command_line) {
     desc.maximized = state == frame_state_maximized;
     desc.on_event = task_win_eh;
     window_id frame = gui::create_window(desc);
+    // Start-up is no event of the toolkit's: what it marked is refreshed here.
+    refresh_after_event();
     return gui::is_window(frame) ? frame : no_window;
 }
 

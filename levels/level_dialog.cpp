@@ -2,6 +2,7 @@
 // repeat while held, its preview draws the stack of lower levels, and Cancel puts back what
 // was in force at opening, undo history included.
 #include "levels/level_dialog.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -235,7 +236,7 @@ void step_pass(window_id dlg, int ctl_id) {
         set_para(para::lower_level_y, std::clamp(get_para(para::lower_level_y) + s->b, -offset_limit, offset_limit));
     }
     invalidate_level_preview(dlg);
-    redraw_view();
+    mark_view_changed();
     if (s->a == scale_button_mark) update_scale_label(dlg);
     else update_offset_label(dlg);
 }
@@ -254,7 +255,7 @@ void release_step_button(window_id dlg, bool mark_changed) {
     gui::stop_timer(dlg, step_timer);
     if (mousedown_.empty()) return;
     mousedown_.clear();
-    if (mark_changed) mark_document_modified();
+    if (mark_changed) mark_document_changed();
 }
 
 void step_timer_tick(window_id dlg) {
@@ -278,7 +279,7 @@ bool restore_level_dialog_values() {
     const reset_lev_para_row r = reset_lev_para_.take(reset_lev_para_.first());
     drop_change_para_steps(r.change_para_steps);
     change_view_state(view_target_level, view_code::set, r.level);
-    redraw_view();
+    mark_view_changed();
     if (get_para(para::display_from_level) == r.p101 && get_para(para::lower_levels_shown) == r.p366 &&
         get_para(para::lower_level_step) == r.p67 && get_para(para::lower_level_x) == r.p220 &&
         get_para(para::lower_level_y) == r.p221 && get_para(para::level_tab_width) == r.p439)
@@ -290,7 +291,7 @@ bool restore_level_dialog_values() {
     set_para(para::display_from_level, r.p101);
     set_para(para::level_tab_width, r.p439);
     hooks::files.layout_status_bar(1);
-    redraw_view();
+    mark_view_changed();
     return true;
 }
 
@@ -303,7 +304,7 @@ void apply_level_dialog(const level_dialog_values& v) {
     set_para(para::subwindows_after_level, v.subwindow_pos - highest_level);
     set_para(para::level_tab_width, v.tab_width_pos);
     hooks::files.layout_status_bar(1);
-    mark_document_modified();
+    mark_document_changed();
 }
 
 // ---------------------------------------------------------------- [SECTION] Handler
@@ -328,20 +329,20 @@ gui::result on_level_control(window_id dlg, const gui::event& e, level_dialog_va
         case from_current_radio:
             if (clicked) {
                 set_para(para::display_from_level, 0);
-                mark_document_modified();
-                redraw_view();
+                mark_document_changed();
+                mark_view_changed();
             }
             return 0;
         case from_level_radio:
             if (clicked) {
                 change_level_para(para::display_from_level, 1000 + get_list_selection(dlg, from_level_list) - highest_level);
-                redraw_view();
+                mark_view_changed();
             }
             return 0;
         case from_level_list:
             if (selected) {
                 change_level_para(para::display_from_level, 1000 + pos - highest_level);
-                redraw_view();
+                mark_view_changed();
             }
             return 0;
         case lower_levels_list:
@@ -350,7 +351,7 @@ gui::result on_level_control(window_id dlg, const gui::event& e, level_dialog_va
                 set_level_dialog_width(dlg);
                 refresh_level_labels(dlg);
                 invalidate_level_preview(dlg);
-                redraw_view();
+                mark_view_changed();
             }
             return 0;
         case tab_width_list:

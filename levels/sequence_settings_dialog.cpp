@@ -1,6 +1,7 @@
 // The Smart Sequence Settings dialog: its controls and item lists, the checks it makes while
 // the user edits, Test, and the values it stores on OK and takes back on Cancel.
 #include "levels/sequence_settings_dialog.h"
+#include "shell/change_marks.h"
 
 #include <array>
 #include <cstdint>
@@ -288,7 +289,7 @@ void store_sequence_settings(const sequence_values& v) {
     set_string_para(para::sequence_style, v.style);
     set_para(para::indent_basis, v.indent_basis);
     send_view_command(view_cmd::sequence, view_data::recompute_sequence);
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
 }
 
 void open_sequence_settings_dialog(window_id parent) {

@@ -4,6 +4,7 @@
 //
 // [SECTION] Methods   [SECTION] Window   [SECTION] List   [SECTION] Events
 #include "levels/sequencer_panel.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -567,7 +568,7 @@ gui::result dlg_seq_eh(window_id panel, const gui::event& e) {
             dialog_close_hook(panel);
             set_menu_check(menu_tag::sequencer, 0);
             layout_view_window();
-            hooks::shell.redraw_view();
+            mark_view_changed();
             return std::nullopt;
         default: return std::nullopt;
     }

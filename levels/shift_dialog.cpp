@@ -1,6 +1,7 @@
 // The Shift dialog: its template, the level buttons in their undo step, and the arrow
 // buttons that repeat on a timer while the mouse holds them.
 #include "levels/shift_dialog.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 
@@ -56,8 +57,8 @@ void run_level_button(int id) {
     do_shift_command(id, 1);
     step.close();
     clear_marks();
-    hooks::shell.mark_document_modified();
-    redraw_view();
+    mark_document_changed();
+    mark_view_changed();
 }
 
 // ---------------------------------------------------------------- [SECTION] Held arrows
@@ -75,7 +76,7 @@ bool hold_moved = false;
 void end_hold(window_id dlg) {
     gui::stop_timer(dlg, shift_hold_timer);
     mousedown_.clear();
-    if (hold_moved) hooks::shell.mark_document_modified();
+    if (hold_moved) mark_document_changed();
     hold_moved = false;
 }
 
@@ -85,7 +86,7 @@ void repeat_shift_while_pressed(window_id dlg) {
     if (mousedown_.empty()) return end_hold(dlg);
     if (!gui::left_button_down()) return end_hold(dlg);
     if (do_shift_command(mousedown_[mousedown_.first()].button, hold_step)) hold_moved = true;
-    redraw_view();
+    mark_view_changed();
     gui::start_timer(dlg, shift_hold_timer, shift_hold_wait_ms(hold_step));
     hold_step = next_shift_hold_step(hold_step);
 }

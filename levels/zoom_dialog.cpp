@@ -2,6 +2,7 @@
 // is above 25 (so typing 150 skips 1 and 15), Cancel goes back to the scale at opening; and
 // the placement near the pointer that it shares with the Level dialog.
 #include "levels/zoom_dialog.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -56,7 +57,7 @@ bool is_open(int dialog_id) {
 
 void set_scale(int percent) {
     change_view_state(view_target_zoom, view_code::set, percent);
-    redraw_view();
+    mark_view_changed();
 }
 
 // False, with the message shown and the scale kept, for anything but a number in 1..275.
@@ -96,7 +97,7 @@ gui::result dlg_zoom_eh(window_id dlg, const gui::event& e) {
                 // A refused number keeps the dialog open, with nothing stored.
                 if (!apply_zoom_text(dlg)) return 0;
                 set_para(para::fit_on_open, gui::get_check(dlg, fit_box) == 1 ? 1 : 0);
-                hooks::document.update_toolbar_buttons();
+                mark_toolbar_changed();
                 return std::nullopt;
             }
             if (e.control_id == zoom_help) {

@@ -4,6 +4,7 @@
 //
 // [SECTION] Template   [SECTION] State   [SECTION] Controls   [SECTION] Handler
 #include "render/background_dialog.h"
+#include "shell/change_marks.h"
 
 #include <cstdint>
 #include <optional>
@@ -225,7 +226,7 @@ void browse_background_picture(window_id dlg) {
     if (is_unsuitable_background_file(selected_fill_code(dlg), file)) return;
     gui::set_control_text(dlg, ctl::picture_file, file);
     set_string_para(para::background_picture, file);
-    redraw_view();
+    mark_view_changed();
 }
 
 // ---------------------------------------------------------------- [SECTION] Handler
@@ -241,7 +242,7 @@ void on_fill_picked(window_id dlg) {
     } else if (row->code == 8 || row->code == 9) {
         browse_background_picture(dlg);
     }
-    redraw_view();
+    mark_view_changed();
 }
 
 void on_pattern_picked(window_id dlg) {
@@ -256,7 +257,7 @@ void on_pattern_picked(window_id dlg) {
         return;
     }
     change_para(para::level_pattern(level), row->code);
-    redraw_view();
+    mark_view_changed();
 }
 
 // A pick in one of the lists whose position is the parameter's value (scale: 80 - value).
@@ -282,7 +283,7 @@ bool on_list_para_picked(window_id dlg, int id) {
         const std::int32_t value = id == ctl::scale_list ? scale_base - *at : *at;
         if (r.restored_on_cancel) change_restored_para(r.code, value);
         else change_para(r.code, value);
-        redraw_view();
+        mark_view_changed();
         return true;
     }
     return false;
@@ -293,7 +294,7 @@ void on_hide_shadows(window_id dlg) {
     change_para(para::hide_shadows, state);
     set_menu_check(menu_tag::hide_shadows, state);
     gui::enable_control(dlg, ctl::light_list, state != 1);
-    redraw_view();
+    mark_view_changed();
 }
 
 // OK: false, with the dialog kept open, when a picture fill has no file.
@@ -305,9 +306,9 @@ bool accept_background(window_id dlg) {
     }
     reset_para_.clear();
     reset_value_.clear();
-    redraw_view();
+    mark_view_changed();
     focus_view_window();
-    mark_document_modified();
+    mark_document_changed();
     return true;
 }
 
@@ -395,7 +396,7 @@ void restore_background_settings() {
     set_para(para::background_pattern, saved.p7);
     set_string_para(para::background_picture, file);
     drop_restored_steps(saved.steps);
-    redraw_view();
+    mark_view_changed();
 }
 
 void open_background_dialog(window_id parent) {

@@ -1,6 +1,7 @@
 // The Font dialog (10703) that changes the slots' faces, sizes and styles and the three
 // underline options.
 #include "render/fonts.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -193,10 +194,10 @@ void open_font_dialog(window_id window) {
     if (inserting_text) return;
     temp_.clear();
     if (gui::run_modal_dialog(font_dialog, window, dlg_font_eh) != gui::ok_id) return;
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     for (std::size_t i = 0; i < std::size(underline_params); ++i) set_para(underline_params[i], chosen_underlines[i]);
     rebuild_slot_fonts();
-    hooks::shell.redraw_view();
+    mark_view_changed();
 }
 
 }  // namespace mdr

@@ -1,5 +1,6 @@
 // The common dialog hooks, the extension state and the one-control routines.
 #include "shell/dialog_hooks.h"
+#include "shell/change_marks.h"
 
 #include <vector>
 
@@ -71,7 +72,7 @@ void dialog_close_hook(window_id dlg) {
     auto same_id = [id = found->dialog_id](const dialog_row& r) { return r.dialog_id == id; };
     modelessdlg_inst_.erase_if(same_id);
     modaldlg_inst_.erase_if(same_id);
-    hooks::shell.redraw_view();
+    mark_view_changed();
     if (auto frame = only_window(main_inst_)) set_focus_quietly(*frame);
     hooks::shell.auto_backup_if_due();
 }

@@ -39,11 +39,6 @@ struct shell_hooks {
 
     // ------------------------------------------------------------ [SECTION] Document file state
 
-    // Marks the open document changed. Registered by the workflow (files/workflow).
-    std::function<void()> set_modified_flag = [] {};
-    // The same, also refreshing the toolbar's save state. Registered by the workflow;
-    // default: set_modified_flag.
-    std::function<void()> mark_document_modified = [] { shell.set_modified_flag(); };
     // True while the document file is locked (Edit > Lock). Registered by the workflow; default: false.
     std::function<bool()> is_file_locked = [] { return false; };
 
@@ -69,12 +64,6 @@ struct shell_hooks {
     std::function<void(const std::string& text, const std::string& title)> error_box = terminal_box;
     // An information box. Registered by the error reporter; default: the terminal.
     std::function<void(const std::string& text, const std::string& title)> information_box = terminal_box;
-    // Repaints the marked entities. Registered by the view's invalidation (viewport/invalidation).
-    std::function<void()> invalidate_marked = [] {};
-    // Repaints a rectangle of document units. Registered by the view's invalidation.
-    std::function<void(const rect& r)> invalidate_rect = [](const rect&) {};
-    // Repaints the whole view. Registered by the view's invalidation.
-    std::function<void()> redraw_view = [] {};
     // Refreshes the status window's level item. Registered by the status window (chrome/status_window).
     std::function<void()> refresh_level_status = [] {};
     // Closes the tooltip shown. Registered by the tooltips (chrome/tooltips).
@@ -174,13 +163,10 @@ struct shell_hooks {
 
     // ------------------------------------------------------------ [SECTION] Menus
 
-    // Enables and checks the menu items. Registered by the menu state rules (frame/menu_state_rules).
+    // Enables and checks the menu items now, for a menu about to open (refresh_menu_states);
+    // everything else marks them for the refresh after the event. Registered by the menu
+    // state rules (frame/menu_state_rules).
     std::function<void()> update_menu_states = [] {};
-
-    // ------------------------------------------------------------ [SECTION] Window state after an open
-
-    // Sets a status window item. Registered by the status window.
-    std::function<void(int item, int value)> set_status_item = [](int, int) {};
 };
 
 }  // namespace mdr::hooks

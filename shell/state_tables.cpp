@@ -92,6 +92,7 @@ void clear_state_tables() {
     moved_links_.clear();
     redrawn_objects_.clear();
     (void)take_change_marks();
+    mindarafile_changed_.clear();
 }
 
 }  // namespace mdr

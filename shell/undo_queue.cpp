@@ -1,5 +1,6 @@
 // The undo database, the edit bracket and the record operations of the edit commands.
 #include "shell/undo_queue.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <exception>
@@ -123,7 +124,7 @@ void push_loaded_entry(std::int32_t kind, const std::string& name) {
     redoq_.clear();
     refresh_undo_buttons();
     // Every step changes what the document holds, a new Link as much as a deleted Object.
-    hooks::shell.set_status_item(status_item::counts, 0);
+    mark_status_changed(status_item::counts);
 }
 
 // ---------------------------------------------------------------- [SECTION] The bracket
@@ -195,7 +196,7 @@ void snapshot_owners(const ordered_table<record_row>& before, ordered_table<reco
 }  // namespace
 
 void open_change() {
-    hooks::shell.set_modified_flag();
+    mark_document_changed();
     begin_new_entry();
     snapshot_marked(before_);
     change_open = true;
@@ -233,7 +234,7 @@ bool is_change_open() { return change_open; }
 
 void refresh_undo_buttons() {
     // The toolbar refreshes the menu first, whose rules give Undo and Redo their states.
-    hooks::document.update_toolbar_buttons();
+    mark_toolbar_changed();
 }
 
 void set_last_do(std::int32_t kind, const std::string& name) {

@@ -2,6 +2,7 @@
 // a field, cloze questions and the spell marks of typing. Fields are found through the
 // editor's field index (one line's pieces), never by scanning the whole text.
 #include "textwin/field_commands.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -320,7 +321,7 @@ void make_cloze(window_id win) {
         std::string(1, field_char::open) + cloze_filler() + field_char::separator + cloze_digits + answer + field_char::close;
     if (!gui::editor_replace(win, s.start, s.end, field)) return;
     gui::set_editor_caret(win, s.end);
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
 }
 
 void check_cloze_answer(const std::string& chosen, const std::string& correct) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/status_items.h"
+#include "shell/change_marks.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
 #include "chrome/tooltips.h"
@@ -314,7 +315,7 @@ gui::result on_keydown(window_id win, const gui::event& e) {
     show_caret_position(win);
     if (const std::optional<text_window_row> row = row_of(win); row && row->ref != 0) {
         const std::optional<object_row> obj = get_object(row->ref);
-        if (obj && !check_level_lock(obj->level, true)) set_modified_flag();
+        if (obj && !check_level_lock(obj->level, true)) mark_document_changed();
     }
     if (e.key == gui::vk::del && e.key_state == 0) {
         if (!nothing_selected(win) || get_marked_kind() == 0) return std::nullopt;
@@ -349,7 +350,7 @@ void on_keyup(window_id win, const gui::event& e) {
         gui::editor_caret_to_end(win);
     }
     if ((e.key == gui::vk::space || e.key == gui::vk::enter) && text_setting(3) == 1) mark_typed_word(win);
-    update_toolbar_buttons();
+    mark_toolbar_changed();
 }
 
 // A frame client pixel for a client pixel of win.

@@ -2,6 +2,7 @@
 // "Change Text" step, or a file saved after a question), the caret status, the Edit menu
 // while a window has the focus, Send to, Print, Activate ID and the native messages.
 #include "shell/help.h"
+#include "shell/change_marks.h"
 #include "textwin/hypertext_services.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ void store_window_text(window_id win, std::uint16_t ref) {
             animate_text_window(*p, get_text_window_rect(*frame, old->x, old->y, packed).rect, false);
     }
     recompute_if_number(text);
-    if (old->style & object_style::drop_text) redraw_view();
+    if (old->style & object_style::drop_text) mark_view_changed();
 }
 
 }  // namespace
@@ -149,7 +150,7 @@ void show_caret_position(window_id win) {
 
 void note_text_change(window_id win) {
     const std::optional<text_window_row> row = registry_row(win);
-    if (row && row->ref != 0) mark_document_modified();
+    if (row && row->ref != 0) mark_document_changed();
 }
 
 bool has_selection(window_id win) {
@@ -264,7 +265,7 @@ bool save_text_file_on_close(int answer, window_id win, const std::string& title
     if (!write_window_text(win, title)) return true;
     remove_window_rows(win);
     if (!source) return false;
-    clear_modified_flag();
+    clear_document_changed();
     if (reload == source_reload::plain)
         send_menu_cmd(menu_tag::reload);
     else
@@ -276,7 +277,7 @@ void hypertext_window_destroyed(window_id win) {
     remove_window_rows(win);
     has_replaced_some_text_.erase_if([win](const replaced_text_row& r) { return r.win == win; });
     spell_dict_load(0);
-    update_toolbar_buttons();
+    mark_toolbar_changed();
     // A field's tip would otherwise stay over the place where the window was.
     close_tooltip();
 }

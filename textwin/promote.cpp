@@ -1,6 +1,7 @@
 // Promote: the marked lines leave the Object's text and come back as child Objects linked
 // from it, laid out as its tree.
 #include "textwin/promote.h"
+#include "shell/change_marks.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,7 +56,7 @@ int promote_lines(window_id win) {
     // Text"; win is gone afterwards in the ordinary case.
     send_menu_cmd(menu_tag::close_all);
     create_objects_from_lines(ref, lines);
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     send_menu_cmd(menu_tag::refresh);
     return 0;
 }

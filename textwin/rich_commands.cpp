@@ -5,6 +5,7 @@
 // [SECTION] Tables   [SECTION] Helpers   [SECTION] Commands   [SECTION] Names and lines
 // [SECTION] Menu rules   [SECTION] Popup
 #include "textwin/rich_commands.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -220,7 +221,7 @@ bool insert_into(window_id control, const std::string& text) {
     if (refuses_change(control)) return false;
     if (!re::replace_rich_selection(control, text)) return false;
     gui::set_focus(control);
-    if (object_of(control) != 0) hooks::shell.mark_document_modified();
+    if (object_of(control) != 0) mark_document_changed();
     return true;
 }
 
@@ -263,14 +264,14 @@ bool font_command(window_id control) {
     const std::optional<gui::font_spec> chosen = gui::choose_font(rich_selection_font(control), control);
     if (!chosen) return false;
     apply_font_to_selection(control, *chosen);
-    update_toolbar_buttons();
+    mark_toolbar_changed();
     gui::set_focus(control);
     return true;
 }
 
 bool paragraph_command(window_id control) {
     const bool done = open_paragraph_format_dialog(control);
-    update_toolbar_buttons();
+    mark_toolbar_changed();
     gui::set_focus(control);
     return done;
 }
@@ -318,7 +319,7 @@ bool promote(window_id control) {
     // gone afterwards.
     send_menu_cmd(menu_tag::close_all);
     create_objects_from_lines(ref, lines);
-    hooks::shell.mark_document_modified();
+    mark_document_changed();
     send_menu_cmd(menu_tag::refresh);
     return true;
 }
@@ -428,7 +429,7 @@ void apply_font_to_selection(window_id control, const gui::font_spec& font) {
 bool do_rich_command(window_id control, int tag) {
     if (const pass_row* p = find_row<pass_row>(pass_popupmenu_, tag); p) {
         const gui::result r = gui::send_event(control, menu_event(p->main_tag));
-        update_toolbar_buttons();
+        mark_toolbar_changed();
         return r && *r == 0;
     }
     if (is_rich_text_changing_command(tag) && is_file_locked()) {
@@ -442,7 +443,7 @@ bool do_rich_command(window_id control, int tag) {
         f.mask = s->mask;
         f.effects = s->effects;
         re::set_selection_char_format(control, f);
-        update_toolbar_buttons();
+        mark_toolbar_changed();
         return true;
     }
     switch (tag) {

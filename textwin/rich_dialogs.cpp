@@ -1,6 +1,7 @@
 // The dialogs of the rich-text windows (Richtext Paragraph Format, Find Text, Replace Text),
 // the search they share with Find Next, Replace and Change All.
 #include "shell/help.h"
+#include "shell/change_marks.h"
 #include "textwin/rich_dialogs.h"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ bool refuse_rich_change(window_id control) {
 
 // An edit of an Object's text changes the document.
 void note_rich_change(window_id win) {
-    if (rich_window_ref(win) != 0) mark_document_modified();
+    if (rich_window_ref(win) != 0) mark_document_changed();
 }
 
 std::string inches_text(int twips) {

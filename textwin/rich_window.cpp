@@ -4,6 +4,7 @@
 //
 // [SECTION] Opening   [SECTION] Closing   [SECTION] Files   [SECTION] Events   [SECTION] Hooks
 #include "textwin/rich_window.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -247,7 +248,7 @@ bool write_back(window_id win, std::uint16_t ref) {
         return true;
     }
     remember_default_size(win, contents.substr(std::min(rtf_header_length, contents.size())));
-    set_modified_flag();
+    mark_document_changed();
     clear_marks();
     mark_object(ref);
     undo_step step("Change RichText");
@@ -288,7 +289,7 @@ void window_destroyed(window_id win) {
     wind_inst_.erase_if([win](const text_window_row& r) { return r.win == win; });
     focused_wind_.erase_if([win](const focused_window_row& r) { return r.win == win; });
     rich_windows_.erase_if([win](const rich_window_row& r) { return r.win == win; });
-    update_toolbar_buttons();
+    mark_toolbar_changed();
 }
 
 // ---------------------------------------------------------------- [SECTION] Files
@@ -422,7 +423,7 @@ gui::result on_user(window_id win, const gui::event& e) {
         re::set_selection_char_format(win, f);
         const int end = re::rich_selection(win).end;
         re::set_rich_selection(win, end, end);
-        update_toolbar_buttons();
+        mark_toolbar_changed();
         gui::set_focus(win);
         return 0;
     }
@@ -440,7 +441,7 @@ gui::result on_menu(window_id win, int tag) {
 
 gui::result run_command(window_id control, int tag) {
     do_rich_command(control, tag);
-    update_toolbar_buttons();
+    mark_toolbar_changed();
     return std::nullopt;
 }
 
@@ -466,7 +467,7 @@ gui::result on_keydown(window_id control, const gui::event& e) {
     show_rich_caret_position(control);
     if (const std::uint16_t ref = rich_window_ref(control); ref != 0) {
         const std::optional<object_row> obj = get_object(ref);
-        if (obj && !check_level_lock(obj->level, true)) set_modified_flag();
+        if (obj && !check_level_lock(obj->level, true)) mark_document_changed();
     }
     return std::nullopt;
 }
@@ -474,7 +475,7 @@ gui::result on_keydown(window_id control, const gui::event& e) {
 gui::result on_keyup(window_id control, const gui::event& e) {
     if (e.key_state == gui::alt_key && e.key == gui::vk::up) return run_command(control, menu_tag::rich_upper_case);
     if (e.key_state == gui::alt_key && e.key == gui::vk::down) return run_command(control, menu_tag::rich_lower_case);
-    update_toolbar_buttons();
+    mark_toolbar_changed();
     return std::nullopt;
 }
 
@@ -502,7 +503,7 @@ gui::result rich_subclass_eh(window_id control, const gui::event& e) {
         case event_kind::mouseup:
             gui::release_mouse();
             suspend_blink_.clear();
-            update_toolbar_buttons();
+            mark_toolbar_changed();
             return std::nullopt;
         case event_kind::mousemove: close_tooltip(); return std::nullopt;
         case event_kind::keydown: return on_keydown(control, e);

@@ -1,6 +1,7 @@
 // The Window menu's commands: Open All, Open Connected, Close All (the Esc chain), Cascade,
 // the tiles and Original Position.
 #include "textwin/window_menu.h"
+#include "shell/change_marks.h"
 
 #include <cmath>
 #include <optional>
@@ -108,7 +109,7 @@ bool close_text_box() {
     if (!close_textbox_for_close_all()) return false;
     if (box->kind == textbox_mode::object_id && find_object(box->ref1)) {
         mark_single_object(box->ref1);
-        hooks::shell.invalidate_marked();
+        mark_marked_changed();
     }
     return true;
 }
@@ -124,7 +125,7 @@ bool return_from_visit() {
     change_view_state(view_target_scroll_y, view_code::thumb_position, back.scroll_y);
     if (const std::optional<std::int32_t> level = get_object_level(back.ref))
         change_view_state(view_target_level, view_code::set, *level);
-    hooks::shell.redraw_view();
+    mark_view_changed();
     return true;
 }
 

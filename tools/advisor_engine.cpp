@@ -1,5 +1,6 @@
 // The advisor's tick: variables, repeat expiry, candidate rules and the message posted.
 #include "tools/advisor_engine.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -204,7 +205,7 @@ void run_advisor_step() {
     update_variables(tick);
     // Copying the parameters into the variables writes each back unchanged; an unchanged
     // document must not come out of the tick marked changed.
-    if (was_modified == 0 && document_modified() != 0) clear_modified_flag();
+    if (was_modified == 0 && document_modified() != 0) clear_document_changed();
     expire_shown_rules(tick);
     for (int priority = 3; priority >= 1 && hot_rule_.empty(); --priority) collect_candidates(priority);
     choose_and_show();

@@ -3,6 +3,7 @@
 //
 // [SECTION] Scanning   [SECTION] Steps   [SECTION] Dialog
 #include "tools/spell_check.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <optional>
@@ -254,7 +255,7 @@ void change(window_id dlg) {
     const std::optional<spell_finding> f = current_finding();
     if (correction.empty() || !f || f->word.empty()) return;
     if (!gui::editor_replace(f->win, f->pos, f->pos + static_cast<int>(f->word.size()), correction)) return;
-    mark_document_modified();
+    mark_document_changed();
     spell_check_step(dlg);
 }
 

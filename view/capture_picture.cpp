@@ -6,6 +6,7 @@
 // [SECTION] Settings   [SECTION] Template   [SECTION] Pictures   [SECTION] Delivery
 // [SECTION] Handler   [SECTION] Entry points
 #include "shell/help.h"
+#include "shell/change_marks.h"
 #include "view/capture_picture.h"
 
 #include <algorithm>
@@ -239,7 +240,7 @@ std::optional<pictkit::picture> region_picture(window_id view) {
                    std::min(r.top, r.bottom)};
     // The marks and the region's handles must not show in the picture.
     clear_marks();
-    redraw_view();
+    mark_view_changed();
     gui::process_pending_events();
     const std::optional<rect> px = doc_to_pixel_rect(doc);
     if (!px) return std::nullopt;

@@ -1,6 +1,7 @@
 // The Preference dialog: its template, the handler dlg_messgpref_eh, the list's marks and
 // their drawing, and the groups opening and closing in the list.
 #include "shell/help.h"
+#include "shell/change_marks.h"
 #include "view/preference_dialog.h"
 
 #include <algorithm>
@@ -210,7 +211,7 @@ gui::result dlg_messgpref_eh(window_id dlg, const gui::event& e) {
             return std::nullopt;
         case gui::event_kind::destroy:
             dialog_close_hook(dlg);
-            redraw_view();
+            mark_view_changed();
             return 0;
         default: return std::nullopt;
     }

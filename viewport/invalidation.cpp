@@ -76,15 +76,11 @@ bool invalidate_drawn_object(std::uint16_t ref, int margin) {
 
 }  // namespace
 
-void invalidate_marked() {
+void invalidate_marked_entities(const change_marks& m) {
     const int margin = object_repaint_margin();
-    for (const marked_ref_row& m : marked_obj_) invalidate_drawn_object(m.ref, margin);
-    for (const marked_ref_row& m : marked_shape_) {
-        const shape_row* s = s_.find(by_key, m.ref);
-        if (!s) continue;
-        invalidate_rect({s->left, s->top, s->right, s->bottom}, link_invalidate_margin(m.ref));
-    }
-    for (const marked_link_row& m : marked_link_) invalidate_link(m.ref1, m.ref2);
+    for (std::uint16_t ref : m.drawn_objects) invalidate_drawn_object(ref, margin);
+    for (const marked_shape_area& s : m.shapes) invalidate_rect(s.area, link_invalidate_margin(s.ref));
+    for (const auto& [ref1, ref2] : m.links) invalidate_link(ref1, ref2);
 }
 
 void invalidate_object(std::uint16_t ref) {
@@ -189,12 +185,4 @@ void raise_floating_windows() {
     if (std::optional<window_id> overview = only_window(oview_inst_)) gui::raise_window(*overview);
 }
 
-void register_view_invalidation() {
-    hooks::shell.redraw_view = [] { redraw_view(); };
-    // The base widens its rectangles itself, in document units.
-    hooks::shell.invalidate_rect = [](const rect& r) { invalidate_rect(r, 0); };
-    hooks::shell.invalidate_marked = [] { invalidate_marked(); };
-}
-
 }  // namespace mdr
-

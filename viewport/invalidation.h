@@ -11,6 +11,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"
+#include "shell/change_marks.h"
 #include "shell/rect.h"
 
 namespace mdr {
@@ -41,9 +42,10 @@ void redraw_toolbar();
 // every side. False when there is no view window.
 bool invalidate_rect(const rect& r, int margin);
 
-// Invalidates every marked Object (with its drop text), Shape and Link; an entity that
-// cannot be read or was not drawn is skipped.
-void invalidate_marked();
+// Invalidates the entities that mark_marked_changed recorded: each Object (with its drop
+// text) and Link where it was drawn, each Shape where it stood; an entity that cannot be
+// read or was not drawn is skipped.
+void invalidate_marked_entities(const change_marks& m);
 
 // Invalidates where the Object was drawn (with its drop text and sequence number) and notes
 // it, so that the paint that draws it again draws all of it, however far it now reaches;
@@ -84,8 +86,6 @@ void invalidate_level_marker(int level);
 // Brings the text windows (in table order), then the Toolbox, then the Overview to the top.
 void raise_floating_windows();
 
-// Makes the base's repaint hooks use the routines above.
-void register_view_invalidation();
 
 }  // namespace mdr
 

@@ -4,6 +4,7 @@
 //
 // [SECTION] Tables   [SECTION] Reading   [SECTION] Changing   [SECTION] Opening and the toolbar
 #include "viewport/palette.h"
+#include "shell/change_marks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -178,7 +179,7 @@ void set_palette_color(int index, gui::colour value) {
     replace_row(palette_, p);
     replace_row(color0_, {index, value});
     redraw_toolbar();
-    hooks::shell.redraw_view();
+    mark_view_changed();
 }
 
 // Each channel becomes 255 minus itself, so inverting twice gives the colours back.

@@ -1,5 +1,6 @@
 // Gathering repaint rectangles and invalidating them once.
 #include "viewport/repaint_area.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ void repaint_area::add_link(std::uint16_t ref1, std::uint16_t ref2) {
 }
 
 void repaint_area::flush() {
-    for (const auto& [margin, r] : by_margin) invalidate_rect(r, margin);
+    for (const auto& [margin, r] : by_margin) mark_area_changed(r, margin);
     by_margin.clear();
 }
 

@@ -1,5 +1,6 @@
 // Moving the view's picture for a scroll step instead of painting it all again.
 #include "viewport/view_scroll.h"
+#include "shell/change_marks.h"
 
 #include "document/entities.h"
 #include "document/para_codes.h"
@@ -63,13 +64,13 @@ void show_view_scrolled(const view_pos_row& before) {
     const std::optional<window_id> view = only_window(view_inst_);
     // While a drag draws its inverted marks, they are drawn at the mouse, not on the diagram.
     if (!move_picture_on_scroll || !view || current_drag() != nullptr) {
-        hooks::shell.redraw_view();
+        mark_view_changed();
         return;
     }
     const gui::screen_rect c = gui::client_rect(*view);
     const std::optional<gui::point> shift = view_picture_shift(before, get_view_state(), c.width(), c.height());
     if (!shift) {
-        hooks::shell.redraw_view();
+        mark_view_changed();
         return;
     }
     if (shift->x == 0 && shift->y == 0) return;

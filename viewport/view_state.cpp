@@ -4,6 +4,7 @@
 //
 // [SECTION] Tables   [SECTION] Fields   [SECTION] Changes   [SECTION] Readers   [SECTION] Hooks
 #include "viewport/view_state.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <limits>
@@ -137,7 +138,7 @@ bool set_view_field(int field, std::int32_t value) {
             if (!in_range(value, lowest_level, highest_level)) return false;
             p.level = value;
             replace_row(pos_, p);
-            hooks::shell.set_status_item(status_item::level, value);
+            mark_status_changed(status_item::level);
             return true;
         case field_scale:
             if (!in_range(value, min_scale, max_scale)) return true;
@@ -145,7 +146,7 @@ bool set_view_field(int field, std::int32_t value) {
             p.zoom = value / 100;
             p.tolerance = 1300 / p.zoom;
             replace_row(pos_, p);
-            hooks::shell.set_status_item(status_item::scale, p.zoom);
+            mark_status_changed(status_item::scale);
             return true;
         default: return false;
     }
@@ -161,7 +162,7 @@ bool set_view_field_and_thumb(int field, std::int32_t /*delta*/, std::int32_t va
     if (!set_view_field(field, value)) return false;
     // Every scroll step of the bars, keys, wheel and Overview passes here.
     if (!scroll) {
-        hooks::shell.redraw_view();
+        mark_view_changed();
         return false;
     }
     show_view_scrolled(before);
@@ -189,7 +190,7 @@ bool zoom_step(const zoom_ratio_row& ratio) {
     move_thumb(field_scroll_x, x);
     move_thumb(field_scroll_y, y);
     set_view_field(field_scale, scale);
-    hooks::shell.redraw_view();
+    mark_view_changed();
     return true;
 }
 
@@ -233,12 +234,12 @@ bool change_view_state(int target, int code, std::int32_t value) {
         const std::int64_t scale = std::int64_t{value} * 100;
         if (in_range(scale, min_scale, max_scale)) {
             set_view_field(field_scale, static_cast<std::int32_t>(scale));
-            hooks::shell.redraw_view();
+            mark_view_changed();
         }
         return true;
     }
     if (code == view_code::set && set_view_field(target, value)) {
-        hooks::shell.redraw_view();
+        mark_view_changed();
         return true;
     }
     if (const displacement_row* step = displacement_of(code)) {
@@ -260,7 +261,7 @@ void set_view_position(int level, std::int32_t x, std::int32_t y) {
     change_view_state(view_target_level, view_code::set, level);
     // A level out of range is refused without a repaint; the new position still needs one.
     if (!in_range(level, lowest_level, highest_level) && (x != before.scroll_x || y != before.scroll_y))
-        hooks::shell.redraw_view();
+        mark_view_changed();
 }
 
 void init_view_scrollbars(window_id view) {

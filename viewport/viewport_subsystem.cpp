@@ -11,7 +11,6 @@ namespace mdr {
 void register_viewport() {
     register_view_state();
     register_view_mapping();
-    register_view_invalidation();
 }
 
 void reset_viewport() {

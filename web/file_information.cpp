@@ -3,6 +3,7 @@
 //
 // [SECTION] Summary   [SECTION] Parameter listing   [SECTION] Dialog
 #include "web/file_information.h"
+#include "shell/change_marks.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -323,11 +324,11 @@ void save_file_information(window_id dlg) {
         // An unchanged property is not replaced, so OK alone changes nothing.
         if (text != get_string_para(f.code)) {
             set_string_para(f.code, text);
-            mark_document_modified();
+            mark_document_changed();
         }
         if (f.code == para::title) update_window_title(shown_.full_name);
     }
-    update_toolbar_buttons();
+    mark_toolbar_changed();
 }
 
 gui::result dlg_file_info_eh(window_id dlg, const gui::event& e) {

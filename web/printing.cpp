@@ -116,12 +116,12 @@ template <class F>
 void preview_step(F&& step) {
     const int was_changed = document_modified();
     step();
-    if (!was_changed) clear_modified_flag();
+    if (!was_changed) clear_document_changed();
 }
 
 void set_zoom(int percent) {
     change_view_state(view_target_zoom, view_code::set, percent);
-    redraw_view();
+    mark_view_changed();
 }
 
 void set_print_zoom(int scale_value) {
@@ -160,7 +160,7 @@ void prepare_printer(const std::string& suffix) {
 
 void restore_print_state(window_id dlg) {
     if (orig_bg_.empty()) {
-        redraw_view();
+        mark_view_changed();
         return;
     }
     const orig_bg_row o = orig_bg_.take(orig_bg_.first());
@@ -171,7 +171,7 @@ void restore_print_state(window_id dlg) {
         if (gui::get_check(dlg, invert) != o.invert)
             send_menu_cmd(menu_tag::invert_colours);
         else
-            redraw_view();
+            mark_view_changed();
     });
 }
 
@@ -229,7 +229,7 @@ void on_create(window_id dlg) {
         e.message = no_printer_notice;
         gui::post_event(dlg, e);
     }
-    redraw_view();
+    mark_view_changed();
 }
 
 void on_print(window_id dlg) {
@@ -257,12 +257,12 @@ gui::result on_control(window_id dlg, const gui::event& e) {
                 preview_step([&] {
                     set_para(para::background_colour, c * white + (1 - c) * o.background);
                     set_para(para::background_pattern, (1 - c) * o.pattern);
-                    redraw_view();
+                    mark_view_changed();
                 });
             }
             return 0;
         case parts:
-            if (e.notify == gui::notify_code::selection_changed) redraw_view();
+            if (e.notify == gui::notify_code::selection_changed) mark_view_changed();
             return 0;
         case scale:
             if (e.notify == gui::notify_code::selection_changed) {
@@ -282,7 +282,7 @@ gui::result on_control(window_id dlg, const gui::event& e) {
                                                               : print::orientation::portrait);
             note_printer_page();
             gui::process_pending_events();
-            redraw_view();
+            mark_view_changed();
             return 0;
         case print_button: on_print(dlg); return 0;
         case auto_fit:
@@ -388,7 +388,7 @@ void print_document(window_id window, int mode) {
     const std::optional<current_file> cur = current_file_name();
     const std::string& name = cur ? cur->full_name : std::string();
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".mdr") != 0) return;
-    redraw_view();
+    mark_view_changed();
     (void)gui::create_modeless_dialog(print_template, window, dlg_print_eh);
 }
 
@@ -408,7 +408,7 @@ gui::result dlg_print_eh(window_id dlg, const gui::event& e) {
         case gui::event_kind::destroy:
             dialog_close_hook(dlg);
             orig_bg_.clear();
-            redraw_view();
+            mark_view_changed();
             return 0;
         default: break;
     }

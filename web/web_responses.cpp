@@ -1,6 +1,7 @@
 // The answers of the web: each is matched to its pending request by the client's id, and a
 // body is stored in the archive (or the server folder) byte for byte before it is opened.
 #include "web/web_responses.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <functional>
@@ -327,7 +328,7 @@ void open_downloaded_file(const std::string& ext, const std::string& file, const
         if (!extra.empty() || flag != 1) center_on_object_id(extra, flag);
         return;
     }
-    redraw_view();
+    mark_view_changed();
 }
 
 void handle_http_response(track_request_row& row, http::response& r) {
@@ -437,7 +438,7 @@ void after_web_answer() {
             report_errors(link_reports_);
         }
         link_reports_.clear();
-        redraw_view();
+        mark_view_changed();
     }
     post_password_question();
 }

@@ -685,6 +685,7 @@ int run_modal_dialog(const dialog_template& t, window_id owner, handler on_event
         // A window that still holds the mouse (a press that opened the dialog) would take
         // every click meant for the dialog; a window losing activation loses its capture.
         release_mouse();
+        detail::run_before_paint();
         top->show();
         QEventLoop loop;
         keep->loop = &loop;

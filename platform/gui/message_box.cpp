@@ -115,6 +115,7 @@ int show_message_box(const std::string& text, const std::string& title, box_icon
     box.setDefaultButton(first);
     box.setWindowModality(Qt::ApplicationModal);
     release_mouse();  // else a window holding the mouse takes the box's clicks
+    detail::run_before_paint();
     switch (box.exec()) {
     case QMessageBox::Ok: return box_answer::ok;
     case QMessageBox::Yes: return box_answer::yes;

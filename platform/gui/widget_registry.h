@@ -114,6 +114,9 @@ result send_guarded(window_id w, const event& e);
 // the report of a failure.
 void run_after_event(window_id w, int kind);
 
+// Runs the routine set by set_before_paint, if any.
+void run_before_paint();
+
 // While held (calls nest), no handler runs for an event from the toolkit: timer ticks are
 // dropped, paints and posted events wait, and other events are queued, all to run when the
 // last hold ends. A long task that lets the toolkit draw its progress window holds them, so

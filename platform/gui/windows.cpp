@@ -98,6 +98,7 @@ bool drain_scheduled = false;
 // Calls that wait until no modal box or dialog is open (see post_call_after_modal).
 std::deque<std::function<void()>> after_modal_calls;
 std::function<void()> after_event_routine;
+std::function<void()> before_paint_routine;
 int hold_depth = 0;
 std::deque<std::pair<window_id, event>> held;
 
@@ -996,6 +997,15 @@ void run_after_event(window_id w, int kind) {
     guarded(w, kind, routine);
 }
 
+void run_before_paint() {
+    if (!before_paint_routine) return;
+    try {
+        before_paint_routine();
+    } catch (...) {
+        // Repaint requests fail only without windows; the paint goes on with what is there.
+    }
+}
+
 void hold_handlers() { ++hold_depth; }
 
 bool handlers_held() { return hold_depth > 0; }
@@ -1088,6 +1098,8 @@ void schedule_drain() {
 
 void set_after_event(std::function<void()> routine) { after_event_routine = std::move(routine); }
 
+void set_before_paint(std::function<void()> routine) { before_paint_routine = std::move(routine); }
+
 void post_call(std::function<void()> call) {
     posted_calls.push_back(std::move(call));
     schedule_drain();
@@ -1116,12 +1128,14 @@ void detail::release_handlers() {
 }
 
 void process_pending_events() {
+    detail::run_before_paint();
     drain_posted();
     QApplication::processEvents();
     drain_posted();
 }
 
 void process_paint_events() {
+    detail::run_before_paint();
     // A paint handler may open or close windows: the list is taken first.
     std::vector<window_id> due;
     for (auto& [id, r] : registry())

@@ -107,6 +107,10 @@ void post_call_after_modal(std::function<void()> call);
 // The program's one routine that runs after each event the layer delivers (input, paint,
 // timers, posted events and calls), once the handler has returned; none when empty.
 void set_after_event(std::function<void()> routine);
+// The routine that brings the repaint requests of the event so far up to date, run before
+// the layer paints inside an event (process_pending_events, process_paint_events) and
+// before a modal box or dialog runs its own loop; none when empty. It must show no box.
+void set_before_paint(std::function<void()> routine);
 
 void show_window(window_id w, bool visible);
 void set_window_title(window_id w, const std::string& title);

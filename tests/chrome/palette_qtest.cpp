@@ -18,6 +18,7 @@
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -29,12 +30,11 @@ protected:
     window_id frame = no_window;
     window_id toolbar = no_window;
     window_id view = no_window;
-    int redraws = 0;
+    testing_support::view_redraw_probe redraws;
 
     void SetUp() override {
         document_fixture::SetUp();
         reset_palette_state();
-        hooks::shell.redraw_view = [this] { ++redraws; };
         frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 600, 400}, false, false, {}});
         toolbar = gui::create_window({gui::window_kind::child, frame, "", {0, 0, 600, 28}, false, true, {}});
         view = gui::create_window({gui::window_kind::child, frame, "", {0, 28, 600, 380}, false, true, {}});

@@ -26,6 +26,7 @@
 #include "shell/settings.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -34,14 +35,13 @@ using gui::rgb;
 
 class Palette : public testing_support::document_fixture {
 protected:
-    int redraws = 0;
+    testing_support::view_redraw_probe redraws;
 
     void SetUp() override {
         document_fixture::SetUp();
         reset_palette_state();
         reset_menu_state();
         gui::clear_scripted_answers();
-        hooks::shell.redraw_view = [this] { ++redraws; };
     }
     void TearDown() override {
         testing_support::reset_all_hooks();

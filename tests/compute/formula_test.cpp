@@ -247,18 +247,22 @@ TEST_F(Formulas, AnErrorSilencesLaterMessagesButNotLaterFormulas) {
     add(1, "A", "=10/0+1");
     add(2, "B", "=2+3");
     add(3, "C", "=sqrt(-1)");
+    modified = 0;
     recompute_document(compute_mode::objects);
     EXPECT_EQ(boxes, std::vector<std::string>{"Error: In Variable A, div by zero"});
     EXPECT_EQ(get_object_value(1), 1.0);
     EXPECT_EQ(get_object_value(2), 5.0);
     EXPECT_EQ(get_object_value(3), 0.0);
-    EXPECT_EQ(toolbar_marks, 1);
+    EXPECT_EQ(modified, 1);
+    modified = 0;
     recompute_document(compute_mode::objects);
     EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(modified, 1);
     // Mode 0 does nothing at all.
+    modified = 0;
     recompute_document(compute_mode::none);
     EXPECT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(toolbar_marks, 2);
+    EXPECT_EQ(modified, 0);
 }
 
 TEST_F(Formulas, FunctionsOverInputLinks) {

@@ -36,6 +36,7 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/window_manager.h"
 #include "viewport/slideshow_state.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -379,7 +380,7 @@ TEST_F(Navigation, OpenMindaraFileOpensTheDocumentThenCentresOnItsObject) {
 TEST_F(Navigation, OpenMindaraFileCancelledAtTheSaveQuestionOpensAndSearchesNothing) {
     make_doc("plan.mdr", object_record(1, "Start", 2, 600, 200));
     j_.push_back(testing_support::object_at(7, 1, 0, 0).with_id("Caller"));
-    set_modified_flag();
+    mark_document_changed();
     gui::script_answer(gui::answer_cancel());
     run(action_code::open_mindara_file, 0, "plan.mdr 2 Start");
     EXPECT_EQ(current(), docs + "Plan.mdr");

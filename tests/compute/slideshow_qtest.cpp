@@ -34,6 +34,7 @@
 #include "support/rows.h"
 #include "viewport/slideshow_state.h"
 #include "viewport/view_state.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -111,7 +112,7 @@ protected:
         register_message_hooks();
         settle();
         // The status window's first counts mark a document without them changed.
-        clear_modified_flag();
+        clear_document_changed();
         gui::clear_box_log();
     }
     static void type(int key, int modifiers = 0) {
@@ -147,7 +148,7 @@ TEST_F(Slideshow, F3FillsTheScreenWithTheViewAndEscBringsTheFrameBack) {
     EXPECT_EQ(gui::outer_rect(view()), framed);
 
     // F3 during a show ends it as Esc does.
-    clear_modified_flag();
+    clear_document_changed();
     gui::set_focus(view());
     type(gui::vk::f1 + 2);
     ASSERT_TRUE(is_slideshow_running());
@@ -160,7 +161,7 @@ TEST_F(Slideshow, F3FillsTheScreenWithTheViewAndEscBringsTheFrameBack) {
 TEST_F(Slideshow, AChangedDocumentIsOfferedForSavingAndCancelStartsNoShow) {
     start_show_document();
     const window_id framed_view = view();
-    mark_document_modified();
+    mark_document_changed();
     gui::script_answer(gui::answer_button(gui::box_answer::cancel));
     send_menu_cmd(menu_tag::start_slideshow);
     settle();

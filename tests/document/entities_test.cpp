@@ -6,6 +6,7 @@
 #include "document/params.h"
 #include "document/points.h"
 #include "shell/hooks.h"
+#include "shell/change_marks.h"
 #include "support/document_fixture.h"
 #include "support/rows.h"
 
@@ -74,27 +75,25 @@ TEST_F(Entities, SetObjectCreatesReplacesOrLeavesAlone) {
     // Ref 0: a new Ref, at the end.
     EXPECT_EQ(set_object(object(0, "new")), 3);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2, 3}));
-    EXPECT_EQ(plain_marks, 1);
-    EXPECT_EQ(toolbar_marks, 0);
-
-    // Identical fields: nothing happens.
-    EXPECT_EQ(set_object(object(1, "a")), 1);
-    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2, 3}));
     EXPECT_EQ(modified, 1);
 
-    // A change moves the row to the end and forgets its cached plain text; its mark also
-    // refreshes the toolbar's save state.
+    // Identical fields: nothing happens.
+    modified = 0;
+    EXPECT_EQ(set_object(object(1, "a")), 1);
+    EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2, 3}));
+    EXPECT_EQ(modified, 0);
+
+    // A change moves the row to the end and forgets its cached plain text.
     EXPECT_EQ(set_object(object(1, "A")), 1);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 1}));
     EXPECT_EQ(j_.find(by_key, 1)->id, "A");
     EXPECT_EQ(drop_text_.find(by_key, 1), nullptr);
-    EXPECT_EQ(plain_marks, 1);
-    EXPECT_EQ(toolbar_marks, 1);
+    EXPECT_EQ(modified, 1);
 
     // Unknown Ref: fails, after marking the document changed.
+    modified = 0;
     EXPECT_EQ(set_object(object(9, "x")), std::nullopt);
-    EXPECT_EQ(plain_marks, 1);
-    EXPECT_EQ(toolbar_marks, 2);
+    EXPECT_EQ(modified, 1);
     EXPECT_EQ(j_.size(), 3u);
 }
 
@@ -161,8 +160,7 @@ TEST_F(Entities, ReplaceLinkCarriesACurvesAttachmentAndDropsOthers) {
     EXPECT_EQ(bin_.find(by_owner, link_key(5, 6)), nullptr);
     EXPECT_EQ(bin_.find(by_owner, link_key(6, 5)), nullptr);
     EXPECT_EQ(b_[b_.last()].label, "reversed");
-    EXPECT_EQ(plain_marks, 2);
-    EXPECT_EQ(toolbar_marks, 0);
+    EXPECT_EQ(modified, 1);
 }
 
 TEST_F(Entities, ReplaceLinkTestsTheLockOnlyWhenBothEndsShareALevel) {
@@ -222,8 +220,6 @@ TEST_F(Entities, MarkedObjectsAndALinkEndingAtEachComeToTheFront) {
 }
 
 TEST_F(Entities, ClearMarksEmptiesTheSelectionAndItsDrawingAids) {
-    int repaints = 0;
-    hooks::shell.invalidate_marked = [&] { ++repaints; };
     marked_obj_.push_back({1});
     marked_link_.push_back({1, 2});
     marked_para_.push_back({21});
@@ -232,7 +228,9 @@ TEST_F(Entities, ClearMarksEmptiesTheSelectionAndItsDrawingAids) {
     s_.push_back(shape_on(0, 7, 0));   // a temporary line
     s_.push_back(shape_on(7, 3, 0));
     clear_marks();
-    EXPECT_EQ(repaints, 1);
+    // What was marked is repainted where it was, though the marks are gone.
+    EXPECT_EQ(pending_change_marks().drawn_objects, std::vector<std::uint16_t>{1});
+    EXPECT_EQ(pending_change_marks().links, (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{1, 2}}));
     EXPECT_TRUE(marked_obj_.empty() && marked_link_.empty() && marked_para_.empty());
     EXPECT_EQ(refs_of(s_), std::vector<std::uint16_t>{7});
 }

@@ -20,14 +20,10 @@ namespace {
 
 class LevelMasks : public testing_support::document_fixture {
 protected:
-    int toolbar_marks = 0;  // mark_document_modified: changed, toolbar refreshed
-    int plain_marks = 0;    // set_modified_flag: changed only
     int status_redraws = 0;
 
     void SetUp() override {
         document_fixture::SetUp();
-        hooks::shell.mark_document_modified = [this] { ++toolbar_marks; };
-        hooks::shell.set_modified_flag = [this] { ++plain_marks; };
         hooks::shell.refresh_level_status = [this] { ++status_redraws; };
         load_level_masks();  // the flags of an earlier test never leak in
     }
@@ -53,7 +49,7 @@ TEST_F(LevelMasks, LevelsOutsideTheFlaggedRangeAreNeverFlaggedAndTogglesIgnoreTh
         EXPECT_FALSE(level_is_hidden(level)) << level;
         EXPECT_FALSE(level_is_locked(level)) << level;
     }
-    EXPECT_EQ(toolbar_marks + plain_marks + status_redraws, 0);
+    EXPECT_EQ(modified + status_redraws, 0);
     save_level_masks();
     EXPECT_EQ(p_.size(), 0u) << "nothing to store";
 }
@@ -106,32 +102,31 @@ TEST_F(LevelMasks, EveryLevelFlaggedIsTheMaskOfAllBits) {
 TEST_F(LevelMasks, TogglesMarkTheDocumentRedrawTheTabsAndWaitForTheSaveToReachTheMasks) {
     toggle_hidden_level(4);
     EXPECT_TRUE(level_is_hidden(4));
-    EXPECT_EQ(toolbar_marks, 1) << "hiding refreshes the toolbar";
-    EXPECT_EQ(plain_marks, 0);
+    EXPECT_EQ(modified, 1) << "hiding marks the document changed";
     EXPECT_EQ(status_redraws, 1);
     EXPECT_EQ(get_para(para::hidden_levels), 0) << "the mask is brought in line only on saving";
 
+    modified = 0;
     toggle_locked_level(4);
-    EXPECT_EQ(plain_marks, 1) << "locking marks the document without the toolbar";
+    EXPECT_EQ(modified, 1) << "locking marks the document changed";
     EXPECT_EQ(status_redraws, 2);
     EXPECT_TRUE(level_is_locked(4));
     EXPECT_TRUE(level_is_hidden(4)) << "the flags are independent";
 
+    modified = 0;
     toggle_hidden_level(4);
     EXPECT_FALSE(level_is_hidden(4));
     EXPECT_TRUE(level_is_locked(4)) << "unhiding leaves the lock";
-    EXPECT_EQ(toolbar_marks, 2) << "toggling back still leaves the document changed";
+    EXPECT_EQ(modified, 1) << "toggling back still leaves the document changed";
 }
 
 TEST_F(LevelMasks, SavingUnchangedFlagsLeavesTheDocumentUnchanged) {
     set_para(para::hidden_levels, 9);
     set_para(para::locked_levels, INT_MIN);
     load_level_masks();
-    int changes = 0;
-    hooks::shell.set_modified_flag = [&] { ++changes; };
-    hooks::shell.mark_document_modified = [&] { ++changes; };
+    modified = 0;
     save_level_masks();
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(modified, 0);
     EXPECT_EQ(get_para(para::hidden_levels), 9);
     EXPECT_EQ(get_para(para::locked_levels), INT_MIN);
 }

@@ -17,6 +17,7 @@
 #include "shell/hooks.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -36,14 +37,13 @@ void load_text(const std::string& text) { read_table_text(text, document_table_s
 
 class MigrationTest : public ::testing::Test {
 protected:
-    int modified = 0;
+    testing_support::changed_flag_probe modified;
     std::vector<std::string> errors;  // "title: text"
     std::vector<std::string> notes;
 
     void SetUp() override {
         clear_document_tables();
         testing_support::reset_all_hooks();
-        hooks::shell.set_modified_flag = [this] { ++modified; };
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };

@@ -36,6 +36,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -89,8 +90,6 @@ protected:
             boxes.push_back(title + ": " + text);
         };
         hooks::shell.information_box = hooks::shell.error_box;
-        hooks::shell.set_modified_flag = [note] { note("set_modified"); };
-        hooks::document.clear_modified_flag = [note] { note("clear_modified"); };
         hooks::document.play_transition_effect = [note](std::int32_t e) { note("effect " + std::to_string(e)); };
         hooks::document.reset_mouse_over_state = [note] { note("mouse_over"); };
         hooks::document.clear_undo_history = [note] { note("undo"); };
@@ -103,7 +102,6 @@ protected:
         hooks::document.close_all_text_windows = [note] { note("close_windows"); };
         hooks::document.get_view_state = [] { return hooks::view_state{4, 150, 30, -40}; };
         hooks::document.current_tool = [](int group) { return std::int32_t{group * 10}; };
-        hooks::document.update_toolbar_buttons = [note] { note("toolbar_buttons"); };
         hooks::document.reopen_text_window = [note](std::uint16_t ref) { note("reopen " + std::to_string(ref)); };
     }
 
@@ -152,9 +150,10 @@ TEST_F(OpenSave, OpeningForgetsTheOldDocumentsStateInOrder) {
 
     std::vector<std::string> expected = {
         "effect 3",  // the transition of the document being replaced
-        "mouse_over", "undo", "view_history", "ltrb", "clear_modified",
+        "mouse_over", "undo", "view_history", "ltrb",
     };
     EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(mindarafile_changed_.empty());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(j_.size(), 1u);
     // The points come unpacked, so that the document saves back to the same rows.
@@ -170,9 +169,7 @@ TEST_F(OpenSave, AnOlderFormatOpensConvertedAndChanged) {
     spit(path("old.mdr"), "p_(350,20200)\r\n");
     ASSERT_TRUE(open_document(path("old.mdr")));
     EXPECT_EQ(get_para(para::file_format), 20310);
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[calls.size() - 2], "clear_modified");
-    EXPECT_EQ(calls.back(), "set_modified");
+    EXPECT_FALSE(mindarafile_changed_.empty());
 }
 
 // Regression: a file that could not be read, or was written by a newer program, used to
@@ -322,14 +319,12 @@ TEST_F(OpenSave, SavingStoresTheViewStateAndReopensTheTextWindows) {
     ASSERT_TRUE(save_document(path("plan.mdr")));
 
     std::vector<std::string> expected = {
-        "cursor 11,6", "save_level_masks", "close_windows", "set_modified",  // from the parameters stored
-        "clear_modified", "toolbar_buttons", "cursor 11521,6", "reopen 7",
+        "cursor 11,6", "save_level_masks", "close_windows", "cursor 11521,6", "reopen 7",
     };
-    // The parameter setters may mark the document changed more than once.
-    std::vector<std::string> got;
-    for (const std::string& c : calls)
-        if (c != "set_modified" || got.empty() || got.back() != "set_modified") got.push_back(c);
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(calls, expected);
+    // Saved: unchanged, though storing the view state set the parameters; the toolbar follows.
+    EXPECT_TRUE(mindarafile_changed_.empty());
+    EXPECT_TRUE(pending_change_marks().toolbar);
     EXPECT_EQ(get_para(para::current_level), 3);
     EXPECT_EQ(get_para(para::zoom), 150);
     EXPECT_EQ(get_para(para::scroll_x), 30);
@@ -416,9 +411,8 @@ TEST_F(OpenSave, AFailedSaveIsReportedAndLeavesTheDocumentChanged) {
 
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].rfind("Error: Saving " + t.name, 0), 0u) << boxes[0];
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "clear_modified"), 0);
+        EXPECT_FALSE(mindarafile_changed_.empty());
         EXPECT_EQ(calls.back(), "cursor 11521,6");
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "set_modified"), calls.end());
         EXPECT_EQ(xy_.size(), 1u);
         EXPECT_TRUE(x_.empty());
         if (!on_disk.empty()) {
@@ -445,8 +439,7 @@ TEST_F(OpenSave, AFailedBackupCopyStopsTheSave) {
     EXPECT_EQ(boxes[0].rfind("Error: Copying " + path("plan.mdr"), 0), 0u) << boxes[0];
     EXPECT_EQ(slurp(path("plan.mdr")), "p_(1,1)\r\n");
     EXPECT_TRUE(fs::is_directory(path("plan.bk2")));
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "clear_modified"), 0);
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "set_modified"), calls.end());
+    EXPECT_FALSE(mindarafile_changed_.empty());
     EXPECT_EQ(xy_.size(), 1u);
     EXPECT_TRUE(x_.empty());
 }
@@ -464,8 +457,7 @@ TEST_F(OpenSave, AnExceptionDuringTheSaveLeavesTheDocumentEditable) {
     EXPECT_THROW(save_document(path("plan.mdr")), std::bad_alloc);
     EXPECT_EQ(xy_.size(), 1u);
     EXPECT_TRUE(x_.empty());
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "clear_modified"), 0);
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "set_modified"), calls.end());
+    EXPECT_FALSE(mindarafile_changed_.empty());
     EXPECT_EQ(calls.back(), "cursor 11521,6");
     EXPECT_EQ(slurp(path("plan.mdr")), "p_(1,1)\r\n");
 }

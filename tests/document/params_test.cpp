@@ -27,7 +27,7 @@ struct set_case {
     const char* what;
     std::vector<std::pair<int, int>> calls;  // (code, value) in order
     std::vector<std::pair<int, int>> rows;   // p_ afterwards, in table order
-    int changes;                             // times the document was marked changed
+    int changes;                             // 1 when the document was marked changed
 };
 
 class ParamsSet : public testing_support::document_fixture, public testing::WithParamInterface<set_case> {};
@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     set_case{"a stored row set back to the default stays",
                              {{unlisted_code, 5}, {unlisted_code, 0}},
                              {{unlisted_code, 0}},
-                             2},
-                    set_case{"a replaced row moves to the end", {{1, 7}, {2, 8}, {1, 9}}, {{2, 8}, {1, 9}}, 3}));
+                             1},
+                    set_case{"a replaced row moves to the end", {{1, 7}, {2, 8}, {1, 9}}, {{2, 8}, {1, 9}}, 1}));
 
 // Regression: a file that repeats a code kept its old rows after a set, so get_para went on
 // answering the old value (an old format number was converted again at every opening).
@@ -68,13 +68,14 @@ TEST_F(Params, SettingARepeatedCodeLeavesOneRow) {
     EXPECT_EQ(p_.size(), 1u);
     EXPECT_EQ(get_string_para(para::title), "old");
     EXPECT_EQ(q_.size(), 1u);
-    EXPECT_EQ(modified, 2);
+    EXPECT_EQ(modified, 1);
 }
 
 TEST_F(Params, StringParametersFollowTheSameRules) {
     set_string_para(para::title, "");
     set_string_para(para::sequence_style, "1.1.1.1.1");
     EXPECT_TRUE(q_.empty());
+    EXPECT_EQ(modified, 0);
     set_string_para(para::title, "Title");
     set_string_para(para::title, "Title");
     set_string_para(para::sequence_style, "a");
@@ -82,7 +83,7 @@ TEST_F(Params, StringParametersFollowTheSameRules) {
     std::vector<std::pair<int, std::string>> rows;
     for (const str_param_row& r : q_) rows.emplace_back(r.code, r.text);
     EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{{25, "a"}, {22, "New"}}));
-    EXPECT_EQ(modified, 3);
+    EXPECT_EQ(modified, 1);
     EXPECT_EQ(get_string_para(para::title), "New");
 }
 

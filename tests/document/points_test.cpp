@@ -8,6 +8,7 @@
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/rows.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -65,8 +66,6 @@ TEST_F(Points, RemovePointsRefusesAnUnknownMode) {
 }
 
 TEST_F(Points, TemporaryLineAndCornerMarkersGo) {
-    std::vector<rect> repainted;
-    hooks::shell.invalidate_rect = [&](const rect& r) { repainted.push_back(r); };
     s_.push_back(shape_on(0, 7, 0, {0, 100, 50, 0}));
     s_.push_back(shape_on(4, 7, 0));
     xy_.push_back({11, 0, 1, 1, 0});
@@ -74,9 +73,11 @@ TEST_F(Points, TemporaryLineAndCornerMarkersGo) {
     clear_temporary_line();
     EXPECT_EQ(refs_of(s_), std::vector<std::uint16_t>{4});
     EXPECT_EQ(xy_.size(), 1u);
-    EXPECT_EQ(repainted, (std::vector<rect>{{-10, 110, 60, -10}}));
+    const change_marks m = take_change_marks();
+    ASSERT_EQ(m.areas.size(), 1u);
+    EXPECT_EQ(m.areas[0].area, (rect{-10, 110, 60, -10}));
     clear_temporary_line();  // nothing left: nothing happens
-    EXPECT_EQ(repainted.size(), 1u);
+    EXPECT_TRUE(pending_change_marks().areas.empty());
 }
 
 TEST_F(Points, EmptyAttachmentMeansNone) {

@@ -24,6 +24,7 @@
 #include "support/edit_fixture.h"
 #include "editing/arrangement_commands.h"
 #include "document/sequence_table.h"
+#include "shell/change_marks.h"
 #include "shell/hooks.h"
 #include "viewport/sequencer_flags.h"
 #include "editing/view_commands_table.h"
@@ -368,18 +369,16 @@ TEST_F(arrangement_test, relayout_lays_out_one_cluster_or_all_and_refreshes_the_
     hooks::shell.layout_cluster_tree = [&](std::uint16_t root, int code, std::uint16_t) {
         if (stale()) calls.push_back(std::to_string(root) + ":" + std::to_string(code));
     };
-    // Laying out every cluster reaches both: Branch - Right and Branch - Indent repaint.
-    hooks::shell.redraw_view = [&] {
-        if (stale()) calls.push_back("repaint");
-    };
-    // With the numbers shown the sequence is computed again.
+    // With the numbers shown the sequence is computed again, and the view repainted.
     set_show_seqno(1);
     for (std::uint16_t ref : {0, 4, 77}) {
         obj_seq_.push_front({9, 1, 0, " 1 ", "stale"});
+        (void)take_change_marks();
         run_view_command(view_cmd::relayout_clusters, ref);
         if (!stale()) calls.push_back("sequence");
+        if (take_change_marks().whole_view) calls.push_back("repaint");
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"repaint", "repaint", "sequence", "4:3", "sequence", "sequence"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sequence", "repaint", "4:3", "sequence", "repaint", "sequence", "repaint"}));
 }
 
 }  // namespace

@@ -194,12 +194,17 @@ TEST_F(branch_layout, cases_without_result_move_nothing_but_redraw) {
     child(2, 200, 200, -1);  // undrawn anchor of a column
     child(3, 500, 100);
     child(4, 0, 0, 100, 5);  // another level: not a child here
+    redraws = 0;
     EXPECT_FALSE(lay_out(cluster_code::branch_right));
+    EXPECT_EQ(redraws, 1);
+    redraws = 0;
     EXPECT_FALSE(lay_out(cluster_code::branch_circular, 4));  // the moved Object is no child
+    EXPECT_EQ(redraws, 1);
+    redraws = 0;
     EXPECT_FALSE(lay_out(10));
+    EXPECT_EQ(redraws, 1);
     EXPECT_EQ(at(3), (xy{500, 100}));
     EXPECT_EQ(modified, 0);
-    EXPECT_EQ(redraws, 3);
 }
 
 TEST_F(branch_layout, indent_orders_the_links_by_the_object_table_and_moves_nothing) {

@@ -14,6 +14,7 @@
 #include "viewport/drawn_rects.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
+#include "support/change_probe.h"
 
 namespace mdr::testing_support {
 
@@ -35,14 +36,13 @@ inline xy on_ring(double cx, double cy, double r, double angle, int shape = 1) {
 class cluster_fixture : public document_fixture {
 protected:
     static constexpr window_id fake_view = 7;
-    int redraws = 0;
+    testing_support::view_redraw_probe redraws;
 
     void SetUp() override {
         document_fixture::SetUp();
         reset_view_state();
         objrect_.clear();
         view_inst_.push_back({fake_view});
-        hooks::shell.redraw_view = [this] { ++redraws; };
     }
     void TearDown() override {
         objrect_.clear();

@@ -278,7 +278,7 @@ TEST_F(cluster_layout, relayout_visits_each_root_once_in_the_order_it_found) {
     set_object_cluster(1, {cluster_code::tree_right, 300, 300});
     set_object_cluster(2, {cluster_code::tree_right, 300, 300});
     relayout_all_clusters();
-    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(redraws, 1);
     EXPECT_EQ(modified, 1);
     EXPECT_EQ(at(3), (xy{550, 0}));
 }

@@ -25,6 +25,7 @@
 #include "support/edit_fixture.h"
 #include "support/private_settings_folder.h"
 #include "support/record_lists.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -137,19 +138,13 @@ TEST_F(connect_test, each_variant_links_in_its_pattern_and_undo_redo_walk_its_st
 // The status window's Objects:Links item stayed at "6:0" while Links were made: every
 // recorded step has it counted again, as Undo, Paste and Delete do.
 TEST_F(connect_test, each_new_link_is_counted_in_the_status_window) {
-    hooks::shell.set_status_item = [](int item, int) {
-        if (item != status_item::counts) return;
-        set_para(para::object_count, static_cast<std::int32_t>(j_.size()));
-        set_para(para::link_count, static_cast<std::int32_t>(b_.size()));
-    };
     const std::pair<std::uint16_t, std::uint16_t> pairs_made[] = {{1, 2}, {2, 3}, {1, 3}, {2, 1}, {3, 2}};
     for (const auto& [from, to] : pairs_made) {
         mark({from, to});
+        (void)take_change_marks();
         connect_marked_objects(0, 2);
-        EXPECT_EQ(get_para(para::link_count), static_cast<std::int32_t>(b_.size()));
+        EXPECT_TRUE(testing_support::status_marked(status_item::counts)) << from << "-" << to;
     }
-    EXPECT_EQ(get_para(para::link_count), 5);
-    EXPECT_EQ(get_para(para::object_count), 3);
 }
 
 TEST_F(connect_test, the_junction_sits_between_its_objects_and_its_links_end_at_its_centre) {

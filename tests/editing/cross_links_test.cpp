@@ -7,18 +7,18 @@
 #include "editing/cross_links.h"
 #include "platform/gui/message_box.h"
 #include "support/document_fixture.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
 
 class CrossLinks : public testing_support::document_fixture {
 protected:
-    int redraws = 0;
+    testing_support::view_redraw_probe redraws;
     void SetUp() override {
         document_fixture::SetUp();
         gui::clear_box_log();
         gui::clear_scripted_answers();
-        hooks::shell.redraw_view = [this] { ++redraws; };
     }
     void TearDown() override {
         gui::clear_scripted_answers();

@@ -11,6 +11,7 @@
 #include "viewport/drag_state.h"
 #include "entities/link_services.h"
 #include "support/document_fixture.h"
+#include "support/change_probe.h"
 #include "platform/clock.h"
 #include "viewport/drawn_rects.h"
 
@@ -103,13 +104,12 @@ TEST(DragGeometry, AutoScrollOffsetByPartOfTheClientArea) {
 class AutoScroll : public testing_support::document_fixture {
 protected:
     std::chrono::system_clock::time_point now{std::chrono::seconds(1000)};
-    int redraws = 0;
+    testing_support::view_redraw_probe redraws;
     void SetUp() override {
         document_fixture::SetUp();
         clear_drag_state();
         reset_view_state();
         set_clock([this] { return now; });
-        hooks::shell.redraw_view = [this] { ++redraws; };
         hooks::document.view_client_size = [] { return std::optional<view_point>{{400, 300}}; };
         hooks::document.view_cursor_position = [] { return std::optional<view_point>{{5, 150}}; };
     }
@@ -131,7 +131,7 @@ TEST_F(AutoScroll, StepsAtMostOncePer70Milliseconds) {
     EXPECT_TRUE(auto_scroll_step());
     EXPECT_EQ(get_view_state().scroll_x, -20);
     EXPECT_EQ(bumping_.size(), 3u);
-    EXPECT_GE(redraws, 2);
+    EXPECT_EQ(redraws, 1);
 }
 
 TEST_F(AutoScroll, FailsInTheMiddleAndStopsAtTheScrollLimit) {

@@ -158,10 +158,11 @@ TEST_F(fitting_test, sequencing_calls_the_sequencer_and_drops_temporary_links_un
     EXPECT_TRUE(b_.empty());
     mark_object(3);
     mark_object(1);
+    modified = 0;
     run_view_command(view_cmd::sequence, 2);
     EXPECT_TRUE(sequenced());
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 1}));
-    EXPECT_EQ(toolbar_marks, 1);
+    EXPECT_EQ(modified, 1);
     EXPECT_EQ(run_view_command(view_cmd::sequence, 5), 0);
     EXPECT_FALSE(sequenced());
 }

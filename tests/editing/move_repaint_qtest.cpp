@@ -38,6 +38,7 @@
 #include "viewport/invalidation.h"
 #include "view/view_window.h"
 #include "platform/clock.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -119,7 +120,6 @@ protected:
         frame = testing_support::frame_window(1000, 800);
         main_inst_.push_back({frame});
         view = testing_support::live_view_window(frame, 900, 700);
-        register_view_invalidation();
         register_undo();
         gui::set_left_button_source([this] { return held; });
         set_clock([this] { return now; });

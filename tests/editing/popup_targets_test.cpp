@@ -9,6 +9,7 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
+#include "shell/change_marks.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
@@ -22,23 +23,22 @@ using testing_support::link_between;
 
 class PopupEntities : public testing_support::document_fixture {
 protected:
-    std::vector<std::string> repaints;  // the selection each repaint saw: Objects, Shapes, Links
-    std::vector<rect> rects;
-    std::vector<std::string> calls;
-
-    void SetUp() override {
-        document_fixture::SetUp();
-        hooks::shell.invalidate_marked = [this] {
-            repaints.push_back(std::to_string(marked_obj_.size()) + std::to_string(marked_shape_.size()) +
-                               std::to_string(marked_link_.size()));
-        };
-        hooks::shell.invalidate_rect = [this](const rect& r) { rects.push_back(r); };
-        // A row of an old sequence left in place shows that none was computed since.
-        hooks::shell.redraw_view = [this] {
-            const bool stale = obj_seq_.find_first_if([](const sequence_row& r) { return r.text == "stale"; }) !=
-                               decltype(obj_seq_)::npos;
-            calls.push_back(stale ? "redraw" : "sequence, redraw");
-        };
+    // The areas marked for repainting since the last look, taken.
+    static std::vector<rect> taken_areas() {
+        std::vector<rect> out;
+        for (const marked_area& a : take_change_marks().areas) out.push_back(a.area);
+        return out;
+    }
+    // The entities marked for repainting since the last look, taken: Objects, Shapes, Links.
+    static std::string taken_entities() {
+        const change_marks m = take_change_marks();
+        std::string out;
+        for (std::uint16_t r : m.drawn_objects) out += std::to_string(r) + " ";
+        out += "|";
+        for (const marked_shape_area& sh : m.shapes) out += " " + std::to_string(sh.ref);
+        out += " |";
+        for (const auto& [r1, r2] : m.links) out += " " + std::to_string(r1) + "-" + std::to_string(r2);
+        return out;
     }
 };
 
@@ -49,7 +49,8 @@ TEST_F(PopupEntities, SelectOnlyKeepsOtherKindsForAnObjectAndNothingElseForShape
     select_only_object(5);
     EXPECT_EQ(refs_of(marked_obj_), std::vector<std::uint16_t>{5});
     EXPECT_EQ(refs_of(marked_shape_), std::vector<std::uint16_t>{3});
-    EXPECT_EQ(repaints.back(), "110");  // the new selection is repainted
+    // The old selection and the new one are repainted.
+    EXPECT_EQ(taken_entities(), "1 2 5 | 3 3 |");
 
     marked_link_.push_back({1, 2});
     select_only_shape(8);
@@ -57,11 +58,12 @@ TEST_F(PopupEntities, SelectOnlyKeepsOtherKindsForAnObjectAndNothingElseForShape
     EXPECT_TRUE(marked_link_.empty());
     EXPECT_EQ(refs_of(marked_shape_), std::vector<std::uint16_t>{8});
 
+    (void)take_change_marks();
     select_only_link(4, 9);
     EXPECT_TRUE(marked_shape_.empty());
     ASSERT_EQ(marked_link_.size(), 1u);
     EXPECT_TRUE(is_link_marked(4, 9));
-    EXPECT_EQ(repaints.back(), "001");
+    EXPECT_EQ(taken_entities(), "| 8 | 4-9");
 }
 
 TEST_F(PopupEntities, OutgoingLabelsInTableOrderWithoutSequencerLinks) {
@@ -79,22 +81,23 @@ TEST_F(PopupEntities, StyleTogglesRepaintWhatTheBitChanges) {
     const rect object{100, 500, 300, 200};  // document Y grows upwards
 
     redraw_after_style_toggle(menu_tag::collapse, object);
-    ASSERT_EQ(rects.size(), 1u);
-    EXPECT_EQ(rects.back(), (rect{100 - 160, 500 + 160, 300 + 160, 200 - 160}));
+    EXPECT_EQ(taken_areas(), (std::vector<rect>{{100 - 160, 500 + 160, 300 + 160, 200 - 160}}));
 
     redraw_after_style_toggle(menu_tag::drop_text, object);
-    EXPECT_EQ(rects.back(), (rect{100 - 200, 500 + 200, 3300 + 200, -2800 - 200}));
+    EXPECT_EQ(taken_areas().back(), (rect{100 - 200, 500 + 200, 3300 + 200, -2800 - 200}));
 
     toggle_blink_.push_back({4});
     redraw_after_style_toggle(menu_tag::blink, object);
-    EXPECT_EQ(rects.back(), (rect{100 - 20, 500 + 20, 300 + 20, 200 - 20}));
+    EXPECT_EQ(taken_areas().back(), (rect{100 - 20, 500 + 20, 300 + 20, 200 - 20}));
     EXPECT_TRUE(toggle_blink_.empty());
 
-    rects.clear();
+    // A row of an old sequence left in place would show that none was computed.
     obj_seq_.push_front({9, 1, 0, " 1 ", "stale"});
     redraw_after_style_toggle(menu_tag::object_no_seq, object);
-    EXPECT_TRUE(rects.empty());
-    EXPECT_EQ(calls, (std::vector<std::string>{"sequence, redraw"}));
+    EXPECT_EQ(obj_seq_.find_first_if([](const sequence_row& r) { return r.text == "stale"; }), decltype(obj_seq_)::npos);
+    const change_marks m = take_change_marks();
+    EXPECT_TRUE(m.areas.empty());
+    EXPECT_TRUE(m.whole_view);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "support/document_fixture.h"
 #include "support/record_lists.h"
 #include "support/private_settings_folder.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -37,7 +38,7 @@ attachment_row attachment(std::uint32_t key, std::int32_t kind, std::uint8_t byt
 
 class undo_test : public testing_support::document_fixture {
 protected:
-    int toolbar_refreshes = 0;
+    testing_support::toolbar_probe toolbar_refreshes;
     std::vector<std::pair<std::int32_t, std::int32_t>> view_commands;
 
     void SetUp() override {
@@ -46,7 +47,6 @@ protected:
         reset_menu_state();
         register_undo();
         view_inst_.push_back({1});  // the view commands reach the recording fake below
-        hooks::document.update_toolbar_buttons = [this] { ++toolbar_refreshes; };
         hooks::document.view_command = [this](std::int32_t c, std::int32_t d) {
             view_commands.push_back({c, d});
             return std::optional<long>(0);
@@ -152,13 +152,16 @@ TEST_F(undo_test, undo_of_a_shape_move_takes_its_points_back) {
 
 TEST_F(undo_test, edit_commands_mark_the_document_changed_except_copy) {
     EXPECT_TRUE(edit_command(edit_code::undo));  // empty queue: still a change mark
+    EXPECT_EQ(modified, 1);
+    modified = 0;
     EXPECT_TRUE(edit_command(edit_code::redo));
-    EXPECT_EQ(modified, 2);
+    EXPECT_EQ(modified, 1);
+    modified = 0;
     edit_command(edit_code::copy);
-    EXPECT_EQ(modified, 2);
+    EXPECT_EQ(modified, 0);
     constexpr int no_such_code = 6;
     EXPECT_FALSE(edit_command(no_such_code));
-    EXPECT_EQ(modified, 3);
+    EXPECT_EQ(modified, 1);
     EXPECT_TRUE(undoq_.empty());
     EXPECT_TRUE(last_do_.empty());
 }
@@ -278,9 +281,9 @@ TEST_F(undo_test, captions_name_the_newest_step_of_each_queue) {
     EXPECT_EQ(get_undo_redo_name(9), "Move Object");
     EXPECT_EQ(undo_menu_caption(true), std::nullopt);
 
-    int refreshes = toolbar_refreshes;
+    toolbar_refreshes = 0;
     undo_menu_command();
-    EXPECT_GT(toolbar_refreshes, refreshes);
+    EXPECT_EQ(toolbar_refreshes, 1);
     EXPECT_EQ(undo_menu_caption(false), "Undo Create Link\tCtr+Z");
     EXPECT_EQ(undo_menu_caption(true), "Redo Move Object\tAlt+R");
     EXPECT_EQ(get_undo_redo_name(10), "Move Object");

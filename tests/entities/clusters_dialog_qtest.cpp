@@ -34,6 +34,7 @@
 #include "shell/state_tables.h"
 #include "support/rows.h"
 #include "editing/view_commands_table.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -55,7 +56,7 @@ protected:
         register_cluster_layouts();
         register_undo();
         clear_undo_tables();
-        clear_modified_flag();
+        clear_document_changed();
         gui::set_left_button_source([] { return true; });
         hooks::document.view_command = [this](std::int32_t command, std::int32_t data) -> std::optional<long> {
             view_commands.push_back(command);
@@ -189,7 +190,7 @@ TEST_F(ClustersDialog, holding_more_widens_the_tree_live_and_cancel_puts_the_lis
     EXPECT_EQ(x_of(2), 262);
     EXPECT_EQ(gui::timer_interval(dlg, 1), 5);
     EXPECT_FALSE(gui::is_control_enabled(dlg, gui::ok_id));
-    clear_modified_flag();
+    clear_document_changed();
     gui::press_control(dlg, more_a, false);
     EXPECT_FALSE(gui::timer_interval(dlg, 1));
     EXPECT_TRUE(gui::is_control_enabled(dlg, gui::ok_id));

@@ -29,6 +29,7 @@
 #include "support/program_reset.h"
 #include "support/temp_folder.h"
 #include "support/undo_steps.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 using namespace find_objects;
@@ -118,7 +119,7 @@ TEST_F(FindObjectsDialog, SearchesTheDocumentAsItStandsWithoutAskingOrReloading)
                                 object_line(3, "Plain", 1));
     // A change not saved: the dialog must see it and keep it.
     j_.push_back(testing_support::object_at(4, 1, 0, 0).with_id("idea in memory"));
-    mark_document_modified();
+    mark_document_changed();
 
     const window_id dlg = open();
     EXPECT_TRUE(gui::box_log().empty());  // no save question
@@ -179,7 +180,7 @@ TEST_F(FindObjectsDialog, FolderSearchReadsOtherFilesApartAndReportsUnreadableOn
     write("secret.encrypted.mdr", object_line(1, "idea hidden", 1));
     open_current("cur.mdr", object_line(1, "idea here", 1) + object_line(2, "nothing", 1));
     j_.push_back(testing_support::object_at(3, 1, 0, 0).with_id("idea unsaved"));
-    mark_document_modified();
+    mark_document_changed();
 
     const window_id dlg = open();
     gui::set_control_text(dlg, find_ctl::find, "idea");

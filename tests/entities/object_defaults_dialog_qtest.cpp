@@ -19,6 +19,7 @@
 #include "shell/hooks.h"
 #include "support/modal_driver.h"
 #include "support/undo_steps.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -28,13 +29,12 @@ using namespace object_defaults_ctl;
 class ObjectDefaults : public plain_view_fixture {
 protected:
     testing_support::modal_driver driver;
-    int redraws = 0;
+    testing_support::view_redraw_probe redraws;
 
     void SetUp() override {
         plain_view_fixture::SetUp();
         clear_undo_tables();
         register_undo();
-        hooks::shell.redraw_view = [this] { ++redraws; };
     }
     void TearDown() override {
         clear_undo_tables();

@@ -31,6 +31,7 @@
 #include "support/diagram_support.h"
 #include "support/modal_driver.h"
 #include "support/undo_steps.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -47,7 +48,7 @@ protected:
     testing_support::modal_driver driver;
     std::vector<std::string> boxes;
     std::map<std::string, std::function<std::optional<double>(int j)>> formulas;
-    int modified = 0;
+    testing_support::changed_flag_probe modified;
     int lock_messages = 0;
 
     void SetUp() override {
@@ -57,7 +58,6 @@ protected:
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::shell.mark_document_modified = [this] { ++modified; };
         hooks::shell.evaluate_object_text = [this](const std::string& text, std::uint16_t) -> std::optional<double> {
             auto it = formulas.find(text);
             if (it == formulas.end()) return std::nullopt;

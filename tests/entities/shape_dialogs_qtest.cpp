@@ -33,6 +33,7 @@
 #include "support/edit_fixture.h"
 #include "support/modal_driver.h"
 #include "support/rows.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -75,7 +76,7 @@ void pick(window_id dlg, int id, int index) {
 class ShapeDialogs : public testing_support::edit_fixture {
 protected:
     testing_support::modal_driver driver;
-    int modified = 0;
+    testing_support::changed_flag_probe modified;
 
     void SetUp() override {
         edit_fixture::SetUp();
@@ -83,7 +84,6 @@ protected:
         line_para_.clear();
         gui::clear_scripted_answers();
         gui::clear_box_log();
-        hooks::shell.mark_document_modified = [this] { ++modified; };
     }
     void TearDown() override {
         line_para_.clear();

@@ -27,6 +27,7 @@
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 using namespace file_settings;
@@ -63,7 +64,7 @@ protected:
         gui::clear_scripted_answers();
         testing_support::reset_all_hooks();
         clear_document_tables();
-        clear_modified_flag();
+        clear_document_changed();
     }
 
     bool run(std::function<void(window_id)> actions) {
@@ -235,7 +236,7 @@ TEST_F(FileSettings, AnUnusableTemporaryFileIsToldAndCanBePutRight) {
 TEST_F(FileSettings, SearchCurrentPathFirstMarksTheDocumentOnlyWhenItChanges) {
     for (int tick : {0, 1}) {
         SCOPED_TRACE(tick);
-        clear_modified_flag();
+        clear_document_changed();
         int shown = -1;
         run([&](window_id dlg) {
             shown = gui::get_check(dlg, ctl::search_first);

@@ -12,6 +12,7 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(HistoryTest, CancelEmptyHistoryAndDroppedRows) {
     EXPECT_EQ(boxes, (std::vector<std::string>{"File Back: No previous file opened"}));
 
     const std::string a = open("A"), b = open("B");
-    mark_document_modified();
+    mark_document_changed();
     gui::script_answer(gui::answer_button(gui::box_answer::cancel));
     EXPECT_TRUE(go_back_or_forward(0));
     EXPECT_EQ(save_questions(), 1);

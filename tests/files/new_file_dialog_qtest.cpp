@@ -27,6 +27,7 @@
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -197,7 +198,7 @@ TEST_F(NewFile, AFailedOpeningKeepsTheOldDocumentAndItsLock) {
         {"no untitled.mdr", [] {}, 3, {"New File: untitled.mdr does not exist in current path"}},
         {"save question cancelled",
          [] {
-             mark_document_modified();
+             mark_document_changed();
              gui::script_answer(gui::answer_button(gui::box_answer::cancel));
          },
          1, {}},
@@ -218,7 +219,7 @@ TEST_F(NewFile, AFailedOpeningKeepsTheOldDocumentAndItsLock) {
         EXPECT_EQ(regi_get_int("File", 1), 6);
         EXPECT_EQ(regi_get_int("File", 2), c.kind);
         if (!c.boxes.empty()) EXPECT_EQ(boxes, c.boxes);
-        clear_modified_flag();
+        clear_document_changed();
     }
 }
 

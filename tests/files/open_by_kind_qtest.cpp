@@ -26,6 +26,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -162,7 +163,7 @@ TEST_F(OpenByKind, TheLockMarkFollowsTheReadOnlyChoiceAndTheDocumentsLock) {
     }
 
     // Cancel at the save question keeps the document open, its mark set from the choice.
-    mark_document_modified();
+    mark_document_changed();
     gui::script_answer(gui::answer_button(gui::box_answer::cancel));
     EXPECT_TRUE(open_file_by_extension(free, ".mdr", 1));
     EXPECT_EQ(current(), locked);

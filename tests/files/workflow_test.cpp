@@ -26,6 +26,9 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "support/reset_hooks.h"
+#include "support/change_probe.h"
+#include "shell/change_marks.h"
+#include "shell/status_item_codes.h"
 
 namespace mdr {
 namespace {
@@ -78,7 +81,6 @@ TEST_F(WorkflowTest, OpeningRestoresTheSavedWindowStateInOrder) {
     std::vector<std::string> calls;
     auto note = [&calls](std::string what) { calls.push_back(std::move(what)); };
     hooks::files.sync_view_menu_checks = [note] { note("menu_checks xy=" + std::to_string(xy_.size())); };
-    hooks::shell.set_status_item = [note](int i, int v) { note("status " + std::to_string(i) + "," + std::to_string(v)); };
     hooks::files.layout_status_bar = [note](int m) { note("layout " + std::to_string(m)); };
     hooks::files.set_current_tool = [note](int g, std::int32_t v) {
         note("tool " + std::to_string(g) + "=" + std::to_string(v) + " colour=" +
@@ -105,16 +107,18 @@ TEST_F(WorkflowTest, OpeningRestoresTheSavedWindowStateInOrder) {
     for (auto open : {+[](const std::string& n) { return open_document_file(n).value_or(-1) == 1; },
                       +[](const std::string& n) { return switch_to_document(n); }}) {
         calls.clear();
+        (void)take_change_marks();
         ASSERT_TRUE(open(plan));
         const std::vector<std::string> expected = {
-            "menu_checks xy=2", "status 2,0", "layout 1",
-            "status 5,150",  // the zoom, shown by the view state
+            "menu_checks xy=2", "layout 1",
             "tool 4=161 colour=5 hidden2=1", "tool 5=2 colour=5 hidden2=1", "tool 3=2 colour=5 hidden2=1",
             "tool 6=3 colour=5 hidden2=1", "toolbox",
-            "status 8,1",  // the level, shown as the view moves to the stored position
             "sound chime.wav", "overview 1,150", "sequencer",
         };
         EXPECT_EQ(calls, expected);
+        // The counts, the zoom and the level are shown once the event ends.
+        for (int item : {status_item::counts, status_item::scale, status_item::level})
+            EXPECT_TRUE(testing_support::status_marked(item)) << item;
         EXPECT_EQ(xy_.size(), 2u);  // unpacked after the menu checks
         EXPECT_EQ(get_view_state().zoom, 150);
     }
@@ -197,7 +201,7 @@ TEST_F(WorkflowTest, SaveQuestionGuardsTheSwitch) {
         largest_fileseq_.push_back({4});
         const std::string a = doc("a.mdr"), b = doc("b.mdr");
         ASSERT_EQ(open_document_file(a), 1);
-        mark_document_modified();
+        mark_document_changed();
         gui::script_answer(gui::answer_button(c.button));
         EXPECT_EQ(open_document_file(b), c.result);
         EXPECT_EQ(current(), c.switched ? b : a);
@@ -214,7 +218,7 @@ TEST_F(WorkflowTest, LockedChangedDocumentIsStillAsked) {
     EXPECT_EQ(ask_save_changes(), 2);  // nothing changed: no question
     EXPECT_EQ(questions("Save File"), 0);
     set_menu_check(menu_tag::lock, 1);
-    mark_document_modified();
+    mark_document_changed();
     EXPECT_EQ(needs_save(), 1);
     gui::script_answer(gui::answer_button(gui::box_answer::cancel));
     EXPECT_EQ(ask_save_changes(), 3);
@@ -225,7 +229,7 @@ TEST_F(WorkflowTest, LockedChangedDocumentIsStillAsked) {
 TEST_F(WorkflowTest, FailedSaveKeepsTheChangedFlag) {
     const std::string a = doc("a.mdr");
     ASSERT_EQ(open_document_file(a), 1);
-    mark_document_modified();
+    mark_document_changed();
     EXPECT_FALSE(save_document((root / "no-such-folder" / "a.mdr").string()));
     EXPECT_EQ(document_modified(), 1);
     EXPECT_EQ(current(), a);
@@ -310,12 +314,16 @@ TEST_F(WorkflowTest, BackupFollowsTheDeadline) {
     make_file(bak, "old");
     ASSERT_EQ(open_document_file(plan), 1);  // the first backup comes a minute later
 
+    // A change is followed by the backup when it is due, as the refresh after the event does.
     now_ms += 30'000;
-    mark_document_modified();
+    mark_document_changed();
+    EXPECT_TRUE(pending_change_marks().document);
+    EXPECT_TRUE(auto_backup_if_due());
     EXPECT_EQ(slurp(bak), "old");
 
     now_ms += 6 * 60'000;
-    mark_document_modified();
+    mark_document_changed();
+    EXPECT_TRUE(auto_backup_if_due());
     EXPECT_EQ(slurp(bak), document_text);  // the saved file, replacing the old copy
 
     std::filesystem::remove(bak);

@@ -21,64 +21,81 @@ namespace {
 class AfterEvent : public testing::Test {
 protected:
     std::vector<std::string> calls;
+    window_id frame = no_window;
+    window_id view = no_window;
 
     void SetUp() override {
         clear_state_tables();
         testing_support::reset_all_hooks();
-        hooks::shell.mark_document_modified = [this] { calls.push_back("document"); };
-        hooks::document.update_toolbar_buttons = [this] { calls.push_back("toolbar"); };
-        hooks::shell.redraw_view = [this] { calls.push_back("view"); };
-        hooks::shell.set_status_item = [this](int item, int) { calls.push_back("status " + std::to_string(item)); };
-        hooks::shell.update_menu_states = [this] { calls.push_back("menu"); };
+        frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 200, 100}, false, true, {}});
+        view = gui::create_window({gui::window_kind::child, frame, "", {0, 0, 200, 100}, false, true, {}});
+        view_inst_.push_back({view});
+        (void)gui::take_pending_update_rects(view);
     }
     void TearDown() override {
+        gui::destroy_window(frame);
         clear_state_tables();
         testing_support::reset_all_hooks();
     }
 };
 
-// Marks made many times are refreshed once each; the document's mark brings the toolbar
-// along, so the toolbar is not refreshed twice; a whole view makes its parts needless.
+// Marks made many times are refreshed once, after the handler: the changed flag is set at
+// once and stays set, the view is repainted whole once, and nothing is left marked.
 TEST_F(AfterEvent, EachMarkIsRefreshedOnceAfterTheHandler) {
     gui::window_spec desc;
-    desc.kind = gui::window_kind::frame;
-    desc.rect = {0, 0, 200, 100};
-    desc.on_event = [this](window_id, const gui::event& e) -> gui::result {
+    desc.kind = gui::window_kind::child;
+    desc.parent = frame;
+    desc.rect = {0, 0, 10, 10};
+    bool flag_seen = false;
+    desc.on_event = [&](window_id, const gui::event& e) -> gui::result {
         if (e.kind != gui::event_kind::user) return std::nullopt;
-        calls.push_back("handler");
         for (int i = 0; i < 3; ++i) {
             mark_area_changed({0, 0, 10, 10}, 4);
             mark_view_changed();
             mark_document_changed();
             mark_toolbar_changed();
             mark_status_changed(2);
-            mark_status_changed(1);
             mark_menu_states_changed();
         }
+        // A handler that reads the flag after marking sees it set, before any refresh.
+        flag_seen = !mindarafile_changed_.empty();
+        EXPECT_TRUE(gui::take_pending_update_rects(view).empty()) << "repainted before the handler returned";
         return 0;
     };
     const window_id w = gui::create_window(desc);
     gui::event e;
     e.kind = gui::event_kind::user;
-    const std::vector<std::string> once = {"handler", "document", "view", "status 2", "status 1", "menu"};
 
     testing_support::deliver_event(w, e);
-    EXPECT_EQ(calls, once);
+    EXPECT_TRUE(flag_seen);
+    EXPECT_FALSE(mindarafile_changed_.empty());
+    EXPECT_EQ(gui::take_pending_update_rects(view).size(), 1u);
     EXPECT_TRUE(no_change_marked());
 
     // The same from the toolkit's queue, with no help from the test.
-    calls.clear();
     gui::post_event(w, e);
+    mindarafile_changed_.clear();
     gui::process_pending_events();
-    EXPECT_EQ(calls, once);
+    EXPECT_FALSE(mindarafile_changed_.empty());
+    EXPECT_TRUE(no_change_marked());
 
-    // Marks alone, without the document: the toolbar is refreshed by itself.
-    calls.clear();
-    mark_toolbar_changed();
+    // Clearing the flag is at once too.
+    clear_document_changed();
+    EXPECT_TRUE(mindarafile_changed_.empty());
     refresh_after_event();
+    EXPECT_TRUE(no_change_marked());
+}
+
+// A paint inside an event (work that shows its progress) first asks for the repaint of what
+// was marked so far, and leaves the rest of the marks to the end of the event.
+TEST_F(AfterEvent, APaintInsideTheEventRepaintsWhatWasMarkedSoFar) {
+    mark_view_changed();
+    mark_status_changed(2);
+    gui::process_paint_events();
+    EXPECT_FALSE(pending_change_marks().whole_view);
+    EXPECT_FALSE(no_change_marked()) << "the status item waits for the end of the event";
     refresh_after_event();
-    EXPECT_EQ(calls, std::vector<std::string>{"toolbar"});
-    gui::destroy_window(w);
+    EXPECT_TRUE(no_change_marked());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
 #include "support/slurp.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(DocumentOpening, ASaveWritesTheCountsOfTheTables) {
     b_.push_back({5, 6, 1, temporary_link_style, 0, 0, ""});
     set_para(para::object_count, 40);
     set_para(para::link_count, 14);
-    mark_document_modified();
+    mark_document_changed();
     send_menu_cmd(menu_tag::save);
     settle();
     const std::string saved = testing_support::slurp(plan);

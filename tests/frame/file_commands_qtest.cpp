@@ -24,6 +24,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(SaveAsExport, EachExportWritesItsFileAndLeavesTheDocumentAsItWas) {
         {"Out.RTF", "{\\rtf1"},
     };
     set_para(para::sequence_method, sequence_method::alphabetic);
-    mark_document_modified();
+    mark_document_changed();
     for (const export_case& c : cases) {
         EXPECT_FALSE(save_as(dir / c.name)) << c.name;
         EXPECT_TRUE(slurp(dir / c.name).starts_with(c.starts_with)) << c.name << "\n" << slurp(dir / c.name);
@@ -165,7 +166,7 @@ TEST_F(SaveAs, WritesTheChosenNameAndMakesItCurrent) {
 }
 
 TEST_F(SaveAs, AnUnwritableNameKeepsTheDocumentChangedAndCurrent) {
-    mark_document_modified();
+    mark_document_changed();
     std::ofstream(dir / "blocker") << "a file where a folder should be";
     gui::script_answer(gui::answer_path((dir / "blocker" / "Copy.mdr").string()));
     EXPECT_FALSE(save_document_as());

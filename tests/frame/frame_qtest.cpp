@@ -23,6 +23,7 @@
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/program_reset.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -36,7 +37,6 @@ protected:
         testing_support::reset_program_state();
         gui::clear_scripted_answers();
         gui::clear_box_log();
-        register_toolbar();
     }
     void TearDown() override {
         if (gui::is_window(frame)) gui::destroy_window(frame);
@@ -115,7 +115,7 @@ TEST_F(FrameWindow, FailingStartUpDestroysTheFrame) {
 TEST_F(FrameWindow, CancelKeepsTheProgramOpenWithoutSavingSettings) {
     start();
     ASSERT_TRUE(current_file_name());  // the view opened its start-up document
-    mark_document_modified();
+    mark_document_changed();
     gui::script_answer(gui::answer_button(gui::box_answer::cancel));
     regi_set_int("Window", 5, 250);
     EXPECT_EQ(close_request(), 0);
@@ -155,10 +155,10 @@ TEST_F(FrameWindow, AFailedSaveKeepsTheFrameOpen) {
     bool save_works = false;
     add_command_rule(menu_tag::save, [&](int) {
         ++saves;
-        if (save_works) clear_modified_flag();
+        if (save_works) clear_document_changed();
         return true;
     });
-    mark_document_modified();
+    mark_document_changed();
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
     EXPECT_EQ(close_request(), 0);
     EXPECT_EQ(saves, 1);

@@ -43,6 +43,7 @@
 #include "support/scoped_env.h"
 #include "support/slurp.h"
 #include "textwin/hypertext_window.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(KeepsFiles, ReadOnlyDocumentIsNeverReplaced) {
     ASSERT_EQ(current_file_name()->full_name, doc.string());
     ASSERT_EQ(chmod(doc.c_str(), 0444), 0);
     const std::string before = slurp(doc);
-    mark_document_modified();
+    mark_document_changed();
 
     const gui::scripted_answer ok = gui::answer_button(gui::box_answer::ok);
     save({ok, gui::answer_cancel()});
@@ -215,7 +216,7 @@ TEST_F(KeepsFiles, CrOnlyDocumentOpensWhole) {
 TEST_F(KeepsFiles, SaveAsSealsAndOpenDeciphersWithTheRightPasswordOnly) {
     const fs::path plan = document("plan.mdr");
     start(plan);
-    mark_document_modified();
+    mark_document_changed();
 
     // Save As, second file type, a name without extension; Yes to saving the changes first.
     command(menu_tag::save_as, {gui::answer_path((dir / "vault").string(), 1), gui::answer_button(gui::box_answer::yes)},
@@ -279,7 +280,7 @@ TEST_F(KeepsFiles, ASaveBeyondTheFileSizeLimitFailsAndSaysWhy) {
     start(plan);
     save({});
     const std::string saved = slurp(plan);
-    mark_document_modified();
+    mark_document_changed();
     {
         const testing_support::file_size_limit limit(saved.size() / 2, /*keep_signal=*/true);
         save({});
@@ -307,7 +308,7 @@ TEST_F(KeepsFiles, TheSourceEditorOffersUnsavedDiagramChangesASaveAsFirst) {
     drawn_object.ref = 8;
     drawn_object.id = "Drawn";
     j_.push_back(drawn_object);
-    mark_document_modified();
+    mark_document_changed();
     const auto has_object = [](const char* id) {
         return j_.find_first_if([id](const object_row& o) { return o.id == id; }) != j_.npos;
     };

@@ -65,6 +65,7 @@
 #include "viewport/level_navigation.h"
 #include "editing/text_box.h"
 #include "viewport/slideshow_state.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -378,7 +379,7 @@ TEST_F(MenuCommands, FullScreenStartsTheSlideshowWithoutEffects) {
     };
     set_slideshow_effects(1);
     // The status window's first counts mark the fixture changed: no save question here.
-    clear_modified_flag();
+    clear_document_changed();
     send_menu_cmd(menu_tag::full_screen);
     EXPECT_TRUE(is_slideshow_running());
     EXPECT_EQ(effects_during, std::vector<int>{0});
@@ -386,7 +387,7 @@ TEST_F(MenuCommands, FullScreenStartsTheSlideshowWithoutEffects) {
     send_menu_cmd(menu_tag::close_all);
     EXPECT_FALSE(is_slideshow_running());
     set_slideshow_effects(0);
-    clear_modified_flag();
+    clear_document_changed();
     send_menu_cmd(menu_tag::full_screen);
     EXPECT_TRUE(is_slideshow_running());
     EXPECT_EQ(get_slideshow_effects(), 0);

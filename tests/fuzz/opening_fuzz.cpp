@@ -21,6 +21,7 @@
 #include "platform/tables/text_rows.h"
 #include "shell/state_tables.h"
 #include "tests/fuzz/picture_budget.h"
+#include "shell/change_marks.h"
 
 // fontconfig keeps its configuration until the process ends once a font has been loaded.
 extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Boxes take their cautious answers offscreen; the log would grow with every run.
     mdr::gui::clear_box_log();
-    mdr::clear_modified_flag();
+    mdr::clear_document_changed();
     // Every opening clears the marks first, a refused one too (a Shape of Ref 0 that a file
     // brought is such a mark).
     mdr::clear_marks();

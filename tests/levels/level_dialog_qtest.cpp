@@ -24,6 +24,8 @@
 #include "shell/hooks.h"
 #include "support/modal_driver.h"
 #include "support/undo_steps.h"
+#include "support/change_probe.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -33,15 +35,14 @@ using namespace level_ctl;
 class LevelDialog : public plain_view_fixture {
 protected:
     testing_support::modal_driver driver;
-    int para_writes = 0;
+    testing_support::changed_flag_probe para_writes;
 
     void SetUp() override {
         plain_view_fixture::SetUp();
         register_view_state();
         register_undo();
         clear_undo_tables();
-        clear_modified_flag();
-        hooks::shell.set_modified_flag = [this] { ++para_writes; };
+        clear_document_changed();
         gui::set_left_button_source([] { return true; });
     }
     void TearDown() override {
@@ -141,6 +142,7 @@ TEST_F(LevelDialog, held_step_buttons_repeat_faster_within_their_limits_until_le
     set_para(para::lower_levels_shown, 3);
     set_para(para::lower_level_x, 198);
     set_para(para::lower_level_step, 1);
+    clear_document_changed();
     run([](window_id dlg) {
         // "Right": one step at once, then one a tick, the waits shortening; never past 200.
         gui::press_control(dlg, right_button, true);
@@ -199,7 +201,7 @@ TEST_F(LevelDialog, ok_keeps_the_values_stores_the_last_two_and_marks_the_docume
     EXPECT_EQ(get_para(para::level_tab_width), 4);
     EXPECT_EQ(testing_support::undo_step_names(), std::vector<std::string>{"Change Para"});
 
-    clear_modified_flag();
+    clear_document_changed();
     EXPECT_TRUE(run([](window_id dlg) { gui::click_control(dlg, gui::ok_id); }));
     EXPECT_EQ(document_modified(), 1);  // even with nothing changed
 }

@@ -23,6 +23,7 @@
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/modal_driver.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -45,7 +46,7 @@ protected:
     testing_support::modal_driver driver;
     std::vector<std::string> notes;  // "title: text" of every information box
     std::vector<view_call> view_calls;
-    int toolbar_refreshes = 0;
+    testing_support::toolbar_probe toolbar_refreshes;
     window_id view = no_window;
 
     void SetUp() override {
@@ -63,7 +64,6 @@ protected:
             view_calls.push_back({command, data, get_show_seqno()});
             return 0;
         };
-        hooks::document.update_toolbar_buttons = [this] { ++toolbar_refreshes; };
     }
     void TearDown() override {
         set_show_seqno(0);

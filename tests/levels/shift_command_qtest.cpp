@@ -21,6 +21,7 @@
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
 #include "support/rows.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -233,17 +234,18 @@ TEST_F(ShiftCommand, refused_commands_say_why_and_change_nothing) {
 // its level; a done one marks the document changed and follows the level.
 TEST_F(ShiftCommand, level_tab_shift_marks_the_document_changed_only_when_it_moved) {
     constexpr int shift_up_item = 6;
-    int marked = 0;
-    hooks::shell.mark_document_modified = [&marked] { ++marked; };
+    testing_support::changed_flag_probe marked;
     j_.push_back(object_at(1, 3, 0, 0));
     toggle_locked_level(2);
     set_view_position(1, 0, 0);
+    marked = 0;
     do_level_tab_popup_command(level_popup_first_id + shift_up_item, 3);
     EXPECT_EQ(object(1).level, 3);
     EXPECT_EQ(marked, 0);
     EXPECT_EQ(get_view_state().level, 1);
 
     toggle_locked_level(2);
+    marked = 0;
     do_level_tab_popup_command(level_popup_first_id + shift_up_item, 3);
     EXPECT_EQ(object(1).level, 2);
     EXPECT_EQ(marked, 1);

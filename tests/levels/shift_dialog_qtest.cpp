@@ -27,6 +27,9 @@
 #include "support/private_settings_folder.h"
 #include "support/rows.h"
 #include "support/undo_steps.h"
+#include "support/change_probe.h"
+#include "support/after_event.h"
+#include "shell/status_item_codes.h"
 
 namespace mdr {
 namespace {
@@ -39,7 +42,7 @@ protected:
     testing_support::private_settings_folder settings{"shift_dialog"};
     testing_support::modal_driver driver;
     std::vector<std::string> boxes;
-    int modified = 0;
+    testing_support::changed_flag_probe modified;
     bool held = true;
 
     void SetUp() override {
@@ -50,7 +53,6 @@ protected:
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::shell.mark_document_modified = [this] { ++modified; };
         regi_set_int("File", 3, 1);
         gui::set_left_button_source([this] { return held; });
     }
@@ -90,6 +92,7 @@ TEST_F(ShiftDialog, a_held_arrow_speeds_up_to_six_units_and_stops_on_release) {
         for (int cycle = 0; cycle < 8; ++cycle) {
             waits.push_back(gui::timer_interval(dlg, shift_hold_timer).value_or(-1));
             places.push_back(object(1).x);
+            EXPECT_EQ(modified, 0) << "not marked while held";
             if (cycle < 7) tick(dlg);
         }
         gui::press_control(dlg, shift_button::right, false);
@@ -121,6 +124,8 @@ TEST_F(ShiftDialog, the_hold_ends_on_a_lost_release_and_on_closing_and_the_keybo
         tick(dlg);
         EXPECT_EQ(object(1).y, 1);
         EXPECT_FALSE(gui::timer_interval(dlg, shift_hold_timer));
+        EXPECT_EQ(modified, 1);
+        modified = 0;
 
         // Closed while held.
         held = true;
@@ -128,7 +133,7 @@ TEST_F(ShiftDialog, the_hold_ends_on_a_lost_release_and_on_closing_and_the_keybo
         gui::click_control(dlg, gui::cancel_id);
     });
     EXPECT_EQ(object(1).x, -1);
-    EXPECT_EQ(modified, 2);
+    EXPECT_EQ(modified, 1);
     run([&](window_id dlg) {
         tick(dlg);  // nothing is held in the new dialog
         gui::click_control(dlg, gui::cancel_id);
@@ -150,6 +155,9 @@ TEST_F(ShiftDialog, insert_empty_level_below_is_one_step_that_undo_takes_back_wh
     mark_object(5);
     modified = 0;
     set_view_position(3, 0, 0);
+    // The counts stand in the parameters as after any event, so that the step alone differs.
+    mark_status_changed(status_item::counts);
+    testing_support::end_event();
     const std::vector<document_record> start = all_document_records();
 
     run([](window_id dlg) {

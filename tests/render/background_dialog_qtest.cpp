@@ -26,6 +26,7 @@
 #include "shell/state_tables.h"
 #include "support/dialog_actions.h"
 #include "support/undo_steps.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -42,7 +43,7 @@ protected:
         register_view_state();
         register_undo();
         clear_undo_tables();
-        clear_modified_flag();
+        clear_document_changed();
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
@@ -108,7 +109,7 @@ TEST_F(BackgroundDialog, ok_keeps_the_changes_and_needs_a_file_for_the_picture_f
     ASSERT_TRUE(open_dialog());
 
     gui::set_control_text(dlg, picture_file, "sky.jpg");
-    clear_modified_flag();
+    clear_document_changed();
     gui::click_control(dlg, gui::ok_id);
     EXPECT_FALSE(open_dialog());
     EXPECT_EQ(document_modified(), 1);

@@ -22,13 +22,14 @@
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
 
 class FontSlots : public testing_support::document_fixture {
 protected:
-    int redraws = 0;
+    testing_support::view_redraw_probe redraws;
     window_id helper = no_window;
     std::function<void(window_id dlg)> in_dialog;  // what the user does in the open dialog
     bool dialog_seen = false;
@@ -38,7 +39,6 @@ protected:
         document_fixture::SetUp();
         logfont_.clear();
         gui::clear_scripted_answers();
-        hooks::shell.redraw_view = [this] { ++redraws; };
         gui::window_spec desc;
         desc.visible = false;
         desc.kind = gui::window_kind::frame;
@@ -123,7 +123,7 @@ TEST_F(FontSlots, DialogShowsTheSlotsAndStoresTheUnderlineBoxesOnOk) {
     set_string_para(para::text_window_font_face, "Mono");
     set_para(para::font_size(para::text_window_font), 2);
     rebuild_slot_fonts();
-    const int modified_before = modified;
+    modified = 0;
     std::vector<std::string> texts;
     std::vector<int> checks;
     run_dialog([&](window_id dlg) {
@@ -141,8 +141,8 @@ TEST_F(FontSlots, DialogShowsTheSlotsAndStoresTheUnderlineBoxesOnOk) {
     EXPECT_EQ(get_para(para::font_underline(para::link_label_font)), 0);
     EXPECT_EQ(get_para(para::font_underline(para::text_window_font)), 1);
     EXPECT_EQ(get_para(para::font_underline(para::drop_text_font)), 1);
-    EXPECT_GT(modified, modified_before);
-    EXPECT_EQ(redraws, 2);  // the dialog's close hook, then the new fonts
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(redraws, 1);  // the dialog's close hook and the new fonts
     EXPECT_TRUE(slot_font(id_font_slot, 1).underline);  // rebuilt
     EXPECT_TRUE(modaldlg_inst_.empty());
 }
@@ -184,7 +184,7 @@ TEST_F(FontSlots, LastChoiceOfASlotWins) {
 TEST_F(FontSlots, CancelWritesNothing) {
     set_para(para::font_underline(para::alt_id_font), 2);
     rebuild_slot_fonts();
-    const int modified_before = modified;
+    modified = 0;
     gui::script_answer(gui::answer_font({"Mono", 20, true, true, false, false}));
     run_dialog([&](window_id dlg) {
         gui::click_control(dlg, 10713);
@@ -195,7 +195,7 @@ TEST_F(FontSlots, CancelWritesNothing) {
     EXPECT_EQ(get_string_para(para::id_font_face), "Sans Serif");
     EXPECT_EQ(get_para(para::font_size(para::id_font)), 0);
     EXPECT_EQ(get_para(para::font_underline(para::alt_id_font)), 2);
-    EXPECT_EQ(modified, modified_before);
+    EXPECT_EQ(modified, 0);
     EXPECT_EQ(redraws, 1);  // the dialog's close hook only
     EXPECT_EQ(slot_font(id_font_slot, 1), (gui::font{"Sans Serif", -13, 400, false, false}));
 

@@ -3,6 +3,8 @@
 // step against the start, the zoom values the zoom effects run through, the scrolled view,
 // and the effects switch with the view's mapping around a played effect.
 #include "render/transitions.h"
+#include "frame/after_event.h"
+#include "shell/change_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -232,9 +234,13 @@ TEST_P(ZoomEffects, RunThroughTheirZoomsAndBack) {
     const zoom_case& c = GetParam();
     change_view_state(view_target_zoom, view_code::set, c.zoom);
     std::vector<int> shown;
-    hooks::shell.redraw_view = [&] { shown.push_back(get_view_state().zoom); };
+    // Each step's paint finds the whole view marked, at the step's zoom.
+    gui::set_before_paint([&] {
+        if (take_view_marks().whole_view) shown.push_back(get_view_state().zoom);
+    });
     gui::draw_context dc = gui::draw_context::for_image(10, 10);
     run_transition(dc, c.effect, clock.now, 10, 10);
+    register_after_event();
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(get_view_state().zoom, c.zoom);
 }

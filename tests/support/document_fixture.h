@@ -11,6 +11,7 @@
 #include "document/records.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "support/change_probe.h"
 #include "support/program_reset.h"
 #include "support/rows.h"
 
@@ -18,23 +19,13 @@ namespace mdr::testing_support {
 
 class document_fixture : public ::testing::Test {
 protected:
-    int modified = 0;          // set_modified_flag and mark_document_modified calls
-    int plain_marks = 0;       // set_modified_flag: changed only
-    int toolbar_marks = 0;     // mark_document_modified: changed, toolbar's save state refreshed
+    changed_flag_probe modified;  // the document's changed flag; `modified = 0` clears it
     std::vector<std::string> boxes;  // "title: text" of every error box
     std::vector<std::string> undo_steps;
     bool file_locked = false;
 
     void SetUp() override {
         reset_program_state();
-        hooks::shell.set_modified_flag = [this] {
-            ++modified;
-            ++plain_marks;
-        };
-        hooks::shell.mark_document_modified = [this] {
-            ++modified;
-            ++toolbar_marks;
-        };
         hooks::shell.is_file_locked = [this] { return file_locked; };
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);

@@ -32,6 +32,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
+#include "support/change_probe.h"
 #include "textwin/edit_hyperlink_dialog.h"
 #include "document/view_commands.h"
 
@@ -481,8 +482,8 @@ TEST_F(FieldCommands, MakeClozeHidesTheSelectionBehindTheChosenFiller) {
     } cases[] = {{0, "         "}, {1, "Unknown"}, {2, "[       ]"}, {3, "(       )"}, {4, "<       >"}, {9, "         "}};
     for (const auto& c : cases) {
         regi_set_int("Text", 4, c.setting);
-        int modified = 0;
-        hooks::shell.mark_document_modified = [&modified] { ++modified; };
+        testing_support::changed_flag_probe modified;
+        modified = 0;
         const window_id w = open("Go to Paris now");
         gui::set_editor_selection(w, 7, 12);
         EXPECT_EQ(make_cloze_command(w), 0);

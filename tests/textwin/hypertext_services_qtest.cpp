@@ -39,6 +39,7 @@
 #include "textwin/window_manager.h"
 #include "tests/render/drawn_box.h"
 #include "document/view_commands.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -76,11 +77,9 @@ protected:
         reset_window_manager();
         reset_menu_state();
         has_replaced_some_text_.clear();
-        clear_modified_flag();
+        clear_document_changed();
         gui::clear_scripted_answers();
         gui::clear_box_log();
-        hooks::shell.set_modified_flag = [] { set_modified_flag(); };
-        hooks::shell.mark_document_modified = [] { mark_document_modified(); };
         hooks::entities.run_object_action = [this](int code, std::uint16_t, const std::string& ext) {
             actions.emplace_back(code, ext);
         };
@@ -111,7 +110,7 @@ protected:
         gui::process_pending_events();
         gui::clear_scripted_answers();
         has_replaced_some_text_.clear();
-        clear_modified_flag();
+        clear_document_changed();
         reset_window_manager();
         edit_fixture::TearDown();
     }
@@ -218,7 +217,7 @@ TEST_F(HypertextServices, YesInTheSourceEditorWritesClearsTheChangedFlagAndReloa
     const std::string path = settings.file("doc.mdr");
     const window_id w = open(0, text_kind::source, "source", path);
     type_at_end(w, "!");
-    set_modified_flag();
+    mark_document_changed();
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
     gui::script_answer(gui::answer_button(gui::box_answer::no));
     EXPECT_FALSE(close(w));
@@ -286,8 +285,8 @@ TEST_F(HypertextServices, AStepIsRecordedOnlyWhenTheTextOrTheStoredRectangleChan
             o.geometry = here;
             set_object(o);
         }
-        clear_modified_flag();
-        if (c.document_changed) set_modified_flag();
+        clear_document_changed();
+        if (c.document_changed) mark_document_changed();
         EXPECT_FALSE(close(w));
         EXPECT_EQ(step_names(), c.step ? std::vector<std::string>{"Change Text"} : std::vector<std::string>{});
         EXPECT_EQ(contents(7), "same");

@@ -19,6 +19,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -30,7 +31,7 @@ protected:
     std::vector<int> tags;                                   // commands that reached the frame
     std::vector<std::pair<std::uint16_t, std::string>> made;  // parent, line of each Object made
     std::vector<std::string> errors;
-    int modified = 0;
+    testing_support::changed_flag_probe modified;
 
     void SetUp() override {
         testing_support::reset_all_hooks();
@@ -38,7 +39,6 @@ protected:
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
-        hooks::shell.mark_document_modified = [this] { ++modified; };
         hooks::shell.create_objects_from_words = [this](std::uint16_t parent, const std::string& text,
                                                         const std::vector<std::string>& lines, int) {
             made.emplace_back(parent, text);

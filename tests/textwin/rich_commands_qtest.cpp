@@ -34,6 +34,7 @@
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "support/scoped_env.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
@@ -63,7 +64,7 @@ protected:
     std::vector<std::pair<int, std::int64_t>> user_events;     // message, wparam
     std::vector<std::pair<int, std::string>> actions;          // run_object_action: code, extension
     std::vector<std::pair<std::uint16_t, std::string>> made;  // parent, line of each Object made
-    int modified = 0;
+    testing_support::changed_flag_probe modified;
 
     void SetUp() override {
         testing_support::reset_all_hooks();
@@ -72,7 +73,6 @@ protected:
             errors.push_back(title + ": " + text);
         };
         hooks::shell.is_file_locked = [] { return is_menu_checked(menu_tag::lock); };
-        hooks::shell.mark_document_modified = [this] { ++modified; };
         hooks::entities.run_object_action = [this](int code, std::uint16_t, const std::string& ext) {
             actions.emplace_back(code, ext);
         };

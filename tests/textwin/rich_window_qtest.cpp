@@ -42,6 +42,7 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/window_manager.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -228,7 +229,7 @@ TEST_F(RichWindow, AnObjectWindowOpensOnItsContentsAndComesForwardAgain) {
     EXPECT_EQ(wind_inst_.size(), 1u);
 
     // A key typed in an Object window marks the document changed at once.
-    clear_modified_flag();
+    clear_document_changed();
     EXPECT_EQ(key(w, event_kind::keydown, 'A'), std::nullopt);
     EXPECT_EQ(document_modified(), 1);
     EXPECT_FALSE(close(w));

@@ -36,6 +36,7 @@
 #include "tools/advisor_rules.h"
 #include "tools/checklist_dialog.h"
 #include "tools/text_input_box.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -203,7 +204,7 @@ TEST_F(AdvisorProgram, TheTickerAsksForTheGoalAndRespondingWithSellSetsIt) {
     }
     ASSERT_TRUE(asked);
     EXPECT_EQ(messg_q_[messg_q_.first()].text, "What's your Goal?");
-    clear_modified_flag();
+    clear_document_changed();
 
     dialog_steps steps;
     steps.then(list_select_dialog_id, [](window_id dlg) {

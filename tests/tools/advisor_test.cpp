@@ -26,6 +26,7 @@
 #include "support/temp_folder.h"
 #include "tools/advisor_engine.h"
 #include "tools/advisor_rules.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -38,14 +39,13 @@ protected:
         testing_support::reset_program_state();
         clear_document_tables();
         clear_file_state();
-        clear_modified_flag();
+        clear_document_changed();
         regi_set_list("Hint", {0, 1, 0, 0, 0, 50});
         // Parameter changes mark the document changed as the document workflow does.
-        hooks::shell.set_modified_flag = [] { set_modified_flag(); };
         hooks::shell.auto_backup_if_due = [] {};
     }
     void TearDown() override {
-        clear_modified_flag();
+        clear_document_changed();
         testing_support::reset_program_state();
     }
 
@@ -283,7 +283,7 @@ TEST_F(Advisor, InTheProgramFolderOnlyTheFirstRulesAreOffered) {
 TEST_F(Advisor, ATickLeavesAnUnchangedDocumentUnchangedAndKeepsTheTimesOfUnchangedValues) {
     set_para(para::expected_objects, 12);
     set_para(para::object_count, 5);
-    clear_modified_flag();
+    clear_document_changed();
     run_advisor_step();
     run_advisor_step();
     EXPECT_EQ(document_modified(), 0);
@@ -307,7 +307,7 @@ TEST_F(Advisor, AnAnswerReachesTheDocumentEvenWhenTheVariableAlreadyHeldIt) {
     EXPECT_EQ(get_para(para::goal), 2);
     // Another document is opened: its parameter is 0 while the variable still says 2.
     clear_document_tables();
-    clear_modified_flag();
+    clear_document_changed();
     record_fact(goal, 2);
     EXPECT_EQ(get_para(para::goal), 2);
     EXPECT_EQ(document_modified(), 1);

@@ -42,6 +42,7 @@
 #include "textwin/rich_window.h"
 #include "tools/analysis_dispatch.h"
 #include "viewport/sequencer_flags.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -73,7 +74,7 @@ protected:
         settle();
         // The first sequencing stores the document's start Object: a change of its own.
         send_view_command(view_cmd::sequence, view_data::recompute_sequence);
-        clear_modified_flag();
+        clear_document_changed();
         gui::clear_box_log();
     }
     void TearDown() override {

@@ -31,6 +31,7 @@
 #include "support/slurp.h"
 #include "textwin/hypertext_window.h"
 #include "tools/questions.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -63,7 +64,7 @@ protected:
         std::ofstream(program + "question.kba", std::ios::binary) << question_text;
         ASSERT_NE(start(), no_window);
         settle();
-        clear_modified_flag();
+        clear_document_changed();
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
@@ -138,7 +139,7 @@ TEST_F(Questions, TheCodesKeyAndHelpTopicStayPut) {
 TEST_F(Questions, F8ShowsTheDocumentsIdeaAndCategoriesOnceAndCancelLeavesItUnchanged) {
     set_string_para(para::question_set, "apple");
     set_para(para::questions, 0x40 | 8);  // a bit beyond the six and Place
-    clear_modified_flag();
+    clear_document_changed();
     const window_id dlg = open_dialog();
     ASSERT_NE(dlg, no_window);
     EXPECT_EQ(open_dialog(), dlg);

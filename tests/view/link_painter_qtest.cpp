@@ -34,6 +34,7 @@
 #include "platform/gui/windows.h"
 #include "support/diagram_support.h"
 #include "support/private_settings_folder.h"
+#include "support/change_probe.h"
 #include "render/fonts.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -608,9 +609,7 @@ TEST_F(LinkPainter, BezierLinkGeometryIsWrittenOnceThroughOpenPaintAndSave) {
     const fs::path dir = folder.path();
     fs::create_directory(folder.settings());
     testing_support::reset_all_hooks();
-    int modified = 0;
-    hooks::shell.set_modified_flag = [&] { ++modified; };
-    hooks::shell.mark_document_modified = [&] { ++modified; };
+    testing_support::changed_flag_probe modified;
 
     add(1, 1, -150, 0);
     add(2, 1, 150, 0);

@@ -26,6 +26,7 @@
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/rows.h"
+#include "support/change_probe.h"
 #include "viewport/invalidation.h"
 #include "view/painter.h"
 
@@ -40,12 +41,10 @@ constexpr gui::colour green = gui::rgb(0, 200, 0);
 class ShapePainter : public testing::Test {
 protected:
     window_id frame = no_window;
-    int modified = 0;
+    testing_support::changed_flag_probe modified;
 
     void SetUp() override {
         reset();
-        hooks::shell.set_modified_flag = [this] { ++modified; };
-        hooks::shell.mark_document_modified = [this] { ++modified; };
     }
     void TearDown() override {
         reset();

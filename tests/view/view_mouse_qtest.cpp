@@ -32,6 +32,7 @@
 #include "editing/text_box.h"
 #include "editing/view_commands_table.h"
 #include "support/undo_steps.h"
+#include "support/after_event.h"
 #include "platform/clock.h"
 
 namespace mdr {
@@ -96,7 +97,7 @@ protected:
         e.key_state = keys;
         if (kind == gui::event_kind::mousedown) held = button == 0;
         if (kind == gui::event_kind::mouseup) held = false;
-        gui::send_event(view, e);
+        testing_support::deliver_event(view, e);
         settle();
     }
     gui::point device(int x, int y) const { return view_document_to_device({x, y}).value(); }

@@ -32,6 +32,7 @@
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "viewport/view_layout.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -272,7 +273,6 @@ TEST_F(ViewWindow, PaintsTheOpenedDocumentAndScrollsWithItsBars) {
     ASSERT_NE(view, no_window);
     reset_view_state();
     init_view_scrollbars(view);
-    register_view_invalidation();  // a view change repaints the view
     gui::invalidate(view);
     for (int i = 0; i < 5; ++i) gui::process_pending_events();
     const gui::screen_rect c = gui::client_rect(view);

@@ -25,6 +25,8 @@
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/rows.h"
+#include "shell/change_marks.h"
+#include "frame/after_event.h"
 
 namespace mdr {
 namespace {
@@ -134,7 +136,8 @@ TEST_F(Invalidation, MarkedObjectMarginFollowsTheSequenceNumbersAndDropText) {
         objrect_.clear();
         marked_obj_.clear();
         mark_object(7, c.style, {0, 40, 60, -20});
-        invalidate_marked();
+        mark_marked_changed();
+        refresh_view_before_paint();
         EXPECT_EQ(gui::pending_update_rect(view), c.expected) << c.seqno_state << " " << c.style;
     }
 }
@@ -150,7 +153,8 @@ TEST_F(Invalidation, ShapesAndLinksGetAWideMarginWhenCurved) {
     EXPECT_EQ(link_invalidate_margin(11), 30) << "polygon corners stay inside their box";
 
     mark_shape(9, {0, 10, 20, -10});  // pixels (200, 140)-(220, 160)
-    invalidate_marked();
+    mark_marked_changed();
+    refresh_view_before_paint();
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{-800, -860, 1220, 1160}));
 }
 
@@ -184,7 +188,8 @@ TEST_F(Invalidation, LinkInvalidatesItsLabelAndTheBoxBetweenItsEnds) {
     add_bin(link_key(1, 2), attach::link_curve);
     marked_link_.push_back({1, 2});
     marked_link_.push_back({5, 6});  // never drawn: skipped
-    invalidate_marked();
+    mark_marked_changed();
+    refresh_view_before_paint();
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{-900, -800, 1120, 1240}));
 }
 
@@ -196,7 +201,8 @@ TEST_F(Invalidation, MarkedEntitiesThatCannotBeReadAreSkipped) {
     marked_obj_.push_back({41});    // never drawn
     marked_shape_.push_back({42});  // no record
     mark_shape(43, {0, 10, 20, -10});
-    invalidate_marked();
+    mark_marked_changed();
+    refresh_view_before_paint();
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{170, 110, 250, 190}));
 }
 
@@ -287,16 +293,22 @@ TEST_F(Invalidation, FloatingWindowsAreRaisedTextWindowsFirst) {
     EXPECT_EQ(gui::stacked_child_windows(frame), (std::vector<window_id>{view, first, second, toolbox, overview}));
 }
 
-TEST_F(Invalidation, BaseHooksReachTheView) {
-    register_view_invalidation();
-    hooks::shell.invalidate_rect({10, 20, 50, -30});
+// What a handler marks reaches the view at the end of the event; the marked entities are
+// taken as they were when marked, though the marks are gone by then.
+TEST_F(Invalidation, MarksReachTheViewAfterTheEvent) {
+    mark_area_changed({10, 20, 50, -30});
+    EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{}));
+    refresh_after_event();
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{210, 130, 250, 180}));
     settle(view);
     mark_shape(5, {0, 10, 20, -10});
-    hooks::shell.invalidate_marked();
+    mark_marked_changed();
+    marked_shape_.clear();
+    refresh_after_event();
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{170, 110, 250, 190}));
     settle(view);
-    hooks::shell.redraw_view();
+    mark_view_changed();
+    refresh_after_event();
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{0, 0, 400, 300}));
 }
 

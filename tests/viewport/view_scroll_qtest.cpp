@@ -25,10 +25,12 @@
 #include "support/diagram_support.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
+#include "support/after_event.h"
 #include "viewport/invalidation.h"
 #include "view/object_culling.h"
 #include "view/painter.h"
 #include "view/view_window.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -86,7 +88,6 @@ protected:
     }
     static void reset() {
         testing_support::reset_all_hooks();
-        register_view_invalidation();
         clear_document_tables();
         clear_state_tables();
         objrect_.clear();
@@ -155,6 +156,7 @@ TEST_F(view_scroll_test, lower_levels_at_an_offset_repaint_the_whole_view) {
     gui::process_pending_events();
     ASSERT_GT(count_lower_levels_shown(), 0);
     ASSERT_TRUE(change_view_state(view_target_scroll_y, view_code::line_down, 0));
+    testing_support::end_event();
     EXPECT_EQ(gui::pending_update_rect(view), (gui::screen_rect{0, 0, view_width, view_height}));
     expect_same_as_full_repaint();
 }

@@ -19,20 +19,18 @@
 #include "shell/dialog_hooks.h"
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
+#include "support/change_probe.h"
 
 namespace mdr {
 namespace {
 
 class ViewState : public testing_support::document_fixture {
 protected:
-    int redraws = 0;
-    std::vector<std::pair<int, int>> status;  // (item, value) of every status update
+    testing_support::view_redraw_probe redraws;
 
     void SetUp() override {
         document_fixture::SetUp();
         reset_view_state();
-        hooks::shell.redraw_view = [this] { ++redraws; };
-        hooks::shell.set_status_item = [this](int item, int value) { status.emplace_back(item, value); };
     }
     void TearDown() override {
         reset_view_state();
@@ -59,7 +57,7 @@ TEST_F(ViewState, ZoomInStepsUntilTheLargestScale) {
     for (int zoom : shown) {
         EXPECT_TRUE(change_view_state(view_target_zoom, view_code::zoom_in, 0));
         EXPECT_EQ(get_view_state().zoom, zoom);
-        EXPECT_EQ(status.back(), std::make_pair(status_item::scale, zoom));
+        EXPECT_TRUE(testing_support::status_marked(status_item::scale));
     }
     EXPECT_EQ(get_view_state().scale, 25939);  // precision kept in hundredths of a per cent
     EXPECT_EQ(get_units_per_pixel_of_view(), 1300 / 259);
@@ -108,11 +106,10 @@ TEST_F(ViewState, RefusedZoomStepChangesNothing) {
         reset_view_state();
         const view_pos_row before = at(x, y);
         redraws = 0;
-        status.clear();
         EXPECT_FALSE(change_view_state(view_target_zoom, view_code::zoom_in, 0)) << x << "," << y;
         EXPECT_EQ(get_view_state(), before) << x << "," << y;
         EXPECT_EQ(redraws, 0);
-        EXPECT_TRUE(status.empty());
+        EXPECT_TRUE(pending_change_marks().status_items.empty());
     }
 }
 
@@ -156,11 +153,12 @@ TEST_F(ViewState, StepsAndThumbMovesStopAtTheEdge) {
 TEST_F(ViewState, LevelIsSetWithinItsRangeAndShownInTheStatusWindow) {
     EXPECT_TRUE(change_view_state(view_target_level, view_code::set, -250));
     EXPECT_EQ(get_view_state().level, -250);
-    EXPECT_EQ(status.back(), std::make_pair(status_item::level, -250));
+    EXPECT_TRUE(testing_support::status_marked(status_item::level));
     EXPECT_EQ(redraws, 1);
+    redraws = 0;
     EXPECT_TRUE(change_view_state(view_target_level, view_code::set, 251));
     EXPECT_EQ(get_view_state().level, -250);
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(redraws, 0);
     EXPECT_FALSE(set_view_field(10, -251));
     EXPECT_FALSE(set_view_field(2, 0));
     EXPECT_FALSE(get_view_field(2));
@@ -204,9 +202,10 @@ TEST_F(ViewState, SetViewPositionClampsAndSetsTheLevel) {
     EXPECT_EQ(get_view_state().level, 3);
     EXPECT_EQ(redraws, 1);
     // A level out of range keeps the old one, but the view still shows the new position.
+    redraws = 0;
     set_view_position(400, 10, 20);
     EXPECT_EQ(get_view_state(), (view_pos_row{10, 20, 3, 10000, 100, 13}));
-    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(redraws, 1);
 }
 
 TEST_F(ViewState, CountLowerLevelsShown) {
@@ -229,7 +228,6 @@ TEST_F(ViewState, CountLowerLevelsShown) {
 
 TEST_F(ViewState, RegisteredHooksAnswerFromTheState) {
     register_view_state();
-    hooks::shell.redraw_view = [this] { ++redraws; };
     change_view_state(view_target_zoom, view_code::set, 200);
     EXPECT_EQ(hooks::shell.units_per_pixel(), 6);
     set_view_position(4, -30, 40);

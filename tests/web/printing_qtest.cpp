@@ -32,6 +32,7 @@
 #include "textwin/printing_hooks.h"
 #include "viewport/view_state.h"
 #include "web/printing.h"
+#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {
@@ -87,7 +88,7 @@ protected:
         ASSERT_NE(start(name), no_window);
         register_message_hooks();
         settle();
-        clear_modified_flag();
+        clear_document_changed();
         gui::clear_box_log();
         print::print_to_file(pdf);
     }
