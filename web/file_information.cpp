@@ -21,6 +21,7 @@
 #include "document/params.h"
 #include "document/pictures.h"
 #include "document/view_commands.h"
+#include "editing/view_commands_table.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
@@ -62,7 +63,7 @@ std::optional<std::time_t> birth_time(const std::string& path) {
 }
 
 std::string count_of(std::int32_t what) {
-    return std::to_string(send_view_command(view_cmd::count_entities, what).value_or(0));
+    return std::to_string(view_command(view_cmd::count_entities, what).value_or(0));
 }
 
 std::string describe_linked_pictures() {

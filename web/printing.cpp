@@ -12,6 +12,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
+#include "editing/view_commands_table.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "levels/zoom_dialog.h"
@@ -126,7 +127,7 @@ void set_zoom(int percent) {
 
 void set_print_zoom(int scale_value) {
     if (scale_value < 10)
-        send_view_command(view_cmd::fit, 1);
+        view_command(view_cmd::fit, 1);
     else
         change_view_state(view_target_zoom, view_code::set, std::clamp(scale_value, lowest_scale, highest_scale));
 }
@@ -286,7 +287,7 @@ gui::result on_control(window_id dlg, const gui::event& e) {
             return 0;
         case print_button: on_print(dlg); return 0;
         case auto_fit:
-            preview_step([] { send_view_command(view_cmd::fit, 1); });
+            preview_step([] { view_command(view_cmd::fit, 1); });
             select_zoom_item(dlg);
             return 0;
         case emf_box: enable_emf_name(dlg); return 0;
