@@ -16,7 +16,6 @@
 #include "document/level_masks.h"
 #include "levels/shift_command.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
@@ -36,8 +35,6 @@ constexpr int shift_down_item = 5;
 constexpr int shift_up_item = 6;
 constexpr int interchange_item = 7;
 constexpr int clear_level_item = 8;
-constexpr int level_dialog_item = 9;
-constexpr int goto_level_item = 10;
 constexpr int view_command_clear_level = 39;
 constexpr int counts_item_x = 84;  // the X of the Objects:Links item
 constexpr int widest_tab_param = 50;  // tab widths above 500 pixels are taken as 500
@@ -243,8 +240,6 @@ bool do_level_tab_popup_command(int item, int level) {
             repaint();
             set_status_item(status_item::counts, 0);
             return true;
-        case level_dialog_item: return send_menu_cmd(menu_tag::level_dialog);
-        case goto_level_item: return send_menu_cmd(menu_tag::goto_level);
         default: return false;
     }
 }

@@ -1,7 +1,8 @@
-// The popup items that stand for main-menu commands: slideshow, marked Objects, marked
-// Shapes and background popups.
+// The popup items that stand for main-menu commands: the slideshow, marked Objects, marked
+// Shapes, background and level tabs' popups, and the Cut, Copy and Delete of an entity's.
 #include "editing/popup_to_main.h"
 
+#include "chrome/level_tabs.h"
 #include "shell/menu_tags.h"
 
 namespace mdr {
@@ -11,7 +12,7 @@ namespace tag = menu_tag;
 }  // namespace
 
 // The first row of an item counts.
-const popup_to_main_row popup_to_main_[57] = {
+const popup_to_main_row popup_to_main_[59] = {
     // popup item                          main-menu command
     // slideshow
     {tag::slideshow_next,                    tag::next_slide},
@@ -67,6 +68,9 @@ const popup_to_main_row popup_to_main_[57] = {
     {tag::background_goto_level,             tag::goto_level},
     {tag::background_source_editor,          tag::source_editor},
     {tag::background_file_information,       tag::file_information},
+    // the level tabs' popup
+    {level_popup_level_dialog,               tag::level_dialog},
+    {level_popup_goto_level,                 tag::goto_level},
     // an Object's, a Shape's and a Link's popup, on the entity it was opened on
     {tag::object_cut,                        tag::cut,                  true},
     {tag::object_copy,                       tag::copy,                 true},

@@ -13,7 +13,7 @@ struct popup_to_main_row {
     int main_tag;
     bool marks_entity = false;
 };
-extern const popup_to_main_row popup_to_main_[57];
+extern const popup_to_main_row popup_to_main_[59];
 
 // The first row for popup_item; none when no row names it.
 const popup_to_main_row* popup_to_main_row_of(int popup_item);

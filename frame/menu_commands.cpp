@@ -324,11 +324,6 @@ void hypertext_editor(int) {
     if (file && create_text_file(*file, "")) open_hypertext_window(0, *file, text_kind::text_file, false);
 }
 
-void source_editor(int) {
-    if (const std::optional<current_file> cur = current_file_name())
-        open_hypertext_window(0, cur->full_name, text_kind::source, false);
-}
-
 void dictionary_editor(int) {
     const std::optional<std::string> file = custom_dictionary_file();
     hooks::shell.process_pending_events();
@@ -387,7 +382,7 @@ constexpr command_row menu_commands_[] = {
     {tag::todo,               {always<todo>}},
     {tag::richtext_editor,    {always<richtext_editor>}},
     {tag::hypertext_editor,   {always<hypertext_editor>}},
-    {tag::source_editor,      {always<source_editor>}},
+    {tag::source_editor,      {plainly<open_source_editor>}},
     {tag::dictionary_editor,  {always<dictionary_editor>}},
     {tag::editor_wordwrap,    {always<toggle_only>}},
 };

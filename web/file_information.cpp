@@ -29,13 +29,13 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/line_edit.h"
-#include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "textwin/hypertext_window.h"
 #include "viewport/palette.h"
 #include "web/printing.h"
 
@@ -388,7 +388,7 @@ bool open_file_information(int, int) {
         gui::run_modal_dialog(info_dialog, frame, dlg_file_info_eh);
     }
     shown_ = {};
-    if (source_asked_) send_menu_cmd(menu_tag::source_editor);
+    if (source_asked_) open_source_editor();
     return true;
 }
 

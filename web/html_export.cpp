@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "chrome/toolbox_window.h"
 #include "chrome/tooltips.h"
 #include "compute/object_actions.h"
 #include "document/action_codes.h"
@@ -19,7 +20,6 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/pictkit/pictkit.h"
-#include "shell/command_bus.h"
 #include "shell/dates.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
@@ -240,7 +240,7 @@ bool save_as_html(window_id owner, const std::string& full_name) {
 
     // Neither the Toolbox nor a tip may show in the picture.
     const bool toolbox_shown = is_menu_checked(menu_tag::toolbox);
-    if (toolbox_shown) send_menu_cmd(menu_tag::toolbox);
+    if (toolbox_shown) toolbox_command();
     close_tooltip();
     suspend_tooltips();
     std::string folder = c.folder;
@@ -251,7 +251,7 @@ bool save_as_html(window_id owner, const std::string& full_name) {
     write_html_page(html_path, picture_path, c.shadow, c.add_filename_and_date, c.view_in_browser, c.scale, script);
     resume_tooltips();
     gui::process_pending_events();
-    if (toolbox_shown) send_menu_cmd(menu_tag::toolbox);
+    if (toolbox_shown) toolbox_command();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "chrome/palette_commands.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
@@ -170,7 +171,7 @@ void restore_print_state(window_id dlg) {
         set_para(para::background_colour, o.background);
         set_para(para::background_pattern, o.pattern);
         if (gui::get_check(dlg, invert) != o.invert)
-            send_menu_cmd(menu_tag::invert_colours);
+            do_palette_menu_command(menu_tag::invert_colours);
         else
             redraw_view();
     });
@@ -249,7 +250,7 @@ void on_print(window_id dlg) {
 gui::result on_control(window_id dlg, const gui::event& e) {
     switch (e.control_id) {
         case invert:
-            if (e.notify == gui::notify_code::clicked) preview_step([] { send_menu_cmd(menu_tag::invert_colours); });
+            if (e.notify == gui::notify_code::clicked) preview_step([] { do_palette_menu_command(menu_tag::invert_colours); });
             return 0;
         case white_background:
             if (e.notify == gui::notify_code::clicked && !orig_bg_.empty()) {

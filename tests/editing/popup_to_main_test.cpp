@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "chrome/level_tabs.h"
 #include "editing/entity_popup_resources.h"
 #include "shell/main_menu.h"
 #include "shell/menu_support.h"
@@ -36,7 +37,8 @@ TEST(popup_to_main, every_row_joins_a_popup_item_to_a_main_menu_item) {
                           menu_tag::link_popup};
     for (const popup_to_main_row& r : popup_to_main_) {
         EXPECT_TRUE(find_menu_item_caption(main, r.main_tag)) << r.main_tag;
-        bool found = false;
+        // The level tabs' popup is a list, its items counted from its title.
+        bool found = r.popup_item > level_popup_first_id && r.popup_item < level_popup_first_id + 100;
         for (int p : popups) found = found || find_menu_item_caption(*entity_popup_menu(p), r.popup_item);
         EXPECT_TRUE(found) << r.popup_item;
     }
