@@ -12,12 +12,11 @@
 #include "chrome/ticker.h"
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
-#include "document/hooks.h"
+#include "document/view_commands.h"
 #include "document/params.h"
 #include "document/level_masks.h"
 #include "levels/shift_command.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
@@ -37,9 +36,6 @@ constexpr int shift_down_item = 5;
 constexpr int shift_up_item = 6;
 constexpr int interchange_item = 7;
 constexpr int clear_level_item = 8;
-constexpr int level_dialog_item = 9;
-constexpr int goto_level_item = 10;
-constexpr int view_command_clear_level = 39;
 constexpr int counts_item_x = 84;  // the X of the Objects:Links item
 constexpr int widest_tab_param = 50;  // tab widths above 500 pixels are taken as 500
 constexpr std::size_t longest_caption = 200;  // bytes drawn of a level name
@@ -240,12 +236,10 @@ bool do_level_tab_popup_command(int item, int level) {
             repaint();
             return true;
         case clear_level_item:
-            hooks::document.view_command(view_command_clear_level, level);
+            send_view_command(view_cmd::clear_level, level);
             repaint();
             mark_status_changed(status_item::counts);
             return true;
-        case level_dialog_item: return send_menu_cmd(menu_tag::level_dialog);
-        case goto_level_item: return send_menu_cmd(menu_tag::goto_level);
         default: return false;
     }
 }

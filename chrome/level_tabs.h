@@ -16,6 +16,9 @@ constexpr int level_popup_first_id = 20700;
 // Its Rename Level item: the frame answers it with the in-place text box on the level's
 // name, which sits above the status window's folder.
 constexpr int level_popup_rename_level = level_popup_first_id + 4;
+// Its Level... and Goto Level... items, which run the main menu's commands of those names.
+constexpr int level_popup_level_dialog = level_popup_first_id + 9;
+constexpr int level_popup_goto_level = level_popup_first_id + 10;
 
 extern ordered_table<int_row> tabwidth_;      // width of one tab in pixels
 extern ordered_table<int_row> first_tab_lev_;  // level of the leftmost tab as last drawn

@@ -341,8 +341,16 @@ struct enable_row {
     int bitmap;
 };
 constexpr enable_row follows_menu_[] = {
-    {11076, 11452}, {11074, 11471}, {11075, 11458}, {11094, 11396}, {11095, 11358},
-    {11097, 11462}, {11098, 11463}, {11099, 11453}, {11182, 11359}, {11247, 11451},
+    {menu_tag::save,                  11452},
+    {menu_tag::back,                  11471},
+    {menu_tag::forward,               11458},
+    {menu_tag::undo,                  11396},
+    {menu_tag::redo,                  11358},
+    {menu_tag::cut,                   11462},
+    {menu_tag::copy,                  11463},
+    {menu_tag::paste,                 11453},
+    {menu_tag::connect_a_b,           11359},
+    {menu_tag::recompute,             11451},
 };
 
 const butseq_row* laid_out_bitmap(int bitmap) {

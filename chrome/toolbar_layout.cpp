@@ -7,6 +7,7 @@
 #include <string>
 
 #include "viewport/palette.h"
+#include "shell/menu_tags.h"
 #include "shell/settings.h"
 
 namespace mdr {
@@ -21,33 +22,33 @@ namespace {
 
 // Index, picture, main-menu command, name, tip, key text; in index order.
 constexpr button_row but_[] = {
-    {0, 11464, 11251, "Close", "Close TextBox, TextWindows, Stop download", "Esc"},
-    {1, 11452, 11076, "Save", "Save current file", "Ctr+S"},
-    {2, 11289, 11107, "Lock", "Lock/unlock file", "Ctr+4"},
-    {3, 11396, 11094, "Undo", "Undo previous step", "Ctr+Z"},
-    {4, 11358, 11095, "Redo", "Redo an Undo", "Alt+R"},
-    {5, 11462, 11097, "Cut", "Cut texts, objects, shapes", "Ctr+X"},
-    {6, 11463, 11098, "Copy", "Copy texts, objects, shapes", "Ctr+C"},
-    {7, 11453, 11099, "Paste", "Paste texts, objects, shapes, bitmaps", "Ctr+V"},
-    {8, 11370, 11230, "Toolbox", "Toggle Toolbox", "Sh+F6"},
-    {9, 11455, 11073, "Home", "Goto Homefile", "Ctr+Home"},
-    {10, 11471, 11074, "Back", "Goto previous file", "Alt+Left"},
-    {11, 11458, 11075, "Forward", "Goto next file", "Alt+Right"},
-    {12, 11359, 11182, "Connect A-B", "Connect 2 marked objects", "Ctr+Q"},
-    {13, 11277, 11082, "Send", "Send to Server", "Ctr+9"},
-    {14, 11449, 11130, "Fit Window", "Zoom to fit window", "Ctr+G"},
-    {15, 11291, 11138, "Centralize", "Center (0,0) at current level", "Ctr+CR"},
-    {16, 11274, 11149, "Distr Horz", "Distribut Objects Horz", "Ctr+H"},
-    {17, 11273, 11150, "Distr Vert", "Distribut Objects Vert", "Ctr+I"},
-    {18, 11409, 11115, "Overview", "Toggle Overview", "Ctr+W"},
-    {19, 11284, 11219, "Sequencer", "Toggle Sequencer", "F10"},
-    {20, 11450, 11214, "Analyzer", "Open Analyzer", "F5"},
-    {21, 11465, 11215, "Checklists", "Checklists", "F6"},
-    {22, 11434, 11216, "Generator", "Open Generator", "F7"},
-    {23, 11457, 11217, "Questions", "Open Questions", "F8"},
-    {24, 11451, 11247, "Recompute", "Re-compute expressions", "Ctr+F10"},
-    {25, 11386, 11084, "Print", "Print diagram", "Ctr+P"},
-    {26, 11456, 11257, "Help", "Help Topics", "F1"},
+    {0, 11464, menu_tag::close_all, "Close", "Close TextBox, TextWindows, Stop download", "Esc"},
+    {1, 11452, menu_tag::save, "Save", "Save current file", "Ctr+S"},
+    {2, 11289, menu_tag::lock, "Lock", "Lock/unlock file", "Ctr+4"},
+    {3, 11396, menu_tag::undo, "Undo", "Undo previous step", "Ctr+Z"},
+    {4, 11358, menu_tag::redo, "Redo", "Redo an Undo", "Alt+R"},
+    {5, 11462, menu_tag::cut, "Cut", "Cut texts, objects, shapes", "Ctr+X"},
+    {6, 11463, menu_tag::copy, "Copy", "Copy texts, objects, shapes", "Ctr+C"},
+    {7, 11453, menu_tag::paste, "Paste", "Paste texts, objects, shapes, bitmaps", "Ctr+V"},
+    {8, 11370, menu_tag::toolbox, "Toolbox", "Toggle Toolbox", "Sh+F6"},
+    {9, 11455, menu_tag::home_file, "Home", "Goto Homefile", "Ctr+Home"},
+    {10, 11471, menu_tag::back, "Back", "Goto previous file", "Alt+Left"},
+    {11, 11458, menu_tag::forward, "Forward", "Goto next file", "Alt+Right"},
+    {12, 11359, menu_tag::connect_a_b, "Connect A-B", "Connect 2 marked objects", "Ctr+Q"},
+    {13, 11277, menu_tag::send_to_server, "Send", "Send to Server", "Ctr+9"},
+    {14, 11449, menu_tag::fit_window, "Fit Window", "Zoom to fit window", "Ctr+G"},
+    {15, 11291, menu_tag::to_center, "Centralize", "Center (0,0) at current level", "Ctr+CR"},
+    {16, 11274, menu_tag::distribute_horizontally, "Distr Horz", "Distribut Objects Horz", "Ctr+H"},
+    {17, 11273, menu_tag::distribute_vertically, "Distr Vert", "Distribut Objects Vert", "Ctr+I"},
+    {18, 11409, menu_tag::overview, "Overview", "Toggle Overview", "Ctr+W"},
+    {19, 11284, menu_tag::sequencer, "Sequencer", "Toggle Sequencer", "F10"},
+    {20, 11450, menu_tag::analyzer, "Analyzer", "Open Analyzer", "F5"},
+    {21, 11465, menu_tag::checklists, "Checklists", "Checklists", "F6"},
+    {22, 11434, menu_tag::generator, "Generator", "Open Generator", "F7"},
+    {23, 11457, menu_tag::questions, "Questions", "Open Questions", "F8"},
+    {24, 11451, menu_tag::recompute, "Recompute", "Re-compute expressions", "Ctr+F10"},
+    {25, 11386, menu_tag::print, "Print", "Print diagram", "Ctr+P"},
+    {26, 11456, menu_tag::help_topics, "Help", "Help Topics", "F1"},
 };
 static_assert(std::size(but_) == button_count);
 

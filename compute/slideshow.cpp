@@ -72,7 +72,7 @@ void start_slideshow() {
 
 void blank_screen() {
     const std::optional<int> opened = open_document_file(program_folder_file("blank.mdr", ""));
-    if (opened == 1 && !is_slideshow_running()) send_menu_cmd(menu_tag::start_slideshow);
+    if (opened == 1 && !is_slideshow_running()) start_slideshow();
 }
 
 // ---------------------------------------------------------------- [SECTION] Next Slide

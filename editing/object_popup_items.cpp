@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "editing/view_commands_table.h"
 #include "viewport/palette.h"
 #include "render/toolbox_tools.h"
 #include "document/action_codes.h"
@@ -27,7 +28,6 @@
 #include "entities/object_services.h"
 #include "viewport/drawn_rects.h"
 #include "platform/gui/clipboard.h"
-#include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
@@ -68,7 +68,7 @@ void toggle_style(int item, std::uint32_t bit, std::uint16_t ref) {
 
 void recolour(std::uint16_t ref) {
     select_only_object(ref);
-    send_view_command(view_cmd::colour, get_current_color().index);
+    view_command(view_cmd::colour, get_current_color().index);
     const object_row* o = find_object(ref);
     if (!o || !(o->style & object_style::drop_text)) return;
     // The drop text lies beside the Object and below it.
@@ -82,7 +82,7 @@ void set_cluster(std::uint16_t ref, std::uint16_t code) {
     c.code = code;
     set_object_cluster(ref, c);
     mark_document_changed();
-    send_view_command(view_cmd::relayout_clusters, 0);
+    view_command(view_cmd::relayout_clusters, 0);
 }
 
 void set_as_default(const object_row& o) {
@@ -113,7 +113,7 @@ void reorder(std::uint16_t ref, std::int32_t command) {
     select_only_object(ref);
     const std::optional<rect> r = get_object_rect(ref);
     undo_step step("Front/Back");
-    send_view_command(command, count_what::objects);
+    view_command(command, count_what::objects);
     step.close();
     if (r) mark_area_changed(*r, 4);
 }
@@ -228,18 +228,6 @@ bool do_object_popup_item(int item, std::uint16_t ref) {
             set_para(para::sequence_start, ref);
             break;
         case menu_tag::object_set_as_default: set_as_default(*o); break;
-        case menu_tag::object_cut:
-            select_only_object(ref);
-            send_menu_cmd(menu_tag::cut);
-            break;
-        case menu_tag::object_copy:
-            select_only_object(ref);
-            send_menu_cmd(menu_tag::copy);
-            break;
-        case menu_tag::object_delete:
-            select_only_object(ref);
-            send_menu_cmd(menu_tag::delete_marked);
-            break;
         case menu_tag::copy_picture: copy_object_picture(ref); break;
         case menu_tag::locate_object: locate(ref); break;
         case menu_tag::object_down_level: move_level(ref, 1); break;
@@ -248,7 +236,7 @@ bool do_object_popup_item(int item, std::uint16_t ref) {
         case menu_tag::object_behind: reorder(ref, view_cmd::behind); break;
         case menu_tag::create_subwindow:
             select_only_object(ref);
-            send_view_command(view_cmd::create_subwindow, view_data::subwindow);
+            view_command(view_cmd::create_subwindow, view_data::subwindow);
             break;
         default: break;
     }

@@ -32,6 +32,26 @@ void select_only_link(std::uint16_t ref1, std::uint16_t ref2) {
     mark_marked_changed();
 }
 
+bool select_popup_entity(int menu_id, std::int32_t int1, std::int32_t int2) {
+    const auto ref1 = static_cast<std::uint16_t>(int1), ref2 = static_cast<std::uint16_t>(int2);
+    switch (menu_id) {
+        case menu_tag::object_popup:
+            if (ref1 == 0 || !get_object(ref1)) return false;
+            select_only_object(ref1);
+            return true;
+        case menu_tag::shape_popup:
+            if (ref1 == 0 || !get_shape(ref1)) return false;
+            select_only_shape(ref1);
+            return true;
+        case menu_tag::link_popup:
+            if (!get_link(ref1, ref2)) return false;
+            select_only_link(ref1, ref2);
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::vector<std::string> outgoing_link_labels(std::uint16_t ref) {
     std::vector<std::string> labels;
     for (const link_row& l : b_)

@@ -193,16 +193,13 @@ long run_view_command(std::int32_t command, std::int32_t data) {
     return attribute_change(command, data);
 }
 
+std::optional<long> view_command(std::int32_t command, std::int32_t data) {
+    if (!only_window(view_inst_)) return std::nullopt;
+    return run_view_command(command, data);
+}
+
 void register_view_command_channel() {
-    hooks::document.view_command = [](std::int32_t command, std::int32_t data) -> std::optional<long> {
-        std::optional<window_id> view = only_window(view_inst_);
-        if (!view) return std::nullopt;
-        gui::event e;
-        e.kind = gui::event_kind::user;
-        e.message = command;
-        e.wparam = data;
-        return gui::send_event(*view, e).value_or(0);
-    };
+    hooks::document.view_command = view_command;
     hooks::view.refresh_smart_sequence = refresh_smart_sequence;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "document/view_commands.h"
 
@@ -13,8 +14,12 @@ namespace mdr {
 // entities when it names an attribute; otherwise it changes nothing.
 long run_view_command(std::int32_t command, std::int32_t data);
 
-// Makes the view the owner of the view commands: send_view_command sends the user event
-// (message = command, wparam = data) to the view window, whose handler runs it.
+// Runs view command (command, data) while the view is open and answers its result; none
+// when there is no view window. Folders at or above this one call it directly; those
+// below reach it through send_view_command.
+std::optional<long> view_command(std::int32_t command, std::int32_t data);
+
+// Makes the view the owner of the view commands: send_view_command runs view_command.
 void register_view_command_channel();
 
 }  // namespace mdr

@@ -76,7 +76,7 @@ bool on_frame(int, int) {
 // colour.
 bool select_all(int tag, int key_state) {
     if (key_state != gui::shift_key) clear_marks();
-    send_view_command(key_state == gui::control_key ? view_cmd::select_all_in_colour : view_cmd::select_all, tag);
+    view_command(key_state == gui::control_key ? view_cmd::select_all_in_colour : view_cmd::select_all, tag);
     return true;
 }
 
@@ -107,17 +107,17 @@ bool palette(int tag, int) {
 // The Zoom menu's fits, the Align menu and Sequence Marked Objects each send their view
 // command.
 bool fit(int tag, int) {
-    send_view_command(view_cmd::fit, tag);
+    view_command(view_cmd::fit, tag);
     return true;
 }
 
 bool align(int tag, int) {
-    send_view_command(view_cmd::align, tag);
+    view_command(view_cmd::align, tag);
     return true;
 }
 
 bool sequence_marked(int, int) {
-    send_view_command(view_cmd::sequence, 2);
+    view_command(view_cmd::sequence, 2);
     return true;
 }
 

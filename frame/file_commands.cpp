@@ -24,7 +24,6 @@
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "frame/command_table.h"
@@ -70,17 +69,6 @@ bool is_save_as_kind(std::string_view ext) {
 }
 
 bool last_save_as_saved = false;
-
-// Runs a command through the frame's handler, so the steps every command takes run too.
-void run_frame_command(int tag, int key_state) {
-    std::optional<window_id> frame = only_window(main_inst_);
-    if (!frame) return;
-    gui::event e;
-    e.kind = gui::event_kind::menu;
-    e.tag = tag;
-    e.key_state = key_state;
-    gui::send_event(*frame, e);
-}
 
 bool new_file(int, int) {
     open_new_file_dialog(only_window(main_inst_).value_or(no_window));
@@ -135,7 +123,7 @@ bool save_file(int, int) {
 }
 
 bool reload_file(int, int) {
-    send_menu_cmd(menu_tag::close_all);
+    run_frame_command(menu_tag::close_all, 0);
     std::optional<current_file> current = current_file_name();
     if (!current) return false;
     open_document_file(get_opened_location(current->full_name));
@@ -195,7 +183,7 @@ bool toggle_lock(int, int) {
     mark_toolbar_changed();
     if (locked == 1 && gui::message_box("Also Save file as Locked?", "Locking file", gui::box_icon::question,
                                         gui::box_buttons::yes_no_cancel) == gui::box_answer::yes)
-        send_menu_cmd(menu_tag::save);
+        run_frame_command(menu_tag::save, 0);
     return true;
 }
 

@@ -328,6 +328,11 @@ gui::result run_command(int tag, int key_state) {
     return std::nullopt;
 }
 
+gui::result dispatch_command(int tag, int key_state) {
+    if (gui::result r = pre_dispatch(tag)) return r;
+    return run_command(tag, key_state);
+}
+
 gui::result on_native(window_id frame, const gui::event& e) {
     using namespace gui::native_message;
     auto menu_open = [](int value) {
@@ -392,6 +397,10 @@ gui::result on_native(window_id frame, const gui::event& e) {
 }
 
 }  // namespace
+
+void run_frame_command(int tag, int key_state) {
+    if (only_window(main_inst_)) (void)dispatch_command(tag, key_state);
+}
 
 // ---------------------------------------------------------------- [SECTION] Margins
 
@@ -557,10 +566,8 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
         case event_kind::mousemove:
         case event_kind::mouseup:
             return on_mouse(frame, e);
-        case event_kind::menu: {
-            if (gui::result r = pre_dispatch(e.tag)) return r;
-            return run_command(e.tag, e.key_state);
-        }
+        case event_kind::menu:
+            return dispatch_command(e.tag, e.key_state);
         case event_kind::native:
             return on_native(frame, e);
         case event_kind::getfocus: {

@@ -54,6 +54,10 @@ using command_rule = std::function<bool(int key_state)>;
 void add_command_rule(int tag, command_rule rule);
 void clear_command_rules();
 
+// Runs a command as a pick of the user's does: the steps every command takes, then its
+// rules. Nothing while there is no frame.
+void run_frame_command(int tag, int key_state);
+
 // ---------------------------------------------------------------- [SECTION] Margins
 
 // The margin drag in progress: mode 1 the docking area's right edge (position = x),

@@ -13,6 +13,7 @@
 #include "document/action_codes.h"
 #include "document/entity_codes.h"
 #include "document/object_shapes.h"
+#include "editing/view_commands_table.h"
 #include "levels/sequencing.h"
 #include "render/toolbox_tools.h"
 #include "document/rich_text.h"
@@ -45,7 +46,6 @@
 #include "render/picture_browser.h"
 #include "textwin/text_window_animation.h"
 #include "shell/change_marks.h"
-#include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
@@ -77,7 +77,7 @@ void refresh_view(int) {
     // The layouts measure Objects where the view last drew them: Objects made since the
     // last paint (a folder tree at start-up) are drawn first.
     hooks::shell.process_pending_events();
-    send_view_command(view_cmd::relayout_clusters, 0);
+    view_command(view_cmd::relayout_clusters, 0);
     mark_view_changed();
 }
 
@@ -95,7 +95,7 @@ void centre_view(int) {
 void full_screen(int) {
     const int effects = get_slideshow_effects();
     set_slideshow_effects(0);
-    send_menu_cmd(menu_tag::start_slideshow);
+    run_frame_command(menu_tag::start_slideshow, 0);
     set_slideshow_effects(effects);
 }
 
@@ -163,13 +163,13 @@ void same_object_as(int tag) {
     arm_same_as(same_object_kind, tag);
 }
 
-void default_action(int) { send_view_command(attr::action, object_defaults().action); }
+void default_action(int) { view_command(attr::action, object_defaults().action); }
 
-void no_action(int) { send_view_command(attr::action, action_code::no_action); }
+void no_action(int) { view_command(attr::action, action_code::no_action); }
 
 // The indented cluster changes the outline, so the sequence follows it.
 void cluster_indent(int) {
-    send_view_command(view_cmd::set_cluster_code, cluster_code::branch_indent);
+    view_command(view_cmd::set_cluster_code, cluster_code::branch_indent);
     compute_sequence(document_sequence_method);
 }
 
@@ -201,7 +201,7 @@ namespace {
 void set_or_clear_style(int tag) {
     const std::int32_t bit = style_bit_of(tag);
     const bool control = (gui::held_modifier_keys() & 2) != 0;
-    send_view_command(control ? attr::clear_style_bits : attr::set_style_bits, bit);
+    view_command(control ? attr::clear_style_bits : attr::set_style_bits, bit);
     resequence_if_no_seq(tag);
 }
 
@@ -210,7 +210,7 @@ bool distribute(int tag, int) {
         hooks::shell.error_box("First mark two or more Objects", "Distribute");
         return true;
     }
-    send_view_command(view_cmd::distribute, tag);
+    view_command(view_cmd::distribute, tag);
     mark_view_changed();
     mark_document_changed();
     return true;
@@ -325,11 +325,6 @@ void hypertext_editor(int) {
     if (file && create_text_file(*file, "")) open_hypertext_window(0, *file, text_kind::text_file, false);
 }
 
-void source_editor(int) {
-    if (const std::optional<current_file> cur = current_file_name())
-        open_hypertext_window(0, cur->full_name, text_kind::source, false);
-}
-
 void dictionary_editor(int) {
     const std::optional<std::string> file = custom_dictionary_file();
     hooks::shell.process_pending_events();
@@ -388,7 +383,7 @@ constexpr command_row menu_commands_[] = {
     {tag::todo,               {always<todo>}},
     {tag::richtext_editor,    {always<richtext_editor>}},
     {tag::hypertext_editor,   {always<hypertext_editor>}},
-    {tag::source_editor,      {always<source_editor>}},
+    {tag::source_editor,      {plainly<open_source_editor>}},
     {tag::dictionary_editor,  {always<dictionary_editor>}},
     {tag::editor_wordwrap,    {always<toggle_only>}},
 };

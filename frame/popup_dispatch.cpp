@@ -14,13 +14,14 @@
 #include "editing/entity_popup_items.h"
 #include "editing/entity_popup_resources.h"
 #include "editing/object_popup_items.h"
+#include "editing/popup_targets.h"
 #include "editing/popup_to_main.h"
 #include "editing/text_box.h"
 #include "render/entity_hooks.h"
 #include "levels/sequencer_editing.h"
 #include "levels/sequencer_popup.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
+#include "frame/frame.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -107,9 +108,12 @@ bool do_popup_command(int item, int int1, int int2, const std::vector<std::strin
 bool run_popup_item(int item) {
     if (popup_menu_inst_.empty()) return false;
     if (!belongs_to(item, popup_menu_inst_[popup_menu_inst_.first()].menu_id)) return false;
-    if (const std::optional<int> tag = popup_item_main_tag(item)) {
+    if (const popup_to_main_row* row = popup_to_main_row_of(item)) {
+        const popup_row context = popup_menu_inst_[popup_menu_inst_.first()];
         popup_menu_inst_.clear();
-        send_menu_cmd(*tag);
+        // An entity gone since the popup showed leaves nothing to run the command on.
+        if (!row->marks_entity || select_popup_entity(context.menu_id, context.int1, context.int2))
+            run_frame_command(row->main_tag, 0);
         return true;
     }
     const popup_row context = popup_menu_inst_.take(popup_menu_inst_.first());

@@ -11,7 +11,7 @@
 #include "platform/dde/dde_client.h"
 #include "platform/error.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
+#include "frame/frame.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
@@ -117,7 +117,7 @@ std::optional<long> dde_server_eh(const dde_event& e) {
             // The switch as received: a client that sends it in capitals is not obeyed.
             if (e.topic == "System") {
                 if (std::optional<int> tag = command_line_switch_tag(e.text)) {
-                    send_menu_cmd(*tag);
+                    run_frame_command(*tag, 0);
                     return dde_accepted;
                 }
             }

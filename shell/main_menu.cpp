@@ -1,8 +1,12 @@
-// The main menu (11066) and the accelerator table (9001), with compile-time checks that
-// every tag is unique and in range and every key combination gives one command.
+// The main menu (main_menu_id) and the accelerator table (accelerator_table_id), both built
+// from one row per item that carries its caption and the key that gives it, with
+// compile-time checks that every tag is unique and in range and every key combination
+// gives one command.
 #include "shell/main_menu.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "platform/gui/events.h"
 #include "shell/menu_tags.h"
@@ -11,264 +15,10 @@ namespace mdr {
 
 namespace {
 
+namespace tag = menu_tag;
 using gui::separator_tag;
 constexpr int sep = separator_tag;
 constexpr int heading = 0;
-
-// Rows in display order: depth 0 the menu bar's headings, depth 1 their items, depth 2 the
-// items of a submenu. "&" marks the mnemonic, "\t" starts the accelerator text.
-constexpr std::array main_menu_ = std::to_array<gui::menu_row>({
-    // depth  tag          caption
-    {0, heading, "&File"},
-    {1, menu_tag::new_file, "&New...\tCtr+N"},
-    {1, menu_tag::open_file, "&Open...\tCtr+O"},
-    {1, 11070, "Open from We&b...\tCtr+B"},
-    {1, menu_tag::open_hold, "Open Hol&d...\tAlt+Q"},
-    {1, menu_tag::reload, "&Reload\tCtr+R"},
-    {1, 11073, "&Home\tCtr+Home"},
-    {1, menu_tag::back, "&Back\tAlt+Left"},
-    {1, menu_tag::forward, "&Forward\tAlt+Right"},
-    {1, sep, ""},
-    {1, menu_tag::save, "&Save\tCtr+S"},
-    {1, menu_tag::save_as, "Save &as...\tF12"},
-    {1, heading, "Send &To"},
-    {2, menu_tag::send_to_floppy, "3.5\" Floppy (A)"},
-    {2, menu_tag::send_to_desktop, "Desktop"},
-    {2, 11081, "Mail Recipient"},
-    {2, 11082, "Server\tCtr+9"},
-    {1, sep, ""},
-    {1, 11083, "&Information..."},
-    {1, 11084, "&Print...\tCtr+P"},
-    {1, 11085, "Print Set&up..."},
-    {1, sep, ""},
-    {1, menu_tag::first_recent_file, "File1"},
-    {1, menu_tag::first_recent_file + 1, "File2"},
-    {1, menu_tag::first_recent_file + 2, "File3"},
-    {1, menu_tag::last_recent_file, "File4"},
-    {1, menu_tag::more_files, "&More...\tCtr+M"},
-    {1, menu_tag::favorite_files, "Fa&vorite...\tAlt+M"},
-    {1, sep, ""},
-    {1, menu_tag::exit_program, "E&xit\tAlt+F4"},
-
-    {0, heading, "&Edit"},
-    {1, menu_tag::undo, "&Undo\tCtr+Z"},
-    {1, menu_tag::redo, "&Redo\tAlt+R"},
-    {1, menu_tag::repeat, "R&epeat\tF2"},
-    {1, sep, ""},
-    {1, menu_tag::cut, "Cu&t\tCtr+X"},
-    {1, menu_tag::copy, "&Copy\tCtr+C"},
-    {1, menu_tag::paste, "&Paste\tCtr+V"},
-    {1, menu_tag::delete_marked, "&Delete\tDel"},
-    {1, sep, ""},
-    {1, 11101, "Select all &Texts\tCtr+T"},
-    {1, 11102, "Select all &Objects\tSh+F7"},
-    {1, 11103, "Select all &Links\tSh+F8"},
-    {1, menu_tag::select_objects_and_links, "Select all Objects && Links"},
-    {1, 11105, "Select all &Shapes\tSh+F10"},
-    {1, 11106, "Select current Le&vel\tSh+F11"},
-    {1, sep, ""},
-    {1, menu_tag::lock, "Loc&k"},
-
-    {0, heading, "F&ind"},
-    {1, 11109, "Find &Objects...\tCtr+F"},
-    {1, 11110, "Find &Links...\tCtr+J"},
-    {1, sep, ""},
-    {1, 11111, "Find &Text...\tCtr+F2"},
-    {1, 11112, "Find &Next\tCtr+F3"},
-    {1, 11113, "&Replace Text...\tSh+F3"},
-
-    {0, heading, "&View"},
-    {1, menu_tag::overview, "Overview\tCtr+W"},
-    {1, 11116, "&Background..."},
-    {1, sep, ""},
-    {1, menu_tag::start_slideshow, "&Start Slideshow\tF3"},
-    {1, menu_tag::next_slide, "&Next Slide\tF4"},
-    {1, 11119, "Slideshow S&ettings..."},
-    {1, menu_tag::blank_screen, "Blank Screen\tSh+F4"},
-    {1, sep, ""},
-    {1, 11121, "&Level..."},
-    {1, menu_tag::level_up, "Level &Up\tPgUp"},
-    {1, menu_tag::level_down, "Level Do&wn\tPgDn"},
-    {1, menu_tag::goto_level, "&Goto Level...\tCtr+L"},
-    {1, menu_tag::snap, "Sn&ap..."},
-    {1, 11126, "S&hift..."},
-    {1, sep, ""},
-    {1, 11127, "&Refresh\tF11"},
-    {1, menu_tag::clear_view, "&Clear..."},
-
-    {0, heading, "&Zoom"},
-    {1, menu_tag::fit_window, "Fit &Window\tCtr+G"},
-    {1, 11131, "Fit &Region\tCtr+Y"},
-    {1, 11132, "Fit Wi&dth"},
-    {1, 11133, "Fit &Height"},
-    {1, 11134, "F&ull Screen\tCtr+U"},
-    {1, sep, ""},
-    {1, menu_tag::zoom_in, "Zoom &In\t+"},
-    {1, menu_tag::zoom_out, "Zoom &Out\t-"},
-    {1, menu_tag::zoom_previous, "To &Previous"},
-    {1, 11138, "To Center\tCtr+CR"},
-    {1, menu_tag::zoom_full_size, "To &100%\tCtr+="},
-    {1, 11140, "&To %..."},
-
-    {0, heading, "&Align"},
-    {1, 11142, "Align &Left\tCtr+Left"},
-    {1, 11143, "Align C&enter(Horz)\tCtr+F8"},
-    {1, 11144, "Align &Right\tCtr+Right"},
-    {1, 11145, "Align &Top\tCtr+Up"},
-    {1, 11146, "Align &Middle(Vert)\tCtr+F9"},
-    {1, 11147, "Align &Bottom\tCtr+Down"},
-    {1, sep, ""},
-    {1, heading, "Distribute Objects"},
-    {2, 11149, "Horizontally\tCtr+H"},
-    {2, 11150, "Vertically\tCtr+I"},
-    {2, 11151, "Randomly\tCtr+0"},
-
-    {0, heading, "&Object"},
-    {1, 11153, "Object De&faults..."},
-    {1, sep, ""},
-    {1, 11154, "Insert &Picture...\tCtr+Insert"},
-    {1, 11155, "Insert &Icon...\tSh+Insert"},
-    {1, 11156, "Insert...\tInsert"},
-    {1, sep, ""},
-    {1, 11157, "Same ID as..."},
-    {1, 11158, "Same Level as..."},
-    {1, 11159, "Same Size as..."},
-    {1, heading, "Change to"},
-    {2, 11161, "Default Action"},
-    {2, 11162, "No Action"},
-    {2, 11163, "Cluster (Indent)"},
-    {1, heading, "Set/Clear (Ctr)"},
-    {2, 11165, "Alternate Font"},
-    {2, 11166, "Read Only"},
-    {2, 11167, "Annotate"},
-    {2, 11168, "Blink"},
-    {2, 11169, "Drop Text"},
-    {2, menu_tag::no_seq, "No Seq"},
-    {2, 11171, "Underline"},
-    {1, sep, ""},
-    {1, 11172, "&Clusters..."},
-    {1, 11173, "Smart &Sequence Settings..."},
-    {1, 11174, "Sequence Marked Objects\tSh+F9"},
-    {1, sep, ""},
-    {1, 11175, "Mark Effects"},
-    {1, 11176, "Mark Causes"},
-    {1, sep, ""},
-    {1, menu_tag::hide_objects, "Hide Objects"},
-    {1, menu_tag::hide_noseq_objects, "Hide NoSeq Objects"},
-    {1, menu_tag::hide_shadows, "Hide Shadows"},
-
-    {0, heading, "&Link"},
-    {1, 11181, "&Link Defaults..."},
-    {1, sep, ""},
-    {1, 11182, "Connect A-B\tCtr+Q"},
-    {1, 11183, "Connect A-B A-C (Multi)"},
-    {1, 11184, "Connect B-A C-A (Reverse)"},
-    {1, 11185, "Connect A-B-C (Chain)"},
-    {1, 11186, "Connect A-B B-A (Loop)"},
-    {1, 11187, "Connect A-x-B (Compound)"},
-    {1, 11188, "Connect AB-x-C (Join)"},
-    {1, 11189, "Connect A-x-BC (Split)"},
-    {1, sep, ""},
-    {1, 11190, "Same Label as..."},
-    {1, heading, "Change to default"},
-    {2, menu_tag::link_style, "Style"},
-    {2, menu_tag::link_curvature, "Curvature"},
-    {2, menu_tag::link_position, "Link Pos"},
-    {2, menu_tag::link_tilt_label, "Tilt label"},
-    {2, menu_tag::link_multiline_label, "Multiline label"},
-    {2, menu_tag::link_arrowheads, "Arrowheads"},
-    {1, sep, ""},
-    {1, menu_tag::hide_links, "Hide L&inks"},
-    {1, menu_tag::hide_labels, "Hide L&abels"},
-
-    {0, heading, "&Shape"},
-    {1, 11201, "Shape &Defaults..."},
-    {1, sep, ""},
-    {1, 11202, "&Group\tAlt+G"},
-    {1, 11203, "&Ungroup\tSh+Ctr+G"},
-    {1, sep, ""},
-    {1, 11204, "Same &Size as..."},
-    {1, 11205, "Same &Height as..."},
-    {1, 11206, "Same &Width as..."},
-    {1, sep, ""},
-    {1, menu_tag::hide_shapes, "Hide Shapes"},
-
-    {0, heading, "&Point"},
-    {1, 11209, "P&lot Points..."},
-    {1, 11210, "&Clear Points..."},
-    {1, sep, ""},
-    {1, menu_tag::show_coordinates, "Show &X,Y Coord"},
-    {1, menu_tag::hide_points, "Hide &Points"},
-
-    {0, heading, "&Rovo"},
-    {1, 11214, "&Analyzer...\tF5"},
-    {1, 11215, "&Checklists...\tF6"},
-    {1, 11216, "&Generator...\tF7"},
-    {1, 11217, "&Questions...\tF8"},
-    {1, 11218, "&Random Words...\tF9"},
-    {1, sep, ""},
-    {1, menu_tag::sequencer, "Sequencer"},
-    {1, 11220, "&To Do\tCtr+3"},
-    {1, sep, ""},
-    {1, 11221, "Network Session"},
-
-    {0, heading, "O&ption"},
-    {1, 11223, "&Preference...\tCtr+2"},
-    {1, menu_tag::fonts, "&Fonts..."},
-    {1, 11225, "Fi&les..."},
-    {1, 11226, "&Compute..."},
-    {1, 11227, "Internet..."},
-    {1, 11228, "Network Settings..."},
-
-    {0, heading, "&Tools"},
-    {1, menu_tag::toolbox, "Tool&box\tSh+F6"},
-    {1, 11231, "Toolbar Editor..."},
-    {1, heading, "Palette"},
-    {2, menu_tag::first_palette, "Palette 1"},
-    {2, menu_tag::second_palette, "Palette 2"},
-    {2, menu_tag::both_palettes, "Palette 1 && 2"},
-    {2, sep, ""},
-    {2, menu_tag::invert_colours, "Invert Colors"},
-    {2, menu_tag::reset_colours, "Reset Colors"},
-    {2, menu_tag::pick_colour, "Pick Color\tCtr+1"},
-    {1, sep, ""},
-    {1, 11239, "&Hypertext Editor\tCtr+5"},
-    {1, menu_tag::richtext_editor, "&Richtext Editor\tCtr+6"},
-    {1, 11241, "So&urce Editor\tCtr+7"},
-    {1, 11242, "&Dictionary Editor\tCtr+8"},
-    {1, menu_tag::editor_wordwrap, "Editor &Wordwrap"},
-    {1, 11244, "Spell Check...\tSh+F5"},
-    {1, sep, ""},
-    {1, 11245, "Capture Picture...\tCtr+F11"},
-    {1, 11246, "&Encrypt/Decrypt..."},
-    {1, 11247, "Reco&mpute\tCtr+F10"},
-
-    {0, heading, "&Window"},
-    {1, 11249, "Open All\tCtr+A"},
-    {1, 11250, "Open Connected\tCtr+K"},
-    {1, menu_tag::close_all, "Close All\tEsc"},
-    {1, sep, ""},
-    {1, 11252, "Cascade\tCtr+F4"},
-    {1, 11253, "Horz Tile\tCtr+F5"},
-    {1, 11254, "Vert Tile\tCtr+F6"},
-    {1, 11255, "Original Position\tCtr+F7"},
-
-    {0, heading, "&Help"},
-    {1, menu_tag::help_topics, "Hel&p Topics\tF1"},
-    {1, menu_tag::new_in_program, "&New in Mindara2003"},
-    {1, menu_tag::tutorial, "&Tutorial"},
-    {1, menu_tag::hot_keys, "Hot &Keys"},
-    {1, menu_tag::how_to, "&How To"},
-    {1, menu_tag::tips, "T&ips"},
-    {1, menu_tag::glossary, "&Glossary"},
-    {1, sep, ""},
-    {1, menu_tag::license_agreement, "&License Agreement"},
-    {1, menu_tag::getting_started_manual, "Getting Started &Manual"},
-    {1, menu_tag::open_maker_web, "Open Mindara &Web"},
-    {1, menu_tag::email_maker, "&Email Tarnwell"},
-    {1, sep, ""},
-    {1, menu_tag::about, "&About Mindara"},
-});
 
 constexpr int none = 0;
 constexpr int sh = gui::shift_key;
@@ -276,104 +26,311 @@ constexpr int ctr = gui::control_key;
 constexpr int alt = gui::alt_key;
 constexpr int f(int n) { return gui::vk::f1 + n - 1; }
 
-// Key (virtual key code, or an upper-case letter or digit), modifier sum, tag; grouped by
-// modifiers, then in tag order.
-constexpr std::array accelerators_ = std::to_array<gui::accelerator_row>({
-    // key            modifiers  tag
-    {f(12), none, menu_tag::save_as},
-    {f(2), none, menu_tag::repeat},
-    {f(3), none, menu_tag::start_slideshow},
-    {f(4), none, menu_tag::next_slide},
-    {f(11), none, 11127},
-    {gui::vk::insert, none, 11156},
-    {f(5), none, 11214},
-    {f(6), none, 11215},
-    {f(7), none, 11216},
-    {f(8), none, 11217},
-    {f(9), none, 11218},
-    {f(10), none, menu_tag::sequencer},
-    {gui::vk::escape, none, menu_tag::close_all},
+// One item of the main menu: depth 0 the menu bar's headings, depth 1 their items, depth 2
+// the items of a submenu; "&" marks the mnemonic, "\t" starts the accelerator text. key
+// (a virtual key code, or an upper-case letter or digit) with key_state gives the command
+// from the keyboard; key 0 when no key does.
+struct main_menu_row {
+    int depth = 0;
+    int tag = 0;
+    std::string_view caption;
+    int key = 0;
+    int key_state = 0;
+};
 
-    {f(12), ctr, menu_tag::pause_message},
-    {gui::vk::del, ctr, 10981},
-    {'N', ctr, menu_tag::new_file},
-    {'O', ctr, menu_tag::open_file},
-    {'B', ctr, 11070},
-    {'R', ctr, menu_tag::reload},
-    {'S', ctr, menu_tag::save},
-    {'9', ctr, 11082},
-    {'P', ctr, 11084},
-    {'M', ctr, menu_tag::more_files},
-    {'Z', ctr, menu_tag::undo},
-    {'X', ctr, menu_tag::cut},
-    {'C', ctr, menu_tag::copy},
-    {'V', ctr, menu_tag::paste},
-    {'T', ctr, 11101},
-    {'4', ctr, menu_tag::lock},
-    {'F', ctr, 11109},
-    {'J', ctr, 11110},
-    {f(2), ctr, 11111},
-    {f(3), ctr, 11112},
-    {'W', ctr, menu_tag::overview},
-    {'L', ctr, menu_tag::goto_level},
-    {'G', ctr, menu_tag::fit_window},
-    {'Y', ctr, 11131},
-    {'U', ctr, 11134},
-    {gui::vk::enter, ctr, 11138},
-    {f(8), ctr, 11143},
-    {f(9), ctr, 11146},
-    {'H', ctr, 11149},
-    {'I', ctr, 11150},
-    {'0', ctr, 11151},
-    {gui::vk::insert, ctr, 11154},
-    {'Q', ctr, 11182},
-    {'3', ctr, 11220},
-    {'2', ctr, 11223},
-    {'1', ctr, menu_tag::pick_colour},
-    {'5', ctr, 11239},
-    {'6', ctr, menu_tag::richtext_editor},
-    {'7', ctr, 11241},
-    {'8', ctr, 11242},
-    {f(11), ctr, 11245},
-    {f(10), ctr, 11247},
-    {'A', ctr, 11249},
-    {'K', ctr, 11250},
-    {f(4), ctr, 11252},
-    {f(5), ctr, 11253},
-    {f(6), ctr, 11254},
-    {f(7), ctr, 11255},
+// Rows in display order.
+constexpr std::array main_menu_ = std::to_array<main_menu_row>({
+    // depth, tag                      caption                              key             modifiers
+    {0, heading,                       "&File"},
+    {1, tag::new_file,                 "&New...\tCtr+N",                    'N',            ctr},
+    {1, tag::open_file,                "&Open...\tCtr+O",                   'O',            ctr},
+    {1, tag::open_from_web,            "Open from We&b...\tCtr+B",          'B',            ctr},
+    {1, tag::open_hold,                "Open Hol&d...\tAlt+Q",              'Q',            alt},
+    {1, tag::reload,                   "&Reload\tCtr+R",                    'R',            ctr},
+    {1, tag::home_file,                "&Home\tCtr+Home"},
+    {1, tag::back,                     "&Back\tAlt+Left",                   gui::vk::left,  alt},
+    {1, tag::forward,                  "&Forward\tAlt+Right",               gui::vk::right, alt},
+    {1, sep,                           ""},
+    {1, tag::save,                     "&Save\tCtr+S",                      'S',            ctr},
+    {1, tag::save_as,                  "Save &as...\tF12",                  f(12),          none},
+    {1, heading,                       "Send &To"},
+    {2, tag::send_to_floppy,           "3.5\" Floppy (A)"},
+    {2, tag::send_to_desktop,          "Desktop"},
+    {2, tag::send_to_mail,             "Mail Recipient"},
+    {2, tag::send_to_server,           "Server\tCtr+9",                     '9',            ctr},
+    {1, sep,                           ""},
+    {1, tag::file_information,         "&Information..."},
+    {1, tag::print,                    "&Print...\tCtr+P",                  'P',            ctr},
+    {1, tag::print_setup,              "Print Set&up..."},
+    {1, sep,                           ""},
+    {1, tag::first_recent_file,        "File1"},
+    {1, tag::first_recent_file + 1,    "File2"},
+    {1, tag::first_recent_file + 2,    "File3"},
+    {1, tag::last_recent_file,         "File4"},
+    {1, tag::more_files,               "&More...\tCtr+M",                   'M',            ctr},
+    {1, tag::favorite_files,           "Fa&vorite...\tAlt+M",               'M',            alt},
+    {1, sep,                           ""},
+    {1, tag::exit_program,             "E&xit\tAlt+F4",                     f(4),           alt},
 
-    {f(7), sh, 11102},
-    {f(8), sh, 11103},
-    {f(10), sh, 11105},
-    {f(11), sh, 11106},
-    {f(3), sh, 11113},
-    {f(4), sh, menu_tag::blank_screen},
-    {gui::vk::insert, sh, 11155},
-    {f(9), sh, 11174},
-    {f(6), sh, menu_tag::toolbox},
-    {f(5), sh, 11244},
+    {0, heading,                       "&Edit"},
+    {1, tag::undo,                     "&Undo\tCtr+Z",                      'Z',            ctr},
+    {1, tag::redo,                     "&Redo\tAlt+R",                      'R',            alt},
+    {1, tag::repeat,                   "R&epeat\tF2",                       f(2),           none},
+    {1, sep,                           ""},
+    {1, tag::cut,                      "Cu&t\tCtr+X",                       'X',            ctr},
+    {1, tag::copy,                     "&Copy\tCtr+C",                      'C',            ctr},
+    {1, tag::paste,                    "&Paste\tCtr+V",                     'V',            ctr},
+    {1, tag::delete_marked,            "&Delete\tDel"},
+    {1, sep,                           ""},
+    {1, tag::select_texts,             "Select all &Texts\tCtr+T",          'T',            ctr},
+    {1, tag::select_objects,           "Select all &Objects\tSh+F7",        f(7),           sh},
+    {1, tag::select_links,             "Select all &Links\tSh+F8",          f(8),           sh},
+    {1, tag::select_objects_and_links, "Select all Objects && Links"},
+    {1, tag::select_shapes,            "Select all &Shapes\tSh+F10",        f(10),          sh},
+    {1, tag::select_current_level,     "Select current Le&vel\tSh+F11",     f(11),          sh},
+    {1, sep,                           ""},
+    {1, tag::lock,                     "Loc&k",                             '4',            ctr},
 
-    {'L', alt, 10935},
-    {'P', alt, 10950},
-    {'B', alt, 10951},
-    {'I', alt, 10952},
-    {'U', alt, 10953},
-    {'S', alt, 10954},
-    {'H', alt, 10977},
-    {'E', alt, 10979},
-    {'Z', alt, 10980},
-    {gui::vk::del, alt, menu_tag::delete_all_hyperlinks},
-    {'Q', alt, menu_tag::open_hold},
-    {gui::vk::left, alt, menu_tag::back},
-    {gui::vk::right, alt, menu_tag::forward},
-    {'M', alt, menu_tag::favorite_files},
-    {f(4), alt, menu_tag::exit_program},
-    {'R', alt, menu_tag::redo},
-    {'G', alt, 11202},
+    {0, heading,                       "F&ind"},
+    {1, tag::find_objects,             "Find &Objects...\tCtr+F",           'F',            ctr},
+    {1, tag::find_links,               "Find &Links...\tCtr+J",             'J',            ctr},
+    {1, sep,                           ""},
+    {1, tag::find_text,                "Find &Text...\tCtr+F2",             f(2),           ctr},
+    {1, tag::find_next,                "Find &Next\tCtr+F3",                f(3),           ctr},
+    {1, tag::replace_text,             "&Replace Text...\tSh+F3",           f(3),           sh},
 
-    {'G', ctr + sh, 11203},
+    {0, heading,                       "&View"},
+    {1, tag::overview,                 "Overview\tCtr+W",                   'W',            ctr},
+    {1, tag::background,               "&Background..."},
+    {1, sep,                           ""},
+    {1, tag::start_slideshow,          "&Start Slideshow\tF3",              f(3),           none},
+    {1, tag::next_slide,               "&Next Slide\tF4",                   f(4),           none},
+    {1, tag::slideshow_settings,       "Slideshow S&ettings..."},
+    {1, tag::blank_screen,             "Blank Screen\tSh+F4",               f(4),           sh},
+    {1, sep,                           ""},
+    {1, tag::level_dialog,             "&Level..."},
+    {1, tag::level_up,                 "Level &Up\tPgUp"},
+    {1, tag::level_down,               "Level Do&wn\tPgDn"},
+    {1, tag::goto_level,               "&Goto Level...\tCtr+L",             'L',            ctr},
+    {1, tag::snap,                     "Sn&ap..."},
+    {1, tag::shift_levels,             "S&hift..."},
+    {1, sep,                           ""},
+    {1, tag::refresh,                  "&Refresh\tF11",                     f(11),          none},
+    {1, tag::clear_view,               "&Clear..."},
+
+    {0, heading,                       "&Zoom"},
+    {1, tag::fit_window,               "Fit &Window\tCtr+G",                'G',            ctr},
+    {1, tag::fit_region,               "Fit &Region\tCtr+Y",                'Y',            ctr},
+    {1, tag::fit_width,                "Fit Wi&dth"},
+    {1, tag::fit_height,               "Fit &Height"},
+    {1, tag::full_screen,              "F&ull Screen\tCtr+U",               'U',            ctr},
+    {1, sep,                           ""},
+    {1, tag::zoom_in,                  "Zoom &In\t+"},
+    {1, tag::zoom_out,                 "Zoom &Out\t-"},
+    {1, tag::zoom_previous,            "To &Previous"},
+    {1, tag::to_center,                "To Center\tCtr+CR",                 gui::vk::enter, ctr},
+    {1, tag::zoom_full_size,           "To &100%\tCtr+="},
+    {1, tag::zoom_percent,             "&To %..."},
+
+    {0, heading,                       "&Align"},
+    {1, tag::align_left,               "Align &Left\tCtr+Left"},
+    {1, tag::align_centre,             "Align C&enter(Horz)\tCtr+F8",       f(8),           ctr},
+    {1, tag::align_right,              "Align &Right\tCtr+Right"},
+    {1, tag::align_top,                "Align &Top\tCtr+Up"},
+    {1, tag::align_middle,             "Align &Middle(Vert)\tCtr+F9",       f(9),           ctr},
+    {1, tag::align_bottom,             "Align &Bottom\tCtr+Down"},
+    {1, sep,                           ""},
+    {1, heading,                       "Distribute Objects"},
+    {2, tag::distribute_horizontally,  "Horizontally\tCtr+H",               'H',            ctr},
+    {2, tag::distribute_vertically,    "Vertically\tCtr+I",                 'I',            ctr},
+    {2, tag::distribute_randomly,      "Randomly\tCtr+0",                   '0',            ctr},
+
+    {0, heading,                       "&Object"},
+    {1, tag::object_defaults,          "Object De&faults..."},
+    {1, sep,                           ""},
+    {1, tag::insert_picture,           "Insert &Picture...\tCtr+Insert",    gui::vk::insert, ctr},
+    {1, tag::insert_icon,              "Insert &Icon...\tSh+Insert",        gui::vk::insert, sh},
+    {1, tag::insert_object,            "Insert...\tInsert",                 gui::vk::insert, none},
+    {1, sep,                           ""},
+    {1, tag::same_id,                  "Same ID as..."},
+    {1, tag::same_object_level,        "Same Level as..."},
+    {1, tag::same_object_size,         "Same Size as..."},
+    {1, heading,                       "Change to"},
+    {2, tag::default_action,           "Default Action"},
+    {2, tag::no_action,                "No Action"},
+    {2, tag::cluster_indent,           "Cluster (Indent)"},
+    {1, heading,                       "Set/Clear (Ctr)"},
+    {2, tag::alternate_font,           "Alternate Font"},
+    {2, tag::read_only,                "Read Only"},
+    {2, tag::annotate,                 "Annotate"},
+    {2, tag::set_blink,                "Blink"},
+    {2, tag::set_drop_text,            "Drop Text"},
+    {2, tag::no_seq,                   "No Seq"},
+    {2, tag::underline,                "Underline"},
+    {1, sep,                           ""},
+    {1, tag::clusters,                 "&Clusters..."},
+    {1, tag::sequence_settings,        "Smart &Sequence Settings..."},
+    {1, tag::sequence_marked,          "Sequence Marked Objects\tSh+F9",    f(9),           sh},
+    {1, sep,                           ""},
+    {1, tag::mark_effects,             "Mark Effects"},
+    {1, tag::mark_causes,              "Mark Causes"},
+    {1, sep,                           ""},
+    {1, tag::hide_objects,             "Hide Objects"},
+    {1, tag::hide_noseq_objects,       "Hide NoSeq Objects"},
+    {1, tag::hide_shadows,             "Hide Shadows"},
+
+    {0, heading,                       "&Link"},
+    {1, tag::link_defaults,            "&Link Defaults..."},
+    {1, sep,                           ""},
+    {1, tag::connect_a_b,              "Connect A-B\tCtr+Q",                'Q',            ctr},
+    {1, tag::connect_multi,            "Connect A-B A-C (Multi)"},
+    {1, tag::connect_reverse,          "Connect B-A C-A (Reverse)"},
+    {1, tag::connect_chain,            "Connect A-B-C (Chain)"},
+    {1, tag::connect_loop,             "Connect A-B B-A (Loop)"},
+    {1, tag::connect_compound,         "Connect A-x-B (Compound)"},
+    {1, tag::connect_join,             "Connect AB-x-C (Join)"},
+    {1, tag::connect_split,            "Connect A-x-BC (Split)"},
+    {1, sep,                           ""},
+    {1, tag::same_label,               "Same Label as..."},
+    {1, heading,                       "Change to default"},
+    {2, tag::link_style,               "Style"},
+    {2, tag::link_curvature,           "Curvature"},
+    {2, tag::link_position,            "Link Pos"},
+    {2, tag::link_tilt_label,          "Tilt label"},
+    {2, tag::link_multiline_label,     "Multiline label"},
+    {2, tag::link_arrowheads,          "Arrowheads"},
+    {1, sep,                           ""},
+    {1, tag::hide_links,               "Hide L&inks"},
+    {1, tag::hide_labels,              "Hide L&abels"},
+
+    {0, heading,                       "&Shape"},
+    {1, tag::shape_defaults,           "Shape &Defaults..."},
+    {1, sep,                           ""},
+    {1, tag::group_shapes,             "&Group\tAlt+G",                     'G',            alt},
+    {1, tag::ungroup_shapes,           "&Ungroup\tSh+Ctr+G",                'G',            ctr + sh},
+    {1, sep,                           ""},
+    {1, tag::same_shape_size,          "Same &Size as..."},
+    {1, tag::same_shape_height,        "Same &Height as..."},
+    {1, tag::same_shape_width,         "Same &Width as..."},
+    {1, sep,                           ""},
+    {1, tag::hide_shapes,              "Hide Shapes"},
+
+    {0, heading,                       "&Point"},
+    {1, tag::plot_points,              "P&lot Points..."},
+    {1, tag::clear_points,             "&Clear Points..."},
+    {1, sep,                           ""},
+    {1, tag::show_coordinates,         "Show &X,Y Coord"},
+    {1, tag::hide_points,              "Hide &Points"},
+
+    {0, heading,                       "&Rovo"},
+    {1, tag::analyzer,                 "&Analyzer...\tF5",                  f(5),           none},
+    {1, tag::checklists,               "&Checklists...\tF6",                f(6),           none},
+    {1, tag::generator,                "&Generator...\tF7",                 f(7),           none},
+    {1, tag::questions,                "&Questions...\tF8",                 f(8),           none},
+    {1, tag::random_words,             "&Random Words...\tF9",              f(9),           none},
+    {1, sep,                           ""},
+    {1, tag::sequencer,                "Sequencer",                         f(10),          none},
+    {1, tag::todo,                     "&To Do\tCtr+3",                     '3',            ctr},
+    {1, sep,                           ""},
+    {1, tag::network_session,          "Network Session"},
+
+    {0, heading,                       "O&ption"},
+    {1, tag::preference,               "&Preference...\tCtr+2",             '2',            ctr},
+    {1, tag::fonts,                    "&Fonts..."},
+    {1, tag::file_settings,            "Fi&les..."},
+    {1, tag::compute,                  "&Compute..."},
+    {1, tag::internet_settings,        "Internet..."},
+    {1, tag::network_settings,         "Network Settings..."},
+
+    {0, heading,                       "&Tools"},
+    {1, tag::toolbox,                  "Tool&box\tSh+F6",                   f(6),           sh},
+    {1, tag::toolbar_editor,           "Toolbar Editor..."},
+    {1, heading,                       "Palette"},
+    {2, tag::first_palette,            "Palette 1"},
+    {2, tag::second_palette,           "Palette 2"},
+    {2, tag::both_palettes,            "Palette 1 && 2"},
+    {2, sep,                           ""},
+    {2, tag::invert_colours,           "Invert Colors"},
+    {2, tag::reset_colours,            "Reset Colors"},
+    {2, tag::pick_colour,              "Pick Color\tCtr+1",                 '1',            ctr},
+    {1, sep,                           ""},
+    {1, tag::hypertext_editor,         "&Hypertext Editor\tCtr+5",          '5',            ctr},
+    {1, tag::richtext_editor,          "&Richtext Editor\tCtr+6",           '6',            ctr},
+    {1, tag::source_editor,            "So&urce Editor\tCtr+7",             '7',            ctr},
+    {1, tag::dictionary_editor,        "&Dictionary Editor\tCtr+8",         '8',            ctr},
+    {1, tag::editor_wordwrap,          "Editor &Wordwrap"},
+    {1, tag::spell_check,              "Spell Check...\tSh+F5",             f(5),           sh},
+    {1, sep,                           ""},
+    {1, tag::capture_picture,          "Capture Picture...\tCtr+F11",       f(11),          ctr},
+    {1, tag::encrypt_decrypt,          "&Encrypt/Decrypt..."},
+    {1, tag::recompute,                "Reco&mpute\tCtr+F10",               f(10),          ctr},
+
+    {0, heading,                       "&Window"},
+    {1, tag::open_all,                 "Open All\tCtr+A",                   'A',            ctr},
+    {1, tag::open_connected,           "Open Connected\tCtr+K",             'K',            ctr},
+    {1, tag::close_all,                "Close All\tEsc",                    gui::vk::escape, none},
+    {1, sep,                           ""},
+    {1, tag::cascade,                  "Cascade\tCtr+F4",                   f(4),           ctr},
+    {1, tag::horizontal_tile,          "Horz Tile\tCtr+F5",                 f(5),           ctr},
+    {1, tag::vertical_tile,            "Vert Tile\tCtr+F6",                 f(6),           ctr},
+    {1, tag::original_position,        "Original Position\tCtr+F7",         f(7),           ctr},
+
+    {0, heading,                       "&Help"},
+    {1, tag::help_topics,              "Hel&p Topics\tF1"},
+    {1, tag::new_in_program,           "&New in Mindara2003"},
+    {1, tag::tutorial,                 "&Tutorial"},
+    {1, tag::hot_keys,                 "Hot &Keys"},
+    {1, tag::how_to,                   "&How To"},
+    {1, tag::tips,                     "T&ips"},
+    {1, tag::glossary,                 "&Glossary"},
+    {1, sep,                           ""},
+    {1, tag::license_agreement,        "&License Agreement"},
+    {1, tag::getting_started_manual,   "Getting Started &Manual"},
+    {1, tag::open_maker_web,           "Open Mindara &Web"},
+    {1, tag::email_maker,              "&Email Tarnwell"},
+    {1, sep,                           ""},
+    {1, tag::about,                    "&About Mindara"},
 });
+
+// Keys for commands outside the main menu: the status window's popup and the text windows'
+// own commands, which the frame passes on.
+constexpr gui::accelerator_row other_keys_[] = {
+    // key            modifiers  tag
+    {f(12),           ctr,       tag::pause_message},
+    {gui::vk::del,    ctr,       tag::delete_hyperlink},
+    {'L',             alt,       tag::toggle_bullet},
+    {'P',             alt,       tag::style_plain},
+    {'B',             alt,       tag::style_bold},
+    {'I',             alt,       tag::style_italic},
+    {'U',             alt,       tag::style_underline},
+    {'S',             alt,       tag::style_strike},
+    {'H',             alt,       tag::create_hyperlink},
+    {'E',             alt,       tag::edit_hyperlink},
+    {'Z',             alt,       tag::make_cloze},
+    {gui::vk::del,    alt,       tag::delete_all_hyperlinks},
+};
+
+// ---------------------------------------------------------------- Built from the rows
+
+constexpr auto menu_rows_ = [] {
+    std::array<gui::menu_row, main_menu_.size()> out{};
+    for (std::size_t i = 0; i < main_menu_.size(); ++i)
+        out[i] = {main_menu_[i].depth, main_menu_[i].tag, main_menu_[i].caption};
+    return out;
+}();
+
+constexpr std::size_t menu_key_count =
+    std::ranges::count_if(main_menu_, [](const main_menu_row& r) { return r.key != 0; });
+
+// The menu's keys in menu order, then the others.
+constexpr auto accelerators_ = [] {
+    std::array<gui::accelerator_row, menu_key_count + std::size(other_keys_)> out{};
+    std::size_t n = 0;
+    for (const main_menu_row& r : main_menu_)
+        if (r.key != 0) out[n++] = {r.key, r.key_state, r.tag};
+    for (const gui::accelerator_row& a : other_keys_) out[n++] = a;
+    return out;
+}();
 
 // ---------------------------------------------------------------- Checks at compile time
 
@@ -382,7 +339,7 @@ constexpr bool is_command(int tag) { return tag != heading && tag != sep; }
 // Command tags lie in the menu's range and occur once; headings have items under them.
 constexpr bool menu_is_well_formed() {
     for (std::size_t i = 0; i < main_menu_.size(); ++i) {
-        const gui::menu_row& r = main_menu_[i];
+        const main_menu_row& r = main_menu_[i];
         int below = i + 1 < main_menu_.size() ? main_menu_[i + 1].depth : 0;
         if (r.depth < 0 || below > r.depth + 1) return false;
         if (r.tag == heading && below != r.depth + 1) return false;
@@ -397,7 +354,7 @@ constexpr bool menu_is_well_formed() {
 static_assert(menu_is_well_formed());
 
 constexpr bool in_main_menu(int tag) {
-    for (const gui::menu_row& r : main_menu_)
+    for (const main_menu_row& r : main_menu_)
         if (r.tag == tag) return true;
     return false;
 }
@@ -418,7 +375,7 @@ static_assert(accelerators_are_well_formed());
 
 }  // namespace
 
-std::span<const gui::menu_row> main_menu_rows() { return main_menu_; }
+std::span<const gui::menu_row> main_menu_rows() { return menu_rows_; }
 std::span<const gui::accelerator_row> accelerator_rows() { return accelerators_; }
 
 }  // namespace mdr

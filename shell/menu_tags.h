@@ -359,4 +359,48 @@ constexpr int rich_to_server = 10957;      // Send to > Server
 constexpr int rich_search_engine = 10958;  // Send to > Search Engine
 constexpr int rich_print = 10959;          // Print
 
+// ---------------------------------------------------------------- [SECTION] Popup items of main-menu commands
+// Items of the marked Objects', marked Shapes' and background popups that run the main
+// menu's command of the same name (editing/popup_to_main).
+constexpr int shapes_align_left = 10889;              // marked-Shapes popup: Align Left
+constexpr int shapes_align_centre = 10890;            // Align Center
+constexpr int shapes_align_right = 10891;             // Align Right
+constexpr int shapes_align_top = 10892;               // Align Top
+constexpr int shapes_align_middle = 10893;            // Align Middle
+constexpr int shapes_align_bottom = 10894;            // Align Bottom
+constexpr int shapes_group = 10895;                   // Group
+constexpr int shapes_ungroup = 10896;                 // Ungroup
+constexpr int objects_connect_a_b = 10900;            // marked-Objects popup: Connect A-B
+constexpr int objects_connect_multi = 10901;          // Connect A-B A-C (Multi)
+constexpr int objects_connect_reverse = 10902;        // Connect B-A C-A (Reverse)
+constexpr int objects_connect_chain = 10903;          // Connect A-B-C (Chain)
+constexpr int objects_connect_loop = 10904;           // Connect A-B B-A (Loop)
+constexpr int objects_connect_compound = 10905;       // Connect A-x-B (Compound)
+constexpr int objects_connect_join = 10906;           // Connect AB-x-C (Join)
+constexpr int objects_connect_split = 10907;          // Connect A-x-BC (Split)
+constexpr int objects_sequence_marked = 10908;        // Sequence Marked Objects
+constexpr int objects_align_left = 10910;             // Align Left
+constexpr int objects_align_centre = 10911;           // Align Center(Horz)
+constexpr int objects_align_right = 10912;            // Align Right
+constexpr int objects_align_top = 10913;              // Align Top
+constexpr int objects_align_middle = 10914;           // Align Middle(Vert)
+constexpr int objects_align_bottom = 10915;           // Align Bottom
+constexpr int objects_distribute_horizontally = 10917; // Horizontally
+constexpr int objects_distribute_vertically = 10918;  // Vertically
+constexpr int objects_distribute_randomly = 10919;    // Randomly
+constexpr int background_dialog_item = 11039;         // background popup: Background...
+constexpr int background_fit_region = 11043;          // Fit Region
+constexpr int background_fit_width = 11044;           // Fit Width
+constexpr int background_fit_height = 11045;          // Fit Height
+constexpr int background_full_screen = 11046;         // Full Screen
+constexpr int background_zoom_previous = 11047;       // Zoom to Previous
+constexpr int background_zoom_in = 11049;             // Zoom In
+constexpr int background_zoom_out = 11050;            // Zoom Out
+constexpr int background_level_dialog = 11051;        // Level...
+constexpr int background_level_up = 11052;            // Up 1 Level
+constexpr int background_level_down = 11053;          // Down 1 Level
+constexpr int background_goto_level = 11054;          // Goto Level...
+constexpr int background_source_editor = 11055;       // Source Editor
+constexpr int background_file_information = 11056;    // File Information...
+
 }  // namespace mdr::menu_tag

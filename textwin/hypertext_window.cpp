@@ -14,6 +14,7 @@
 #include "document/hooks.h"
 #include "document/record_bits.h"
 #include "files/backup.h"
+#include "files/file_state.h"
 #include "files/hooks.h"
 #include "files/paths.h"
 #include "levels/level_services.h"
@@ -128,6 +129,11 @@ bool open_object_window(window_id frame, std::uint16_t ref, const std::string& f
 }
 
 }  // namespace
+
+void open_source_editor() {
+    if (const std::optional<current_file> cur = current_file_name())
+        open_hypertext_window(0, cur->full_name, text_kind::source, false);
+}
 
 bool open_hypertext_window(std::uint16_t ref, const std::string& file, int kind, bool read_only) {
     const std::optional<window_id> frame = only_window(main_inst_);

@@ -28,6 +28,9 @@ constexpr int rich = 7;        // a rich-text window
 // open window forward. False when the Object does not exist or the file cannot be read.
 bool open_hypertext_window(std::uint16_t ref, const std::string& file, int kind, bool read_only);
 
+// The Source Editor: the current document's file as source text; nothing without one.
+void open_source_editor();
+
 // The event handler of every hypertext window: 0 for a handled event, none when declined.
 gui::result tw_eh(window_id win, const gui::event& e);
 

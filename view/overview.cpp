@@ -6,10 +6,10 @@
 
 #include "files/hooks.h"
 #include "viewport/setting_positions.h"
+#include "viewport/slideshow_state.h"
 #include "viewport/view_state.h"
 #include "document/derived.h"
 #include "platform/gui/cursors.h"
-#include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -133,18 +133,19 @@ bool do_overview_popup_command(int tag) {
         return false;
     // Closed now, opened again after the event that asked: the old window's destroy has run
     // by then, even when the change started inside the Overview's own event.
-    if (!oview_inst_.empty()) send_menu_cmd(menu_tag::overview);
+    if (!oview_inst_.empty()) overview_menu_command();
     if (tag == menu_tag::close_overview) return true;
     regi_set_int("Window", window_pref::overview_docked, tag == menu_tag::change_to_docked ? 1 : 0);
-    post_menu_cmd(menu_tag::overview);
+    gui::post_call(overview_menu_command);
     return true;
 }
 
 void auto_open_overview(int setting, std::int32_t zoom) {
     if (setting == 0) return;
     const bool open = !oview_inst_.empty();
-    if ((zoom <= 50) == open) return;
-    send_menu_cmd(menu_tag::overview);
+    // A running slideshow keeps the Overview as it is, as it refuses the Overview command.
+    if ((zoom <= 50) == open || is_slideshow_running()) return;
+    overview_menu_command();
 }
 
 // ---------------------------------------------------------------- [SECTION] Handler

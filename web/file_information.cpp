@@ -23,6 +23,7 @@
 #include "document/params.h"
 #include "document/pictures.h"
 #include "document/view_commands.h"
+#include "editing/view_commands_table.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
@@ -30,13 +31,13 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/line_edit.h"
-#include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "textwin/hypertext_window.h"
 #include "viewport/palette.h"
 #include "web/printing.h"
 
@@ -64,7 +65,7 @@ std::optional<std::time_t> birth_time(const std::string& path) {
 }
 
 std::string count_of(std::int32_t what) {
-    return std::to_string(send_view_command(view_cmd::count_entities, what).value_or(0));
+    return std::to_string(view_command(view_cmd::count_entities, what).value_or(0));
 }
 
 std::string describe_linked_pictures() {
@@ -387,7 +388,7 @@ bool open_file_information(int, int) {
         gui::run_modal_dialog(info_dialog, frame, dlg_file_info_eh);
     }
     shown_ = {};
-    if (source_asked_) send_menu_cmd(menu_tag::source_editor);
+    if (source_asked_) open_source_editor();
     return true;
 }
 

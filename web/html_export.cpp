@@ -7,18 +7,19 @@
 #include <optional>
 #include <string_view>
 
+#include "chrome/toolbox_window.h"
 #include "chrome/tooltips.h"
 #include "compute/object_actions.h"
 #include "document/action_codes.h"
 #include "document/entities.h"
 #include "document/view_commands.h"
+#include "editing/view_commands_table.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "platform/error.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/pictkit/pictkit.h"
-#include "shell/command_bus.h"
 #include "shell/dates.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_hooks.h"
@@ -177,7 +178,7 @@ std::string without_extension(const std::string& path) {
 
 bool write_html_page(const std::string& html_path, const std::string& picture_path, bool /*add_shadow*/,
                      bool add_filename_and_date, bool view_in_browser, int scale, const std::string& script) {
-    send_view_command(view_cmd::sequence, 1);
+    view_command(view_cmd::sequence, 1);
     // The picture comes first: the image map is measured in its pixels.
     std::optional<pictkit::picture> pic;
     try {
@@ -240,7 +241,7 @@ bool save_as_html(window_id owner, const std::string& full_name) {
 
     // Neither the Toolbox nor a tip may show in the picture.
     const bool toolbox_shown = is_menu_checked(menu_tag::toolbox);
-    if (toolbox_shown) send_menu_cmd(menu_tag::toolbox);
+    if (toolbox_shown) toolbox_command();
     close_tooltip();
     suspend_tooltips();
     std::string folder = c.folder;
@@ -251,7 +252,7 @@ bool save_as_html(window_id owner, const std::string& full_name) {
     write_html_page(html_path, picture_path, c.shadow, c.add_filename_and_date, c.view_in_browser, c.scale, script);
     resume_tooltips();
     gui::process_pending_events();
-    if (toolbox_shown) send_menu_cmd(menu_tag::toolbox);
+    if (toolbox_shown) toolbox_command();
     return true;
 }
 

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "chrome/palette_commands.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
+#include "editing/view_commands_table.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "levels/zoom_dialog.h"
@@ -126,7 +128,7 @@ void set_zoom(int percent) {
 
 void set_print_zoom(int scale_value) {
     if (scale_value < 10)
-        send_view_command(view_cmd::fit, 1);
+        view_command(view_cmd::fit, 1);
     else
         change_view_state(view_target_zoom, view_code::set, std::clamp(scale_value, lowest_scale, highest_scale));
 }
@@ -169,7 +171,7 @@ void restore_print_state(window_id dlg) {
         set_para(para::background_colour, o.background);
         set_para(para::background_pattern, o.pattern);
         if (gui::get_check(dlg, invert) != o.invert)
-            send_menu_cmd(menu_tag::invert_colours);
+            do_palette_menu_command(menu_tag::invert_colours);
         else
             mark_view_changed();
     });
@@ -248,7 +250,7 @@ void on_print(window_id dlg) {
 gui::result on_control(window_id dlg, const gui::event& e) {
     switch (e.control_id) {
         case invert:
-            if (e.notify == gui::notify_code::clicked) preview_step([] { send_menu_cmd(menu_tag::invert_colours); });
+            if (e.notify == gui::notify_code::clicked) preview_step([] { do_palette_menu_command(menu_tag::invert_colours); });
             return 0;
         case white_background:
             if (e.notify == gui::notify_code::clicked && !orig_bg_.empty()) {
@@ -286,7 +288,7 @@ gui::result on_control(window_id dlg, const gui::event& e) {
             return 0;
         case print_button: on_print(dlg); return 0;
         case auto_fit:
-            preview_step([] { send_view_command(view_cmd::fit, 1); });
+            preview_step([] { view_command(view_cmd::fit, 1); });
             select_zoom_item(dlg);
             return 0;
         case emf_box: enable_emf_name(dlg); return 0;

@@ -17,6 +17,7 @@
 #include "editing/entity_popup_items.h"
 #include "editing/entity_popup_menus.h"
 #include "editing/object_popup_items.h"
+#include "frame/frame.h"
 #include "frame/popup_dispatch.h"
 #include "editing/undo_commands.h"
 #include "render/entity_hooks.h"
@@ -61,6 +62,7 @@ protected:
         register_popup_commands();
     }
     void TearDown() override {
+        clear_command_rules();
         if (gui::is_window(frame)) gui::destroy_window(frame);
         gui::process_pending_events();
         edit_fixture::TearDown();
@@ -79,19 +81,27 @@ protected:
     }
 };
 
+// A popup item that stands for a main-menu command runs that command's row in the frame's
+// table, not a second trip through the frame's window.
 TEST_F(popup_items_test, picks_run_as_main_commands_or_in_their_context) {
+    std::vector<int> rows_run;
+    for (int tag : {menu_tag::fit_window, menu_tag::close_all})
+        add_command_rule(tag, [&rows_run, tag](int) {
+            rows_run.push_back(tag);
+            return true;
+        });
     EXPECT_FALSE(run_popup_item(menu_tag::background_fit_window)) << "no popup recorded";
 
     gui::script_popup_choice(menu_tag::background_fit_window);
     show_entity_popup_menu(menu_tag::background_popup, 0, 0, 100, 100);
     gui::process_pending_events();
-    EXPECT_EQ(commands, (std::vector<int>{menu_tag::background_fit_window, menu_tag::fit_window}));
+    EXPECT_EQ(commands, (std::vector<int>{menu_tag::background_fit_window}));
+    EXPECT_EQ(rows_run, (std::vector<int>{menu_tag::fit_window}));
     EXPECT_TRUE(popup_menu_inst_.empty());
 
-    commands.clear();
     popup_menu_inst_.push_back({menu_tag::slideshow_popup, 0, 0, {}});
     EXPECT_TRUE(run_popup_item(menu_tag::exit_slideshow));
-    EXPECT_EQ(commands, (std::vector<int>{menu_tag::close_all}));
+    EXPECT_EQ(rows_run, (std::vector<int>{menu_tag::fit_window, menu_tag::close_all}));
     EXPECT_TRUE(popup_menu_inst_.empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "chrome/level_tabs.h"
 #include "editing/entity_popup_resources.h"
 #include "shell/main_menu.h"
 #include "shell/menu_support.h"
@@ -21,8 +22,8 @@ TEST(popup_to_main, maps_the_items_that_stand_for_main_menu_commands) {
     for (const mapping& m : {mapping{menu_tag::exit_slideshow, menu_tag::close_all},
                              mapping{menu_tag::background_fit_window, menu_tag::fit_window},
                              mapping{menu_tag::paste_entities, menu_tag::paste},
-                             mapping{10890, menu_tag::align_centre},  // the Shapes' "Align Center"
-                             mapping{10908, menu_tag::sequence_marked},
+                             mapping{menu_tag::shapes_align_centre, menu_tag::align_centre},
+                             mapping{menu_tag::objects_sequence_marked, menu_tag::sequence_marked},
                              mapping{menu_tag::recolour_background, std::nullopt},  // the popup's own item
                              mapping{menu_tag::create_child, std::nullopt}})
         EXPECT_EQ(popup_item_main_tag(m.item), m.tag) << m.item;
@@ -32,10 +33,12 @@ TEST(popup_to_main, maps_the_items_that_stand_for_main_menu_commands) {
 TEST(popup_to_main, every_row_joins_a_popup_item_to_a_main_menu_item) {
     const menu_items main = menu_items_from_rows(main_menu_rows());
     const int popups[] = {menu_tag::slideshow_popup, menu_tag::marked_objects_popup, menu_tag::marked_shapes_popup,
-                          menu_tag::background_popup};
+                          menu_tag::background_popup, menu_tag::object_popup, menu_tag::shape_popup,
+                          menu_tag::link_popup};
     for (const popup_to_main_row& r : popup_to_main_) {
         EXPECT_TRUE(find_menu_item_caption(main, r.main_tag)) << r.main_tag;
-        bool found = false;
+        // The level tabs' popup is a list, its items counted from its title.
+        bool found = r.popup_item > level_popup_first_id && r.popup_item < level_popup_first_id + 100;
         for (int p : popups) found = found || find_menu_item_caption(*entity_popup_menu(p), r.popup_item);
         EXPECT_TRUE(found) << r.popup_item;
     }

@@ -1,11 +1,17 @@
 // The accelerator text that a main-menu item shows names the key that the accelerator table
-// binds to that item, so the two built-in tables cannot drift apart unnoticed.
+// binds to that item, so the two built-in tables cannot drift apart unnoticed; and the menu
+// and keys built from the rows are those of the fixture, item for item.
 #include "shell/main_menu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gui/events.h"
 #include "shell/menu_tags.h"
@@ -29,6 +35,23 @@ std::string key_text(const gui::accelerator_row& a) {
         case gui::vk::right: return text + "Right";
         default: return text + static_cast<char>(a.key);
     }
+}
+
+// The main menu and its keys as text: a line per menu row (depth, tag, caption with "\t"
+// written out), then a line per key (modifiers, key, tag) in key order.
+std::string built_menu_text() {
+    std::string out;
+    for (const gui::menu_row& r : main_menu_rows()) {
+        std::string caption(r.caption);
+        for (std::size_t tab = caption.find('\t'); tab != std::string::npos; tab = caption.find('\t'))
+            caption.replace(tab, 1, "\\t");
+        out += "menu " + std::to_string(r.depth) + " " + std::to_string(r.tag) + " " + caption + "\n";
+    }
+    std::vector<gui::accelerator_row> keys(accelerator_rows().begin(), accelerator_rows().end());
+    std::ranges::sort(keys, {}, [](const gui::accelerator_row& a) { return std::pair(a.key_state, a.key); });
+    for (const gui::accelerator_row& a : keys)
+        out += "key " + std::to_string(a.key_state) + " " + std::to_string(a.key) + " " + std::to_string(a.tag) + "\n";
+    return out;
 }
 
 TEST(MainMenu, CaptionsNameTheKeysOfTheAcceleratorTable) {
@@ -55,6 +78,15 @@ TEST(MainMenu, CaptionsNameTheKeysOfTheAcceleratorTable) {
         ++checked;
     }
     EXPECT_EQ(checked, 89 - 12 - 2);  // 12 keys of the text windows
+}
+
+// Building the menu and its keys from the rows changes no caption, tag, order or key.
+TEST(MainMenu, BuiltMenuAndKeysMatchTheFixture) {
+    std::ifstream in(MDR_FIXTURES "/main_menu.txt");
+    ASSERT_TRUE(in);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(built_menu_text(), expected.str());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// View commands reach the view window as user events and come back with its answer; a
+// View commands run while the view window is open and answer their result; a
 // focused rich-text window takes the colour command in place of the marked entities.
 #include <gtest/gtest.h>
 
