@@ -21,6 +21,7 @@
 #include "shell/menu_tags.h"
 #include "support/modal_driver.h"
 #include "support/program_fixture.h"
+#include "support/after_event.h"
 
 namespace mdr {
 namespace {
@@ -116,6 +117,7 @@ TEST_F(ComputeCommands, TheViewRepaintsAfterTheLastValueEvenWhenABoxPaintedItMea
         return value;
     };
     recompute_document(1);
+    testing_support::end_event();
     hooks::shell.evaluate_object_text = evaluate;
     ASSERT_NE(f_.find(by_key, 101), nullptr);
     EXPECT_NE(gui::pending_update_rect(v), gui::screen_rect{});

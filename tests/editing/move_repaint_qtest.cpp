@@ -35,6 +35,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
+#include "support/after_event.h"
 #include "viewport/invalidation.h"
 #include "view/view_window.h"
 #include "platform/clock.h"
@@ -92,11 +93,13 @@ TEST_F(move_repaint, MovedAreaAndLinksAreRepaintedAsOneArea) {
     marked_object();
     b_.push_back(testing_support::link_between(2, 1).with_style(0x1000));  // temporary: no repaint
     ASSERT_TRUE(move_marked_entities(10, 0));
+    testing_support::end_event();
     // The drawn square shifted by 10, 10 pixels around it.
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{200, 120, 240, 160}));
 
     b_.push_back(testing_support::link_between(1, 2));
     ASSERT_TRUE(move_marked_entities(10, 0));
+    testing_support::end_event();
     // Now also 40 units around the Object's place (20, 0), reaching (-20, 40)-(60, -40).
     EXPECT_EQ(gui::pending_update_rect(view), (screen_rect{180, 110, 260, 190}));
 }
@@ -164,7 +167,7 @@ protected:
         e.y = at.y;
         if (kind == gui::event_kind::mousedown) held = true;
         if (kind == gui::event_kind::mouseup) held = false;
-        gui::send_event(view, e);
+        testing_support::deliver_event(view, e);
     }
     // A point of the Object's marking band (its left part), in device pixels.
     gui::point band_of(std::uint16_t ref) const {
@@ -199,6 +202,7 @@ protected:
     // compares the picture with a full repaint of the same document.
     void expect_marked_area_shows_the_change(const std::string& what) {
         SCOPED_TRACE(what);
+        testing_support::end_event();
         for (int round = 0; round < 5; ++round) {
             const std::vector<gui::screen_rect> due = gui::take_pending_update_rects(view);
             if (due.empty()) break;

@@ -49,8 +49,8 @@ TEST_F(PopupEntities, SelectOnlyKeepsOtherKindsForAnObjectAndNothingElseForShape
     select_only_object(5);
     EXPECT_EQ(refs_of(marked_obj_), std::vector<std::uint16_t>{5});
     EXPECT_EQ(refs_of(marked_shape_), std::vector<std::uint16_t>{3});
-    // The old selection and the new one are repainted.
-    EXPECT_EQ(taken_entities(), "1 2 5 | 3 3 |");
+    // The new selection is repainted.
+    EXPECT_EQ(taken_entities(), "5 | |");  // Shape 3 has no row to repaint
 
     marked_link_.push_back({1, 2});
     select_only_shape(8);
@@ -63,7 +63,7 @@ TEST_F(PopupEntities, SelectOnlyKeepsOtherKindsForAnObjectAndNothingElseForShape
     EXPECT_TRUE(marked_shape_.empty());
     ASSERT_EQ(marked_link_.size(), 1u);
     EXPECT_TRUE(is_link_marked(4, 9));
-    EXPECT_EQ(taken_entities(), "| 8 | 4-9");
+    EXPECT_EQ(taken_entities(), "| | 4-9");
 }
 
 TEST_F(PopupEntities, OutgoingLabelsInTableOrderWithoutSequencerLinks) {

@@ -225,14 +225,14 @@ TEST_F(ShapeDragRelease, DrawingRecordsOnlyTheShapeItMakes) {
 
     clear_undo_tables();
     drawing = 0;
-    const int marks_before = modified;
+    modified = 0;
     s_.push_back(shape_on(0, 0, 1, {0, 0, 0, 0}));
     mark_shape(0);
     drag(5, 0, 0, {0, 0, 0, 0}, {0, 0, 500, -500});
     EXPECT_TRUE(release());
     EXPECT_EQ(shapes(), (std::vector<std::string>{"0 0 (0,0,500,-500)"}));
     EXPECT_TRUE(undoq_.empty());
-    EXPECT_EQ(modified, marks_before);
+    EXPECT_EQ(modified, 0);
 }
 
 }  // namespace

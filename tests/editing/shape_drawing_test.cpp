@@ -190,15 +190,15 @@ TEST_F(ShapesByDragging, PlottingNeedsElevenUnitsAndReplacesWhatStandsThere) {
     set_para(para::snap_points, 10);
     xy_.push_back({7, 1, 50, 20, 99});  // another style at the snapped place
     xy_.push_back({7, 2, 50, 20, 99});  // another level
-    const int marks_before = modified;
+    modified = 0;
     EXPECT_EQ(add_plot_point(10, 1, 52, 18, 0, 0), (snapped_point{0, 0}));
     EXPECT_EQ(xy_.size(), 2u);
-    EXPECT_EQ(modified, marks_before);
+    EXPECT_EQ(modified, 0);
 
     EXPECT_EQ(add_plot_point(11, 1, 52, 18, 0, 0), (snapped_point{52, 18}));
     const std::int32_t blue = static_cast<std::int32_t>(get_current_color().value);
     EXPECT_EQ(points(), text(std::vector<point_row>{{point_style, 1, 50, 20, blue}, {7, 2, 50, 20, 99}}));
-    EXPECT_EQ(modified, marks_before + 1);
+    EXPECT_EQ(modified, 1);
     EXPECT_TRUE(undoq_.empty());
 }
 

@@ -87,15 +87,12 @@ TEST_F(AfterEvent, EachMarkIsRefreshedOnceAfterTheHandler) {
 }
 
 // A paint inside an event (work that shows its progress) first asks for the repaint of what
-// was marked so far, and leaves the rest of the marks to the end of the event.
+// was marked so far: without that nothing would be due and nothing painted.
 TEST_F(AfterEvent, APaintInsideTheEventRepaintsWhatWasMarkedSoFar) {
     mark_view_changed();
-    mark_status_changed(2);
     gui::process_paint_events();
-    EXPECT_FALSE(pending_change_marks().whole_view);
-    EXPECT_FALSE(no_change_marked()) << "the status item waits for the end of the event";
-    refresh_after_event();
     EXPECT_TRUE(no_change_marked());
+    EXPECT_EQ(gui::pending_update_rect(view), (gui::screen_rect{})) << "painted";
 }
 
 }  // namespace

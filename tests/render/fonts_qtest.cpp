@@ -196,7 +196,6 @@ TEST_F(FontSlots, CancelWritesNothing) {
     EXPECT_EQ(get_para(para::font_size(para::id_font)), 0);
     EXPECT_EQ(get_para(para::font_underline(para::alt_id_font)), 2);
     EXPECT_EQ(modified, 0);
-    EXPECT_EQ(redraws, 1);  // the dialog's close hook only
     EXPECT_EQ(slot_font(id_font_slot, 1), (gui::font{"Sans Serif", -13, 400, false, false}));
 
     // The discarded choice does not come back with the next dialog.

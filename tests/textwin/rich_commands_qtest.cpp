@@ -67,6 +67,7 @@ protected:
     testing_support::changed_flag_probe modified;
 
     void SetUp() override {
+        modified = 0;  // no changed flag left by another test
         testing_support::reset_all_hooks();
         clear_tables();
         hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
