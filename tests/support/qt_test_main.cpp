@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
-#include "frame/after_event.h"
 #include "platform/files/desktop_opener.h"
 #include "platform/files/program_instance.h"
 #include "platform/gui/keyboard_state.h"
 #include "platform/gui/windows.h"
+#include "support/floor_support.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     testing::InitGoogleTest(&argc, argv);
     mdr::gui::start_application(argc, argv);
-    // Events from the toolkit end with the program's refresh, as they do in the program.
-    mdr::register_after_event();
+    // What the linked floors set up at start: with the frame, the refresh after each event.
+    mdr::testing_support::start_floors();
     // No test opens a file in the desktop's programs or starts a program: both only record.
     mdr::record_desktop_opens(true);
     mdr::record_program_starts(true);

@@ -1,28 +1,28 @@
-// Every hook struct back to its defaults in one call.
-#include "support/reset_hooks.h"
-
-#include "viewport/slideshow_state.h"
+// The whole program's row of the test support: every folder back to a fresh start through
+// the program's subsystem list, the hooks of the floors above the base back to their
+// defaults, and the refresh after each event, as the program registers it at start.
 #include "chrome/advisor_hooks.h"
 #include "compute/checklist_hooks.h"
-#include "document/hooks.h"
-#include "render/entity_hooks.h"
 #include "files/hooks.h"
 #include "files/web_hooks.h"
+#include "frame/after_event.h"
+#include "frame/subsystems.h"
+#include "render/entity_hooks.h"
+#include "support/floor_support.h"
 #include "textwin/printing_hooks.h"
-#include "viewport/sequencer_flags.h"
-#include "platform/clock.h"
-#include "shell/hooks.h"
 #include "textwin/tools_hooks.h"
 #include "tools/analyzer_hooks.h"
 #include "viewport/hooks.h"
 #include "viewport/printer.h"
+#include "viewport/sequencer_flags.h"
+#include "viewport/slideshow_state.h"
 #include "web/web_requests.h"
 
 namespace mdr::testing_support {
 
-void reset_all_hooks() {
-    hooks::shell = {};
-    hooks::document = {};
+namespace {
+
+void reset_upper_hooks() {
     hooks::view = {};
     hooks::entities = {};
     hooks::files = {};
@@ -32,7 +32,6 @@ void reset_all_hooks() {
     hooks::analyzer = {};
     hooks::advisor = {};
     hooks::printing = {};
-    set_clock({});
     set_slideshow_running(false);
     // The Sequencer boxes are module state that tests set directly.
     set_show_seqno(0);
@@ -41,5 +40,10 @@ void reset_all_hooks() {
     reset_printer();
     clear_web_requests();
 }
+
+// Events from the toolkit end with the program's refresh, as they do in the program.
+const bool added = add_floor_support({5, true, reset_subsystems, reset_upper_hooks, register_after_event});
+
+}  // namespace
 
 }  // namespace mdr::testing_support

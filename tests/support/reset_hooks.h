@@ -1,5 +1,5 @@
-// Puts every hook of every layer back to its default, so that no test sees the fakes of
-// another.
+// Puts every hook of every linked floor back to its default, so that no test sees the fakes
+// of another.
 #pragma once
 
 namespace mdr::testing_support {

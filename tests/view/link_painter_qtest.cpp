@@ -7,6 +7,7 @@
 #include "viewport/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "support/program_reset.h"
+#include "support/reset_hooks.h"
 #include "viewport/hooks.h"
 #include "view/link_painter.h"
 
