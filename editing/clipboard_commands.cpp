@@ -3,7 +3,6 @@
 
 #include "editing/undo.h"
 #include "shell/command_bus.h"
-#include "platform/gui/clipboard_text.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
@@ -48,7 +47,5 @@ void paste_menu_command() {
     recompute_if_auto();
     hooks::shell.set_status_item(status_item::counts, 0);
 }
-
-void register_clipboard() { hooks::shell.put_clipboard_text = gui::set_clipboard_text; }
 
 }  // namespace mdr

@@ -120,7 +120,6 @@ protected:
         main_inst_.push_back({frame});
         view = testing_support::live_view_window(frame, 900, 700);
         register_view_invalidation();
-        register_undo();
         gui::set_left_button_source([this] { return held; });
         set_clock([this] { return now; });
         diagram();

@@ -53,7 +53,6 @@ protected:
         plain_view_fixture::SetUp();
         register_view_state();
         register_cluster_layouts();
-        register_undo();
         clear_undo_tables();
         clear_modified_flag();
         gui::set_left_button_source([] { return true; });

@@ -33,7 +33,6 @@ protected:
     void SetUp() override {
         plain_view_fixture::SetUp();
         clear_undo_tables();
-        register_undo();
         hooks::shell.redraw_view = [this] { ++redraws; };
     }
     void TearDown() override {

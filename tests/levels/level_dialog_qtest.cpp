@@ -38,7 +38,6 @@ protected:
     void SetUp() override {
         plain_view_fixture::SetUp();
         register_view_state();
-        register_undo();
         clear_undo_tables();
         clear_modified_flag();
         hooks::shell.set_modified_flag = [this] { ++para_writes; };

@@ -10,6 +10,7 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/program_reset.h"
 #include "support/rows.h"
@@ -22,7 +23,6 @@ protected:
     int plain_marks = 0;       // set_modified_flag: changed only
     int toolbar_marks = 0;     // mark_document_modified: changed, toolbar's save state refreshed
     std::vector<std::string> boxes;  // "title: text" of every error box
-    std::vector<std::string> undo_steps;
     bool file_locked = false;
 
     void SetUp() override {
@@ -36,10 +36,9 @@ protected:
             ++toolbar_marks;
         };
         hooks::shell.is_file_locked = [this] { return file_locked; };
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::shell.record_undo_entry = [this](const std::string& name) { undo_steps.push_back(name); };
     }
     void TearDown() override { reset_program_state(); }
 

@@ -1,5 +1,6 @@
-// The common dialog hooks, the extension state and the one-control routines.
-#include "shell/dialog_hooks.h"
+// The steps every dialog shares on opening, closing and the mouse, the extension state and
+// the one-control routines.
+#include "shell/dialog_common.h"
 
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/window_services.h"
@@ -35,7 +37,7 @@ std::pair<int, int> client_origin(window_id dlg) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- [SECTION] Hooks
+// ---------------------------------------------------------------- [SECTION] Opening, closing, the mouse
 
 void dialog_open_hook(window_id dlg, int dialog_id, int kind) {
     suspend_repeat();
@@ -184,7 +186,7 @@ void copy_list_box_to_clipboard(window_id dlg, int list_id) {
         if (k > 0) text += "\r\n";
         text += items[static_cast<std::size_t>(picked[k])];
     }
-    hooks::shell.put_clipboard_text(text);
+    seams::user_output.put_clipboard_text(text);
 }
 
 }  // namespace mdr
