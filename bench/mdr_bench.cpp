@@ -27,6 +27,7 @@
 #include "levels/sequencing.h"
 #include "platform/error.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
         return write_or_report(argv[3]);
     }
     if (verb == "migrate") {
-        mdr::hooks::shell.error_box = [](const std::string& text, const std::string&) {
+        mdr::seams::user_output.error_box = [](const std::string& text, const std::string&) {
             std::fprintf(stderr, "%s\n", text.c_str());
         };
         if (!read_or_report(argv[2])) return 2;

@@ -42,7 +42,6 @@ void BM_SwitchHandedOver(benchmark::State& state) {
         return;
     }
     ::setenv("XDG_RUNTIME_DIR", pattern, 1);
-    register_message_hooks();
     const window_id frame = start_program("");
     if (frame == no_window) {
         state.SkipWithError("the program did not start");

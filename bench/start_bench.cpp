@@ -55,7 +55,6 @@ int minimal_window(int argc, char** argv) {
 int program_window(int argc, char** argv, const std::string& document) {
     using namespace mdr;
     gui::start_application(argc, argv);
-    register_message_hooks();
     if (start_program(document) == no_window) {
         std::fprintf(stderr, "start: the frame did not come up\n");
         return 1;

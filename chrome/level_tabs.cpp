@@ -10,6 +10,7 @@
 #include "controls/status_items.h"
 #include "chrome/status_window.h"
 #include "chrome/ticker.h"
+#include "chrome/tooltips.h"
 #include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/view_commands.h"
@@ -190,7 +191,7 @@ void draw_level_tabs(gui::draw_context& dc, int right) {
 }
 
 void level_tab_popup(int x) {
-    hooks::shell.close_tooltip();
+    close_tooltip();
     const bool was_running = pause_ticker();
     const int level = level_at_x(x);
     std::vector<std::string> checked, grayed;

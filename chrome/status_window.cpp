@@ -19,10 +19,11 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
+#include "files/backup.h"
 #include "files/hooks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "shell/command_bus.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
@@ -267,7 +268,7 @@ void stop_repeat(window_id w) {
 void press_item(window_id w, int id, int x) {
     if (id == status_item::level_tabs) {
         // Visited as Goto Level ID does it, at once and without repeating.
-        hooks::entities.run_object_action(action_code::goto_level_id, 0, std::to_string(level_at_x(x)));
+        hooks::object_actions.run_object_action(action_code::goto_level_id, 0, std::to_string(level_at_x(x)));
         return;
     }
     if (id == status_item::scale || id == status_item::counts || id == status_item::level) return;
@@ -330,7 +331,7 @@ void whats_this_popup(window_id w, int x, int y) {
 }
 
 gui::result on_mousedown(window_id w, const gui::event& e) {
-    hooks::shell.auto_backup_if_due();
+    auto_backup_if_due();
     const std::optional<status_hit> hit = status_item_at(e.x, client_right(w), strip_total());
     if (e.button == 1) {
         if (hit && hit->id == status_item::level_tabs) level_tab_popup(e.x);
@@ -354,7 +355,7 @@ gui::result on_mousedown(window_id w, const gui::event& e) {
     last_depressed_.clear();
     last_depressed_.push_back({hit->id, hit->rect});
     focus_view_window();
-    hooks::shell.close_tooltip();
+    close_tooltip();
     gui::invalidate(w, {hit->rect.left, hit->rect.top, hit->rect.right, hit->rect.bottom});
     press_item(w, hit->id, e.x);
     return 0;
@@ -375,7 +376,7 @@ gui::result on_mouseup(window_id w, const gui::event& e) {
     const depressed_row d = last_depressed_[last_depressed_.first()];
     last_depressed_.clear();
     but_depressed_.erase_if([&](const id_row& r) { return r.id == d.id; });
-    hooks::shell.close_tooltip();
+    close_tooltip();
     gui::invalidate(w, {d.rect.left, d.rect.top, d.rect.right, d.rect.bottom});
     click_item(d.id);
     return 0;

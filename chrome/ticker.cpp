@@ -18,6 +18,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 
@@ -77,7 +78,7 @@ std::string front_of(const std::string& text, std::size_t n) {
 
 void next_message() {
     if (messg_q_.empty()) {
-        hooks::shell.error_box("No more message", "Next Message");
+        seams::user_output.error_box("No more message", "Next Message");
         return;
     }
     messg_q_.erase(messg_q_.first());
@@ -89,7 +90,7 @@ void next_message() {
 void clipboard_message() {
     std::optional<std::string> text = gui::clipboard_text();
     if (!text) {
-        hooks::shell.error_box("No text in Clipboard", "Tickerbox Display");
+        seams::user_output.error_box("No text in Clipboard", "Tickerbox Display");
         return;
     }
     std::string line = front_of(*text, clipboard_message_size);

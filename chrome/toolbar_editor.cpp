@@ -15,7 +15,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/owner_list.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/settings.h"

@@ -12,6 +12,7 @@
 #include "chrome/toolbox_release.h"
 #include "render/toolbox_tools.h"
 #include "chrome/tooltips.h"
+#include "files/backup.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
@@ -234,7 +235,7 @@ gui::result on_mousemove(window_id w, const gui::event& e) {
     }
     if (on_toolbox_border(w, e.x, e.y)) {
         erase_toolbox_hover();
-        hooks::shell.close_tooltip();
+        close_tooltip();
         gui::set_window_cursor(w, cursor_move);
         return 0;
     }
@@ -257,7 +258,7 @@ gui::result on_mousemove(window_id w, const gui::event& e) {
 }
 
 gui::result on_mousedown(window_id w, const gui::event& e) {
-    hooks::shell.auto_backup_if_due();
+    auto_backup_if_due();
     toolbox_lbuttondown_.clear();
     toolbox_lbuttondown_.push_back({});
     if (e.button == 1) {
@@ -293,7 +294,7 @@ gui::result on_mousedown(window_id w, const gui::event& e) {
 gui::result on_mouseup(window_id w, const gui::event& e) {
     toolbox_lbuttondown_.clear();
     if (e.button == 1) {
-        hooks::shell.close_tooltip();
+        close_tooltip();
         gui::release_mouse();
         popup_menu_inst_.clear();
         popup_menu_inst_.push_back({menu_tag::whats_this_popup, 0, 0, {}});
@@ -303,7 +304,7 @@ gui::result on_mouseup(window_id w, const gui::event& e) {
         return 0;
     }
     if (!toolbox_drag_.empty()) {
-        hooks::shell.close_tooltip();
+        close_tooltip();
         draw_move_frame(toolbox_move_frame());
         const toolbox_drag_row d = toolbox_drag_.take(toolbox_drag_.first());
         gui::release_mouse();

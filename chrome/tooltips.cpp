@@ -13,6 +13,7 @@
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "shell/window_services.h"
 #include "viewport/slideshow_state.h"
 
 namespace mdr {
@@ -223,7 +224,7 @@ void close_tooltip() {
     if (focused_wind_.empty()) return;
     const window_id w = focused_wind_[focused_wind_.first()].win;
     if (wind_inst_.find_first_if([w](const text_window_row& r) { return r.win == w; }) != wind_inst_.npos)
-        hooks::shell.set_focus_quietly(w);
+        set_focus_quietly(w);
 }
 
 void suspend_tooltips() {

@@ -10,7 +10,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "viewport/invalidation.h"
 

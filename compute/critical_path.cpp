@@ -20,6 +20,7 @@
 #include "document/action_codes.h"
 #include "document/entities.h"
 #include "document/entity_codes.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -32,6 +33,7 @@
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/strings.h"
 #include "shell/undo_queue.h"
 #include "viewport/invalidation.h"
@@ -163,7 +165,7 @@ std::optional<std::vector<std::size_t>> forward_pass(pert_network& net) {
     std::vector<bool> done(net.events.size(), false);
     for (std::size_t e : order) done[e] = true;
     const auto left = static_cast<std::size_t>(std::find(done.begin(), done.end(), false) - done.begin());
-    hooks::shell.error_box("The Links form a cycle through " + object_name(net.events[event_on_cycle(net, done, left)].ref) +
+    seams::user_output.error_box("The Links form a cycle through " + object_name(net.events[event_on_cycle(net, done, left)].ref) +
                                ": it has no critical path",
                            pert_title);
     return std::nullopt;
@@ -366,7 +368,7 @@ void mark_critical_links(const pert_network& net, lock_notice& lock) {
         if (bits == l->bits) continue;
         const object_row* o1 = find_object(a.ref1);
         const object_row* o2 = find_object(a.ref2);
-        if (o1 && o2 && o1->level == o2->level && hooks::shell.level_is_locked(o1->level)) {
+        if (o1 && o2 && o1->level == o2->level && level_is_locked(o1->level)) {
             if (!lock.told) locked_level_warning();
             lock.told = true;
             continue;
@@ -379,10 +381,10 @@ void mark_critical_links(const pert_network& net, lock_notice& lock) {
 void compute_critical_path() {
     pert_network net = build_pert_network();
     if (net.activities.empty()) {
-        hooks::shell.error_box("Not a PERT project, no activity found", pert_title);
+        seams::user_output.error_box("Not a PERT project, no activity found", pert_title);
         return;
     }
-    if (net.duration_cut) hooks::shell.error_box("Duration must be <1000.0", pert_title);
+    if (net.duration_cut) seams::user_output.error_box("Duration must be <1000.0", pert_title);
     const auto ends = std::count_if(net.events.begin(), net.events.end(), [](const pert_event& e) { return e.out.empty(); });
     if (ends > 1) {
         report_error("Cannot have multiple (%s) end nodes", std::to_string(ends), 0);

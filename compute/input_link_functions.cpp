@@ -8,6 +8,7 @@
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/strings.h"
 
 namespace mdr {
@@ -38,9 +39,9 @@ void warn_if_no_inputs(std::uint16_t r, const std::vector<input>& inputs) {
     const std::string text = "No links to object \"" + get_object_id(r).value_or("") + "\"";
     // Inside a paint the box waits until the paint is over.
     if (reports_are_held())
-        gui::post_call([text] { hooks::shell.error_box(text, "Computing Object"); });
+        gui::post_call([text] { seams::user_output.error_box(text, "Computing Object"); });
     else
-        hooks::shell.error_box(text, "Computing Object");
+        seams::user_output.error_box(text, "Computing Object");
 }
 
 // The value of an input's source; the current Object stays current.

@@ -14,7 +14,7 @@
 #include "document/action_table.h"
 #include "document/records.h"
 #include "entities/object_services.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "files/file_state.h"
 #include "files/linked_files.h"
 #include "files/web_hooks.h"
@@ -376,7 +376,7 @@ std::vector<std::vector<std::int32_t>> action_rule_codes() {
 }
 
 void register_object_actions() {
-    hooks::entities.run_object_action = [](int code, std::uint16_t ref, const std::string& extension) {
+    hooks::object_actions.run_object_action = [](int code, std::uint16_t ref, const std::string& extension) {
         run_object_action(code, ref, extension);
     };
 }

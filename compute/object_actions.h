@@ -44,7 +44,7 @@ void reset_object_actions();
 // The codes of each rule, in the order the rules are tried; the tests pin that order.
 std::vector<std::vector<std::int32_t>> action_rule_codes();
 
-// Makes the dispatcher the owner of the Object services' action hook.
+// Makes the dispatcher the answer of hooks::object_actions.
 void register_object_actions();
 
 }  // namespace mdr

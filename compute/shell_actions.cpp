@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chrome/tooltips.h"
 #include "compute/checklist_hooks.h"
 #include "document/action_codes.h"
 #include "document/action_table.h"
@@ -22,10 +23,12 @@
 #include "platform/files/desktop_opener.h"
 #include "platform/files/program_instance.h"
 #include "platform/gui/message_box.h"
-#include "render/entity_hooks.h"
+#include "platform/gui/windows.h"
+#include "render/object_action_hooks.h"
 #include "shell/error_reporter.h"
 #include "shell/help.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/strings.h"
@@ -244,14 +247,14 @@ bool dde_execute_or_request(std::int32_t code, const std::string& extension) {
         if (const int error = dde_execute(command))
             report_error("Executing command %s", command, error);
         else
-            hooks::shell.process_pending_events();
+            gui::process_paint_events();
     } else {
         std::optional<std::string> answer;
         if (const int error = dde_request(command, answer)) {
             report_error("Requesting Item %s", command, error);
         } else {
-            hooks::shell.process_pending_events();
-            if (answer) hooks::shell.error_box(*answer, "DDE Request String");
+            gui::process_paint_events();
+            if (answer) seams::user_output.error_box(*answer, "DDE Request String");
         }
     }
     // Also after a failed call: the conversation is not left open.
@@ -264,8 +267,8 @@ bool dde_execute_or_request(std::int32_t code, const std::string& extension) {
 // ---------------------------------------------------------------- [SECTION] The rules
 
 bool open_file_action(std::int32_t, std::uint16_t, const std::string& extension) {
-    hooks::shell.close_tooltip();
-    hooks::shell.suspend_tooltips();
+    close_tooltip();
+    suspend_tooltips();
     const std::string target = trimmed(extension);
     if (const std::optional<std::string> scheme = address_scheme(target)) {
         const bool sends_a_file = *scheme == "mailto" && mailto_sends_a_file(target);
@@ -405,7 +408,7 @@ bool send_to_server_action(std::int32_t, std::uint16_t, const std::string& exten
     const std::string server = regi_get_str("MindaraServer");
     const std::size_t place = server.find("%s");
     if (server.empty() || place == std::string::npos) {
-        hooks::shell.error_box("Server name empty or does not contain %s. See Option|Internet", "Send to Server");
+        seams::user_output.error_box("Server name empty or does not contain %s. See Option|Internet", "Send to Server");
         return true;
     }
     std::string address = server;
@@ -426,8 +429,8 @@ bool open_second_window_action(std::int32_t, std::uint16_t, const std::string& e
 }
 
 void register_shell_actions() {
-    auto dispatcher = hooks::entities.run_object_action;
-    hooks::entities.run_object_action = [dispatcher](int code, std::uint16_t ref, const std::string& extension) {
+    auto dispatcher = hooks::object_actions.run_object_action;
+    hooks::object_actions.run_object_action = [dispatcher](int code, std::uint16_t ref, const std::string& extension) {
         const started_action_scope scope(code, ref, extension);
         dispatcher(code, ref, extension);
     };

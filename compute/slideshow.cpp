@@ -23,7 +23,7 @@
 #include "render/transitions.h"
 #include "shell/change_marks.h"
 #include "shell/command_bus.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/menu_state.h"

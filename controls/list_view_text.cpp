@@ -7,6 +7,7 @@
 #include "controls/ticker_messages.h"
 #include "shell/dialog_geometry.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 namespace mdr {
 
@@ -44,7 +45,7 @@ void copy_list_view_to_clipboard(window_id host, int row_count) {
         if (c == '\n') text += '\r';
         text += c;
     }
-    hooks::shell.put_clipboard_text(text);
+    seams::user_output.put_clipboard_text(text);
     hooks::shell.show_status_text("Copy successful");
     post_ticker_message(-3, gui::black, "     Copy successful", 0);
 }

@@ -9,9 +9,13 @@
 #include "document/points.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
+#include "platform/gui/windows.h"
 #include "shell/hooks.h"
+#include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
+#include "shell/undo_queue.h"
+#include "shell/window_services.h"
 
 namespace mdr {
 
@@ -72,7 +76,7 @@ std::optional<std::string> get_plain_text(std::uint16_t ref) {
 
 std::optional<std::string> get_undo_redo_name(int code) {
     if (code != 9 && code != 10) return std::nullopt;
-    return hooks::shell.newest_undo_step_name(code == 10);
+    return newest_undo_step_name(code == 10);
 }
 
 ordered_table<sequence_row> obj_seq_;
@@ -100,7 +104,7 @@ int line_tree_cluster_code(int code) {
 
 bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string> lines) {
     // The change outlasts the call: Objects made later by other means open the same window.
-    int window_type = hooks::shell.default_text_window_type();
+    int window_type = regi_get_int("Text", 1);
     if (window_type == 0) hooks::shell.set_default_object_action(action_code::open_hypertext);
     if (window_type == 1) hooks::shell.set_default_object_action(action_code::open_rich_text);
 
@@ -124,7 +128,7 @@ bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string
     int layout = line_tree_cluster_code(own.code);
     set_object_cluster(parent_ref, {static_cast<std::uint16_t>(layout), 300, 100});
     hooks::shell.layout_cluster_tree(parent_ref, layout, 0);
-    hooks::shell.process_pending_events();
+    gui::process_paint_events();
     set_object_cluster(parent_ref, own);
     return true;
 }
@@ -132,7 +136,7 @@ bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string
 bool focus_view_window() {
     std::optional<window_id> view = only_window(view_inst_);
     if (!view) return false;
-    hooks::shell.set_focus_quietly(*view);
+    set_focus_quietly(*view);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "document/document_subsystem.h"
 
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "document/record_utils.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
@@ -10,6 +11,7 @@ namespace mdr {
 
 void reset_document() {
     clear_document_tables();
+    load_level_masks();  // the cleared parameters 380 and 390: no level hidden or locked
     toggle_blink_.clear();
     obj_seq_.clear();
     transform_obj_ref_.clear();

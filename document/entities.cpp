@@ -8,11 +8,13 @@
 #include <unordered_map>
 #include <limits>
 
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/refs.h"
 #include "document/setting_positions.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 
@@ -164,7 +166,7 @@ std::optional<std::uint16_t> set_object(object_row row) {
 void replace_link(std::uint16_t ref1, std::uint16_t ref2, link_row row) {
     const object_row* o1 = find_object(ref1);
     const object_row* o2 = find_object(ref2);
-    if (o1 && o2 && o1->level == o2->level && hooks::shell.level_is_locked(o1->level)) {
+    if (o1 && o2 && o1->level == o2->level && level_is_locked(o1->level)) {
         locked_level_warning();
         return;
     }
@@ -191,7 +193,7 @@ void replace_link(std::uint16_t ref1, std::uint16_t ref2, link_row row) {
 }
 
 std::optional<std::uint16_t> set_shape(shape_row row) {
-    if (hooks::shell.level_is_locked(row.level)) {
+    if (level_is_locked(row.level)) {
         locked_level_warning();
         return row.ref;
     }
@@ -316,7 +318,7 @@ void toggle_blink_mark(std::uint16_t ref) {
 }
 
 void locked_level_warning() {
-    if (warn_locked_enabled()) hooks::shell.error_box("Attempting to change entities in a locked Level", "Locked Level");
+    if (warn_locked_enabled()) seams::user_output.error_box("Attempting to change entities in a locked Level", "Locked Level");
 }
 
 bool show_locked_message(int mode) {
@@ -324,7 +326,7 @@ bool show_locked_message(int mode) {
     if (mode != 1) return false;
     if (!warn_locked_enabled()) return true;
     if (hooks::shell.is_file_locked())
-        hooks::shell.error_box("File is Locked", "Locked");
+        seams::user_output.error_box("File is Locked", "Locked");
     else
         locked_level_warning();
     return true;

@@ -37,8 +37,6 @@ struct document_hooks {
         [](const std::string& name) { return name.empty() ? std::nullopt : std::optional<std::string>(name); };
     // Forgets the item under the mouse. Registered by the mouse-over feedback (editing/mouse_over).
     std::function<void()> reset_mouse_over_state = [] {};
-    // Empties the undo and redo queues. Registered by the undo queue (editing/undo_commands).
-    std::function<void()> clear_undo_history = [] {};
     // Empties the view's level and zoom histories. Registered by the view mapping (viewport/view_mapping).
     std::function<void()> clear_view_history = [] {};
     // Ends the hold on storing text-window rectangles once at most one text window is
@@ -53,9 +51,6 @@ struct document_hooks {
     // Sets the view's cursor and the status hint (11, 6: wait; 11521, 6: normal). Registered
     // by the cursor hints (chrome/cursor_hints).
     std::function<void(int cursor, int hint)> set_cursor_and_hint = [](int, int) {};
-    // Stores the hidden and locked levels in parameters 380 and 390. Registered by the level
-    // services (levels/level_services).
-    std::function<void()> save_level_masks = [] {};
     // Closes every text window. Registered by the text-window manager.
     std::function<void()> close_all_text_windows = [] {};
     // What the view shows. Registered by the view state (viewport/view_state); default: what

@@ -12,6 +12,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 namespace mdr {
 
@@ -68,7 +69,7 @@ std::string conversion_note_text(const std::string& file_name) {
 
 version_check check_file_version(std::int32_t version, const std::string& file_name) {
     if (version > file_format_number::newest_accepted) {
-        hooks::shell.error_box("Incompatible Mindara file version", "Migrating File");
+        seams::user_output.error_box("Incompatible Mindara file version", "Migrating File");
         return version_check::refused;
     }
     if (version >= file_format_number::oldest_current) return version_check::current;
@@ -83,7 +84,7 @@ version_check check_file_version(std::int32_t version, const std::string& file_n
 }
 
 void migrate_document(std::int32_t version, const std::string& file_name) {
-    hooks::shell.information_box(conversion_note_text(file_name), "Note");
+    seams::user_output.information_box(conversion_note_text(file_name), "Note");
     convert_old_records(version);
 }
 

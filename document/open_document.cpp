@@ -27,6 +27,7 @@
 #include "shell/file_utils.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "shell/undo_queue.h"
 
 namespace mdr {
 
@@ -153,7 +154,7 @@ bool open_document(const std::string& name) {
     unpack_points();
     traversed_.clear();
     toggle_blink_.clear();
-    hooks::document.clear_undo_history();
+    clear_undo_history();
     hooks::document.clear_view_history();
     hooks::document.release_ltrb_suspend();
     clear_document_changed();

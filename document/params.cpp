@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "document/edit_codes.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
 #include "document/para_codes.h"
@@ -13,6 +12,7 @@
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
+#include "shell/undo_queue.h"
 
 namespace mdr {
 
@@ -131,9 +131,9 @@ void change_para(std::int32_t code, std::int32_t value) {
     clear_marks();
     marked_para_.erase_key(0, code_key(code));
     marked_para_.push_back({code});
-    hooks::shell.edit_command(edit_code::begin_change);
+    open_change();
     set_para(code, value);
-    hooks::shell.record_undo_entry("Change Para");
+    record_undo_entry("Change Para");
     marked_para_.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "shell/change_marks.h"
 
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "shell/hooks.h"
 
 namespace mdr {
@@ -14,7 +15,7 @@ point_table::handle first_point_at(std::int32_t level, std::int32_t x, std::int3
 }  // namespace
 
 void add_point(std::int32_t level, std::int32_t x, std::int32_t y, std::int32_t kind, std::int32_t colour) {
-    if (hooks::shell.level_is_locked(level)) {
+    if (level_is_locked(level)) {
         locked_level_warning();
         return;
     }
@@ -28,7 +29,7 @@ std::optional<point_kind_colour> find_point(std::int32_t level, std::int32_t x, 
 }
 
 std::optional<point_kind_colour> remove_point_at(std::int32_t level, std::int32_t x, std::int32_t y) {
-    if (hooks::shell.level_is_locked(level)) return std::nullopt;
+    if (level_is_locked(level)) return std::nullopt;
     auto h = first_point_at(level, x, y);
     if (h == point_table::npos) return std::nullopt;
     point_row p = xy_.take(h);

@@ -12,6 +12,7 @@
 #include "document/points.h"
 #include "document/sequence_table.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 namespace mdr {
 
@@ -168,7 +169,7 @@ void copy_object_contents(std::int32_t action, std::uint16_t ref, const std::str
     if (action == action_code::open_rich_text)
         hooks::shell.copy_object_rich_text(ref);
     else
-        hooks::shell.put_clipboard_text(text);
+        seams::user_output.put_clipboard_text(text);
 }
 
 }  // namespace mdr

@@ -9,6 +9,7 @@
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/hooks.h"
+#include "document/level_masks.h"
 #include "document/migration.h"
 #include "document/object_shapes.h"
 #include "document/open_document.h"
@@ -23,6 +24,7 @@
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 
@@ -147,12 +149,12 @@ void move_pictures_last() {
 bool save_document(const std::string& file, mode_t allowed) {
     std::string archive = regi_get_str("URLlog");
     if (!archive.empty() && file.compare(0, archive.size(), archive) == 0) {
-        hooks::shell.error_box("Cannot save file on Web or Archive, try another directory using Save As", "Saving File");
+        seams::user_output.error_box("Cannot save file on Web or Archive, try another directory using Save As", "Saving File");
         return false;
     }
     hooks::document.set_cursor_and_hint(wait_cursor, empty_hint);
     clear_marks();
-    hooks::document.save_level_masks();
+    save_level_masks();
 
     std::vector<std::uint16_t> text_windows;
     for (const text_window_row& w : wind_inst_) text_windows.push_back(w.ref);

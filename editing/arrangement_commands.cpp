@@ -26,6 +26,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "editing/attribute_changes.h"
 #include "editing/delete_marked.h"
@@ -109,7 +110,7 @@ std::optional<long> align_command(std::int32_t tag) {
     unmark_other_level_entities();
     const std::optional<rect> bounds = get_marked_bounds();
     if (!bounds || is_empty_bounds(*bounds)) {
-        hooks::shell.error_box("First mark two or more Objects or Shapes", "Aligning");
+        seams::user_output.error_box("First mark two or more Objects or Shapes", "Aligning");
         return done();
     }
     undo_step step("Align");
@@ -143,11 +144,11 @@ std::optional<long> distribute_command(std::int32_t tag) {
 
 std::optional<long> group_command(std::int32_t mode) {
     if (mode == group_mode::group && has_polygon_marked()) {
-        hooks::shell.error_box("Cannot have polygon/polyline in a Group", "Grouping Shapes");
+        seams::user_output.error_box("Cannot have polygon/polyline in a Group", "Grouping Shapes");
         return done();
     }
     if (marked_shape_.size() < 2) {
-        hooks::shell.error_box("First mark 2 or more Shapes", "Grouping Shapes");
+        seams::user_output.error_box("First mark 2 or more Shapes", "Grouping Shapes");
         return done();
     }
     if (is_marked_on_locked_level()) {

@@ -21,9 +21,10 @@
 #include "levels/shift_command.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_mapping.h"
@@ -192,7 +193,7 @@ void draw_snap_preview(int spacing) {
     mark_view_changed();
     gui::process_pending_events();
     if (spacing <= 5) {
-        hooks::shell.error_box("Too fine to be displayed", "Snap Preview");
+        seams::user_output.error_box("Too fine to be displayed", "Snap Preview");
         return;
     }
     const std::optional<window_id> view = only_window(view_inst_);

@@ -4,7 +4,6 @@
 
 #include "editing/undo.h"
 #include "shell/command_bus.h"
-#include "platform/gui/clipboard_text.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
@@ -49,7 +48,5 @@ void paste_menu_command() {
     recompute_if_auto();
     mark_status_changed(status_item::counts);
 }
-
-void register_clipboard() { hooks::shell.put_clipboard_text = gui::set_clipboard_text; }
 
 }  // namespace mdr

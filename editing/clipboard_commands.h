@@ -13,7 +13,4 @@ void copy_menu_command();
 // and Objects and Links recounted.
 void paste_menu_command();
 
-// Gives the base its clipboard text routine. Called once at start-up.
-void register_clipboard();
-
 }  // namespace mdr

@@ -21,6 +21,7 @@
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
@@ -125,11 +126,11 @@ void connect_marked_objects(std::int32_t variant, int /*count: the marked Object
     const std::vector<std::uint16_t> m = marked_objects();
     const int n = static_cast<int>(m.size());
     if (n < 2) {
-        hooks::shell.error_box("Mark two or more Objects to link", "Creating Link");
+        seams::user_output.error_box("Mark two or more Objects to link", "Creating Link");
         return;
     }
     if (needs_exactly_two(variant) && n != 2) {
-        hooks::shell.error_box("Mark exactly two Objects to link", "Creating Link");
+        seams::user_output.error_box("Mark exactly two Objects to link", "Creating Link");
         return;
     }
 

@@ -10,6 +10,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 #include "viewport/slideshow_state.h"
@@ -77,7 +78,7 @@ std::optional<context_menu> choose_context_menu(const mouse_input& in) {
 void open_context_menu(const context_menu& menu) {
     switch (menu.shown) {
         case context_menu::how::temporary_link:
-            hooks::shell.information_box("This is created by the Sequencer and cannot be changed", "Temporary Link");
+            seams::user_output.information_box("This is created by the Sequencer and cannot be changed", "Temporary Link");
             return;
         case context_menu::how::entity:
             show_entity_popup_menu(menu.popup, static_cast<std::uint16_t>(menu.ref1), static_cast<std::uint16_t>(menu.ref2),

@@ -1,7 +1,6 @@
 #include "editing/editing_subsystem.h"
 
 #include "editing/branch_mirroring.h"
-#include "editing/clipboard_commands.h"
 #include "editing/cluster_layout.h"
 #include "editing/connect_marked.h"
 #include "editing/create_object.h"
@@ -13,7 +12,6 @@
 #include "editing/text_box.h"
 #include "levels/outline_helpers.h"
 #include "editing/undo.h"
-#include "editing/undo_commands.h"
 #include "editing/view_commands_table.h"
 
 namespace mdr {
@@ -22,8 +20,6 @@ void register_editing() {
     register_mouse_over();
     register_hit_test();
     register_view_command_channel();
-    register_undo();
-    register_clipboard();
     register_create_object();
     register_cluster_layouts();
     register_objects_from_words();

@@ -4,6 +4,7 @@
 #include "shell/change_marks.h"
 
 #include "document/entity_codes.h"
+#include "document/level_masks.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
@@ -61,8 +62,8 @@ bool object_states(std::uint16_t ref, popup_states& out) {
 bool link_locked(const link_row& l) {
     const std::optional<std::int32_t> a = get_object_level(l.ref1);
     const std::optional<std::int32_t> b = get_object_level(l.ref2);
-    return hooks::shell.is_file_locked() || (a && hooks::shell.level_is_locked(*a)) ||
-           (b && hooks::shell.level_is_locked(*b));
+    return hooks::shell.is_file_locked() || (a && level_is_locked(*a)) ||
+           (b && level_is_locked(*b));
 }
 
 }  // namespace

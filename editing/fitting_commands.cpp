@@ -19,7 +19,7 @@
 #include "editing/connect_marked.h"
 #include "editing/entity_bounds.h"
 #include "editing/undo.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "render/print_preview.h"
 #include "entities/link_services.h"
 #include "levels/level_services.h"
@@ -27,6 +27,7 @@
 #include "viewport/sequencer_flags.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 #include "editing/select_all.h"
@@ -102,7 +103,7 @@ std::optional<long> fit_command(std::int32_t data) {
                 return done();
             }
             if (data == menu_tag::fit_region) {
-                hooks::shell.information_box("First mark out a region", "Fit Region");
+                seams::user_output.information_box("First mark out a region", "Fit Region");
                 return done();
             }
             [[fallthrough]];
@@ -137,11 +138,11 @@ std::optional<long> sequence_command(std::int32_t data) {
         case sequence_marked: {
             const std::int32_t method = get_para(para::sequence_method);
             if (method != 0) {
-                hooks::shell.error_box("Only works for Smart Sequence", "Sequencing Objects");
+                seams::user_output.error_box("Only works for Smart Sequence", "Sequencing Objects");
                 return done();
             }
             if (count_marked_objects_present() < 2) {
-                hooks::shell.error_box("Mark two or more objects in desired sequence.", "Sequencing Objects");
+                seams::user_output.error_box("Mark two or more objects in desired sequence.", "Sequencing Objects");
                 return done();
             }
             bring_marked_objects_to_front();
@@ -158,7 +159,7 @@ std::optional<long> sequence_command(std::int32_t data) {
 std::optional<long> connect_command(std::int32_t data) {
     const int count = count_marked_objects_present();
     if (count < 2) {
-        hooks::shell.error_box("Mark two or more Objects to link", "Creating Link");
+        seams::user_output.error_box("Mark two or more Objects to link", "Creating Link");
         return done();
     }
     marked_shape_.clear();
@@ -202,7 +203,7 @@ std::optional<long> create_subwindow_command(std::int32_t data) {
             break;
         }
     if (!parent) {
-        hooks::shell.error_box("Contents of parent object not empty", "Creating Subwindow");
+        seams::user_output.error_box("Contents of parent object not empty", "Creating Subwindow");
         return done();
     }
     if (check_level_lock(parent->level, true)) return done();
@@ -211,11 +212,11 @@ std::optional<long> create_subwindow_command(std::int32_t data) {
     const std::int32_t start = std::clamp(get_para(para::subwindows_after_level), -highest_level, highest_level);
     const std::optional<std::int32_t> level = get_free_level(start);
     if (!level) {
-        hooks::shell.error_box("No free Level for a subwindow", "Creating Subwindow");
+        seams::user_output.error_box("No free Level for a subwindow", "Creating Subwindow");
         return done();
     }
     const std::string target = std::to_string(*level);
-    hooks::entities.run_object_action(action_code::gosub_level_id, parent->ref, target);
+    hooks::object_actions.run_object_action(action_code::gosub_level_id, parent->ref, target);
     std::optional<object_row> o = get_object(parent->ref);
     if (!o) return done();
     o->action = action_code::gosub_level_id;

@@ -21,6 +21,7 @@
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "editing/delete_marked.h"
@@ -75,11 +76,11 @@ bool links_two_trees(std::uint16_t ref1, std::uint16_t ref2) {
 
 void warn_about_structure(std::uint16_t ref1, std::uint16_t ref2) {
     if (has_branch_parent(ref1) && has_branch_parent(ref2))
-        hooks::shell.error_box("Do not create a link between nodes in a Branch", "Warning");
-    if (links_two_trees(ref1, ref2)) hooks::shell.error_box("Do not create a link between nodes in a Tree", "Warning");
+        seams::user_output.error_box("Do not create a link between nodes in a Branch", "Warning");
+    if (links_two_trees(ref1, ref2)) seams::user_output.error_box("Do not create a link between nodes in a Tree", "Warning");
     traversed_.clear();
     if (regi_get_int("Pref", pref::warn_closed_loop) == 1 && has_link_path(ref2, ref1, {}))
-        hooks::shell.error_box("Closed loop created", "Warning");
+        seams::user_output.error_box("Closed loop created", "Warning");
 }
 
 void invalidate_new_link(std::uint16_t ref1, std::uint16_t ref2) {

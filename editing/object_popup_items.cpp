@@ -23,7 +23,7 @@
 #include "editing/popup_targets.h"
 #include "document/record_bits.h"
 #include "editing/undo.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "entities/object_properties_dialog.h"
 #include "entities/object_services.h"
 #include "viewport/drawn_rects.h"
@@ -219,7 +219,7 @@ bool do_object_popup_item(int item, std::uint16_t ref) {
         case menu_tag::recolour_object: recolour(ref); break;
         case menu_tag::activate_object: object_action_descriptor(ref); break;
         case menu_tag::object_send_to_server:
-            hooks::entities.run_object_action(action_code::send_to_server, 0, get_plain_text(ref).value_or(""));
+            hooks::object_actions.run_object_action(action_code::send_to_server, 0, get_plain_text(ref).value_or(""));
             break;
         case menu_tag::collapse: set_cluster(ref, cluster_code::collapsed); break;
         case menu_tag::expand: set_cluster(ref, cluster_code::non_cluster); break;

@@ -122,7 +122,7 @@ std::optional<std::vector<std::string>> create_objects_from_words(std::uint16_t 
                          chunk.substr(cut) + join_newest_first(taken, pending), 0);
     if (!ref) return std::nullopt;
     // The new Object shows before its Link is drawn to it.
-    hooks::shell.process_pending_events();
+    gui::process_paint_events();
     const bool linked = create_link(parent, *ref, 0);
     record_new_object(*ref, parent, linked);
     return rest();
@@ -132,11 +132,6 @@ void register_objects_from_words() {
     hooks::shell.create_objects_from_words = [](std::uint16_t parent, const std::string& text,
                                                 const std::vector<std::string>& lines, int index) {
         return create_objects_from_words(parent, text, lines, index);
-    };
-    hooks::shell.set_default_object_action = [](std::int32_t action) {
-        object_defaults_row d = object_defaults();
-        d.action = action;
-        set_object_defaults(d);
     };
 }
 

@@ -31,8 +31,7 @@ std::optional<std::vector<std::string>> create_objects_from_words(std::uint16_t 
                                                                   const std::vector<std::string>& lines, int step,
                                                                   const std::string& pending = {});
 
-// Makes this the program's way of turning lines into Objects, and of setting the action
-// that new Objects take from the Object defaults.
+// Makes this the program's way of turning lines into Objects.
 void register_objects_from_words();
 
 }  // namespace mdr

@@ -27,6 +27,7 @@
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 
@@ -191,7 +192,7 @@ bool paste_records(const std::vector<document_record>& records) {
     const std::vector<std::uint16_t> shape_refs = fresh_refs(shapes, {}, {}, new_unused_shape_ref);
     if (object_refs.size() < objects || shape_refs.size() < shapes) {
         const bool short_of_objects = object_refs.size() < objects;
-        hooks::shell.error_box(no_room_message(short_of_objects ? "Objects" : "Shapes",
+        seams::user_output.error_box(no_room_message(short_of_objects ? "Objects" : "Shapes",
                                                short_of_objects ? objects : shapes,
                                                short_of_objects ? object_refs.size() : shape_refs.size()),
                                "Paste");

@@ -441,8 +441,8 @@ void open_textbox(window_id parent, int mode, int a, int b, bool made_object) {
         if (gui::is_window(open)) gui::destroy_window(open);
         textbox_inst_.clear();
     }
-    hooks::shell.suspend_tooltips();
-    hooks::shell.close_tooltip();
+    suspend_tooltips();
+    close_tooltip();
     gui::window_spec desc;
     desc.kind = gui::window_kind::child;
     desc.parent = parent;

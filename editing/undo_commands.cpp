@@ -1,8 +1,7 @@
-// Undo and Redo as menu commands, their captions, and the hooks the undo queue answers.
+// Undo and Redo as menu commands and their captions.
 #include "editing/undo_commands.h"
 #include "shell/change_marks.h"
 
-#include "document/hooks.h"
 #include "document/view_commands.h"
 #include "editing/undo.h"
 #include "editing/view_commands_table.h"
@@ -28,13 +27,6 @@ std::optional<std::string> undo_menu_caption(bool redo) {
     std::optional<std::string> name = newest_undo_step_name(redo);
     if (!name) return std::nullopt;
     return (redo ? "Redo " : "Undo ") + *name + (redo ? "\tAlt+R" : "\tCtr+Z");
-}
-
-void register_undo() {
-    hooks::shell.edit_command = [](int code) { edit_command(code); };
-    hooks::shell.record_undo_entry = record_undo_entry;
-    hooks::shell.newest_undo_step_name = newest_undo_step_name;
-    hooks::document.clear_undo_history = clear_undo_history;
 }
 
 }  // namespace mdr

@@ -17,8 +17,4 @@ void redo_menu_command();
 // the queue is empty and the item is grayed.
 std::optional<std::string> undo_menu_caption(bool redo);
 
-// Gives the base the edit bracket, the step names and the undo history's reset. Called once
-// at start-up.
-void register_undo();
-
 }  // namespace mdr

@@ -14,7 +14,7 @@
 #include "editing/clear_level.h"
 #include "editing/mouse_over.h"
 #include "editing/undo.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
 #include "shell/selection.h"
@@ -100,7 +100,7 @@ void open_texts_linked_from_marked() {
             if (!to || (to->action != action_code::open_hypertext && to->action != action_code::open_rich_text) || to->contents.empty()) continue;
             // Copied first: opening a text window may change the tables being walked.
             const object_row target = *to;
-            hooks::entities.run_object_action(target.action, target.ref, target.contents);
+            hooks::object_actions.run_object_action(target.action, target.ref, target.contents);
         }
 }
 
@@ -112,7 +112,7 @@ std::optional<long> open_texts(std::int32_t data) {
     if (data == view_data::handed_over_document && !create_obj_later_.empty()) {
         reset_mouse_over_state();
         const std::string name = create_obj_later_.take(create_obj_later_.first()).text;
-        hooks::entities.run_object_action(action_code::open_mindara_file, 0, name);
+        hooks::object_actions.run_object_action(action_code::open_mindara_file, 0, name);
         return done();
     }
     return std::nullopt;

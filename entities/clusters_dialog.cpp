@@ -35,7 +35,7 @@
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"

@@ -6,9 +6,12 @@
 #include "shell/setting_positions.h"
 #include "viewport/drawn_rects.h"
 #include "entities/shape_services.h"
+#include "shell/hooks.h"
 #include "shell/settings.h"
 
 namespace mdr {
+
+void register_entities() { hooks::shell.set_default_object_action = set_default_object_action; }
 
 void reset_entities() {
     reset_link_defaults();

@@ -6,6 +6,8 @@
 
 namespace mdr {
 
+// Gives the base the Object defaults' new-Object action. Called once at start-up.
+void register_entities();
 void reset_entities();
 // Whether new Objects open rich text ("Text" #1), from the Object defaults' action.
 bool save_entities_settings(window_id frame);

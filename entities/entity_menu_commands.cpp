@@ -10,7 +10,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "entities/object_defaults_dialog.h"
 #include "entities/link_defaults_dialog.h"
 #include "entities/point_dialogs.h"
@@ -21,6 +21,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 
@@ -55,7 +56,7 @@ bool run_link_menu_command(int tag) {
     }
     if (tag >= menu_tag::link_style && tag <= menu_tag::link_arrowheads) {
         if (marked_link_.empty()) {
-            hooks::shell.error_box("Mark one or more Links to change", "Changing Link");
+            seams::user_output.error_box("Mark one or more Links to change", "Changing Link");
             return true;
         }
         send_view_command(view_cmd::link_attribute_default, tag);
@@ -65,7 +66,7 @@ bool run_link_menu_command(int tag) {
         case menu_tag::link_defaults: open_link_defaults(frame_or_none()); return true;
         case menu_tag::same_label:
             if (marked_link_.empty()) {
-                hooks::shell.error_box("Mark one or more Links to change", "Changing Label");
+                seams::user_output.error_box("Mark one or more Links to change", "Changing Label");
                 return true;
             }
             arm_same_as_pick(same_label_pick, 0);
@@ -101,7 +102,7 @@ bool run_shape_menu_command(int tag) {
         case menu_tag::same_shape_height:
         case menu_tag::same_shape_width:
             if (marked_shape_.empty()) {
-                hooks::shell.error_box("Mark one or more Shapes to change", "Changing Shape");
+                seams::user_output.error_box("Mark one or more Shapes to change", "Changing Shape");
                 return true;
             }
             arm_same_as_pick(same_shape_pick, tag - menu_tag::same_shape_size);

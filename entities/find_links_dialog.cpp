@@ -20,8 +20,9 @@
 #include "platform/gui/events.h"
 #include "platform/gui/host_controls.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "viewport/level_navigation.h"
@@ -134,7 +135,7 @@ void change_selected_link(window_id dlg) {
     const window_id host = list_host(dlg);
     const std::optional<link_refs> refs = selected_link(host);
     if (!refs) {
-        hooks::shell.error_box("No link selected", "Change Link");
+        seams::user_output.error_box("No link selected", "Change Link");
         return;
     }
     marked_link_.clear();

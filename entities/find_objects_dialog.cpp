@@ -25,11 +25,12 @@
 #include "platform/gui/message_box.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -212,7 +213,7 @@ bool on_list_event(window_id host, const lv_event& e) {
     switch (e.kind) {
         case lv_event_kind::columnclick: {
             if (count_ > most_sorted_rows) {
-                hooks::shell.error_box("Use Filter to reduce number of items to <500 before sorting", "Sorting");
+                seams::user_output.error_box("Use Filter to reduce number of items to <500 before sorting", "Sorting");
                 return false;
             }
             const int column = e.column;

@@ -9,7 +9,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -17,6 +17,7 @@
 #include "controls/palette_swatch.h"
 #include "document/derived.h"
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "document/records.h"
 #include "shell/undo_queue.h"
 #include "entities/link_services.h"
@@ -29,10 +30,11 @@
 #include "platform/gui/owner_combo.h"
 #include "render/arrowheads.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/menu_state.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -311,12 +313,12 @@ link_row chosen_link(window_id dlg, const link_dialog_state& s) {
 // itself, and a move onto a pair that already has a Link (a second row under one key).
 bool refuse_link_ends(const link_row& old, const link_row& row) {
     if (row.ref1 == row.ref2) {
-        hooks::shell.error_box("From and To must be different Objects", "Link Properties");
+        seams::user_output.error_box("From and To must be different Objects", "Link Properties");
         return true;
     }
     const bool moved = row.ref1 != old.ref1 || row.ref2 != old.ref2;
     if (moved && find_link(row.ref1, row.ref2)) {
-        hooks::shell.error_box("A Link already exists", "Link Properties");
+        seams::user_output.error_box("A Link already exists", "Link Properties");
         return true;
     }
     return false;
@@ -327,7 +329,7 @@ bool refuse_link_ends(const link_row& old, const link_row& row) {
 bool ends_on_locked_level(const link_row& l) {
     const object_row* a = find_object(l.ref1);
     const object_row* b = find_object(l.ref2);
-    return a && b && a->level == b->level && hooks::shell.level_is_locked(a->level);
+    return a && b && a->level == b->level && level_is_locked(a->level);
 }
 
 // Rewrites the Link (old.ref1, old.ref2) as row in one step "Change Link". False, with
@@ -496,7 +498,7 @@ bool open_link_properties(window_id parent) {
     const std::optional<link_row> l = get_link(first.ref1, first.ref2);
     if (!l) return false;
     if (is_temporary_link(*l)) {
-        hooks::shell.error_box("Cannot change Temporary Link", "Link Properties");
+        seams::user_output.error_box("Cannot change Temporary Link", "Link Properties");
         return false;
     }
     if (!form_index(static_cast<int>(l->shape_style / 256))) return false;

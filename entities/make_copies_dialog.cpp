@@ -12,7 +12,7 @@
 #include "document/records.h"
 #include "shell/undo_queue.h"
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"

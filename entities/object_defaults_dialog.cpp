@@ -14,7 +14,7 @@
 #include "platform/gui/dialogs.h"
 #include "render/object_pictures.h"
 #include "shell/command_bus.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"

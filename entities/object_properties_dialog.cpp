@@ -36,12 +36,13 @@
 #include "render/object_pictures.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "viewport/invalidation.h"
@@ -437,7 +438,7 @@ gui::result dlg_object_eh(window_id dlg, const gui::event& e, const object_row& 
 
 // ---------------------------------------------------------------- [SECTION] OK
 
-void refuse(const std::string& text) { hooks::shell.error_box(text, "Object Properties"); }
+void refuse(const std::string& text) { seams::user_output.error_box(text, "Object Properties"); }
 
 // The first check that refuses the values, told to the user; false when all pass.
 bool refused(const object_row& old, int shape, int action, const object_dialog_values& v) {

@@ -15,7 +15,7 @@
 #include "document/points.h"
 #include "document/record_bits.h"
 #include "entities/setting_positions.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/message_box.h"
 #include "render/object_rects.h"
@@ -26,6 +26,7 @@
 #include "shell/lists.h"
 #include "shell/numeric.h"
 #include "shell/popup_menus.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -190,6 +191,12 @@ void set_object_defaults(const object_defaults_row& defaults) {
     obj_defaults_.push_back(defaults);
 }
 
+void set_default_object_action(std::int32_t action) {
+    object_defaults_row d = object_defaults();
+    d.action = action;
+    set_object_defaults(d);
+}
+
 void mark_single_object(std::uint16_t ref) {
     marked_obj_.clear();
     mark_object(ref);
@@ -207,7 +214,7 @@ bool duplicate_id_warning(const std::string& old_id, const std::string& new_id) 
         insert_argument("ID=\"%s\" already exists.\n(You can disable this warning from Preferences).", new_id);
     // A new Object still carries the default prefix: it only learns of the clash.
     if (old_id == prefix) {
-        hooks::shell.error_box(text, "Warning");
+        seams::user_output.error_box(text, "Warning");
         return false;
     }
     return gui::message_box(text, "Duplicate ID", gui::box_icon::question, gui::box_buttons::ok_cancel) ==
@@ -229,7 +236,7 @@ bool object_action_descriptor(std::uint16_t ref) {
                              action_choice_first_id);
         return true;
     }
-    hooks::entities.run_object_action(action, ref, contents);
+    hooks::object_actions.run_object_action(action, ref, contents);
     return true;
 }
 

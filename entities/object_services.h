@@ -48,6 +48,8 @@ extern ordered_table<object_defaults_row> obj_defaults_;
 
 object_defaults_row object_defaults();
 void set_object_defaults(const object_defaults_row& defaults);
+// Sets the action of new Objects in the Object defaults, keeping the rest.
+void set_default_object_action(std::int32_t action);
 
 // Leaves ref the only marked Object; nothing is redrawn.
 void mark_single_object(std::uint16_t ref);

@@ -25,9 +25,10 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/list_item_pictures.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -159,7 +160,7 @@ std::optional<plot_request> read_plot_request(window_id dlg) {
         const plot_field_row& f = plot_fields_[k];
         const std::optional<int> v = parse_int(gui::get_control_text(dlg, f.id));
         if (!v || *v < f.low || *v > f.high) {
-            hooks::shell.error_box(std::string(f.name) + ": enter a whole number from " + std::to_string(f.low) +
+            seams::user_output.error_box(std::string(f.name) + ": enter a whole number from " + std::to_string(f.low) +
                                        " to " + std::to_string(f.high),
                                    "Plot Points");
             return std::nullopt;

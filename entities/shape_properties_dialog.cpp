@@ -30,7 +30,7 @@
 #include "platform/gui/windows.h"
 #include "render/arrowheads.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"

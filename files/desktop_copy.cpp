@@ -10,6 +10,7 @@
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/strings.h"
 
 namespace mdr {
@@ -17,7 +18,7 @@ namespace mdr {
 std::optional<std::string> send_to_desktop(const std::string& file_name) {
     const std::string desktop = desktop_folder();
     if (!is_folder(desktop)) {
-        hooks::shell.error_box(insert_argument("The Desktop folder %s does not exist", desktop), "Desktop");
+        seams::user_output.error_box(insert_argument("The Desktop folder %s does not exist", desktop), "Desktop");
         return std::nullopt;
     }
     std::string target = desktop + "/" + file_name;

@@ -9,12 +9,14 @@
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
-#include "shell/dialog_hooks.h"
+#include "platform/gui/windows.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 
 namespace mdr {
@@ -50,7 +52,7 @@ void browse_source(window_id dlg) {
     asked.filters = {{"Mindara Files", "*.mdr"}, {"Other Files", "*"}};
     const std::optional<gui::file_choice> choice = gui::open_file_dialog(asked, dlg);
     if (!choice) return;
-    hooks::shell.process_pending_events();
+    gui::process_paint_events();
     gui::set_control_text(dlg, source_field, choice->path);
     gui::set_control_text(dlg, destination_field, counterpart_document_name(choice->path));
 }
@@ -69,7 +71,7 @@ bool run_encrypt_decrypt(window_id dlg, const std::string& source, const std::st
         case cipher_outcome::enciphered:
         case cipher_outcome::deciphered: return true;
         case cipher_outcome::kept: return false;
-        case cipher_outcome::wrong_password: hooks::shell.error_box("Incorrect Password", "Decryption"); return false;
+        case cipher_outcome::wrong_password: seams::user_output.error_box("Incorrect Password", "Decryption"); return false;
         case cipher_outcome::unreadable: report_error("Cannot Encrypt/Decrypt %s", source, 0); return false;
         case cipher_outcome::not_written: report_error("Cannot Encrypt/Decrypt %s", destination, 0); return false;
     }
@@ -80,7 +82,7 @@ bool run_encrypt_decrypt(window_id dlg, const std::string& source, const std::st
 
 bool check_encrypt_inputs(const std::string& source, const std::string& destination, const std::string& password) {
     const auto refuse = [](std::string_view text) {
-        hooks::shell.error_box(std::string(text), std::string(encryption_title));
+        seams::user_output.error_box(std::string(text), std::string(encryption_title));
         return false;
     };
     if (source.empty()) return refuse("No Source File");

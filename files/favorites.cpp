@@ -21,7 +21,7 @@
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"

@@ -18,8 +18,9 @@
 #include "platform/gui/list_control.h"
 #include "platform/gui/message_box.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/help.h"
 
@@ -198,7 +199,7 @@ bool check_location_text(const std::string& label, const std::string& text) {
     for (unsigned char c : text)
         if (c < 0x20 || c == 0x7f) problem = "holds a control character";
     if (problem.empty()) return true;
-    hooks::shell.error_box(label + ": the location " + problem + "; it is left as it was", "File Settings");
+    seams::user_output.error_box(label + ": the location " + problem + "; it is left as it was", "File Settings");
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 
@@ -60,7 +61,7 @@ bool go_back_or_forward(int dir) {
     ordered_table<seq_row>& from = dir == 0 ? backwardmdr_ : forwardmdr_;
     ordered_table<seq_row>& to = dir == 0 ? forwardmdr_ : backwardmdr_;
     if (dir == 0 && backwardmdr_.empty()) {
-        hooks::shell.error_box("No previous file opened", "File Back");
+        seams::user_output.error_box("No previous file opened", "File Back");
         return true;
     }
     if (ask_save_changes() == 3) return true;
@@ -92,7 +93,7 @@ bool go_back_or_forward(int dir) {
     }
     // No entry named a file still listed: the document stays current under its own name.
     restore();
-    if (dir == 0) hooks::shell.error_box("No previous file opened", "File Back");
+    if (dir == 0) seams::user_output.error_box("No previous file opened", "File Back");
     return true;
 }
 

@@ -24,10 +24,11 @@
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/help.h"
 
@@ -195,7 +196,7 @@ void save_column_widths(window_id host) {
 
 bool open_second_program_window(const std::string& name) {
     if (name.starts_with("http://")) {
-        hooks::shell.error_box("File cannot be on Web", "Open 2nd MindaraFile");
+        seams::user_output.error_box("File cannot be on Web", "Open 2nd MindaraFile");
         return false;
     }
     const std::optional<std::string> resolved = resolve_linked_file(name);

@@ -13,11 +13,12 @@
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/owner_combo.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 
 namespace mdr {
@@ -109,7 +110,7 @@ gui::result dlg_file_new_eh(window_id dlg, const gui::event& e) {
 bool require_untitled_file(const std::string& name, int kind) {
     if (kind != untitled_kind) return true;
     if (!name.empty() && is_existing_file(name)) return true;
-    hooks::shell.error_box("untitled.mdr does not exist in current path", "New File");
+    seams::user_output.error_box("untitled.mdr does not exist in current path", "New File");
     return false;
 }
 

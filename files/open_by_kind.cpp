@@ -11,10 +11,12 @@
 #include "files/workflow.h"
 #include "platform/error.h"
 #include "platform/files/whole_file.h"
+#include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -38,7 +40,7 @@ bool open_enciphered_document(const std::string& name, int read_only) {
     const bool is_document = check_deciphered_text(text);
     wipe_text(text);
     if (!is_document) return true;
-    hooks::shell.process_pending_events();
+    gui::process_paint_events();
     return open_file_by_extension(target, ".mdr", read_only);
 }
 
@@ -46,7 +48,7 @@ bool open_enciphered_document(const std::string& name, int read_only) {
 
 bool check_deciphered_text(std::string_view text) {
     if (holds_document_marker(text)) return true;
-    hooks::shell.error_box("Incorrect Password", "Decryption");
+    seams::user_output.error_box("Incorrect Password", "Decryption");
     return false;
 }
 

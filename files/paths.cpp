@@ -30,6 +30,7 @@
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
 
@@ -125,7 +126,7 @@ std::optional<std::string> temp_user_data_folder() {
         return folder + "/";
     static std::set<std::string> reported;
     if (reported.insert(folder).second)
-        hooks::shell.error_box("There is no home folder, and " + folder +
+        seams::user_output.error_box("There is no home folder, and " + folder +
                              " is not a private folder of yours, so your own data files cannot be used.",
                          "Error");
     return std::nullopt;
@@ -338,7 +339,7 @@ std::optional<std::string> get_temp_file_name() {
 double get_file_time(const std::string& name) {
     struct stat st {};
     if (name.empty() || ::stat(name.c_str(), &st) != 0) {
-        hooks::shell.error_box("Cannot find " + name, "Error");
+        seams::user_output.error_box("Cannot find " + name, "Error");
         return 0;
     }
     std::tm local {};

@@ -29,12 +29,13 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "document/slot_fonts.h"
 
@@ -168,7 +169,7 @@ bool refuse_open_document_target(const std::string& name) {
     bool same = fs::equivalent(name, current->full_name, ec);
     if (ec) same = fs::absolute(name, ec).lexically_normal() == fs::absolute(current->full_name, ec).lexically_normal();
     if (!same) return false;
-    hooks::shell.error_box(insert_argument("File %s is the open document, use another filename", name), "Saving File");
+    seams::user_output.error_box(insert_argument("File %s is the open document, use another filename", name), "Saving File");
     return true;
 }
 
@@ -271,7 +272,7 @@ display_name get_display_name(const std::string& name) {
 std::string ensure_mdr_extension(const std::string& name) {
     if (name.ends_with(".mdr")) return name;
     if (name.find('.') == std::string::npos) return name + ".mdr";
-    hooks::shell.error_box("File extension must be .mdr", "File Name");
+    seams::user_output.error_box("File extension must be .mdr", "File Name");
     return name;
 }
 

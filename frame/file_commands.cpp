@@ -31,12 +31,13 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "document/sequence_table.h"
 #include "textwin/document_exports.h"
 #include "textwin/window_manager.h"
-#include "tools/analyzer_hooks.h"
+#include "tools/file_command_hooks.h"
 #include "view/view_metafile.h"
 #include "web/html_export.h"
 
@@ -231,18 +232,18 @@ save_outcome save_by_extension(const std::string& name, const std::string& ext, 
     }
     if (done) return save_outcome::handled;
     if (!is_save_as_kind(ext)) {
-        hooks::shell.error_box(insert_argument("File extension is not one of (%s)", save_as_kinds), "Saving File");
+        seams::user_output.error_box(insert_argument("File extension is not one of (%s)", save_as_kinds), "Saving File");
         return save_outcome::handled;
     }
     if ((ext == ".rtf" || ext == ".txt") && obj_seq_.empty()) {
-        hooks::shell.error_box("Cannot find a sequence. See Help on Sequencing Objects", "Saving File");
+        seams::user_output.error_box("Cannot find a sequence. See Help on Sequencing Objects", "Saving File");
         return save_outcome::handled;
     }
     return save_outcome::failed;
 }
 
 void register_file_command_hooks() {
-    hooks::analyzer.save_by_extension = [](const std::string& name, const std::string& ext) {
+    hooks::file_commands.save_by_extension = [](const std::string& name, const std::string& ext) {
         (void)save_by_extension(name, ext, name);
     };
 }

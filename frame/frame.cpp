@@ -38,7 +38,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/change_marks.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "frame/after_event.h"
 #include "frame/command_table.h"
 #include "frame/file_commands.h"
@@ -214,11 +214,8 @@ window_id start_program(const std::string& command_line) {
     ::signal(SIGXFSZ, SIG_IGN);
     frame_command_line = command_line;
     register_after_event();
-    hooks::shell.set_focus_quietly = [](std::uint32_t w) { gui::set_focus(w); };
     // Every folder's registration, in the order of the subsystem list.
     register_subsystems(frame_command_line);
-    // Work that shows its progress midway paints, and runs no input or queued command.
-    hooks::shell.process_pending_events = gui::process_paint_events;
     install_command_table();
     register_popup_commands();
     register_menu_state_rules();
@@ -507,7 +504,7 @@ gui::result on_mouse(window_id frame, const gui::event& e) {
 }
 
 gui::result on_close_request(window_id frame) {
-    hooks::shell.auto_backup_if_due();
+    auto_backup_if_due();
     // The text windows close first, as Esc closes them: an Object's text reaches the
     // document before the save question, and a text file asks about its own changes. One
     // kept open (its question cancelled, or its save failed) keeps the program open.
@@ -576,7 +573,7 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
                 window_id w = focused_wind_[focused_wind_.first()].win;
                 if (wind_inst_.find_first_if([w](const text_window_row& r) { return r.win == w; }) !=
                     decltype(wind_inst_)::npos) {
-                    hooks::shell.set_focus_quietly(w);
+                    set_focus_quietly(w);
                     return 0;
                 }
             }
@@ -608,18 +605,18 @@ gui::result task_win_eh(window_id frame, const gui::event& e) {
             handle_tooltip_timer(e.timer_id, clear_mouse_over);
             return 0;
         case event_kind::initmenu:
-            hooks::shell.auto_backup_if_due();
+            auto_backup_if_due();
             if (!focused_wind_.empty()) {
-                hooks::shell.close_tooltip();
-                hooks::shell.suspend_tooltips();
+                close_tooltip();
+                suspend_tooltips();
                 gui::event user;
                 user.kind = event_kind::user;
                 user.message = 4;
                 gui::send_event(focused_wind_[focused_wind_.first()].win, user);
                 return 0;
             }
-            hooks::shell.close_tooltip();
-            hooks::shell.suspend_tooltips();
+            close_tooltip();
+            suspend_tooltips();
             if (is_slideshow_running()) return std::nullopt;
             update_menu_states();
             return 0;

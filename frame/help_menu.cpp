@@ -15,6 +15,7 @@
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -52,7 +53,7 @@ void show_manual() {
     const std::string page = help_file(manual_page);
     if (!exists(page)) {
         const std::string folder = page.substr(0, page.rfind('/') + 1);
-        hooks::shell.information_box(insert_argument("Cannot find the manual in %s", folder), "Getting Started Manual");
+        seams::user_output.information_box(insert_argument("Cannot find the manual in %s", folder), "Getting Started Manual");
         return;
     }
     help::show_help_file(page, help_file(maker_home_page), only_window(main_inst_).value_or(no_window));

@@ -9,12 +9,10 @@
 #include "frame/frame.h"
 #include "frame/single_instance.h"
 #include "platform/gui/windows.h"
-#include "shell/error_reporter.h"
 
 int main(int argc, char** argv) {
     // The layer takes its own options out of the list first.
     mdr::gui::start_application(argc, argv);
-    mdr::register_message_hooks();
     const mdr::start_arguments start = mdr::read_start_arguments(std::vector<std::string>(argv + 1, argv + argc));
     for (const std::string& name : start.ignored)
         std::fprintf(stderr, "mindara2003: one document at a time; %s is not opened\n", name.c_str());

@@ -51,6 +51,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "textwin/hypertext_window.h"
@@ -76,7 +77,7 @@ std::optional<window_id> frame_window() { return only_window(main_inst_); }
 void refresh_view(int) {
     // The layouts measure Objects where the view last drew them: Objects made since the
     // last paint (a folder tree at start-up) are drawn first.
-    hooks::shell.process_pending_events();
+    gui::process_paint_events();
     view_command(view_cmd::relayout_clusters, 0);
     mark_view_changed();
 }
@@ -143,7 +144,7 @@ bool commit_text_box(int, int) { return commit_open_textbox(); }
 // The Object commands that change marked Objects refuse to run on none.
 bool refuse_without_marked_object(int, int) {
     if (count_marked_objects() > 0) return false;
-    hooks::shell.error_box("Mark one or more Objects to be changed", "Changing Object");
+    seams::user_output.error_box("Mark one or more Objects to be changed", "Changing Object");
     return true;
 }
 
@@ -207,7 +208,7 @@ void set_or_clear_style(int tag) {
 
 bool distribute(int tag, int) {
     if (count_marked_objects() < 2) {
-        hooks::shell.error_box("First mark two or more Objects", "Distribute");
+        seams::user_output.error_box("First mark two or more Objects", "Distribute");
         return true;
     }
     view_command(view_cmd::distribute, tag);
@@ -327,7 +328,7 @@ void hypertext_editor(int) {
 
 void dictionary_editor(int) {
     const std::optional<std::string> file = custom_dictionary_file();
-    hooks::shell.process_pending_events();
+    gui::process_paint_events();
     if (file) open_hypertext_window(0, *file, text_kind::dictionary, false);
 }
 

@@ -17,7 +17,7 @@
 #include "editing/popup_targets.h"
 #include "editing/popup_to_main.h"
 #include "editing/text_box.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "levels/sequencer_editing.h"
 #include "levels/sequencer_popup.h"
 #include "platform/gui/windows.h"
@@ -83,7 +83,7 @@ bool do_chrome_popup_item(int item, int int1, int int2, const std::vector<std::s
     if (in_list(item, menu_tag::action_list)) {
         const auto k = static_cast<std::size_t>(item - menu_tag::action_list);
         if (k >= texts.size()) return false;
-        hooks::entities.run_object_action(int2, static_cast<std::uint16_t>(int1), texts[k]);
+        hooks::object_actions.run_object_action(int2, static_cast<std::uint16_t>(int1), texts[k]);
         return true;
     }
     return false;

@@ -14,6 +14,7 @@
 #include "frame/frame.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 
@@ -168,7 +169,7 @@ bool hand_over_start(const std::string& command_line) {
         // start ends as a hand-over would. Without a running instance the start opens it.
         if (dde_connect(dde_service_name, "System", dde_wait_ms) != 0) return false;
         dde_disconnect();
-        hooks::shell.error_box(insert_argument("%s cannot be handed to the running Mindara2003: its name holds a line "
+        seams::user_output.error_box(insert_argument("%s cannot be handed to the running Mindara2003: its name holds a line "
                                                "break or another control character.",
                                                name),
                                "Error");

@@ -75,7 +75,7 @@ constexpr subsystem_row subsystems_[] = {
     {"editing",   [](const std::string&) { register_editing(); },           reset_editing,    nullptr,                  nullptr},
     {"render",    [](const std::string&) { register_render(); },            reset_render,     nullptr,                  nullptr},
     {"controls",  nullptr,                                                   nullptr,          nullptr,                  nullptr},
-    {"entities",  nullptr,                                                   reset_entities,   nullptr,                  save_entities_settings},
+    {"entities",  [](const std::string&) { register_entities(); },          reset_entities,   nullptr,                  save_entities_settings},
     {"frame",     nullptr,                                                   reset_frame,      nullptr,                  save_frame_settings},
     {"textwin",   [](const std::string&) { register_textwin(); },           reset_textwin,    restore_textwin_settings, save_textwin_settings},
     {"compute",   [](const std::string&) { register_compute(); },           reset_compute,    nullptr,                  nullptr},

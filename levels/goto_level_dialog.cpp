@@ -8,7 +8,7 @@
 #include "viewport/view_state.h"
 #include "levels/level_services.h"
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "viewport/level_navigation.h"
 
 namespace mdr {

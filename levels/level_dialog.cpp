@@ -26,7 +26,7 @@
 #include "platform/gui/mouse_state.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"

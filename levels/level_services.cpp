@@ -48,9 +48,7 @@ std::vector<document_link> get_document_link() {
 }
 
 void register_level_services() {
-    hooks::shell.level_is_locked = [](int level) { return level_is_locked(level); };
     hooks::shell.check_level_lock = [](int level, bool warn) { return check_level_lock(level, warn); };
-    hooks::document.save_level_masks = [] { save_level_masks(); };
 }
 
 }  // namespace mdr

@@ -20,12 +20,14 @@
 #include "levels/sequencer_panel.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_items.h"
+#include "platform/gui/windows.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/object_list.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 
@@ -178,14 +180,14 @@ void check_starting_object(window_id dlg) {
     if (ref == 0) return;
     const object_row* o = j_.find(by_key, ref);
     if (!o || (o->style & object_style::no_seq) == 0) return;
-    hooks::shell.information_box(
+    seams::user_output.information_box(
         "\"" + o->id + "\" has NoSeq indicator. Either remove indicator or choose another Starting Object", "Warning");
 }
 
 // A bracket would be taken for the outline's own markers, so such a pattern is never stored.
 bool refuse_bracketed_style(window_id dlg) {
     if (!has_bracket(gui::get_control_text(dlg, seq_style_box))) return false;
-    hooks::shell.error_box("Cannot use '[' or ']' in Prefix Pattern", "Sequence Settings");
+    seams::user_output.error_box("Cannot use '[' or ']' in Prefix Pattern", "Sequence Settings");
     return true;
 }
 
@@ -195,14 +197,14 @@ void test_sequence_settings(window_id dlg) {
     if (refuse_bracketed_style(dlg)) return;
     const sequence_values v = read_sequence_values(dlg);
     if (v.start == 0 || get_para(para::sequence_method) != 0) {
-        hooks::shell.information_box("Test is available only for Smart Sequence", "Test");
+        seams::user_output.information_box("Test is available only for Smart Sequence", "Test");
         return;
     }
     store_sequence_settings(v);
     const show_seqno_row kept = get_show_seqno();
     set_show_seqno(1);
     send_view_command(view_cmd::sequence, view_data::recompute_sequence);
-    hooks::shell.process_pending_events();
+    gui::process_paint_events();
     restore_show_seqno(kept);
 }
 

@@ -31,7 +31,7 @@
 #include "platform/gui/list_row_painter.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"

@@ -23,6 +23,7 @@
 #include "levels/setting_positions.h"
 #include "viewport/sequencer_flags.h"
 #include "levels/smart_sequence.h"
+#include "platform/gui/windows.h"
 #include "shell/change_marks.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
@@ -110,7 +111,7 @@ void compute_sequence(int method) {
     if (method == document_sequence_method) method = get_para(para::sequence_method);
     // Paints due run now, before the old sequence goes: the Smart Sequence measures Objects
     // where the view last drew them, and a paint of a half-built sequence numbers " x ".
-    if (method == sequence_method::smart) hooks::shell.process_pending_events();
+    if (method == sequence_method::smart) gui::process_paint_events();
     const bool numbers_shown = sequence_filter(regi_get_int("Pref", pref::show_seqno));
     std::vector<std::pair<std::uint16_t, std::string>> shown;
     if (numbers_shown) shown = numbers_by_ref();

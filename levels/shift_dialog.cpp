@@ -11,7 +11,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "viewport/invalidation.h"
 

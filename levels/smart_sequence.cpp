@@ -21,6 +21,7 @@
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "viewport/view_geometry.h"
 
 namespace mdr {
@@ -97,7 +98,7 @@ void sequence_smart() {
         if (const std::uint16_t picked = pick_start_object(); picked != 0) start = picked;
     if (!start) {
         if (!j_.empty()) {
-            hooks::shell.error_box("Starting Object not defined", "Sequencing Objects");
+            seams::user_output.error_box("Starting Object not defined", "Sequencing Objects");
             // Posted: the settings dialog opens once this computation is over, never inside it.
             post_menu_cmd(menu_tag::sequence_settings);
         }

@@ -17,8 +17,9 @@
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 
@@ -67,7 +68,7 @@ bool apply_zoom_text(window_id dlg) {
         set_scale(*n);
         return true;
     }
-    hooks::shell.error_box("Scale must be 1 to 275", "Zoom");
+    seams::user_output.error_box("Scale must be 1 to 275", "Zoom");
     return false;
 }
 

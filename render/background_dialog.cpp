@@ -32,10 +32,11 @@
 #include "render/icon_browser.h"
 #include "render/level_patterns.h"
 #include "render/picture_browser.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 
@@ -301,7 +302,7 @@ void on_hide_shadows(window_id dlg) {
 bool accept_background(window_id dlg) {
     const int code = selected_fill_code(dlg);
     if ((code == 8 || code == 9) && gui::get_control_text(dlg, ctl::picture_file).empty()) {
-        hooks::shell.error_box("Picture file must be specified", "Background");
+        seams::user_output.error_box("Picture file must be specified", "Background");
         return false;
     }
     reset_para_.clear();
@@ -374,11 +375,11 @@ gui::result dlg_background_eh(window_id dlg, const gui::event& e) {
 
 bool is_unsuitable_background_file(int code, const std::string& file) {
     if (code == 8 && file_has_extension(file, ".wmf")) {
-        hooks::shell.error_box("Cannot be .wmf", "Background Picture");
+        seams::user_output.error_box("Cannot be .wmf", "Background Picture");
         return true;
     }
     if (file_has_extension(file, ".ico")) {
-        hooks::shell.error_box("Cannot be .ico", "Background Picture");
+        seams::user_output.error_box("Cannot be .ico", "Background Picture");
         return true;
     }
     return false;

@@ -16,7 +16,7 @@
 #include "document/slot_fonts.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"

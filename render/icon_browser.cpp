@@ -11,7 +11,7 @@
 
 #include "render/toolbox_tools.h"
 #include "document/object_shapes.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
@@ -20,13 +20,14 @@
 #include "render/waiting_dialogs.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -250,7 +251,7 @@ void create_icon(window_id dlg) {
     const std::int32_t n = next_free_user_icon(first_user_icon);
     // Only 1001..1128 are listed: an icon made beyond them could never be picked.
     if (n > last_listed_user_icon) {
-        hooks::shell.error_box("All user icon numbers from 1001 to 1128 are taken: delete one first", "Create Icon");
+        seams::user_output.error_box("All user icon numbers from 1001 to 1128 are taken: delete one first", "Create Icon");
         return;
     }
     if (gui::message_box("Create new icon as " + user_icon_name(n) + "?", "Create Icon", gui::box_icon::question,
@@ -260,7 +261,7 @@ void create_icon(window_id dlg) {
 }
 
 void edit_icon() {
-    if (const auto file = current_user_icon_file()) hooks::entities.run_object_action(action_code::open_file, 0, file->second);
+    if (const auto file = current_user_icon_file()) hooks::object_actions.run_object_action(action_code::open_file, 0, file->second);
 }
 
 void report_pending(window_id) {

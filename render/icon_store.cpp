@@ -22,6 +22,7 @@
 #include "render/picture_cache.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 namespace mdr {
 
@@ -268,7 +269,7 @@ shared_picture get_new_icon_bitmap(int source) {
             // A damaged or oversized bitmap counts as none.
         }
     }
-    hooks::shell.error_box("First Copy a small bitmap to the Windows Clipboard", "Creating Icon");
+    seams::user_output.error_box("First Copy a small bitmap to the Windows Clipboard", "Creating Icon");
     return nullptr;
 }
 
@@ -296,14 +297,14 @@ bool create_user_icon(int source, std::int32_t n) {
     }
     user_bmp_.erase_if([n](const user_bmp_row& r) { return r.n == n; });
     user_bmp_.push_back({n, path});
-    hooks::shell.information_box(insert_argument("%s created successfully", path), "Creating Icon");
+    seams::user_output.information_box(insert_argument("%s created successfully", path), "Creating Icon");
     return true;
 }
 
 std::optional<std::pair<std::int32_t, std::string>> current_user_icon_file() {
     const std::int32_t n = get_current_icon();
     if (n > 1000) return std::pair{n, user_icon_path(n)};
-    hooks::shell.error_box("Not a User Defined Icon", "Icon");
+    seams::user_output.error_box("Not a User Defined Icon", "Icon");
     return std::nullopt;
 }
 

@@ -25,7 +25,7 @@
 #include "render/picture_preview.h"
 #include "render/waiting_dialogs.h"
 #include "shell/command_bus.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"

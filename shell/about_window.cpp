@@ -15,6 +15,7 @@
 #include "shell/error_reporter.h"
 #include "shell/help.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 namespace mdr {
 
@@ -105,7 +106,7 @@ gui::screen_rect about_window_rect(int width, int height) {
 void show_about_window(window_id parent) {
     struct stat st {};
     if (::stat(about_picture().c_str(), &st) != 0) {
-        hooks::shell.information_box(std::string(application_title) + "\n" + std::string(about_release_label) + "\n" +
+        seams::user_output.information_box(std::string(application_title) + "\n" + std::string(about_release_label) + "\n" +
                                          std::string(about_notice),
                                      "Mindara2003");
         return;

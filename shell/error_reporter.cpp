@@ -10,8 +10,10 @@
 #include "document/pictures.h"
 #include "platform/error.h"
 #include "platform/gui/message_box.h"
-#include "shell/dialog_hooks.h"
+#include "platform/gui/windows.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 namespace mdr {
 
@@ -68,7 +70,7 @@ void load_error_texts() {
         read_table_file(path, tables);
     } catch (const std::exception&) {
         err_.clear();
-        hooks::shell.error_box("Cannot load error.txt", "Error");
+        seams::user_output.error_box("Cannot load error.txt", "Error");
     }
 }
 
@@ -105,13 +107,13 @@ void report_error(std::string_view format, std::string_view argument, int error_
     }
     hooks::shell.close_tooltip();
     if (error_number == 0) {
-        hooks::shell.error_box(insert_argument(format, argument), "Error");
+        seams::user_output.error_box(insert_argument(format, argument), "Error");
         return;
     }
     err_rows_cleared clear_after;
     load_error_texts();
-    hooks::shell.process_pending_events();
-    hooks::shell.error_box(report_text(format, argument, error_number), "Error");
+    gui::process_paint_events();
+    seams::user_output.error_box(report_text(format, argument, error_number), "Error");
 }
 
 void report_errors(std::span<const error_report> reports) {
@@ -124,7 +126,7 @@ void report_errors(std::span<const error_report> reports) {
     err_rows_cleared clear_after;
     if (std::any_of(reports.begin(), reports.end(), [](const error_report& r) { return r.number != 0; }))
         load_error_texts();
-    hooks::shell.process_pending_events();
+    gui::process_paint_events();
     const std::size_t listed = std::min(reports.size(), most_reports_listed);
     std::string text;
     for (std::size_t i = 0; i < listed; ++i) {
@@ -132,7 +134,7 @@ void report_errors(std::span<const error_report> reports) {
         text += report_text(reports[i].format, shortened(reports[i].argument), reports[i].number);
     }
     if (reports.size() > listed) text += "\nand " + std::to_string(reports.size() - listed) + " more";
-    hooks::shell.error_box(text, "Error");
+    seams::user_output.error_box(text, "Error");
 }
 
 reports_held::reports_held() { ++hold_depth; }
@@ -144,15 +146,6 @@ std::vector<error_report> take_held_reports() {
     std::vector<error_report> out = std::move(held);
     held.clear();
     return out;
-}
-
-void register_message_hooks() {
-    hooks::shell.error_box = [](const std::string& text, const std::string& title) {
-        gui::message_box(text, title.empty() ? "Error" : title, gui::box_icon::stop, gui::box_buttons::ok);
-    };
-    hooks::shell.information_box = [](const std::string& text, const std::string& title) {
-        gui::message_box(text, title, gui::box_icon::information, gui::box_buttons::ok);
-    };
 }
 
 }  // namespace mdr

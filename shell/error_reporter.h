@@ -62,8 +62,4 @@ bool reports_are_held();
 // The reports kept since the last call, in their order; the list is emptied.
 std::vector<error_report> take_held_reports();
 
-// Makes the base's error_box and information_box hooks show message boxes (an error box
-// without a title is titled "Error"). Called once at start-up.
-void register_message_hooks();
-
 }  // namespace mdr

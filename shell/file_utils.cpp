@@ -8,8 +8,10 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/whole_file.h"
+#include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 namespace mdr {
 
@@ -38,7 +40,7 @@ bool is_closed_folder(const std::string& name) {
 }
 
 void read_only_box(const std::string& name) {
-    hooks::shell.error_box(
+    seams::user_output.error_box(
         insert_argument("File %s has the Read-only attribute checked, uncheck it or use another filename", name),
         "Saving File");
 }
@@ -65,7 +67,7 @@ path_parts split_path_lower(std::string_view full_name) {
 
 std::string read_text_file(const std::string& file_name) {
     std::string text = read_whole_file(file_name, max_text_file_size);
-    hooks::shell.process_pending_events();
+    gui::process_paint_events();
     return text;
 }
 
@@ -73,7 +75,7 @@ void write_text_file(const std::string& file_name, std::string_view text, mode_t
     atomic_file out(file_name);
     out.write(text);
     out.commit_within(allowed);
-    hooks::shell.process_pending_events();
+    gui::process_paint_events();
 }
 
 }  // namespace mdr

@@ -19,6 +19,7 @@
 #include "platform/help/help_window.h"
 #include "shell/help_ids.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -89,7 +90,7 @@ window_id help_owner() { return only_window(main_inst_).value_or(no_window); }
 std::optional<std::map<int, std::string>> topic_pages() {
     const std::optional<std::vector<std::pair<std::string, std::string>>> rows = read_index(help_file("topics.txt"));
     if (!rows) {
-        hooks::shell.information_box("No Help file installed", std::string(application_title));
+        seams::user_output.information_box("No Help file installed", std::string(application_title));
         return std::nullopt;
     }
     std::map<int, std::string> pages;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
@@ -24,8 +25,7 @@ namespace mdr::hooks {
 struct shell_hooks;
 extern shell_hooks shell;  // the one instance, defined in shell/hooks.cpp
 
-// Defaults that more than one member shares.
-void terminal_box(const std::string& text, const std::string& title);
+// The main menu alone: load_menu_resource's default, which the frame's answer falls back on.
 std::optional<menu_items> main_menu_resource(int menu_id);
 
 struct shell_hooks {
@@ -44,26 +44,16 @@ struct shell_hooks {
 
     // ------------------------------------------------------------ [SECTION] Levels
 
-    // True when the level is locked. Registered by the level services (levels/level_services);
-    // default: bit L of parameter 390 for levels 0..31.
-    std::function<bool(int level)> level_is_locked = [](int level) {
-        return level >= 0 && level <= 31 && ((static_cast<std::uint32_t>(get_para(para::locked_levels)) >> level) & 1u);
-    };
     // True when the level or the file is locked; with warn set the user has been told.
-    // Registered by the level services; default: the two tests above and the lock message.
+    // Registered by the level services; default: the level's lock, the file's and the lock message.
     std::function<bool(int level, bool warn)> check_level_lock = [](int level, bool warn) {
-        bool locked = shell.level_is_locked(level) || shell.is_file_locked();
+        bool locked = level_is_locked(level) || shell.is_file_locked();
         if (locked && warn) show_locked_message(1);
         return locked;
     };
 
     // ------------------------------------------------------------ [SECTION] Messages and view
 
-    // An error box with a stop icon. Registered by the error reporter (shell/error_reporter);
-    // default: the terminal, there being no window to show it in.
-    std::function<void(const std::string& text, const std::string& title)> error_box = terminal_box;
-    // An information box. Registered by the error reporter; default: the terminal.
-    std::function<void(const std::string& text, const std::string& title)> information_box = terminal_box;
     // Refreshes the status window's level item. Registered by the status window (chrome/status_window).
     std::function<void()> refresh_level_status = [] {};
     // Closes the tooltip shown. Registered by the tooltips (chrome/tooltips).
@@ -75,15 +65,6 @@ struct shell_hooks {
 
     // ------------------------------------------------------------ [SECTION] Undo, texts, layout
 
-    // Starts an undoable command of a kind (snapshots the marked entities). Registered by the
-    // undo queue (editing/undo_commands).
-    std::function<void(int kind)> edit_command = [](int) {};
-    // Ends it, recording a step under name. Registered by the undo queue.
-    std::function<void(const std::string& name)> record_undo_entry = [](const std::string&) {};
-    // The newest undo (redo false) or redo step's name. Registered by the undo queue; default: none.
-    std::function<std::optional<std::string>(bool redo)> newest_undo_step_name = [](bool) {
-        return std::optional<std::string>{};
-    };
     // Value of a formula text ("=...") of an Object. Registered by the formula evaluator
     // (compute/formula_eval); default: none.
     std::function<std::optional<double>(const std::string& formula, std::uint16_t ref)> evaluate_object_text =
@@ -110,25 +91,16 @@ struct shell_hooks {
     // asked for it (0 none). Registered by the cluster layouts (editing/cluster_layout).
     std::function<void(std::uint16_t root, int code, std::uint16_t moved)> layout_cluster_tree =
         [](std::uint16_t, int, std::uint16_t) {};
-    // Sets the action of new Objects in the stored Object defaults. Registered by
-    // editing/objects_from_words.
+    // Sets the action of new Objects in the stored Object defaults. Registered by the Object
+    // services (entities/object_services).
     std::function<void(std::int32_t action)> set_default_object_action = [](std::int32_t) {};
-    // The user's text window type (0 hypertext, 1 rich text). Registered by the text-window
-    // manager (textwin/window_manager); default: the setting "Text" position 1.
-    std::function<int()> default_text_window_type = [] { return regi_get_int("Text", text_pref::window_type); };
 
     // ------------------------------------------------------------ [SECTION] Windows, clipboard, palette
 
-    // Processes the paint events waiting. Registered by the frame (the GUI layer's paint pass).
-    std::function<void()> process_pending_events = [] {};
-    // Gives a window the focus without focus events. Registered by the frame (the GUI layer's focus).
-    std::function<void(std::uint32_t window)> set_focus_quietly = [](std::uint32_t) {};
     // The level the view shows. Registered by the view state; default: 1, a new view's level.
     std::function<int()> current_view_level = [] { return 1; };
     // Puts an Object's rich-text contents on the clipboard. Registered by the rich-text windows.
     std::function<void(std::uint16_t ref)> copy_object_rich_text = [](std::uint16_t) {};
-    // Puts a plain text on the clipboard. Registered by the clipboard commands (editing/clipboard_commands).
-    std::function<void(const std::string& text)> put_clipboard_text = [](const std::string&) {};
     // RGB value of the palette's current colour. Registered by the palette (viewport/palette); default: 0.
     std::function<std::int32_t()> get_current_color = [] { return std::int32_t{0}; };
     // A press and release of button (1 left, 2 right) at the cursor. Registered by the view's
@@ -141,19 +113,6 @@ struct shell_hooks {
     // The description of a menu resource, none for an unknown id. Answered by the frame's
     // popup dispatch, which knows every built-in popup; until then the main menu alone.
     std::function<std::optional<menu_items>(int menu_id)> load_menu_resource = main_menu_resource;
-
-    // ------------------------------------------------------------ [SECTION] Sound
-
-    // Plays a system sound. Registered by the sound player (shell/sound, on platform/sound);
-    // default: nothing.
-    std::function<void(int kind)> play_system_sound = [](int) {};
-    // Plays a short wave file; false when it cannot. Registered by the sound player; default: true.
-    std::function<bool(const std::string& path)> play_wave_file = [](const std::string&) { return true; };
-    // Plays an audio file (a local name, never a URL or a command); the error text when it
-    // cannot. Registered by the sound player; default: none.
-    std::function<std::optional<std::string>(const std::string& path)> play_media_file = [](const std::string&) {
-        return std::optional<std::string>{};
-    };
 
     // ------------------------------------------------------------ [SECTION] Frame: commands and state
 

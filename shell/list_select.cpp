@@ -3,7 +3,7 @@
 
 
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 
 namespace mdr {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/gui/menus.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/rect.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"

@@ -17,6 +17,7 @@
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/strings.h"
 
 namespace mdr {
@@ -119,7 +120,7 @@ std::string list_text(const std::vector<int>& list) {
 void report_missing_position(std::string_view keyword) {
     static std::set<std::string, std::less<>> reported;
     if (!reported.emplace(keyword).second) return;
-    hooks::shell.error_box(replace_all("Registry corrupted, Keyword = %s", "%s", 2, keyword, ""), "Error");
+    seams::user_output.error_box(replace_all("Registry corrupted, Keyword = %s", "%s", 2, keyword, ""), "Error");
 }
 
 // A settings file over the size cap refuses every write of the run, and its error number
@@ -128,7 +129,7 @@ void report_oversized_settings_file() {
     static std::set<std::string, std::less<>> reported;
     const std::string path = settings_file_path();
     if (!reported.insert(path).second) return;
-    hooks::shell.error_box("The settings file " + path + " is larger than " + std::to_string(max_settings_file_size >> 20) +
+    seams::user_output.error_box("The settings file " + path + " is larger than " + std::to_string(max_settings_file_size >> 20) +
                          " MB, so settings cannot be read or saved; remove or shorten it.",
                      "Settings");
 }
@@ -149,7 +150,7 @@ void report_overlong_settings() {
     if (keywords.empty()) return;
     std::string names;
     for (const std::string& k : keywords) names += (names.empty() ? "" : ", ") + k.substr(0, 40);
-    hooks::shell.error_box("The settings file " + settings_file_path() + " holds values longer than " +
+    seams::user_output.error_box("The settings file " + settings_file_path() + " holds values longer than " +
                                std::to_string(max_setting_value_size >> 20) + " MB, which are not used: " + names + ".",
                            "Settings");
 }

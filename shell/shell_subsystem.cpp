@@ -1,6 +1,6 @@
 #include "shell/shell_subsystem.h"
 
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/help.h"
 #include "shell/menu_state.h"
@@ -9,7 +9,7 @@
 
 namespace mdr {
 
-void register_shell() { register_sound_player(); }
+void register_shell() { register_media_error_handler(); }
 
 void reset_shell() {
     clear_state_tables();

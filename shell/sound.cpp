@@ -8,7 +8,7 @@
 #include "document/hooks.h"
 #include "document/pictures.h"
 #include "platform/sound/sound_player.h"
-#include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/strings.h"
 
 namespace mdr {
@@ -44,20 +44,20 @@ bool is_audio_file_name(const std::string& lower_name) {
 }
 
 void report_media_error(const std::string& text) {
-    hooks::shell.error_box(replace_all("MCI error: %s", "%s", 2, text, ""), "Error");
+    seams::user_output.error_box(replace_all("MCI error: %s", "%s", 2, text, ""), "Error");
 }
 
 }  // namespace
 
 void play_sound_file(const std::string& name) {
     if (name.empty()) {
-        hooks::shell.error_box("No file/parameter specified", "Play File");
+        seams::user_output.error_box("No file/parameter specified", "Play File");
         return;
     }
     std::string lower = ascii_lower(name);
     for (const named_sound& s : named_sounds_) {
         if (lower == s.name) {
-            hooks::shell.play_system_sound(s.kind);
+            seams::user_output.play_system_sound(s.kind);
             return;
         }
     }
@@ -66,7 +66,7 @@ void play_sound_file(const std::string& name) {
         std::optional<std::string> full = hooks::document.resolve_linked_file(name);
         struct stat st;
         if (full && ::stat(full->c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size < short_wave_limit &&
-            hooks::shell.play_wave_file(*full))
+            seams::user_output.play_wave_file(*full))
             return;
     }
     if (!is_audio_file_name(lower)) {
@@ -75,13 +75,10 @@ void play_sound_file(const std::string& name) {
     }
     // The player needs the whole name; one that resolves nowhere is reported by the player.
     const std::string full = hooks::document.resolve_linked_file(name).value_or(name);
-    if (std::optional<std::string> error = hooks::shell.play_media_file(full)) report_media_error(*error);
+    if (std::optional<std::string> error = seams::user_output.play_media_file(full)) report_media_error(*error);
 }
 
-void register_sound_player() {
-    hooks::shell.play_system_sound = play_system_tone;
-    hooks::shell.play_wave_file = play_short_sound;
-    hooks::shell.play_media_file = play_media;
+void register_media_error_handler() {
     set_media_error_handler(report_media_error);
 }
 

@@ -13,11 +13,11 @@ namespace mdr {
 // read against the document's folder. Never fails.
 void play_sound_file(const std::string& name);
 
-// Makes the sound player (platform/sound) the owner of the sound hooks. Without an audio
-// device it plays nothing and never waits.
-void register_sound_player();
+// Has an error the media player meets while it plays reported as play_sound_file reports
+// one. Without an audio device nothing plays, so nothing is reported.
+void register_media_error_handler();
 
-// The system sounds by name, in the numbering of play_system_sound.
+// The system sounds by name, in the numbering of seams::user_output.play_system_sound.
 enum system_sound : int {
     sound_asterisk = 1,
     sound_question = 2,

@@ -3,13 +3,14 @@
 
 #include <exception>
 
+#include "platform/gui/windows.h"
 #include "shell/hooks.h"
 
 namespace mdr {
 
 void set_focus_quietly(window_id win) {
     try {
-        hooks::shell.set_focus_quietly(win);
+        gui::set_focus(win);
     } catch (const std::exception&) {
         // A focus that cannot be given is no reason to stop what asked for it.
     }

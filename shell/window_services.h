@@ -1,5 +1,5 @@
-// Two window-system services: giving a window the focus without failing, and a mouse
-// click at the cursor. The GUI layer does both; until it registers, they do nothing.
+// Two window-system services: giving a window the focus without failing (the GUI layer's),
+// and a mouse click at the cursor (the view's keys', registered; until then nothing).
 #pragma once
 
 #include <functional>
@@ -8,7 +8,7 @@
 
 namespace mdr {
 
-// Gives win the keyboard focus (hooks::shell.set_focus_quietly); any error, such as a window
+// Gives win the keyboard focus (the GUI layer's focus); any error, such as a window
 // that is gone, is ignored.
 void set_focus_quietly(window_id win);
 

@@ -9,8 +9,9 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "textwin/hyperfields.h"
 
 namespace mdr {
@@ -53,7 +54,7 @@ bool take_values(window_id dlg) {
     const std::pair<int, std::string_view> fields[] = {{hc::hypertext, "Hypertext"}, {hc::extension, "Extension*"}};
     for (const auto& [id, name] : fields) {
         if (fits_in_field(gui::get_control_text(dlg, id))) continue;
-        hooks::shell.error_box(std::string(name) + ": field markers and line breaks cannot be part of a hyperlink",
+        seams::user_output.error_box(std::string(name) + ": field markers and line breaks cannot be part of a hyperlink",
                                "Edit Hyperlink");
         return false;
     }

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "chrome/tooltips.h"
 #include "levels/sequencing.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "entities/object_services.h"
 #include "files/dictionaries.h"
 #include "levels/outline_text.h"
@@ -20,6 +21,7 @@
 #include "shell/hooks.h"
 #include "shell/list_select.h"
 #include "shell/popup_menus.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "textwin/edit_hyperlink_dialog.h"
@@ -55,7 +57,7 @@ bool nothing_selected(window_id win) {
 }
 
 int refuse_without_selection(const std::string& text, const std::string& title) {
-    hooks::shell.error_box(text, title);
+    seams::user_output.error_box(text, title);
     return 0;
 }
 
@@ -94,7 +96,7 @@ bool allowed_to_run(int code, const std::string& extension, window_id win) {
 }
 
 void open_document_after_close(const std::string& name, window_id win) {
-    hooks::shell.close_tooltip();
+    close_tooltip();
     gui::event close;
     close.kind = gui::event_kind::closerequest;
     gui::post_event(win, close);
@@ -209,7 +211,7 @@ int create_and_edit_hyperlink(window_id win) {
 
 int edit_hyperlink_command(window_id win) {
     if (field_marker_at(win, gui::editor_caret(win)) == 0) {
-        hooks::shell.error_box("Must click at hypertext", "Hidden Text");
+        seams::user_output.error_box("Must click at hypertext", "Hidden Text");
         return 0;
     }
     if (edit_hyperlink(win)) note_text_change(win);
@@ -289,7 +291,7 @@ void follow_field(int code, const std::string& extension, window_id win) {
         case action_code::open_mindara_file: open_document_after_close(extension, win); return;
         case field_code::cloze:
             if (text_setting(5) == cloze_shows_answer) {
-                hooks::shell.information_box(extension, "Answer");
+                seams::user_output.information_box(extension, "Answer");
                 return;
             }
             if (text_setting(5) == cloze_lists_answers) {
@@ -299,7 +301,7 @@ void follow_field(int code, const std::string& extension, window_id win) {
             break;
         default: break;
     }
-    if (allowed_to_run(code, extension, win)) hooks::entities.run_object_action(code, ref, extension);
+    if (allowed_to_run(code, extension, win)) hooks::object_actions.run_object_action(code, ref, extension);
 }
 
 // ---------------------------------------------------------------- [SECTION] Cloze
@@ -326,9 +328,9 @@ void make_cloze(window_id win) {
 
 void check_cloze_answer(const std::string& chosen, const std::string& correct) {
     if (chosen == correct)
-        hooks::shell.information_box("Answer is correct!", correct);
+        seams::user_output.information_box("Answer is correct!", correct);
     else
-        hooks::shell.error_box("Answer is wrong!", chosen);
+        seams::user_output.error_box("Answer is wrong!", chosen);
 }
 
 // ---------------------------------------------------------------- [SECTION] Spell marks

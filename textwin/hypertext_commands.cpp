@@ -24,6 +24,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
+#include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -32,6 +33,7 @@
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "textwin/field_commands.h"
 #include "textwin/hyperfields.h"
@@ -173,9 +175,9 @@ int save(window_id win) {
     // A read-only file is told, then Save As asks for another name, as for a document.
     if (refuse_read_only_file(name)) return save_as(win);
     if (!write_window_text(win, name)) return 1;
-    hooks::shell.process_pending_events();
+    gui::process_paint_events();
     gui::set_editor_modified(win, false);
-    hooks::shell.information_box(insert_argument("File %s is saved to disk", name), "Save");
+    seams::user_output.information_box(insert_argument("File %s is saved to disk", name), "Save");
     return 0;
 }
 
@@ -274,7 +276,7 @@ int run_command(window_id win, int tag) {
     const bool needs_selection = tag == menu_tag::create_hyperlink || tag == menu_tag::create_edit_hyperlink ||
                                  tag == menu_tag::make_cloze;
     if (needs_selection && nothing_selected(win)) {
-        hooks::shell.error_box("First select some text", "Creating Hypertext");
+        seams::user_output.error_box("First select some text", "Creating Hypertext");
         return 0;
     }
     switch (tag) {
@@ -299,7 +301,7 @@ gui::result on_menu(window_id win, const gui::event& e) {
         return tw_eh(win, again);
     }
     if (is_text_changing_command(e.tag) && is_file_locked()) {
-        hooks::shell.error_box("Cannot change because file is Locked", "Textwindow");
+        seams::user_output.error_box("Cannot change because file is Locked", "Textwindow");
         return 0;
     }
     return run_command(win, e.tag);

@@ -18,7 +18,7 @@
 #include "document/record_bits.h"
 #include "document/records.h"
 #include "editing/undo.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "files/desktop_copy.h"
 #include "files/dictionaries.h"
 #include "files/web_hooks.h"
@@ -37,6 +37,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -383,7 +384,7 @@ void activate_id(window_id win, const std::string& text) {
         success_.clear();
         return;
     }
-    hooks::shell.error_box(insert_argument("\"%s\" does not match any Object ID or contents", text), "Activate ID");
+    seams::user_output.error_box(insert_argument("\"%s\" does not match any Object ID or contents", text), "Activate ID");
     if (gui::is_window(win)) edit_hyperlink(win);
 }
 
@@ -407,7 +408,7 @@ void send_text_to_desktop(window_id win) {
 }
 
 void send_text_to_server(window_id win) {
-    hooks::entities.run_object_action(action_code::send_to_server, 0, selected_or_whole_text(win));
+    hooks::object_actions.run_object_action(action_code::send_to_server, 0, selected_or_whole_text(win));
 }
 
 void search_text_on_web(window_id win) { hooks::web.search_web(selected_or_whole_text(win)); }

@@ -26,6 +26,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/window_placement.h"
 #include "textwin/hypertext_services.h"
 #include "textwin/rich_window.h"
@@ -177,7 +178,7 @@ bool refuse_text_change(window_id win) {
         return true;
     }
     if (is_file_locked()) {
-        hooks::shell.error_box("Cannot change because file is Locked", "Textwindow");
+        seams::user_output.error_box("Cannot change because file is Locked", "Textwindow");
         return true;
     }
     auto h = wind_inst_.find_first_if([win](const text_window_row& r) { return r.win == win && r.ref != 0; });
@@ -192,7 +193,7 @@ void insert_text_in_text_window(const std::string& text) {
                            f.kind == text_kind::text_file || f.kind == text_kind::dictionary ||
                            f.kind == text_kind::program;
     if (!hypertext || !gui::is_text_editor(f.win)) {
-        hooks::shell.error_box("No Textwindow selected", "Insert");
+        seams::user_output.error_box("No Textwindow selected", "Insert");
         return;
     }
     if (refuse_text_change(f.win)) return;

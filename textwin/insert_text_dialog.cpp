@@ -16,9 +16,10 @@
 #include "document/slot_fonts.h"
 #include "shell/dates.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "textwin/window_manager.h"
 
@@ -156,11 +157,11 @@ void start_character_map() {
     for (std::string_view name : character_map_programs) {
         if (std::optional<std::string> path = find_program(name)) {
             if (!start_program(*path, {}))
-                hooks::shell.error_box("Cannot start " + *path, "Character Map");
+                seams::user_output.error_box("Cannot start " + *path, "Character Map");
             return;
         }
     }
-    hooks::shell.error_box("Cannot find a character map program; install gucharmap or kcharselect", "Character Map");
+    seams::user_output.error_box("Cannot find a character map program; install gucharmap or kcharselect", "Character Map");
 }
 
 gui::result dlg_insert_eh(window_id dlg, const gui::event& e) {

@@ -14,6 +14,7 @@
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 
 namespace mdr {
@@ -44,7 +45,7 @@ bool refuses_change(window_id win, std::uint16_t ref) {
 int promote_lines(window_id win) {
     const gui::text_span sel = gui::editor_selection(win);
     if (sel.start == sel.end) {
-        hooks::shell.error_box("Mark one or more lines of text to Promote", "Promote");
+        seams::user_output.error_box("Mark one or more lines of text to Promote", "Promote");
         return 0;
     }
     const std::uint16_t ref = window_object(win);

@@ -19,7 +19,7 @@
 #include "document/action_codes.h"
 #include "document/derived.h"
 #include "document/entities.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "entities/object_services.h"
 #include "files/backup.h"
 #include "files/desktop_copy.h"
@@ -38,6 +38,7 @@
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "textwin/insert_text_dialog.h"
@@ -178,7 +179,7 @@ const gui::menu_row rich_popup_rows[] = {
 
 // ---------------------------------------------------------------- [SECTION] Helpers
 
-void locked_box() { hooks::shell.error_box("File is Locked", "Changing Richtext"); }
+void locked_box() { seams::user_output.error_box("File is Locked", "Changing Richtext"); }
 
 // The window's row in wind_inst_: its Object (0 for a file window).
 std::optional<text_window_row> rich_row(window_id win) {
@@ -206,7 +207,7 @@ bool refuses_change(window_id control) {
         return true;
     }
     if (re::rich_read_only(control)) {
-        hooks::shell.error_box("The text is read-only and cannot be changed.", "Changing Richtext");
+        seams::user_output.error_box("The text is read-only and cannot be changed.", "Changing Richtext");
         return true;
     }
     if (const std::uint16_t ref = object_of(control); ref != 0)
@@ -305,7 +306,7 @@ bool insert_text_command(window_id control) {
 // Close All has written the text back without them.
 bool promote(window_id control) {
     if (nothing_selected(control)) {
-        hooks::shell.error_box("Mark one or more lines of text to Promote", "Promoting");
+        seams::user_output.error_box("Mark one or more lines of text to Promote", "Promoting");
         return true;
     }
     const std::uint16_t ref = object_of(control);
@@ -366,7 +367,7 @@ bool send_command(window_id control, int tag) {
     switch (tag) {
         case menu_tag::rich_to_desktop: return send_to_desktop_command(control);
         case menu_tag::rich_to_server:
-            hooks::entities.run_object_action(action_code::send_to_server, 0, selected_or_stored_text(control));
+            hooks::object_actions.run_object_action(action_code::send_to_server, 0, selected_or_stored_text(control));
             return true;
         case menu_tag::rich_search_engine: hooks::web.search_web(selected_or_stored_text(control)); return true;
         default: hooks::printing.print_text(whole_rtf(control)); return true;
@@ -511,7 +512,7 @@ int rich_menu_command(window_id win, int tag) {
 bool insert_text_in_rich_window(const std::string& text) {
     const auto f = focused_wind_.find_first_if([](const focused_window_row& r) { return r.kind == rich_text_kind; });
     if (f == decltype(focused_wind_)::npos || !gui::is_window(focused_wind_[f].win)) {
-        hooks::shell.error_box("No Textwindow selected", "Insert");
+        seams::user_output.error_box("No Textwindow selected", "Insert");
         return false;
     }
     return insert_into(rich_control(focused_wind_[f].win), text);

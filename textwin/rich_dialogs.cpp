@@ -13,9 +13,10 @@
 #include "files/backup.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/window_services.h"
 #include "textwin/rich_window.h"
 
@@ -130,7 +131,7 @@ int rich_text_length(std::string_view utf8) {
 // window (the Object windows of locked levels open read-only).
 bool refuse_rich_change(window_id control) {
     if (!is_file_locked() && !richedit::rich_read_only(control)) return false;
-    hooks::shell.error_box("File is Locked", "Changing Richtext");
+    seams::user_output.error_box("File is Locked", "Changing Richtext");
     return true;
 }
 
@@ -337,7 +338,7 @@ bool search_rich_text(window_id control, int start, int end, int origin) {
 
 void show_search_result(window_id control, int pos, const std::string& text) {
     if (pos < 0) {
-        hooks::shell.information_box("Search string not found: " + text, "Finding Text");
+        seams::user_output.information_box("Search string not found: " + text, "Finding Text");
         return;
     }
     richedit::set_rich_selection(control, pos, pos + rich_text_length(text));

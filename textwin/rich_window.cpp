@@ -43,6 +43,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -326,7 +327,7 @@ int save(window_id win) {
 
 bool save_rich_file(window_id win, const std::string& file_name) {
     if (file_name.ends_with("untitled.rtf")) {
-        hooks::shell.error_box("Cannot save as untitled.rtf", "Saving File");
+        seams::user_output.error_box("Cannot save as untitled.rtf", "Saving File");
         return false;
     }
     if (!is_rich_file_window(win) || refuse_read_only_file(file_name) || refuse_open_document_target(file_name))

@@ -22,6 +22,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/window_placement.h"
 #include "textwin/hypertext_window.h"
@@ -285,7 +286,7 @@ void insert_into_focused_text_window(const std::string& text) {
         // Each insertion finds the focused window again for itself.
         case 1: case 2: case 3: case 5: case 6: insert_text_in_text_window(text); return;
         case 7: insert_text_in_rich_window(text); return;
-        default: hooks::shell.error_box("No Textwindow selected", "Insert");
+        default: seams::user_output.error_box("No Textwindow selected", "Insert");
     }
 }
 
@@ -336,7 +337,6 @@ void register_window_manager() {
     hooks::document.release_ltrb_suspend = release_ltrb_suspend;
     hooks::view.move_docked_text_window = move_docked_text_window;
     // The setting as stored: the Object services act only on 0 and 1.
-    hooks::shell.default_text_window_type = [] { return regi_get_int("Text", text_pref::window_type); };
 }
 
 }  // namespace mdr

@@ -16,7 +16,7 @@
 #include "document/entities.h"
 #include "document/points.h"
 #include "document/view_commands.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
@@ -27,6 +27,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "editing/text_box.h"
@@ -85,11 +86,11 @@ void open_all() {
         const object_row target = *o;
         {
             many_text_windows many;
-            hooks::entities.run_object_action(target.action, target.ref, target.contents);
+            hooks::object_actions.run_object_action(target.action, target.ref, target.contents);
         }
         restore_object_text_window(ref);
         if (wind_inst_.size() >= max_text_windows)
-            hooks::shell.error_box("Max 30 Textwindows reached", "Opening Textwindows");
+            seams::user_output.error_box("Max 30 Textwindows reached", "Opening Textwindows");
     }
     send_menu_cmd(last_openall_format());
 }

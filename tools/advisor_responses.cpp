@@ -6,11 +6,13 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/windows.h"
 #include "shell/command_bus.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/list_select.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "tools/advisor_engine.h"
@@ -41,7 +43,7 @@ void ask_integer(const advisor_rule& r) {
     if (!typed) return;
     const std::optional<int> n = parse_integer_answer(*typed);
     if (!n) {
-        hooks::shell.error_box(*typed + " is not an integer", "Incorrect Response");
+        seams::user_output.error_box(*typed + " is not an integer", "Incorrect Response");
         return;
     }
     set_answer_log(r.id, *n);
@@ -63,8 +65,8 @@ void ask_choice(const advisor_rule& r) {
 
 void respond_to_note(const advisor_rule& r) {
     switch (r.code) {
-        case note_response::none: hooks::shell.information_box("No detail available", response_title); break;
-        case note_response::detail: hooks::shell.information_box(r.detail, response_title); break;
+        case note_response::none: seams::user_output.information_box("No detail available", response_title); break;
+        case note_response::detail: seams::user_output.information_box(r.detail, response_title); break;
         case note_response::checklist:
             if (names_checklist(r.detail)) open_checklist_file(r.detail);
             break;
@@ -179,7 +181,7 @@ void open_previous_answers(window_id parent) {
             return dlg_answers_eh(dlg, e, rules);
         });
         if (code != reopen_code) return;
-        hooks::shell.process_pending_events();
+        gui::process_paint_events();
         owner = main_window();
     }
 }

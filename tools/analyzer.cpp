@@ -32,7 +32,7 @@
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/menu_state.h"
@@ -43,7 +43,7 @@
 #include "textwin/printing_hooks.h"
 #include "textwin/tools_hooks.h"
 #include "tools/analysis_dispatch.h"
-#include "tools/analyzer_hooks.h"
+#include "tools/file_command_hooks.h"
 #include "tools/checklist_index.h"
 #include "tools/editor_pane.h"
 #include "viewport/sequencer_flags.h"
@@ -294,7 +294,7 @@ void save_draft(window_id dlg) {
     static constexpr std::string_view exts[] = {".rtf"};
     const chosen_file chosen = get_chosen_file_name({choice->path, choice->filter_index + 1, choice->read_only}, exts);
     if (chosen.ext != ".rtf") return;
-    hooks::analyzer.save_by_extension(chosen.name, chosen.ext);
+    hooks::file_commands.save_by_extension(chosen.name, chosen.ext);
     gui::end_dialog(dlg, gui::cancel_id);
 }
 

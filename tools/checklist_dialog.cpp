@@ -12,7 +12,7 @@
 #include "platform/gui/owner_list.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
@@ -20,6 +20,7 @@
 #include "shell/lists.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -209,7 +210,7 @@ void go_back(window_id dlg) {
 
 void promote_items(window_id dlg) {
     if (marked_obj_.empty()) {
-        hooks::shell.error_box("Mark an Object first", "Promote");
+        seams::user_output.error_box("Mark an Object first", "Promote");
         return;
     }
     const std::vector<std::string> items = gui::list_items(dlg, item_list);
@@ -412,7 +413,7 @@ void open_checklist_file(const std::string& file) {
         if (cut == std::string::npos || cut + 1 == name.size()) break;
         name = name.substr(cut + 1);
     }
-    hooks::shell.error_box(insert_argument("Cannot find %s in Checklist Index file", name), "Checklist Index");
+    seams::user_output.error_box(insert_argument("Cannot find %s in Checklist Index file", name), "Checklist Index");
 }
 
 void select_checklist_position(const std::string& description) {

@@ -11,7 +11,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"

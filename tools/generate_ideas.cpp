@@ -19,7 +19,7 @@
 #include "platform/gui/text_case.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/link_marking.h"

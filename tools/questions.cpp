@@ -18,7 +18,7 @@
 #include "platform/tables/ordered_table.h"
 #include "platform/tables/text_rows_skipping.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"

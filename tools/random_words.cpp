@@ -14,13 +14,14 @@
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/file_utils.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "tools/checklist_index.h"
@@ -84,7 +85,7 @@ std::string random_line_of_file(const std::string& file) {
     try {
         text = read_whole_file(path, most_word_list_bytes);
     } catch (const numbered_error&) {
-        hooks::shell.error_box(file + " not found", "Random Word");
+        seams::user_output.error_box(file + " not found", "Random Word");
         return {};
     }
     std::erase(text, '\r');

@@ -20,11 +20,12 @@
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -175,7 +176,7 @@ void next_unchecked_object(window_id dlg, bool document_mode) {
         return;
     }
     gui::enable_control(dlg, start_button, false);
-    hooks::shell.error_box("Document completed", std::string(dialog_title));
+    seams::user_output.error_box("Document completed", std::string(dialog_title));
 }
 
 // The check of window ends (delta other than 0) or goes on.
@@ -223,7 +224,7 @@ void spell_check_step(window_id dlg) {
     const std::optional<window_id> tw = checkable_window();
     const std::string text = tw ? gui::editor_text(*tw) : std::string();
     if (!tw || text.empty()) {
-        hooks::shell.error_box("No textwindow opened or empty textwindow", std::string(dialog_title));
+        seams::user_output.error_box("No textwindow opened or empty textwindow", std::string(dialog_title));
         gui::enable_control(dlg, start_button, true);
         return;
     }

@@ -19,7 +19,7 @@
 #include "document/action_table.h"
 #include "document/entities.h"
 #include "document/records.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "files/desktop_copy.h"
 #include "files/file_state.h"
 #include "files/paths.h"
@@ -34,13 +34,14 @@
 #include "viewport/view_mapping.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 #include "view/painter.h"
@@ -232,7 +233,7 @@ std::string program_title() {
 std::optional<pictkit::picture> region_picture(window_id view) {
     const shape_table::handle h = marked_region_row();
     if (h == shape_table::npos) {
-        hooks::shell.information_box("Mark region to be captured and try again", program_title());
+        seams::user_output.information_box("Mark region to be captured and try again", program_title());
         return std::nullopt;
     }
     const shape_row& r = s_[h];
@@ -293,7 +294,7 @@ bool deliver_capture(const pictkit::picture& pic, const capture_settings& s, con
         report_error("Saving %s", *path, e.number());
         return false;
     }
-    if (s.target == capture_target::preview) hooks::entities.run_object_action(action_code::open_file, 0, *path);
+    if (s.target == capture_target::preview) hooks::object_actions.run_object_action(action_code::open_file, 0, *path);
     return true;
 }
 

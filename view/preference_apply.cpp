@@ -18,6 +18,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "view/overview.h"
@@ -98,7 +99,7 @@ void check_blink_sound(int value) {
     if (value < first_wave_sound || value > first_wave_sound + 2) return;
     const std::string name = "object_blink" + std::to_string(value - first_wave_sound + 1) + ".wav";
     const std::string path = program_folder_file(name, "");
-    if (!is_existing_file(path)) hooks::shell.error_box("Wave file " + path + " not found", "Setting Preferences");
+    if (!is_existing_file(path)) seams::user_output.error_box("Wave file " + path + " not found", "Setting Preferences");
 }
 
 void react(int code, int value, int before) {

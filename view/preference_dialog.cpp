@@ -14,7 +14,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/owner_list.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "viewport/invalidation.h"

@@ -9,6 +9,7 @@
 #include "viewport/view_state.h"
 #include "document/view_commands.h"
 #include "entities/object_services.h"
+#include "files/backup.h"
 #include "files/workflow.h"
 #include "levels/shift_command.h"
 #include "platform/gui/cursors.h"
@@ -230,7 +231,7 @@ gui::result view_keydown(window_id view, const gui::event& e) {
 }
 
 gui::result view_keyup(window_id, const gui::event& e) {
-    hooks::shell.auto_backup_if_due();
+    auto_backup_if_due();
     // Enter's release ends a click begun by its press, for either kind of pick.
     if (e.key == gui::vk::enter && (!create_obj_later_.empty() || !same_as_.empty())) {
         view_click_mouse(1);

@@ -51,9 +51,11 @@
 #include "view/painter.h"
 #include "view/status_line.h"
 #include "editing/view_commands_table.h"
+#include "files/backup.h"
 #include "view/view_events.h"
 #include "view/view_keys.h"
 #include "shell/strings.h"
+#include "shell/window_services.h"
 #include "editing/text_box.h"
 #include "viewport/slideshow_state.h"
 #include "editing/folder_import.h"
@@ -198,7 +200,7 @@ gui::result on_update(window_id w, const gui::event& e) {
     if (!focused_wind_.empty()) {
         const window_id text = focused_wind_[focused_wind_.first()].win;
         if (std::any_of(wind_inst_.begin(), wind_inst_.end(), [&](const text_window_row& t) { return t.win == text; }))
-            hooks::shell.set_focus_quietly(text);
+            set_focus_quietly(text);
     }
     return 0;
 }
@@ -334,7 +336,7 @@ gui::result on_mouse_up(const gui::event& e) {
     }
     raise_floating_windows();
     mark_toolbar_changed();
-    hooks::shell.auto_backup_if_due();
+    auto_backup_if_due();
     resume_repeat();
     return 0;
 }

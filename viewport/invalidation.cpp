@@ -13,7 +13,7 @@
 #include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "viewport/view_mapping.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "viewport/view_geometry.h"

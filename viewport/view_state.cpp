@@ -18,7 +18,7 @@
 #include "viewport/drag_state.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"

@@ -32,7 +32,7 @@
 #include "platform/gui/host_controls.h"
 #include "platform/gui/line_edit.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/menu_tags.h"

@@ -22,7 +22,7 @@
 #include "platform/pictkit/pictkit.h"
 #include "shell/dates.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/help.h"
@@ -30,6 +30,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "textwin/window_manager.h"
@@ -103,7 +104,7 @@ gui::result dlg_html_eh(window_id dlg, const gui::event& e) {
             gui::set_check(dlg, add_filename_and_date, d.add_filename_and_date);
             gui::set_check(dlg, view_in_browser, 1);
             // The picture is the view as it shows: scroll bars would cover part of it.
-            if (regi_get_int("Menu", menu_pref::scroll_bars) != 0) hooks::shell.information_box("Scrollbars should be turned off", "Note");
+            if (regi_get_int("Menu", menu_pref::scroll_bars) != 0) seams::user_output.information_box("Scrollbars should be turned off", "Note");
             return 0;
         }
         case gui::event_kind::size:

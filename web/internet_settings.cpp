@@ -5,11 +5,12 @@
 
 #include "platform/gui/dialogs.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
 #include "web/setting_positions.h"
@@ -56,7 +57,7 @@ void parse_proxy_setting(const std::string& text) {
     }
     const std::optional<int> port = port_number(port_text);
     if (colon == std::string::npos || host.empty() || !port) {
-        hooks::shell.error_box("Incorrect Proxy:Port format", "HTTP Proxy");
+        seams::user_output.error_box("Incorrect Proxy:Port format", "HTTP Proxy");
         return;
     }
     regi_set_str("ProxyServer", host);

@@ -16,6 +16,7 @@
 #include "render/picture_cache.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 namespace mdr {
 
@@ -68,7 +69,7 @@ bool send_to_mail_recipient(int, int) {
         names.push_back(picture_names[i]);
     }
     if (!user_says_attach(paths)) return true;
-    if (!send_document_by_mail(names, paths)) hooks::shell.error_box("Cannot start emailer", "Sending Email");
+    if (!send_document_by_mail(names, paths)) seams::user_output.error_box("Cannot start emailer", "Sending Email");
     return true;
 }
 

@@ -18,10 +18,11 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "web/internet_settings.h"
@@ -117,7 +118,7 @@ bool archive_list_callback(window_id host, const lv_event& e) {
     switch (e.kind) {
         case lv_event_kind::columnclick:
             if (count_ > max_sorted_archive_files) {
-                hooks::shell.error_box("Reduce number of items to <500 before sorting", "Sorting");
+                seams::user_output.error_box("Reduce number of items to <500 before sorting", "Sorting");
                 return false;
             }
             sort_file_list(host, e.column, sortseq_);
@@ -225,7 +226,7 @@ gui::result dlg_openweb_eh(window_id dlg, const gui::event& e) {
 
 bool open_selected_archive_entry(const std::string& typed, bool web) {
     if (typed.empty()) {
-        hooks::shell.error_box("URL cannot be empty", "Open from Web");
+        seams::user_output.error_box("URL cannot be empty", "Open from Web");
         return false;
     }
     std::string address = trim_leading(typed, "http://");
@@ -238,7 +239,7 @@ bool open_selected_archive_entry(const std::string& typed, bool web) {
     // Such a part could name a file outside the archive: the address is not used.
     const std::optional<std::string> file = archive_file_path(address);
     if (!file) {
-        hooks::shell.error_box("URL cannot contain \"\\\" or a \".\" or \"..\" part", "Open from Web");
+        seams::user_output.error_box("URL cannot contain \"\\\" or a \".\" or \"..\" part", "Open from Web");
         return false;
     }
     if (web) {

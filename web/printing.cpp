@@ -27,7 +27,7 @@
 #include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_geometry.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/help.h"

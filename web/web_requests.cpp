@@ -14,6 +14,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "web/internet_settings.h"
@@ -189,7 +190,7 @@ void search_web(const std::string& text) {
     const std::size_t place = engine.find("%s");
     if (engine.empty() || place == std::string::npos) {
         // No engine is preset: the program names no outside server the user did not choose.
-        hooks::shell.error_box("Search Engine URL empty or does not contain %s. See Option|Internet", "Search Engine");
+        seams::user_output.error_box("Search Engine URL empty or does not contain %s. See Option|Internet", "Search Engine");
         return;
     }
     std::string url = engine;

@@ -18,6 +18,7 @@
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "textwin/hypertext_window.h"
@@ -264,14 +265,14 @@ void follow_redirect(track_request_row& row, http::response& r) {
     }
     if (row.redirects >= max_redirects) {
         if (linked) note_linked_failure(row, "Loading %s: too many redirections", 0);
-        else show_later([url = row.url] { hooks::shell.error_box("Too many redirections from http://" + url, "HTTP"); });
+        else show_later([url = row.url] { seams::user_output.error_box("Too many redirections from http://" + url, "HTTP"); });
         return;
     }
     const std::optional<std::string> target = redirect_target(*location, row.url);
     const std::string origin = linked ? link_address(row) : std::string();
     if (target && fetch_url(*target, row.extra, row.flag, row.mode, row.redirects + 1, origin)) return;
     if (linked) note_linked_failure(row, "Loading %s: redirected where it is not followed", 0);
-    else show_later([where = *location] { hooks::shell.error_box("Redirection to " + where + " is not followed", "HTTP"); });
+    else show_later([where = *location] { seams::user_output.error_box("Redirection to " + where + " is not followed", "HTTP"); });
 }
 
 }  // namespace
@@ -367,7 +368,7 @@ void handle_http_response(track_request_row& row, http::response& r) {
         if (!row.request.headers.empty()) {
             track_authen_.erase_if([&](const track_authen_row& a) { return credentials_cover(a.url, row.url); });
             if (linked) note_linked_failure(row, "Loading %s: Authorization failed", 0);
-            else show_later([] { hooks::shell.error_box("Authorization failed", "HTTP"); });
+            else show_later([] { seams::user_output.error_box("Authorization failed", "HTTP"); });
             return;
         }
         wait_for_password(row);

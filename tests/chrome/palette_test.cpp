@@ -19,7 +19,7 @@
 #include "document/records.h"
 #include "document/save_document.h"
 #include "platform/gui/message_box.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"

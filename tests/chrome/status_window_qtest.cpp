@@ -23,7 +23,7 @@
 #include "support/scoped_env.h"
 #include "support/slurp.h"
 #include "support/temp_folder.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/message_history.h"
 
@@ -128,7 +128,7 @@ TEST_F(StatusWindow, ClicksRunOnReleaseAndSplitterDragsSaveTheRatio) {
 // repeats nothing and the release runs no command.
 TEST_F(StatusWindow, APressOnALevelTabRunsGotoLevelIdAtOnce) {
     std::vector<std::string> actions;
-    hooks::entities.run_object_action = [&](int code, std::uint16_t ref, const std::string& extension) {
+    hooks::object_actions.run_object_action = [&](int code, std::uint16_t ref, const std::string& extension) {
         actions.push_back(std::to_string(code) + " " + std::to_string(ref) + " '" + extension + "'");
     };
     set_para(para::lowest_level, 1);

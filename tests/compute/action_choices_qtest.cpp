@@ -39,7 +39,6 @@ protected:
         write(docs.file("a.txt"), "a");
         write(docs.file("b.txt"), "b");
         ASSERT_NE(start(docs.file("plan.mdr")), no_window);
-        register_message_hooks();
         settle();
         j_.clear();
         gui::clear_box_log();

@@ -35,7 +35,6 @@ protected:
     // The boxes shown as the program shows them, so the log holds them.
     window_id start_with_boxes() {
         const window_id w = start();
-        register_message_hooks();
         return w;
     }
     static void add(std::uint16_t ref, const std::string& id, const std::string& contents) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/edit_codes.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/undo_records.h"
@@ -292,7 +293,8 @@ TEST_F(CriticalPath, ADocumentNotSavedAsMdrGetsNoReportNorChart) {
 TEST_F(CriticalPath, EventsOnALockedLevelKeepTheirTextsWithOneMessage) {
     three_activities();
     int warnings = 0;
-    hooks::shell.level_is_locked = [](int level) { return level == 1; };
+    set_para(para::locked_levels, 1 << 1);
+    load_level_masks();
     hooks::shell.check_level_lock = [&warnings](int level, bool warn) {
         warnings += level == 1 && warn;
         return level == 1;

@@ -23,7 +23,7 @@
 #include "support/diagram_support.h"
 #include "viewport/level_navigation.h"
 #include "viewport/view_state.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "entities/object_services.h"
 #include "files/files_fixture.h"
 #include "platform/gui/events.h"

@@ -64,7 +64,6 @@ protected:
         program_fixture::SetUp();
         write(docs.file("plan.mdr"), "p_(350,20310)\r\n");
         ASSERT_NE(start(docs.file("plan.mdr")), no_window);
-        register_message_hooks();
         settle();
         j_.clear();
         b_.clear();

@@ -24,7 +24,7 @@
 #include "platform/files/program_instance.h"
 #include "platform/gui/message_box.h"
 #include "platform/sound/sound_player.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "shell/help.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -44,7 +44,7 @@ protected:
         register_web();
         register_tools();
         register_path_services();
-        register_sound_player();
+        register_media_error_handler();
         register_object_actions();
         register_shell_actions();
         record_desktop_opens(true);
@@ -62,7 +62,7 @@ protected:
     void TearDown() override {
         record_program_instances(false);
         record_dde_calls(false);
-        hooks::entities = {};
+        hooks::object_actions = {};
         reset_object_actions();
         reset_tools();
         reset_help();
@@ -74,7 +74,7 @@ protected:
         boxes.clear();
         record_desktop_opens(true);
         record_program_starts(true);
-        hooks::entities.run_object_action(code, 5, extension);
+        hooks::object_actions.run_object_action(code, 5, extension);
     }
     std::string make_program(const std::string& path) {
         make_file(path, "#!/bin/sh\n");
@@ -221,9 +221,9 @@ TEST_F(ShellActions, RunProgramNeverRunsAsAStepOfAnotherActionOrForAMissingProgr
     make_program(docs + "prog");
     make_file(docs + "data.txt");
     // Another action (as Activate Cluster does) activates an Object whose action is Run Program.
-    hooks::entities.run_object_action = [](int code, std::uint16_t ref, const std::string& extension) {
+    hooks::object_actions.run_object_action = [](int code, std::uint16_t ref, const std::string& extension) {
         if (code == ac::activate_cluster)
-            hooks::entities.run_object_action(ac::run_program, 6, "prog");
+            hooks::object_actions.run_object_action(ac::run_program, 6, "prog");
         else
             run_object_action(code, ref, extension);
     };

@@ -109,7 +109,6 @@ protected:
     }
     void start_show_document() {
         ASSERT_NE(start(document()), no_window);
-        register_message_hooks();
         settle();
         // The status window's first counts mark a document without them changed.
         clear_document_changed();

@@ -10,6 +10,7 @@
 #include "controls/control_bitmaps.h"
 #include "support/reset_hooks.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 namespace mdr {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(ListViewText, RowsLeaveNarrowColumnsOutAndCopyWithWindowsLineEnds) {
     EXPECT_EQ(list_view_text(host, 0), "");
 
     std::vector<std::string> seen;
-    hooks::shell.put_clipboard_text = [&](const std::string& t) { seen.push_back("clip " + t); };
+    seams::user_output.put_clipboard_text = [&](const std::string& t) { seen.push_back("clip " + t); };
     hooks::shell.show_status_text = [&](const std::string& t) { seen.push_back("status " + t); };
     copy_list_view_to_clipboard(host, 2);
     EXPECT_EQ(seen, (std::vector<std::string>{"clip beta\t12\r\nAlpha\t\r\n", "status Copy successful"}));

@@ -12,6 +12,7 @@
 
 #include "document/save_document.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
 
@@ -30,7 +31,7 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         testing_support::reset_all_hooks();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }

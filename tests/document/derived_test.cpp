@@ -6,6 +6,7 @@
 #include "document/points.h"
 #include "document/sequence_table.h"
 #include "shell/hooks.h"
+#include "shell/undo_queue.h"
 #include "support/document_fixture.h"
 
 namespace mdr {
@@ -92,10 +93,13 @@ TEST_F(Derived, PlainTextIsCachedForTextWindowsOnly) {
 }
 
 TEST_F(Derived, UndoNamesAndSequenceLookups) {
-    hooks::shell.newest_undo_step_name = [](bool redo) { return std::optional<std::string>(redo ? "Move Object" : "Align"); };
+    EXPECT_EQ(get_undo_redo_name(9), std::nullopt) << "nothing to undo";
+    undoq_.push_back({undo_kind::named_step, "Align", {}, {}});
+    redoq_.push_back({undo_kind::named_step, "Move Object", {}, {}});
     EXPECT_EQ(get_undo_redo_name(9), "Align");
     EXPECT_EQ(get_undo_redo_name(10), "Move Object");
     EXPECT_EQ(get_undo_redo_name(11), std::nullopt);
+    clear_undo_tables();
     obj_seq_.push_back({4, 1, 7, "", ""});
     obj_seq_.push_back({5, 2, 8, "", ""});
     EXPECT_EQ(get_sequence_object(2)->ref, 5);
@@ -135,11 +139,8 @@ TEST_F(Derived, LinesBecomeChildrenThenATreeWithTheParentsClusterKept) {
 
 TEST_F(Derived, FocusNeedsAViewWindow) {
     EXPECT_FALSE(focus_view_window());
-    std::uint32_t focused = 0;
-    hooks::shell.set_focus_quietly = [&](std::uint32_t w) { focused = w; };
     view_inst_.push_back({42});
     EXPECT_TRUE(focus_view_window());
-    EXPECT_EQ(focused, 42u);
 }
 
 TEST_F(Derived, SequenceEntriesTakePlacesUnlessSkipped) {

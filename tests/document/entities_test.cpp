@@ -1,6 +1,7 @@
 // Objects, Links and Shapes are read by key, rewritten at their table's end or front,
 // carry their attachments along, and are left alone on a locked level or file.
 #include "document/entities.h"
+#include "document/level_masks.h"
 
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -129,6 +130,7 @@ TEST_F(Entities, LevelRangeAlwaysHoldsLevelOne) {
 TEST_F(Entities, LockedLevelOrFileChangesNothingAndTellsTheUser) {
     j_.push_back(object(1, "a", 2));
     set_para(para::locked_levels, 1 << 2);  // level 2 locked
+    load_level_masks();
     EXPECT_EQ(set_object(object(1, "changed", 2)), 1);
     EXPECT_EQ(j_.find(by_key, 1)->id, "a");
     EXPECT_EQ(boxes, std::vector<std::string>{"Locked Level: Attempting to change entities in a locked Level"});
@@ -170,6 +172,7 @@ TEST_F(Entities, ReplaceLinkTestsTheLockOnlyWhenBothEndsShareALevel) {
     b_.push_back(link_between(1, 2).with_label("same level"));
     b_.push_back(link_between(1, 3).with_label("two levels"));
     set_para(para::locked_levels, 1 << 3);
+    load_level_masks();
     replace_link(1, 2, link_between(1, 2).with_label("changed"));
     EXPECT_EQ(find_link(1, 2)->label, "same level");
     replace_link(1, 3, link_between(1, 3).with_label("changed"));

@@ -15,6 +15,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
 #include "support/change_probe.h"
@@ -44,10 +45,10 @@ protected:
     void SetUp() override {
         clear_document_tables();
         testing_support::reset_all_hooks();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
-        hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.information_box = [this](const std::string& text, const std::string& title) {
             notes.push_back(title + ": " + text);
         };
     }
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(MigrationVersions, MigrationVersionCheck, ::testing::Va
 TEST_F(MigrationTest, NoteIsShownBeforeAnythingChanges) {
     load_text("c_(1,3)\n");
     std::string seen;
-    hooks::shell.information_box = [&](const std::string&, const std::string&) { seen = document_text(); };
+    seams::user_output.information_box = [&](const std::string&, const std::string&) { seen = document_text(); };
     EXPECT_EQ(check_file_version(20000, "/d/a.mdr"), version_check::converted);
     EXPECT_EQ(seen, "c_(1,3)\n");
 }

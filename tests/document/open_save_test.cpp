@@ -18,6 +18,7 @@
 
 #include "document/file_format.h"
 #include "document/hooks.h"
+#include "document/level_masks.h"
 #include "document/derived.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
@@ -30,8 +31,10 @@
 #include "platform/gui/message_box.h"
 #include "platform/tables/text_rows.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "shell/undo_queue.h"
 #include "support/file_size_limit.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
@@ -83,22 +86,22 @@ protected:
         clear_document_tables();
         clear_state_tables();
         obj_seq_.clear();
+        clear_undo_tables();
+        load_level_masks();
     }
     void record_hooks() {
         auto note = [this](std::string what) { calls.push_back(std::move(what)); };
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::shell.information_box = hooks::shell.error_box;
+        seams::user_output.information_box = seams::user_output.error_box;
         hooks::document.play_transition_effect = [note](std::int32_t e) { note("effect " + std::to_string(e)); };
         hooks::document.reset_mouse_over_state = [note] { note("mouse_over"); };
-        hooks::document.clear_undo_history = [note] { note("undo"); };
         hooks::document.clear_view_history = [note] { note("view_history"); };
         hooks::document.release_ltrb_suspend = [note] { note("ltrb"); };
         hooks::document.current_palette_index = [] { return std::int32_t{9}; };
 
         hooks::document.set_cursor_and_hint = [note](int c, int h) { note("cursor " + std::to_string(c) + "," + std::to_string(h)); };
-        hooks::document.save_level_masks = [note] { note("save_level_masks"); };
         hooks::document.close_all_text_windows = [note] { note("close_windows"); };
         hooks::document.get_view_state = [] { return hooks::view_state{4, 150, 30, -40}; };
         hooks::document.current_tool = [](int group) { return std::int32_t{group * 10}; };
@@ -144,16 +147,18 @@ TEST_F(OpenSave, OpeningForgetsTheOldDocumentsStateInOrder) {
     load_text(previous_document);
     traversed_.push_back({1});
     formula_messages_shown() = {true, true, true};
+    undoq_.push_back({undo_kind::named_step, "Move Object", {}, {}});
     calls.clear();
 
     ASSERT_TRUE(open_document(path("plan.mdr")));
 
     std::vector<std::string> expected = {
         "effect 3",  // the transition of the document being replaced
-        "mouse_over", "undo", "view_history", "ltrb",
+        "mouse_over", "view_history", "ltrb",
     };
     EXPECT_EQ(calls, expected);
     EXPECT_TRUE(mindarafile_changed_.empty());
+    EXPECT_TRUE(undoq_.empty()) << "the old document's undo steps are gone";
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(j_.size(), 1u);
     // The points come unpacked, so that the document saves back to the same rows.
@@ -212,7 +217,7 @@ TEST_F(OpenSave, AFailedOpenKeepsThePreviousDocumentAndTheFile) {
         // The box is shown over the previous document, already back: the view repaints it
         // while the box stands, never an emptied document.
         std::string shown_under_box;
-        hooks::shell.error_box = [&](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [&](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
             shown_under_box = document_text();
         };
@@ -314,17 +319,19 @@ TEST_F(OpenSave, SavingStoresTheViewStateAndReopensTheTextWindows) {
     load_text(previous_document);
     wind_inst_.push_back({1, 7, 1});
     wind_inst_.push_back({2, 0, 1});  // a window of no Object: not reopened
+    toggle_locked_level(4);
     calls.clear();
 
     ASSERT_TRUE(save_document(path("plan.mdr")));
 
     std::vector<std::string> expected = {
-        "cursor 11,6", "save_level_masks", "close_windows", "cursor 11521,6", "reopen 7",
+        "cursor 11,6", "close_windows", "cursor 11521,6", "reopen 7",
     };
     EXPECT_EQ(calls, expected);
     // Saved: unchanged, though storing the view state set the parameters; the toolbar follows.
     EXPECT_TRUE(mindarafile_changed_.empty());
     EXPECT_TRUE(pending_change_marks().toolbar);
+    EXPECT_EQ(get_para(para::locked_levels), 1 << 4) << "the level locked since the open";
     EXPECT_EQ(get_para(para::current_level), 3);
     EXPECT_EQ(get_para(para::zoom), 150);
     EXPECT_EQ(get_para(para::scroll_x), 30);
@@ -452,7 +459,7 @@ TEST_F(OpenSave, AnExceptionDuringTheSaveLeavesTheDocumentEditable) {
     spit(path("plan.mdr"), "p_(1,1)\r\n");
     fs::create_directory(path("plan.bk2"));  // the copy cannot be made
     load_text(previous_document);
-    hooks::shell.error_box = [](const std::string&, const std::string&) { throw std::bad_alloc(); };
+    seams::user_output.error_box = [](const std::string&, const std::string&) { throw std::bad_alloc(); };
     calls.clear();
     EXPECT_THROW(save_document(path("plan.mdr")), std::bad_alloc);
     EXPECT_EQ(xy_.size(), 1u);

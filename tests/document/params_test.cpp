@@ -4,6 +4,7 @@
 #include "document/params.h"
 
 #include "shell/hooks.h"
+#include "shell/undo_queue.h"
 #include "support/document_fixture.h"
 
 namespace mdr {
@@ -88,15 +89,24 @@ TEST_F(Params, StringParametersFollowTheSameRules) {
 }
 
 TEST_F(Params, ChangeParaIsOneNamedUndoStepWithTheParameterMarked) {
-    std::vector<int> marked_during;
-    hooks::shell.edit_command = [&](int kind) {
-        EXPECT_EQ(kind, 7);
-        for (const marked_para_row& r : marked_para_) marked_during.push_back(r.code);
-    };
+    set_para(para::hidden_levels, 1);
     marked_obj_.push_back({4});
     change_para(para::hidden_levels, 3);
-    EXPECT_EQ(marked_during, std::vector<int>{para::hidden_levels});
-    EXPECT_EQ(undo_steps, std::vector<std::string>{"Change Para"});
+    // The step, loaded as the newest, holds the parameter alone, before and after: it was the
+    // only one marked.
+    ASSERT_EQ(undoq_.size(), 1u);
+    EXPECT_EQ(undoq_[undoq_.first()].name, "Change Para");
+    auto values = [](const ordered_table<record_row>& rows) {
+        std::vector<std::pair<int, int>> out;
+        for (const document_record& r : records_of(rows)) {
+            const auto* p = std::get_if<record_table::p>(&r);
+            out.emplace_back(p ? p->code : -1, p ? p->value : -1);
+        }
+        return out;
+    };
+    EXPECT_EQ(values(before_), (std::vector<std::pair<int, int>>{{para::hidden_levels, 1}}));
+    EXPECT_EQ(values(after_), (std::vector<std::pair<int, int>>{{para::hidden_levels, 3}}));
+    clear_undo_tables();
     EXPECT_EQ(get_para(para::hidden_levels), 3);
     EXPECT_TRUE(marked_para_.empty());
     EXPECT_TRUE(marked_obj_.empty());  // the selection was cleared first

@@ -1,6 +1,7 @@
 // Points are found and removed at exact places, the newest first; attachments and
 // cluster records are replaced whole, and the empty attachment means "none".
 #include "document/entity_codes.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/points.h"
 
@@ -30,6 +31,7 @@ TEST_F(Points, NewestPointAtAPlaceIsFoundAndRemovedFirst) {
 TEST_F(Points, LockedLevelKeepsItsPoints) {
     add_point(2, 0, 0, 1, 0);
     set_para(para::locked_levels, 1 << 2);
+    load_level_masks();
     add_point(2, 5, 5, 1, 0);
     EXPECT_EQ(xy_.size(), 1u);
     EXPECT_EQ(boxes.size(), 1u);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 #include <string>
 #include <tuple>
@@ -26,7 +27,7 @@ protected:
     void TearDown() override {
         clear_all();
         hooks::shell.copy_object_rich_text = [](std::uint16_t) {};
-        hooks::shell.put_clipboard_text = [](const std::string&) {};
+        seams::user_output.put_clipboard_text = [](const std::string&) {};
     }
     static void clear_all() {
         clear_document_tables();
@@ -251,7 +252,7 @@ TEST_F(RecordUtils, ExportTextsTreatNewlinesExactly) {
 TEST_F(RecordUtils, ObjectContentsGoToTheClipboardByAction) {
     std::vector<std::string> calls;
     hooks::shell.copy_object_rich_text = [&](std::uint16_t ref) { calls.push_back("rich " + std::to_string(ref)); };
-    hooks::shell.put_clipboard_text = [&](const std::string& text) { calls.push_back("text " + text); };
+    seams::user_output.put_clipboard_text = [&](const std::string& text) { calls.push_back("text " + text); };
     copy_object_contents(42, 7, "ignored");
     copy_object_contents(0, 7, "plain");
     copy_object_contents(34, 8, "");

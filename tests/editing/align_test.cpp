@@ -38,7 +38,6 @@ protected:
         clear_undo_tables();
         reset_menu_state();
         objrect_.clear();
-        register_undo();
         view_inst_.push_back({view_window});
     }
     void TearDown() override {
@@ -230,16 +229,16 @@ TEST_F(align_test, undo_and_redo_of_an_align_step_give_back_every_row) {
     mark_shape(7);
     mark_shape(8);
     const auto before = all_document_records();
-    hooks::shell.edit_command(edit_code::begin_change);
+    edit_command(edit_code::begin_change);
     align(menu_tag::align_bottom);
-    hooks::shell.record_undo_entry("Align");
+    record_undo_entry("Align");
     const auto aligned = all_document_records();
     ASSERT_FALSE(same_multiset(aligned, before));
     EXPECT_EQ(newest_undo_step_name(false), "Align");
 
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_TRUE(same_records(all_document_records(), before));
-    hooks::shell.edit_command(edit_code::redo);
+    edit_command(edit_code::redo);
     EXPECT_TRUE(same_records(all_document_records(), aligned));
 }
 

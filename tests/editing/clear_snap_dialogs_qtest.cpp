@@ -22,6 +22,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/modal_driver.h"
@@ -47,7 +48,7 @@ protected:
         hooks::document.view_command = [](std::int32_t command, std::int32_t data) -> std::optional<long> {
             return run_view_command(command, data);
         };
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }

@@ -8,7 +8,7 @@
 
 #include "editing/click_marking.h"
 #include "viewport/drag_state.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         document_fixture::SetUp();
         reset_menu_state();
-        hooks::entities.run_object_action = [this](int, std::uint16_t ref, const std::string&) {
+        hooks::object_actions.run_object_action = [this](int, std::uint16_t ref, const std::string&) {
             actions_run.push_back(ref);
         };
         pending = make_time_mark(100000);

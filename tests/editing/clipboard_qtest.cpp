@@ -9,6 +9,7 @@
 
 #include "viewport/view_state.h"
 #include "document/compressed.h"
+#include "document/level_masks.h"
 #include "document/params.h"
 #include "document/para_codes.h"
 #include "editing/clipboard_block.h"
@@ -55,7 +56,7 @@ protected:
         document_fixture::SetUp();
         clear_undo_tables();
         pos_.clear();
-        hooks::shell.check_level_lock = [this](int level, bool) { return file_locked || hooks::shell.level_is_locked(level); };
+        hooks::shell.check_level_lock = [this](int level, bool) { return file_locked || level_is_locked(level); };
     }
     void TearDown() override {
         clear_undo_tables();
@@ -305,6 +306,7 @@ TEST_F(clipboard_test, text_arms_the_next_click_and_a_locked_level_refuses_the_p
 
     create_obj_later_.clear();
     set_para(para::locked_levels, 1 << 1);
+    load_level_masks();
     mark_object(7);
     edit_command(edit_code::paste);
     EXPECT_TRUE(create_obj_later_.empty());

@@ -25,6 +25,7 @@
 #include "files/file_state.h"
 #include "document/level_masks.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"
 
@@ -43,7 +44,7 @@ protected:
         clear_undo_tables();
         reset_toolbox_tools();
         load_level_masks();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }

@@ -6,6 +6,7 @@
 #include "document/params.h"
 #include "editing/cross_links.h"
 #include "platform/gui/message_box.h"
+#include "shell/undo_queue.h"
 #include "support/document_fixture.h"
 #include "support/change_probe.h"
 
@@ -77,7 +78,7 @@ TEST_F(CrossLinks, NoLeavesTheLevelsShownAndStillRedraws) {
     ask_cross_link_levels(3);
     EXPECT_EQ(get_para(para::lower_levels_shown), 2);
     EXPECT_EQ(redraws, 1);
-    EXPECT_TRUE(undo_steps.empty());
+    EXPECT_TRUE(undoq_.empty());
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "document/level_masks.h"
 #include "document/params.h"
 #include "document/para_codes.h"
 #include "document/sequence_table.h"
 #include "editing/cut_delete.h"
 #include "editing/undo.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 
@@ -41,17 +43,20 @@ protected:
         clear_undo_tables();
         obj_seq_.clear();
         hooks::shell.check_level_lock = [this](int level, bool) {
-            return file_locked || hooks::shell.level_is_locked(level);
+            return file_locked || level_is_locked(level);
         };
-        hooks::shell.error_box = [this](const std::string& text, const std::string&) { warnings.push_back(text); };
-        hooks::shell.information_box = [this](const std::string& text, const std::string&) { warnings.push_back(text); };
+        seams::user_output.error_box = [this](const std::string& text, const std::string&) { warnings.push_back(text); };
+        seams::user_output.information_box = [this](const std::string& text, const std::string&) { warnings.push_back(text); };
     }
     void TearDown() override {
         clear_undo_tables();
         obj_seq_.clear();
         document_fixture::TearDown();
     }
-    static void lock_level(int level) { set_para(para::locked_levels, 1 << level); }
+    static void lock_level(int level) {
+        set_para(para::locked_levels, 1 << level);
+        load_level_masks();
+    }
     static attachment_row attachment(std::uint32_t key, std::int32_t kind) { return {key, kind, "", 0, 0, {1}}; }
 };
 

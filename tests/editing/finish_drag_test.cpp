@@ -19,6 +19,7 @@
 #include "frame/popup_dispatch.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -65,7 +66,7 @@ protected:
             if (!menus.empty()) menus.back() += " at " + std::to_string(p.x) + "," + std::to_string(p.y);
             return std::optional<view_point>{};
         };
-        hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.information_box = [this](const std::string& text, const std::string& title) {
             infos.push_back(title + ": " + text);
         };
     }

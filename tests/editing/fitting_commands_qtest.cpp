@@ -11,6 +11,7 @@
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/private_settings_folder.h"
@@ -34,7 +35,7 @@ protected:
 
     void SetUp() override {
         reset();
-        hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.information_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
         frame = testing_support::frame_window(1200, 900);

@@ -14,11 +14,12 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "entities/link_services.h"
 #include "document/level_masks.h"
 #include "viewport/sequencer_flags.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
@@ -42,10 +43,10 @@ protected:
     void SetUp() override {
         edit_fixture::SetUp();
         reset_link_defaults();
-        hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.information_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::entities.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
+        hooks::object_actions.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
             calls.push_back("action " + std::to_string(code) + " " + std::to_string(ref) + " " + ext);
         };
         // The view sends itself commands; without a view window they run here directly.

@@ -26,6 +26,7 @@
 #include "platform/gui/message_box.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"
 
@@ -59,7 +60,7 @@ protected:
         register_create_object();
         gui::clear_scripted_answers();
         gui::clear_box_log();
-        hooks::shell.error_box = [](const std::string&, const std::string&) {};
+        seams::user_output.error_box = [](const std::string&, const std::string&) {};
         set_para(para::snap_objects, 0);
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;

@@ -78,7 +78,7 @@ TEST_F(link_creation_test, a_link_is_added_at_the_end_from_the_current_defaults)
     EXPECT_EQ(l.bits & 0xF, 1u) << "head arrow mode: parameter 316 + 1";
     EXPECT_GT(modified, 0);
     EXPECT_TRUE(all_boxes().empty());
-    EXPECT_TRUE(undo_steps.empty() && undoq_.empty()) << "the callers record the step";
+    EXPECT_TRUE(undoq_.empty()) << "the callers record the step";
 }
 
 struct refusal_case {

@@ -81,7 +81,6 @@ protected:
     void SetUp() override {
         document_fixture::SetUp();
         clear_undo_tables();
-        register_undo();
     }
     void TearDown() override {
         clear_undo_tables();

@@ -123,7 +123,6 @@ protected:
         frame = testing_support::frame_window(1000, 800);
         main_inst_.push_back({frame});
         view = testing_support::live_view_window(frame, 900, 700);
-        register_undo();
         gui::set_left_button_source([this] { return held; });
         set_clock([this] { return now; });
         diagram();

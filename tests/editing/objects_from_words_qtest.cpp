@@ -16,10 +16,12 @@
 #include "editing/create_object.h"
 #include "editing/undo.h"
 #include "editing/view_caches.h"
+#include "entities/entities_subsystem.h"
 #include "entities/object_services.h"
 #include "viewport/drawn_rects.h"
 #include "document/level_masks.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
 #include "editing/objects_from_words.h"
@@ -54,7 +56,8 @@ protected:
         load_level_masks();
         register_create_object();
         register_objects_from_words();
-        hooks::shell.error_box = [](const std::string&, const std::string&) {};
+        register_entities();  // the Object defaults take the preferred window's action
+        seams::user_output.error_box = [](const std::string&, const std::string&) {};
         hooks::document.view_device_to_document = [](view_point) { return std::optional<view_point>({500, 400}); };
         hooks::shell.layout_cluster_tree = [this](std::uint16_t root, int code, std::uint16_t) {
             EXPECT_EQ(root, parent);

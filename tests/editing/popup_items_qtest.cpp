@@ -20,7 +20,7 @@
 #include "frame/frame.h"
 #include "frame/popup_dispatch.h"
 #include "editing/undo_commands.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/menus.h"
@@ -138,7 +138,7 @@ TEST_F(popup_items_test, list_popups_number_the_captions_last_first) {
     EXPECT_EQ(shown.texts, (std::vector<std::string>{"C", "", "B", "A"}));
 
     std::vector<std::string> runs;
-    hooks::entities.run_object_action = [&runs](int code, std::uint16_t ref, const std::string& ext) {
+    hooks::object_actions.run_object_action = [&runs](int code, std::uint16_t ref, const std::string& ext) {
         runs.push_back(std::to_string(code) + " " + std::to_string(ref) + " " + ext);
     };
     gui::script_popup_choice(menu_tag::action_list + 3);

@@ -17,6 +17,7 @@
 #include "editing/view_caches.h"
 #include "document/level_masks.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/undo_steps.h"
 #include "platform/clock.h"
 
@@ -32,7 +33,7 @@ protected:
         clear_undo_tables();
         load_level_masks();
         set_clock([this] { return now; });
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }

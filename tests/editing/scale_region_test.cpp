@@ -87,7 +87,6 @@ protected:
     void SetUp() override {
         document_fixture::SetUp();
         clear_undo_tables();
-        register_undo();
         reset_view_state();
         objrect_.clear();
         view_inst_.push_back({fake_view});

@@ -11,7 +11,7 @@
 
 #include "document/action_codes.h"
 #include "document/records.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
@@ -46,7 +46,7 @@ TEST_F(DragPermission, ARefusedPressOnALinkLabelRunsTheNamedObjectsAction) {
     b_.push_back(link_between(1, 2).with_label("Target"));
     b_.push_back(link_between(1, 3).with_label("Nobody"));
     std::vector<std::uint16_t> runs;
-    hooks::entities.run_object_action = [&](int, std::uint16_t ref, const std::string&) { runs.push_back(ref); };
+    hooks::object_actions.run_object_action = [&](int, std::uint16_t ref, const std::string&) { runs.push_back(ref); };
     file_locked = true;
 
     EXPECT_FALSE(check_drag_allowed(0, 11, 14, 1, 2));

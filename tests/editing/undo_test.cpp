@@ -45,7 +45,6 @@ protected:
         document_fixture::SetUp();
         clear_undo_tables();
         reset_menu_state();
-        register_undo();
         view_inst_.push_back({1});  // the view commands reach the recording fake below
         hooks::document.view_command = [this](std::int32_t c, std::int32_t d) {
             view_commands.push_back({c, d});
@@ -63,9 +62,9 @@ protected:
     void step(const std::string& name, std::vector<std::uint16_t> objects, Change&& change) {
         unmark_all();
         for (std::uint16_t r : objects) mark_object(r);
-        hooks::shell.edit_command(edit_code::begin_change);
+        edit_command(edit_code::begin_change);
         change();
-        hooks::shell.record_undo_entry(name);
+        record_undo_entry(name);
     }
     static void unmark_all() {
         marked_obj_.clear();
@@ -113,7 +112,7 @@ TEST_F(undo_test, snapshot_takes_every_attachment_of_its_owner_by_kind) {
     mark_link(5, 6);
     marked_para_.push_back({201});
     marked_para_.push_back({999});  // no stored row: reads as its default, adds nothing
-    hooks::shell.edit_command(edit_code::begin_change);
+    edit_command(edit_code::begin_change);
 
     std::vector<document_record> expected = {
         make_record<record_table::j>(object_row(object_at(5, 1, 0, 0))),
@@ -138,14 +137,14 @@ TEST_F(undo_test, undo_of_a_shape_move_takes_its_points_back) {
     auto before = all_document_records();
     unmark_all();
     mark_shape(3);
-    hooks::shell.edit_command(edit_code::begin_change);
+    edit_command(edit_code::begin_change);
     s_.replace(s_.first(), shape_on(3, 26, 1, {50, 150, 150, 50}));
     bin_.replace(bin_.first(), attachment(3, attach::polygon, 2));
-    hooks::shell.record_undo_entry("Move Shape");
+    record_undo_entry("Move Shape");
 
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_TRUE(same_records(all_document_records(), before));
-    hooks::shell.edit_command(edit_code::redo);
+    edit_command(edit_code::redo);
     EXPECT_EQ(bin_[bin_.first()].data, binary{2});
     EXPECT_EQ(bin_.size(), 1u);
 }
@@ -169,7 +168,7 @@ TEST_F(undo_test, edit_commands_mark_the_document_changed_except_copy) {
 TEST_F(undo_test, an_empty_step_is_pushed_and_empties_redo) {
     j_.push_back(object_at(1, 1, 0, 0));
     step("Move Object", {1}, [] { move_object(1, 10); });
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     ASSERT_EQ(redoq_.size(), 1u);
     step("Align", {}, [] {});
     EXPECT_TRUE(redoq_.empty());
@@ -188,15 +187,15 @@ TEST_F(undo_test, a_change_left_open_becomes_its_own_step) {
     j_.push_back(object_at(1, 1, 0, 0));
     j_.push_back(object_at(2, 1, 0, 0));
     mark_object(1);
-    hooks::shell.edit_command(edit_code::begin_change);
+    edit_command(edit_code::begin_change);
     move_object(1, 10);
     // The marks changed meanwhile: the open change still takes Object 1's new row.
     step("Move Object", {2}, [] { move_object(2, 20); });
-    hooks::shell.record_undo_entry("Create Object");  // the text box closes late: nothing is mixed in
+    record_undo_entry("Create Object");  // the text box closes late: nothing is mixed in
 
     EXPECT_EQ(queue_names(undoq_), (std::vector<std::string>{"Move Object", "Change"}));
-    hooks::shell.edit_command(edit_code::undo);
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     std::vector<std::int32_t> xs = object_xs();
     std::sort(xs.begin(), xs.end());
     EXPECT_EQ(xs, (std::vector<std::int32_t>{0, 0}));
@@ -206,9 +205,9 @@ TEST_F(undo_test, a_change_left_open_becomes_its_own_step) {
 TEST_F(undo_test, undo_closes_an_open_change_first_and_undoes_it) {
     j_.push_back(object_at(1, 1, 0, 0));
     mark_object(1);
-    hooks::shell.edit_command(edit_code::begin_change);
+    edit_command(edit_code::begin_change);
     move_object(1, 10);
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_EQ(object_xs(), (std::vector<std::int32_t>{0}));
     EXPECT_EQ(queue_names(redoq_), (std::vector<std::string>{"Change"}));
     EXPECT_FALSE(is_change_open());
@@ -224,11 +223,11 @@ TEST_F(undo_test, undo_and_redo_keep_the_id_index) {
         j_.update(h, [](object_row& o) { o.id = "New"; });
     });
     ASSERT_NE(find_object_by_id("New"), nullptr);
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     ASSERT_NE(find_object_by_id("Old"), nullptr);
     EXPECT_EQ(find_object_by_id("Old")->ref, 1);
     EXPECT_EQ(find_object_by_id("New"), nullptr);
-    hooks::shell.edit_command(edit_code::redo);
+    edit_command(edit_code::redo);
     EXPECT_EQ(find_object_by_id("Old"), nullptr);
     ASSERT_NE(find_object_by_id("New"), nullptr);
     EXPECT_EQ(find_object_by_id("New")->ref, 1);
@@ -263,7 +262,7 @@ TEST_F(undo_test, an_undo_step_closes_itself_once_and_stays_open_through_an_exce
     } catch (const std::runtime_error&) {
     }
     EXPECT_TRUE(is_change_open());
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_EQ(queue_names(redoq_), (std::vector<std::string>{"Change"}));
     EXPECT_EQ(object_xs(), after_align);
 }
@@ -314,8 +313,8 @@ TEST_F(undo_test, the_queue_keeps_the_limit_of_max_undo_steps) {
     EXPECT_EQ(names.back(), "Step 1");  // only the oldest went; the others keep their order
 
     // Undo and Redo never trim.
-    hooks::shell.edit_command(edit_code::undo);
-    hooks::shell.edit_command(edit_code::redo);
+    edit_command(edit_code::undo);
+    edit_command(edit_code::redo);
     EXPECT_EQ(queue_names(undoq_), names);
 
     // A lowered limit drops one entry per push, so the queue shrinks only as Undo takes.
@@ -331,12 +330,12 @@ TEST_F(undo_test, opening_a_document_forgets_both_queues) {
     j_.push_back(object_at(1, 1, 0, 0));
     step("Move Object", {1}, [] { move_object(1, 10); });
     step("Move Object", {1}, [] { move_object(1, 20); });
-    hooks::shell.edit_command(edit_code::undo);
-    hooks::document.clear_undo_history();
+    edit_command(edit_code::undo);
+    clear_undo_history();
     EXPECT_TRUE(undoq_.empty());
     EXPECT_TRUE(redoq_.empty());
     EXPECT_TRUE(last_do_.empty());
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_EQ(object_xs(), (std::vector<std::int32_t>{10}));
     EXPECT_EQ(undo_menu_caption(false), std::nullopt);
 }
@@ -353,11 +352,11 @@ TEST_F(undo_test, undo_puts_rows_back_where_they_stood_and_redo_where_the_step_l
     push_loaded_entry(undo_kind::delete_marked, "Delete");
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 3, 5}));
 
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{9, 1, 2, 3, 4, 5}));
-    hooks::shell.edit_command(edit_code::redo);
+    edit_command(edit_code::redo);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 3, 5}));
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     j_.erase(j_.first());
 
     // A step that moves rows to the end, as changing an Object's row does.
@@ -367,12 +366,12 @@ TEST_F(undo_test, undo_puts_rows_back_where_they_stood_and_redo_where_the_step_l
     });
     EXPECT_TRUE(redoq_.empty());
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 5, 4, 1}));
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(object_xs(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
     // Rows added meanwhile stay behind the ones Redo puts back.
     j_.push_back(object_at(6, 1, 6, 0));
-    hooks::shell.edit_command(edit_code::redo);
+    edit_command(edit_code::redo);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 5, 4, 1, 6}));
     EXPECT_EQ(object_xs(), (std::vector<std::int32_t>{2, 3, 5, 40, 10, 6}));
 }
@@ -380,12 +379,12 @@ TEST_F(undo_test, undo_puts_rows_back_where_they_stood_and_redo_where_the_step_l
 TEST_F(undo_test, change_para_undone_removes_or_restores_the_row) {
     change_para(para::snap_objects, 5);  // no row before
     change_para(para::snap_objects, 9);
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_EQ(p_.find(by_key, code_key(201))->value, 5);
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_EQ(p_.find(by_key, code_key(201)), nullptr);
-    hooks::shell.edit_command(edit_code::redo);
-    hooks::shell.edit_command(edit_code::redo);
+    edit_command(edit_code::redo);
+    edit_command(edit_code::redo);
     EXPECT_EQ(p_.find(by_key, code_key(201))->value, 9);
     EXPECT_EQ(p_.size(), 1u);
 }
@@ -397,14 +396,14 @@ TEST_F(undo_test, a_marked_group_is_taken_whole_and_undo_gives_back_every_member
     const auto before = all_document_records();
     unmark_all();
     mark_shape(5);
-    hooks::shell.edit_command(edit_code::begin_change);
+    edit_command(edit_code::begin_change);
     for (auto h = s_.find_first(by_key, 5); h != shape_table::npos; h = s_.next_same(by_key, h))
         s_.update(h, [](shape_row& r) { r.left += 100, r.right += 100; });
-    hooks::shell.record_undo_entry("Move Shape");
+    record_undo_entry("Move Shape");
 
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_TRUE(same_records(all_document_records(), before));
-    hooks::shell.edit_command(edit_code::redo);
+    edit_command(edit_code::redo);
     for (const shape_row& r : s_) EXPECT_EQ(r.left >= 100, r.ref == 5) << r.kind;
 }
 
@@ -413,7 +412,7 @@ TEST_F(undo_test, redo_with_an_empty_queue_changes_nothing) {
     step("Move Object", {1}, [] { move_object(1, 10); });
     auto doc = all_document_records();
     std::size_t before = before_.size(), after = after_.size();
-    hooks::shell.edit_command(edit_code::redo);
+    edit_command(edit_code::redo);
     EXPECT_TRUE(same_records(all_document_records(), doc));
     EXPECT_EQ(before_.size(), before);
     EXPECT_EQ(after_.size(), after);
@@ -449,14 +448,14 @@ TEST_F(undo_test, undo_all_gives_back_the_original_rows_of_all_eleven_tables) {
     mark_shape(2);
     mark_link(3, 4);
     marked_para_.push_back({1001});
-    hooks::shell.edit_command(edit_code::begin_change);
+    edit_command(edit_code::begin_change);
     move_object(1, 99);
     bin_.erase(bin_.find_first(by_key, attachment_key(1, attach::cluster)));
     bin_.push_back(attachment(1, attach::picture));
     s_.replace(s_.find_first(by_key, 2), shape_on(2, 1, 1, {7, 7, 7, 7}));
     b_.replace(b_.find_first(by_key, link_key(3, 4)), link_between(3, 4).with_label("new"));
     p_.replace(p_.find_first(by_key, code_key(1001)), {1001, -1});
-    hooks::shell.record_undo_entry("Change");
+    record_undo_entry("Change");
     states.push_back(all_document_records());
 
     // A Delete of one row of each table, as the delete command moves them into before_.
@@ -501,7 +500,7 @@ TEST_F(undo_test, undo_all_gives_back_the_original_rows_of_all_eleven_tables) {
 
     // Row for row: each table back in its old order, as a saved file would show.
     for (std::size_t i = states.size() - 1; i > 0; --i) {
-        hooks::shell.edit_command(edit_code::undo);
+        edit_command(edit_code::undo);
         EXPECT_TRUE(same_records(all_document_records(), states[i - 1])) << "after undo back to state " << i - 1;
     }
     EXPECT_TRUE(same_records(all_document_records(), original));
@@ -510,7 +509,7 @@ TEST_F(undo_test, undo_all_gives_back_the_original_rows_of_all_eleven_tables) {
     EXPECT_EQ(queue_names(redoq_), (std::vector<std::string>{"Change", "Delete", "Paste", "Clear"}));
 
     for (std::size_t i = 1; i < states.size(); ++i) {
-        hooks::shell.edit_command(edit_code::redo);
+        edit_command(edit_code::redo);
         EXPECT_TRUE(same_records(all_document_records(), states[i])) << "after redo to state " << i;
     }
 }
@@ -521,14 +520,14 @@ TEST_F(undo_test, undo_and_redo_of_a_named_step_bring_the_view_checks_along) {
     p_.push_back({para::show_coordinates, 0});
     unmark_all();
     marked_para_.push_back({para::show_coordinates});
-    hooks::shell.edit_command(edit_code::begin_change);
+    edit_command(edit_code::begin_change);
     p_.replace(p_.find_first(by_key, code_key(para::show_coordinates)), {para::show_coordinates, 1});
-    hooks::shell.record_undo_entry("Change Para");
+    record_undo_entry("Change Para");
     set_menu_check(menu_tag::show_coordinates, 1);
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_EQ(get_para(para::show_coordinates), 0);
     EXPECT_FALSE(is_menu_checked(menu_tag::show_coordinates));
-    hooks::shell.edit_command(edit_code::redo);
+    edit_command(edit_code::redo);
     EXPECT_EQ(get_para(para::show_coordinates), 1);
     EXPECT_TRUE(is_menu_checked(menu_tag::show_coordinates));
 }
@@ -545,12 +544,12 @@ TEST_F(undo_test, undo_of_a_level_move_shows_the_level_range_it_put_back) {
     mark_object(1);
     marked_para_.push_back({para::lowest_level});
     marked_para_.push_back({para::highest_level});
-    hooks::shell.edit_command(edit_code::begin_change);
+    edit_command(edit_code::begin_change);
     j_.replace(j_.find_first(by_key, std::uint16_t{1}), object_at(1, 5, 0, 0));
     p_.replace(p_.find_first(by_key, code_key(para::highest_level)), {para::highest_level, 5});
-    hooks::shell.record_undo_entry("Move Levels Up");
+    record_undo_entry("Move Levels Up");
     range_shown = 0;
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_EQ(get_para(para::highest_level), 3);
     EXPECT_GE(range_shown, 1);
 }
@@ -565,13 +564,13 @@ TEST_F(undo_test, undo_and_redo_of_clear_rebuild_fonts_and_view_checks) {
 
     // The checks follow the parameters put back or taken away: none shows coordinates.
     set_menu_check(menu_tag::show_coordinates, 1);
-    hooks::shell.edit_command(edit_code::undo);
+    edit_command(edit_code::undo);
     EXPECT_EQ(p_.size(), 1u);
     EXPECT_FALSE(is_menu_checked(menu_tag::show_coordinates));
     EXPECT_FALSE(logfont_.empty());
     logfont_.clear();
     set_menu_check(menu_tag::show_coordinates, 1);
-    hooks::shell.edit_command(edit_code::redo);
+    edit_command(edit_code::redo);
     EXPECT_TRUE(p_.empty());
     EXPECT_FALSE(is_menu_checked(menu_tag::show_coordinates));
     EXPECT_FALSE(logfont_.empty());

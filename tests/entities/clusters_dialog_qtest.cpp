@@ -54,7 +54,6 @@ protected:
         plain_view_fixture::SetUp();
         register_view_state();
         register_cluster_layouts();
-        register_undo();
         clear_undo_tables();
         clear_document_changed();
         gui::set_left_button_source([] { return true; });

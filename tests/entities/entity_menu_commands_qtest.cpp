@@ -15,12 +15,13 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/view_caches.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/reset_hooks.h"
@@ -39,7 +40,7 @@ protected:
 
     void SetUp() override {
         plain_view_fixture::SetUp();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
         hooks::document.view_command = [this](std::int32_t c, std::int32_t d) -> std::optional<long> {

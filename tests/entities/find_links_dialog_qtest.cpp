@@ -16,6 +16,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "support/edit_fixture.h"
@@ -38,7 +39,7 @@ protected:
 
     void SetUp() override {
         edit_fixture::SetUp();
-        hooks::shell.put_clipboard_text = [this](const std::string& text) { clipboard.push_back(text); };
+        seams::user_output.put_clipboard_text = [this](const std::string& text) { clipboard.push_back(text); };
         j_.push_back(object_at(1, 1, 0, 0).with_id("Cause"));
         j_.push_back(object_at(2, 1, 3, 4).with_id("effect"));
         j_.push_back(object_at(3, 2, 0, 0).with_id("Beta"));

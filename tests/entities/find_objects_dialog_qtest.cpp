@@ -16,7 +16,7 @@
 #include "controls/list_view.h"
 #include "document/records.h"
 #include "editing/undo.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
@@ -24,6 +24,7 @@
 #include "platform/gui/list_control.h"
 #include "platform/gui/message_box.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/program_reset.h"
@@ -53,7 +54,7 @@ protected:
         gui::clear_box_log();
         register_document_workflow();
         filter_ = {};
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
         view = testing_support::frame_window(1000, 800);
@@ -269,11 +270,11 @@ TEST_F(FindObjectsDialog, ClosingForgetsTheFolderSearchButKeepsFilterAndWidths) 
 TEST_F(FindObjectsDialog, DoubleClickRunsTheActionAndCopyTakesEveryRow) {
     open_current("cur.mdr", object_line(1, "A", 1, "a text") + object_line(2, "B", 2));
     std::vector<std::string> ran;
-    hooks::entities.run_object_action = [&ran](int code, std::uint16_t ref, const std::string& ext) {
+    hooks::object_actions.run_object_action = [&ran](int code, std::uint16_t ref, const std::string& ext) {
         ran.push_back(std::to_string(code) + "/" + std::to_string(ref) + "/" + ext);
     };
     std::string clipboard;
-    hooks::shell.put_clipboard_text = [&clipboard](const std::string& t) { clipboard = t; };
+    seams::user_output.put_clipboard_text = [&clipboard](const std::string& t) { clipboard = t; };
     const window_id dlg = open();
 
     gui::click_list_row(list(dlg), row_of_label(dlg, "B"), 0, 0, true);

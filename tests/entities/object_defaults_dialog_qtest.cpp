@@ -34,7 +34,6 @@ protected:
     void SetUp() override {
         plain_view_fixture::SetUp();
         clear_undo_tables();
-        register_undo();
     }
     void TearDown() override {
         clear_undo_tables();

@@ -34,9 +34,10 @@
 #include "render/icon_browser.h"
 #include "render/icon_store.h"
 #include "render/picture_browser.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
@@ -64,11 +65,10 @@ protected:
     void SetUp() override {
         plain_view_fixture::SetUp();
         clear_undo_tables();
-        register_undo();
         gui::clear_scripted_answers();
         gui::clear_box_log();
         regi_set_int("Pref", 3, 1);
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
     }

@@ -21,6 +21,7 @@
 #include "platform/gui/message_box.h"
 #include "render/current_icon.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/document_fixture.h"
 #include "support/slurp.h"
 #include "support/temp_folder.h"
@@ -153,7 +154,7 @@ protected:
         document_fixture::SetUp();
         gui::clear_scripted_answers();
         gui::clear_box_log();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
     }

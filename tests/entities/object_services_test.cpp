@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "document/points.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "platform/gui/message_box.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
@@ -328,7 +328,7 @@ protected:
 
     void SetUp() override {
         ObjectServices::SetUp();
-        hooks::entities.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
+        hooks::object_actions.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
             runs.push_back({code, ref, ext});
         };
         // A frame that names no window: the choice is recorded, and nothing is shown.

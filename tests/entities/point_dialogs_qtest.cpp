@@ -26,6 +26,7 @@
 #include "platform/gui/list_item_pictures.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
@@ -55,7 +56,7 @@ protected:
         plain_view_fixture::SetUp();
         clear_undo_tables();
         regi_set_list("Plot", plot_default);
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
         hooks::shell.evaluate_object_text = [this](const std::string& text, std::uint16_t) -> std::optional<double> {

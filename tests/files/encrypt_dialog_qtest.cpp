@@ -13,6 +13,7 @@
 #include "files/document_cipher.h"
 #include "platform/gui/dialogs.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
@@ -33,7 +34,7 @@ protected:
 
     void SetUp() override {
         testing_support::reset_all_hooks();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
         plain = (root / "a.mdr").string();

@@ -22,6 +22,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/registry/settings_file.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
@@ -55,7 +56,7 @@ protected:
         clear_state_tables();
         testing_support::reset_all_hooks();
         register_document_workflow();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
         gui::clear_box_log();

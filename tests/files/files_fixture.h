@@ -17,6 +17,7 @@
 #include "platform/gui/message_box.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
@@ -39,7 +40,7 @@ protected:
         user = (root / "xdg" / "mindara2003").string() + "/";
         clear_file_state();
         testing_support::reset_all_hooks();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }

@@ -22,6 +22,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
@@ -50,7 +51,7 @@ protected:
         clear_file_state();
         testing_support::reset_all_hooks();
         register_document_workflow();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
         hooks::document.current_palette_index = [] { return palette_colour; };

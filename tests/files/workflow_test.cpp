@@ -24,6 +24,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "support/reset_hooks.h"
 #include "support/change_probe.h"
@@ -95,7 +96,7 @@ TEST_F(WorkflowTest, OpeningRestoresTheSavedWindowStateInOrder) {
     slideshow_effects_.push_back({});
     modelessdlg_inst_.push_back({7, sequencer_panel_dialog});
     view_inst_.push_back({8});  // a view, so that its commands reach the fake below
-    hooks::shell.play_media_file = [note](const std::string& s) {
+    seams::user_output.play_media_file = [note](const std::string& s) {
         note("sound " + s);
         return std::optional<std::string>{};
     };

@@ -10,7 +10,7 @@
 
 #include "frame/command_table.h"
 #include "platform/gui/windows.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "shell/help.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -111,7 +111,7 @@ TEST_F(Frame, SlideshowSwallowsAllButItsOwnCommands) {
 TEST_F(Frame, CatchAllOwnersComeAfterThePerTagRules) {
     // The second item of an open action list, which the popup items carry out.
     popup_menu_inst_.push_back({menu_tag::action_list, 0, 0, {"first", "second"}});
-    hooks::entities.run_object_action = [this](int, std::uint16_t, const std::string&) {
+    hooks::object_actions.run_object_action = [this](int, std::uint16_t, const std::string&) {
         calls.push_back("popup item");
     };
     rule(menu_tag::action_list + 1, "no", false);

@@ -20,6 +20,7 @@
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
@@ -59,7 +60,7 @@ protected:
     std::vector<std::string> boxes;
     void SetUp() override {
         SaveAs::SetUp();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }

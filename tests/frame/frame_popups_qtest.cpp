@@ -32,7 +32,6 @@ protected:
 };
 
 TEST_F(FramePopups, MenuBarRightPressShowsWhatsThisInItsContext) {
-    register_message_hooks();
     start();
     ASSERT_NE(frame, no_window);
     int picks = 0;
@@ -57,7 +56,6 @@ TEST_F(FramePopups, MenuBarRightPressShowsWhatsThisInItsContext) {
 // Picks from the level tabs' and the Toolbox's list popups run for the level or tool they
 // were opened on, consume the record, and leave a pick of another popup alone.
 TEST_F(FramePopups, ListPopupPicksRunInTheirContext) {
-    register_message_hooks();
     start();
     ASSERT_NE(frame, no_window);
     ASSERT_FALSE(level_is_hidden(2));
@@ -81,7 +79,6 @@ TEST_F(FramePopups, ListPopupPicksRunInTheirContext) {
 // Rename Level in the level tabs' popup opens the in-place text box on the level the popup was
 // opened on.
 TEST_F(FramePopups, RenameLevelOpensTheTextBoxOnTheTabsLevel) {
-    register_message_hooks();
     start();
     ASSERT_NE(frame, no_window);
     popup_menu_inst_.push_back({menu_tag::level_tab_popup, 3, 44, {}});
@@ -93,7 +90,6 @@ TEST_F(FramePopups, RenameLevelOpensTheTextBoxOnTheTabsLevel) {
 
 // Message History in the ticker's popup shows the history in a read-only text window.
 TEST_F(FramePopups, MessageHistoryShowsTheHistoryReadOnly) {
-    register_message_hooks();
     start();
     ASSERT_NE(frame, no_window);
     popup_menu_inst_.push_back({menu_tag::message_popup, 0, 0, {}});

@@ -34,6 +34,7 @@
 #include "shell/hover_codes.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
@@ -56,10 +57,10 @@ protected:
         program_fixture::SetUp();
         ASSERT_NE(start(), no_window);
         settle();
-        hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.information_box = [this](const std::string& text, const std::string& title) {
             information.push_back(title + ": " + text);
         };
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
     }

@@ -63,7 +63,6 @@ protected:
 
     void SetUp() override {
         program_fixture::SetUp();
-        register_message_hooks();
         gui::clear_box_log();
         ::sigaction(SIGXFSZ, nullptr, &file_size_signal);
     }

@@ -79,7 +79,6 @@ protected:
 
     void SetUp() override {
         program_fixture::SetUp();
-        register_message_hooks();
         ASSERT_NE(start(), no_window);
         fs::copy_file(fs::path(MDR_FIXTURES) / "small.mdr", dir / "Plan.mdr");
         ASSERT_EQ(open_document_file((dir / "Plan.mdr").string()), 1);

@@ -13,7 +13,7 @@
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/menu_tags.h"
@@ -34,7 +34,6 @@ protected:
 
     void SetUp() override {
         program_fixture::SetUp();
-        register_message_hooks();
         gui::clear_box_log();
     }
 
@@ -68,7 +67,7 @@ TEST_F(Navigation, FileHomeAndTheActionOpenTheHomeFile) {
     answer_save_question();
     ASSERT_EQ(open_document_file(plan), 1);
     answer_save_question();
-    hooks::entities.run_object_action(action_code::open_home_file, 0, "");
+    hooks::object_actions.run_object_action(action_code::open_home_file, 0, "");
     settle();
     EXPECT_EQ(current(), home);
 
@@ -88,7 +87,7 @@ TEST_F(Navigation, OpenSubShowsASubwindowAndCloseAllReturnsToTheCaller) {
     const std::string plan = document("plan.mdr", "j_(7,\"Caller\",1,0,0,0,40,161,15,8193,0,0,\"sub.mdr\")\n");
     ASSERT_NE(start(plan), no_window);
     answer_save_question();
-    hooks::entities.run_object_action(action_code::open_sub_mindara_file, 7, "sub.mdr");
+    hooks::object_actions.run_object_action(action_code::open_sub_mindara_file, 7, "sub.mdr");
     settle();
     EXPECT_EQ(current(), sub);
     EXPECT_EQ(gosub_.size(), 1u);

@@ -96,7 +96,6 @@ TEST_F(OutOfMemory, ADocumentTooLargeForMemoryLeavesTheOpenOneWithOneMessage) {
     const std::string small = document("small.mdr", 10);
     const std::string large = document("large.mdr", 4u << 20);
     ASSERT_NE(start(small), no_window);
-    register_message_hooks();
     settle();
     gui::clear_box_log();
     {

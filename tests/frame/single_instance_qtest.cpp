@@ -18,6 +18,7 @@
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "tools/generate_ideas.h"
 #include "support/modal_driver.h"
 #include "support/program_fixture.h"
@@ -214,15 +215,15 @@ TEST_F(HandOver, GivesTheLoweredSwitchOrTheMarkedDocument) {
 // A name the running instance refuses is not sent: the user is told why, and the start ends.
 TEST_F(HandOver, ANameWithALineBreakIsRefusedWithAMessage) {
     std::vector<std::string> errors;
-    const auto shown_before = hooks::shell.error_box;
-    hooks::shell.error_box = [&errors](const std::string& text, const std::string& title) {
+    const auto shown_before = seams::user_output.error_box;
+    seams::user_output.error_box = [&errors](const std::string& text, const std::string& title) {
         errors.push_back(title + ": " + text);
     };
     serve(false);
     set_hand_over_document("/d/a\nb.mdr");
     EXPECT_TRUE(hand_over_start("\"/d/a\nb.mdr\""));
     stop();
-    hooks::shell.error_box = shown_before;
+    seams::user_output.error_box = shown_before;
     EXPECT_EQ(received, (std::vector<fields>{{"connect", "System"}}));
     EXPECT_EQ(errors, std::vector<std::string>{"Error: /d/a\nb.mdr cannot be handed to the running Mindara2003: its "
                                                "name holds a line break or another control character."});

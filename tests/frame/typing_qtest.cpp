@@ -25,7 +25,7 @@
 #include "platform/gui/windows.h"
 #include "render/background_dialog.h"
 #include "render/current_icon.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"

@@ -15,6 +15,7 @@
 #include "document/derived.h"
 #include "document/records.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace mdr;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)registered;
     int boxes = 0;
-    hooks::shell.error_box = [&boxes](const std::string&, const std::string&) { ++boxes; };
+    seams::user_output.error_box = [&boxes](const std::string&, const std::string&) { ++boxes; };
 
     std::vector<std::string> parts(1);
     for (std::size_t i = 0; i < size; ++i) {
@@ -55,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     if (boxes > 3) std::abort();
     clear_document_tables();
-    hooks::shell.error_box = [](const std::string&, const std::string&) {};
+    seams::user_output.error_box = [](const std::string&, const std::string&) {};
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "platform/tables/text_rows.h"
 #include "document/hooks.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 
 namespace {
@@ -58,8 +59,8 @@ void fail(const char* what) {
 void install_hooks() {
     mdr::hooks::shell = {};
     mdr::hooks::document = {};
-    mdr::hooks::shell.error_box = [](const std::string&, const std::string&) {};
-    mdr::hooks::shell.information_box = mdr::hooks::shell.error_box;
+    mdr::seams::user_output.error_box = [](const std::string&, const std::string&) {};
+    mdr::seams::user_output.information_box = mdr::seams::user_output.error_box;
 }
 
 std::string document_text() { return mdr::write_table_text(mdr::document_table_set()); }

@@ -16,6 +16,7 @@
 #include "editing/view_caches.h"
 #include "platform/gui/dialogs.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
 #include "viewport/level_navigation.h"
@@ -123,7 +124,7 @@ protected:
     void SetUp() override {
         plain_view_fixture::SetUp();
         register_view_state();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }

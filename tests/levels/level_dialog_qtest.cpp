@@ -40,7 +40,6 @@ protected:
     void SetUp() override {
         plain_view_fixture::SetUp();
         register_view_state();
-        register_undo();
         clear_undo_tables();
         clear_document_changed();
         gui::set_left_button_source([] { return true; });

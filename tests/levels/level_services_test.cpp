@@ -104,7 +104,7 @@ TEST_F(LevelServices, RegisteredGuardProtectsALevelLockedSinceTheLastSave) {
     register_level_services();
     lock_level(3);
     ASSERT_EQ(get_para(para::locked_levels), 0);
-    EXPECT_TRUE(hooks::shell.level_is_locked(3));
+    EXPECT_TRUE(level_is_locked(3));
     EXPECT_TRUE(hooks::shell.check_level_lock(3, false));
 
     EXPECT_EQ(set_object(object(0, "new", 3)), std::optional<std::uint16_t>(0));

@@ -20,6 +20,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/modal_driver.h"
@@ -57,7 +58,7 @@ protected:
         view = gui::create_window(desc);
         view_inst_.push_back({view});
         set_show_seqno(0);
-        hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.information_box = [this](const std::string& text, const std::string& title) {
             notes.push_back(title + ": " + text);
         };
         hooks::document.view_command = [this](std::int32_t command, std::int32_t data) -> std::optional<long> {

@@ -11,7 +11,7 @@
 #include "document/params.h"
 #include "document/sequence_table.h"
 #include "frame/popup_dispatch.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "levels/sequencer_editing.h"
 #include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
@@ -60,7 +60,7 @@ protected:
             else
                 located.push_back(std::to_string(tag) + ":" + std::to_string(ref));
         };
-        hooks::entities.run_object_action = [this](int, std::uint16_t ref, const std::string&) {
+        hooks::object_actions.run_object_action = [this](int, std::uint16_t ref, const std::string&) {
             activated.push_back(ref);
         };
         frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 800, 600}, false, true,

@@ -17,6 +17,7 @@
 #include "editing/view_caches.h"
 #include "document/level_masks.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         plain_view_fixture::SetUp();
         register_view_state();  // the movers ask it for the current level
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
         hooks::shell.is_file_locked = [this] { return file_locked; };

@@ -21,6 +21,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/mouse_state.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "support/modal_driver.h"
@@ -50,7 +51,7 @@ protected:
         register_view_state();
         clear_undo_tables();
         load_level_masks();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
         regi_set_int("File", 3, 1);

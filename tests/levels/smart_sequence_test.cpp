@@ -35,12 +35,9 @@ using link_pair = std::pair<std::uint16_t, std::uint16_t>;
 
 class SmartSequence : public testing_support::document_fixture {
 protected:
-    int pending_runs = 0;
-
     void SetUp() override {
         document_fixture::SetUp();
         set_curr_lev_only(0);
-        hooks::shell.process_pending_events = [this] { ++pending_runs; };
         set_para(para::sequence_direction, 16);
         modified = 0;
     }
@@ -89,7 +86,6 @@ TEST_F(SmartSequence, bridges_from_a_leaf_to_the_nearest_free_root) {
     const link_row& bridge = b_[b_.last()];
     EXPECT_EQ(bridge.bits, 0u);
     EXPECT_EQ(bridge.label_pos_color, 15u) << "the contrast colour on a dark background";
-    EXPECT_EQ(pending_runs, 1);
 
     // Distance 0 draws nothing; the unreached tree is then a root of its own.
     set_para(para::sequence_distance, -6);

@@ -23,6 +23,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/dialog_actions.h"
 #include "support/undo_steps.h"
@@ -41,10 +42,9 @@ protected:
     void SetUp() override {
         plain_view_fixture::SetUp();
         register_view_state();
-        register_undo();
         clear_undo_tables();
         clear_document_changed();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }

@@ -17,7 +17,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/hooks.h"
 #include "support/document_fixture.h"

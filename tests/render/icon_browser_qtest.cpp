@@ -19,9 +19,10 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "platform/pictkit/bmp.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
 #include "support/scoped_env.h"
@@ -51,10 +52,10 @@ protected:
         fs::create_directories(program);
         fs::create_directories(user);
         fs::create_symlink(fs::absolute(MDR_FIXTURES "/../../data/icons"), program + "icons");
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
-        hooks::shell.information_box = [](const std::string&, const std::string&) {};
+        seams::user_output.information_box = [](const std::string&, const std::string&) {};
         gui::clear_scripted_answers();
         gui::clear_box_log();
         set_icon_browser_mask(0);

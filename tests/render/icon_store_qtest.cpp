@@ -20,6 +20,7 @@
 #include "platform/pictkit/pictkit.h"
 #include "render/current_icon.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -124,10 +125,10 @@ protected:
         fs::create_symlink(fs::absolute(MDR_FIXTURES "/../../data/icons"), program + "icons");
         currentmdr_.clear();
         currentmdr_.push_back({1, doc + "test.mdr"});
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
-        hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.information_box = [this](const std::string& text, const std::string& title) {
             infos.push_back(title + ": " + text);
         };
         gui::clear_scripted_answers();

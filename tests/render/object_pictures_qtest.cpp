@@ -17,7 +17,7 @@
 #include "document/object_shapes.h"
 #include "document/points.h"
 #include "document/records.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "files/file_state.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"

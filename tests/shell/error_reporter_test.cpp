@@ -21,6 +21,7 @@
 #include "document/compressed.h"
 #include "platform/files/atomic_file.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
@@ -37,7 +38,7 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         hooks::document.program_folder_file = [this](const std::string& name) { return (dir / name).string(); };
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) { boxes.emplace_back(text, title); };
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) { boxes.emplace_back(text, title); };
     }
     void TearDown() override {
         testing_support::reset_all_hooks();
@@ -179,12 +180,11 @@ TEST(ErrorTxt, ExplainsEveryNumberTheProgramRaises) {
 }
 
 // Without a display the boxes are logged (and printed) but never wait for a person.
-TEST(MessageHooks, ErrorBoxesAreStopBoxesTitledErrorWhenUntitled) {
-    register_message_hooks();
+TEST(UserOutputSeams, ErrorBoxesAreStopBoxesTitledErrorWhenUntitled) {
     gui::clear_box_log();
-    hooks::shell.error_box("Disk full", "");
-    hooks::shell.error_box("File is Locked", "Locked");
-    hooks::shell.information_box("Copy successful", "Copy");
+    seams::user_output.error_box("Disk full", "");
+    seams::user_output.error_box("File is Locked", "Locked");
+    seams::user_output.information_box("Copy successful", "Copy");
     const auto& log = gui::box_log();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].title, "Error");

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/error.h"
-#include "shell/hooks.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
@@ -47,14 +46,12 @@ protected:
         char tmpl[] = "/tmp/mdr-files-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
-        hooks::shell.process_pending_events = [this] { ++pumps; };
     }
     void TearDown() override {
         testing_support::reset_all_hooks();
         fs::remove_all(dir);
     }
     std::string dir;
-    int pumps = 0;
 };
 
 TEST_F(FileUtils, ExistenceTest) {
@@ -74,7 +71,6 @@ TEST_F(FileUtils, TextRoundTripCarriesEveryByte) {
     const std::string name = dir + "/Notes.TXT";
     write_text_file(name, text);
     EXPECT_EQ(read_text_file(name), text);
-    EXPECT_EQ(pumps, 2);
     write_text_file(name, "");
     EXPECT_EQ(read_text_file(name), "");
     const std::string big(3 << 20, 'b');  // more than one read call
@@ -85,7 +81,6 @@ TEST_F(FileUtils, TextRoundTripCarriesEveryByte) {
 TEST_F(FileUtils, FailuresAreRaisedAndLeaveFilesAlone) {
     const std::string name = dir + "/keep.txt";
     write_text_file(name, "old");
-    pumps = 0;
     struct failure_case {
         std::string file;
         bool write;
@@ -109,7 +104,6 @@ TEST_F(FileUtils, FailuresAreRaisedAndLeaveFilesAlone) {
         }
     }
     EXPECT_EQ(read_text_file(name), "old");
-    EXPECT_EQ(pumps, 1);  // only the good read above
 }
 
 }  // namespace

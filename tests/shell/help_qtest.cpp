@@ -17,6 +17,7 @@
 #include "platform/help/help_window.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/temp_folder.h"
@@ -32,7 +33,7 @@ protected:
 
     void SetUp() override {
         document_fixture::SetUp();
-        hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.information_box = [this](const std::string& text, const std::string& title) {
             information.push_back(title + ": " + text);
         };
         frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 800, 600}, false, false,

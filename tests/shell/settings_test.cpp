@@ -17,6 +17,7 @@
 #include "document/pictures.h"
 #include "platform/registry/settings_file.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/scoped_env.h"
@@ -31,7 +32,7 @@ using box = std::pair<std::string, std::string>;  // text, title
 class Settings : public testing::Test {
 protected:
     void SetUp() override {
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.emplace_back(text, title);
         };
     }

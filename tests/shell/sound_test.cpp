@@ -13,6 +13,7 @@
 #include "document/hooks.h"
 #include "document/pictures.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {
@@ -26,15 +27,15 @@ protected:
         char tmpl[] = "/tmp/mdr-sound-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             log.push_back("box " + title + ": " + text);
         };
-        hooks::shell.play_system_sound = [this](int kind) { log.push_back("system " + std::to_string(kind)); };
-        hooks::shell.play_wave_file = [this](const std::string& path) {
+        seams::user_output.play_system_sound = [this](int kind) { log.push_back("system " + std::to_string(kind)); };
+        seams::user_output.play_wave_file = [this](const std::string& path) {
             log.push_back("wave " + path);
             return wave_ok;
         };
-        hooks::shell.play_media_file = [this](const std::string& path) -> std::optional<std::string> {
+        seams::user_output.play_media_file = [this](const std::string& path) -> std::optional<std::string> {
             log.push_back("media " + path);
             return media_error;
         };

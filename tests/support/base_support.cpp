@@ -4,6 +4,7 @@
 #include "document/hooks.h"
 #include "platform/clock.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/shell_subsystem.h"
 #include "support/floor_support.h"
 
@@ -19,6 +20,7 @@ void reset_base() {
 void reset_base_hooks() {
     hooks::shell = {};
     hooks::document = {};
+    seams::user_output = {};
     set_clock({});
 }
 

@@ -10,6 +10,7 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/change_probe.h"
 #include "support/program_reset.h"
@@ -21,16 +22,14 @@ class document_fixture : public ::testing::Test {
 protected:
     changed_flag_probe modified;  // the document's changed flag; `modified = 0` clears it
     std::vector<std::string> boxes;  // "title: text" of every error box
-    std::vector<std::string> undo_steps;
     bool file_locked = false;
 
     void SetUp() override {
         reset_program_state();
         hooks::shell.is_file_locked = [this] { return file_locked; };
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::shell.record_undo_entry = [this](const std::string& name) { undo_steps.push_back(name); };
     }
     void TearDown() override { reset_program_state(); }
 

@@ -3,15 +3,15 @@
 // defaults, and the refresh after each event, as the program registers it at start.
 #include "chrome/advisor_hooks.h"
 #include "compute/checklist_hooks.h"
+#include "render/object_action_hooks.h"
 #include "files/hooks.h"
 #include "files/web_hooks.h"
 #include "frame/after_event.h"
 #include "frame/subsystems.h"
-#include "render/entity_hooks.h"
 #include "support/floor_support.h"
 #include "textwin/printing_hooks.h"
 #include "textwin/tools_hooks.h"
-#include "tools/analyzer_hooks.h"
+#include "tools/file_command_hooks.h"
 #include "viewport/hooks.h"
 #include "viewport/printer.h"
 #include "viewport/sequencer_flags.h"
@@ -24,12 +24,12 @@ namespace {
 
 void reset_upper_hooks() {
     hooks::view = {};
-    hooks::entities = {};
+    hooks::object_actions = {};
     hooks::files = {};
     hooks::web = {};
     hooks::checklists = {};
     hooks::tools = {};
-    hooks::analyzer = {};
+    hooks::file_commands = {};
     hooks::advisor = {};
     hooks::printing = {};
     set_slideshow_running(false);

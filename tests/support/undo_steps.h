@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/undo.h"
+#include "shell/undo_queue.h"
 
 namespace mdr::testing_support {
 

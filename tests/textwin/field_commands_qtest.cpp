@@ -17,7 +17,7 @@
 
 #include "document/records.h"
 #include "document/sequence_table.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "files/dictionaries.h"
 #include "support/dictionary_files.h"
 #include "platform/gui/dialogs.h"
@@ -25,6 +25,7 @@
 #include "platform/gui/text_editor.h"
 #include "shell/hooks.h"
 #include "shell/list_select.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/list_popups.h"
@@ -78,13 +79,13 @@ protected:
     void SetUp() override {
         testing_support::reset_all_hooks();
         clear_tables();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.information_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back("(i) " + title + ": " + text);
         };
-        hooks::entities.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
+        hooks::object_actions.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
             runs.push_back({code, ref, ext});
         };
         gui::window_spec f;

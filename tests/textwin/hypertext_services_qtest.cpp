@@ -21,7 +21,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/menus.h"
@@ -80,7 +80,7 @@ protected:
         clear_document_changed();
         gui::clear_scripted_answers();
         gui::clear_box_log();
-        hooks::entities.run_object_action = [this](int code, std::uint16_t, const std::string& ext) {
+        hooks::object_actions.run_object_action = [this](int code, std::uint16_t, const std::string& ext) {
             actions.emplace_back(code, ext);
         };
         gui::window_spec desc;

@@ -26,6 +26,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
@@ -52,10 +53,10 @@ protected:
         clear_tables();
         register_window_manager();
         register_hypertext_windows();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
-        hooks::shell.information_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.information_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
         hooks::shell.is_file_locked = [] { return is_file_locked(); };

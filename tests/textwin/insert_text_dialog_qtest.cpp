@@ -18,6 +18,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/text_editor.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
@@ -70,7 +71,7 @@ protected:
     void SetUp() override {
         testing_support::reset_all_hooks();
         prev_insert_type_.clear();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.emplace_back(text, title);
         };
         target.emplace();
@@ -273,7 +274,7 @@ TEST(ShippedInsertFile, EveryEntryReadsAndInsertsText) {
     testing_support::private_settings_folder folder{"insert-shipped", {.settings = "settings", .user_data = "user"}};
     testing_support::reset_all_hooks();
     std::vector<std::string> errors;
-    hooks::shell.error_box = [&errors](const std::string& text, const std::string&) { errors.push_back(text); };
+    seams::user_output.error_box = [&errors](const std::string& text, const std::string&) { errors.push_back(text); };
     focused_editor target;
     currentmdr_.push_back({1, "/tmp/a.mdr"});  // "Filename" inserts nothing without a document
     for (int category : {insert_category::oper, insert_category::func, insert_category::misc}) {

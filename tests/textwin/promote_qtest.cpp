@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "document/entities.h"
+#include "document/level_masks.h"
+#include "document/para_codes.h"
+#include "document/params.h"
 #include "document/records.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
@@ -37,7 +41,7 @@ protected:
         modified = 0;  // no changed flag left by another test
         testing_support::reset_all_hooks();
         clear_tables();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
         hooks::shell.create_objects_from_words = [this](std::uint16_t parent, const std::string& text,
@@ -139,7 +143,8 @@ TEST_F(Promote, ATextThatMayNotChangeIsRefusedBeforeAnything) {
         bool read_only;
     } cases[] = {{"locked level", true, false}, {"read-only window", false, true}};
     for (const refusal_case& c : cases) {
-        hooks::shell.level_is_locked = [&c](int level) { return c.level_locked && level == 1; };
+        set_para(para::locked_levels, c.level_locked ? 1 << 1 : 0);
+        load_level_masks();
         errors.clear();
         gui::clear_box_log();
         const window_id w = window(5, c.read_only);

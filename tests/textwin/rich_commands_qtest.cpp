@@ -18,7 +18,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "frame/frame.h"
 #include "document/level_masks.h"
 #include "platform/gui/menus.h"
@@ -29,6 +29,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
@@ -70,11 +71,11 @@ protected:
         modified = 0;  // no changed flag left by another test
         testing_support::reset_all_hooks();
         clear_tables();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
         hooks::shell.is_file_locked = [] { return is_menu_checked(menu_tag::lock); };
-        hooks::entities.run_object_action = [this](int code, std::uint16_t, const std::string& ext) {
+        hooks::object_actions.run_object_action = [this](int code, std::uint16_t, const std::string& ext) {
             actions.emplace_back(code, ext);
         };
         hooks::shell.create_objects_from_words = [this](std::uint16_t parent, const std::string& text,

@@ -19,6 +19,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
@@ -43,8 +44,8 @@ protected:
     void SetUp() override {
         testing_support::reset_all_hooks();
         reset_help();
-        hooks::shell.error_box = [this](const std::string& t, const std::string& title) { errors.emplace_back(t, title); };
-        hooks::shell.information_box = [this](const std::string& t, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& t, const std::string& title) { errors.emplace_back(t, title); };
+        seams::user_output.information_box = [this](const std::string& t, const std::string& title) {
             infos.emplace_back(t, title);
         };
         reset_menu_state();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 
@@ -56,7 +57,7 @@ TEST(TitleCase, ChangesCharactersNotBytes) {
 TEST(TitleCase, ShippedListKeepsShortWordsLow) {
     testing_support::reset_all_hooks();
     std::vector<std::string> errors;
-    hooks::shell.error_box = [&errors](const std::string& text, const std::string&) { errors.push_back(text); };
+    seams::user_output.error_box = [&errors](const std::string& text, const std::string&) { errors.push_back(text); };
     EXPECT_EQ(convert_to_title("hello world of the rings and a tale"), "Hello World of the Rings and a Tale");
     EXPECT_EQ(convert_to_title("he went"), "He Went");
     EXPECT_TRUE(errors.empty());
@@ -68,7 +69,7 @@ TEST(TitleCase, MissingListIsReportedAndTextKept) {
     std::filesystem::create_directories(folder.file("p"));
     testing_support::reset_all_hooks();
     std::vector<std::string> errors;
-    hooks::shell.error_box = [&errors](const std::string& text, const std::string&) { errors.push_back(text); };
+    seams::user_output.error_box = [&errors](const std::string& text, const std::string&) { errors.push_back(text); };
     EXPECT_EQ(convert_to_title("MIXED case"), "MIXED case");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("comwords.txt"), std::string::npos) << errors[0];

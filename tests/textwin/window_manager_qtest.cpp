@@ -17,13 +17,14 @@
 #include "document/rich_text.h"
 #include "document/hooks.h"
 #include "document/records.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "platform/gui/events.h"
 #include "platform/gui/window_order.h"
 #include "platform/gui/text_editor.h"
 #include "platform/richedit/rich_editor.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
@@ -56,10 +57,10 @@ protected:
         clear_tables();
         register_window_manager();
         hooks::shell.sequencer_panel_width = [this] { return side; };
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
-        hooks::entities.run_object_action = [this](int action, std::uint16_t ref, const std::string&) {
+        hooks::object_actions.run_object_action = [this](int action, std::uint16_t ref, const std::string&) {
             actions.emplace_back(action, ref);
         };
         gui::window_spec desc;

@@ -19,7 +19,7 @@
 #include "editing/create_object.h"
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/paths.h"
@@ -32,6 +32,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
@@ -79,10 +80,10 @@ protected:
         register_web();
         clear_tables();
         register_window_manager();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             errors.push_back(title + ": " + text);
         };
-        hooks::entities.run_object_action = [this](int, std::uint16_t ref, const std::string&) {
+        hooks::object_actions.run_object_action = [this](int, std::uint16_t ref, const std::string&) {
             openings.push_back({ref, regi_get_int("Text", 2), get_dock_mode()});
             open_object_window(ref);
         };
@@ -270,7 +271,7 @@ TEST_F(WindowMenu, OpenAllSkipsWhatHasNoTextOnThisLevelAndFloatsFirst) {
 TEST_F(WindowMenu, AnOpenAllWindowMinimisedIsRestored) {
     route = false;
     add_object(1, 1, 0, "text");
-    hooks::entities.run_object_action = [this](int, std::uint16_t ref, const std::string&) {
+    hooks::object_actions.run_object_action = [this](int, std::uint16_t ref, const std::string&) {
         open_object_window(ref);
         gui::minimize_window(window_of(ref));
     };

@@ -25,6 +25,7 @@
 #include "shell/hooks.h"
 #include "shell/list_select.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/dialog_actions.h"
@@ -154,10 +155,10 @@ protected:
         reset_advisor();
         regi_set_list("Hint", {0, 1, 0, 0, 0, 50});
         messg_q_.clear();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
-        hooks::shell.information_box = hooks::shell.error_box;
+        seams::user_output.information_box = seams::user_output.error_box;
     }
     void TearDown() override {
         close_checklist_dialog();

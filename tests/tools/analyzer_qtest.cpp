@@ -70,7 +70,6 @@ protected:
                "b_(1,2,0,0,0,0,\"makes\")\n"
                "p_(350,20310)\n";
         ASSERT_NE(start(doc), no_window);
-        register_message_hooks();
         settle();
         // The first sequencing stores the document's start Object: a change of its own.
         send_view_command(view_cmd::sequence, view_data::recompute_sequence);

@@ -28,6 +28,7 @@
 #include "shell/help.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/dialog_actions.h"
@@ -77,7 +78,7 @@ protected:
         start();
         settle();
         gui::clear_box_log();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }

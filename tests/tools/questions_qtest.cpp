@@ -24,6 +24,7 @@
 #include "shell/hooks.h"
 #include "shell/main_menu.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
@@ -65,7 +66,7 @@ protected:
         ASSERT_NE(start(), no_window);
         settle();
         clear_document_changed();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
     }

@@ -12,6 +12,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/settings.h"
 #include "support/reset_hooks.h"
 #include "support/temp_folder.h"
@@ -77,7 +78,7 @@ TEST(RandomWords, ListsComeFromTheSingleWordTopicOfTheDocumentsIndex) {
     // A one-line list always gives its line; a missing one says so and gives nothing.
     std::vector<std::string> boxes;
     testing_support::reset_all_hooks();
-    hooks::shell.error_box = [&](const std::string& text, const std::string& title) { boxes.push_back(title + ": " + text); };
+    seams::user_output.error_box = [&](const std::string& text, const std::string& title) { boxes.push_back(title + ": " + text); };
     EXPECT_EQ(random_line_of_file(dir.file("a.l")), "cat");
     EXPECT_EQ(random_line_of_file(dir.file("gone.l")), "");
     EXPECT_EQ(boxes, (std::vector<std::string>{"Random Word: " + dir.file("gone.l") + " not found"}));

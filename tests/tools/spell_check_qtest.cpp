@@ -44,7 +44,6 @@ protected:
         regi_set_str("CustDictionary", installed_folder() + "custdict.kba");
         testing_support::write_dictionary_files("the\nand\n", "CA t \r\nJQ color \r\nJX colour \r\n",
                                                 testing_support::checking_root_kba);
-        register_message_hooks();  // boxes go to the box log
         gui::clear_box_log();
     }
     static void add(std::uint16_t ref, const std::string& contents, int action = 0) {

@@ -10,6 +10,7 @@
 #include "levels/outline_text.h"
 #include "levels/sequencing.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
 #include "tools/checklist_index.h"
@@ -34,7 +35,7 @@ protected:
         clear_checklist_index();
         ASSERT_NE(start(std::string(MDR_FIXTURES) + "/../../data/analyzer.mdr"), no_window);
         settle();
-        hooks::shell.error_box = [this](const std::string& text, const std::string&) { boxes.push_back(text); };
+        seams::user_output.error_box = [this](const std::string& text, const std::string&) { boxes.push_back(text); };
     }
     void TearDown() override {
         clear_checklist_index();

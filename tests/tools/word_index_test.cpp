@@ -12,6 +12,7 @@
 
 #include "files/dictionaries.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/dictionary_files.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
@@ -80,7 +81,7 @@ TEST(WordIndex, MissingCommonWordsFileIsReported) {
     std::filesystem::create_directories(folder.file("p"));
     testing_support::reset_all_hooks();
     std::vector<std::string> errors;
-    hooks::shell.error_box = [&errors](const std::string& text, const std::string&) { errors.push_back(text); };
+    seams::user_output.error_box = [&errors](const std::string& text, const std::string&) { errors.push_back(text); };
     EXPECT_FALSE(word_index_build(1, "words words").has_value());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("comwords.txt"), std::string::npos) << errors[0];

@@ -40,6 +40,7 @@
 #include "render/picture_cache.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "document/level_masks.h"
 #include "support/diagram_support.h"
@@ -87,8 +88,8 @@ protected:
 
     void SetUp() override {
         reset();
-        hooks::shell.information_box = [this](const std::string& text, const std::string&) { infos.push_back(text); };
-        hooks::shell.error_box = [this](const std::string& text, const std::string&) { errors.push_back(text); };
+        seams::user_output.information_box = [this](const std::string& text, const std::string&) { infos.push_back(text); };
+        seams::user_output.error_box = [this](const std::string& text, const std::string&) { errors.push_back(text); };
         view = testing_support::frame_window(view_w, view_h);
         view_inst_.push_back({view});
         set_para(para::background_colour, 15);  // white

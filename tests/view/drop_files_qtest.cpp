@@ -22,6 +22,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/message_box.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"
 #include "view/view_events.h"
@@ -40,7 +41,7 @@ protected:
         load_level_masks();
         register_create_object();
         hooks::document.view_device_to_document = [](view_point p) { return std::optional<view_point>(p); };
-        hooks::shell.error_box = [](const std::string&, const std::string&) {};
+        seams::user_output.error_box = [](const std::string&, const std::string&) {};
         set_object_defaults({"Rovo", 0, 20, 0x2001});
     }
     void TearDown() override {

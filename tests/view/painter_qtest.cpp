@@ -4,6 +4,7 @@
 // ID, the display value or the contents, and leaves the document as it found it.
 #include "document/para_codes.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "support/program_reset.h"
 #include "view/painter.h"
 
@@ -248,7 +249,7 @@ TEST_F(Painter, MissingPicturesAreToldOnceAfterThePaintInOneBox) {
     testing_support::temp_folder folder{"painter-pictures"};
     register_path_services();
     std::vector<std::string> boxes;
-    hooks::shell.error_box = [&boxes](const std::string& text, const std::string&) { boxes.push_back(text); };
+    seams::user_output.error_box = [&boxes](const std::string& text, const std::string&) { boxes.push_back(text); };
     clear_file_state();
     clear_picture_cache();
     currentmdr_.push_back({1, folder.file("doc.mdr")});

@@ -3,6 +3,7 @@
 // view of a run), and keeps the loaded document when it is re-created for it.
 #include "document/hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/seams.h"
 #include "support/reset_hooks.h"
 #include "viewport/hooks.h"
 #include "view/view_window.h"
@@ -51,7 +52,7 @@ protected:
 
     void SetUp() override {
         reset();
-        hooks::shell.error_box = [this](const std::string& text, const std::string& title) {
+        seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };
         gui::window_spec desc;

@@ -20,7 +20,7 @@
 #include "entities/link_services.h"
 #include "platform/gui/window_order.h"
 #include "platform/gui/windows.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"

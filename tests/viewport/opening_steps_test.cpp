@@ -7,6 +7,7 @@
 
 #include "document/hooks.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"
 #include "viewport/level_navigation.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         testing_support::reset_all_hooks();
         clear_state_tables();
-        hooks::shell.play_system_sound = [this](int s) { sounds.push_back(s); };
+        seams::user_output.play_system_sound = [this](int s) { sounds.push_back(s); };
         view_inst_.push_back({1});
         hooks::document.view_command = [this](std::int32_t c, std::int32_t d) {
             commands.emplace_back(c, d);

@@ -3,7 +3,7 @@
 // Bezier control points are created once and then read back, the level and sequence
 // filters and the widened hit tolerance.
 #include "document/para_codes.h"
-#include "render/entity_hooks.h"
+#include "render/object_action_hooks.h"
 #include "viewport/sequencer_flags.h"
 #include "support/reset_hooks.h"
 #include "viewport/hooks.h"

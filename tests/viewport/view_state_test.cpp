@@ -16,7 +16,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/change_probe.h"

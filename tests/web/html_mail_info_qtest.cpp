@@ -59,7 +59,6 @@ protected:
     void SetUp() override {
         program_fixture::SetUp();
         ASSERT_NE(start(), no_window);
-        register_message_hooks();
         gui::clear_box_log();
         record_desktop_opens(true);
         // Three Objects beside the new document's Home, in colours the picture shows, all in

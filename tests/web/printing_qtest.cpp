@@ -86,7 +86,6 @@ protected:
             << "j_(1,\"Left\",1,-300,0,4,12,161,15,0,0,0,\"\")\nj_(2,\"Right\",1,300,0,4,12,161,15,0,0,0,\"\")\n"
                "p_(350,20310)\np_(1,3)\np_(7,5)\n";
         ASSERT_NE(start(name), no_window);
-        register_message_hooks();
         settle();
         clear_document_changed();
         gui::clear_box_log();

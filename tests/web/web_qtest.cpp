@@ -167,7 +167,6 @@ protected:
         regi_set_str("URLlog", root.file("url"));
         regi_set_list("HTTP", {8080, 1, 0, 1, 0, 30, 0, 5});
         gui::clear_box_log();
-        register_message_hooks();
     }
     void TearDown() override {
         record_desktop_opens(false);

@@ -1,7 +1,7 @@
 // Dialogs opened through the common hooks register while open, reopen where they were
 // closed (the Icon Browser excepted) and as extended as they were; the one-control
 // routines act on real controls.
-#include "shell/dialog_hooks.h"
+#include "shell/dialog_common.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "platform/gui/dialogs.h"
 #include "shell/hooks.h"
+#include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"
 
@@ -138,7 +139,7 @@ TEST_F(DialogHooks, OneControlRoutines) {
     EXPECT_EQ(get_check_state(d, 2004), 0);
 
     std::vector<std::string> copied;
-    hooks::shell.put_clipboard_text = [&](const std::string& t) { copied.push_back(t); };
+    seams::user_output.put_clipboard_text = [&](const std::string& t) { copied.push_back(t); };
     for (const char* item : {"a", "b", "c"}) gui::add_list_item(d, list, item);
     EXPECT_EQ(get_list_selection(d, list), 0);
     copy_list_box_to_clipboard(d, list);

@@ -1,5 +1,6 @@
-// The common dialog hooks, the extension state and the one-control routines.
-#include "shell/dialog_hooks.h"
+// The steps every dialog shares on opening, closing and the mouse, the extension state and
+// the one-control routines.
+#include "shell/dialog_common.h"
 #include "shell/change_marks.h"
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/numeric.h"
+#include "shell/seams.h"
 #include "shell/setting_positions.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -37,7 +39,7 @@ std::pair<int, int> client_origin(window_id dlg) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- [SECTION] Hooks
+// ---------------------------------------------------------------- [SECTION] Opening, closing, the mouse
 
 void dialog_open_hook(window_id dlg, int dialog_id, int kind) {
     suspend_repeat();
@@ -186,7 +188,7 @@ void copy_list_box_to_clipboard(window_id dlg, int list_id) {
         if (k > 0) text += "\r\n";
         text += items[static_cast<std::size_t>(picked[k])];
     }
-    hooks::shell.put_clipboard_text(text);
+    seams::user_output.put_clipboard_text(text);
 }
 
 }  // namespace mdr

@@ -32,7 +32,7 @@ extern ordered_table<dlg_rect_row> dlg_rect_;
 // The Icon Browser always opens where its template puts it.
 constexpr int icon_browser_dialog_id = 10678;
 
-// ---------------------------------------------------------------- [SECTION] Hooks
+// ---------------------------------------------------------------- [SECTION] Opening, closing, the mouse
 
 // At the dialog's creation. kind 1 registers it as modeless (newest first), 0 as modal (in
 // opening order); other kinds register nothing. A remembered position of the same id and

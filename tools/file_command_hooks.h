@@ -1,5 +1,6 @@
-// What the Analyzer reaches in the frame above it. The frame registers it at start-up; until
-// then the member's default answers, and `hooks::analyzer = {}` puts it back.
+// The frame's file commands (frame/file_commands), reached from the Analyzer below them. The
+// frame registers them at start-up; until then the member's default answers, and
+// `hooks::file_commands = {}` puts it back.
 #pragma once
 
 #include <functional>
@@ -7,7 +8,7 @@
 
 namespace mdr::hooks {
 
-struct analyzer_hooks {
+struct file_command_hooks {
     // Writes the document to name in the form its extension ext (lower case, with the dot)
     // selects, as Save As does, telling the user of a failure. Answered by the frame's file
     // commands (frame/file_commands); until then nothing is written.
@@ -15,7 +16,7 @@ struct analyzer_hooks {
         [](const std::string&, const std::string&) {};
 };
 
-// The one instance, defined in tools/analyzer_hooks.cpp.
-extern analyzer_hooks analyzer;
+// The one instance, defined in tools/file_command_hooks.cpp.
+extern file_command_hooks file_commands;
 
 }  // namespace mdr::hooks
