@@ -11,7 +11,6 @@
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "document/view_commands.h"
-#include "editing/view_commands_table.h"
 #include "levels/view_menu_checks.h"
 #include "shell/link_marking.h"
 #include "editing/mouse_over.h"
@@ -141,7 +140,7 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
     update_level_range();
     hooks::document.update_toolbar_buttons();
     if (any) {
-        view_command(view_cmd::relayout_clusters, 0);
+        send_view_command(view_cmd::relayout_clusters, 0);
         hooks::shell.redraw_view();
     }
     recompute_if_auto();
