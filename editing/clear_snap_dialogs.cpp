@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "editing/view_commands_table.h"
 #include "shell/help.h"
 #include "viewport/palette.h"
 #include "controls/status_items.h"
@@ -51,10 +50,10 @@ const gui::dialog_template clear_dialog{clear_dialog_id, "Clear", 97, 63, gui::d
 void clear_current_level(bool move_up) {
     const std::int32_t level = get_view_state().level;
     const std::int32_t highest = get_para(para::highest_level);
-    view_command(view_cmd::clear_level, level);
+    send_view_command(view_cmd::clear_level, level);
     // Everything left is marked, so that the level move takes it along.
-    view_command(view_cmd::select_all, menu_tag::select_objects_and_links);
-    view_command(view_cmd::select_all, menu_tag::select_shapes);
+    send_view_command(view_cmd::select_all, menu_tag::select_objects_and_links);
+    send_view_command(view_cmd::select_all, menu_tag::select_shapes);
     undo_step step("Move Levels Up");
     if (move_up) do_shift_command(shift_button::delete_level, 0);
     step.close();

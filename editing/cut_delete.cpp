@@ -12,7 +12,6 @@
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "document/view_commands.h"
-#include "editing/view_commands_table.h"
 #include "levels/view_menu_checks.h"
 #include "shell/link_marking.h"
 #include "editing/mouse_over.h"
@@ -142,7 +141,7 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
     update_level_range();
     mark_toolbar_changed();
     if (any) {
-        view_command(view_cmd::relayout_clusters, 0);
+        send_view_command(view_cmd::relayout_clusters, 0);
         mark_view_changed();
     }
     recompute_if_auto();

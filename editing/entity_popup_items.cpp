@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "editing/view_commands_table.h"
 #include "levels/sequencing.h"
 #include "viewport/palette.h"
 #include "render/toolbox_tools.h"
@@ -61,14 +60,14 @@ void shape_item(int item, std::uint16_t ref) {
     switch (item) {
         case menu_tag::shape_properties: open_shape_properties(frame_window().value_or(no_window)); return;
         case menu_tag::recolour_shape:
-            view_command(view_cmd::colour, get_current_color().index);
+            send_view_command(view_cmd::colour, get_current_color().index);
             mark_document_changed();
             return;
         case menu_tag::locate_shape: go_to_level((s->left + s->right) / 2, (s->top + s->bottom) / 2, s->level); return;
         case menu_tag::shape_in_front:
         case menu_tag::shape_behind: {
             undo_step step("Front/Back");
-            view_command(item == menu_tag::shape_in_front ? view_cmd::in_front : view_cmd::behind, count_what::shapes);
+            send_view_command(item == menu_tag::shape_in_front ? view_cmd::in_front : view_cmd::behind, count_what::shapes);
             step.close();
             mark_area_changed({s->left, s->top, s->right, s->bottom}, 4);
             return;
@@ -144,7 +143,7 @@ void link_item(int item, std::uint16_t ref1, std::uint16_t ref2) {
         }
         case menu_tag::recolour_link:
             select_only_link(ref1, ref2);
-            view_command(view_cmd::colour, get_current_color().index);
+            send_view_command(view_cmd::colour, get_current_color().index);
             return;
         case menu_tag::link_set_as_default: link_set_as_default(*l); return;
         case menu_tag::reverse_link: reverse_link(ref1, ref2); return;

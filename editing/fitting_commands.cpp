@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "document/action_codes.h"
-#include "editing/view_commands_table.h"
 #include "levels/sequencing.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
@@ -189,7 +188,7 @@ std::optional<long> link_default_command(std::int32_t tag) {
             break;
         default: return std::nullopt;
     }
-    for (auto [command, value] : sends) view_command(command, value);
+    for (auto [command, value] : sends) send_view_command(command, value);
     return done();
 }
 

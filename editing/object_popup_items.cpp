@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "editing/view_commands_table.h"
 #include "viewport/palette.h"
 #include "render/toolbox_tools.h"
 #include "document/action_codes.h"
@@ -68,7 +67,7 @@ void toggle_style(int item, std::uint32_t bit, std::uint16_t ref) {
 
 void recolour(std::uint16_t ref) {
     select_only_object(ref);
-    view_command(view_cmd::colour, get_current_color().index);
+    send_view_command(view_cmd::colour, get_current_color().index);
     const object_row* o = find_object(ref);
     if (!o || !(o->style & object_style::drop_text)) return;
     // The drop text lies beside the Object and below it.
@@ -82,7 +81,7 @@ void set_cluster(std::uint16_t ref, std::uint16_t code) {
     c.code = code;
     set_object_cluster(ref, c);
     mark_document_changed();
-    view_command(view_cmd::relayout_clusters, 0);
+    send_view_command(view_cmd::relayout_clusters, 0);
 }
 
 void set_as_default(const object_row& o) {
@@ -113,7 +112,7 @@ void reorder(std::uint16_t ref, std::int32_t command) {
     select_only_object(ref);
     const std::optional<rect> r = get_object_rect(ref);
     undo_step step("Front/Back");
-    view_command(command, count_what::objects);
+    send_view_command(command, count_what::objects);
     step.close();
     if (r) mark_area_changed(*r, 4);
 }
@@ -236,7 +235,7 @@ bool do_object_popup_item(int item, std::uint16_t ref) {
         case menu_tag::object_behind: reorder(ref, view_cmd::behind); break;
         case menu_tag::create_subwindow:
             select_only_object(ref);
-            view_command(view_cmd::create_subwindow, view_data::subwindow);
+            send_view_command(view_cmd::create_subwindow, view_data::subwindow);
             break;
         default: break;
     }

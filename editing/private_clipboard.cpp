@@ -10,7 +10,6 @@
 #include <unordered_set>
 
 #include "document/entity_codes.h"
-#include "editing/view_commands_table.h"
 #include "platform/gui/cursors.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
@@ -168,7 +167,7 @@ namespace {
 void regroup_pasted_shapes() {
     const bool frame = std::any_of(s_.begin(), s_.end(), [](const shape_row& s) { return s.kind == shape_kind::region_mark; });
     if (!frame) return;
-    view_command(view_cmd::group, group_mode);
+    send_view_command(view_cmd::group, group_mode);
     if (ref2_.empty()) return;
     const std::uint16_t group = ref2_[ref2_.first()].ref;
     if (s_.find(by_key, group) && !is_shape_marked(group)) mark_shape(group);

@@ -4,7 +4,6 @@
 
 #include "document/view_commands.h"
 #include "editing/undo.h"
-#include "editing/view_commands_table.h"
 #include "shell/hooks.h"
 #include "shell/status_item_codes.h"
 
@@ -12,7 +11,7 @@ namespace mdr {
 
 void undo_menu_command() {
     edit_command(edit_code::undo);
-    view_command(view_cmd::relayout_clusters, 0);
+    send_view_command(view_cmd::relayout_clusters, 0);
     mark_view_changed();
     mark_status_changed(status_item::counts);
 }

@@ -11,7 +11,6 @@
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
 #include "document/slot_fonts.h"
-#include "editing/view_commands_table.h"
 #include "levels/view_menu_checks.h"
 #include "shell/dialog_geometry.h"
 #include "shell/hooks.h"
@@ -38,7 +37,7 @@ void refresh_after_step(const last_do_row& step) {
         hooks::shell.refresh_level_status();
     }
     if (step.kind != undo_kind::named_step) return;
-    if (step.name == "Move Object" || step.name == "Clusters") view_command(view_cmd::relayout_clusters, 0);
+    if (step.name == "Move Object" || step.name == "Clusters") send_view_command(view_cmd::relayout_clusters, 0);
     if (step.name == "Change Para") refresh_modeless_dialogs();
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "chrome/preference_lines.h"
-#include "chrome/toolbox_window.h"
 #include "document/action_codes.h"
 #include "document/hooks.h"
 #include "entities/object_services.h"
@@ -16,12 +15,12 @@
 #include "platform/gui/windows.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
+#include "shell/command_bus.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "view/overview.h"
 #include "view/view_window.h"
 #include "levels/sequencer_panel.h"
 #include "viewport/setting_positions.h"
@@ -79,11 +78,11 @@ void rebuild_view(int value) {
     layout_view_window();
     if (toolbox_open && toolbox_inst_.empty()) {
         set_menu_check(menu_tag::toolbox, 0);
-        toolbox_command();
+        send_menu_cmd(menu_tag::toolbox);
     }
     if (overview_open && oview_inst_.empty()) {
         set_menu_check(menu_tag::overview, 0);
-        overview_menu_command();
+        send_menu_cmd(menu_tag::overview);
     }
     // An Overview that stayed open would lie under the new view.
     if (const std::optional<window_id> overview = only_window(oview_inst_)) gui::raise_window(*overview);
@@ -125,8 +124,8 @@ void react(int code, int value, int before) {
         }
         case pref_code::overview_position:
             if (!oview_inst_.empty()) {
-                overview_menu_command();
-                gui::post_call(overview_menu_command);
+                send_menu_cmd(menu_tag::overview);
+                post_menu_cmd(menu_tag::overview);
             }
             break;
         case pref_code::indent_spacing:

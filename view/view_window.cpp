@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 
 #include "chrome/setting_positions.h"
-#include "chrome/toolbox_window.h"
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/view_commands.h"
@@ -36,6 +35,7 @@
 #include "platform/gui/full_screen.h"
 #include "platform/gui/windows.h"
 #include "shell/change_marks.h"
+#include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
@@ -225,7 +225,7 @@ start_document choose_start_document(int start_choice, const std::string& comman
 }
 
 void open_toolbox_at_start(int flag) {
-    if (flag == 1) toolbox_command();
+    if (flag == 1) send_menu_cmd(menu_tag::toolbox);
 }
 
 window_id create_view_window(window_id parent) {
