@@ -11,6 +11,7 @@
 #include "document/sequence_table.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
+#include "shell/setting_positions.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -104,7 +105,7 @@ int line_tree_cluster_code(int code) {
 
 bool create_objects_from_lines(std::uint16_t parent_ref, std::vector<std::string> lines) {
     // The change outlasts the call: Objects made later by other means open the same window.
-    int window_type = regi_get_int("Text", 1);
+    int window_type = regi_get_int("Text", text_pref::window_type);
     if (window_type == 0) hooks::shell.set_default_object_action(action_code::open_hypertext);
     if (window_type == 1) hooks::shell.set_default_object_action(action_code::open_rich_text);
 
