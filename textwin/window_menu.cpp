@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "document/action_codes.h"
-#include "editing/view_commands_table.h"
 #include "files/web_hooks.h"
 #include "textwin/setting_positions.h"
 #include "view/setting_positions.h"
@@ -73,7 +72,7 @@ bool opens_a_text_window(int action) {
 void open_all() {
     repeat_suspension no_repeat;
     const int level = get_view_state().level;
-    view_command(view_cmd::sequence, view_data::recompute_sequence);
+    send_view_command(view_cmd::sequence, view_data::recompute_sequence);
     set_dock_mode(0);
     // The refs first: an opening may change the sequence being walked.
     std::vector<std::uint16_t> refs;
@@ -98,7 +97,7 @@ void open_all() {
 void open_connected() {
     repeat_suspension no_repeat;
     many_text_windows many;
-    view_command(view_cmd::open_texts, view_data::linked_texts);
+    send_view_command(view_cmd::open_texts, view_data::linked_texts);
 }
 
 // ---------------------------------------------------------------- [SECTION] The Esc chain
