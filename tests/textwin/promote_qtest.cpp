@@ -145,6 +145,7 @@ TEST_F(Promote, ATextThatMayNotChangeIsRefusedBeforeAnything) {
     for (const refusal_case& c : cases) {
         set_para(para::locked_levels, c.level_locked ? 1 << 1 : 0);
         load_level_masks();
+        modified = 0;  // locking the level is the test's setting, not a change to refuse
         errors.clear();
         gui::clear_box_log();
         const window_id w = window(5, c.read_only);
