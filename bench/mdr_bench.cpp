@@ -26,7 +26,6 @@
 #include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "platform/error.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 
 namespace {

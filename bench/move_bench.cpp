@@ -35,7 +35,6 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
-#include "shell/change_marks.h"
 
 namespace {
 

@@ -11,9 +11,7 @@
 #include "platform/gui/windows.h"
 #include "document/slot_fonts.h"
 #include "shell/state_tables.h"
-#include "viewport/invalidation.h"
 #include "view/painter.h"
-#include "shell/change_marks.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "levels/smart_sequence.h"
-#include "shell/hooks.h"
 
 #include "growth_figure.h"
 

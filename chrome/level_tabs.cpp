@@ -18,7 +18,6 @@
 #include "document/level_masks.h"
 #include "levels/shift_command.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
 

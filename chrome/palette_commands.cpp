@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "chrome/setting_positions.h"
-#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"

@@ -18,7 +18,6 @@
 #include "document/records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/view_commands.h"
 #include "files/backup.h"
 #include "files/hooks.h"
 #include "platform/gui/draw.h"
@@ -117,9 +116,7 @@ bool set_status_item(int item, int value) {
             layout_status_bar(0);
             return true;
         case status_item::counts:
-            // A view that does not answer the count command yet: the tables' own sizes.
-            store_entity_counts(send_view_command(view_cmd::count_entities, count_what::objects).value_or(static_cast<long>(j_.size())),
-                                send_view_command(view_cmd::count_entities, count_what::links).value_or(static_cast<long>(count_document_links())));
+            store_entity_counts(static_cast<std::int64_t>(j_.size()), static_cast<std::int64_t>(count_document_links()));
             if (w) invalidate_item(*w, item);
             return true;
         default:

@@ -17,7 +17,6 @@
 #include "chrome/toolbar_pictures.h"
 #include "chrome/tooltips.h"
 #include "document/derived.h"
-#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"

@@ -16,7 +16,6 @@
 #include "platform/gui/message_box.h"
 #include "render/current_icon.h"
 #include "shell/command_bus.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
 #include "shell/selection.h"

@@ -19,7 +19,6 @@
 #include "shell/help.h"
 #include "viewport/hover_frame.h"
 #include "shell/help_topics.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"

@@ -11,7 +11,6 @@
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -7,7 +7,6 @@
 #include "document/records.h"
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/strings.h"
 

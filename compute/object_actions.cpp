@@ -21,7 +21,6 @@
 #include "files/workflow.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "document/entities.h"

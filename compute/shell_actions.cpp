@@ -27,7 +27,6 @@
 #include "render/object_action_hooks.h"
 #include "shell/error_reporter.h"
 #include "shell/help.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/sound.h"

@@ -3,6 +3,7 @@
 // mark the document changed but record no undo step: editing commands bracket them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ constexpr int lowest_level = -250;
 constexpr int highest_level = 250;
 // X and Y run from -coordinate_limit to coordinate_limit.
 constexpr int coordinate_limit = 10000;
+constexpr std::int32_t clamp_coordinate(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -coordinate_limit, coordinate_limit));
+}
 
 // ---------------------------------------------------------------- [SECTION] Getters
 

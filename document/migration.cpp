@@ -11,7 +11,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 
 namespace mdr {

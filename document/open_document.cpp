@@ -22,7 +22,6 @@
 #include "platform/gui/message_box.h"
 #include "platform/tables/text_rows.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/file_utils.h"
 #include "shell/settings.h"

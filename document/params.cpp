@@ -9,7 +9,6 @@
 #include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/records.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "shell/undo_queue.h"

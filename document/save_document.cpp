@@ -22,7 +22,6 @@
 #include "platform/files/copy_file.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/seams.h"
 #include "shell/settings.h"

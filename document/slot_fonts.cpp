@@ -34,9 +34,12 @@ bool is_slot(int slot) { return slot >= 0 && slot < slot_count; }
 
 }  // namespace
 
+// A slot's height is -round(points × this).
+constexpr double height_per_point = 1.34;
+
 std::int32_t height_of_points(int points) {
     // A file can hold any size: the height stays that of a font a screen can show.
-    return -round_to_int(std::clamp(points, smallest_points, largest_points) * 1.34);
+    return -round_to_int(std::clamp(points, smallest_points, largest_points) * height_per_point);
 }
 
 int points_of_height(std::int32_t height) {
@@ -65,8 +68,7 @@ gui::font slot_font(int slot, int mode) {
 
 gui::font_spec slot_font_spec(int slot) {
     const gui::font f = slot_font(slot, 1);
-    // The height is -round(points × 1.34) (height_of_points).
-    const int points = std::max(1, static_cast<int>(std::lround(std::abs(static_cast<double>(f.height)) / 1.34)));
+    const int points = std::max(1, static_cast<int>(std::lround(std::abs(static_cast<double>(f.height)) / height_per_point)));
     return {.family = f.face, .points = points, .bold = f.weight >= 700, .italic = f.italic, .underline = f.underline};
 }
 

@@ -57,10 +57,6 @@ constexpr std::int32_t scale_size = 10;
 
 std::optional<long> done() { return 0L; }
 
-std::int32_t clamp_coordinate(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -coordinate_limit, coordinate_limit));
-}
-
 // The marked region goes once a command has used the marks.
 void remove_marked_region() { s_.erase_key(by_key, 0); }
 

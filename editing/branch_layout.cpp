@@ -17,7 +17,6 @@
 #include "document/records.h"
 #include "editing/branch_mirroring.h"
 #include "editing/cluster_layout.h"
-#include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
 #include "shell/strings.h"

@@ -12,7 +12,6 @@
 #include "editing/undo.h"
 #include "document/undo_records.h"
 #include "levels/level_services.h"
-#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 #include "editing/select_all.h"

@@ -1,11 +1,10 @@
-// Cut, Copy, Paste and Delete as menu commands, and the clipboard hooks of the base.
+// Cut, Copy, Paste and Delete as menu commands.
 #include "editing/clipboard_commands.h"
 #include "shell/change_marks.h"
 
 #include "editing/undo.h"
 #include "shell/command_bus.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "shell/status_item_codes.h"
 #include "editing/text_box.h"

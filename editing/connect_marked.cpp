@@ -19,7 +19,6 @@
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "shell/command_bus.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/selection.h"

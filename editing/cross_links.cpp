@@ -9,7 +9,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/message_box.h"
-#include "shell/hooks.h"
 
 namespace mdr {
 

@@ -8,7 +8,6 @@
 
 #include "document/entities.h"
 #include "document/entity_codes.h"
-#include "document/hooks.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "document/view_commands.h"
@@ -102,7 +101,6 @@ void take_shapes() {
 }
 
 void take_links() {
-    mark_marked_changed();
     while (!marked_link_.empty()) {
         const marked_link_row m = marked_link_.take(marked_link_.first());
         const auto h = b_.find_first(by_key, link_key(m.ref1, m.ref2));

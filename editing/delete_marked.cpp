@@ -14,7 +14,6 @@
 #include "editing/cut_delete.h"
 #include "editing/undo.h"
 #include "viewport/sequencer_flags.h"
-#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "document/view_commands.h"
 #include "viewport/hooks.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "viewport/view_state.h"
+#include "document/entities.h"
 #include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "document/records.h"
@@ -16,7 +17,6 @@
 #include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "viewport/view_mapping.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "editing/drag_drawing.h"

@@ -32,8 +32,8 @@ bool set_object_position(std::uint16_t ref, std::int64_t x, std::int64_t y) {
     const auto h = j_.find_first(by_key, ref);
     if (h == object_table::npos) return false;
     object_row row = j_.take(h);
-    row.x = static_cast<std::int32_t>(std::clamp<std::int64_t>(x, -coordinate_limit, coordinate_limit));
-    row.y = static_cast<std::int32_t>(std::clamp<std::int64_t>(y, -coordinate_limit, coordinate_limit));
+    row.x = clamp_coordinate(x);
+    row.y = clamp_coordinate(y);
     j_.push_back(std::move(row));
     return true;
 }

@@ -13,6 +13,7 @@
 #include "levels/sequencing.h"
 #include "viewport/palette.h"
 #include "render/toolbox_tools.h"
+#include "editing/release_snapshots.h"
 #include "editing/popup_targets.h"
 #include "document/entity_codes.h"
 #include "platform/gui/cursors.h"
@@ -207,19 +208,11 @@ std::optional<attachment_row> decodable_points(std::uint16_t ref) {
     return row;
 }
 
-// The Shape's rows before a change, as the open undo step keeps them, unless its marks keep them.
-void keep_shape_before(std::uint16_t ref) {
-    if (is_shape_marked(ref)) return;
-    for (auto h = s_.find_first(by_key, ref); h != shape_table::npos; h = s_.next_same(by_key, h))
-        before_.push_back(copy_placed<record_table::s>(s_, h));
-    snapshot_shape_attachments(ref, before_);
-}
-
 bool store_points(std::uint16_t ref, attachment_row row) {
     const std::optional<shape_row> s = get_shape(ref);
     if (!s || hooks::shell.check_level_lock(s->level, true)) return false;
     undo_step step("Change Shape");
-    keep_shape_before(ref);
+    snapshot_shape_before(ref);
     set_binary_record(std::move(row));
     update_shape_bounds(ref);
     step.close();

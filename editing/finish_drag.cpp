@@ -12,7 +12,6 @@
 #include "editing/mouse_over.h"
 #include "editing/release_picks.h"
 #include "levels/level_services.h"
-#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 

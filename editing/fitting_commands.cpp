@@ -24,7 +24,6 @@
 #include "levels/level_services.h"
 #include "levels/sequencer_panel.h"
 #include "viewport/sequencer_flags.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"

@@ -31,7 +31,6 @@
 #include "platform/gui/message_box.h"
 #include "shell/command_bus.h"
 #include "shell/geometry.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "editing/delete_marked.h"

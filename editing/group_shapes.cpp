@@ -12,7 +12,6 @@
 #include "document/refs.h"
 #include "editing/undo.h"
 #include "document/undo_records.h"
-#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 

@@ -19,7 +19,6 @@
 #include "levels/level_services.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/settings.h"

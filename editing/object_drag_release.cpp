@@ -23,7 +23,6 @@
 #include "platform/gui/cursors.h"
 #include "chrome/cursor_hints.h"
 #include "shell/command_bus.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"

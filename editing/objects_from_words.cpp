@@ -26,8 +26,6 @@ constexpr std::int64_t line_step_y = 100;    // lower per text line
 constexpr std::int32_t mouse_offset_x = 15;
 constexpr std::int32_t mouse_offset_y = -250;
 
-std::int32_t to_coordinate(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -coordinate_limit, coordinate_limit)); }
-
 bool continues_sequence(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The mouse in document units, none without a view.
@@ -92,8 +90,8 @@ std::optional<std::vector<std::string>> create_objects_from_words(std::uint16_t 
             const std::optional<view_point> at = mouse_in_document();
             if (!at) return std::nullopt;
             const std::optional<std::uint16_t> ref =
-                create_object_at(chunk, to_coordinate(std::int64_t{at->x} + mouse_offset_x),
-                                 to_coordinate(std::int64_t{at->y} + mouse_offset_y), join_newest_first(taken, pending), 0);
+                create_object_at(chunk, clamp_coordinate(std::int64_t{at->x} + mouse_offset_x),
+                                 clamp_coordinate(std::int64_t{at->y} + mouse_offset_y), join_newest_first(taken, pending), 0);
             if (!ref) return std::nullopt;
             record_new_object(*ref, 0, false);
             return rest();
@@ -117,8 +115,8 @@ std::optional<std::vector<std::string>> create_objects_from_words(std::uint16_t 
     if (!r) return std::nullopt;
     const std::size_t cut = utf8_prefix_bytes(chunk, id_chars);
     const std::optional<std::uint16_t> ref =
-        create_object_at(chunk.substr(0, cut), to_coordinate(std::int64_t{r->right} + child_gap_x),
-                         to_coordinate(std::int64_t{r->bottom} - line_step_y * step),
+        create_object_at(chunk.substr(0, cut), clamp_coordinate(std::int64_t{r->right} + child_gap_x),
+                         clamp_coordinate(std::int64_t{r->bottom} - line_step_y * step),
                          chunk.substr(cut) + join_newest_first(taken, pending), 0);
     if (!ref) return std::nullopt;
     // The new Object shows before its Link is drawn to it.

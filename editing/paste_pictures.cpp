@@ -9,7 +9,6 @@
 #include "viewport/view_state.h"
 #include "document/compressed.h"
 #include "document/entities.h"
-#include "document/hooks.h"
 #include "document/pictures.h"
 #include "document/records.h"
 #include "document/refs.h"

@@ -13,7 +13,6 @@
 #include "platform/gui/cursors.h"
 #include "viewport/view_state.h"
 #include "document/entities.h"
-#include "document/hooks.h"
 #include "document/record_utils.h"
 #include "document/records.h"
 #include "document/refs.h"

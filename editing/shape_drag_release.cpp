@@ -18,6 +18,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
+#include "editing/release_snapshots.h"
 #include "editing/drag_geometry.h"
 #include "editing/finish_drag.h"
 #include "editing/hit_test.h"
@@ -29,7 +30,6 @@
 #include "platform/gui/cursors.h"
 #include "chrome/cursor_hints.h"
 #include "shell/geometry.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
@@ -56,12 +56,10 @@ std::optional<drag_row> take_shape_drag(Pred&& pred) {
 }
 
 // The undo step snapshots the marked entities; a Shape changed without being marked goes
-// into the open step here, so that it still holds its old rows and attachments.
+// into the open step here, so that it still holds its old rows and attachments. Ref 0, the
+// marking region, is no part of the document.
 void keep_shape_before(std::uint16_t ref) {
-    if (ref == 0 || is_shape_marked(ref)) return;
-    for (auto h = s_.find_first(by_key, ref); h != shape_table::npos; h = s_.next_same(by_key, h))
-        before_.push_back(copy_placed<record_table::s>(s_, h));
-    snapshot_shape_attachments(ref, before_);
+    if (ref != 0) snapshot_shape_before(ref);
 }
 
 void invalidate_both(const rect& a, const rect& b, int margin) {

@@ -187,7 +187,7 @@ void commit_object_box(window_id box, const textbox_row& row) {
     object_row changed = *old;
     changed.id = id;
     if (std::find(left_anchored_shapes.begin(), left_anchored_shapes.end(), old->shape) != left_anchored_shapes.end())
-        changed.x = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{old->x} + (w2 - w1) / 2, -coordinate_limit, coordinate_limit));
+        changed.x = clamp_coordinate(std::int64_t{old->x} + (w2 - w1) / 2);
     if (made) {
         // The bracket opened at the creation holds nothing before, so Undo takes the Object out.
         if (!is_change_open()) {

@@ -5,7 +5,6 @@
 #include "editing/cut_delete.h"
 #include "editing/private_clipboard.h"
 #include "editing/undo_replay.h"
-#include "shell/hooks.h"
 
 namespace mdr {
 

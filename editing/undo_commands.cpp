@@ -4,7 +4,6 @@
 
 #include "document/view_commands.h"
 #include "editing/undo.h"
-#include "shell/hooks.h"
 #include "shell/status_item_codes.h"
 
 namespace mdr {

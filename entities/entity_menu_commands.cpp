@@ -18,7 +18,6 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
 #include "shell/command_row.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

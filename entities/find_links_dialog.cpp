@@ -21,7 +21,6 @@
 #include "platform/gui/host_controls.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"

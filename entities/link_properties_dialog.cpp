@@ -31,7 +31,6 @@
 #include "render/arrowheads.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/menu_state.h"
 #include "shell/seams.h"
@@ -301,7 +300,7 @@ link_row chosen_link(window_id dlg, const link_dialog_state& s) {
     const std::uint32_t code1 = end1 ? static_cast<std::uint32_t>(lnkpos_[*end1].code) : old.end_pos % 256;
     const std::uint32_t code2 = end2 ? static_cast<std::uint32_t>(lnkpos_[*end2].code) : (old.end_pos / 256) % 256;
     // Bits above the two end codes are no end position: they stay as they were.
-    row.end_pos = (old.end_pos & 0xFFFF0000u) | code2 * 256 + code1;
+    row.end_pos = (old.end_pos & 0xFFFF0000u) | (code2 * 256 + code1);
     const std::optional<int> colour = picked_position(dlg, s, colour_list);
     const std::uint32_t colour_value = colour ? static_cast<std::uint32_t>(*colour) : old.label_pos_color % 65536;
     row.label_pos_color = default_label_position(old.label, old.label_pos_color / 65536) * 65536 + colour_value;

@@ -18,7 +18,6 @@
 #include "render/toolbox_tools.h"
 #include "viewport/view_mapping.h"
 #include "shell/geometry.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "document/geometry_records.h"

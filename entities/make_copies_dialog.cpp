@@ -55,10 +55,6 @@ struct clone_request {
     copy_steps steps;
 };
 
-std::int32_t clamp_coordinate(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -coordinate_limit, coordinate_limit));
-}
-
 std::optional<std::uint16_t> first_marked_shape() {
     if (marked_shape_.empty()) return std::nullopt;
     const std::uint16_t ref = marked_shape_[marked_shape_.first()].ref;

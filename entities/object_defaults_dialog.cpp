@@ -15,7 +15,6 @@
 #include "render/object_pictures.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "viewport/invalidation.h"

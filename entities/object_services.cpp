@@ -22,7 +22,6 @@
 #include "shell/setting_positions.h"
 #include "viewport/drawn_rects.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
 #include "shell/popup_menus.h"

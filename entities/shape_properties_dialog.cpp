@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "controls/palette_swatch.h"
-#include "document/hooks.h"
 #include "render/toolbox_faces.h"
 #include "render/toolbox_tools.h"
 #include "controls/control_helpers.h"

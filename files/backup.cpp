@@ -4,7 +4,6 @@
 
 #include <iterator>
 
-#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
@@ -18,7 +17,6 @@
 #include "platform/gui/message_box.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"

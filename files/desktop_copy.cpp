@@ -9,7 +9,6 @@
 #include "platform/gui/message_box.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/strings.h"
 

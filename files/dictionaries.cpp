@@ -22,7 +22,6 @@
 #include "platform/tables/text_rows_skipping.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
 

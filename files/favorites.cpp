@@ -24,7 +24,6 @@
 #include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/help.h"

@@ -9,7 +9,6 @@
 
 #include "controls/control_bitmaps.h"
 #include "controls/list_view_text.h"
-#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "files/paths.h"
@@ -19,7 +18,6 @@
 #include "platform/gui/message_box.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/help.h"

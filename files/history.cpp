@@ -5,13 +5,11 @@
 #include <array>
 #include <vector>
 
-#include "document/hooks.h"
 #include "document/save_document.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "platform/gui/menus.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/settings.h"

@@ -142,7 +142,8 @@ std::optional<std::string> search_local(const search_context& ctx, const std::st
 
 std::optional<std::string> search_fresh_download(const search_context& ctx, const std::string& name, int mode) {
     std::vector<std::optional<std::string>> candidates;
-    if (ends_with_document_ext(file_part(name)) && !ctx.folder.empty()) {
+    const bool document_file = ends_with_document_ext(file_part(name)) && !ctx.folder.empty();
+    if (document_file) {
         const std::string_view file = file_part(name);
         if (has_plain_parts(file)) candidates.push_back(ctx.folder + std::string(file));
     } else if (is_address(name)) {
@@ -151,7 +152,8 @@ std::optional<std::string> search_fresh_download(const search_context& ctx, cons
         candidates.push_back(archive_style_candidate(ctx, name));
     }
     // A linked file fetched earlier lies in the archive under its address, whatever its kind.
-    if (mode == fetch_mode::linked_file && is_address(name)) candidates.push_back(archived_copy(address_of(name)));
+    if (document_file && mode == fetch_mode::linked_file && is_address(name))
+        candidates.push_back(archived_copy(address_of(name)));
     if (std::optional<std::string> found = first_existing(candidates)) return found;
     if (is_address(name))
         fetch_address(address_of(name), mode);

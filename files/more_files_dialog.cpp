@@ -27,7 +27,6 @@
 #include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/help.h"

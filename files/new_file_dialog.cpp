@@ -15,7 +15,6 @@
 #include "platform/gui/owner_combo.h"
 #include "shell/dialog_common.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

@@ -13,7 +13,6 @@
 #include "platform/files/whole_file.h"
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

@@ -29,7 +29,6 @@
 #include "shell/dates.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
@@ -139,19 +138,25 @@ std::string new_document_name(std::string folder) {
     return folder + std::string(untitled_document_name);
 }
 
-bool is_installed_file(const std::string& name) {
+namespace {
+
+// The name's part inside the installed program folder; none outside it.
+std::optional<std::string> installed_part(const std::string& name) {
     const std::string normal = std::filesystem::path(name).lexically_normal().string();
     const std::optional<std::string> installed = program_folder();
-    return installed && normal.size() > installed->size() && normal.starts_with(*installed);
+    if (!installed || normal.size() <= installed->size() || !normal.starts_with(*installed)) return std::nullopt;
+    return normal.substr(installed->size());
 }
 
+}  // namespace
+
+bool is_installed_file(const std::string& name) { return installed_part(name).has_value(); }
+
 std::string editable_document_name(const std::string& name) {
+    const std::optional<std::string> part = installed_part(name);
+    if (!part || name.ends_with(untitled_document_name)) return name;
     const std::string normal = std::filesystem::path(name).lexically_normal().string();
-    const std::optional<std::string> installed = program_folder();
-    if (!installed || normal.size() <= installed->size() || !normal.starts_with(*installed) ||
-        name.ends_with(untitled_document_name))
-        return name;
-    const std::optional<std::string> mine = user_data_file(normal.substr(installed->size()));
+    const std::optional<std::string> mine = user_data_file(*part);
     if (!mine) return name;
     if (exists_at_all(*mine)) return *mine;
     try {

@@ -49,7 +49,6 @@
 #include "render/fonts.h"
 #include "textwin/window_menu.h"
 #include "shell/change_marks.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_support.h"
 #include "shell/menu_tags.h"

@@ -7,7 +7,6 @@
 #include <span>
 #include <string_view>
 
-#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -28,7 +27,6 @@
 #include "shell/file_utils.h"
 #include "frame/command_table.h"
 #include "frame/frame.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
@@ -180,7 +178,6 @@ bool toggle_lock(int, int) {
     if (!is_menu_checked(menu_tag::lock) && has_open_text_windows()) close_all_text_windows();
     const int locked = toggle_menu_check(menu_tag::lock);
     set_para(para::file_locked, locked);
-    // Now, not after the command: the question below shows the lock's button already changed.
     mark_toolbar_changed();
     if (locked == 1 && gui::message_box("Also Save file as Locked?", "Locking file", gui::box_icon::question,
                                         gui::box_buttons::yes_no_cancel) == gui::box_answer::yes)

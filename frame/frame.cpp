@@ -18,7 +18,6 @@
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/view_commands.h"
-#include "document/hooks.h"
 #include "document/save_document.h"
 #include "entities/object_services.h"
 #include "files/encrypt_dialog.h"

@@ -13,7 +13,6 @@
 #include "platform/gui/windows.h"
 #include "frame/frame.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"

@@ -27,7 +27,6 @@
 #include "platform/tables/ordered_table.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
 #include "viewport/invalidation.h"

@@ -2,7 +2,6 @@
 #include "levels/level_services.h"
 
 #include "document/entities.h"
-#include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_bits.h"
@@ -24,7 +23,6 @@
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
 #include "shell/help_topics.h"
-#include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/object_list.h"
 #include "shell/seams.h"

@@ -25,7 +25,6 @@
 #include "levels/smart_sequence.h"
 #include "platform/gui/windows.h"
 #include "shell/change_marks.h"
-#include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
@@ -85,15 +84,12 @@ std::mt19937& random_source() {
     return engine;
 }
 
-// The number each Object shows, as the painter picks it: the first row of its ref. Sorted
-// by ref, so that two sequences compare in O(n log n).
-std::vector<std::pair<std::uint16_t, std::string>> numbers_by_ref() {
-    std::vector<std::pair<std::uint16_t, std::string>> out;
+// The number each Object shows, as the painter picks it: the first row of its ref; two
+// sequences compare in O(n).
+std::unordered_map<std::uint16_t, std::string> numbers_by_ref() {
+    std::unordered_map<std::uint16_t, std::string> out;
     out.reserve(obj_seq_.size());
-    std::unordered_set<std::uint16_t> seen;
-    for (const sequence_row& r : obj_seq_)
-        if (seen.insert(r.ref).second) out.emplace_back(r.ref, r.label);
-    std::sort(out.begin(), out.end());
+    for (const sequence_row& r : obj_seq_) out.try_emplace(r.ref, r.label);
     return out;
 }
 
@@ -113,7 +109,7 @@ void compute_sequence(int method) {
     // where the view last drew them, and a paint of a half-built sequence numbers " x ".
     if (method == sequence_method::smart) gui::process_paint_events();
     const bool numbers_shown = sequence_filter(regi_get_int("Pref", pref::show_seqno));
-    std::vector<std::pair<std::uint16_t, std::string>> shown;
+    std::unordered_map<std::uint16_t, std::string> shown;
     if (numbers_shown) shown = numbers_by_ref();
     obj_seq_.clear();
     remove_temporary_links();

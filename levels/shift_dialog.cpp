@@ -12,7 +12,6 @@
 #include "platform/gui/mouse_state.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -8,7 +8,6 @@
 #include "document/params.h"
 #include "files/hooks.h"
 #include "shell/command_bus.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 

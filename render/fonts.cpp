@@ -19,7 +19,6 @@
 #include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "shell/window_services.h"

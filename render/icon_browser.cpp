@@ -24,7 +24,6 @@
 #include "shell/error_reporter.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/seams.h"

@@ -21,7 +21,6 @@
 #include "platform/pictkit/pictkit.h"
 #include "render/picture_cache.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 
 namespace mdr {

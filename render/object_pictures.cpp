@@ -34,7 +34,6 @@
 #include "render/object_drawing.h"
 #include "render/object_rects.h"
 #include "render/picture_cache.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/strings.h"
 #include "platform/clock.h"

@@ -13,7 +13,6 @@
 #include "files/hooks.h"
 #include "platform/gui/windows.h"
 #include "render/current_icon.h"
-#include "shell/hooks.h"
 #include "shell/state_tables.h"
 
 namespace mdr {

@@ -14,7 +14,6 @@
 #include "platform/pictkit/pictkit.h"
 #include "shell/error_reporter.h"
 #include "shell/help.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 
 namespace mdr {

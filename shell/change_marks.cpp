@@ -44,8 +44,7 @@ void mark_marked_changed() {
 }
 
 void mark_document_changed() {
-    mindarafile_changed_.clear();
-    mindarafile_changed_.push_back({});
+    if (mindarafile_changed_.empty()) mindarafile_changed_.push_back({});
     marks_.document = true;
 }
 

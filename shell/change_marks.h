@@ -46,10 +46,10 @@ void mark_object_changed(std::uint16_t ref);
 // it changes at once, so a handler that reads it after marking sees the new value; only
 // what follows it (the toolbar's Save button, the periodic backup) waits for the refresh.
 extern flag_table mindarafile_changed_;
-// Sets the changed flag now; the backup and the toolbar follow after the event.
 // The marked entities (marked_obj_, marked_shape_, marked_link_) as they are now, so that
 // marking them before clear_marks still repaints them.
 void mark_marked_changed();
+// Sets the changed flag now; the backup and the toolbar follow after the event.
 void mark_document_changed();
 // Clears the changed flag now (the document was opened or saved); the toolbar follows.
 void clear_document_changed();

@@ -1,6 +1,5 @@
 // Day numbers and locale texts of the current date and time.
 #include "shell/dates.h"
-#include "shell/hooks.h"
 #include "platform/clock.h"
 
 #include <langinfo.h>

@@ -10,7 +10,6 @@
 #include "platform/files/whole_file.h"
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 
 namespace mdr {

@@ -11,14 +11,9 @@
 
 #include "document/entities.h"
 #include "document/level_masks.h"
-#include "document/para_codes.h"
-#include "document/params.h"
-#include "platform/gui/dialogs.h"
 #include "platform/gui/window_id.h"
 #include "shell/menu_support.h"
 #include "shell/rect.h"
-#include "shell/setting_positions.h"
-#include "shell/settings.h"
 
 namespace mdr::hooks {
 

@@ -14,7 +14,6 @@
 #include "platform/registry/settings_file.h"
 #include "platform/tables/text_rows.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
 #include "shell/seams.h"

@@ -8,8 +8,6 @@
 #include <utility>
 #include <unordered_set>
 
-#include "document/hooks.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/setting_positions.h"
 #include "shell/settings.h"

@@ -10,7 +10,6 @@
 #include "platform/gui/message_box.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "textwin/hyperfields.h"
 

@@ -18,7 +18,6 @@
 #include "levels/outline_text.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
-#include "shell/hooks.h"
 #include "shell/list_select.h"
 #include "shell/popup_menus.h"
 #include "shell/seams.h"

@@ -30,7 +30,6 @@
 #include "shell/file_utils.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
-#include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

@@ -23,7 +23,6 @@
 #include "document/slot_fonts.h"
 #include "viewport/view_mapping.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

@@ -18,7 +18,6 @@
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "textwin/window_manager.h"

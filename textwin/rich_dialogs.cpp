@@ -15,7 +15,6 @@
 #include "platform/gui/dialogs.h"
 #include "shell/dialog_common.h"
 #include "shell/help_topics.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/window_services.h"
 #include "textwin/rich_window.h"

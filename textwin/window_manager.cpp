@@ -14,7 +14,6 @@
 #include "document/hooks.h"
 #include "entities/object_services.h"
 #include "files/paths.h"
-#include "shell/setting_positions.h"
 #include "viewport/setting_positions.h"
 #include "viewport/view_mapping.h"
 #include "shell/command_bus.h"
@@ -336,7 +335,6 @@ void register_window_manager() {
     hooks::document.close_all_text_windows = close_all_text_windows;
     hooks::document.release_ltrb_suspend = release_ltrb_suspend;
     hooks::view.move_docked_text_window = move_docked_text_window;
-    // The setting as stored: the Object services act only on 0 and 1.
 }
 
 }  // namespace mdr

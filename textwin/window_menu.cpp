@@ -105,11 +105,11 @@ void open_connected() {
 // Rules 2 and 3: an Object's or a Link's text box closes without writing, and the command
 // ends there. An Object that outlives its box is left marked alone.
 bool close_text_box() {
-    const std::optional<textbox_row> box =
-        textbox_inst_.empty() ? std::nullopt : std::optional<textbox_row>(textbox_inst_[textbox_inst_.first()]);
+    if (textbox_inst_.empty()) return false;
+    const textbox_row box = textbox_inst_[textbox_inst_.first()];
     if (!close_textbox_for_close_all()) return false;
-    if (box->kind == textbox_mode::object_id && find_object(box->ref1)) {
-        mark_single_object(box->ref1);
+    if (box.kind == textbox_mode::object_id && find_object(box.ref1)) {
+        mark_single_object(box.ref1);
         mark_marked_changed();
     }
     return true;

@@ -9,7 +9,6 @@
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "shell/list_select.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

@@ -18,7 +18,6 @@
 #include "shell/file_utils.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/seams.h"

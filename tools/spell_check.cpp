@@ -23,7 +23,6 @@
 #include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/settings.h"

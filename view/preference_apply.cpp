@@ -14,7 +14,6 @@
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/command_bus.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"

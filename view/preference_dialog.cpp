@@ -16,7 +16,6 @@
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
 #include "shell/help_topics.h"
-#include "shell/hooks.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

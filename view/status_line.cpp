@@ -16,7 +16,6 @@
 #include "chrome/cursor_hints.h"
 #include "viewport/view_mapping.h"
 #include "shell/command_bus.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"

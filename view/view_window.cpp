@@ -38,7 +38,6 @@
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"

@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "platform/clock.h"
 
 namespace mdr {

@@ -14,7 +14,6 @@
 #include "platform/gui/windows.h"
 #include "viewport/view_mapping.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "viewport/view_geometry.h"
 

@@ -11,7 +11,6 @@
 #include "document/view_commands.h"
 #include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/sound.h"

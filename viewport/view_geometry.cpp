@@ -13,7 +13,6 @@
 #include "document/records.h"
 #include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "viewport/hooks.h"
 #include "viewport/invalidation.h"

@@ -15,7 +15,6 @@
 #include "platform/gui/message_box.h"
 #include "render/picture_cache.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 
 namespace mdr {

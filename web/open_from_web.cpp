@@ -21,7 +21,6 @@
 #include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -251,17 +250,14 @@ bool open_selected_archive_entry(const std::string& typed, bool web) {
 }
 
 void open_from_web(window_id parent) {
-    if (modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == dialog_id; }) !=
-        decltype(modelessdlg_inst_)::npos)
-        return;
+    if (open_modeless_dialog(dialog_id)) return;
     ensure_archive_folder();
     gui::register_host_class(list_class, listview_archive_eh);
     gui::create_modeless_dialog(openweb_dialog, parent, dlg_openweb_eh);
 }
 
 void refresh_open_from_web() {
-    const auto h = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == dialog_id; });
-    if (h != decltype(modelessdlg_inst_)::npos) refresh_archive_list(modelessdlg_inst_[h].win);
+    if (const std::optional<window_id> dlg = open_modeless_dialog(dialog_id)) refresh_archive_list(*dlg);
 }
 
 void reset_open_from_web() {

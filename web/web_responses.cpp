@@ -17,7 +17,6 @@
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
@@ -84,15 +83,9 @@ std::string link_address(const track_request_row& row) { return row.origin.empty
 
 // What the web's answers leave for the current document: the linked files that failed, the
 // servers whose password question was cancelled, and the reports still to be shown.
-struct failed_link_row {
-    std::string address;
-};
-struct cancelled_server_row {
-    std::string server;
-};
 std::string failures_document_;
-std::vector<failed_link_row> failed_links_;
-std::vector<cancelled_server_row> cancelled_servers_;
+std::vector<std::string> failed_links_;       // addresses
+std::vector<std::string> cancelled_servers_;
 std::vector<error_report> link_reports_;
 
 // The failures belong to one document: another one starts them afresh, as the once-only
@@ -174,9 +167,9 @@ void ask_waiting_password() {
             // A Cancel holds for the document's pictures; the user's own requests ask again.
             follow_current_document();
             if (document == failures_document_) {
-                cancelled_servers_.push_back({server});
+                cancelled_servers_.push_back(server);
                 for (const track_request_row& r : waiting)
-                    if (r.mode == fetch_mode::linked_file) failed_links_.push_back({link_address(r)});
+                    if (r.mode == fetch_mode::linked_file) failed_links_.push_back(link_address(r));
             }
         }
     }
@@ -189,10 +182,8 @@ void wait_for_password(const track_request_row& row) {
     if (row.mode == fetch_mode::linked_file) {
         follow_current_document();
         if (row.document != failures_document_) return;
-        const bool cancelled = std::any_of(cancelled_servers_.begin(), cancelled_servers_.end(),
-                                           [&](const cancelled_server_row& c) { return c.server == server; });
-        if (cancelled) {
-            failed_links_.push_back({link_address(row)});
+        if (std::find(cancelled_servers_.begin(), cancelled_servers_.end(), server) != cancelled_servers_.end()) {
+            failed_links_.push_back(link_address(row));
             return;
         }
     }
@@ -409,9 +400,7 @@ void http_socket_event() {
 
 bool linked_fetch_held(const std::string& address) {
     follow_current_document();
-    if (std::any_of(failed_links_.begin(), failed_links_.end(),
-                    [&](const failed_link_row& f) { return f.address == address; }))
-        return true;
+    if (std::find(failed_links_.begin(), failed_links_.end(), address) != failed_links_.end()) return true;
     return std::any_of(questions_.begin(), questions_.end(), [&](const password_question& q) {
         return q.document == failures_document_ &&
                std::any_of(q.waiting.begin(), q.waiting.end(),
@@ -423,7 +412,7 @@ void note_linked_failure(const track_request_row& row, const std::string& format
     follow_current_document();
     if (row.document != failures_document_) return;
     const std::string address = link_address(row);
-    failed_links_.push_back({address});
+    failed_links_.push_back(address);
     link_reports_.push_back({format, "http://" + address, error_number});
 }
 

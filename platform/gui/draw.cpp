@@ -923,8 +923,10 @@ constexpr std::size_t longest_drawn_text = 64u << 10;
 
 std::string_view drawn_part(std::string_view text) {
     if (text.size() <= longest_drawn_text) return text;
+    // A UTF-8 character has at most three continuation bytes; a Windows-1252 text may have
+    // any number of such bytes in a row and is cut at most three short.
     std::size_t end = longest_drawn_text;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    for (int k = 0; k < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++k) --end;
     return text.substr(0, end);
 }
 

@@ -1031,11 +1031,7 @@ bool select_editor_word(window_id w) {
 }
 
 bool editor_insert(window_id w, int position, std::string_view text) {
-    editor_widget* ed = editor_of(w);
-    if (!ed || ed->refuse_read_only()) return false;
-    QTextCursor c(ed->document());
-    c.setPosition(ed->docpos_of(position));
-    return ed->insert_at(c, text);
+    return editor_replace(w, position, position, text);
 }
 
 bool editor_replace(window_id w, int start, int end, std::string_view text) {

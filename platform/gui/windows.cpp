@@ -5,6 +5,7 @@
 // [SECTION] Registry   [SECTION] Client widget   [SECTION] Scroll bars   [SECTION] Frame filter
 // [SECTION] Application   [SECTION] Windows   [SECTION] Input
 #include "platform/gui/windows.h"
+#include "platform/gui/editor_events.h"
 #include "platform/gui/full_screen.h"
 #include "platform/gui/window_order.h"
 
@@ -318,11 +319,8 @@ protected:
         detail::deliver(id_, e);
     }
     void keyPressEvent(QKeyEvent* ke) override {
+        if (detail::offer_help_key(id_, ke)) return;  // F1 asks for help, as a native request
         int vk = detail::virtual_key(ke->key());
-        if (vk == 0x70) {  // F1 asks for help, as a native request
-            detail::deliver_help(id_, native_event(native_message::help));
-            return;
-        }
         gui::event e;
         e.kind = event_kind::keydown;
         e.key = vk;

@@ -26,6 +26,7 @@
 #include "render/object_action_hooks.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/message_history.h"
+#include "shell/settings.h"
 
 namespace mdr {
 namespace {

@@ -16,7 +16,6 @@
 #include "platform/gui/windows.h"
 #include "platform/help/help_window.h"
 #include "shell/help.h"
-#include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "document/save_document.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"

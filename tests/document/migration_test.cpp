@@ -14,7 +14,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"

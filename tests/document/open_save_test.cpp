@@ -30,7 +30,6 @@
 #include "document/view_commands.h"
 #include "platform/gui/message_box.h"
 #include "platform/tables/text_rows.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"

@@ -3,7 +3,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 
-#include "shell/hooks.h"
 #include "shell/undo_queue.h"
 #include "support/document_fixture.h"
 

@@ -19,6 +19,7 @@
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/record_lists.h"
+#include "document/para_codes.h"
 
 namespace mdr {
 namespace {

@@ -21,7 +21,6 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"

@@ -18,7 +18,6 @@
 #include "entities/object_services.h"
 #include "levels/level_services.h"
 #include "platform/gui/message_box.h"
-#include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "shell/status_item_codes.h"

@@ -24,7 +24,6 @@
 #include "viewport/drawn_rects.h"
 #include "files/file_state.h"
 #include "document/level_masks.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"

@@ -9,7 +9,6 @@
 #include "viewport/view_state.h"
 #include "document/records.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"

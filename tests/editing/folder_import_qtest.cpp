@@ -24,7 +24,6 @@
 #include "entities/object_services.h"
 #include "document/level_masks.h"
 #include "platform/gui/message_box.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "support/private_settings_folder.h"

@@ -19,6 +19,7 @@
 #include "shell/state_tables.h"
 #include "support/rows.h"
 #include "editing/text_box.h"
+#include "platform/gui/dialogs.h"
 
 namespace mdr {
 namespace {

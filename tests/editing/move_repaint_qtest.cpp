@@ -28,7 +28,6 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"

@@ -30,7 +30,6 @@
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
 #include "platform/gui/mouse_state.h"
-#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/rows.h"
 #include "editing/view_commands_table.h"

@@ -18,7 +18,6 @@
 #include "render/object_action_hooks.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

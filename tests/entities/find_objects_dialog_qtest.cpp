@@ -23,7 +23,6 @@
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
 #include "platform/gui/message_box.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"

@@ -16,7 +16,6 @@
 #include "document/save_document.h"
 #include "entities/link_services.h"
 #include "render/toolbox_tools.h"
-#include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
 

@@ -16,7 +16,6 @@
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
 #include "platform/gui/dialogs.h"
-#include "shell/hooks.h"
 #include "support/modal_driver.h"
 #include "support/undo_steps.h"
 #include "support/change_probe.h"

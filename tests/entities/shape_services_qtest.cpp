@@ -13,7 +13,6 @@
 #include "viewport/palette.h"
 #include "entities/point_services.h"
 #include "entities/shape_services_pixels.h"
-#include "shell/hooks.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "viewport/view_state.h"
-#include "shell/hooks.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {

@@ -12,7 +12,6 @@
 
 #include "files/document_cipher.h"
 #include "platform/gui/dialogs.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"

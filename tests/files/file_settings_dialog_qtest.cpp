@@ -21,7 +21,6 @@
 #include "platform/gui/list_control.h"
 #include "platform/gui/message_box.h"
 #include "platform/registry/settings_file.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -170,7 +169,9 @@ TEST_F(FileSettings, OkStoresOnlyTheRowsThatChanged) {
             gui::click_control(dlg, gui::ok_id);
         }));
         EXPECT_EQ(stored_keywords(), c.stored);
-        if (!c.stored.empty()) EXPECT_EQ(regi_get_str(c.stored.back()), c.value);
+        if (!c.stored.empty()) {
+            EXPECT_EQ(regi_get_str(c.stored.back()), c.value);
+        }
         if (!c.dialog_title.empty()) {
             ASSERT_EQ(gui::box_log().size(), 1u);
             EXPECT_EQ(gui::box_log()[0].kind, c.dialog);

@@ -8,7 +8,6 @@
 #include "files/workflow.h"
 #include "files_fixture.h"
 #include "platform/gui/message_box.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"

@@ -19,7 +19,6 @@
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
@@ -219,7 +218,9 @@ TEST_F(NewFile, AFailedOpeningKeepsTheOldDocumentAndItsLock) {
         EXPECT_EQ(j_.size(), 2u);
         EXPECT_EQ(regi_get_int("File", 1), 6);
         EXPECT_EQ(regi_get_int("File", 2), c.kind);
-        if (!c.boxes.empty()) EXPECT_EQ(boxes, c.boxes);
+        if (!c.boxes.empty()) {
+            EXPECT_EQ(boxes, c.boxes);
+        }
         clear_document_changed();
     }
 }

@@ -21,7 +21,6 @@
 #include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
 #include "document/level_masks.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "document/hooks.h"
 #include "platform/gui/windows.h"
 #include "shell/change_marks.h"
-#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/after_event.h"
 #include "support/reset_hooks.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "document/entities.h"
-#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"

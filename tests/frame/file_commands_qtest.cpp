@@ -19,7 +19,6 @@
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"

@@ -17,7 +17,6 @@
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"

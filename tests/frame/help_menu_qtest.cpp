@@ -32,7 +32,6 @@
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hover_codes.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"

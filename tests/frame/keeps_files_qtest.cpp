@@ -32,7 +32,6 @@
 #include "shell/command_bus.h"
 #include "shell/menu_state.h"
 #include "shell/error_reporter.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"

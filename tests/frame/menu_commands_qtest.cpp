@@ -46,7 +46,6 @@
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "document/hooks.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"

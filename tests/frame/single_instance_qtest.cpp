@@ -16,7 +16,6 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "shell/command_bus.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "tools/generate_ideas.h"

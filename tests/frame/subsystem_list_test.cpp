@@ -6,22 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/slurp.h"
+
 namespace mdr {
 namespace {
 
 // The folders of every floor's list in folder_ranks.cmake ("set(<floor>_folders a b c)").
 std::vector<std::string> ranked_folders() {
-    std::ifstream in(MDR_FIXTURES "/../../cmake/folder_ranks.cmake");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
+    const std::string s = testing_support::slurp(MDR_FIXTURES "/../../cmake/folder_ranks.cmake");
     const std::regex floor_list(R"(set\([a-z]+_folders ([a-z_ ]+)\))");
     std::vector<std::string> out;
     for (auto m = std::sregex_iterator(s.begin(), s.end(), floor_list); m != std::sregex_iterator(); ++m) {

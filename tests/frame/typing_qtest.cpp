@@ -26,7 +26,6 @@
 #include "render/background_dialog.h"
 #include "render/current_icon.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"

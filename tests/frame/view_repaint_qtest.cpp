@@ -14,7 +14,6 @@
 #include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -27,6 +26,7 @@
 #include "viewport/invalidation.h"
 #include "viewport/sequencer_flags.h"
 #include "viewport/view_mapping.h"
+#include "platform/gui/menus.h"
 
 namespace mdr {
 namespace {

@@ -14,7 +14,6 @@
 #include "compute/recompute.h"
 #include "document/derived.h"
 #include "document/records.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

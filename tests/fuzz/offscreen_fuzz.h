@@ -6,12 +6,8 @@
 #include <cstdlib>
 
 #include "platform/gui/windows.h"
+#include "tests/fuzz/lsan_fontconfig.h"
 #include "tests/fuzz/picture_budget.h"
-
-// fontconfig keeps its configuration until the process ends once a font has been loaded.
-extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

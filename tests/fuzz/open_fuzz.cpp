@@ -26,6 +26,7 @@
 #include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
+#include "tests/fuzz/private_folder.h"
 
 namespace {
 
@@ -35,24 +36,12 @@ constexpr const char* previous_document =
     "p_(350,20310)\r\n"
     "x_(1,1,255,0,[5,6])\r\n";
 
-// This process's own folder (settings and the files opened and saved): fuzzing processes
-// run side by side and must not see each other's files, nor the user's settings.
-std::string folder;
 std::string input_file;
 std::string saved_file;
 
-void remove_folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
-// The abort skips the exit handlers: the folder goes first. A sanitizer's report or a
-// timeout still leaves it behind, small, in the temporary folder.
-void fail(const char* what) {
-    std::fprintf(stderr, "open fuzz: %s\n", what);
-    remove_folder();
-    std::abort();
-}
+using mdr::fuzz::document_text;
+using mdr::fuzz::fail;
+const std::string& folder = mdr::fuzz::private_folder;
 
 // The hooks of the base on their defaults, except the message boxes, which stay silent: none
 // may wait for a person, and a box per faulty input would flood the fuzzer's log.
@@ -63,8 +52,6 @@ void install_hooks() {
     mdr::seams::user_output.information_box = mdr::seams::user_output.error_box;
 }
 
-std::string document_text() { return mdr::write_table_text(mdr::document_table_set()); }
-
 std::string file_bytes(const std::string& path) {
     return mdr::read_whole_file(path, std::size_t{64} << 20);
 }
@@ -72,11 +59,7 @@ std::string file_bytes(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/mdr-fuzz-open-XXXXXX";
-    if (!::mkdtemp(pattern.data())) fail("cannot make a private folder");
-    folder = pattern;
-    std::atexit(remove_folder);
+    mdr::fuzz::make_private_folder("open");
     std::filesystem::create_directory(folder + "/settings");
     ::setenv("MDR_SETTINGS_DIR", (folder + "/settings").c_str(), 1);
     // An empty program folder: the error texts are not under test, and reading error.txt

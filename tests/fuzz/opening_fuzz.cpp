@@ -20,42 +20,23 @@
 #include "platform/gui/windows.h"
 #include "platform/tables/text_rows.h"
 #include "shell/state_tables.h"
+#include "tests/fuzz/lsan_fontconfig.h"
 #include "tests/fuzz/picture_budget.h"
+#include "tests/fuzz/private_folder.h"
 #include "shell/change_marks.h"
-
-// fontconfig keeps its configuration until the process ends once a font has been loaded.
-extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
 
 namespace {
 
-// This process's own folder, for the settings, the per-user files and the documents:
-// fuzzing processes run side by side and must not see each other's files, nor the user's.
-std::string folder;
 std::string input_file;
 
-void remove_folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
-void fail(const char* what) {
-    std::fprintf(stderr, "opening fuzz: %s\n", what);
-    remove_folder();
-    std::abort();
-}
-
-std::string document_text() { return mdr::write_table_text(mdr::document_table_set()); }
+using mdr::fuzz::document_text;
+using mdr::fuzz::fail;
+const std::string& folder = mdr::fuzz::private_folder;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/mdr-fuzz-opening-XXXXXX";
-    if (!::mkdtemp(pattern.data())) fail("cannot make a private folder");
-    folder = pattern;
-    std::atexit(remove_folder);
+    mdr::fuzz::make_private_folder("opening");
     for (const char* sub : {"/settings", "/data", "/home", "/config", "/runtime"})
         std::filesystem::create_directory(folder + sub);
     std::filesystem::permissions(folder + "/runtime", std::filesystem::perms::owner_all);

@@ -15,7 +15,6 @@
 #include "document/params.h"
 #include "editing/view_caches.h"
 #include "platform/gui/dialogs.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
@@ -41,7 +40,9 @@ protected:
     bool enter(const std::string& text, const std::string& shown = "") {
         return driver.run(goto_level_dialog_id,
                           [&](window_id dlg) {
-                              if (!shown.empty()) EXPECT_EQ(gui::get_control_text(dlg, entry), shown);
+                              if (!shown.empty()) {
+                                  EXPECT_EQ(gui::get_control_text(dlg, entry), shown);
+                              }
                               gui::set_control_text(dlg, entry, text);
                               gui::click_control(dlg, gui::ok_id);
                           },

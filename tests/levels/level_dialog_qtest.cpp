@@ -21,7 +21,6 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/mouse_state.h"
-#include "shell/hooks.h"
 #include "support/modal_driver.h"
 #include "support/undo_steps.h"
 #include "support/change_probe.h"

@@ -19,7 +19,6 @@
 #include "viewport/sequencer_flags.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"

@@ -20,7 +20,6 @@
 #include "levels/shift_command.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/mouse_state.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/settings.h"

@@ -13,7 +13,6 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"

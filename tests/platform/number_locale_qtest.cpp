@@ -28,7 +28,9 @@ TEST(NumberLocale, CLibraryWritesAndReadsAPointAndKeepsTheUsersEncoding) {
 
     // Only numbers were fixed: the encoding is still the one the environment names.
     const std::string kept = std::setlocale(LC_CTYPE, nullptr);
-    if (const char* user = std::setlocale(LC_CTYPE, "")) EXPECT_EQ(kept, user);
+    if (const char* user = std::setlocale(LC_CTYPE, "")) {
+        EXPECT_EQ(kept, user);
+    }
 }
 
 TEST(NumberLocale, WidgetsShowAndAcceptAPointWithoutGroupSeparators) {

@@ -20,7 +20,6 @@
 #include "files/workflow.h"
 #include "document/level_masks.h"
 #include "platform/gui/dialogs.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

@@ -19,7 +19,6 @@
 #include "platform/gui/windows.h"
 #include "shell/dialog_common.h"
 #include "shell/help.h"
-#include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
 #include "support/change_probe.h"

@@ -28,7 +28,6 @@
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
 #include "render/picture_cache.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "support/document_fixture.h"
 #include "support/picture_files.h"

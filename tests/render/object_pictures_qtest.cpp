@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "document/points.h"
 #include "document/records.h"

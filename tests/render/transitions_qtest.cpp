@@ -17,7 +17,6 @@
 #include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"

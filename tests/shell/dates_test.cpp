@@ -1,7 +1,6 @@
 // Day numbers count from 1 January 1980 as day 1 without gaps or overlaps over the range
 // they are exact for, and the current date and time come from the settable clock.
 #include "shell/dates.h"
-#include "shell/hooks.h"
 #include "support/reset_hooks.h"
 #include "platform/clock.h"
 

@@ -20,7 +20,6 @@
 #include "platform/tables/text_rows.h"
 #include "document/compressed.h"
 #include "platform/files/atomic_file.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/reset_hooks.h"
 

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/gui/events.h"
 #include "shell/menu_tags.h"
+#include "support/slurp.h"
 
 namespace mdr {
 namespace {
@@ -82,11 +82,8 @@ TEST(MainMenu, CaptionsNameTheKeysOfTheAcceleratorTable) {
 
 // Building the menu and its keys from the rows changes no caption, tag, order or key.
 TEST(MainMenu, BuiltMenuAndKeysMatchTheFixture) {
-    std::ifstream in(MDR_FIXTURES "/main_menu.txt");
-    ASSERT_TRUE(in);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(built_menu_text(), expected.str());
+    ASSERT_TRUE(std::filesystem::exists(MDR_FIXTURES "/main_menu.txt"));
+    EXPECT_EQ(built_menu_text(), testing_support::slurp(MDR_FIXTURES "/main_menu.txt"));
 }
 
 }  // namespace

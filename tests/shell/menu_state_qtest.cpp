@@ -9,7 +9,6 @@
 
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"

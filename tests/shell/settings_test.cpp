@@ -16,7 +16,6 @@
 #include "document/hooks.h"
 #include "document/pictures.h"
 #include "platform/registry/settings_file.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"

@@ -12,7 +12,6 @@
 
 #include "document/hooks.h"
 #include "document/pictures.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/reset_hooks.h"
 

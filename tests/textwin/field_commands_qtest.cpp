@@ -23,7 +23,6 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
-#include "shell/hooks.h"
 #include "shell/list_select.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
@@ -36,6 +35,7 @@
 #include "support/change_probe.h"
 #include "textwin/edit_hyperlink_dialog.h"
 #include "document/view_commands.h"
+#include "platform/gui/menus.h"
 
 namespace mdr {
 namespace {

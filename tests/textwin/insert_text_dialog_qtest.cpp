@@ -17,7 +17,6 @@
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/text_editor.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"

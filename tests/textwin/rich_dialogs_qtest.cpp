@@ -16,7 +16,6 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/richedit/rich_editor.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"

@@ -29,7 +29,6 @@
 #include "document/level_masks.h"
 #include "platform/gui/events.h"
 #include "shell/command_bus.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

@@ -22,7 +22,6 @@
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
-#include "shell/hooks.h"
 #include "shell/list_select.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

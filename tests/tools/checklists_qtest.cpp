@@ -26,7 +26,6 @@
 #include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/help.h"
-#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/settings.h"

@@ -21,7 +21,6 @@
 #include "platform/print/printer.h"
 #include "shell/command_bus.h"
 #include "shell/help.h"
-#include "shell/hooks.h"
 #include "shell/main_menu.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

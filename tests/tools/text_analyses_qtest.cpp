@@ -9,7 +9,6 @@
 #include "files/dictionaries.h"
 #include "levels/outline_text.h"
 #include "levels/sequencing.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"

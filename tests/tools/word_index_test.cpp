@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "files/dictionaries.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/dictionary_files.h"
 #include "support/private_settings_folder.h"

@@ -38,7 +38,6 @@
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
 #include "render/picture_cache.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"

@@ -21,7 +21,6 @@
 #include "document/level_masks.h"
 #include "platform/gui/events.h"
 #include "platform/gui/message_box.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"

@@ -37,7 +37,6 @@
 #include "support/private_settings_folder.h"
 #include "support/change_probe.h"
 #include "render/fonts.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"

@@ -29,7 +29,6 @@
 #include "platform/gui/draw.h"
 #include "render/fonts.h"
 #include "render/picture_cache.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"

@@ -23,7 +23,6 @@
 #include "platform/gui/owner_list.h"
 #include "platform/gui/windows.h"
 #include "platform/registry/settings_file.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

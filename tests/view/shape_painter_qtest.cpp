@@ -21,7 +21,6 @@
 #include "entities/shape_services_pixels.h"
 #include "document/level_masks.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"

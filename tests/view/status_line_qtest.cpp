@@ -17,7 +17,6 @@
 #include "web/web_requests.h"
 #include "web/web_subsystem.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"

@@ -27,7 +27,6 @@
 #include "files/workflow.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"

@@ -21,7 +21,6 @@
 #include "platform/gui/window_order.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_common.h"
-#include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/rows.h"

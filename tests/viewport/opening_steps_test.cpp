@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "document/hooks.h"
-#include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"

@@ -18,7 +18,6 @@
 #include "document/records.h"
 #include "levels/level_services.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"

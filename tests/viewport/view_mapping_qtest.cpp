@@ -14,7 +14,6 @@
 #include "viewport/view_state.h"
 #include "document/records.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"

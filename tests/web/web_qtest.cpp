@@ -37,6 +37,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/canned_http_server.h"
+#include "support/picture_files.h"
 #include "shell/error_reporter.h"
 #include "support/diagram_support.h"
 #include "support/program_fixture.h"
@@ -142,18 +143,12 @@ private:
 
 // A bitmap of one white pixel.
 std::string one_pixel_bmp() {
-    std::string b = "BM";
-    auto put32 = [&b](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto put16 = [&b](std::uint16_t v) {
-        b.push_back(static_cast<char>(v & 0xFF));
-        b.push_back(static_cast<char>(v >> 8));
-    };
-    put32(58), put32(0), put32(54), put32(40), put32(1), put32(1), put16(1), put16(24), put32(0), put32(4);
-    put32(2835), put32(2835), put32(0), put32(0);
-    b += std::string("\xFF\xFF\xFF\0", 4);
-    return b;
+    using testing_support::put16, testing_support::put32;
+    testing_support::bytes b{'B', 'M'};
+    put32(b, 58), put32(b, 0), put32(b, 54), put32(b, 40), put32(b, 1), put32(b, 1), put16(b, 1), put16(b, 24);
+    put32(b, 0), put32(b, 4), put32(b, 2835), put32(b, 2835), put32(b, 0), put32(b, 0);
+    b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0});
+    return {b.begin(), b.end()};
 }
 
 std::string blank_document() { return slurp(fs::path(MDR_FIXTURES) / ".." / ".." / "data" / "blank.mdr"); }
