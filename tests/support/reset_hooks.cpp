@@ -1,5 +1,5 @@
 // The whole program's row of the test support: every folder back to a fresh start through
-// the program's subsystem list, the hooks of the floors above the base back to their
+// the program's subsystem list, the hooks of the floors above the viewport back to their
 // defaults, and the refresh after each event, as the program registers it at start.
 #include "chrome/advisor_hooks.h"
 #include "compute/checklist_hooks.h"
@@ -12,10 +12,6 @@
 #include "textwin/printing_hooks.h"
 #include "textwin/tools_hooks.h"
 #include "tools/file_command_hooks.h"
-#include "viewport/hooks.h"
-#include "viewport/printer.h"
-#include "viewport/sequencer_flags.h"
-#include "viewport/slideshow_state.h"
 #include "web/web_requests.h"
 
 namespace mdr::testing_support {
@@ -23,7 +19,6 @@ namespace mdr::testing_support {
 namespace {
 
 void reset_upper_hooks() {
-    hooks::view = {};
     hooks::object_actions = {};
     hooks::files = {};
     hooks::web = {};
@@ -32,12 +27,7 @@ void reset_upper_hooks() {
     hooks::file_commands = {};
     hooks::advisor = {};
     hooks::printing = {};
-    set_slideshow_running(false);
-    // The Sequencer boxes are module state that tests set directly.
-    set_show_seqno(0);
-    set_curr_lev_only(0);
-    // So is what the printer holds until it is built, and the web's pending requests.
-    reset_printer();
+    // The web's pending requests are module state.
     clear_web_requests();
 }
 

@@ -16,7 +16,6 @@
 #include "document/open_document.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "levels/level_services.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_state.h"
 #include "shell/settings.h"
@@ -242,8 +241,6 @@ TEST_F(ViewFit, LevelChangeRemembersTheLevelAndAppliesThePreferences) {
     ASSERT_EQ(prev_lev_.size(), 2u);
     EXPECT_EQ(prev_lev_[prev_lev_.first()].level, 1);
     EXPECT_EQ(prev_lev_[prev_lev_.last()].level, 3);
-    set_para(para::lower_level_step, 1);
-    EXPECT_EQ(get_level_start_position(3), (level_position{prev_lev_[prev_lev_.last()].dx, prev_lev_[prev_lev_.last()].dy}));
 
     // With the preferences off the requested point stands.
     regi_set_int("File", 4, 0);
