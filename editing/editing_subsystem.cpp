@@ -5,13 +5,10 @@
 #include "editing/connect_marked.h"
 #include "editing/create_object.h"
 #include "editing/distribution.h"
-#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "editing/objects_from_words.h"
 #include "editing/text_box.h"
-#include "levels/outline_helpers.h"
-#include "editing/undo.h"
 #include "editing/view_commands_table.h"
 
 namespace mdr {
@@ -26,12 +23,9 @@ void register_editing() {
 }
 
 void reset_editing() {
-    clear_undo_tables();
-    clear_drag_state();
     branch_.clear();
     tree_pos_.clear();
     distr_.clear();
-    temp_str_.clear();
     textbox_timer_.clear();
     textbox_keypressed_.clear();
     textbox_made_object_.clear();

@@ -2,6 +2,7 @@
 
 #include "levels/goto_level_dialog.h"
 #include "levels/level_services.h"
+#include "levels/outline_helpers.h"
 #include "levels/outline_numbering.h"
 #include "levels/sequencer_panel.h"
 #include "levels/sequencing.h"
@@ -18,6 +19,7 @@ void register_levels() {
 void reset_levels() {
     reset_goto_level();
     numbering_.clear();
+    temp_str_.clear();
 }
 
 }  // namespace mdr

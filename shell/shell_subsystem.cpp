@@ -6,6 +6,7 @@
 #include "shell/menu_state.h"
 #include "shell/sound.h"
 #include "shell/state_tables.h"
+#include "shell/undo_queue.h"
 
 namespace mdr {
 
@@ -17,6 +18,7 @@ void reset_shell() {
     err_.clear();
     dlg_rect_.clear();
     reset_help();
+    clear_undo_tables();
 }
 
 }  // namespace mdr

@@ -1,5 +1,6 @@
 #include "viewport/viewport_subsystem.h"
 
+#include "viewport/drag_state.h"
 #include "viewport/invalidation.h"
 #include "viewport/level_navigation.h"
 #include "viewport/printer.h"
@@ -19,6 +20,7 @@ void reset_viewport() {
     lev_rect_.clear();
     clear_level_history();
     reset_printer();
+    clear_drag_state();
 }
 
 }  // namespace mdr
