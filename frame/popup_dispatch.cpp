@@ -38,8 +38,6 @@ constexpr int list_block = 100;
 
 constexpr int title_bar_context = 2, menu_bar_context = 5;
 
-bool in_list(int item, int first) { return item > first && item < first + list_block; }
-
 // True when the item can come from the popup recorded as menu_id.
 bool belongs_to(int item, int menu_id) {
     if (menu_id >= first_list_id) return item >= menu_id && item < menu_id + list_block;
@@ -56,36 +54,74 @@ void send_to_status_window(int item) {
     gui::send_event(*w, e);
 }
 
-bool do_chrome_popup_item(int item, int int1, int int2, const std::vector<std::string>& texts) {
-    if (item == menu_tag::message_history) return show_message_history();
-    if (item >= menu_tag::pause_message && item <= menu_tag::message_whats_this) return forward_status_popup_item(item);
-    if (item == menu_tag::whats_this && int1 == 0) {
-        if (int2 == title_bar_context) show_help(help_topic::title_bar);
-        else if (int2 == menu_bar_context) show_help(help_topic::menu_bar);
-        else send_to_status_window(item);
-        return true;
-    }
-    if (item >= menu_tag::change_to_floating && item <= menu_tag::close_overview) return do_overview_popup_command(item);
-    if (item >= menu_tag::seq_move_up && item <= menu_tag::seq_close)
-        return do_sequencer_popup_command(item, int1, int2, texts);
-    if (item == level_popup_rename_level) {
-        if (const std::optional<window_id> frame = only_window(main_inst_))
-            open_textbox(*frame, textbox_mode::level_name, int1, 0);
-        return true;
-    }
-    if (in_list(item, menu_tag::level_tab_popup)) return do_level_tab_popup_command(item, int1);
-    if (in_list(item, menu_tag::palette_colour_popup)) {
-        run_color_popup_item(int1, item);
-        return true;
-    }
-    if (in_list(item, menu_tag::more_shapes_list) || in_list(item, menu_tag::polygon_list))
-        return do_toolbox_popup_command(item);
-    if (in_list(item, menu_tag::action_list)) {
-        const auto k = static_cast<std::size_t>(item - menu_tag::action_list);
-        if (k >= texts.size()) return false;
-        hooks::object_actions.run_object_action(int2, static_cast<std::uint16_t>(int1), texts[k]);
-        return true;
-    }
+using popup_texts = std::vector<std::string>;
+
+// What's This? from the frame's own title or menu bar opens their topic; any other goes to
+// the status window's help. With an entity (int1) it is the entity popup's item.
+bool run_whats_this(int item, int int1, int int2, const popup_texts&) {
+    if (int1 != 0) return false;
+    if (int2 == title_bar_context) show_help(help_topic::title_bar);
+    else if (int2 == menu_bar_context) show_help(help_topic::menu_bar);
+    else send_to_status_window(item);
+    return true;
+}
+
+bool rename_level(int, int int1, int, const popup_texts&) {
+    if (const std::optional<window_id> frame = only_window(main_inst_))
+        open_textbox(*frame, textbox_mode::level_name, int1, 0);
+    return true;
+}
+
+bool run_action_list_item(int item, int int1, int int2, const popup_texts& texts) {
+    const auto k = static_cast<std::size_t>(item - menu_tag::action_list);
+    if (k >= texts.size()) return false;
+    hooks::object_actions.run_object_action(int2, static_cast<std::uint16_t>(int1), texts[k]);
+    return true;
+}
+
+// The popups of the bars, the Overview, the Sequencer, the level tabs, the palette, the
+// Toolbox and the actions: each range of item ids and the owner's routine that runs it.
+struct popup_range {
+    int first;
+    int last;  // inclusive
+    bool (*run)(int item, int int1, int int2, const popup_texts& texts);
+};
+
+// A list popup's items follow its first id, within its block.
+constexpr popup_range list_items(int first, bool (*run)(int, int, int, const popup_texts&)) {
+    return {first + 1, first + list_block - 1, run};
+}
+
+constexpr popup_range chrome_popups[] = {
+    {menu_tag::message_history, menu_tag::message_history,
+     [](int, int, int, const popup_texts&) { return show_message_history(); }},
+    {menu_tag::pause_message, menu_tag::message_whats_this,
+     [](int item, int, int, const popup_texts&) { return forward_status_popup_item(item); }},
+    {menu_tag::whats_this, menu_tag::whats_this, run_whats_this},
+    {menu_tag::change_to_floating, menu_tag::close_overview,
+     [](int item, int, int, const popup_texts&) { return do_overview_popup_command(item); }},
+    {menu_tag::seq_move_up, menu_tag::seq_close,
+     [](int item, int int1, int int2, const popup_texts& texts) {
+         return do_sequencer_popup_command(item, int1, int2, texts);
+     }},
+    {level_popup_rename_level, level_popup_rename_level, rename_level},
+    list_items(menu_tag::level_tab_popup,
+               [](int item, int int1, int, const popup_texts&) { return do_level_tab_popup_command(item, int1); }),
+    list_items(menu_tag::palette_colour_popup,
+               [](int item, int int1, int, const popup_texts&) {
+                   run_color_popup_item(int1, item);
+                   return true;
+               }),
+    list_items(menu_tag::more_shapes_list,
+               [](int item, int, int, const popup_texts&) { return do_toolbox_popup_command(item); }),
+    list_items(menu_tag::polygon_list,
+               [](int item, int, int, const popup_texts&) { return do_toolbox_popup_command(item); }),
+    list_items(menu_tag::action_list, run_action_list_item),
+};
+
+bool do_chrome_popup_item(int item, int int1, int int2, const popup_texts& texts) {
+    for (const popup_range& r : chrome_popups)
+        if (item >= r.first && item <= r.last) return r.run(item, int1, int2, texts);
     return false;
 }
 
