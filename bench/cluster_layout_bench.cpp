@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "bench/painted_view.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/points.h"
 #include "document/records.h"
+#include "document/slot_fonts.h"
 #include "editing/cluster_layout.h"
 #include "editing/entity_bounds.h"
-#include "viewport/drawn_rects.h"
-#include "document/slot_fonts.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace {
 

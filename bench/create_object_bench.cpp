@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "bench/generate_document.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "editing/create_object.h"
 #include "editing/undo.h"
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"
+#include "viewport/view_state.h"
 
 namespace {
 

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "bench/generate_document.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
+#include "document/slot_fonts.h"
+#include "editing/drag_drawing.h"
 #include "editing/drag_move.h"
-#include "viewport/drag_state.h"
-#include "editing/hit_test.h"
 #include "editing/hit_index.h"
+#include "editing/hit_test.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
-#include "document/slot_fonts.h"
 #include "shell/state_tables.h"
-#include "editing/drag_drawing.h"
 #include "view/painter.h"
+#include "viewport/drag_state.h"
+#include "viewport/view_state.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "document/params.h"
 #include "document/para_codes.h"
+#include "document/params.h"
 #include "document/records.h"
 #include "editing/folder_import.h"
 #include "shell/state_tables.h"

@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "bench/generate_document.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/params.h"
 #include "document/records.h"
+#include "document/slot_fonts.h"
 #include "editing/hit_index.h"
 #include "editing/hit_test.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "document/slot_fonts.h"
 #include "shell/state_tables.h"
 #include "view/painter.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "document/records.h"
 #include "document/save_document.h"
 #include "levels/outline_text.h"
-#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "platform/error.h"
 #include "shell/seams.h"
+#include "viewport/sequencer_flags.h"
 
 namespace {
 

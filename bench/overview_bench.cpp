@@ -5,13 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/generate_document.h"
-#include "view/overview.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
-#include "platform/gui/windows.h"
 #include "document/slot_fonts.h"
+#include "platform/gui/windows.h"
 #include "shell/state_tables.h"
+#include "view/overview.h"
 #include "view/painter.h"
+#include "viewport/view_state.h"
 
 namespace {
 

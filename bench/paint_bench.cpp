@@ -20,35 +20,35 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <cstdio>
 #include <random>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "frame/after_event.h"
-#include "viewport/view_state.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
-#include "viewport/invalidation.h"
-#include "viewport/view_mapping.h"
-#include "view/view_window.h"
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "platform/gui/draw.h"
-#include "platform/gui/windows.h"
 #include "document/slot_fonts.h"
 #include "entities/link_services.h"
+#include "frame/after_event.h"
+#include "platform/gui/draw.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/windows.h"
+#include "platform/print/printer.h"
+#include "shell/change_marks.h"
+#include "shell/menu_tags.h"
+#include "shell/state_tables.h"
 #include "view/link_painter.h"
 #include "view/painter.h"
-#include "platform/gui/menus.h"
-#include "platform/print/printer.h"
 #include "view/shape_painter.h"
-#include "shell/change_marks.h"
+#include "view/view_window.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace {
 

@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/params.h"
 #include "document/pictures.h"
 #include "document/points.h"
 #include "document/records.h"
+#include "document/slot_fonts.h"
 #include "platform/gui/draw.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
-#include "document/slot_fonts.h"
 #include "render/picture_cache.h"
 #include "tests/support/picture_files.h"
 #include "view/painter.h"
+#include "viewport/view_state.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "bench/generate_document.h"
 #include "document/records.h"
 #include "editing/undo.h"
+#include "editing/view_commands_table.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "editing/view_commands_table.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "levels/outline_text.h"
-#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "levels/smart_sequence.h"
+#include "viewport/sequencer_flags.h"
 
 #include "growth_figure.h"
 

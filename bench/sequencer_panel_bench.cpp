@@ -9,7 +9,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "viewport/sequencer_flags.h"
 #include "levels/sequencer_panel.h"
 #include "levels/sequencing.h"
 #include "platform/gui/windows.h"
@@ -17,6 +16,7 @@
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "viewport/sequencer_flags.h"
 #include "viewport/setting_positions.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "bench/generate_document.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
-#include "document/records.h"
 #include "document/level_masks.h"
+#include "document/records.h"
 #include "levels/shift_command.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
+#include "viewport/view_state.h"
 
 namespace {
 

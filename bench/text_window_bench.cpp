@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "document/records.h"
 #include "document/object_shapes.h"
 #include "document/record_bits.h"
+#include "document/records.h"
 #include "editing/undo.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"

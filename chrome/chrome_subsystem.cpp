@@ -2,18 +2,18 @@
 
 #include "chrome/cursor_hints.h"
 #include "chrome/level_tabs.h"
-#include "chrome/setting_positions.h"
-#include "viewport/palette.h"
 #include "chrome/preference_lines.h"
-#include "controls/status_items.h"
+#include "chrome/setting_positions.h"
 #include "chrome/status_window.h"
 #include "chrome/ticker.h"
 #include "chrome/toolbar.h"
 #include "chrome/toolbar_layout.h"
-#include "render/toolbox_tools.h"
 #include "chrome/toolbox_window.h"
 #include "chrome/tooltips.h"
+#include "controls/status_items.h"
+#include "render/toolbox_tools.h"
 #include "shell/settings.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 

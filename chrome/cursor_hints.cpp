@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "controls/status_items.h"
 #include "chrome/status_window.h"
+#include "controls/status_items.h"
 #include "document/hooks.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"

@@ -6,20 +6,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewport/palette.h"
-#include "controls/status_items.h"
 #include "chrome/status_window.h"
 #include "chrome/ticker.h"
 #include "chrome/tooltips.h"
-#include "viewport/view_state.h"
-#include "document/para_codes.h"
-#include "document/view_commands.h"
-#include "document/params.h"
+#include "controls/status_items.h"
 #include "document/level_masks.h"
+#include "document/para_codes.h"
+#include "document/params.h"
+#include "document/view_commands.h"
 #include "levels/shift_command.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -10,7 +10,6 @@
 #include "chrome/toolbar.h"
 #include "chrome/toolbar_layout.h"
 #include "chrome/toolbar_pictures.h"
-#include "viewport/invalidation.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
@@ -19,6 +18,7 @@
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/settings.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 

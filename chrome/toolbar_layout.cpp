@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "viewport/palette.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "chrome/setting_positions.h"
-#include "render/toolbox_tools.h"
 #include "chrome/toolbox_window.h"
 #include "document/entity_codes.h"
 #include "document/object_shapes.h"
@@ -15,6 +14,7 @@
 #include "entities/object_services.h"
 #include "platform/gui/message_box.h"
 #include "render/current_icon.h"
+#include "render/toolbox_tools.h"
 #include "shell/command_bus.h"
 #include "shell/menu_tags.h"
 #include "shell/popup_menus.h"

@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "chrome/setting_positions.h"
-#include "render/toolbox_faces.h"
 #include "chrome/toolbox_release.h"
-#include "render/toolbox_tools.h"
 #include "chrome/tooltips.h"
 #include "files/backup.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
+#include "render/toolbox_faces.h"
+#include "render/toolbox_tools.h"
 #include "shell/help.h"
-#include "viewport/hover_frame.h"
 #include "shell/help_topics.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
+#include "viewport/hover_frame.h"
 
 namespace mdr {
 

@@ -14,8 +14,8 @@
 
 #include "compute/input_link_functions.h"
 #include "document/action_codes.h"
-#include "document/entities.h"
 #include "document/derived.h"
+#include "document/entities.h"
 #include "document/records.h"
 #include "entities/point_dialogs.h"
 #include "platform/clock.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_map>
 #include <limits>
+#include <unordered_map>
 
 #include "document/level_masks.h"
 #include "document/para_codes.h"

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "document/compressed.h"
+#include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "document/points.h"
-#include "document/hooks.h"
 #include "document/records.h"
 #include "shell/strings.h"
 

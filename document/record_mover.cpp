@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "document/records.h"
-#include "shell/numeric.h"
 #include "shell/hooks.h"
+#include "shell/numeric.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 

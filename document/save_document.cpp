@@ -1,8 +1,8 @@
 // Saving a document: the parameters that the next opening restores, the transient
 // clean-up, the backup copy of the previous version and the write.
 #include "document/entity_codes.h"
-#include "shell/change_marks.h"
 #include "document/save_document.h"
+#include "shell/change_marks.h"
 
 #include <vector>
 

@@ -9,11 +9,11 @@
 #include "document/geometry_records.h"
 #include "document/records.h"
 #include "editing/entity_bounds.h"
-#include "viewport/drawn_rects.h"
 #include "levels/level_services.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 

@@ -17,8 +17,12 @@
 #include "document/points.h"
 #include "document/records.h"
 #include "document/refs.h"
+#include "document/view_commands.h"
 #include "editing/align.h"
+#include "editing/attribute_changes.h"
 #include "editing/clear_level.h"
+#include "editing/cluster_layout.h"
+#include "editing/delete_marked.h"
 #include "editing/distribution.h"
 #include "editing/entity_bounds.h"
 #include "editing/group_shapes.h"
@@ -28,11 +32,7 @@
 #include "shell/numeric.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
-#include "editing/attribute_changes.h"
-#include "editing/delete_marked.h"
 #include "viewport/invalidation.h"
-#include "document/view_commands.h"
-#include "editing/cluster_layout.h"
 
 namespace mdr {
 

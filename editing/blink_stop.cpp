@@ -4,8 +4,8 @@
 
 #include "document/entities.h"
 #include "document/records.h"
-#include "viewport/drawn_rects.h"
 #include "shell/strings.h"
+#include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

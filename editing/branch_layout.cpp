@@ -8,18 +8,18 @@
 #include <charconv>
 #include <cmath>
 
-#include "document/record_bits.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
+#include "document/record_bits.h"
 #include "document/records.h"
 #include "editing/branch_mirroring.h"
 #include "editing/cluster_layout.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
 #include "shell/strings.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

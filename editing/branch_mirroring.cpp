@@ -4,8 +4,8 @@
 
 #include "document/entities.h"
 #include "document/object_shapes.h"
-#include "document/params.h"
 #include "document/para_codes.h"
+#include "document/params.h"
 #include "document/record_bits.h"
 #include "document/records.h"
 

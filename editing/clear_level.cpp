@@ -7,14 +7,14 @@
 
 #include "document/entities.h"
 #include "document/records.h"
-#include "editing/cut_delete.h"
-#include "shell/link_marking.h"
-#include "editing/undo.h"
 #include "document/undo_records.h"
+#include "editing/cut_delete.h"
+#include "editing/select_all.h"
+#include "editing/undo.h"
 #include "levels/level_services.h"
+#include "shell/link_marking.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
-#include "editing/select_all.h"
 
 namespace mdr {
 

@@ -5,12 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/help.h"
-#include "viewport/palette.h"
-#include "controls/status_items.h"
 #include "chrome/status_window.h"
-#include "shell/help_topics.h"
-#include "viewport/view_state.h"
+#include "controls/status_items.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -20,11 +16,15 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "shell/dialog_common.h"
+#include "shell/help.h"
+#include "shell/help_topics.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
 #include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -2,12 +2,12 @@
 #include "editing/clipboard_commands.h"
 #include "shell/change_marks.h"
 
+#include "editing/text_box.h"
 #include "editing/undo.h"
-#include "shell/command_bus.h"
 #include "platform/gui/windows.h"
+#include "shell/command_bus.h"
 #include "shell/state_tables.h"
 #include "shell/status_item_codes.h"
-#include "editing/text_box.h"
 
 namespace mdr {
 

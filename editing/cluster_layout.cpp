@@ -8,23 +8,23 @@
 #include <charconv>
 #include <cmath>
 
-#include "document/record_bits.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
+#include "document/record_bits.h"
 #include "document/record_utils.h"
 #include "document/records.h"
 #include "editing/branch_layout.h"
 #include "editing/branch_mirroring.h"
 #include "editing/entity_bounds.h"
-#include "viewport/drawn_rects.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -2,7 +2,6 @@
 #include "editing/context_menus.h"
 #include "shell/change_marks.h"
 
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "editing/entity_popup_menus.h"
@@ -14,6 +13,7 @@
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
 #include "viewport/slideshow_state.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -1,9 +1,9 @@
 // The one way a new Object enters the document, its look from file name and Toolbox, and
 // the Object a dragged link end lands on.
 #include "document/action_codes.h"
-#include "shell/change_marks.h"
 #include "document/entity_codes.h"
 #include "editing/create_object.h"
+#include "shell/change_marks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,9 +12,6 @@
 #include <optional>
 #include <string_view>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
-#include "render/toolbox_tools.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -23,9 +20,9 @@
 #include "document/refs.h"
 #include "editing/free_position.h"
 #include "editing/hit_index.h"
+#include "editing/text_box.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
-#include "viewport/drawn_rects.h"
 #include "files/file_state.h"
 #include "files/history.h"
 #include "files/paths.h"
@@ -33,11 +30,14 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "render/picture_browser.h"
+#include "render/toolbox_tools.h"
 #include "shell/geometry.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "editing/text_box.h"
+#include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

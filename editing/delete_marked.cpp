@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <cctype>
 
-#include "levels/sequencing.h"
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
+#include "document/view_commands.h"
 #include "editing/cut_delete.h"
 #include "editing/undo.h"
-#include "viewport/sequencer_flags.h"
+#include "levels/sequencing.h"
 #include "shell/state_tables.h"
-#include "document/view_commands.h"
 #include "viewport/hooks.h"
+#include "viewport/palette.h"
+#include "viewport/sequencer_flags.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/setting_positions.h"
 #include "entities/link_services.h"
@@ -17,8 +16,9 @@
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "viewport/view_mapping.h"
+#include "viewport/drag_state.h"
 #include "viewport/drawn_rects.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

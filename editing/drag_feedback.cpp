@@ -5,9 +5,10 @@
 
 #include <optional>
 
+#include "editing/drag_drawing.h"
 #include "editing/drag_geometry.h"
-#include "editing/hit_test.h"
 #include "editing/drag_move.h"
+#include "editing/hit_test.h"
 #include "editing/resize_handles.h"
 #include "entities/link_services.h"
 #include "platform/gui/draw.h"
@@ -15,7 +16,6 @@
 #include "platform/gui/windows.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
-#include "editing/drag_drawing.h"
 #include "viewport/drawn_rects.h"
 
 namespace mdr {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewport/drag_state.h"
 #include "shell/rect.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 

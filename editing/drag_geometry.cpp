@@ -6,20 +6,20 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "document/records.h"
-#include "viewport/drag_state.h"
+#include "editing/drag_drawing.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
-#include "viewport/view_mapping.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
-#include "editing/drag_drawing.h"
+#include "viewport/drag_state.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

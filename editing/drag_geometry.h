@@ -9,8 +9,8 @@
 #include <string>
 
 #include "document/geometry_records.h"
-#include "viewport/drag_state.h"
 #include "shell/rect.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 

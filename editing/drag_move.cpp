@@ -10,16 +10,15 @@
 #include <string>
 #include <thread>
 
-#include "document/entity_codes.h"
-#include "viewport/view_state.h"
+#include "chrome/cursor_hints.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/create_object.h"
 #include "editing/drag_feedback.h"
-#include "editing/drag_move_geometry.h"
 #include "editing/drag_geometry.h"
-#include "viewport/drag_state.h"
+#include "editing/drag_move_geometry.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "editing/resize_handles.h"
@@ -28,14 +27,15 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
-#include "chrome/cursor_hints.h"
 #include "shell/geometry.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "viewport/drag_state.h"
 #include "viewport/invalidation.h"
 #include "viewport/slideshow_state.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
-#include "viewport/drawn_rects.h"
 #include "shell/state_tables.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

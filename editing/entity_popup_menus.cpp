@@ -3,10 +3,9 @@
 #include "editing/entity_popup_menus.h"
 #include "shell/change_marks.h"
 
+#include "document/entities.h"
 #include "document/entity_codes.h"
 #include "document/level_masks.h"
-#include "viewport/view_state.h"
-#include "document/entities.h"
 #include "document/object_shapes.h"
 #include "document/points.h"
 #include "shell/hooks.h"
@@ -14,6 +13,7 @@
 #include "shell/popup_menus.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

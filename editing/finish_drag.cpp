@@ -3,8 +3,6 @@
 #include "editing/finish_drag.h"
 #include "shell/change_marks.h"
 
-#include "render/printing.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "editing/context_menus.h"
 #include "editing/finish_entity_drags.h"
@@ -12,8 +10,10 @@
 #include "editing/mouse_over.h"
 #include "editing/release_picks.h"
 #include "levels/level_services.h"
+#include "render/printing.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "document/action_codes.h"
-#include "levels/sequencing.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -17,19 +15,21 @@
 #include "document/view_commands.h"
 #include "editing/connect_marked.h"
 #include "editing/entity_bounds.h"
+#include "editing/select_all.h"
 #include "editing/undo.h"
-#include "render/object_action_hooks.h"
-#include "render/print_preview.h"
 #include "entities/link_services.h"
 #include "levels/level_services.h"
 #include "levels/sequencer_panel.h"
-#include "viewport/sequencer_flags.h"
+#include "levels/sequencing.h"
+#include "render/object_action_hooks.h"
+#include "render/print_preview.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
-#include "editing/select_all.h"
+#include "viewport/sequencer_flags.h"
 #include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -9,11 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "viewport/palette.h"
 #include "document/action_codes.h"
-#include "document/entity_codes.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -21,6 +19,7 @@
 #include "document/records.h"
 #include "document/refs.h"
 #include "editing/create_object.h"
+#include "editing/delete_marked.h"
 #include "editing/free_position.h"
 #include "editing/link_creation.h"
 #include "editing/undo.h"
@@ -33,9 +32,10 @@
 #include "shell/geometry.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
-#include "editing/delete_marked.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
 #include "viewport/view_geometry.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

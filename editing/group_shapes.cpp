@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "document/entity_codes.h"
-#include "viewport/view_state.h"
 #include "document/records.h"
 #include "document/refs.h"
-#include "editing/undo.h"
 #include "document/undo_records.h"
+#include "editing/undo.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

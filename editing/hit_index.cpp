@@ -12,15 +12,15 @@
 #include <unordered_map>
 
 #include "document/entity_codes.h"
-#include "viewport/view_state.h"
 #include "document/geometry_records.h"
 #include "editing/hit_test.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

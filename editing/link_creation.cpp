@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "editing/setting_positions.h"
-#include "viewport/palette.h"
 #include "document/entities.h"
 #include "document/entity_codes.h"
 #include "document/hooks.h"
@@ -14,17 +12,19 @@
 #include "document/record_utils.h"
 #include "document/save_document.h"
 #include "editing/cross_links.h"
-#include "shell/link_marking.h"
-#include "viewport/drawn_rects.h"
+#include "editing/delete_marked.h"
+#include "editing/setting_positions.h"
 #include "levels/level_services.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
+#include "shell/link_marking.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "editing/delete_marked.h"
+#include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
 #include "viewport/view_geometry.h"
 
 namespace mdr {

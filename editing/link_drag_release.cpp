@@ -8,29 +8,29 @@
 #include <limits>
 #include <optional>
 
-#include "document/entity_codes.h"
-#include "shell/change_marks.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/records.h"
 #include "editing/click_marking.h"
 #include "editing/create_object.h"
 #include "editing/cross_links.h"
+#include "editing/delete_marked.h"
 #include "editing/drag_geometry.h"
 #include "editing/finish_entity_drags.h"
 #include "editing/hit_test.h"
 #include "editing/release_snapshots.h"
+#include "editing/text_box.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
-#include "shell/numeric.h"
 #include "shell/menu_tags.h"
+#include "shell/numeric.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "editing/text_box.h"
-#include "editing/delete_marked.h"
 #include "viewport/invalidation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

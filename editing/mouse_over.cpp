@@ -7,20 +7,20 @@
 
 #include "document/hooks.h"
 #include "document/records.h"
+#include "editing/drag_drawing.h"
 #include "editing/drag_geometry.h"
-#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "entities/link_services.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "viewport/hover_frame.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
-#include "viewport/view_state.h"
-#include "editing/drag_drawing.h"
+#include "viewport/drag_state.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/hover_frame.h"
 #include "viewport/slideshow_state.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -8,14 +8,14 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "entities/move_follow_ups.h"
+#include "editing/attribute_changes.h"
 #include "editing/point_lists.h"
-#include "viewport/repaint_area.h"
-#include "viewport/drawn_rects.h"
+#include "entities/move_follow_ups.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
-#include "editing/attribute_changes.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/repaint_area.h"
 
 namespace mdr {
 

@@ -7,30 +7,30 @@
 #include <limits>
 #include <optional>
 
+#include "chrome/cursor_hints.h"
 #include "document/entities.h"
-#include "shell/change_marks.h"
-#include "shell/undo_queue.h"
 #include "document/geometry_records.h"
 #include "document/records.h"
 #include "editing/click_marking.h"
+#include "editing/delete_marked.h"
 #include "editing/drag_geometry.h"
 #include "editing/finish_entity_drags.h"
-#include "entities/move_follow_ups.h"
 #include "editing/move_marked.h"
 #include "editing/release_snapshots.h"
 #include "editing/resize_handles.h"
 #include "editing/undo.h"
+#include "entities/move_follow_ups.h"
 #include "platform/gui/cursors.h"
-#include "chrome/cursor_hints.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
-#include "shell/numeric.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/numeric.h"
 #include "shell/selection.h"
-#include "editing/delete_marked.h"
+#include "shell/undo_queue.h"
 #include "viewport/invalidation.h"
-#include "viewport/view_geometry.h"
 #include "viewport/slideshow_state.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 

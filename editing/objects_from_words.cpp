@@ -11,11 +11,11 @@
 #include "editing/link_creation.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 

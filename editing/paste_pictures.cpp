@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "document/compressed.h"
 #include "document/entities.h"
 #include "document/pictures.h"
@@ -18,6 +16,8 @@
 #include "platform/gui/clipboard.h"
 #include "shell/error_reporter.h"
 #include "shell/selection.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

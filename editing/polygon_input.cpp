@@ -5,27 +5,27 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "viewport/palette.h"
-#include "render/toolbox_tools.h"
-#include "viewport/view_state.h"
+#include "chrome/cursor_hints.h"
 #include "document/entities.h"
 #include "document/geometry_records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "document/refs.h"
+#include "editing/drag_drawing.h"
 #include "editing/hit_test.h"
 #include "editing/shape_drawing.h"
 #include "editing/undo.h"
 #include "entities/shape_services.h"
 #include "platform/gui/cursors.h"
-#include "chrome/cursor_hints.h"
+#include "render/toolbox_tools.h"
 #include "shell/geometry.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"
-#include "editing/drag_drawing.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
 #include "viewport/view_geometry.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -9,10 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "document/entity_codes.h"
-#include "platform/gui/cursors.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/record_utils.h"
 #include "document/records.h"
 #include "document/refs.h"
@@ -22,12 +20,14 @@
 #include "editing/paste_pictures.h"
 #include "editing/undo.h"
 #include "platform/gui/clipboard.h"
+#include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

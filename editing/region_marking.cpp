@@ -7,11 +7,11 @@
 
 #include "document/records.h"
 #include "editing/hit_test.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/draw.h"
 #include "shell/numeric.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
+#include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "viewport/palette.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "document/view_commands.h"
+#include "editing/attribute_changes.h"
 #include "editing/click_marking.h"
 #include "editing/hit_test.h"
+#include "editing/text_box.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
@@ -22,9 +23,8 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "editing/attribute_changes.h"
-#include "editing/text_box.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 

@@ -2,8 +2,8 @@
 #include "editing/release_snapshots.h"
 
 #include "document/records.h"
-#include "editing/undo.h"
 #include "document/undo_records.h"
+#include "editing/undo.h"
 #include "shell/state_tables.h"
 
 namespace mdr {

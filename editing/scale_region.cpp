@@ -4,21 +4,21 @@
 #include <optional>
 #include <unordered_set>
 
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
 #include "document/refs.h"
+#include "document/undo_records.h"
+#include "editing/attribute_changes.h"
 #include "editing/entity_bounds.h"
 #include "editing/point_lists.h"
-#include "viewport/repaint_area.h"
 #include "editing/undo.h"
-#include "document/undo_records.h"
-#include "viewport/drawn_rects.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "editing/attribute_changes.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/repaint_area.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

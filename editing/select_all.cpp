@@ -1,12 +1,12 @@
 // Select all by kind and marking one level walk their tables once, in table order.
 #include "editing/select_all.h"
 
-#include "viewport/view_state.h"
-#include "document/records.h"
 #include "document/level_masks.h"
+#include "document/records.h"
+#include "editing/delete_marked.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
-#include "editing/delete_marked.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -9,30 +9,30 @@
 #include <optional>
 #include <vector>
 
-#include "document/entity_codes.h"
-#include "shell/change_marks.h"
-#include "shell/undo_queue.h"
-#include "viewport/view_state.h"
+#include "chrome/cursor_hints.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/geometry_records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "editing/release_snapshots.h"
+#include "document/undo_records.h"
 #include "editing/drag_geometry.h"
 #include "editing/finish_drag.h"
 #include "editing/hit_test.h"
 #include "editing/move_marked.h"
+#include "editing/release_snapshots.h"
 #include "editing/scale_region.h"
 #include "editing/shape_drawing.h"
 #include "editing/undo.h"
-#include "document/undo_records.h"
 #include "platform/gui/cursors.h"
-#include "chrome/cursor_hints.h"
+#include "shell/change_marks.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
+#include "shell/undo_queue.h"
 #include "viewport/invalidation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

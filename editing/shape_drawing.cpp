@@ -6,19 +6,18 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "editing/setting_positions.h"
-#include "viewport/palette.h"
+#include "document/entities.h"
 #include "document/entity_codes.h"
 #include "document/hooks.h"
-#include "viewport/view_state.h"
-#include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "document/refs.h"
-#include "editing/region_marking.h"
-#include "editing/undo.h"
 #include "document/undo_records.h"
+#include "editing/delete_marked.h"
+#include "editing/region_marking.h"
+#include "editing/setting_positions.h"
+#include "editing/undo.h"
 #include "entities/object_services.h"
 #include "entities/shape_services.h"
 #include "files/backup.h"
@@ -28,9 +27,10 @@
 #include "shell/numeric.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
-#include "editing/delete_marked.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
 #include "viewport/view_geometry.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -24,7 +24,6 @@
 #include "document/points.h"
 #include "document/records.h"
 #include "document/view_commands.h"
-#include "shell/undo_queue.h"
 #include "files/workflow.h"
 #include "platform/error.h"
 #include "platform/gui/cursors.h"
@@ -33,14 +32,15 @@
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
+#include "shell/undo_queue.h"
 #include "viewport/level_navigation.h"
-#include "shell/help.h"
 
 namespace mdr {
 

@@ -3,11 +3,11 @@
 #include "entities/link_services.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
-#include "shell/setting_positions.h"
-#include "viewport/drawn_rects.h"
 #include "entities/shape_services.h"
 #include "shell/hooks.h"
+#include "shell/setting_positions.h"
 #include "shell/settings.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 

@@ -19,13 +19,13 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/events.h"
 #include "platform/gui/host_controls.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
+#include "shell/help.h"
 #include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "viewport/level_navigation.h"
-#include "shell/help.h"
 
 namespace mdr {
 

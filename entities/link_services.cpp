@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "document/entity_codes.h"
+#include "document/geometry_records.h"
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
@@ -16,13 +17,12 @@
 #include "document/records.h"
 #include "document/save_document.h"
 #include "render/toolbox_tools.h"
-#include "viewport/view_mapping.h"
 #include "shell/geometry.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
-#include "document/geometry_records.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -10,12 +10,12 @@
 
 #include "document/entities.h"
 #include "document/records.h"
-#include "shell/undo_queue.h"
 #include "platform/gui/dialogs.h"
 #include "shell/dialog_common.h"
 #include "shell/hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
+#include "shell/undo_queue.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -10,13 +10,13 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "shell/undo_queue.h"
 #include "platform/gui/dialogs.h"
 #include "render/object_pictures.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_common.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
+#include "shell/undo_queue.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <system_error>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "document/action_table.h"
-#include "document/record_bits.h"
 #include "document/object_shapes.h"
+#include "document/record_bits.h"
 #include "document/rich_text.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"

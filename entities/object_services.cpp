@@ -15,20 +15,20 @@
 #include "document/points.h"
 #include "document/record_bits.h"
 #include "entities/setting_positions.h"
-#include "render/object_action_hooks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/message_box.h"
+#include "render/object_action_hooks.h"
 #include "render/object_rects.h"
-#include "shell/setting_positions.h"
-#include "viewport/drawn_rects.h"
 #include "shell/error_reporter.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
 #include "shell/popup_menus.h"
 #include "shell/seams.h"
 #include "shell/selection.h"
+#include "shell/setting_positions.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 

@@ -10,29 +10,29 @@
 #include <string>
 #include <vector>
 
-#include "shell/help.h"
-#include "viewport/palette.h"
-#include "document/entity_codes.h"
-#include "shell/help_topics.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "document/points.h"
 #include "document/records.h"
-#include "shell/undo_queue.h"
 #include "document/undo_records.h"
 #include "entities/point_services.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/list_item_pictures.h"
 #include "shell/dialog_common.h"
+#include "shell/help.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
+#include "shell/undo_queue.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -7,12 +7,12 @@
 #include <initializer_list>
 #include <limits>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "render/link_forms.h"
 #include "render/primitives.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/geometry_records.h"
 #include "platform/gui/draw.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/rect.h"
-#include "document/geometry_records.h"
 
 namespace mdr {
 

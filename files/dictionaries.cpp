@@ -4,8 +4,8 @@
 #include "files/dictionaries.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>

@@ -16,11 +16,11 @@
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
 #include "platform/gui/message_box.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
+#include "shell/help.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
-#include "shell/help.h"
 
 namespace mdr {
 

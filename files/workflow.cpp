@@ -1,29 +1,26 @@
 // The document workflow: changed flag, current file, opening and switching, the save
 // question and the frame's title.
 #include "document/entity_codes.h"
-#include "shell/change_marks.h"
 #include "files/workflow.h"
+#include "shell/change_marks.h"
 
 #include <chrono>
 #include <filesystem>
 
-#include "files/hooks.h"
-#include "files/setting_positions.h"
-#include "viewport/level_navigation.h"
-#include "viewport/palette.h"
-#include "shell/status_item_codes.h"
-#include "viewport/view_state.h"
 #include "document/file_format.h"
 #include "document/hooks.h"
+#include "document/level_masks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
+#include "document/slot_fonts.h"
 #include "files/backup.h"
 #include "files/file_state.h"
 #include "files/history.h"
+#include "files/hooks.h"
 #include "files/paths.h"
-#include "document/level_masks.h"
+#include "files/setting_positions.h"
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
@@ -37,7 +34,10 @@
 #include "shell/numeric.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
-#include "document/slot_fonts.h"
+#include "shell/status_item_codes.h"
+#include "viewport/level_navigation.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

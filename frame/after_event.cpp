@@ -10,8 +10,8 @@
 #include "platform/gui/windows.h"
 #include "shell/change_marks.h"
 #include "shell/status_item_codes.h"
-#include "viewport/view_state.h"
 #include "viewport/invalidation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -11,12 +11,12 @@
 #include <sstream>
 #include <system_error>
 
+#include "frame/command_line.h"
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/program_instance.h"
 #include "platform/files/run_and_wait.h"
 #include "platform/files/whole_file.h"
-#include "frame/command_line.h"
 
 namespace mdr {
 

@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "render/printing.h"
-#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo_commands.h"
 #include "files/history.h"
-#include "frame/command_table.h"
 #include "files/workflow.h"
+#include "frame/command_table.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/menus.h"
+#include "render/printing.h"
 #include "shell/hooks.h"
 #include "shell/main_menu.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 

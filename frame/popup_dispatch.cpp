@@ -4,8 +4,6 @@
 #include "frame/popup_dispatch.h"
 
 #include "chrome/level_tabs.h"
-#include "shell/help.h"
-#include "view/overview.h"
 #include "chrome/overview_popup.h"
 #include "chrome/palette_commands.h"
 #include "chrome/status_popups.h"
@@ -17,16 +15,18 @@
 #include "editing/popup_targets.h"
 #include "editing/popup_to_main.h"
 #include "editing/text_box.h"
-#include "render/object_action_hooks.h"
+#include "frame/frame.h"
 #include "levels/sequencer_editing.h"
 #include "levels/sequencer_popup.h"
 #include "platform/gui/windows.h"
-#include "frame/frame.h"
+#include "render/object_action_hooks.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "textwin/message_history.h"
+#include "view/overview.h"
 
 namespace mdr {
 

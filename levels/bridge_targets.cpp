@@ -10,8 +10,8 @@
 #include "document/entities.h"
 #include "document/record_bits.h"
 #include "document/records.h"
-#include "shell/link_marking.h"
 #include "levels/smart_sequence.h"
+#include "shell/link_marking.h"
 
 namespace mdr {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "document/entities.h"
-#include "viewport/view_state.h"
 #include "levels/level_services.h"
 #include "platform/gui/dialogs.h"
 #include "shell/dialog_common.h"
 #include "viewport/level_navigation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

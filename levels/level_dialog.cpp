@@ -10,13 +10,9 @@
 #include <string>
 
 #include "document/entities.h"
-#include "files/hooks.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "shell/undo_queue.h"
+#include "files/hooks.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
 #include "levels/zoom_dialog.h"
@@ -25,12 +21,16 @@
 #include "platform/gui/host_controls.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
+#include "shell/help.h"
+#include "shell/help_topics.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
+#include "shell/undo_queue.h"
 #include "viewport/invalidation.h"
 #include "viewport/level_navigation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/records.h"
-#include "shell/undo_queue.h"
-#include "document/level_masks.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "shell/undo_queue.h"
 
 namespace mdr {
 

@@ -2,11 +2,11 @@
 #include "levels/level_services.h"
 
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
-#include "document/level_masks.h"
 #include "shell/hooks.h"
 #include "viewport/level_navigation.h"
 

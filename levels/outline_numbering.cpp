@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "levels/roman_numeral.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "viewport/sequencer_flags.h"
+#include "levels/roman_numeral.h"
 #include "levels/sequencing.h"
 #include "platform/gui/text_case.h"
 #include "shell/strings.h"
+#include "viewport/sequencer_flags.h"
 
 namespace mdr {
 

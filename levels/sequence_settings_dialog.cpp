@@ -14,20 +14,20 @@
 #include "document/record_bits.h"
 #include "document/records.h"
 #include "document/view_commands.h"
-#include "shell/help.h"
-#include "viewport/sequencer_flags.h"
 #include "levels/sequencer_panel.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_items.h"
 #include "platform/gui/windows.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
+#include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/lists.h"
 #include "shell/object_list.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
+#include "viewport/sequencer_flags.h"
 
 namespace mdr {
 

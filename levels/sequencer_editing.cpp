@@ -10,16 +10,16 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
-#include "viewport/sequencer_flags.h"
 #include "levels/sequencer_panel.h"
+#include "levels/sequencer_popup.h"
 #include "levels/sequencing.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
-#include "levels/sequencer_popup.h"
 #include "shell/state_tables.h"
+#include "viewport/sequencer_flags.h"
 
 namespace mdr {
 

@@ -20,16 +20,16 @@
 #include "document/records.h"
 #include "document/save_document.h"
 #include "document/sequence_table.h"
+#include "levels/sequencer_panel.h"
 #include "levels/setting_positions.h"
-#include "viewport/sequencer_flags.h"
 #include "levels/smart_sequence.h"
 #include "platform/gui/windows.h"
 #include "shell/change_marks.h"
 #include "shell/lists.h"
 #include "shell/settings.h"
 #include "shell/strings.h"
+#include "viewport/sequencer_flags.h"
 #include "viewport/view_geometry.h"
-#include "levels/sequencer_panel.h"
 
 namespace mdr {
 

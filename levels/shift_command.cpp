@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -18,6 +17,7 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "viewport/level_navigation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "document/entities.h"
-#include "shell/undo_queue.h"
 #include "levels/shift_command.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/dialog_common.h"
+#include "shell/undo_queue.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

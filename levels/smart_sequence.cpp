@@ -6,7 +6,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "viewport/palette.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -15,13 +14,14 @@
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "levels/bridge_targets.h"
-#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
+#include "viewport/palette.h"
+#include "viewport/sequencer_flags.h"
 #include "viewport/view_geometry.h"
 
 namespace mdr {

@@ -9,17 +9,17 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/dialog_common.h"
+#include "shell/help.h"
+#include "shell/help_topics.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

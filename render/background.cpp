@@ -8,8 +8,6 @@
 #include <cmath>
 #include <string>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/pictures.h"
@@ -19,10 +17,12 @@
 #include "render/object_rects.h"
 #include "render/picture_cache.h"
 #include "render/primitives.h"
-#include "viewport/view_mapping.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
+#include "viewport/palette.h"
+#include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -12,14 +12,9 @@
 #include <vector>
 
 #include "controls/palette_swatch.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "document/derived.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "shell/undo_queue.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
@@ -33,12 +28,17 @@
 #include "render/level_patterns.h"
 #include "render/picture_browser.h"
 #include "shell/dialog_common.h"
+#include "shell/help.h"
+#include "shell/help_topics.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
+#include "shell/undo_queue.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

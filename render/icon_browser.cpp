@@ -9,18 +9,18 @@
 #include <string_view>
 #include <vector>
 
-#include "render/toolbox_tools.h"
 #include "document/object_shapes.h"
-#include "render/object_action_hooks.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/message_box.h"
+#include "render/object_action_hooks.h"
 #include "render/picture_cache.h"
+#include "render/toolbox_tools.h"
 #include "render/waiting_dialogs.h"
 #include "shell/command_bus.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
 #include "shell/error_reporter.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"

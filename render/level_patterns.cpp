@@ -4,10 +4,10 @@
 
 #include <random>
 
-#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "render/world_map.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 

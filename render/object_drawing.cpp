@@ -11,20 +11,20 @@
 #include <optional>
 #include <span>
 
-#include "viewport/palette.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "platform/error.h"
 #include "document/slot_fonts.h"
+#include "platform/error.h"
 #include "render/labels.h"
 #include "render/object_rects.h"
 #include "render/primitives.h"
 #include "shell/numeric.h"
 #include "shell/strings.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 

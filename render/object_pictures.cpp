@@ -15,8 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "document/compressed.h"
 #include "document/derived.h"
 #include "document/hooks.h"
@@ -26,6 +24,7 @@
 #include "document/pictures.h"
 #include "document/points.h"
 #include "document/records.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/metafile/metafile_player.h"
 #include "platform/pictkit/picture.h"
@@ -36,7 +35,8 @@
 #include "render/picture_cache.h"
 #include "shell/numeric.h"
 #include "shell/strings.h"
-#include "platform/clock.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

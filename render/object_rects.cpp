@@ -4,14 +4,14 @@
 
 #include <optional>
 
-#include "viewport/view_state.h"
 #include "document/object_shapes.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
-#include "viewport/view_mapping.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -10,7 +10,6 @@
 #include <optional>
 #include <thread>
 
-#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "platform/gui/screen_refresh.h"
 #include "platform/gui/windows.h"
@@ -18,6 +17,7 @@
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "viewport/slideshow_state.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -1,6 +1,6 @@
 // Day numbers and locale texts of the current date and time.
-#include "shell/dates.h"
 #include "platform/clock.h"
+#include "shell/dates.h"
 
 #include <langinfo.h>
 #include <locale.h>

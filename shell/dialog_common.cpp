@@ -1,7 +1,7 @@
 // The steps every dialog shares on opening, closing and the mouse, the extension state and
 // the one-control routines.
-#include "shell/dialog_common.h"
 #include "shell/change_marks.h"
+#include "shell/dialog_common.h"
 
 #include <vector>
 

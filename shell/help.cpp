@@ -8,8 +8,8 @@
 #include <map>
 #include <optional>
 #include <sstream>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <sys/stat.h>

@@ -1,12 +1,12 @@
 // The undo database, the edit bracket and the record operations of the edit commands.
-#include "shell/undo_queue.h"
 #include "shell/change_marks.h"
+#include "shell/undo_queue.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 
 #include "shell/numeric.h"
 #include "shell/setting_positions.h"

@@ -8,8 +8,8 @@
 #include "files/paths.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
 #include "shell/seams.h"
 #include "textwin/hyperfields.h"
 

@@ -1,8 +1,8 @@
 // Hyperfields in a hypertext window: the commands that make, edit and delete them, following
 // a field, cloze questions and the spell marks of typing. Fields are found through the
 // editor's field index (one line's pieces), never by scanning the whole text.
-#include "textwin/field_commands.h"
 #include "shell/change_marks.h"
+#include "textwin/field_commands.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "chrome/tooltips.h"
-#include "levels/sequencing.h"
-#include "render/object_action_hooks.h"
+#include "document/view_commands.h"
 #include "entities/object_services.h"
 #include "files/dictionaries.h"
 #include "levels/outline_text.h"
+#include "levels/sequencing.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
+#include "render/object_action_hooks.h"
 #include "shell/list_select.h"
 #include "shell/popup_menus.h"
 #include "shell/seams.h"
@@ -27,7 +28,6 @@
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_services.h"
 #include "textwin/window_manager.h"
-#include "document/view_commands.h"
 
 namespace mdr {
 

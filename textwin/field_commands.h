@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/gui/windows.h"
 #include "platform/gui/window_id.h"
+#include "platform/gui/windows.h"
 
 namespace mdr {
 

@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "controls/status_items.h"
-#include "shell/change_marks.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
 #include "chrome/tooltips.h"
+#include "controls/status_items.h"
 #include "document/entities.h"
 #include "entities/object_services.h"
 #include "files/backup.h"
@@ -25,12 +24,14 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/lists.h"
+#include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/selection.h"
@@ -40,10 +41,9 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/insert_text_dialog.h"
 #include "textwin/promote.h"
-#include "textwin/window_manager.h"
-#include "textwin/tools_hooks.h"
-#include "shell/menu_state.h"
 #include "textwin/title_case.h"
+#include "textwin/tools_hooks.h"
+#include "textwin/window_manager.h"
 
 namespace mdr {
 

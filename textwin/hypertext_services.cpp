@@ -1,8 +1,8 @@
 // Services of the hypertext windows: closing one (its text back into its Object as one
 // "Change Text" step, or a file saved after a question), the caret status, the Edit menu
 // while a window has the focus, Send to, Print, Activate ID and the native messages.
-#include "shell/help.h"
 #include "shell/change_marks.h"
+#include "shell/help.h"
 #include "textwin/hypertext_services.h"
 
 #include <algorithm>
@@ -17,8 +17,8 @@
 #include "document/entities.h"
 #include "document/record_bits.h"
 #include "document/records.h"
+#include "document/view_commands.h"
 #include "editing/undo.h"
-#include "render/object_action_hooks.h"
 #include "files/desktop_copy.h"
 #include "files/dictionaries.h"
 #include "files/web_hooks.h"
@@ -29,7 +29,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
-#include "viewport/view_mapping.h"
+#include "render/object_action_hooks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -45,10 +45,10 @@
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/printing_hooks.h"
-#include "textwin/window_manager.h"
 #include "textwin/text_window_animation.h"
+#include "textwin/window_manager.h"
 #include "viewport/invalidation.h"
-#include "document/view_commands.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -9,19 +9,18 @@
 #include <optional>
 #include <system_error>
 
+#include "chrome/cursor_hints.h"
 #include "document/action_table.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/record_bits.h"
+#include "document/slot_fonts.h"
 #include "files/backup.h"
 #include "files/file_state.h"
 #include "files/hooks.h"
 #include "files/paths.h"
 #include "levels/level_services.h"
 #include "platform/gui/text_editor.h"
-#include "chrome/cursor_hints.h"
-#include "document/slot_fonts.h"
-#include "viewport/view_mapping.h"
 #include "shell/error_reporter.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -29,8 +28,9 @@
 #include "shell/window_placement.h"
 #include "textwin/hypertext_services.h"
 #include "textwin/rich_window.h"
-#include "textwin/window_manager.h"
 #include "textwin/text_window_animation.h"
+#include "textwin/window_manager.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

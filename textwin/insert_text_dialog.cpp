@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 
+#include "document/slot_fonts.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "platform/error.h"
@@ -13,10 +14,9 @@
 #include "platform/gui/code_page.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_items.h"
-#include "document/slot_fonts.h"
 #include "shell/dates.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
 #include "shell/error_reporter.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"

@@ -1,7 +1,7 @@
 // Promote: the marked lines leave the Object's text and come back as child Objects linked
 // from it, laid out as its tree.
-#include "textwin/promote.h"
 #include "shell/change_marks.h"
+#include "textwin/promote.h"
 
 #include <cstdint>
 #include <optional>

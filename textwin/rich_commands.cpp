@@ -4,8 +4,8 @@
 //
 // [SECTION] Tables   [SECTION] Helpers   [SECTION] Commands   [SECTION] Names and lines
 // [SECTION] Menu rules   [SECTION] Popup
-#include "textwin/rich_commands.h"
 #include "shell/change_marks.h"
+#include "textwin/rich_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -14,12 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "viewport/palette.h"
 #include "chrome/toolbar.h"
 #include "document/action_codes.h"
 #include "document/derived.h"
 #include "document/entities.h"
-#include "render/object_action_hooks.h"
 #include "entities/object_services.h"
 #include "files/backup.h"
 #include "files/desktop_copy.h"
@@ -32,6 +30,7 @@
 #include "platform/gui/windows.h"
 #include "platform/richedit/rich_editor.h"
 #include "platform/richedit/rtf.h"
+#include "render/object_action_hooks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -41,13 +40,14 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "textwin/insert_text_dialog.h"
+#include "textwin/printing_hooks.h"
 #include "textwin/rich_dialogs.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/rich_window.h"
-#include "textwin/printing_hooks.h"
 #include "textwin/title_case.h"
 #include "textwin/tools_hooks.h"
 #include "textwin/window_manager.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 

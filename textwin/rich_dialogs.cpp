@@ -1,7 +1,7 @@
 // The dialogs of the rich-text windows (Richtext Paragraph Format, Find Text, Replace Text),
 // the search they share with Find Next, Replace and Change All.
-#include "shell/help.h"
 #include "shell/change_marks.h"
+#include "shell/help.h"
 #include "textwin/rich_dialogs.h"
 
 #include <algorithm>

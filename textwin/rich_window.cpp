@@ -3,8 +3,8 @@
 // colour, New/Save/Save As) and the editor's own event rules rich_subclass_eh.
 //
 // [SECTION] Opening   [SECTION] Closing   [SECTION] Files   [SECTION] Events   [SECTION] Hooks
-#include "textwin/rich_window.h"
 #include "shell/change_marks.h"
+#include "textwin/rich_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "document/rich_text.h"
-#include "viewport/palette.h"
-#include "document/action_table.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
 #include "chrome/tooltips.h"
+#include "document/action_table.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_bits.h"
+#include "document/rich_text.h"
+#include "document/slot_fonts.h"
 #include "editing/undo.h"
 #include "files/backup.h"
-#include "files/paths.h"
 #include "files/hooks.h"
+#include "files/paths.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
 #include "platform/error.h"
@@ -35,8 +35,6 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "platform/richedit/rich_editor.h"
-#include "document/slot_fonts.h"
-#include "viewport/view_mapping.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
@@ -51,8 +49,10 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_commands.h"
 #include "textwin/rich_transfer.h"
-#include "textwin/window_manager.h"
 #include "textwin/text_window_animation.h"
+#include "textwin/window_manager.h"
+#include "viewport/palette.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "platform/gui/screen_refresh.h"
-#include "textwin/setting_positions.h"
-#include "viewport/hover_frame.h"
 #include "render/transitions.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "textwin/setting_positions.h"
 #include "textwin/window_manager.h"
+#include "viewport/hover_frame.h"
 #include "viewport/setting_positions.h"
 
 namespace mdr {

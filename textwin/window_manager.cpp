@@ -14,8 +14,6 @@
 #include "document/hooks.h"
 #include "entities/object_services.h"
 #include "files/paths.h"
-#include "viewport/setting_positions.h"
-#include "viewport/view_mapping.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
@@ -28,6 +26,8 @@
 #include "textwin/rich_commands.h"
 #include "textwin/rich_transfer.h"
 #include "viewport/hooks.h"
+#include "viewport/setting_positions.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -1,27 +1,24 @@
 // The Window menu's commands: Open All, Open Connected, Close All (the Esc chain), Cascade,
 // the tiles and Original Position.
-#include "textwin/window_menu.h"
 #include "shell/change_marks.h"
+#include "textwin/window_menu.h"
 
 #include <cmath>
 #include <optional>
 
 #include "document/action_codes.h"
-#include "files/web_hooks.h"
-#include "textwin/setting_positions.h"
-#include "view/setting_positions.h"
-#include "viewport/setting_positions.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/points.h"
 #include "document/view_commands.h"
-#include "render/object_action_hooks.h"
+#include "editing/text_box.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/paths.h"
+#include "files/web_hooks.h"
 #include "files/workflow.h"
 #include "platform/gui/windows.h"
+#include "render/object_action_hooks.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
@@ -29,11 +26,14 @@
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "editing/text_box.h"
+#include "textwin/setting_positions.h"
 #include "textwin/window_manager.h"
+#include "view/setting_positions.h"
 #include "view/view_window.h"
+#include "viewport/setting_positions.h"
 #include "viewport/slideshow_state.h"
 #include "viewport/view_layout.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -1,6 +1,6 @@
 // The advisor's tick: variables, repeat expiry, candidate rules and the message posted.
-#include "tools/advisor_engine.h"
 #include "shell/change_marks.h"
+#include "tools/advisor_engine.h"
 
 #include <algorithm>
 #include <array>

@@ -31,8 +31,8 @@
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/menu_state.h"
@@ -43,9 +43,9 @@
 #include "textwin/printing_hooks.h"
 #include "textwin/tools_hooks.h"
 #include "tools/analysis_dispatch.h"
-#include "tools/file_command_hooks.h"
 #include "tools/checklist_index.h"
 #include "tools/editor_pane.h"
+#include "tools/file_command_hooks.h"
 #include "viewport/sequencer_flags.h"
 
 namespace mdr {

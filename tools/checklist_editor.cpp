@@ -3,15 +3,15 @@
 #include "tools/checklist_editor.h"
 
 #include <algorithm>
-#include <string_view>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "files/paths.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
 #include "shell/error_reporter.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"

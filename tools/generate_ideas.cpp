@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -18,8 +18,8 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/text_case.h"
 #include "platform/gui/windows.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/link_marking.h"

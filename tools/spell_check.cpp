@@ -2,8 +2,8 @@
 // text windows with it.
 //
 // [SECTION] Scanning   [SECTION] Steps   [SECTION] Dialog
-#include "tools/spell_check.h"
 #include "shell/change_marks.h"
+#include "tools/spell_check.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,8 +19,8 @@
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/menu_tags.h"

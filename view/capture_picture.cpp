@@ -5,8 +5,8 @@
 //
 // [SECTION] Settings   [SECTION] Template   [SECTION] Pictures   [SECTION] Delivery
 // [SECTION] Handler   [SECTION] Entry points
-#include "shell/help.h"
 #include "shell/change_marks.h"
+#include "shell/help.h"
 #include "view/capture_picture.h"
 
 #include <algorithm>
@@ -19,7 +19,6 @@
 #include "document/action_table.h"
 #include "document/entities.h"
 #include "document/records.h"
-#include "render/object_action_hooks.h"
 #include "files/desktop_copy.h"
 #include "files/file_state.h"
 #include "files/paths.h"
@@ -31,10 +30,10 @@
 #include "platform/gui/window_capture.h"
 #include "platform/gui/windows.h"
 #include "platform/pictkit/pictkit.h"
-#include "viewport/view_mapping.h"
+#include "render/object_action_hooks.h"
 #include "shell/command_bus.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/help_topics.h"
@@ -42,9 +41,10 @@
 #include "shell/numeric.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
-#include "viewport/invalidation.h"
 #include "view/painter.h"
 #include "view/view_metafile.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "viewport/drawn_rects.h"
 #include "render/object_rects.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 

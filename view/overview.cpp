@@ -4,19 +4,19 @@
 
 #include <algorithm>
 
-#include "files/hooks.h"
-#include "viewport/setting_positions.h"
-#include "viewport/slideshow_state.h"
-#include "viewport/view_state.h"
 #include "document/derived.h"
+#include "files/hooks.h"
+#include "levels/sequencer_panel.h"
 #include "platform/gui/cursors.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
-#include "levels/sequencer_panel.h"
+#include "viewport/setting_positions.h"
+#include "viewport/slideshow_state.h"
 #include "viewport/view_layout.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

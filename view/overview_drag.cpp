@@ -1,8 +1,5 @@
 // Scrolling the view by dragging in the Overview: inverting crosshairs follow the mouse,
 // and the view scrolls once, at the release, by the distance dragged.
-#include "view/overview.h"
-#include "viewport/setting_positions.h"
-#include "viewport/view_state.h"
 #include "document/derived.h"
 #include "platform/gui/cursors.h"
 #include "render/primitives.h"
@@ -12,6 +9,9 @@
 #include "shell/popup_menus.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "view/overview.h"
+#include "viewport/setting_positions.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -3,17 +3,17 @@
 // nothing anew; and the dotted frame of the view's visible area drawn over it.
 #include <algorithm>
 
-#include "viewport/palette.h"
-#include "view/overview.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
+#include "view/overview.h"
 #include "view/painter.h"
+#include "viewport/palette.h"
 #include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

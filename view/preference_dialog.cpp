@@ -1,21 +1,21 @@
 // The Preference dialog: its template, the handler dlg_messgpref_eh, the list's marks and
 // their drawing, and the groups opening and closing in the list.
-#include "shell/help.h"
 #include "shell/change_marks.h"
+#include "shell/help.h"
 #include "view/preference_dialog.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "view/preference_apply.h"
 #include "chrome/preference_lines.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/owner_list.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
 #include "shell/help_topics.h"
+#include "view/preference_apply.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <string>
 
-#include "viewport/palette.h"
+#include "document/geometry_records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "entities/shape_services.h"
 #include "render/primitives.h"
-#include "viewport/view_mapping.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
-#include "document/geometry_records.h"
 #include "view/painter.h"
+#include "viewport/palette.h"
+#include "viewport/view_mapping.h"
 
 namespace mdr {
 

@@ -4,22 +4,22 @@
 
 #include <optional>
 
+#include "chrome/cursor_hints.h"
 #include "chrome/status_window.h"
 #include "chrome/tooltips.h"
-#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/hit_test.h"
 #include "files/web_hooks.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
-#include "chrome/cursor_hints.h"
-#include "viewport/view_mapping.h"
 #include "shell/command_bus.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -9,14 +9,13 @@
 #include <string_view>
 
 #include "document/action_codes.h"
-#include "view/setting_positions.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/records.h"
+#include "editing/delete_marked.h"
+#include "editing/folder_import.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
-#include "viewport/drawn_rects.h"
 #include "files/paths.h"
 #include "platform/gui/windows.h"
 #include "shell/change_marks.h"
@@ -26,11 +25,12 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/strings.h"
-#include "editing/delete_marked.h"
-#include "editing/folder_import.h"
+#include "view/setting_positions.h"
+#include "view/view_window.h"
+#include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_mapping.h"
-#include "view/view_window.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

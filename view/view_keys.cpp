@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "viewport/view_state.h"
 #include "document/view_commands.h"
+#include "editing/text_box.h"
 #include "entities/object_services.h"
 #include "files/backup.h"
 #include "files/workflow.h"
@@ -24,10 +24,10 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "viewport/hooks.h"
-#include "editing/text_box.h"
 #include "viewport/invalidation.h"
-#include "viewport/view_mapping.h"
 #include "viewport/slideshow_state.h"
+#include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

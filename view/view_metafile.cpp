@@ -7,8 +7,8 @@
 #include <span>
 
 #include "document/para_codes.h"
-#include "files/file_state.h"
 #include "document/params.h"
+#include "files/file_state.h"
 #include "platform/error.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"

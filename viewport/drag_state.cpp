@@ -3,8 +3,8 @@
 
 #include <chrono>
 
-#include "platform/gui/windows.h"
 #include "platform/clock.h"
+#include "platform/gui/windows.h"
 
 namespace mdr {
 

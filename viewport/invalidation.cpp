@@ -3,19 +3,19 @@
 
 #include <algorithm>
 
-#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_bits.h"
 #include "document/records.h"
-#include "viewport/hover_frame.h"
-#include "viewport/drawn_rects.h"
-#include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
-#include "viewport/view_mapping.h"
 #include "shell/dialog_common.h"
 #include "shell/state_tables.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/hover_frame.h"
+#include "viewport/sequencer_flags.h"
 #include "viewport/view_geometry.h"
+#include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

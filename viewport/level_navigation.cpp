@@ -4,20 +4,20 @@
 #include <algorithm>
 #include <optional>
 
-#include "viewport/setting_positions.h"
-#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/view_commands.h"
-#include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/state_tables.h"
 #include "viewport/hooks.h"
+#include "viewport/sequencer_flags.h"
+#include "viewport/setting_positions.h"
 #include "viewport/slideshow_state.h"
 #include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -3,8 +3,8 @@
 // resetting, and the part the toolbar shows.
 //
 // [SECTION] Tables   [SECTION] Reading   [SECTION] Changing   [SECTION] Opening and the toolbar
-#include "viewport/palette.h"
 #include "shell/change_marks.h"
+#include "viewport/palette.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Gathering repaint rectangles and invalidating them once.
-#include "viewport/repaint_area.h"
 #include "shell/change_marks.h"
+#include "viewport/repaint_area.h"
 
 #include <algorithm>
 

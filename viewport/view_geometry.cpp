@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "document/entity_codes.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"
 #include "viewport/hooks.h"
 #include "viewport/invalidation.h"
+#include "viewport/sequencer_flags.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

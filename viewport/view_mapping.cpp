@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <optional>
 
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
-#include "viewport/printer.h"
+#include "shell/state_tables.h"
 #include "viewport/level_navigation.h"
+#include "viewport/printer.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -9,11 +9,11 @@
 #include <functional>
 #include <optional>
 
-#include "viewport/view_state.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"
 #include "shell/rect.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

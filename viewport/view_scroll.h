@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "viewport/view_state.h"
 #include "platform/gui/draw.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

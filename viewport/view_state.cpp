@@ -3,8 +3,8 @@
 // the view's scroll bars that follow it.
 //
 // [SECTION] Tables   [SECTION] Fields   [SECTION] Changes   [SECTION] Readers   [SECTION] Hooks
-#include "viewport/view_state.h"
 #include "shell/change_marks.h"
+#include "viewport/view_state.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +15,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
-#include "viewport/drag_state.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/dialog_common.h"
@@ -25,6 +24,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/status_item_codes.h"
+#include "viewport/drag_state.h"
 #include "viewport/setting_positions.h"
 #include "viewport/view_scroll.h"
 

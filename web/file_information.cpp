@@ -2,8 +2,8 @@
 // the dialog with its four pages, and the properties stored back on OK.
 //
 // [SECTION] Summary   [SECTION] Parameter listing   [SECTION] Dialog
-#include "web/file_information.h"
 #include "shell/change_marks.h"
+#include "web/file_information.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,8 +31,8 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/line_edit.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/menu_tags.h"

@@ -7,10 +7,10 @@
 
 #include "document/action_codes.h"
 #include "document/action_table.h"
+#include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/sequence_table.h"
-#include "document/entities.h"
 #include "platform/gui/draw.h"
 #include "textwin/document_characters.h"
 #include "textwin/rich_transfer.h"

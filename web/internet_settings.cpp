@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
+#include "shell/dialog_geometry.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
 #include "shell/lists.h"

@@ -1,12 +1,13 @@
 // The answers of the web: each is matched to its pending request by the client's id, and a
 // body is stored in the archive (or the server folder) byte for byte before it is opened.
-#include "web/web_responses.h"
 #include "shell/change_marks.h"
+#include "web/web_responses.h"
 
 #include <algorithm>
 #include <functional>
 
 #include "compute/object_actions.h"
+#include "controls/ticker_messages.h"
 #include "document/action_codes.h"
 #include "files/file_state.h"
 #include "files/open_by_kind.h"
@@ -21,7 +22,6 @@
 #include "shell/state_tables.h"
 #include "shell/strings.h"
 #include "textwin/hypertext_window.h"
-#include "controls/ticker_messages.h"
 #include "viewport/invalidation.h"
 #include "web/internet_settings.h"
 #include "web/open_from_web.h"

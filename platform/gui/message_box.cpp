@@ -20,8 +20,8 @@
 #include <QTreeView>
 #include <QWidget>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 

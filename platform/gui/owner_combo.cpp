@@ -3,12 +3,12 @@
 // selected item's picture in its text field.
 #include "platform/gui/owner_combo.h"
 
-#include <QListView>
 #include <QComboBox>
 #include <QEvent>
+#include <QListView>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include "platform/gui/widget_registry.h"
 

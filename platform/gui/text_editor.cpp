@@ -21,10 +21,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <unordered_map>

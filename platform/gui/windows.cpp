@@ -4,21 +4,20 @@
 //
 // [SECTION] Registry   [SECTION] Client widget   [SECTION] Scroll bars   [SECTION] Frame filter
 // [SECTION] Application   [SECTION] Windows   [SECTION] Input
-#include "platform/gui/windows.h"
 #include "platform/gui/editor_events.h"
 #include "platform/gui/full_screen.h"
 #include "platform/gui/window_order.h"
+#include "platform/gui/windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -27,15 +26,16 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>

@@ -4,8 +4,8 @@
 //
 // [SECTION] Record bytes   [SECTION] Engine state   [SECTION] Figures   [SECTION] Text and bitmaps
 // [SECTION] Device
-#include "platform/metafile/emf_writer.h"
 #include "platform/metafile/emf_records.h"
+#include "platform/metafile/emf_writer.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -17,10 +17,10 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace mdr::metafile {

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QLocale>
-#include <QPageSize>
 #include <QBuffer>
+#include <QLocale>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>

@@ -12,8 +12,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/error.h"
 #include "platform/application_name.h"
+#include "platform/error.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/folders.h"
 #include "platform/files/home.h"

@@ -12,13 +12,13 @@
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
 #include <QTextList>
 #include <QTextTable>
-#include <QPainter>
 #include <QUrl>
 
 #include <algorithm>

@@ -12,12 +12,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <sys/types.h>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <tuple>
 #include <vector>
 

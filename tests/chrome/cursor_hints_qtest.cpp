@@ -7,8 +7,8 @@
 
 #include <utility>
 
-#include "controls/status_items.h"
 #include "chrome/status_window.h"
+#include "controls/status_items.h"
 #include "editing/hit_test.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"

@@ -15,9 +15,9 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/dialog_common.h"
+#include "support/change_probe.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
-#include "support/change_probe.h"
 
 namespace mdr {
 namespace {

@@ -24,9 +24,9 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
+#include "support/change_probe.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
-#include "support/change_probe.h"
 
 namespace mdr {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "chrome/level_tabs.h"
-#include "controls/status_items.h"
 #include "chrome/ticker.h"
-#include "viewport/view_state.h"
+#include "controls/status_items.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -11,22 +11,22 @@
 #include <vector>
 
 #include "chrome/level_tabs.h"
-#include "controls/status_items.h"
 #include "chrome/ticker.h"
+#include "controls/status_items.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
+#include "render/object_action_hooks.h"
 #include "shell/menu_tags.h"
+#include "shell/settings.h"
 #include "support/document_fixture.h"
 #include "support/scoped_env.h"
 #include "support/slurp.h"
 #include "support/temp_folder.h"
-#include "render/object_action_hooks.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/message_history.h"
-#include "shell/settings.h"
 
 namespace mdr {
 namespace {

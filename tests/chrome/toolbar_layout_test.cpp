@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "viewport/palette.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

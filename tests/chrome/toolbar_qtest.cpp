@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "chrome/palette_commands.h"
-#include "shell/help.h"
-#include "viewport/palette.h"
 #include "chrome/toolbar_layout.h"
 #include "chrome/toolbar_pictures.h"
 #include "chrome/tooltips.h"
@@ -19,7 +17,7 @@
 #include "frame/popup_dispatch.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "viewport/hover_frame.h"
+#include "shell/help.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -27,6 +25,8 @@
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
+#include "viewport/hover_frame.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

@@ -15,13 +15,13 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/hooks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
+#include "shell/hooks.h"
 #include "shell/menu_tags.h"
+#include "support/after_event.h"
 #include "support/modal_driver.h"
 #include "support/program_fixture.h"
-#include "support/after_event.h"
 
 namespace mdr {
 namespace {

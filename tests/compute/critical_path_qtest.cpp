@@ -20,8 +20,8 @@
 #include "editing/undo.h"
 #include "files/file_state.h"
 #include "platform/gui/message_box.h"
-#include "shell/menu_tags.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "support/edit_fixture.h"
 #include "support/temp_folder.h"
 

@@ -14,8 +14,8 @@
 #include "compute/input_link_functions.h"
 #include "compute/recompute.h"
 #include "document/derived.h"
-#include "document/params.h"
 #include "document/para_codes.h"
+#include "document/params.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
 

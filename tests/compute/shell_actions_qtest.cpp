@@ -16,9 +16,6 @@
 #include "document/action_codes.h"
 #include "files/files_fixture.h"
 #include "files/paths.h"
-#include "web/web_requests.h"
-#include "tools/tools_subsystem.h"
-#include "web/web_subsystem.h"
 #include "platform/dde/dde_client.h"
 #include "platform/files/desktop_opener.h"
 #include "platform/files/program_instance.h"
@@ -28,6 +25,9 @@
 #include "shell/help.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
+#include "tools/tools_subsystem.h"
+#include "web/web_requests.h"
+#include "web/web_subsystem.h"
 
 namespace mdr {
 namespace {

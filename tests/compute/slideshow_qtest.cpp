@@ -24,6 +24,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/menu_tags.h"
@@ -34,7 +35,6 @@
 #include "support/rows.h"
 #include "viewport/slideshow_state.h"
 #include "viewport/view_state.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "controls/control_bitmaps.h"
-#include "support/reset_hooks.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
+#include "support/reset_hooks.h"
 
 namespace mdr {
 namespace {

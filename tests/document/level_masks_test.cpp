@@ -1,8 +1,8 @@
 // The hidden and locked flags live in their own tables between saves, only levels 0..31
 // can carry them, and they travel through saving and opening as the signed 32-bit masks of
 // parameters 380 and 390.
-#include "document/para_codes.h"
 #include "document/level_masks.h"
+#include "document/para_codes.h"
 
 #include <gtest/gtest.h>
 

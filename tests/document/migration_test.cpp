@@ -15,9 +15,9 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/seams.h"
+#include "support/change_probe.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
-#include "support/change_probe.h"
 
 namespace mdr {
 namespace {

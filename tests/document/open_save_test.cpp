@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "document/derived.h"
 #include "document/file_format.h"
 #include "document/hooks.h"
 #include "document/level_masks.h"
-#include "document/derived.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
@@ -30,6 +30,7 @@
 #include "document/view_commands.h"
 #include "platform/gui/message_box.h"
 #include "platform/tables/text_rows.h"
+#include "shell/change_marks.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
@@ -38,7 +39,6 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

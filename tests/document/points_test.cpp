@@ -6,10 +6,10 @@
 #include "document/points.h"
 
 #include "document/params.h"
+#include "shell/change_marks.h"
 #include "shell/hooks.h"
 #include "support/document_fixture.h"
 #include "support/rows.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

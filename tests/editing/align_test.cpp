@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "document/geometry_records.h"
+#include "document/level_masks.h"
+#include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/align.h"
 #include "editing/entity_bounds.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
-#include "viewport/drawn_rects.h"
-#include "document/level_masks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/record_lists.h"
-#include "document/para_codes.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 namespace {

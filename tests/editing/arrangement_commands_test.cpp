@@ -10,24 +10,24 @@
 #include <vector>
 
 #include "document/entity_codes.h"
-#include "viewport/view_state.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
+#include "document/sequence_table.h"
+#include "document/undo_records.h"
+#include "editing/arrangement_commands.h"
 #include "editing/entity_bounds.h"
 #include "editing/undo.h"
-#include "document/undo_records.h"
-#include "document/level_masks.h"
+#include "editing/view_commands_table.h"
+#include "shell/change_marks.h"
+#include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
-#include "editing/arrangement_commands.h"
-#include "document/sequence_table.h"
-#include "shell/change_marks.h"
-#include "shell/hooks.h"
 #include "viewport/sequencer_flags.h"
-#include "editing/view_commands_table.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "document/params.h"
 #include "document/para_codes.h"
+#include "document/params.h"
 #include "document/record_bits.h"
 #include "editing/branch_mirroring.h"
 #include "support/document_fixture.h"

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/undo_records.h"
 #include "editing/clear_level.h"
 #include "editing/undo.h"
-#include "document/undo_records.h"
-#include "document/level_masks.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
 #include "support/record_lists.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "document/hooks.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/clear_level.h"
 #include "editing/undo.h"
 #include "editing/view_caches.h"
-#include "document/level_masks.h"
+#include "editing/view_commands_table.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
@@ -26,9 +25,10 @@
 #include "support/diagram_support.h"
 #include "support/modal_driver.h"
 #include "support/reset_hooks.h"
-#include "editing/view_commands_table.h"
-#include "view/view_window.h"
 #include "support/undo_steps.h"
+#include "view/view_window.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

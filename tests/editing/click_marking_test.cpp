@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "editing/click_marking.h"
-#include "viewport/drag_state.h"
 #include "render/object_action_hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 namespace {

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/compressed.h"
 #include "document/level_masks.h"
-#include "document/params.h"
 #include "document/para_codes.h"
+#include "document/params.h"
 #include "editing/clipboard_block.h"
 #include "editing/paste_pictures.h"
 #include "editing/private_clipboard.h"
@@ -22,6 +21,7 @@
 #include "platform/gui/clipboard_text.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -10,11 +10,11 @@
 #include <ostream>
 #include <utility>
 
-#include "viewport/view_state.h"
-#include "viewport/drawn_rects.h"
 #include "shell/state_tables.h"
-#include "support/document_fixture.h"
 #include "support/change_probe.h"
+#include "support/document_fixture.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr::testing_support {
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cluster_fixture.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
@@ -16,7 +17,6 @@
 #include "editing/branch_mirroring.h"
 #include "editing/cluster_layout.h"
 #include "editing/entity_bounds.h"
-#include "cluster_fixture.h"
 #include "viewport/drawn_rects.h"
 
 namespace mdr {

@@ -11,9 +11,9 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/refs.h"
+#include "document/undo_records.h"
 #include "editing/connect_marked.h"
 #include "editing/undo.h"
-#include "document/undo_records.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "levels/level_services.h"
@@ -21,10 +21,10 @@
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "shell/status_item_codes.h"
+#include "support/change_probe.h"
 #include "support/edit_fixture.h"
 #include "support/private_settings_folder.h"
 #include "support/record_lists.h"
-#include "support/change_probe.h"
 
 namespace mdr {
 namespace {

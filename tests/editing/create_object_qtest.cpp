@@ -11,22 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "viewport/palette.h"
-#include "render/toolbox_tools.h"
-#include "viewport/view_state.h"
 #include "document/hooks.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
-#include "document/refs.h"
 #include "document/params.h"
+#include "document/refs.h"
 #include "editing/undo.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
-#include "viewport/drawn_rects.h"
 #include "files/file_state.h"
-#include "document/level_masks.h"
+#include "render/toolbox_tools.h"
 #include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

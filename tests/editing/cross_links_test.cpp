@@ -7,8 +7,8 @@
 #include "editing/cross_links.h"
 #include "platform/gui/message_box.h"
 #include "shell/undo_queue.h"
-#include "support/document_fixture.h"
 #include "support/change_probe.h"
+#include "support/document_fixture.h"
 
 namespace mdr {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "document/level_masks.h"
-#include "document/params.h"
 #include "document/para_codes.h"
+#include "document/params.h"
 #include "document/sequence_table.h"
 #include "editing/cut_delete.h"
 #include "editing/undo.h"

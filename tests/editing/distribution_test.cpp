@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "editing/distribution.h"
 #include "editing/entity_bounds.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

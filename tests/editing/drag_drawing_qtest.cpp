@@ -6,16 +6,16 @@
 #include <functional>
 #include <vector>
 
-#include "viewport/view_state.h"
-#include "viewport/drag_state.h"
+#include "editing/drag_drawing.h"
 #include "editing/hit_test.h"
 #include "editing/view_caches.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/settings.h"
-#include "support/private_settings_folder.h"
-#include "editing/drag_drawing.h"
 #include "support/diagram_support.h"
+#include "support/private_settings_folder.h"
+#include "viewport/drag_state.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

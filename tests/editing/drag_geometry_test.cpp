@@ -4,16 +4,16 @@
 
 #include <chrono>
 
-#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "document/object_shapes.h"
 #include "editing/drag_geometry.h"
-#include "viewport/drag_state.h"
 #include "entities/link_services.h"
-#include "support/document_fixture.h"
-#include "support/change_probe.h"
 #include "platform/clock.h"
+#include "support/change_probe.h"
+#include "support/document_fixture.h"
+#include "viewport/drag_state.h"
 #include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -9,26 +9,26 @@
 #include <utility>
 #include <vector>
 
-#include "viewport/view_state.h"
+#include "chrome/cursor_hints.h"
+#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "editing/drag_feedback.h"
 #include "editing/drag_move.h"
-#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/view_caches.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "chrome/cursor_hints.h"
-#include "document/hooks.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
-#include "support/private_settings_folder.h"
 #include "support/diagram_support.h"
+#include "support/private_settings_folder.h"
+#include "viewport/drag_state.h"
+#include "viewport/drawn_rects.h"
 #include "viewport/slideshow_state.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

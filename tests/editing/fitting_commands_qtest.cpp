@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/records.h"
+#include "editing/view_commands_table.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "support/print_dialog.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "support/print_dialog.h"
 #include "viewport/printer.h"
-#include "editing/view_commands_table.h"
 #include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -8,24 +8,24 @@
 #include <vector>
 
 #include "document/entities.h"
-#include "document/sequence_table.h"
-#include "viewport/view_state.h"
 #include "document/hooks.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/sequence_table.h"
+#include "document/view_commands.h"
+#include "editing/fitting_commands.h"
 #include "editing/undo.h"
-#include "render/object_action_hooks.h"
+#include "editing/view_commands_table.h"
 #include "entities/link_services.h"
-#include "document/level_masks.h"
-#include "viewport/sequencer_flags.h"
+#include "render/object_action_hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
-#include "document/view_commands.h"
-#include "editing/fitting_commands.h"
-#include "editing/view_commands_table.h"
+#include "viewport/sequencer_flags.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

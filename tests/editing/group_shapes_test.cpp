@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/refs.h"
 #include "editing/group_shapes.h"
 #include "editing/undo.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

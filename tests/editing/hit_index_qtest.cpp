@@ -5,21 +5,21 @@
 
 #include <random>
 
-#include "viewport/view_state.h"
-#include "viewport/drag_state.h"
-#include "editing/hit_index.h"
 #include "document/geometry_records.h"
 #include "document/records.h"
+#include "editing/hit_index.h"
 #include "editing/hit_test.h"
+#include "editing/view_caches.h"
 #include "entities/link_services.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "render/primitives.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "support/diagram_support.h"
-#include "editing/view_caches.h"
 #include "support/reset_hooks.h"
+#include "viewport/drag_state.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -3,22 +3,22 @@
 // Object hover codes, labels, points, and a Bezier Shape hovered without writing anything.
 #include <gtest/gtest.h>
 
-#include "viewport/view_state.h"
 #include "document/geometry_records.h"
-#include "document/records.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "viewport/drag_state.h"
+#include "document/records.h"
 #include "editing/hit_test.h"
-#include "entities/link_services.h"
-#include "viewport/drawn_rects.h"
-#include "document/level_masks.h"
-#include "platform/gui/windows.h"
-#include "support/diagram_support.h"
 #include "editing/view_caches.h"
-#include "support/reset_hooks.h"
+#include "entities/link_services.h"
+#include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
+#include "support/diagram_support.h"
+#include "support/reset_hooks.h"
+#include "viewport/drag_state.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "document/entities.h"
 #include "document/points.h"
-#include "editing/link_creation.h"
 #include "document/undo_records.h"
+#include "editing/link_creation.h"
 #include "platform/gui/message_box.h"
 #include "shell/settings.h"
 #include "support/edit_fixture.h"

@@ -8,9 +8,9 @@
 
 #include "document/entities.h"
 #include "editing/connect_marked.h"
-#include "viewport/view_state.h"
 #include "editing/finish_entity_drags.h"
-#include "viewport/drawn_rects.h"
+#include "editing/text_box.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "release_fixture.h"
@@ -18,8 +18,8 @@
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "support/rows.h"
-#include "editing/text_box.h"
-#include "platform/gui/dialogs.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

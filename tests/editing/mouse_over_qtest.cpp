@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/records.h"
-#include "viewport/drag_state.h"
+#include "editing/drag_drawing.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
+#include "editing/view_caches.h"
 #include "entities/link_services.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
-#include "editing/view_caches.h"
 #include "support/reset_hooks.h"
-#include "editing/drag_drawing.h"
+#include "viewport/drag_state.h"
+#include "viewport/drawn_rects.h"
 #include "viewport/slideshow_state.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

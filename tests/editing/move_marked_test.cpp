@@ -8,13 +8,13 @@
 #include <variant>
 #include <vector>
 
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/undo_records.h"
 #include "editing/move_marked.h"
 #include "editing/undo.h"
-#include "document/level_masks.h"
 #include "editing/undo_commands.h"
-#include "document/undo_records.h"
 #include "platform/tables/text_rows.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
+#include "document/level_masks.h"
 #include "document/object_shapes.h"
 #include "document/records.h"
-#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "editing/move_marked.h"
@@ -23,22 +22,23 @@
 #include "entities/link_services.h"
 #include "entities/object_properties_dialog.h"
 #include "entities/object_property_rules.h"
-#include "viewport/drawn_rects.h"
-#include "document/level_masks.h"
+#include "platform/clock.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
+#include "support/after_event.h"
 #include "support/diagram_support.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "support/after_event.h"
-#include "viewport/invalidation.h"
 #include "view/view_window.h"
-#include "platform/clock.h"
-#include "shell/change_marks.h"
+#include "viewport/drag_state.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

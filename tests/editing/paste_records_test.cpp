@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "viewport/view_state.h"
+#include "document/hooks.h"
 #include "document/record_utils.h"
+#include "document/view_commands.h"
 #include "editing/clipboard_block.h"
 #include "editing/private_clipboard.h"
 #include "editing/undo.h"
-#include "document/hooks.h"
-#include "shell/state_tables.h"
-#include "document/view_commands.h"
 #include "shell/selection.h"
+#include "shell/state_tables.h"
 #include "support/document_fixture.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -7,7 +7,6 @@
 
 #include "document/hooks.h"
 #include "document/view_commands.h"
-#include "viewport/drag_state.h"
 #include "editing/finish_drag.h"
 #include "editing/hit_test.h"
 #include "editing/undo.h"
@@ -15,6 +14,7 @@
 #include "shell/state_tables.h"
 #include "support/edit_fixture.h"
 #include "support/rows.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 namespace {

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "chrome/toolbox_release.h"
-#include "render/toolbox_tools.h"
 #include "document/entity_codes.h"
-#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "viewport/drag_state.h"
 #include "editing/polygon_input.h"
 #include "editing/start_drag.h"
 #include "editing/undo.h"
+#include "render/toolbox_tools.h"
 #include "support/document_fixture.h"
+#include "viewport/drag_state.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

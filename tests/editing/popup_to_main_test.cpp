@@ -6,10 +6,10 @@
 
 #include "chrome/level_tabs.h"
 #include "editing/entity_popup_resources.h"
+#include "editing/popup_to_main.h"
 #include "shell/main_menu.h"
 #include "shell/menu_support.h"
 #include "shell/menu_tags.h"
-#include "editing/popup_to_main.h"
 
 namespace mdr {
 namespace {

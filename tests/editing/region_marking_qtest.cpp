@@ -9,9 +9,9 @@
 #include "editing/hit_test.h"
 #include "editing/region_marking.h"
 #include "editing/view_caches.h"
-#include "viewport/drawn_rects.h"
 #include "shell/state_tables.h"
 #include "support/rows.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 namespace {

@@ -9,17 +9,17 @@
 #include <variant>
 #include <vector>
 
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "viewport/drag_state.h"
-#include "editing/undo.h"
 #include "document/undo_records.h"
+#include "editing/undo.h"
 #include "editing/view_caches.h"
-#include "document/level_masks.h"
+#include "platform/clock.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
 #include "support/undo_steps.h"
-#include "platform/clock.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 

@@ -9,18 +9,18 @@
 #include <variant>
 #include <vector>
 
-#include "viewport/view_state.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/undo_records.h"
 #include "editing/scale_region.h"
 #include "editing/undo.h"
-#include "document/level_masks.h"
 #include "editing/undo_commands.h"
-#include "document/undo_records.h"
-#include "viewport/drawn_rects.h"
 #include "platform/tables/text_rows.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -15,7 +15,6 @@
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "viewport/drag_state.h"
 #include "editing/finish_drag.h"
 #include "editing/undo.h"
 #include "platform/tables/text_rows.h"
@@ -24,6 +23,7 @@
 #include "shell/state_tables.h"
 #include "support/edit_fixture.h"
 #include "support/rows.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 namespace {

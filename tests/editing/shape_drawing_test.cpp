@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "viewport/palette.h"
 #include "document/entity_codes.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -14,12 +13,13 @@
 #include "editing/shape_drawing.h"
 #include "editing/undo.h"
 #include "entities/shape_services.h"
-#include "shell/settings.h"
-#include "viewport/view_geometry.h"
-#include "shell/state_tables.h"
 #include "platform/tables/text_rows.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
 #include "support/edit_fixture.h"
 #include "support/rows.h"
+#include "viewport/palette.h"
+#include "viewport/view_geometry.h"
 
 namespace mdr {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/create_object.h"
@@ -17,17 +17,17 @@
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
 #include "entities/object_services.h"
-#include "document/level_masks.h"
+#include "frame/popup_dispatch.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
 #include "shell/hooks.h"
-#include "frame/popup_dispatch.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "support/private_settings_folder.h"
-#include "view/view_window.h"
 #include "support/undo_steps.h"
+#include "view/view_window.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

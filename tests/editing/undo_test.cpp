@@ -12,17 +12,17 @@
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/slot_fonts.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
-#include "document/slot_fonts.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
-#include "support/document_fixture.h"
-#include "support/record_lists.h"
-#include "support/private_settings_folder.h"
 #include "support/change_probe.h"
+#include "support/document_fixture.h"
+#include "support/private_settings_folder.h"
+#include "support/record_lists.h"
 
 namespace mdr {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "viewport/view_state.h"
 #include "document/records.h"
-#include "viewport/drag_state.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/program_reset.h"
+#include "viewport/drag_state.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "controls/list_view.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -24,16 +23,17 @@
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
-#include "viewport/drawn_rects.h"
+#include "editing/view_commands_table.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
 #include "platform/gui/mouse_state.h"
+#include "shell/change_marks.h"
 #include "shell/state_tables.h"
 #include "support/rows.h"
-#include "editing/view_commands_table.h"
-#include "shell/change_marks.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

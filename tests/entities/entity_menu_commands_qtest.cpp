@@ -15,16 +15,16 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/view_caches.h"
-#include "render/object_action_hooks.h"
+#include "editing/view_commands_table.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
+#include "render/object_action_hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/reset_hooks.h"
-#include "editing/view_commands_table.h"
 #include "view/view_window.h"
 
 namespace mdr {

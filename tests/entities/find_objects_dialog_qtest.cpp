@@ -12,24 +12,24 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "controls/list_view.h"
 #include "document/records.h"
 #include "editing/undo.h"
-#include "render/object_action_hooks.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
 #include "platform/gui/message_box.h"
+#include "render/object_action_hooks.h"
+#include "shell/change_marks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/program_reset.h"
 #include "support/temp_folder.h"
 #include "support/undo_steps.h"
-#include "shell/change_marks.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 using namespace find_objects;

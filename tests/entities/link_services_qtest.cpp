@@ -16,9 +16,9 @@
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/reset_hooks.h"
-#include "viewport/invalidation.h"
 #include "view/painter.h"
 #include "viewport/drawn_rects.h"
+#include "viewport/invalidation.h"
 
 namespace mdr {
 namespace {

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "document/entity_codes.h"
-#include "document/open_document.h"
 #include "document/hooks.h"
+#include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"

@@ -16,9 +16,9 @@
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
 #include "platform/gui/dialogs.h"
+#include "support/change_probe.h"
 #include "support/modal_driver.h"
 #include "support/undo_steps.h"
-#include "support/change_probe.h"
 
 namespace mdr {
 namespace {

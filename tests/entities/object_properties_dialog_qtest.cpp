@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "document/entities.h"
+#include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/object_shapes.h"
 #include "document/points.h"
 #include "document/records.h"
 #include "editing/undo.h"

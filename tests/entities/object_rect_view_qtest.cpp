@@ -2,13 +2,13 @@
 // under the mapping it was drawn with, read back through the view's current mapping.
 #include <gtest/gtest.h>
 
-#include "viewport/view_state.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "render/object_rects.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

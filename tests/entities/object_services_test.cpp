@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "document/points.h"
-#include "render/object_action_hooks.h"
 #include "platform/gui/message_box.h"
+#include "render/object_action_hooks.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"

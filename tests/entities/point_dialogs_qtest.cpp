@@ -16,12 +16,11 @@
 #include <vector>
 
 #include "compute/formula_eval.h"
-#include "viewport/palette.h"
 #include "document/hooks.h"
 #include "document/records.h"
 #include "editing/undo.h"
-#include "entities/entity_menu_commands.h"
 #include "editing/view_caches.h"
+#include "entities/entity_menu_commands.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_item_pictures.h"
 #include "shell/hooks.h"
@@ -29,10 +28,11 @@
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/change_probe.h"
 #include "support/diagram_support.h"
 #include "support/modal_driver.h"
 #include "support/undo_steps.h"
-#include "support/change_probe.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "render/toolbox_tools.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
@@ -25,15 +24,16 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/tables/text_rows.h"
+#include "render/toolbox_tools.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/change_probe.h"
 #include "support/diagram_support.h"
 #include "support/edit_fixture.h"
 #include "support/modal_driver.h"
 #include "support/rows.h"
-#include "support/change_probe.h"
 
 namespace mdr {
 namespace {

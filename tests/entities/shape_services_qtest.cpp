@@ -10,10 +10,10 @@
 #include <climits>
 #include <vector>
 
-#include "viewport/palette.h"
 #include "entities/point_services.h"
 #include "entities/shape_services_pixels.h"
 #include "support/reset_hooks.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

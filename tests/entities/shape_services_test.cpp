@@ -9,8 +9,8 @@
 #include <climits>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "support/reset_hooks.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

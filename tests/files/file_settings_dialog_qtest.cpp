@@ -21,13 +21,13 @@
 #include "platform/gui/list_control.h"
 #include "platform/gui/message_box.h"
 #include "platform/registry/settings_file.h"
+#include "shell/change_marks.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 using namespace file_settings;

@@ -14,14 +14,14 @@
 
 #include "document/entities.h"
 #include "document/open_document.h"
-#include "document/records.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/records.h"
 #include "files/paths.h"
-#include "web/web_requests.h"
-#include "web/web_subsystem.h"
 #include "files_fixture.h"
 #include "shell/settings.h"
+#include "web/web_requests.h"
+#include "web/web_subsystem.h"
 
 namespace mdr {
 namespace {

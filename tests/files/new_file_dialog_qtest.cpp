@@ -19,6 +19,7 @@
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
+#include "shell/change_marks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
@@ -27,7 +28,6 @@
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

@@ -9,8 +9,7 @@
 
 #include <filesystem>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
+#include "document/level_masks.h"
 #include "document/open_document.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -20,15 +19,16 @@
 #include "platform/clock.h"
 #include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
-#include "document/level_masks.h"
+#include "shell/change_marks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
-#include "support/reset_hooks.h"
-#include "support/change_probe.h"
-#include "shell/change_marks.h"
 #include "shell/status_item_codes.h"
+#include "support/change_probe.h"
+#include "support/reset_hooks.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

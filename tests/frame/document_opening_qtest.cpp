@@ -17,13 +17,13 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
 #include "support/slurp.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

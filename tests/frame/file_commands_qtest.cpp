@@ -15,16 +15,16 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "levels/sequencing.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
+#include "levels/sequencing.h"
 #include "platform/gui/message_box.h"
+#include "shell/change_marks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

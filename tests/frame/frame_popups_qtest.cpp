@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "render/toolbox_tools.h"
+#include "document/level_masks.h"
 #include "document/records.h"
 #include "files/file_state.h"
-#include "document/level_masks.h"
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
+#include "render/toolbox_tools.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/menu_tags.h"

@@ -17,12 +17,12 @@
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/program_reset.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

@@ -4,28 +4,28 @@
 // they are curved; a level's shadow bands only when they are drawn; and the whole view with
 // its floating windows.
 #include "document/para_codes.h"
-#include "viewport/sequencer_flags.h"
 #include "support/reset_hooks.h"
 #include "viewport/invalidation.h"
+#include "viewport/sequencer_flags.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "viewport/drawn_rects.h"
 #include "entities/link_services.h"
+#include "frame/after_event.h"
 #include "platform/gui/window_order.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/dialog_common.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/rows.h"
-#include "shell/change_marks.h"
-#include "frame/after_event.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

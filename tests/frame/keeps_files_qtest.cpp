@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -24,25 +24,25 @@
 #include "files/new_file_dialog.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
-#include "platform/gui/message_box.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
-#include "shell/menu_state.h"
 #include "shell/error_reporter.h"
+#include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "support/file_size_limit.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
-#include "support/file_size_limit.h"
 #include "support/program_fixture.h"
 #include "support/reset_hooks.h"
 #include "support/scoped_env.h"
 #include "support/slurp.h"
 #include "textwin/hypertext_window.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

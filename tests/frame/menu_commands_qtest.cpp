@@ -3,29 +3,27 @@
 // the pending picks, the level steps, Full Screen, the text box taking Copy and Paste, and
 // the files the editors open.
 #include "entities/point_dialogs.h"
-#include "frame/menu_commands.h"
 #include "files/dictionaries.h"
+#include "frame/menu_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "levels/view_menu_checks.h"
-#include "viewport/palette.h"
-#include "view/preference_dialog.h"
-#include "viewport/view_state.h"
 #include "controls/list_view.h"
 #include "document/entities.h"
+#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/rich_text.h"
 #include "document/records.h"
+#include "document/rich_text.h"
 #include "editing/clipboard_commands.h"
+#include "editing/text_box.h"
 #include "editing/undo.h"
 #include "entities/find_objects_dialog.h"
 #include "entities/object_defaults_dialog.h"
@@ -33,8 +31,9 @@
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
-#include "levels/level_services.h"
 #include "frame/frame.h"
+#include "levels/level_services.h"
+#include "levels/view_menu_checks.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
@@ -43,9 +42,11 @@
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
+#include "render/background_dialog.h"
+#include "render/picture_browser.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
-#include "document/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/settings.h"
@@ -55,16 +56,15 @@
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
 #include "support/reset_hooks.h"
-#include "render/background_dialog.h"
-#include "render/picture_browser.h"
-#include "textwin/hypertext_window.h"
 #include "support/rows.h"
 #include "support/slurp.h"
 #include "support/undo_steps.h"
+#include "textwin/hypertext_window.h"
+#include "view/preference_dialog.h"
 #include "viewport/level_navigation.h"
-#include "editing/text_box.h"
+#include "viewport/palette.h"
 #include "viewport/slideshow_state.h"
-#include "shell/change_marks.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

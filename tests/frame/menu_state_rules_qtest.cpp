@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
@@ -26,6 +25,7 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

@@ -18,11 +18,11 @@
 #include "shell/command_bus.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
-#include "tools/generate_ideas.h"
 #include "support/modal_driver.h"
 #include "support/program_fixture.h"
 #include "support/raw_dde_client.h"
 #include "support/temp_folder.h"
+#include "tools/generate_ideas.h"
 #include "viewport/view_state.h"
 
 namespace mdr {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/records.h"
+#include "editing/text_box.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
 #include "files/favorites.h"
@@ -33,8 +33,8 @@
 #include "support/program_fixture.h"
 #include "support/reset_hooks.h"
 #include "support/undo_steps.h"
+#include "viewport/view_state.h"
 #include "web/open_from_web.h"
-#include "editing/text_box.h"
 
 namespace mdr {
 namespace {

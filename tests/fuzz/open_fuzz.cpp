@@ -12,6 +12,7 @@
 #include <string>
 
 #include "document/file_format.h"
+#include "document/hooks.h"
 #include "document/migration.h"
 #include "document/open_document.h"
 #include "document/para_codes.h"
@@ -22,7 +23,6 @@
 #include "platform/error.h"
 #include "platform/files/whole_file.h"
 #include "platform/tables/text_rows.h"
-#include "document/hooks.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"

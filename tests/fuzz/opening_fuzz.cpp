@@ -19,11 +19,11 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "platform/tables/text_rows.h"
+#include "shell/change_marks.h"
 #include "shell/state_tables.h"
 #include "tests/fuzz/lsan_fontconfig.h"
 #include "tests/fuzz/picture_budget.h"
 #include "tests/fuzz/private_folder.h"
-#include "shell/change_marks.h"
 
 namespace {
 

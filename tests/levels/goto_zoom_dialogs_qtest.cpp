@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/view_caches.h"
@@ -19,6 +18,7 @@
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
 #include "viewport/level_navigation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

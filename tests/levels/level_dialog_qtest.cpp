@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
@@ -21,10 +20,11 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/mouse_state.h"
+#include "shell/change_marks.h"
+#include "support/change_probe.h"
 #include "support/modal_driver.h"
 #include "support/undo_steps.h"
-#include "support/change_probe.h"
-#include "shell/change_marks.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

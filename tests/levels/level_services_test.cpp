@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "document/level_masks.h"
 #include "document/params.h"
 #include "document/points.h"
-#include "document/level_masks.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"

@@ -11,8 +11,8 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/sequence_table.h"
-#include "viewport/sequencer_flags.h"
 #include "support/document_fixture.h"
+#include "viewport/sequencer_flags.h"
 
 namespace mdr {
 namespace {

@@ -14,11 +14,11 @@
 #include "document/sequence_table.h"
 #include "levels/outline_helpers.h"
 #include "levels/outline_numbering.h"
-#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "shell/settings.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
+#include "viewport/sequencer_flags.h"
 
 namespace mdr {
 namespace {

@@ -16,14 +16,14 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_bits.h"
-#include "viewport/sequencer_flags.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
+#include "support/change_probe.h"
 #include "support/document_fixture.h"
 #include "support/modal_driver.h"
-#include "support/change_probe.h"
+#include "viewport/sequencer_flags.h"
 
 namespace mdr {
 namespace {

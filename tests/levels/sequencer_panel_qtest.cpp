@@ -11,9 +11,7 @@
 #include "document/params.h"
 #include "document/sequence_table.h"
 #include "frame/popup_dispatch.h"
-#include "render/object_action_hooks.h"
 #include "levels/sequencer_editing.h"
-#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
@@ -23,6 +21,7 @@
 #include "platform/gui/list_row_painter.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
+#include "render/object_action_hooks.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -32,6 +31,7 @@
 #include "support/private_settings_folder.h"
 #include "support/rows.h"
 #include "view/view_window.h"
+#include "viewport/sequencer_flags.h"
 #include "viewport/view_layout.h"
 
 namespace mdr {

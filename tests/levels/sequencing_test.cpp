@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_bits.h"
 #include "document/sequence_table.h"
-#include "viewport/sequencer_flags.h"
 #include "support/document_fixture.h"
+#include "viewport/sequencer_flags.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

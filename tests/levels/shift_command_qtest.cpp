@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/undo_records.h"
 #include "editing/view_caches.h"
-#include "document/level_masks.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
+#include "support/change_probe.h"
 #include "support/private_settings_folder.h"
 #include "support/rows.h"
-#include "support/change_probe.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -10,26 +10,26 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/undo.h"
 #include "document/undo_records.h"
+#include "editing/undo.h"
 #include "editing/view_caches.h"
-#include "document/level_masks.h"
 #include "levels/shift_command.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/mouse_state.h"
 #include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
+#include "shell/status_item_codes.h"
+#include "support/after_event.h"
+#include "support/change_probe.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/rows.h"
 #include "support/undo_steps.h"
-#include "support/change_probe.h"
-#include "support/after_event.h"
-#include "shell/status_item_codes.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/sequence_table.h"
-#include "viewport/sequencer_flags.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
+#include "viewport/sequencer_flags.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

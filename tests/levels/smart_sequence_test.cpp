@@ -14,17 +14,17 @@
 #include <utility>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
 #include "document/record_bits.h"
 #include "document/sequence_table.h"
-#include "shell/link_marking.h"
 #include "levels/bridge_targets.h"
-#include "viewport/sequencer_flags.h"
 #include "levels/sequencing.h"
+#include "shell/link_marking.h"
 #include "support/document_fixture.h"
+#include "viewport/sequencer_flags.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "chrome/palette_commands.h"
-#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -17,6 +16,7 @@
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/program_reset.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

@@ -1,7 +1,7 @@
 // The ordered table keeps table order through front and back insertion, removal and
 // in-place changes, and its key index always answers the earliest row in that order.
-#include "platform/tables/ordered_table.h"
 #include "platform/tables/key_index.h"
+#include "platform/tables/ordered_table.h"
 
 #include <gtest/gtest.h>
 

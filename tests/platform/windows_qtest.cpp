@@ -8,16 +8,16 @@
 
 #include "platform/gui/message_box.h"
 #include "platform/gui/user_input.h"
-#include "platform/gui/window_order.h"
 #include "platform/gui/widget_registry.h"
+#include "platform/gui/window_order.h"
 
 #include <algorithm>
 #include <chrono>
-#include <tuple>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace mdr::gui {

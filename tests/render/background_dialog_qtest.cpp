@@ -11,22 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
 #include "files/workflow.h"
-#include "document/level_masks.h"
 #include "platform/gui/dialogs.h"
+#include "shell/change_marks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/dialog_actions.h"
 #include "support/undo_steps.h"
-#include "shell/change_marks.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

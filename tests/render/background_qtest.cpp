@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "files/paths.h"
@@ -28,6 +27,7 @@
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/temp_folder.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

@@ -2,8 +2,8 @@
 // has none), scaled by 4 for drawing, rebuilt on demand; the Font dialog shows them, stores
 // a chosen font and the underline boxes on OK, and writes nothing on Cancel.
 #include "document/para_codes.h"
-#include "render/fonts.h"
 #include "document/slot_fonts.h"
+#include "render/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@
 #include "platform/gui/windows.h"
 #include "shell/dialog_common.h"
 #include "shell/help.h"
+#include "support/change_probe.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"
-#include "support/change_probe.h"
 
 namespace mdr {
 namespace {

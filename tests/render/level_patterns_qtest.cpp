@@ -7,10 +7,10 @@
 
 #include <climits>
 
-#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "support/document_fixture.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

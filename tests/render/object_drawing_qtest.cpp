@@ -9,22 +9,21 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "viewport/palette.h"
 #include "document/hooks.h"
 #include "document/params.h"
 #include "document/pictures.h"
-#include "viewport/drawn_rects.h"
+#include "platform/clock.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
 #include "render/picture_cache.h"
@@ -32,7 +31,8 @@
 #include "support/document_fixture.h"
 #include "support/picture_files.h"
 #include "support/temp_folder.h"
-#include "platform/clock.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "entities/object_services.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

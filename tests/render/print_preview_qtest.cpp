@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "viewport/palette.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
@@ -17,6 +16,7 @@
 #include "support/document_fixture.h"
 #include "support/print_dialog.h"
 #include "support/private_settings_folder.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

@@ -2,8 +2,8 @@
 // and in what order, nothing drawn when the view is smaller than one step, the pacing of a
 // step against the start, the zoom values the zoom effects run through, the scrolled view,
 // and the effects switch with the view's mapping around a played effect.
-#include "render/transitions.h"
 #include "frame/after_event.h"
+#include "render/transitions.h"
 #include "shell/change_marks.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/hooks.h"
 #include "platform/gui/windows.h"
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -1,8 +1,8 @@
 // Day numbers count from 1 January 1980 as day 1 without gaps or overlaps over the range
 // they are exact for, and the current date and time come from the settable clock.
+#include "platform/clock.h"
 #include "shell/dates.h"
 #include "support/reset_hooks.h"
-#include "platform/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "document/compressed.h"
 #include "document/hooks.h"
 #include "document/pictures.h"
+#include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
 #include "platform/pictkit/picture.h"
 #include "platform/tables/text_rows.h"
-#include "document/compressed.h"
-#include "platform/files/atomic_file.h"
 #include "shell/seams.h"
 #include "support/reset_hooks.h"
 

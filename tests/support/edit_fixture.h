@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/undo.h"
-#include "document/level_masks.h"
 #include "support/document_fixture.h"
 #include "support/undo_steps.h"
+#include "viewport/view_state.h"
 
 namespace mdr::testing_support {
 

@@ -3,11 +3,11 @@
 // defaults, and the refresh after each event, as the program registers it at start.
 #include "chrome/advisor_hooks.h"
 #include "compute/checklist_hooks.h"
-#include "render/object_action_hooks.h"
 #include "files/hooks.h"
 #include "files/web_hooks.h"
 #include "frame/after_event.h"
 #include "frame/subsystems.h"
+#include "render/object_action_hooks.h"
 #include "support/floor_support.h"
 #include "textwin/printing_hooks.h"
 #include "textwin/tools_hooks.h"

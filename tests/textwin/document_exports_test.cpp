@@ -18,8 +18,8 @@
 #include "platform/richedit/rtf.h"
 #include "shell/dates.h"
 #include "support/document_fixture.h"
-#include "viewport/sequencer_flags.h"
 #include "support/private_settings_folder.h"
+#include "viewport/sequencer_flags.h"
 
 namespace mdr {
 namespace {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "chrome/tooltips.h"
+#include "document/level_masks.h"
 #include "document/records.h"
 #include "files/backup.h"
-#include "document/level_masks.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"

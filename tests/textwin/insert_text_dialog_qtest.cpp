@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/file_state.h"
+#include "platform/clock.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/text_editor.h"
@@ -22,7 +23,6 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/scoped_env.h"
-#include "platform/clock.h"
 
 namespace mdr {
 namespace {

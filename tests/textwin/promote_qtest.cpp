@@ -20,10 +20,10 @@
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
+#include "support/change_probe.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "support/change_probe.h"
 
 namespace mdr {
 namespace {

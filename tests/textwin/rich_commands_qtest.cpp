@@ -14,28 +14,28 @@
 #include <utility>
 #include <vector>
 
-#include "viewport/palette.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "render/object_action_hooks.h"
 #include "frame/frame.h"
-#include "document/level_masks.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "platform/richedit/rich_editor.h"
+#include "render/object_action_hooks.h"
 #include "shell/hooks.h"
 #include "shell/main_menu.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
+#include "support/change_probe.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "support/scoped_env.h"
-#include "support/change_probe.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

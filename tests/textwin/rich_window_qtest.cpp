@@ -16,13 +16,12 @@
 #include <tuple>
 #include <vector>
 
-#include "document/rich_text.h"
-#include "viewport/palette.h"
 #include "controls/status_items.h"
+#include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/rich_text.h"
 #include "editing/undo.h"
-#include "document/hooks.h"
 #include "files/backup.h"
 #include "files/hooks.h"
 #include "files/workflow.h"
@@ -33,6 +32,7 @@
 #include "platform/gui/windows.h"
 #include "platform/richedit/rich_editor.h"
 #include "platform/richedit/rtf.h"
+#include "shell/change_marks.h"
 #include "shell/hooks.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -42,7 +42,7 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/window_manager.h"
-#include "shell/change_marks.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 namespace {

@@ -9,13 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "tests/render/drawn_box.h"
 #include "render/transitions.h"
 #include "shell/hooks.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
+#include "tests/render/drawn_box.h"
 #include "textwin/window_manager.h"
 
 namespace mdr {

@@ -14,14 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "document/rich_text.h"
 #include "document/hooks.h"
 #include "document/records.h"
-#include "render/object_action_hooks.h"
+#include "document/rich_text.h"
 #include "platform/gui/events.h"
-#include "platform/gui/window_order.h"
 #include "platform/gui/text_editor.h"
+#include "platform/gui/window_order.h"
 #include "platform/richedit/rich_editor.h"
+#include "render/object_action_hooks.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

@@ -11,23 +11,21 @@
 #include <tuple>
 #include <vector>
 
-#include "viewport/view_state.h"
-#include "document/rich_text.h"
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "document/records.h"
+#include "document/rich_text.h"
 #include "document/sequence_table.h"
 #include "editing/create_object.h"
+#include "editing/text_box.h"
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
-#include "render/object_action_hooks.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/paths.h"
-#include "web/web_requests.h"
-#include "web/web_subsystem.h"
 #include "files/workflow.h"
-#include "document/level_masks.h"
 #include "platform/gui/events.h"
+#include "render/object_action_hooks.h"
 #include "shell/command_bus.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
@@ -38,8 +36,10 @@
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "textwin/rich_transfer.h"
-#include "editing/text_box.h"
 #include "textwin/window_manager.h"
+#include "viewport/view_state.h"
+#include "web/web_requests.h"
+#include "web/web_subsystem.h"
 
 namespace mdr {
 namespace {

@@ -22,6 +22,7 @@
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
+#include "shell/change_marks.h"
 #include "shell/list_select.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
@@ -36,7 +37,6 @@
 #include "tools/advisor_rules.h"
 #include "tools/checklist_dialog.h"
 #include "tools/text_input_box.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

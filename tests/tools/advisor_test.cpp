@@ -17,6 +17,7 @@
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
+#include "shell/change_marks.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
@@ -26,7 +27,6 @@
 #include "support/temp_folder.h"
 #include "tools/advisor_engine.h"
 #include "tools/advisor_rules.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

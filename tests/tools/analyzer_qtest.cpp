@@ -15,19 +15,20 @@
 
 #include "compute/object_actions.h"
 #include "document/action_codes.h"
+#include "document/derived.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "files/workflow.h"
 #include "document/view_commands.h"
-#include "document/derived.h"
+#include "files/workflow.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
 #include "platform/print/printer.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/help.h"
@@ -42,7 +43,6 @@
 #include "textwin/rich_window.h"
 #include "tools/analysis_dispatch.h"
 #include "viewport/sequencer_flags.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

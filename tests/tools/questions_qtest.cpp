@@ -19,6 +19,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
 #include "platform/print/printer.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/help.h"
 #include "shell/main_menu.h"
@@ -31,7 +32,6 @@
 #include "support/slurp.h"
 #include "textwin/hypertext_window.h"
 #include "tools/questions.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

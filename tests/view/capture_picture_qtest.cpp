@@ -20,20 +20,18 @@
 #include <string>
 #include <vector>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "viewport/drawn_rects.h"
 #include "files/file_state.h"
 #include "platform/error.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
-#include "platform/gui/windows.h"
 #include "platform/gui/window_capture.h"
+#include "platform/gui/windows.h"
 #include "platform/metafile/metafile_player.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
@@ -41,12 +39,14 @@
 #include "shell/menu_state.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
-#include "document/level_masks.h"
 #include "support/diagram_support.h"
 #include "support/modal_driver.h"
 #include "support/reset_hooks.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -2,27 +2,27 @@
 // (sequence numbers on the current level only) and the level navigation (re-sequencing on
 // a level change) follow it. A second copy of the option would leave one of them behind.
 #include "document/para_codes.h"
-#include "viewport/sequencer_flags.h"
 #include "support/reset_hooks.h"
+#include "view/painter.h"
 #include "viewport/hooks.h"
 #include "viewport/level_navigation.h"
-#include "view/painter.h"
+#include "viewport/sequencer_flags.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
+#include "document/level_masks.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "document/level_masks.h"
 #include "platform/gui/draw.h"
 #include "shell/menu_state.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -4,12 +4,12 @@
 // view's paint only, the marks of a selected Link, the shadows on the walls, and a Bezier
 // Link's control-point row written once through open, paint and save.
 #include "document/para_codes.h"
-#include "viewport/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "support/program_reset.h"
 #include "support/reset_hooks.h"
-#include "viewport/hooks.h"
 #include "view/link_painter.h"
+#include "viewport/hooks.h"
+#include "viewport/sequencer_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "document/open_document.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -29,19 +28,20 @@
 #include "document/view_commands.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
-#include "viewport/drawn_rects.h"
-#include "document/level_masks.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "support/diagram_support.h"
-#include "support/private_settings_folder.h"
-#include "support/change_probe.h"
 #include "render/fonts.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
-#include "viewport/invalidation.h"
+#include "support/change_probe.h"
+#include "support/diagram_support.h"
+#include "support/private_settings_folder.h"
 #include "view/painter.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/invalidation.h"
+#include "viewport/palette.h"
 #include "viewport/view_geometry.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

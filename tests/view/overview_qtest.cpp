@@ -8,12 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "viewport/palette.h"
-#include "frame/popup_dispatch.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "frame/popup_dispatch.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
@@ -25,9 +23,11 @@
 #include "shell/settings.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
-#include "viewport/hooks.h"
 #include "view/view_window.h"
+#include "viewport/hooks.h"
+#include "viewport/palette.h"
 #include "viewport/view_layout.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -15,15 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/file_format.h"
+#include "document/level_masks.h"
+#include "document/object_shapes.h"
 #include "document/params.h"
 #include "document/points.h"
-#include "document/object_shapes.h"
 #include "document/records.h"
-#include "viewport/drawn_rects.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "platform/gui/draw.h"
@@ -33,9 +31,11 @@
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/temp_folder.h"
-#include "document/level_masks.h"
+#include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
 #include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "view/preference_apply.h"
 #include "chrome/preference_lines.h"
+#include "document/entities.h"
 #include "document/hooks.h"
 #include "entities/object_services.h"
-#include "document/entities.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/owner_list.h"
@@ -34,6 +33,7 @@
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/slurp.h"
+#include "view/preference_apply.h"
 #include "view/view_window.h"
 #include "viewport/view_layout.h"
 

@@ -12,22 +12,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "viewport/drawn_rects.h"
 #include "entities/shape_services_pixels.h"
-#include "document/level_masks.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
+#include "support/change_probe.h"
 #include "support/diagram_support.h"
 #include "support/rows.h"
-#include "support/change_probe.h"
-#include "viewport/invalidation.h"
 #include "view/painter.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/invalidation.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

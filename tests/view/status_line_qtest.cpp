@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "controls/status_items.h"
 #include "chrome/tooltips.h"
+#include "controls/status_items.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "editing/hit_test.h"
-#include "web/web_requests.h"
-#include "web/web_subsystem.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"
+#include "web/web_requests.h"
+#include "web/web_subsystem.h"
 
 namespace mdr {
 namespace {

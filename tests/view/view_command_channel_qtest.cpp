@@ -7,13 +7,13 @@
 #include "document/records.h"
 #include "document/view_commands.h"
 #include "editing/undo.h"
+#include "editing/view_commands_table.h"
 #include "platform/gui/windows.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "editing/view_commands_table.h"
 #include "view/view_window.h"
 
 namespace mdr {

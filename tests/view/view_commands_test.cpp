@@ -4,20 +4,20 @@
 
 #include <algorithm>
 
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/undo.h"
 #include "document/undo_records.h"
-#include "document/level_masks.h"
+#include "editing/attribute_changes.h"
+#include "editing/delete_marked.h"
+#include "editing/select_all.h"
+#include "editing/undo.h"
+#include "editing/view_commands_table.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
 #include "support/record_lists.h"
-#include "editing/attribute_changes.h"
-#include "editing/delete_marked.h"
-#include "editing/select_all.h"
-#include "editing/view_commands_table.h"
 
 namespace mdr {
 namespace {

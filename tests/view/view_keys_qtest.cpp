@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/hooks.h"
-#include "document/view_commands.h"
 #include "document/records.h"
+#include "document/view_commands.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
@@ -21,6 +20,7 @@
 #include "view/view_events.h"
 #include "view/view_keys.h"
 #include "viewport/view_mapping.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

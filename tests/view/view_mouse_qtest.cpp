@@ -10,29 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "document/level_masks.h"
 #include "document/records.h"
 #include "editing/connect_marked.h"
 #include "editing/create_object.h"
-#include "viewport/drag_state.h"
 #include "editing/hit_test.h"
+#include "editing/text_box.h"
 #include "editing/undo.h"
 #include "editing/view_caches.h"
+#include "editing/view_commands_table.h"
 #include "entities/object_services.h"
-#include "viewport/drawn_rects.h"
-#include "document/level_masks.h"
+#include "platform/clock.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "support/after_event.h"
 #include "support/diagram_support.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
-#include "editing/text_box.h"
-#include "editing/view_commands_table.h"
 #include "support/undo_steps.h"
-#include "support/after_event.h"
-#include "platform/clock.h"
+#include "viewport/drag_state.h"
+#include "viewport/drawn_rects.h"
 
 namespace mdr {
 namespace {

@@ -11,26 +11,26 @@
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
+#include "document/slot_fonts.h"
 #include "entities/link_services.h"
-#include "viewport/drawn_rects.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "document/slot_fonts.h"
+#include "shell/change_marks.h"
 #include "shell/state_tables.h"
+#include "support/after_event.h"
 #include "support/diagram_support.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
-#include "support/after_event.h"
-#include "viewport/invalidation.h"
 #include "view/object_culling.h"
 #include "view/painter.h"
 #include "view/view_window.h"
-#include "shell/change_marks.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -5,34 +5,34 @@
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "support/reset_hooks.h"
-#include "viewport/hooks.h"
 #include "view/view_window.h"
+#include "viewport/hooks.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "viewport/view_state.h"
-#include "viewport/invalidation.h"
 #include "document/open_document.h"
 #include "document/records.h"
 #include "document/view_commands.h"
 #include "files//file_state.h"
-#include "viewport/drawn_rects.h"
 #include "files/history.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
+#include "shell/change_marks.h"
 #include "shell/menu_state.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/private_settings_folder.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/invalidation.h"
 #include "viewport/view_layout.h"
-#include "shell/change_marks.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

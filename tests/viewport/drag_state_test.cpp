@@ -3,9 +3,9 @@
 
 #include <chrono>
 
-#include "viewport/drag_state.h"
-#include "support/document_fixture.h"
 #include "platform/clock.h"
+#include "support/document_fixture.h"
+#include "viewport/drag_state.h"
 
 namespace mdr {
 namespace {

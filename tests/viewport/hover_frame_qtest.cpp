@@ -9,8 +9,8 @@
 
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "tests/render/drawn_box.h"
 #include "shell/state_tables.h"
+#include "tests/render/drawn_box.h"
 
 namespace mdr {
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "document/hooks.h"
+#include "document/view_commands.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"
 #include "viewport/level_navigation.h"
-#include "document/view_commands.h"
 
 namespace mdr {
 namespace {

@@ -4,9 +4,9 @@
 // filters and the widened hit tolerance.
 #include "document/para_codes.h"
 #include "render/object_action_hooks.h"
-#include "viewport/sequencer_flags.h"
 #include "support/reset_hooks.h"
 #include "viewport/hooks.h"
+#include "viewport/sequencer_flags.h"
 #include "viewport/view_geometry.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "viewport/palette.h"
-#include "viewport/view_state.h"
 #include "document/params.h"
 #include "document/records.h"
 #include "entities/object_services.h"
 #include "support/document_fixture.h"
 #include "support/rows.h"
 #include "viewport/invalidation.h"
+#include "viewport/palette.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -4,15 +4,14 @@
 // only a level change remembers the level and applies the "orig" preferences.
 #include "document/hooks.h"
 #include "document/para_codes.h"
-#include "viewport/sequencer_flags.h"
 #include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
 #include "viewport/hooks.h"
+#include "viewport/sequencer_flags.h"
 #include "viewport/view_mapping.h"
 
 #include <gtest/gtest.h>
 
-#include "viewport/view_state.h"
 #include "document/open_document.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -23,6 +22,7 @@
 #include "support/diagram_support.h"
 #include "support/private_settings_folder.h"
 #include "viewport/level_navigation.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -11,12 +11,12 @@
 
 #include <cmath>
 
-#include "viewport/view_state.h"
 #include "document/records.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_state.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {

@@ -18,8 +18,8 @@
 #include "document/save_document.h"
 #include "shell/dialog_common.h"
 #include "shell/hooks.h"
-#include "support/document_fixture.h"
 #include "support/change_probe.h"
+#include "support/document_fixture.h"
 
 namespace mdr {
 namespace {

@@ -15,9 +15,9 @@
 
 #include "document/action_codes.h"
 #include "document/entities.h"
+#include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/object_shapes.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "files/file_state.h"

@@ -6,9 +6,9 @@
 // and a bad metafile name are told and leave nothing half-written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <cmath>
 #include <regex>
 #include <utility>
 
@@ -20,6 +20,7 @@
 #include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "platform/print/printer.h"
+#include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/menu_tags.h"
@@ -32,7 +33,6 @@
 #include "textwin/printing_hooks.h"
 #include "viewport/view_state.h"
 #include "web/printing.h"
-#include "shell/change_marks.h"
 
 namespace mdr {
 namespace {

@@ -9,16 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "controls/list_view.h"
 #include "controls/ticker_messages.h"
 #include "document/entities.h"
-#include "document/records.h"
 #include "document/pictures.h"
 #include "document/points.h"
+#include "document/records.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
@@ -32,24 +32,24 @@
 #include "platform/gui/windows.h"
 #include "platform/registry/settings_file.h"
 #include "shell/command_bus.h"
+#include "shell/error_reporter.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "support/canned_http_server.h"
-#include "support/picture_files.h"
-#include "shell/error_reporter.h"
 #include "support/diagram_support.h"
+#include "support/picture_files.h"
 #include "support/program_fixture.h"
 #include "support/rows.h"
 #include "support/slurp.h"
 #include "support/temp_folder.h"
+#include "viewport/invalidation.h"
+#include "viewport/view_state.h"
 #include "web/internet_settings.h"
 #include "web/open_from_web.h"
 #include "web/web_archive.h"
 #include "web/web_requests.h"
-#include "viewport/invalidation.h"
-#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {
