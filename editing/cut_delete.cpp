@@ -10,7 +10,7 @@
 #include "document/entity_codes.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
-#include "document/view_commands.h"
+#include "editing/arrangement_commands.h"
 #include "levels/view_menu_checks.h"
 #include "shell/link_marking.h"
 #include "editing/mouse_over.h"
@@ -139,7 +139,7 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
     update_level_range();
     mark_toolbar_changed();
     if (any) {
-        send_view_command(view_cmd::relayout_clusters, 0);
+        if (only_window(view_inst_)) relayout_clusters_command(0);
         mark_view_changed();
     }
     recompute_if_auto();
