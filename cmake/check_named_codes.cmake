@@ -22,7 +22,7 @@ set(word_start "(^|[^A-Za-z0-9_])")
 # Routines whose first argument is a code, one family a line: document parameters, view
 # commands, status items, help topics, edit codes, Toolbox groups, view-state targets.
 set(code_routines "(get_para|set_para|get_string_para|set_string_para|change_para\
-|send_view_command|run_view_command|view_command\
+|send_view_command|run_view_command\
 |set_status_item|status_button\
 |show_help\
 |edit_command\

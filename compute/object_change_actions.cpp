@@ -22,16 +22,15 @@
 #include "document/level_masks.h"
 #include "document/record_bits.h"
 #include "document/records.h"
-#include "document/view_commands.h"
 #include "editing/text_box.h"
 #include "editing/undo.h"
-#include "editing/view_commands_table.h"
 #include "entities/find_links_dialog.h"
 #include "entities/object_services.h"
 #include "files/linked_files.h"
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
+#include "levels/sequencing.h"
 #include "platform/error.h"
 #include "platform/gui/events.h"
 #include "platform/gui/message_box.h"
@@ -398,7 +397,7 @@ bool run_compute_action(std::int32_t code, std::uint16_t ref, const std::string&
 bool run_join_action(std::int32_t code, std::uint16_t ref, const std::string&) {
     const std::optional<std::string> id = get_object_id(ref);
     if (!id) return false;
-    view_command(view_cmd::sequence, view_data::recompute_sequence);
+    if (only_window(view_inst_)) recompute_sequence();
     if (code == ac::join_richtext) {
         join_richtext(ref, *id);
         return true;

@@ -11,6 +11,7 @@
 #include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/points.h"
 #include "document/refs.h"
 #include "document/setting_positions.h"
 #include "shell/hooks.h"
@@ -69,6 +70,21 @@ bool is_temporary_link(const link_row& link) { return link.shape_style == tempor
 
 std::size_t count_document_links() {
     return static_cast<std::size_t>(std::count_if(b_.begin(), b_.end(), [](const link_row& l) { return !is_temporary_link(l); }));
+}
+
+std::optional<long> count_entities(std::int32_t what) {
+    switch (what) {
+        case count_what::objects: return static_cast<long>(j_.size());
+        case count_what::links: return static_cast<long>(count_document_links());
+        case count_what::shapes: return static_cast<long>(s_.size());
+        case count_what::clustered_objects:
+            // Counting leaves the document as it is: a record of code 0 is no cluster.
+            return static_cast<long>(std::count_if(bin_.begin(), bin_.end(), [](const attachment_row& r) {
+                return r.kind == attach::cluster && cluster_code_of(r) != 0;
+            }));
+        case count_what::points: return static_cast<long>(xy_.size());
+        default: return std::nullopt;
+    }
 }
 
 std::optional<std::string> get_object_id(std::uint16_t ref) {

@@ -59,6 +59,20 @@ constexpr std::uint32_t temporary_link_style = 0x1000;
 bool is_temporary_link(const link_row& link);
 // The number of the document's own Links, the Sequencer's temporary ones left out. O(Links).
 std::size_t count_document_links();
+
+// What count_entities counts.
+namespace count_what {
+constexpr std::int32_t objects = 1;
+constexpr std::int32_t links = 2;
+constexpr std::int32_t shapes = 3;
+constexpr std::int32_t clustered_objects = 4;
+constexpr std::int32_t points = 5;
+}  // namespace count_what
+
+// The number of the document's Objects, own Links, Shapes, clustered Objects (a cluster
+// record of code 0 is none) or plotted points; none for another what. O(1) for Objects,
+// Shapes and points, O(Links) or O(attachments) for the others.
+std::optional<long> count_entities(std::int32_t what);
 const link_row* find_link(std::uint16_t ref1, std::uint16_t ref2);
 std::optional<shape_row> get_shape(std::uint16_t ref);
 

@@ -65,14 +65,18 @@ void set_binary_record(attachment_row row) {
     bin_.push_back(std::move(row));
 }
 
+std::uint16_t cluster_code_of(const attachment_row& r) {
+    // A short Data (a damaged file) gives the bytes it has.
+    std::uint16_t code = 0;
+    if (r.data.size() >= 1) code = r.data[0];
+    if (r.data.size() >= 2) code = static_cast<std::uint16_t>(code | r.data[1] << 8);
+    return code;
+}
+
 cluster_record get_object_cluster(std::uint16_t ref) {
     const attachment_row* r = bin_.find(by_key, attachment_key(ref, attach::cluster));
     if (!r) return {};
-    // A short Data (a damaged file) gives the bytes it has.
-    std::uint16_t code = 0;
-    if (r->data.size() >= 1) code = r->data[0];
-    if (r->data.size() >= 2) code = static_cast<std::uint16_t>(code | r->data[1] << 8);
-    return {code, r->a, r->b};
+    return {cluster_code_of(*r), r->a, r->b};
 }
 
 void set_object_cluster(std::uint16_t ref, const cluster_record& c) {

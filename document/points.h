@@ -51,6 +51,9 @@ struct cluster_record {
     std::int32_t b = 0;
 };
 
+// The code a cluster record holds; a short record gives the bytes it has.
+std::uint16_t cluster_code_of(const attachment_row& r);
+
 // The Object's cluster code and spacings; zeros without a record.
 cluster_record get_object_cluster(std::uint16_t ref);
 

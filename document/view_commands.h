@@ -10,50 +10,27 @@
 
 namespace mdr {
 
-// View command codes, as the senders pass them.
+// View command codes, as the senders pass them: the folders below the view's command table
+// and the events posted to the view window. Callers at or above the table call its jobs.
 namespace view_cmd {
-constexpr std::int32_t count_entities = 0x01;
 constexpr std::int32_t select_all = 0x02;
-constexpr std::int32_t delete_marked = 0x05;
-constexpr std::int32_t behind = 0x09;
-constexpr std::int32_t in_front = 0x0a;
 constexpr std::int32_t colour = 0x0b;
-constexpr std::int32_t align = 0x0e;
-constexpr std::int32_t time_scale = 0x1b;
-constexpr std::int32_t create_subwindow = 0x1c;
 constexpr std::int32_t open_texts = 0x1d;
 constexpr std::int32_t group = 0x1f;
 constexpr std::int32_t relayout_clusters = 0x20;
 constexpr std::int32_t sequence = 0x21;
-constexpr std::int32_t fit = 0x24;
 constexpr std::int32_t clear_level = 0x27;
-constexpr std::int32_t distribute = 0x2e;
 constexpr std::int32_t connect_marked = 0x31;
 constexpr std::int32_t link_attribute_default = 0x33;
 constexpr std::int32_t activate_object = 0x35;
-constexpr std::int32_t set_cluster_code = 0x37;
-constexpr std::int32_t rotate_clockwise = 0x38;
-constexpr std::int32_t rotate_anticlockwise = 0x39;
-constexpr std::int32_t select_all_in_colour = 0x3b;
 }  // namespace view_cmd
 
 // The Data of the view commands that take a code there.
 namespace view_data {
 constexpr std::int32_t refresh_sequencer = 0;     // Sequence: the Sequencer shows it again
 constexpr std::int32_t recompute_sequence = 1;    // Sequence: compute it again
-constexpr std::int32_t linked_texts = 4;          // Open texts: of the marked Objects' Links
-constexpr std::int32_t subwindow = 6;             // Create subwindow
 constexpr std::int32_t handed_over_document = 7;  // Open texts: the document a text window handed over
 }  // namespace view_data
-
-// What Count entities (command 1) counts, by its Data.
-namespace count_what {
-constexpr std::int32_t objects = 1;
-constexpr std::int32_t links = 2;
-constexpr std::int32_t shapes = 3;
-constexpr std::int32_t clustered_objects = 4;
-constexpr std::int32_t points = 5;
-}  // namespace count_what
 
 // Attribute codes: the view commands that change one field of the marked entities.
 namespace attr {

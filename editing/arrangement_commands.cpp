@@ -42,9 +42,6 @@ constexpr int circular_tree_code = 13;
 constexpr int elliptical_tree_code = 14;
 constexpr double radians_per_degree = 0.0174532;
 
-constexpr std::int32_t object_data = 1;
-constexpr std::int32_t shape_data = 3;
-
 // The time scale: Objects every 20 from 0 to 400, ten units apart per step, under the
 // ticks the level's Scale pattern draws.
 constexpr std::int32_t scale_level = 2;
@@ -69,7 +66,7 @@ std::vector<std::uint16_t> marked_object_refs() {
     return refs;
 }
 
-std::optional<long> randomize() {
+void randomize() {
     unmark_other_level_entities();
     const std::optional<rect> area = get_randomize_area();
     undo_step step("Randomize");
@@ -90,7 +87,6 @@ std::optional<long> randomize() {
     remove_marked_region();
     step.close();
     mark_view_changed();
-    return done();
 }
 
 bool has_polygon_marked() {
@@ -102,12 +98,12 @@ bool has_polygon_marked() {
 
 }  // namespace
 
-std::optional<long> align_command(std::int32_t tag) {
+void align_marked(std::int32_t tag) {
     unmark_other_level_entities();
     const std::optional<rect> bounds = get_marked_bounds();
     if (!bounds || is_empty_bounds(*bounds)) {
         seams::user_output.error_box("First mark two or more Objects or Shapes", "Aligning");
-        return done();
+        return;
     }
     undo_step step("Align");
     align_marked_shapes(tag, *bounds);
@@ -115,17 +111,19 @@ std::optional<long> align_command(std::int32_t tag) {
     step.close();
     remove_marked_region();
     mark_view_changed();
-    return done();
 }
 
-std::optional<long> distribute_command(std::int32_t tag) {
-    if (tag == menu_tag::distribute_randomly) return randomize();
-    if (tag != menu_tag::distribute_horizontally && tag != menu_tag::distribute_vertically) return std::nullopt;
+void distribute_marked(std::int32_t tag) {
+    if (tag == menu_tag::distribute_randomly) {
+        randomize();
+        return;
+    }
+    if (tag != menu_tag::distribute_horizontally && tag != menu_tag::distribute_vertically) return;
     unmark_other_level_entities();
-    if (!get_marked_object_bounds()) return std::nullopt;
+    if (!get_marked_object_bounds()) return;
     if (is_marked_on_locked_level()) {
         show_locked_message(1);
-        return done();
+        return;
     }
     const int axis = tag == menu_tag::distribute_horizontally ? axis_horizontal : 0;
     // Marks of deleted Objects would stretch the step: only the Objects there are counted.
@@ -135,7 +133,6 @@ std::optional<long> distribute_command(std::int32_t tag) {
     remove_marked_region();
     step.close();
     mark_view_changed();
-    return done();
 }
 
 std::optional<long> group_command(std::int32_t mode) {
@@ -155,18 +152,17 @@ std::optional<long> group_command(std::int32_t mode) {
     return done();
 }
 
-std::optional<long> order_command(std::int32_t command, std::int32_t data) {
-    const bool to_front = command == view_cmd::behind;
-    if (data == object_data) {
+void reorder_marked(bool behind, bool objects) {
+    if (objects) {
         for (const marked_ref_row& m : marked_obj_) {
             const auto h = j_.find_first(by_key, m.ref);
             if (h == object_table::npos) continue;
             object_row row = j_.take(h);
-            to_front ? j_.push_front(std::move(row)) : j_.push_back(std::move(row));
+            behind ? j_.push_front(std::move(row)) : j_.push_back(std::move(row));
             mark_view_changed();
-            return done();
+            return;
         }
-    } else if (data == shape_data) {
+    } else {
         for (const marked_ref_row& m : marked_shape_) {
             if (m.ref == 0 || s_.find_first(by_key, m.ref) == shape_table::npos) continue;
             std::vector<shape_row> rows;
@@ -176,15 +172,14 @@ std::optional<long> order_command(std::int32_t command, std::int32_t data) {
                 h = next;
             }
             // A group keeps its own order inside the move.
-            if (to_front)
+            if (behind)
                 for (auto it = rows.rbegin(); it != rows.rend(); ++it) s_.push_front(std::move(*it));
             else
                 for (shape_row& r : rows) s_.push_back(std::move(r));
             mark_view_changed();
-            return done();
+            return;
         }
     }
-    return std::nullopt;
 }
 
 std::optional<long> relayout_clusters_command(std::int32_t ref) {
@@ -198,10 +193,9 @@ std::optional<long> relayout_clusters_command(std::int32_t ref) {
     return done();
 }
 
-std::optional<long> set_cluster_code_command(std::int32_t code) {
+void set_marked_cluster_code(std::int32_t code) {
     for (std::uint16_t ref : marked_object_refs())
         if (find_object(ref)) set_object_cluster(ref, {static_cast<std::uint16_t>(code), 0, 0});
-    return done();
 }
 
 std::optional<int> rotation_step(int children, int code, std::int32_t a, std::int32_t b) {
@@ -214,18 +208,18 @@ std::optional<int> rotation_step(int children, int code, std::int32_t a, std::in
     return static_cast<int>(std::lround(360.0 / children));
 }
 
-std::optional<long> rotate_cluster_command(std::int32_t command, std::int32_t root) {
-    if (root <= 0 || root > 0xFFFF) return done();
+void rotate_cluster(bool clockwise, std::int32_t root) {
+    if (root <= 0 || root > 0xFFFF) return;
     const auto ref = static_cast<std::uint16_t>(root);
     const std::optional<object_position> centre = get_object_position(ref);
-    if (!centre) return done();
+    if (!centre) return;
     std::vector<std::uint16_t> children;
     for (auto h = b_.find_first(by_from, ref); h != link_table::npos; h = b_.next_same(by_from, h))
         children.push_back(b_[h].ref2);
     const cluster_record cluster = get_object_cluster(ref);
     const std::optional<int> step = rotation_step(static_cast<int>(children.size()), cluster.code, cluster.a, cluster.b);
-    if (!step) return done();
-    const int angle = command == view_cmd::rotate_clockwise ? -*step : *step;
+    if (!step) return;
+    const int angle = clockwise ? -*step : *step;
     const double c = std::cos(angle * radians_per_degree);
     const double s = std::sin(angle * radians_per_degree);
     for (std::uint16_t child : children) {
@@ -238,12 +232,6 @@ std::optional<long> rotate_cluster_command(std::int32_t command, std::int32_t ro
         set_object(std::move(*o));
     }
     mark_view_changed();
-    return done();
-}
-
-std::optional<long> time_scale_command(std::int32_t) {
-    draw_time_scale();
-    return done();
 }
 
 bool draw_time_scale(const std::function<void()>& more) {

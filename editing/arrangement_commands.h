@@ -1,7 +1,7 @@
-// The view commands that move, order, group and lay out entities: Align, Distribute and
+// The commands that move, order, group and lay out entities: Align, Distribute and
 // Randomize, Group, Behind and In Front, cluster layout, code and rotation, and the time
-// scale. Each answers the command's result (0), or none when the command goes on to the
-// final rules of the command table.
+// scale. The two that are view commands too (Group, Re-lay out clusters) answer the
+// command's result (0).
 #pragma once
 
 #include <cstdint>
@@ -13,37 +13,36 @@ namespace mdr {
 // Align tag 11142..11147: aligns the marked Objects and Shapes on their common bounds as
 // the step "Align"; with nothing marked, the error box "First mark two or more Objects or
 // Shapes".
-std::optional<long> align_command(std::int32_t tag);
+void align_marked(std::int32_t tag);
 
 // 11149 Horizontally, 11150 Vertically: the step "Distribute" (none without a marked
 // Object); 11151 Randomly: the step "Randomize", positions kept within -10000..10000.
-std::optional<long> distribute_command(std::int32_t tag);
+// Another tag, or no marked Object, does nothing.
+void distribute_marked(std::int32_t tag);
 
 // 1 groups, 0 ungroups the marked Shapes (two at least; no polygon or polyline in a group).
 std::optional<long> group_command(std::int32_t mode);
 
-// Behind (command 0x09, to the front of the table) or In Front (0x0a, to its end): the
-// first marked Object (data 1) or Shape (data 3), every row of a Shape group with it.
-std::optional<long> order_command(std::int32_t command, std::int32_t data);
+// Behind (to the front of the table, painted first) or In Front (to its end): the first
+// marked Object (objects) or Shape, every row of a Shape group with it.
+void reorder_marked(bool behind, bool objects);
 
 // 0: every cluster; else the cluster of that root Object. Then the smart sequence.
 std::optional<long> relayout_clusters_command(std::int32_t ref);
 
 // Gives every marked Object the cluster code, its spacings 0.
-std::optional<long> set_cluster_code_command(std::int32_t code);
+void set_marked_cluster_code(std::int32_t code);
 
-// Turns the root's direct children about it, clockwise (0x38) or anticlockwise (0x39),
-// by 360 / children degrees, or for the circular and elliptical trees (13, 14) by the
-// angle of the tree's spacings.
-std::optional<long> rotate_cluster_command(std::int32_t command, std::int32_t root);
+// Turns the root's direct children about it, clockwise or anticlockwise, by 360 / children
+// degrees, or for the circular and elliptical trees (13, 14) by the angle of the tree's
+// spacings.
+void rotate_cluster(bool clockwise, std::int32_t root);
 
 // Empties level 2 (the step "Clear Level") and puts the 21 Objects of the time scale
-// there, 0 to 400 at X 0 to 4000; nothing when level 2 cannot be cleared.
-std::optional<long> time_scale_command(std::int32_t data);
-
-// The same, and then more, when given, draws on level 2 inside the same step: it adds the
-// rows it makes to after_, so that one Undo takes the scale and the drawing away together.
-// False, after the locked message and with nothing changed, when level 2 or the file is locked.
+// there, 0 to 400 at X 0 to 4000; nothing when level 2 cannot be cleared. Then more, when
+// given, draws on level 2 inside the same step: it adds the rows it makes to after_, so
+// that one Undo takes the scale and the drawing away together. False, after the locked
+// message and with nothing changed, when level 2 or the file is locked.
 bool draw_time_scale(const std::function<void()>& more = {});
 
 // The rotation step in degrees for a root with children Links, its cluster code and

@@ -10,8 +10,9 @@
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/view_commands.h"
+#include "editing/clear_level.h"
 #include "editing/undo.h"
+#include "editing/view_commands_table.h"
 #include "levels/shift_command.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
@@ -48,10 +49,12 @@ const gui::dialog_template clear_dialog{clear_dialog_id, "Clear", 97, 63, gui::d
 void clear_current_level(bool move_up) {
     const std::int32_t level = get_view_state().level;
     const std::int32_t highest = get_para(para::highest_level);
-    send_view_command(view_cmd::clear_level, level);
-    // Everything left is marked, so that the level move takes it along.
-    send_view_command(view_cmd::select_all, menu_tag::select_objects_and_links);
-    send_view_command(view_cmd::select_all, menu_tag::select_shapes);
+    if (only_window(view_inst_)) {
+        clear_level(level);
+        // Everything left is marked, so that the level move takes it along.
+        mark_all_of_kind(menu_tag::select_objects_and_links, false);
+        mark_all_of_kind(menu_tag::select_shapes, false);
+    }
     undo_step step("Move Levels Up");
     if (move_up) do_shift_command(shift_button::delete_level, 0);
     step.close();

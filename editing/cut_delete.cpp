@@ -10,8 +10,7 @@
 #include "document/entity_codes.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
-#include "document/slot_fonts.h"
-#include "document/view_commands.h"
+#include "editing/arrangement_commands.h"
 #include "editing/mouse_over.h"
 #include "editing/private_clipboard.h"
 #include "editing/shape_drawing.h"
@@ -139,7 +138,7 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
     update_level_range();
     mark_toolbar_changed();
     if (any) {
-        send_view_command(view_cmd::relayout_clusters, 0);
+        if (only_window(view_inst_)) relayout_clusters_command(0);
         mark_view_changed();
     }
     recompute_if_auto();

@@ -17,13 +17,13 @@
 #include "document/params.h"
 #include "document/points.h"
 #include "document/record_utils.h"
-#include "document/undo_records.h"
-#include "document/view_commands.h"
+#include "editing/arrangement_commands.h"
 #include "editing/hit_test.h"
 #include "editing/popup_targets.h"
 #include "editing/release_snapshots.h"
 #include "editing/text_box.h"
 #include "editing/undo.h"
+#include "editing/view_commands_table.h"
 #include "entities/link_properties_dialog.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
@@ -61,14 +61,14 @@ void shape_item(int item, std::uint16_t ref) {
     switch (item) {
         case menu_tag::shape_properties: open_shape_properties(frame_window().value_or(no_window)); return;
         case menu_tag::recolour_shape:
-            send_view_command(view_cmd::colour, get_current_color().index);
+            colour_marked(get_current_color().index);
             mark_document_changed();
             return;
         case menu_tag::locate_shape: go_to_level((s->left + s->right) / 2, (s->top + s->bottom) / 2, s->level); return;
         case menu_tag::shape_in_front:
         case menu_tag::shape_behind: {
             undo_step step("Front/Back");
-            send_view_command(item == menu_tag::shape_in_front ? view_cmd::in_front : view_cmd::behind, count_what::shapes);
+            reorder_marked(item == menu_tag::shape_behind, false);
             step.close();
             mark_area_changed({s->left, s->top, s->right, s->bottom}, 4);
             return;
@@ -144,7 +144,7 @@ void link_item(int item, std::uint16_t ref1, std::uint16_t ref2) {
         }
         case menu_tag::recolour_link:
             select_only_link(ref1, ref2);
-            send_view_command(view_cmd::colour, get_current_color().index);
+            colour_marked(get_current_color().index);
             return;
         case menu_tag::link_set_as_default: link_set_as_default(*l); return;
         case menu_tag::reverse_link: reverse_link(ref1, ref2); return;

@@ -11,16 +11,14 @@
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/save_document.h"
 #include "document/view_commands.h"
 #include "editing/connect_marked.h"
 #include "editing/entity_bounds.h"
 #include "editing/select_all.h"
 #include "editing/undo.h"
+#include "editing/view_commands_table.h"
 #include "entities/link_services.h"
 #include "levels/level_services.h"
-#include "levels/sequencer_panel.h"
-#include "levels/sequencing.h"
 #include "render/object_action_hooks.h"
 #include "render/print_preview.h"
 #include "shell/menu_tags.h"
@@ -35,11 +33,7 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t print_page_fit = 1;
-constexpr std::int32_t previous_zoom = 3;
 constexpr std::int32_t fit_band = 10;  // half the height (width) of the Fit Width (Height) band
-
-constexpr std::int32_t sequence_marked = 2;
 
 std::optional<long> done() { return 0L; }
 
@@ -61,7 +55,8 @@ void fit_view_to(const rect& r) {
     if (std::optional<window_id> view = only_window(view_inst_)) fit_to_rect(*view, r);
 }
 
-// The print fit: the level's bounds zoomed into the print-preview frame.
+}  // namespace
+
 void fit_to_print_page() {
     const std::optional<rect> b = level_fit_rect(menu_tag::fit_window);
     clear_marks();
@@ -71,8 +66,6 @@ void fit_to_print_page() {
     if (f.x0 == f.x1 || f.y0 == f.y1 || f.across <= 0 || f.down <= 0) return;
     fit_zoom_to_size(*b, (f.y0 - f.y1) / f.down, (f.x1 - f.x0) / f.across, b->top - b->bottom, b->right - b->left);
 }
-
-}  // namespace
 
 std::optional<rect> level_fit_rect(std::int32_t data) {
     const std::int32_t level = get_view_state().level;
@@ -92,66 +85,43 @@ std::optional<rect> level_fit_rect(std::int32_t data) {
     return b;
 }
 
-std::optional<long> fit_command(std::int32_t data) {
+void fit_view(std::int32_t data) {
     switch (data) {
         case menu_tag::fit_window:
         case menu_tag::fit_region:
             if (std::optional<rect> region = take_marked_region()) {
                 fit_view_to(*region);
-                return done();
+                return;
             }
             if (data == menu_tag::fit_region) {
                 seams::user_output.information_box("First mark out a region", "Fit Region");
-                return done();
+                return;
             }
             [[fallthrough]];
         case menu_tag::fit_width:
         case menu_tag::fit_height:
             if (std::optional<rect> r = level_fit_rect(data)) fit_view_to(*r);
             else clear_marks();
-            return done();
-        case print_page_fit:
-            fit_to_print_page();
-            return done();
-        case previous_zoom:
-            if (!zoom_to_previous()) return std::nullopt;
-            return done();
+            return;
         default:
-            return std::nullopt;
+            return;
     }
 }
 
-std::optional<long> sequence_command(std::int32_t data) {
-    switch (data) {
-        case view_data::recompute_sequence:
-            compute_sequence(document_sequence_method);
-            if (get_show_seqno().on == 0) remove_temporary_links();
-            mark_view_changed();
-            return done();
-        case view_data::refresh_sequencer:
-            refresh_sequencer_panel();
-            remove_temporary_links();
-            mark_view_changed();
-            return done();
-        case sequence_marked: {
-            const std::int32_t method = get_para(para::sequence_method);
-            if (method != 0) {
-                seams::user_output.error_box("Only works for Smart Sequence", "Sequencing Objects");
-                return done();
-            }
-            if (count_marked_objects_present() < 2) {
-                seams::user_output.error_box("Mark two or more objects in desired sequence.", "Sequencing Objects");
-                return done();
-            }
-            bring_marked_objects_to_front();
-            mark_document_changed();
-            compute_sequence(method);
-            mark_view_changed();
-            return done();
-        }
-        default:
-            return std::nullopt;
+void sequence_marked_objects() {
+    const std::int32_t method = get_para(para::sequence_method);
+    if (method != 0) {
+        seams::user_output.error_box("Only works for Smart Sequence", "Sequencing Objects");
+        return;
     }
+    if (count_marked_objects_present() < 2) {
+        seams::user_output.error_box("Mark two or more objects in desired sequence.", "Sequencing Objects");
+        return;
+    }
+    bring_marked_objects_to_front();
+    mark_document_changed();
+    compute_sequence(method);
+    mark_view_changed();
 }
 
 std::optional<long> connect_command(std::int32_t data) {
@@ -174,25 +144,24 @@ std::optional<long> connect_command(std::int32_t data) {
 std::optional<long> link_default_command(std::int32_t tag) {
     const std::vector<int> d = get_link_defaults().list;
     if (d.size() < link_defaults_count) return done();
-    std::vector<std::pair<std::int32_t, std::int32_t>> sends;
+    std::vector<std::pair<std::int32_t, std::int32_t>> changes;
     switch (tag) {
-        case menu_tag::link_style: sends = {{attr::line_style, d[5]}}; break;
-        case menu_tag::link_curvature: sends = {{attr::curvature, d[10]}}; break;
-        case menu_tag::link_position: sends = {{attr::end_positions, d[12] * 256 + d[11]}}; break;
-        case menu_tag::link_tilt_label: sends = {{attr::tilted_label, d[0]}}; break;
-        case menu_tag::link_multiline_label: sends = {{attr::multiline_label, d[1]}}; break;
+        case menu_tag::link_style: changes = {{attr::line_style, d[5]}}; break;
+        case menu_tag::link_curvature: changes = {{attr::curvature, d[10]}}; break;
+        case menu_tag::link_position: changes = {{attr::end_positions, d[12] * 256 + d[11]}}; break;
+        case menu_tag::link_tilt_label: changes = {{attr::tilted_label, d[0]}}; break;
+        case menu_tag::link_multiline_label: changes = {{attr::multiline_label, d[1]}}; break;
         case menu_tag::link_arrowheads:
-            sends = {{attr::head_style_1, d[6]}, {attr::head_style_2, d[7]}, {attr::arrowheads_high, d[8]},
+            changes = {{attr::head_style_1, d[6]}, {attr::head_style_2, d[7]}, {attr::arrowheads_high, d[8]},
                      {attr::arrowheads_low, d[9]}};
             break;
         default: return std::nullopt;
     }
-    for (auto [command, value] : sends) send_view_command(command, value);
+    for (auto [command, value] : changes) change_marked_attribute(command, value);
     return done();
 }
 
-std::optional<long> create_subwindow_command(std::int32_t data) {
-    if (data != view_data::subwindow) return std::nullopt;
+void create_subwindow() {
     // The parent is chosen before the view moves, so a refusal leaves the view where it is.
     std::optional<object_row> parent;
     for (const marked_ref_row& m : marked_obj_)
@@ -202,27 +171,26 @@ std::optional<long> create_subwindow_command(std::int32_t data) {
         }
     if (!parent) {
         seams::user_output.error_box("Contents of parent object not empty", "Creating Subwindow");
-        return done();
+        return;
     }
-    if (check_level_lock(parent->level, true)) return done();
+    if (check_level_lock(parent->level, true)) return;
     // The parameter comes from the document: a start outside the levels is taken as the
     // nearest level, so the search still finds one.
     const std::int32_t start = std::clamp(get_para(para::subwindows_after_level), -highest_level, highest_level);
     const std::optional<std::int32_t> level = get_free_level(start);
     if (!level) {
         seams::user_output.error_box("No free Level for a subwindow", "Creating Subwindow");
-        return done();
+        return;
     }
     const std::string target = std::to_string(*level);
     hooks::object_actions.run_object_action(action_code::gosub_level_id, parent->ref, target);
     std::optional<object_row> o = get_object(parent->ref);
-    if (!o) return done();
+    if (!o) return;
     o->action = action_code::gosub_level_id;
     o->contents = target;
     set_object(std::move(*o));
     marked_obj_.erase_key(by_key, parent->ref);
     mark_document_changed();
-    return done();
 }
 
 }  // namespace mdr

@@ -1,7 +1,7 @@
-// The view commands that re-frame the view, recompute the sequence, link the marked
-// Objects, put link attributes back to their defaults and open a subwindow level. Each
-// answers the command's result (0), or none when the command goes on to the final rules
-// of the command table.
+// The commands that re-frame the view, sequence the Objects, link the marked Objects, put
+// link attributes back to their defaults and open a subwindow level. Those that are view
+// commands too answer the command's result (0), or none when the command goes on to the
+// final rules of the command table.
 #pragma once
 
 #include <cstdint>
@@ -17,23 +17,25 @@ namespace mdr {
 // the level was drawn. The marks are left on the level's entities.
 std::optional<rect> level_fit_rect(std::int32_t data);
 
-// 11130, 11131, 11132, 11133, 1 (the print page), 3 (To Previous).
-std::optional<long> fit_command(std::int32_t data);
+// Fits the view by the Zoom menu's tag: 11130, 11131, 11132, 11133; another tag does nothing.
+void fit_view(std::int32_t tag);
 
-// 0 refreshes the Sequencer, 1 recomputes by the document's method, 2 sequences the
-// marked Objects in marking order (Smart Sequence only).
-std::optional<long> sequence_command(std::int32_t data);
+// The print fit: the level's bounds zoomed into the print-preview frame; the marks go.
+void fit_to_print_page();
+
+// Sequences the marked Objects in marking order (Smart Sequence only).
+void sequence_marked_objects();
 
 // Links the marked Objects by variant data (menu tag - 11182); two marked Objects at least.
 std::optional<long> connect_command(std::int32_t data);
 
-// Link menu "Change to default" item: sends the view the attribute commands that put the
-// marked Links' attribute back to the link defaults, each its own step "Change".
+// Link menu "Change to default" item: the attribute changes that put the marked Links'
+// attribute back to the link defaults, each its own step "Change".
 std::optional<long> link_default_command(std::int32_t tag);
 
-// Data 6: the first marked Object with empty Contents gets the action Gosub Level ID to a
-// free level after parameter 301, and the view goes there; with none, "Contents of parent
+// The first marked Object with empty Contents gets the action Gosub Level ID to a free
+// level after parameter 301, and the view goes there; with none, "Contents of parent
 // object not empty" and the view stays.
-std::optional<long> create_subwindow_command(std::int32_t data);
+void create_subwindow();
 
 }  // namespace mdr

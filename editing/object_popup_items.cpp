@@ -19,9 +19,12 @@
 #include "document/points.h"
 #include "document/record_bits.h"
 #include "document/view_commands.h"
+#include "editing/arrangement_commands.h"
+#include "editing/fitting_commands.h"
 #include "editing/popup_targets.h"
 #include "editing/text_box.h"
 #include "editing/undo.h"
+#include "editing/view_commands_table.h"
 #include "entities/object_properties_dialog.h"
 #include "entities/object_services.h"
 #include "platform/gui/clipboard.h"
@@ -33,7 +36,6 @@
 #include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
 #include "viewport/level_navigation.h"
-#include "viewport/palette.h"
 
 namespace mdr {
 
@@ -67,7 +69,7 @@ void toggle_style(int item, std::uint32_t bit, std::uint16_t ref) {
 
 void recolour(std::uint16_t ref) {
     select_only_object(ref);
-    send_view_command(view_cmd::colour, get_current_color().index);
+    colour_marked(get_current_color().index);
     const object_row* o = find_object(ref);
     if (!o || !(o->style & object_style::drop_text)) return;
     // The drop text lies beside the Object and below it.
@@ -81,7 +83,7 @@ void set_cluster(std::uint16_t ref, std::uint16_t code) {
     c.code = code;
     set_object_cluster(ref, c);
     mark_document_changed();
-    send_view_command(view_cmd::relayout_clusters, 0);
+    relayout_clusters_command(0);
 }
 
 void set_as_default(const object_row& o) {
@@ -108,11 +110,11 @@ void move_level(std::uint16_t ref, int delta) {
     clear_marks();
 }
 
-void reorder(std::uint16_t ref, std::int32_t command) {
+void reorder(std::uint16_t ref, bool behind) {
     select_only_object(ref);
     const std::optional<rect> r = get_object_rect(ref);
     undo_step step("Front/Back");
-    send_view_command(command, count_what::objects);
+    reorder_marked(behind, true);
     step.close();
     if (r) mark_area_changed(*r, 4);
 }
@@ -231,11 +233,11 @@ bool do_object_popup_item(int item, std::uint16_t ref) {
         case menu_tag::locate_object: locate(ref); break;
         case menu_tag::object_down_level: move_level(ref, 1); break;
         case menu_tag::object_up_level: move_level(ref, -1); break;
-        case menu_tag::object_in_front: reorder(ref, view_cmd::in_front); break;
-        case menu_tag::object_behind: reorder(ref, view_cmd::behind); break;
+        case menu_tag::object_in_front: reorder(ref, false); break;
+        case menu_tag::object_behind: reorder(ref, true); break;
         case menu_tag::create_subwindow:
             select_only_object(ref);
-            send_view_command(view_cmd::create_subwindow, view_data::subwindow);
+            create_subwindow();
             break;
         default: break;
     }

@@ -14,7 +14,7 @@
 #include "document/record_utils.h"
 #include "document/records.h"
 #include "document/refs.h"
-#include "document/view_commands.h"
+#include "editing/arrangement_commands.h"
 #include "editing/clipboard_block.h"
 #include "editing/free_position.h"
 #include "editing/paste_pictures.h"
@@ -166,7 +166,7 @@ namespace {
 void regroup_pasted_shapes() {
     const bool frame = std::any_of(s_.begin(), s_.end(), [](const shape_row& s) { return s.kind == shape_kind::region_mark; });
     if (!frame) return;
-    send_view_command(view_cmd::group, group_mode);
+    if (only_window(view_inst_)) group_command(group_mode);
     if (ref2_.empty()) return;
     const std::uint16_t group = ref2_[ref2_.first()].ref;
     if (s_.find(by_key, group) && !is_shape_marked(group)) mark_shape(group);

@@ -2,15 +2,16 @@
 #include "editing/undo_commands.h"
 #include "shell/change_marks.h"
 
-#include "document/view_commands.h"
+#include "editing/arrangement_commands.h"
 #include "editing/undo.h"
+#include "shell/state_tables.h"
 #include "shell/status_item_codes.h"
 
 namespace mdr {
 
 void undo_menu_command() {
     edit_command(edit_code::undo);
-    send_view_command(view_cmd::relayout_clusters, 0);
+    if (only_window(view_inst_)) relayout_clusters_command(0);
     mark_view_changed();
     mark_status_changed(status_item::counts);
 }

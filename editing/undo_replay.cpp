@@ -7,13 +7,13 @@
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/records.h"
-#include "document/slot_fonts.h"
-#include "document/view_commands.h"
+#include "editing/arrangement_commands.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
 #include "levels/view_menu_checks.h"
 #include "shell/dialog_geometry.h"
 #include "shell/hooks.h"
+#include "shell/state_tables.h"
 
 namespace mdr {
 
@@ -37,7 +37,7 @@ void refresh_after_step(const last_do_row& step) {
         hooks::shell.refresh_level_status();
     }
     if (step.kind != undo_kind::named_step) return;
-    if (step.name == "Move Object" || step.name == "Clusters") send_view_command(view_cmd::relayout_clusters, 0);
+    if ((step.name == "Move Object" || step.name == "Clusters") && only_window(view_inst_)) relayout_clusters_command(0);
     if (step.name == "Change Para") refresh_modeless_dialogs();
 }
 

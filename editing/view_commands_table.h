@@ -1,5 +1,6 @@
-// The view-command channel: the table of view commands the view runs for the rest of the
-// program, the rule that picks what a command does, and the commands short enough to live here.
+// The view-command channel: the table of view commands the view runs for the folders below
+// this one and for the events posted to the view window, the rule that picks what a command
+// does, and the jobs short enough to live here.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +10,32 @@
 
 namespace mdr {
 
-// Runs view command (command, data) now and answers its result: the count for command 1,
-// 0 for every other. A command no rule takes becomes an attribute change of the marked
-// entities when it names an attribute; otherwise it changes nothing.
+// Runs view command (command, data) now and answers its result, 0. A command no rule takes
+// becomes an attribute change of the marked entities when it names an attribute; otherwise
+// it changes nothing.
 long run_view_command(std::int32_t command, std::int32_t data);
 
-// Runs view command (command, data) while the view is open and answers its result; none
-// when there is no view window. Folders at or above this one call it directly; those
-// below reach it through send_view_command.
-std::optional<long> view_command(std::int32_t command, std::int32_t data);
+// The jobs of the table's own rules, for callers at or above this folder; those below reach
+// them through send_view_command.
 
-// Makes the view the owner of the view commands: send_view_command runs view_command.
+// Marks the entities of the Select all item tag after those marked (see
+// select_all_by_kind), only those of the palette's current colour when in_current_colour.
+void mark_all_of_kind(std::int32_t tag, bool in_current_colour);
+
+// Colours the marked entities with palette index as the step "Change"; a focused rich-text
+// window colours its own selection instead.
+void colour_marked(std::int32_t index);
+
+// Changes one attribute of the marked entities as the step "Change": nothing when code
+// names no attribute or nothing is marked; the locked message, and no step, on a locked level.
+void change_marked_attribute(std::int32_t code, std::int32_t value);
+
+// Runs the action of every Object a marked Object links to that opens a hypertext or rich
+// text with Contents.
+void open_texts_linked_from_marked();
+
+// Makes the view the owner of the view commands: send_view_command runs run_view_command
+// while the view is open.
 void register_view_command_channel();
 
 }  // namespace mdr

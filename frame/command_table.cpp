@@ -17,9 +17,10 @@
 #include "compute/recompute.h"
 #include "compute/slideshow.h"
 #include "document/entities.h"
-#include "document/view_commands.h"
+#include "editing/arrangement_commands.h"
 #include "editing/clear_snap_dialogs.h"
 #include "editing/clipboard_commands.h"
+#include "editing/fitting_commands.h"
 #include "editing/undo_commands.h"
 #include "editing/view_commands_table.h"
 #include "entities/clusters_dialog.h"
@@ -75,7 +76,7 @@ bool on_frame(int, int) {
 // colour.
 bool select_all(int tag, int key_state) {
     if (key_state != gui::shift_key) clear_marks();
-    view_command(key_state == gui::control_key ? view_cmd::select_all_in_colour : view_cmd::select_all, tag);
+    if (only_window(view_inst_)) mark_all_of_kind(tag, key_state == gui::control_key);
     return true;
 }
 
@@ -103,20 +104,19 @@ bool palette(int tag, int) {
     return true;
 }
 
-// The Zoom menu's fits, the Align menu and Sequence Marked Objects each send their view
-// command.
+// The Zoom menu's fits, the Align menu and Sequence Marked Objects work on the view.
 bool fit(int tag, int) {
-    view_command(view_cmd::fit, tag);
+    if (only_window(view_inst_)) fit_view(tag);
     return true;
 }
 
 bool align(int tag, int) {
-    view_command(view_cmd::align, tag);
+    if (only_window(view_inst_)) align_marked(tag);
     return true;
 }
 
 bool sequence_marked(int, int) {
-    view_command(view_cmd::sequence, 2);
+    if (only_window(view_inst_)) sequence_marked_objects();
     return true;
 }
 

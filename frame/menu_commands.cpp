@@ -19,6 +19,7 @@
 #include "document/params.h"
 #include "document/rich_text.h"
 #include "document/view_commands.h"
+#include "editing/arrangement_commands.h"
 #include "editing/create_object.h"
 #include "editing/text_box.h"
 #include "editing/view_commands_table.h"
@@ -78,7 +79,7 @@ void refresh_view(int) {
     // The layouts measure Objects where the view last drew them: Objects made since the
     // last paint (a folder tree at start-up) are drawn first.
     gui::process_paint_events();
-    view_command(view_cmd::relayout_clusters, 0);
+    if (only_window(view_inst_)) relayout_clusters_command(0);
     mark_view_changed();
 }
 
@@ -164,13 +165,17 @@ void same_object_as(int tag) {
     arm_same_as(same_object_kind, tag);
 }
 
-void default_action(int) { view_command(attr::action, object_defaults().action); }
+void default_action(int) {
+    if (only_window(view_inst_)) change_marked_attribute(attr::action, object_defaults().action);
+}
 
-void no_action(int) { view_command(attr::action, action_code::no_action); }
+void no_action(int) {
+    if (only_window(view_inst_)) change_marked_attribute(attr::action, action_code::no_action);
+}
 
 // The indented cluster changes the outline, so the sequence follows it.
 void cluster_indent(int) {
-    view_command(view_cmd::set_cluster_code, cluster_code::branch_indent);
+    if (only_window(view_inst_)) set_marked_cluster_code(cluster_code::branch_indent);
     compute_sequence(document_sequence_method);
 }
 
@@ -202,7 +207,7 @@ namespace {
 void set_or_clear_style(int tag) {
     const std::int32_t bit = style_bit_of(tag);
     const bool control = (gui::held_modifier_keys() & 2) != 0;
-    view_command(control ? attr::clear_style_bits : attr::set_style_bits, bit);
+    if (only_window(view_inst_)) change_marked_attribute(control ? attr::clear_style_bits : attr::set_style_bits, bit);
     resequence_if_no_seq(tag);
 }
 
@@ -211,7 +216,7 @@ bool distribute(int tag, int) {
         seams::user_output.error_box("First mark two or more Objects", "Distribute");
         return true;
     }
-    view_command(view_cmd::distribute, tag);
+    if (only_window(view_inst_)) distribute_marked(tag);
     mark_view_changed();
     mark_document_changed();
     return true;

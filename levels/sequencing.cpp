@@ -131,6 +131,18 @@ void compute_sequence(int method) {
     if (numbers_shown && numbers_by_ref() != shown) mark_view_changed();
 }
 
+void recompute_sequence() {
+    compute_sequence(document_sequence_method);
+    if (get_show_seqno().on == 0) remove_temporary_links();
+    mark_view_changed();
+}
+
+void refresh_sequencer() {
+    refresh_sequencer_panel();
+    remove_temporary_links();
+    mark_view_changed();
+}
+
 bool is_sequence_candidate(std::uint16_t ref, int curr_lev_only) {
     const object_row* o = find_object(ref);
     return o && plain_candidate(*o, curr_lev_only);

@@ -33,6 +33,13 @@ constexpr int document_sequence_method = 999;
 // the document's own) and refreshes the Sequencer panel. A code no method has only empties and refreshes.
 void compute_sequence(int method);
 
+// Computes the sequence again by the document's method; the Temporary Links stay only while
+// sequence numbers are shown. The view shows it.
+void recompute_sequence();
+
+// Shows the sequence again in the Sequencer, without the Temporary Links. The view shows it.
+void refresh_sequencer();
+
 // An existing Object without the NoSeq indicator whose level passes the Curr Lev filter.
 bool is_sequence_candidate(std::uint16_t ref, int curr_lev_only);
 

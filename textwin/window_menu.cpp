@@ -10,13 +10,14 @@
 #include "document/entities.h"
 #include "document/points.h"
 #include "document/view_commands.h"
-#include "editing/text_box.h"
+#include "editing/view_commands_table.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/web_hooks.h"
 #include "files/workflow.h"
+#include "levels/sequencing.h"
 #include "platform/gui/windows.h"
 #include "render/object_action_hooks.h"
 #include "shell/command_bus.h"
@@ -72,7 +73,7 @@ bool opens_a_text_window(int action) {
 void open_all() {
     repeat_suspension no_repeat;
     const int level = get_view_state().level;
-    send_view_command(view_cmd::sequence, view_data::recompute_sequence);
+    if (only_window(view_inst_)) recompute_sequence();
     set_dock_mode(0);
     // The refs first: an opening may change the sequence being walked.
     std::vector<std::uint16_t> refs;
@@ -97,7 +98,7 @@ void open_all() {
 void open_connected() {
     repeat_suspension no_repeat;
     many_text_windows many;
-    send_view_command(view_cmd::open_texts, view_data::linked_texts);
+    if (only_window(view_inst_)) open_texts_linked_from_marked();
 }
 
 // ---------------------------------------------------------------- [SECTION] The Esc chain

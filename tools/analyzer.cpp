@@ -20,10 +20,9 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/slot_fonts.h"
-#include "document/view_commands.h"
-#include "editing/view_commands_table.h"
 #include "files/file_state.h"
 #include "files/paths.h"
+#include "levels/sequencing.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
@@ -353,7 +352,7 @@ void close_analyzer(window_id dlg) {
     (void)checklist_file_for("");
     dialog_close_hook(dlg);
     suspend_repeat();
-    view_command(view_cmd::sequence, prev_show_seq_);
+    if (only_window(view_inst_)) prev_show_seq_ != 0 ? recompute_sequence() : refresh_sequencer();
     editwin_ = no_window;
     stop_pressed_ = false;
     close_pending_ = false;
@@ -425,7 +424,7 @@ void analyzer_entry(window_id window, std::uint16_t ref) {
     suspend_repeat();
     send_menu_cmd(menu_tag::close_all);
     prev_show_seq_ = get_show_seqno().on;
-    view_command(view_cmd::sequence, view_data::recompute_sequence);
+    if (only_window(view_inst_)) recompute_sequence();
     opening_values values;
     for (const object_list_item& item : enum_object_list_items()) values.objects.push_back(item.text);
     std::reverse(values.objects.begin(), values.objects.end());

@@ -22,8 +22,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/pictures.h"
-#include "document/view_commands.h"
-#include "editing/view_commands_table.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "files/workflow.h"
@@ -65,7 +63,8 @@ std::optional<std::time_t> birth_time(const std::string& path) {
 }
 
 std::string count_of(std::int32_t what) {
-    return std::to_string(view_command(view_cmd::count_entities, what).value_or(0));
+    // Without the view the counts are 0, as they always were.
+    return std::to_string(only_window(view_inst_) ? count_entities(what).value_or(0) : 0);
 }
 
 std::string describe_linked_pictures() {

@@ -12,10 +12,9 @@
 #include "compute/object_actions.h"
 #include "document/action_codes.h"
 #include "document/entities.h"
-#include "document/view_commands.h"
-#include "editing/view_commands_table.h"
 #include "files/file_state.h"
 #include "files/paths.h"
+#include "levels/sequencing.h"
 #include "platform/error.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
@@ -178,7 +177,7 @@ std::string without_extension(const std::string& path) {
 
 bool write_html_page(const std::string& html_path, const std::string& picture_path, bool /*add_shadow*/,
                      bool add_filename_and_date, bool view_in_browser, int scale, const std::string& script) {
-    view_command(view_cmd::sequence, 1);
+    if (only_window(view_inst_)) recompute_sequence();
     // The picture comes first: the image map is measured in its pixels.
     std::optional<pictkit::picture> pic;
     try {

@@ -12,8 +12,7 @@
 #include "chrome/palette_commands.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/view_commands.h"
-#include "editing/view_commands_table.h"
+#include "editing/fitting_commands.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
 #include "levels/zoom_dialog.h"
@@ -126,9 +125,14 @@ void set_zoom(int percent) {
     mark_view_changed();
 }
 
+// The print fit works on the view: nothing while there is none.
+void fit_print_page_if_viewed() {
+    if (only_window(view_inst_)) fit_to_print_page();
+}
+
 void set_print_zoom(int scale_value) {
     if (scale_value < 10)
-        view_command(view_cmd::fit, 1);
+        fit_print_page_if_viewed();
     else
         change_view_state(view_target_zoom, view_code::set, std::clamp(scale_value, lowest_scale, highest_scale));
 }
@@ -288,7 +292,7 @@ gui::result on_control(window_id dlg, const gui::event& e) {
             return 0;
         case print_button: on_print(dlg); return 0;
         case auto_fit:
-            preview_step([] { view_command(view_cmd::fit, 1); });
+            preview_step(fit_print_page_if_viewed);
             select_zoom_item(dlg);
             return 0;
         case emf_box: enable_emf_name(dlg); return 0;

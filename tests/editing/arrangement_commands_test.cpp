@@ -1,4 +1,4 @@
-// The arrangement commands through the command table: their refusals, the undo step each
+// The arrangement commands: their refusals, the undo step each
 // edit leaves (and Undo putting the tables back), the region clean-up, rotation about a
 // root, the time scale, drawing order and cluster codes.
 #include <gtest/gtest.h>
@@ -58,8 +58,7 @@ protected:
 struct refusal_case {
     const char* what;
     std::function<void()> setup;
-    std::int32_t command;
-    std::int32_t data;
+    std::function<void()> run;
     std::vector<std::string> boxes;
 };
 
@@ -73,22 +72,22 @@ TEST_F(arrangement_test, refusals_say_why_and_change_nothing) {
         };
     };
     const refusal_case cases[] = {
-        {"align with nothing marked", [] {}, view_cmd::align, menu_tag::align_left,
+        {"align with nothing marked", [] {}, [] { align_marked(menu_tag::align_left); },
          {"Aligning: First mark two or more Objects or Shapes"}},
-        {"align with only a Link marked", [] { mark_link(1, 2); }, view_cmd::align, menu_tag::align_top,
+        {"align with only a Link marked", [] { mark_link(1, 2); }, [] { align_marked(menu_tag::align_top); },
          {"Aligning: First mark two or more Objects or Shapes"}},
-        {"ungroup one Shape", shapes({{5, 1}}), view_cmd::group, 0, {"Grouping Shapes: First mark 2 or more Shapes"}},
-        {"group one Shape", shapes({{5, 1}}), view_cmd::group, 1, {"Grouping Shapes: First mark 2 or more Shapes"}},
-        {"group with a polyline", shapes({{5, 1}, {6, 27}}), view_cmd::group, 1,
+        {"ungroup one Shape", shapes({{5, 1}}), [] { group_command(0); }, {"Grouping Shapes: First mark 2 or more Shapes"}},
+        {"group one Shape", shapes({{5, 1}}), [] { group_command(1); }, {"Grouping Shapes: First mark 2 or more Shapes"}},
+        {"group with a polyline", shapes({{5, 1}, {6, 27}}), [] { group_command(1); },
          {"Grouping Shapes: Cannot have polygon/polyline in a Group"}},
-        {"group with a polygon", shapes({{5, 26}, {6, 1}}), view_cmd::group, 1,
+        {"group with a polygon", shapes({{5, 26}, {6, 1}}), [] { group_command(1); },
          {"Grouping Shapes: Cannot have polygon/polyline in a Group"}},
         {"distribute on a locked level", [this] { marked_objects({{0, 0}, {10, 5}, {100, 9}}); lock_level(1); },
-         view_cmd::distribute, menu_tag::distribute_horizontally, {"Locked Level: Attempting to change entities in a locked Level"}},
-        {"group on a locked level", [shapes] { shapes({{5, 1}, {6, 1}})(); lock_level(1); }, view_cmd::group, 1,
+         [] { distribute_marked(menu_tag::distribute_horizontally); }, {"Locked Level: Attempting to change entities in a locked Level"}},
+        {"group on a locked level", [shapes] { shapes({{5, 1}, {6, 1}})(); lock_level(1); }, [] { group_command(1); },
          {"Locked Level: Attempting to change entities in a locked Level"}},
         {"rotate a root without children", [] { j_.push_back(object_at(1, 1, 0, 0)); mark_object(1); },
-         view_cmd::rotate_clockwise, 1, {}},
+         [] { rotate_cluster(true, 1); }, {}},
     };
     for (const refusal_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,7 +98,7 @@ TEST_F(arrangement_test, refusals_say_why_and_change_nothing) {
         boxes.clear();
         c.setup();
         const std::vector<document_record> before = all_document_records();
-        EXPECT_EQ(run_view_command(c.command, c.data), 0);
+        c.run();
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_TRUE(undoq_.empty());
         const std::vector<document_record> after = all_document_records();
@@ -108,12 +107,13 @@ TEST_F(arrangement_test, refusals_say_why_and_change_nothing) {
     }
 }
 
-TEST_F(arrangement_test, distribute_without_a_marked_object_goes_on_to_the_final_rules) {
+TEST_F(arrangement_test, distribute_without_a_marked_object_or_with_another_tag_does_nothing) {
     s_.push_back(shape_on(5, 1, 1));
     mark_shape(5);
-    EXPECT_EQ(distribute_command(menu_tag::distribute_vertically), std::nullopt);
-    EXPECT_EQ(distribute_command(12345), std::nullopt);
+    distribute_marked(menu_tag::distribute_vertically);
+    distribute_marked(12345);
     EXPECT_TRUE(undoq_.empty());
+    EXPECT_EQ(s_.find(by_key, 5)->left, shape_on(5, 1, 1).left);
 }
 
 // ---------------------------------------------------------------- [SECTION] Align, Distribute, Randomize
@@ -125,7 +125,7 @@ TEST_F(arrangement_test, align_lines_up_the_marked_set_as_one_step_and_drops_the
     mark_shape(5);
     mark_shape(6);
     // The marked set spans -50..70: both centres move to 10.
-    run_view_command(view_cmd::align, menu_tag::align_centre);
+    align_marked(menu_tag::align_centre);
     EXPECT_EQ(s_.find(by_key, 5)->left, -20);
     EXPECT_EQ(s_.find(by_key, 6)->left, -10);
     EXPECT_EQ(step_names(), std::vector<std::string>{"Align"});
@@ -140,7 +140,7 @@ TEST_F(arrangement_test, distribute_is_one_step_that_undo_takes_back) {
     marked_objects({{0, 50}, {100, 80}, {400, 20}});
     mark_object(9);  // deleted since: neither placed nor counted in the step
     s_.push_back(shape_on(0, 0, 1, {0, 10, 10, 0}));
-    run_view_command(view_cmd::distribute, menu_tag::distribute_horizontally);
+    distribute_marked(menu_tag::distribute_horizontally);
     EXPECT_EQ(at(1), (object_point{0, 50}));
     EXPECT_EQ(at(2), (object_point{200, 50}));
     EXPECT_EQ(at(3), (object_point{400, 50}));
@@ -153,7 +153,7 @@ TEST_F(arrangement_test, distribute_is_one_step_that_undo_takes_back) {
 
 TEST_F(arrangement_test, randomize_scatters_within_the_grown_bounds_clamped_to_the_coordinate_range) {
     marked_objects({{0, 0}, {100, 40}, {50, 20}});
-    run_view_command(view_cmd::distribute, menu_tag::distribute_randomly);
+    distribute_marked(menu_tag::distribute_randomly);
     for (std::uint16_t r = 1; r <= 3; ++r) {
         EXPECT_GE(at(r).x, -90);
         EXPECT_LT(at(r).x, 190);
@@ -166,7 +166,7 @@ TEST_F(arrangement_test, randomize_scatters_within_the_grown_bounds_clamped_to_t
     clear_state_tables();
     marked_objects({{10000, 10000}, {10000, 9995}});
     for (int k = 0; k < 20; ++k) {
-        run_view_command(view_cmd::distribute, menu_tag::distribute_randomly);
+        distribute_marked(menu_tag::distribute_randomly);
         for (std::uint16_t r = 1; r <= 2; ++r) {
             EXPECT_LE(at(r).x, 10000);
             EXPECT_LE(at(r).y, 10000);
@@ -177,7 +177,7 @@ TEST_F(arrangement_test, randomize_scatters_within_the_grown_bounds_clamped_to_t
 TEST_F(arrangement_test, randomize_uses_the_normalised_region_and_records_its_step_even_with_nothing_to_place) {
     s_.push_back(shape_on(0, 0, 1, {500, 200, 300, 250}));  // drawn from bottom right to top left
     marked_objects({{0, 0}});
-    run_view_command(view_cmd::distribute, menu_tag::distribute_randomly);
+    distribute_marked(menu_tag::distribute_randomly);
     EXPECT_GE(at(1).x, 300);
     EXPECT_LT(at(1).x, 500);
     EXPECT_GE(at(1).y, 200);
@@ -187,7 +187,7 @@ TEST_F(arrangement_test, randomize_uses_the_normalised_region_and_records_its_st
     clear_document_tables();
     clear_state_tables();
     clear_undo_tables();
-    run_view_command(view_cmd::distribute, menu_tag::distribute_randomly);
+    distribute_marked(menu_tag::distribute_randomly);
     EXPECT_EQ(step_names(), std::vector<std::string>{"Randomize"});
 }
 
@@ -203,13 +203,13 @@ TEST_F(arrangement_test, rotating_a_plain_cluster_turns_each_child_by_an_even_st
     }
     j_.push_back(object_at(9, 1, 1200, 700));
     b_.push_back(link_between(2, 9));  // a grandchild stays where it is
-    run_view_command(view_cmd::rotate_clockwise, 1);
+    rotate_cluster(true, 1);
     EXPECT_EQ(at(2), (object_point{1000, 400}));
     EXPECT_EQ(at(3), (object_point{1100, 500}));
     EXPECT_EQ(at(4), (object_point{1000, 600}));
     EXPECT_EQ(at(5), (object_point{900, 500}));
     EXPECT_EQ(at(9), (object_point{1200, 700}));
-    run_view_command(view_cmd::rotate_anticlockwise, 1);
+    rotate_cluster(false, 1);
     EXPECT_EQ(at(2), (object_point{1100, 500}));
     EXPECT_TRUE(undoq_.empty());
 }
@@ -219,7 +219,7 @@ TEST_F(arrangement_test, an_elliptical_tree_turns_by_the_angle_of_its_spacings) 
     j_.push_back(object_at(2, 1, 1000, 0));
     b_.push_back(link_between(1, 2));
     set_object_cluster(1, {cluster_code::tree_elliptical, 50, 300});
-    run_view_command(view_cmd::rotate_anticlockwise, 1);
+    rotate_cluster(false, 1);
     const double t = 105 * 0.0174532;
     EXPECT_EQ(at(2), (object_point{static_cast<std::int32_t>(std::lround(1000 * std::cos(t))),
                                    static_cast<std::int32_t>(std::lround(1000 * std::sin(t)))}));
@@ -244,7 +244,7 @@ TEST_F(arrangement_test, a_rotated_child_stays_inside_the_coordinate_range) {
     j_.push_back(object_at(2, 1, 9000, 5000));
     b_.push_back(link_between(1, 2));
     set_object_cluster(1, {cluster_code::tree_elliptical, 50, 300});
-    run_view_command(view_cmd::rotate_clockwise, 1);  // 105 degrees: X would be 9000 + 4830
+    rotate_cluster(true, 1);  // 105 degrees: X would be 9000 + 4830
     EXPECT_EQ(at(2).x, 10000);
 }
 
@@ -256,7 +256,7 @@ TEST_F(arrangement_test, time_scale_leaves_level_2_with_the_21_scale_objects) {
     b_.push_back(link_between(1, 2));
     xy_.push_back({1, 2, 5, 5, 0});
     set_para(para::line_colour, 7);
-    run_view_command(view_cmd::time_scale, 0);
+    draw_time_scale();
     std::vector<const object_row*> scale;
     for (const object_row& o : j_)
         if (o.level == 2) scale.push_back(&o);
@@ -293,7 +293,7 @@ TEST_F(arrangement_test, time_scale_and_its_clearing_are_one_step) {
     xy_.push_back({1, 2, 5, 5, 0});
     set_para(para::level_pattern(2), 3);
     const std::vector<document_record> before = all_document_records();
-    run_view_command(view_cmd::time_scale, 0);
+    draw_time_scale();
     const std::vector<document_record> after = all_document_records();
     ASSERT_EQ(j_.size(), 22u);
     EXPECT_EQ(step_names(), std::vector<std::string>{"Clear Level"});
@@ -310,7 +310,7 @@ TEST_F(arrangement_test, time_scale_and_its_clearing_are_one_step) {
     clear_undo_tables();
     p_.erase_key(by_key, code_key(para::level_pattern(2)));
     const std::vector<document_record> plain = all_document_records();
-    run_view_command(view_cmd::time_scale, 0);
+    draw_time_scale();
     edit_command(edit_code::undo);
     EXPECT_TRUE(same_document(plain));
 }
@@ -319,7 +319,7 @@ TEST_F(arrangement_test, behind_and_in_front_move_only_the_first_marked_entity) 
     for (std::uint16_t r = 1; r <= 3; ++r) j_.push_back(object_at(r, 1, 0, 0));
     mark_object(3);
     mark_object(2);
-    run_view_command(view_cmd::behind, 1);
+    reorder_marked(true, true);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{3, 1, 2}));
 
     s_.push_back(shape_on(4, 1, 1));
@@ -327,10 +327,10 @@ TEST_F(arrangement_test, behind_and_in_front_move_only_the_first_marked_entity) 
     s_.push_back(shape_on(5, 1, 1));
     s_.push_back(shape_on(7, 2, 1).with_style(0x20));
     mark_shape(7);
-    run_view_command(view_cmd::in_front, 3);
+    reorder_marked(false, false);
     EXPECT_EQ(refs_of(s_), (std::vector<std::uint16_t>{4, 5, 7, 7}));
     EXPECT_EQ(s_[s_.last()].kind, 2);  // the group's own order kept
-    run_view_command(view_cmd::behind, 3);
+    reorder_marked(true, false);
     EXPECT_EQ(refs_of(s_), (std::vector<std::uint16_t>{7, 7, 4, 5}));
     EXPECT_EQ(s_[s_.first()].kind, 1);
 }
@@ -342,7 +342,7 @@ TEST_F(arrangement_test, cluster_code_gives_each_marked_object_one_record_with_s
     mark_object(1);
     mark_object(2);
     mark_object(9);  // gone: skipped
-    run_view_command(view_cmd::set_cluster_code, 8);
+    set_marked_cluster_code(8);
     for (std::uint16_t r : {1, 2}) {
         EXPECT_EQ(bin_.count_key(by_key, attachment_key(r, attach::cluster)), 1u);
         const cluster_record c = get_object_cluster(r);

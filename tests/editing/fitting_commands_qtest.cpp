@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/records.h"
+#include "editing/fitting_commands.h"
 #include "editing/view_commands_table.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
@@ -64,7 +65,7 @@ TEST_F(fit_commands, fit_region_fits_the_region_drawn_either_way_and_takes_it_aw
         reset_view_state();
         s_.push_back(shape_on(9, 1, 1, {-20000, 20000, 20000, -20000}));  // the level is far larger
         s_.push_back(shape_on(0, 0, 1, {1067, -800, -1067, 800}));
-        run_view_command(view_cmd::fit, tag);
+        fit_view(tag);
         EXPECT_EQ(get_view_state().zoom, 96) << tag;
         EXPECT_EQ(s_.find(by_key, 0), nullptr);
         s_.clear();
@@ -75,7 +76,7 @@ TEST_F(fit_commands, fit_region_fits_the_region_drawn_either_way_and_takes_it_aw
 TEST_F(fit_commands, fit_region_without_a_region_only_says_so) {
     s_.push_back(shape_on(9, 1, 1, {-10667, 100, 10667, -100}));
     const zoom_history_row before = now();
-    run_view_command(view_cmd::fit, menu_tag::fit_region);
+    fit_view(menu_tag::fit_region);
     EXPECT_EQ(boxes, std::vector<std::string>{"Fit Region: First mark out a region"});
     EXPECT_EQ(now(), before);
     EXPECT_TRUE(zoomq_.empty());
@@ -83,18 +84,18 @@ TEST_F(fit_commands, fit_region_without_a_region_only_says_so) {
 
 TEST_F(fit_commands, the_level_fits_zoom_to_its_entities_and_an_empty_level_keeps_the_view) {
     s_.push_back(shape_on(9, 1, 1, {-10667, 100, 10667, -100}));
-    run_view_command(view_cmd::fit, menu_tag::fit_window);
+    fit_view(menu_tag::fit_window);
     EXPECT_EQ(get_view_state().zoom, 9);
     EXPECT_TRUE(marked_shape_.empty());
 
     reset_view_state();
-    run_view_command(view_cmd::fit, menu_tag::fit_height);  // a band 20 wide, 200 tall
+    fit_view(menu_tag::fit_height);  // a band 20 wide, 200 tall
     EXPECT_EQ(get_view_state().zoom, 275);
 
     reset_view_state();
     clear_zoom_history();
     s_.clear();
-    run_view_command(view_cmd::fit, menu_tag::fit_width);
+    fit_view(menu_tag::fit_width);
     EXPECT_EQ(now(), (zoom_history_row{0, 0, 100}));
     EXPECT_TRUE(zoomq_.empty());
 }
@@ -102,17 +103,17 @@ TEST_F(fit_commands, the_level_fits_zoom_to_its_entities_and_an_empty_level_keep
 TEST_F(fit_commands, to_previous_restores_the_view_before_the_fit_then_changes_nothing) {
     s_.push_back(shape_on(9, 1, 1, {1000, 600, 3000, 200}));
     const zoom_history_row start = now();
-    run_view_command(view_cmd::fit, menu_tag::fit_window);
+    fit_view(menu_tag::fit_window);
     ASSERT_NE(now(), start);
-    run_view_command(view_cmd::fit, 3);
+    (void)zoom_to_previous();
     EXPECT_EQ(now(), start);
-    run_view_command(view_cmd::fit, 3);
+    (void)zoom_to_previous();
     EXPECT_EQ(now(), start);
 }
 
 TEST_F(fit_commands, the_print_fit_zooms_the_level_into_one_page_part_of_the_preview_frame) {
     s_.push_back(shape_on(9, 1, 1, {0, 200, 150, 0}));
-    run_view_command(view_cmd::fit, 1);  // no Print dialog, so no frame: only the marks go
+    fit_to_print_page();  // no Print dialog, so no frame: only the marks go
     EXPECT_EQ(get_view_state().zoom, 100);
     EXPECT_TRUE(marked_shape_.empty());
 
@@ -125,7 +126,7 @@ TEST_F(fit_commands, the_print_fit_zooms_the_level_into_one_page_part_of_the_pre
     ASSERT_TRUE(dc.set_mapping({{10, 20}, {500, 500}, {0, 0}, {500, -500}}));
     set_printer_page_pixels(gui::point{2323, 3369});
     const window_id dialog = testing_support::open_print_dialog(frame, 1, true);
-    run_view_command(view_cmd::fit, 1);
+    fit_to_print_page();
     EXPECT_EQ(get_view_state().zoom, 202);
     EXPECT_TRUE(marked_shape_.empty());
     gui::destroy_window(dialog);

@@ -18,14 +18,13 @@
 #include "editing/undo.h"
 #include "editing/view_commands_table.h"
 #include "entities/link_services.h"
+#include "levels/sequencing.h"
 #include "render/object_action_hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
-#include "viewport/sequencer_flags.h"
-#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {
@@ -48,10 +47,6 @@ protected:
         };
         hooks::object_actions.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
             calls.push_back("action " + std::to_string(code) + " " + std::to_string(ref) + " " + ext);
-        };
-        // The view sends itself commands; without a view window they run here directly.
-        hooks::document.view_command = [](std::int32_t c, std::int32_t d) -> std::optional<long> {
-            return run_view_command(c, d);
         };
     }
     void TearDown() override {
@@ -77,8 +72,7 @@ TEST_F(fitting_test, the_fits_zoom_to_the_level_bounds_or_a_band_through_their_m
 struct refusal_case {
     const char* what;
     std::function<void()> setup;
-    std::int32_t command;
-    std::int32_t data;
+    std::function<void()> run;
     std::vector<std::string> boxes;
 };
 
@@ -93,20 +87,20 @@ TEST_F(fitting_test, refusals_say_why_and_change_nothing) {
         };
     };
     const refusal_case cases[] = {
-        {"fit region without a region", objects({""}), view_cmd::fit, menu_tag::fit_region,
+        {"fit region without a region", objects({""}), [] { fit_view(menu_tag::fit_region); },
          {"Fit Region: First mark out a region"}},
         {"sequence marked by another method", [&] { objects({"", ""})(); set_para(para::sequence_method, 1); },
-         view_cmd::sequence, 2, {"Sequencing Objects: Only works for Smart Sequence"}},
-        {"sequence one marked Object", objects({""}), view_cmd::sequence, 2,
+         sequence_marked_objects, {"Sequencing Objects: Only works for Smart Sequence"}},
+        {"sequence one marked Object", objects({""}), sequence_marked_objects,
          {"Sequencing Objects: Mark two or more objects in desired sequence."}},
-        {"connect one marked Object", objects({""}), view_cmd::connect_marked, 0,
+        {"connect one marked Object", objects({""}), [] { run_view_command(view_cmd::connect_marked, 0); },
          {"Creating Link: Mark two or more Objects to link"}},
-        {"connect one Object and a deleted one", [&] { objects({""})(); mark_object(9); }, view_cmd::connect_marked, 0,
+        {"connect one Object and a deleted one", [&] { objects({""})(); mark_object(9); }, [] { run_view_command(view_cmd::connect_marked, 0); },
          {"Creating Link: Mark two or more Objects to link"}},
-        {"subwindow for Objects with contents", objects({"a", "b"}), view_cmd::create_subwindow, 6,
+        {"subwindow for Objects with contents", objects({"a", "b"}), create_subwindow,
          {"Creating Subwindow: Contents of parent object not empty"}},
         {"subwindow on a locked level", [&] { objects({""})(); set_para(para::locked_levels, 2); load_level_masks(); },
-         view_cmd::create_subwindow, 6, {"Locked Level: Attempting to change entities in a locked Level"}},
+         create_subwindow, {"Locked Level: Attempting to change entities in a locked Level"}},
     };
     for (const refusal_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,7 +112,7 @@ TEST_F(fitting_test, refusals_say_why_and_change_nothing) {
         c.setup();
         const std::vector<document_record> before = all_document_records();
         const std::size_t marks = marked_obj_.size();
-        EXPECT_EQ(run_view_command(c.command, c.data), 0);
+        c.run();
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_TRUE(calls.empty());  // no sequencing, no Link, no jump
         EXPECT_TRUE(undoq_.empty());
@@ -154,13 +148,13 @@ TEST_F(fitting_test, sequencing_calls_the_sequencer_and_drops_temporary_links_un
     EXPECT_TRUE(sequenced());
     EXPECT_FALSE(b_.empty());  // the sequencer's own Links show the numbered order
     for (const link_row& l : b_) EXPECT_TRUE(is_temporary_link(l));
-    run_view_command(view_cmd::sequence, 0);
+    refresh_sequencer();
     EXPECT_FALSE(sequenced());
     EXPECT_TRUE(b_.empty());
     mark_object(3);
     mark_object(1);
     modified = 0;
-    run_view_command(view_cmd::sequence, 2);
+    sequence_marked_objects();
     EXPECT_TRUE(sequenced());
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 1}));
     EXPECT_EQ(modified, 1);
@@ -192,7 +186,6 @@ TEST_F(fitting_test, connect_keeps_only_the_objects_marked_and_the_last_step_und
 }
 
 TEST_F(fitting_test, arrowheads_to_default_send_four_attribute_commands_each_its_own_step) {
-    view_inst_.push_back({1});  // a view to send to; its commands run directly here
     j_.push_back(object_at(1, 1, 0, 0));
     j_.push_back(object_at(2, 1, 0, 0));
     b_.push_back(link_between(1, 2));
@@ -214,7 +207,7 @@ TEST_F(fitting_test, a_subwindow_goes_to_the_first_marked_object_with_empty_cont
     mark_object(1);
     mark_object(2);
     mark_object(4);
-    run_view_command(view_cmd::create_subwindow, 6);
+    create_subwindow();
     EXPECT_EQ(calls, std::vector<std::string>{"action 25 2 7"});
     const object_row& o = *find_object(2);
     EXPECT_EQ(o.action, 25);
@@ -222,8 +215,6 @@ TEST_F(fitting_test, a_subwindow_goes_to_the_first_marked_object_with_empty_cont
     EXPECT_EQ(j_[j_.last()].ref, 2);
     EXPECT_EQ(refs_of(marked_obj_), (std::vector<std::uint16_t>{1, 4}));
     EXPECT_TRUE(undoq_.empty());
-    EXPECT_EQ(run_view_command(view_cmd::create_subwindow, 5), 0);
-    EXPECT_EQ(calls.size(), 1u);
 }
 
 TEST_F(fitting_test, the_subwindow_level_is_found_whatever_parameter_301_holds) {
@@ -239,7 +230,7 @@ TEST_F(fitting_test, the_subwindow_level_is_found_whatever_parameter_301_holds) 
         j_.push_back(object_at(1, 1, 0, 0));
         set_para(para::subwindows_after_level, c.start);
         mark_object(1);
-        run_view_command(view_cmd::create_subwindow, 6);
+        create_subwindow();
         EXPECT_EQ(calls, std::vector<std::string>{std::string("action 25 1 ") + c.level}) << c.start;
         EXPECT_EQ(find_object(1)->contents, c.level);
     }

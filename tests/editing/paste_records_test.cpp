@@ -174,25 +174,32 @@ TEST_F(paste_records_test, undo_takes_the_whole_paste_back_and_redo_repeats_it) 
 }
 
 TEST_F(paste_records_test, a_pasted_group_frame_groups_the_pasted_shapes_again_after_the_paste) {
-    lay_out_example();
+    view_inst_.push_back({1});  // the pasted Shapes are grouped only while there is a view
+    const auto steps = [] {
+        std::vector<std::string> names;
+        for (const undo_entry_row& e : undoq_) names.push_back(e.name);
+        return names;
+    };
+    for (std::uint16_t ref : {5, 6}) {
+        s_.push_back(shape_on(ref, 1, 1, {0, 100, 100, 0}));
+        mark_shape(ref);
+    }
     s_.push_back(shape_on(4, 25, 1, {0, 300, 600, 100}));  // the frame drawn round the marked group
     mark_shape(4);
     const std::vector<document_record> records = copied();
-    std::vector<std::pair<std::int32_t, std::int32_t>> sent;
-    std::vector<std::string> steps_then;
-    view_inst_.push_back({1});
-    hooks::document.view_command = [&](std::int32_t c, std::int32_t d) {
-        sent.emplace_back(c, d);
-        for (const undo_entry_row& e : undoq_) steps_then.push_back(e.name);
-        return std::optional<long>(0);
-    };
     clear_marks();
     ASSERT_TRUE(paste_records(records));
-    EXPECT_EQ(sent, (std::vector<std::pair<std::int32_t, std::int32_t>>{{view_cmd::group, 1}}));
-    EXPECT_EQ(steps_then, std::vector<std::string>{"Paste"});  // the Paste is a step of its own first
+    // The Paste is a step of its own first; the group follows (newest step first), one new
+    // Ref for both copies.
+    EXPECT_EQ(steps(), (std::vector<std::string>{"Change Shape", "Paste"}));
+    std::vector<std::uint16_t> members;
+    for (const shape_row& sh : s_)
+        if (sh.ref != 5 && sh.ref != 6 && sh.ref != 4) members.push_back(sh.ref);
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0], members[1]);
+    EXPECT_TRUE(is_shape_marked(members[0]));
 
     // Without a frame among the records the Shapes stay as pasted.
-    sent.clear();
     std::vector<document_record> no_frame;
     for (const document_record& r : records) {
         const shape_row* sh = std::get_if<record_table::s>(&r);
@@ -201,7 +208,7 @@ TEST_F(paste_records_test, a_pasted_group_frame_groups_the_pasted_shapes_again_a
     clear_marks();
     s_.erase_if([](const shape_row& sh) { return sh.kind == 25; });
     ASSERT_TRUE(paste_records(no_frame));
-    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(steps(), (std::vector<std::string>{"Paste", "Change Shape", "Paste"}));
 }
 
 TEST_F(paste_records_test, the_empty_list_records_an_empty_paste) {

@@ -12,6 +12,7 @@
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/sequence_table.h"
 #include "document/slot_fonts.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
@@ -20,9 +21,7 @@
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "support/change_probe.h"
-#include "support/document_fixture.h"
-#include "support/private_settings_folder.h"
-#include "support/record_lists.h"
+#include "viewport/sequencer_flags.h"
 
 namespace mdr {
 namespace {
@@ -39,17 +38,12 @@ attachment_row attachment(std::uint32_t key, std::int32_t kind, std::uint8_t byt
 class undo_test : public testing_support::document_fixture {
 protected:
     testing_support::toolbar_probe toolbar_refreshes;
-    std::vector<std::pair<std::int32_t, std::int32_t>> view_commands;
 
     void SetUp() override {
         document_fixture::SetUp();
         clear_undo_tables();
         reset_menu_state();
-        view_inst_.push_back({1});  // the view commands reach the recording fake below
-        hooks::document.view_command = [this](std::int32_t c, std::int32_t d) {
-            view_commands.push_back({c, d});
-            return std::optional<long>(0);
-        };
+        view_inst_.push_back({1});  // the cluster layouts run only while there is a view
     }
     void TearDown() override {
         clear_undo_tables();
@@ -280,18 +274,28 @@ TEST_F(undo_test, captions_name_the_newest_step_of_each_queue) {
     EXPECT_EQ(get_undo_redo_name(9), "Move Object");
     EXPECT_EQ(undo_menu_caption(true), std::nullopt);
 
+    // A laid-out cluster brings the shown sequence up to date: a stale row going shows the layout ran.
+    set_show_seqno(1);
+    const auto stale_row_went = [] {
+        const bool went = obj_seq_.find_first_if([](const sequence_row& r) { return r.text == "stale"; }) ==
+                          decltype(obj_seq_)::npos;
+        obj_seq_.push_front({9, 1, 0, " 1 ", "stale"});
+        return went;
+    };
+    (void)stale_row_went();
     toolbar_refreshes = 0;
     undo_menu_command();
     EXPECT_EQ(toolbar_refreshes, 1);
     EXPECT_EQ(undo_menu_caption(false), "Undo Create Link\tCtr+Z");
     EXPECT_EQ(undo_menu_caption(true), "Redo Move Object\tAlt+R");
     EXPECT_EQ(get_undo_redo_name(10), "Move Object");
-    // Undo of "Move Object" lays the clusters out again itself, and the menu command once more.
-    EXPECT_EQ(view_commands.size(), 2u);
+    // Undo and Redo of "Move Object" lay the clusters out again.
+    EXPECT_TRUE(stale_row_went());
 
     redo_menu_command();
     EXPECT_EQ(undo_menu_caption(true), std::nullopt);
-    EXPECT_EQ(view_commands.size(), 3u);
+    EXPECT_TRUE(stale_row_went());
+    set_show_seqno(0);
 }
 
 TEST_F(undo_test, the_queue_keeps_the_limit_of_max_undo_steps) {

@@ -242,7 +242,8 @@ TEST_F(WindowMenu, OpenAllStopsAtThirtyWindowsWithOneMessage) {
     for (std::uint16_t ref = 1; ref <= 5; ++ref) add_object(ref, 1, 0, "text");
     regi_set_int("Text", 2, 0);
     EXPECT_TRUE(do_window_menu_command(menu_tag::open_all));
-    EXPECT_EQ(openings, (std::vector<opening>{{1, 1, 0}, {2, 1, 0}}));
+    // Open All computes the sequence first and walks its table, the last entry first.
+    EXPECT_EQ(openings, (std::vector<opening>{{5, 1, 0}, {4, 1, 0}}));
     EXPECT_EQ(wind_inst_.size(), 30u);
     EXPECT_EQ(errors, std::vector<std::string>{"Opening Textwindows: Max 30 Textwindows reached"});
     EXPECT_EQ(regi_get_int("Text", 2), 0);
@@ -263,7 +264,7 @@ TEST_F(WindowMenu, OpenAllSkipsWhatHasNoTextOnThisLevelAndFloatsFirst) {
     obj_seq_.push_back({99, 9, 0, "", ""});  // a stale entry naming no Object
     set_dock_mode(1);
     do_window_menu_command(menu_tag::open_all);
-    EXPECT_EQ(openings, (std::vector<opening>{{5, 1, 0}, {6, 1, 0}, {7, 1, 0}, {8, 1, 0}}));
+    EXPECT_EQ(openings, (std::vector<opening>{{8, 1, 0}, {7, 1, 0}, {6, 1, 0}, {5, 1, 0}}));
     EXPECT_EQ(get_dock_mode(), 0);
 }
 

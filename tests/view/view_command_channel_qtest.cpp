@@ -48,14 +48,18 @@ protected:
 };
 
 TEST_F(ViewCommandChannel, AnswersThroughTheViewWindowAndFailsWithoutOne) {
-    EXPECT_FALSE(send_view_command(view_cmd::count_entities, count_what::objects));
+    j_.push_back(testing_support::object_at(1, 1, 0, 0));
+    mark_object(1);
+    EXPECT_FALSE(send_view_command(view_cmd::colour, 9));
+    EXPECT_EQ(j_.find(by_key, 1)->color, 0);
     register_view_window("");
     create_view_window(frame);
     ASSERT_TRUE(only_window(view_inst_));
     clear_document_tables();
-    for (std::uint16_t r = 1; r <= 4; ++r) j_.push_back(testing_support::object_at(r, 1, 0, 0));
-    EXPECT_EQ(send_view_command(view_cmd::count_entities, count_what::objects), 4);
-    EXPECT_EQ(send_view_command(view_cmd::count_entities, count_what::links), 0);
+    j_.push_back(testing_support::object_at(1, 1, 0, 0));
+    mark_object(1);
+    EXPECT_EQ(send_view_command(view_cmd::colour, 9), 0);
+    EXPECT_EQ(j_.find(by_key, 1)->color, 9);
 }
 
 TEST_F(ViewCommandChannel, AFocusedRichTextWindowTakesTheColourAndNoEntityChanges) {

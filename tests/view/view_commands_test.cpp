@@ -1,10 +1,10 @@
-// The view-command channel run directly: counting, the attribute codes, deleting, and
-// undo restoring every changed row under one named step.
+// The view commands' jobs: counting, the attribute codes, deleting, and undo restoring every
+// changed row under one named step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "document/level_masks.h"
+#include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/undo_records.h"
@@ -56,7 +56,8 @@ TEST_F(view_commands_test, count_answers_each_table_and_leaves_cluster_records_o
         std::int32_t data;
         long count;
     } cases[] = {{1, 3}, {2, 1}, {3, 2}, {4, 1}, {5, 1}};
-    for (const auto& c : cases) EXPECT_EQ(run_view_command(view_cmd::count_entities, c.data), c.count) << c.data;
+    for (const auto& c : cases) EXPECT_EQ(count_entities(c.data), c.count) << c.data;
+    EXPECT_EQ(count_entities(6), std::nullopt);
     EXPECT_EQ(bin_.size(), 2u);
     EXPECT_TRUE(undoq_.empty());
 }
@@ -66,7 +67,7 @@ TEST_F(view_commands_test, a_command_that_names_no_attribute_changes_nothing_and
     j_.push_back(object_at(2, 1, 0, 0));
     mark_object(1);
     const auto before = all_document_records();
-    for (auto [command, data] : {std::pair{view_cmd::count_entities, 6}, std::pair{0x7e, 3}, std::pair{view_cmd::open_texts, 7}})
+    for (auto [command, data] : {std::pair{view_cmd::sequence, 5}, std::pair{0x7e, 3}, std::pair{view_cmd::open_texts, 7}})
         EXPECT_EQ(run_view_command(command, data), 0);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2}));
     EXPECT_TRUE(same_records(all_document_records(), before));
@@ -248,7 +249,7 @@ TEST_F(view_commands_test, deleting_an_object_takes_its_own_rows_and_links_never
     mark_object(5);
     mark_object(99);  // gone already
 
-    EXPECT_EQ(run_view_command(view_cmd::delete_marked, 0), 0);
+    EXPECT_TRUE(delete_marked_entities());
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{6, 7}));
     ASSERT_EQ(b_.size(), 1u);
     EXPECT_EQ(b_[b_.first()].ref1, 6);
@@ -323,7 +324,7 @@ TEST_F(view_commands_test, select_all_skips_hidden_levels_and_filters_by_the_cur
     EXPECT_EQ(marked_link_.size(), 1u);
 
     clear_marks();
-    run_view_command(view_cmd::select_all_in_colour, menu_tag::select_objects_and_links);  // palette index 2
+    mark_all_of_kind(menu_tag::select_objects_and_links, true);  // palette index 2
     EXPECT_EQ(refs_of(marked_obj_), (std::vector<std::uint16_t>{1}));
     ASSERT_EQ(marked_link_.size(), 1u);
     EXPECT_EQ(marked_link_[marked_link_.first()].ref2, 3);
