@@ -17,7 +17,6 @@
 #include "document/points.h"
 #include "document/records.h"
 #include "document/refs.h"
-#include "document/view_commands.h"
 #include "editing/align.h"
 #include "editing/attribute_changes.h"
 #include "editing/clear_level.h"

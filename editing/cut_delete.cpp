@@ -10,6 +10,7 @@
 #include "document/entity_codes.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
+#include "document/slot_fonts.h"
 #include "editing/arrangement_commands.h"
 #include "editing/mouse_over.h"
 #include "editing/private_clipboard.h"

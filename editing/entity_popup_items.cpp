@@ -17,6 +17,7 @@
 #include "document/params.h"
 #include "document/points.h"
 #include "document/record_utils.h"
+#include "document/undo_records.h"
 #include "editing/arrangement_commands.h"
 #include "editing/hit_test.h"
 #include "editing/popup_targets.h"

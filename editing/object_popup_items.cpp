@@ -18,7 +18,6 @@
 #include "document/pictures.h"
 #include "document/points.h"
 #include "document/record_bits.h"
-#include "document/view_commands.h"
 #include "editing/arrangement_commands.h"
 #include "editing/fitting_commands.h"
 #include "editing/popup_targets.h"
@@ -36,6 +35,7 @@
 #include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
 #include "viewport/level_navigation.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 

@@ -7,6 +7,7 @@
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/records.h"
+#include "document/slot_fonts.h"
 #include "editing/arrangement_commands.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"

@@ -10,6 +10,7 @@
 #include "document/entities.h"
 #include "document/points.h"
 #include "document/view_commands.h"
+#include "editing/text_box.h"
 #include "editing/view_commands_table.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"

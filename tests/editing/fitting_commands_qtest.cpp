@@ -8,7 +8,6 @@
 
 #include "document/records.h"
 #include "editing/fitting_commands.h"
-#include "editing/view_commands_table.h"
 #include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"

@@ -8,7 +8,6 @@
 
 #include "document/hooks.h"
 #include "document/record_utils.h"
-#include "document/view_commands.h"
 #include "editing/clipboard_block.h"
 #include "editing/private_clipboard.h"
 #include "editing/undo.h"

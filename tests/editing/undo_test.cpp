@@ -21,6 +21,9 @@
 #include "shell/selection.h"
 #include "shell/settings.h"
 #include "support/change_probe.h"
+#include "support/document_fixture.h"
+#include "support/private_settings_folder.h"
+#include "support/record_lists.h"
 #include "viewport/sequencer_flags.h"
 
 namespace mdr {

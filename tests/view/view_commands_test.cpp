@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/undo_records.h"
