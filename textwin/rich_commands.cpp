@@ -33,6 +33,7 @@
 #include "platform/richedit/rich_editor.h"
 #include "platform/richedit/rtf.h"
 #include "shell/command_bus.h"
+#include "textwin/window_menu.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/lists.h"
@@ -317,10 +318,10 @@ bool promote(window_id control) {
     if (!re::rich_clear(control)) return true;
     // Close All stores the text, now without the lines, as "Change RichText"; the window is
     // gone afterwards.
-    send_menu_cmd(menu_tag::close_all);
+    close_all();
     create_objects_from_lines(ref, lines);
     mark_document_changed();
-    send_menu_cmd(menu_tag::refresh);
+    give_command(menu_tag::refresh);
     return true;
 }
 
@@ -474,7 +475,7 @@ int rich_menu_command(window_id win, int tag) {
         return 0;
     }
     if (tag == menu_tag::delete_marked && nothing_selected(control) && get_marked_kind() != 0) {
-        post_menu_cmd(menu_tag::close_all);
+        give_command_later(menu_tag::close_all);
         return 0;
     }
     if (const native_row* n = find_row<native_row>(menu_native_, tag); n) {

@@ -16,7 +16,7 @@
 #include "files/paths.h"
 #include "viewport/setting_positions.h"
 #include "viewport/view_mapping.h"
-#include "shell/command_bus.h"
+#include "textwin/window_menu.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -105,7 +105,7 @@ void move_client(window_id win, const gui::screen_rect& client) {
 // window again in the new mode.
 void redock(std::uint16_t ref, int mode, bool focus_view) {
     set_suspend();
-    send_menu_cmd(menu_tag::close_all);
+    close_all();
     suspend_ltrb_.clear();
     set_dock_mode(mode);
     if (focus_view) focus_view_window();

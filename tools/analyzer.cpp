@@ -30,7 +30,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
+#include "textwin/window_menu.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
 #include "shell/help.h"
@@ -423,7 +423,7 @@ void analyzer_entry(window_id window, std::uint16_t ref) {
     if (open_) return;
     open_ = true;
     suspend_repeat();
-    send_menu_cmd(menu_tag::close_all);
+    close_all();
     prev_show_seq_ = get_show_seqno().on;
     view_command(view_cmd::sequence, view_data::recompute_sequence);
     opening_values values;

@@ -25,7 +25,7 @@
 #include "platform/tables/ordered_table.h"
 #include "render/print_preview.h"
 #include "shell/change_marks.h"
-#include "shell/command_bus.h"
+#include "textwin/window_menu.h"
 #include "shell/dialog_geometry.h"
 #include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
@@ -383,7 +383,7 @@ void print_document(window_id window, int mode) {
         mark_toolbar_changed();
         return;
     }
-    if (is_slideshow_running()) send_menu_cmd(menu_tag::close_all);
+    if (is_slideshow_running()) close_all();
     if (is_open(print_dialog) || is_open(zoom_dialog_id)) return;
     prepare_printer(".pdf");
     set_orientation_from_document();
