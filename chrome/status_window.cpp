@@ -247,10 +247,10 @@ void paint_status_window(window_id w, const gui::event& e) {
 
 void repeat_action(int id) {
     switch (id) {
-        case status_item::zoom_in: send_menu_cmd(menu_tag::zoom_in); break;
-        case status_item::zoom_out: send_menu_cmd(menu_tag::zoom_out); break;
-        case status_item::level_up: send_menu_cmd(menu_tag::level_up); break;
-        case status_item::level_down: send_menu_cmd(menu_tag::level_down); break;
+        case status_item::zoom_in: give_command(menu_tag::zoom_in); break;
+        case status_item::zoom_out: give_command(menu_tag::zoom_out); break;
+        case status_item::level_up: give_command(menu_tag::level_up); break;
+        case status_item::level_down: give_command(menu_tag::level_down); break;
         default: break;
     }
 }
@@ -297,9 +297,9 @@ void click_item(int id) {
     // The zoom dialog, Find Objects and the Level dialog come with later stages; the frame
     // ignores their commands until then.
     switch (id) {
-        case status_item::scale: send_menu_cmd(menu_tag::zoom_percent); break;
-        case status_item::counts: send_menu_cmd(menu_tag::find_objects); break;
-        case status_item::level: send_menu_cmd(menu_tag::level_dialog); break;
+        case status_item::scale: give_command(menu_tag::zoom_percent); break;
+        case status_item::counts: give_command(menu_tag::find_objects); break;
+        case status_item::level: give_command(menu_tag::level_dialog); break;
         case status_item::ticker: ticker_details(); break;
         default: break;
     }

@@ -98,7 +98,7 @@ gui::result on_create(window_id w) {
     lay_out_current_style();
     // A damaged setting still shows one of the three choices.
     const int shown = clamp_int(regi_get_int("Menu", menu_pref::palette_shown), 1, 3);
-    send_menu_cmd(menu_tag::first_palette - 1 + shown);
+    give_command(menu_tag::first_palette - 1 + shown);
     return std::nullopt;
 }
 
@@ -274,7 +274,7 @@ void on_left_up(const gui::event& e) {
     const butseq_row* b = button_at(pressed.position);
     const button_row* row = b ? find_button(b->button) : nullptr;
     if (!row) return;
-    send_menu_cmd(row->command);
+    give_command(row->command);
     update_toolbar_buttons();
 }
 

@@ -66,7 +66,7 @@ void release_control_button(std::int32_t pos) {
             save_toolbox_position(p.x, p.y, 1 - p.orientation);
         }
         close_toolbox_window();
-        send_menu_cmd(menu_tag::toolbox);
+        give_command(menu_tag::toolbox);
     }
 }
 
@@ -117,17 +117,17 @@ void toolbox_button_released(int group, std::int32_t pos, std::int32_t style, in
                 if (object_marked) send_view_command(attr::object_shape, 180 + curr_polygon_);
                 else if (corner == 1) show_polygon_list();
             } else if (style == object_shape::picture_file) {
-                send_menu_cmd(menu_tag::insert_picture);
+                give_command(menu_tag::insert_picture);
                 if (!marked_obj_.empty()) send_view_command(attr::object_shape, object_shape::picture_file);
             } else if (style == object_shape::icon_tool) {
-                if (!object_marked) send_menu_cmd(menu_tag::insert_icon);
+                if (!object_marked) give_command(menu_tag::insert_icon);
                 else send_view_command(attr::object_shape, get_current_icon());
             } else if (object_marked) {
                 send_view_command(attr::object_shape, style);
             }
             return;
         case 5:
-            if (marked_link_.empty() && object_marked) send_menu_cmd(menu_tag::connect_a_b);
+            if (marked_link_.empty() && object_marked) give_command(menu_tag::connect_a_b);
             else if (!marked_link_.empty()) send_view_command(attr::link_form, style);
             return;
         case 6:

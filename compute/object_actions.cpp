@@ -27,6 +27,7 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_window.h"
 #include "textwin/window_manager.h"
+#include "textwin/window_menu.h"
 #include "viewport/level_navigation.h"
 #include "viewport/slideshow_state.h"
 #include "viewport/view_state.h"
@@ -150,7 +151,7 @@ static_assert(std::size(menu_actions_) == 12);
 bool send_action_menu_command(std::int32_t code, std::uint16_t, const std::string&) {
     for (const menu_action_row& r : menu_actions_)
         if (r.code == code) {
-            send_menu_cmd(r.menu_tag);
+            give_command(r.menu_tag);
             return true;
         }
     return false;
@@ -325,7 +326,7 @@ void reset_object_actions() { action_window_opener = open_with_text_window; }
 // Only while a text window is open: with none, Close All would instead take the view back
 // to a pending return point (or end a slideshow), which opening a window must not do.
 void close_text_windows_if_single() {
-    if ((text_setting(2) == 0 || get_dock_mode() == 1) && has_open_text_windows()) send_menu_cmd(menu_tag::close_all);
+    if ((text_setting(2) == 0 || get_dock_mode() == 1) && has_open_text_windows()) close_all();
 }
 
 void run_object_action(std::int32_t code, std::uint16_t ref, const std::string& extension) {

@@ -16,10 +16,13 @@
 
 #include "compute/formula_eval.h"
 #include "compute/object_actions.h"
+#include "compute/recompute.h"
 #include "document/action_table.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/level_masks.h"
+#include "document/para_codes.h"
+#include "document/params.h"
 #include "document/record_bits.h"
 #include "document/records.h"
 #include "editing/text_box.h"
@@ -35,7 +38,6 @@
 #include "platform/gui/events.h"
 #include "platform/gui/message_box.h"
 #include "platform/richedit/rich_editor.h"
-#include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/list_select.h"
@@ -131,7 +133,7 @@ void toggle_0_1(const object_row& o) {
     clear_value_cache(o.ref);
     object_row changed = o;
     changed.contents = o.contents == "=1" ? "=0" : "=1";
-    if (change_objects({changed}, step_name(ac::toggle_0_1))) send_menu_cmd(menu_tag::recompute);
+    if (change_objects({changed}, step_name(ac::toggle_0_1))) recompute_document(get_para(para::compute_mode));
     repaint_object(o.ref, 30);
 }
 
@@ -389,7 +391,7 @@ bool run_compute_action(std::int32_t code, std::uint16_t ref, const std::string&
         }
         change_objects(changed, step_name(code));
     }
-    send_menu_cmd(menu_tag::recompute);
+    recompute_document(get_para(para::compute_mode));
     mark_view_changed();
     return true;
 }

@@ -22,7 +22,6 @@
 #include "platform/gui/windows.h"
 #include "render/transitions.h"
 #include "shell/change_marks.h"
-#include "shell/command_bus.h"
 #include "shell/dialog_common.h"
 #include "shell/help.h"
 #include "shell/help_topics.h"
@@ -31,6 +30,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/state_tables.h"
+#include "textwin/window_menu.h"
 #include "view/setting_positions.h"
 #include "view/view_window.h"
 #include "viewport/invalidation.h"
@@ -50,7 +50,7 @@ constexpr int dialog_shift_px = 500;        // the settings dialog steps aside f
 void start_slideshow() {
     // Pressed again, Start Slideshow ends the show as Close All does, a pending return point first.
     if (is_slideshow_running()) {
-        send_menu_cmd(menu_tag::close_all);
+        close_all();
         return;
     }
     if (ask_save_changes() == 3) return;

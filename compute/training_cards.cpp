@@ -34,7 +34,7 @@ void do_training_card(std::int32_t card) {
     if (card >= 200 && card <= 299)
         for (const training_menu_row& r : action_tables::mainmenu_)
             if (r.card == card) {
-                send_menu_cmd(r.menu_tag);
+                give_command(r.menu_tag);
                 return;
             }
 }

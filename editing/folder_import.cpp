@@ -259,7 +259,7 @@ folder_import_count import_folder_entries(const std::string& folder, std::uint16
 void import_folder_tree(const std::string& folder, std::uint16_t root) {
     if (!is_folder(folder)) return;
     ask_and_build(folder, root);
-    post_menu_cmd(menu_tag::refresh);
+    give_command_later(menu_tag::refresh);
 }
 
 bool import_start_folder(const std::string& folder) {
@@ -276,7 +276,7 @@ bool import_start_folder(const std::string& folder) {
     }
     // The background changes only with the tree: a No leaves the fresh document unchanged.
     if (ask_and_build(folder, root)) set_para(para::background_colour, background_at_import);
-    post_menu_cmd(menu_tag::refresh);
+    give_command_later(menu_tag::refresh);
     return true;
 }
 

@@ -143,7 +143,7 @@ void edit_new_link_label(std::uint16_t ref1, std::uint16_t ref2, int mode) {
     gui::process_pending_events();
     popup_menu_inst_.clear();
     popup_menu_inst_.push_back({menu_tag::link_popup, ref1, ref2, {}});
-    send_menu_cmd(menu_tag::change_link_label);
+    give_command(menu_tag::change_link_label);
 }
 
 bool create_link(std::uint16_t ref1, std::uint16_t ref2, int mode) {

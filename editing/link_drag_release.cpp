@@ -76,7 +76,7 @@ std::optional<bool> release_new_link(const drag_row d) {
     marked_obj_.clear();
     marked_obj_.push_back({d.ref});
     marked_obj_.push_back({*target});
-    send_menu_cmd(menu_tag::connect_a_b);
+    give_command(menu_tag::connect_a_b);
     if (d.aux == link_form::bezier || d.aux == link_form::organic) {
         // Only a Link this drag made is offered with its control handles.
         if (!linked_before && find_link(d.ref, *target)) {

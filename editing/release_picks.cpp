@@ -79,7 +79,7 @@ bool create_parent_or_child(int command) {
     marked_obj_.clear();
     marked_obj_.push_back({*ref});
     mark_object_list(marked);
-    send_menu_cmd(command);
+    give_command(command);
     mark_view_changed();
     return true;
 }

@@ -191,7 +191,7 @@ press_result rule_13(const mouse_input& p) {
     // Appended even when marked already: the Connect command links the earlier marks to the last.
     marked_obj_.push_back({ref_of(p)});
     end_drag_drawing();
-    send_menu_cmd(menu_tag::connect_multi);
+    give_command(menu_tag::connect_multi);
     return done;
 }
 
@@ -443,7 +443,7 @@ press_result rule_41(const mouse_input& p) {
 
 press_result rule_42(const mouse_input& p) {
     if (!plain(p) || p.hover != hover::void_area || wind_inst_.empty()) return std::nullopt;
-    send_menu_cmd(menu_tag::close_all);
+    give_command(menu_tag::close_all);
     return done;
 }
 

@@ -294,7 +294,7 @@ void close_check(window_id box) {
 gui::result textbox_subclass_eh(window_id box, const gui::event& e) {
     const bool empty = box_text(box).empty();
     if ((e.key == gui::vk::enter || e.key == gui::vk::del) && e.key_state == 0 && empty) {
-        post_menu_cmd(menu_tag::close_all);
+        give_command_later(menu_tag::close_all);
         return 0;
     }
     if (e.key == gui::vk::enter && e.key_state == 0) {

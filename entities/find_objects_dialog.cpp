@@ -281,7 +281,7 @@ void ask_replace_all(window_id dlg) {
     if (gui::message_box(question, "Global Replace", gui::box_icon::question, gui::box_buttons::yes_no, dlg) !=
         gui::box_answer::yes)
         return;
-    send_menu_cmd(menu_tag::select_objects);
+    give_command(menu_tag::select_objects);
     run_global_replace(old_text, new_text);
     mark_view_changed();
     gui::end_dialog(dlg, gui::cancel_id);

@@ -237,7 +237,7 @@ void open_object_defaults(window_id parent) {
     if (code != gui::ok_id || !values) return;
     const repeat_suspension no_repeat;
     store_values(*values);
-    send_menu_cmd(menu_tag::refresh);
+    give_command(menu_tag::refresh);
     mark_view_changed();
 }
 

@@ -25,12 +25,10 @@
 #include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
 #include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
-#include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
@@ -236,8 +234,8 @@ int ask_save_changes() {
     int answer = gui::message_box(text, "Save File", gui::box_icon::question, gui::box_buttons::yes_no_cancel);
     if (answer == gui::box_answer::no) return 2;
     if (answer != gui::box_answer::yes) return 3;
-    send_menu_cmd(menu_tag::close_all);  // Close All: the text windows' texts reach the document
-    send_menu_cmd(menu_tag::save);       // Save
+    hooks::files.close_all();
+    hooks::files.save_document();
     // A save that failed or was cancelled (Save As dialog) keeps the changes: the caller
     // must not go on as after a save.
     return needs_save() ? 3 : 1;

@@ -534,7 +534,7 @@ gui::result on_control(window_id panel, const gui::event& e) {
         return 0;
     }
     switch (id) {
-        case seq_ctl::settings: post_menu_cmd(menu_tag::sequence_settings); return 0;
+        case seq_ctl::settings: give_command_later(menu_tag::sequence_settings); return 0;
         case seq_ctl::widen: toggle_width(panel); return 0;
         case seq_ctl::help: show_help(help_topic::sequencer); return 0;
         // The dialog's own handling of its cancel id destroys it, after this handler returns.

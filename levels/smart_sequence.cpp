@@ -100,7 +100,7 @@ void sequence_smart() {
         if (!j_.empty()) {
             seams::user_output.error_box("Starting Object not defined", "Sequencing Objects");
             // Posted: the settings dialog opens once this computation is over, never inside it.
-            post_menu_cmd(menu_tag::sequence_settings);
+            give_command_later(menu_tag::sequence_settings);
         }
         return;
     }

@@ -36,7 +36,7 @@ void sync_menu_check(std::int32_t code, int menu_id, int sense) {
     // A document may hold any value; the painter and the menu agree that non-zero is on.
     const int on = get_para(code) != 0 ? 1 : 0;
     if (code == para::invert_colours) {
-        if (on != (is_menu_checked(menu_tag::invert_colours) ? 1 : 0)) send_menu_cmd(menu_tag::invert_colours);
+        if (on != (is_menu_checked(menu_tag::invert_colours) ? 1 : 0)) give_command(menu_tag::invert_colours);
         return;
     }
     set_menu_check(menu_id, sense == 1 ? on : 1 - on);

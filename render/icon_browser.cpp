@@ -188,7 +188,7 @@ void drag_icon_out(window_id grid) {
     gui::end_dialog(gui::parent_window(grid), icon_browser_dragged_out);
     set_current_tool(toolbox_group::object_shape, object_shape::icon_tool);
     invalidate_toolbox();
-    send_menu_cmd(menu_tag::insert_object);
+    give_command(menu_tag::insert_object);
 }
 
 gui::result subclass_eh(window_id grid, const gui::event& e) {

@@ -451,7 +451,7 @@ gui::result picbox_eh(window_id w, const gui::event& e) {
             // Dragged out of the strip: the picture is taken and placed as a new Object, once
             // the browser has closed.
             gui::release_mouse();
-            if (take_browser_choice()) post_menu_cmd(menu_tag::insert_object);
+            if (take_browser_choice()) give_command_later(menu_tag::insert_object);
             return 0;
         }
         case gui::event_kind::mouseup:
@@ -500,7 +500,7 @@ void on_browser_control(window_id dlg, const gui::event& e) {
             break;
         case ctl::paste:
             // The paste waits until the browser has closed, so it reaches the document.
-            if (clicked && copy_choice()) post_menu_cmd(menu_tag::paste);
+            if (clicked && copy_choice()) give_command_later(menu_tag::paste);
             break;
         case gui::ok_id:
             if (clicked) take_browser_choice();

@@ -1,16 +1,18 @@
-// The command bus: every command is a menu tag delivered to the frame window as a menu
-// event, now (send) or after the current event (post).
+// The one way in for the commands the user gives outside the main menu (a toolbar button, a
+// status item, a key of the view, a Toolbox tool, an action or card that names a command, a
+// text window's item for a main-menu command, Repeat): the command runs as its menu pick does.
 #pragma once
 
 namespace mdr {
 
-// Runs the command inside the caller; false when there is no frame yet.
-bool send_menu_cmd(int tag);
+// Runs the command now, inside the caller, as a pick of it in the main menu: the frame's
+// steps before every command, then its rules. Nothing while there is no frame.
+void give_command(int tag);
 
-// Queues the command to run after the current event; false when there is no frame yet.
-bool post_menu_cmd(int tag);
+// As give_command, after the current event.
+void give_command_later(int tag);
 
-// Sends Recompute when the document recomputes automatically (parameter 69 is 0).
+// Runs Recompute when the document recomputes automatically (parameter 69 is 0).
 void recompute_if_auto();
 
 }  // namespace mdr

@@ -162,7 +162,7 @@ void repeat_previous_command() {
     } resume;
     suspend_repeat();
     if (cmd.menu_id == main_menu_id)
-        send_menu_cmd(cmd.tag);
+        give_command(cmd.tag);
     else
         hooks::shell.do_popup_command(cmd.tag, cmd.int1, cmd.int2, cmd.texts);
 }

@@ -44,6 +44,7 @@
 #include "textwin/title_case.h"
 #include "textwin/tools_hooks.h"
 #include "textwin/window_manager.h"
+#include "textwin/window_menu.h"
 
 namespace mdr {
 
@@ -229,7 +230,7 @@ int analyze(window_id win) {
 
 int delete_command(window_id win) {
     if (nothing_selected(win) && get_marked_kind() != 0) {
-        post_menu_cmd(menu_tag::close_all);
+        give_command_later(menu_tag::close_all);
         return 0;
     }
     return edited(win, gui::editor_delete(win));
@@ -238,7 +239,7 @@ int delete_command(window_id win) {
 // The first row of the command table that matches tag, as tw_eh answers.
 int run_command(window_id win, int tag) {
     switch (tag) {
-        case menu_tag::new_file: send_menu_cmd(menu_tag::hypertext_editor); return 0;
+        case menu_tag::new_file: give_command(menu_tag::hypertext_editor); return 0;
         case menu_tag::save: return save(win);
         case menu_tag::save_as: return save_as(win);
         case menu_tag::print: run(win, menu_tag::print_text); return 0;
@@ -320,7 +321,7 @@ gui::result on_keydown(window_id win, const gui::event& e) {
     }
     if (e.key == gui::vk::del && e.key_state == 0) {
         if (!nothing_selected(win) || get_marked_kind() == 0) return std::nullopt;
-        post_menu_cmd(menu_tag::close_all);
+        give_command_later(menu_tag::close_all);
         return 0;
     }
     if (e.key_state == gui::alt_key) {
@@ -397,7 +398,7 @@ gui::result on_mouseup(window_id win, const gui::event& e) {
 }
 
 gui::result on_getfocus(window_id win) {
-    if (!textbox_inst_.empty()) send_menu_cmd(menu_tag::close_all);
+    if (!textbox_inst_.empty()) close_all();
     for (const text_window_row& r : wind_inst_) gui::set_caption_active(r.win, false);
     auto h = wind_inst_.find_first_if([win](const text_window_row& r) { return r.win == win; });
     if (h != wind_inst_.npos) wind_inst_.push_back(wind_inst_.take(h));

@@ -217,7 +217,7 @@ std::optional<source_reload> settle_diagram_changes(const text_window_row& edito
     if (answer != gui::box_answer::yes) return std::nullopt;
     // The save closes the text windows; this one, already closing, stays out of that.
     remove_window_rows(editor.win);
-    send_menu_cmd(menu_tag::save_as);
+    give_command(menu_tag::save_as);
     if (document_modified() == 0) return source_reload::after_save_as;
     wind_inst_.push_back(editor);
     return std::nullopt;
@@ -267,7 +267,7 @@ bool save_text_file_on_close(int answer, window_id win, const std::string& title
     if (!source) return false;
     clear_document_changed();
     if (reload == source_reload::plain)
-        send_menu_cmd(menu_tag::reload);
+        give_command(menu_tag::reload);
     else
         open_document_file(get_opened_location(title));
     return false;

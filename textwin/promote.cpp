@@ -16,6 +16,7 @@
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
+#include "textwin/window_menu.h"
 
 namespace mdr {
 
@@ -55,10 +56,10 @@ int promote_lines(window_id win) {
     if (!gui::editor_delete(win)) return 0;
     // Close All stores the window's text, now without the lines, as the Object's "Change
     // Text"; win is gone afterwards in the ordinary case.
-    send_menu_cmd(menu_tag::close_all);
+    close_all();
     create_objects_from_lines(ref, lines);
     mark_document_changed();
-    send_menu_cmd(menu_tag::refresh);
+    give_command(menu_tag::refresh);
     return 0;
 }
 

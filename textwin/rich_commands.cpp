@@ -47,6 +47,7 @@
 #include "textwin/title_case.h"
 #include "textwin/tools_hooks.h"
 #include "textwin/window_manager.h"
+#include "textwin/window_menu.h"
 #include "viewport/palette.h"
 
 namespace mdr {
@@ -317,10 +318,10 @@ bool promote(window_id control) {
     if (!re::rich_clear(control)) return true;
     // Close All stores the text, now without the lines, as "Change RichText"; the window is
     // gone afterwards.
-    send_menu_cmd(menu_tag::close_all);
+    close_all();
     create_objects_from_lines(ref, lines);
     mark_document_changed();
-    send_menu_cmd(menu_tag::refresh);
+    give_command(menu_tag::refresh);
     return true;
 }
 
@@ -474,7 +475,7 @@ int rich_menu_command(window_id win, int tag) {
         return 0;
     }
     if (tag == menu_tag::delete_marked && nothing_selected(control) && get_marked_kind() != 0) {
-        post_menu_cmd(menu_tag::close_all);
+        give_command_later(menu_tag::close_all);
         return 0;
     }
     if (const native_row* n = find_row<native_row>(menu_native_, tag); n) {

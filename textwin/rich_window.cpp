@@ -51,6 +51,7 @@
 #include "textwin/rich_transfer.h"
 #include "textwin/text_window_animation.h"
 #include "textwin/window_manager.h"
+#include "textwin/window_menu.h"
 #include "viewport/palette.h"
 #include "viewport/view_mapping.h"
 
@@ -389,7 +390,7 @@ void update_rich_menu_states(window_id control) {
 namespace {
 
 gui::result on_getfocus(window_id win) {
-    if (!textbox_inst_.empty()) send_menu_cmd(menu_tag::close_all);
+    if (!textbox_inst_.empty()) close_all();
     for (const text_window_row& r : wind_inst_) gui::set_caption_active(r.win, false);
     auto h = wind_inst_.find_first_if([win](const text_window_row& r) { return r.win == win; });
     if (h != wind_inst_.npos) wind_inst_.push_back(wind_inst_.take(h));
@@ -433,7 +434,7 @@ gui::result on_user(window_id win, const gui::event& e) {
 
 gui::result on_menu(window_id win, int tag) {
     switch (tag) {
-        case menu_tag::new_file: send_menu_cmd(menu_tag::richtext_editor); return 0;
+        case menu_tag::new_file: give_command(menu_tag::richtext_editor); return 0;
         case menu_tag::save: return save(win);
         case menu_tag::save_as: return save_as(win);
         default: return rich_menu_command(win, tag);
@@ -461,7 +462,7 @@ gui::result on_keydown(window_id control, const gui::event& e) {
     if (e.key == gui::vk::del && e.key_state == 0) {
         const re::rich_span s = re::rich_selection(control);
         if (s.start == s.end && get_marked_kind() != 0) {
-            post_menu_cmd(menu_tag::close_all);
+            give_command_later(menu_tag::close_all);
             return 0;
         }
     }

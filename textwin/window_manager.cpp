@@ -14,7 +14,6 @@
 #include "document/hooks.h"
 #include "entities/object_services.h"
 #include "files/paths.h"
-#include "shell/command_bus.h"
 #include "shell/error_reporter.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
@@ -25,6 +24,7 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_commands.h"
 #include "textwin/rich_transfer.h"
+#include "textwin/window_menu.h"
 #include "viewport/hooks.h"
 #include "viewport/setting_positions.h"
 #include "viewport/view_mapping.h"
@@ -105,7 +105,7 @@ void move_client(window_id win, const gui::screen_rect& client) {
 // window again in the new mode.
 void redock(std::uint16_t ref, int mode, bool focus_view) {
     set_suspend();
-    send_menu_cmd(menu_tag::close_all);
+    close_all();
     suspend_ltrb_.clear();
     set_dock_mode(mode);
     if (focus_view) focus_view_window();

@@ -93,7 +93,7 @@ void open_all() {
         if (wind_inst_.size() >= max_text_windows)
             seams::user_output.error_box("Max 30 Textwindows reached", "Opening Textwindows");
     }
-    send_menu_cmd(last_openall_format());
+    give_command(last_openall_format());
 }
 
 void open_connected() {
@@ -155,6 +155,8 @@ void end_slideshow() {
     layout_view_window();
 }
 
+}  // namespace
+
 void close_all() {
     clear_temporary_line();
     if (close_text_box()) return;
@@ -162,7 +164,7 @@ void close_all() {
     if (return_from_visit()) return;
     if (is_blank_screen()) {
         repeat_suspension no_repeat;
-        send_menu_cmd(menu_tag::back);
+        give_command(menu_tag::back);
         return;
     }
     if (is_slideshow_running()) {
@@ -172,6 +174,8 @@ void close_all() {
     close_all_text_windows();
     clear_marks();
 }
+
+namespace {
 
 // ---------------------------------------------------------------- [SECTION] Arranging
 

@@ -31,6 +31,11 @@ constexpr int max_text_windows = 30;
 // the command on when fewer than two text windows are open.
 std::span<const command_row> window_command_rows();
 
+// Close All, the program's Esc chain: the open text box closes, else a download stops, else
+// the view returns from a visit, else the blank screen goes Back, else a slideshow ends;
+// otherwise every text window closes and the marks go.
+void close_all();
+
 // Object ref's floating window, when it has one, shown neither minimised nor maximised.
 void restore_object_text_window(std::uint16_t ref);
 

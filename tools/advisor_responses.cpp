@@ -71,7 +71,7 @@ void respond_to_note(const advisor_rule& r) {
             break;
         case note_response::questions:
             set_string_para(para::question_set, r.detail);
-            send_menu_cmd(menu_tag::questions);
+            give_command(menu_tag::questions);
             break;
         default: break;
     }

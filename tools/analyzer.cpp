@@ -29,7 +29,6 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
 #include "shell/dialog_common.h"
 #include "shell/dialog_geometry.h"
 #include "shell/help.h"
@@ -41,6 +40,7 @@
 #include "shell/strings.h"
 #include "textwin/printing_hooks.h"
 #include "textwin/tools_hooks.h"
+#include "textwin/window_menu.h"
 #include "tools/analysis_dispatch.h"
 #include "tools/checklist_index.h"
 #include "tools/editor_pane.h"
@@ -422,7 +422,7 @@ void analyzer_entry(window_id window, std::uint16_t ref) {
     if (open_) return;
     open_ = true;
     suspend_repeat();
-    send_menu_cmd(menu_tag::close_all);
+    close_all();
     prev_show_seq_ = get_show_seqno().on;
     if (only_window(view_inst_)) recompute_sequence();
     opening_values values;

@@ -18,7 +18,6 @@
 #include "platform/gui/text_case.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
 #include "shell/dialog_common.h"
 #include "shell/dialog_geometry.h"
 #include "shell/help.h"
@@ -30,6 +29,7 @@
 #include "shell/strings.h"
 #include "shell/window_services.h"
 #include "textwin/hypertext_window.h"
+#include "textwin/window_menu.h"
 
 namespace mdr {
 
@@ -166,7 +166,7 @@ void spell_check_step(window_id dlg);
 // the end of the walk.
 void next_unchecked_object(window_id dlg, bool document_mode) {
     if (!document_mode) return;
-    send_menu_cmd(menu_tag::close_all);
+    close_all();
     const spell_run_state& run = spell_run();
     for (const object_row& o : j_) {
         if (run.check_done.contains(o.ref) || o.action != 0 || o.contents.size() <= 3) continue;

@@ -345,7 +345,7 @@ gui::result on_capture_control(window_id dlg, const gui::event& e) {
         case ctl::set_defaults:
             store_capture_defaults(built_in_capture_settings);
             gui::end_dialog(dlg, gui::cancel_id);
-            post_menu_cmd(menu_tag::capture_picture);
+            give_command_later(menu_tag::capture_picture);
             return 0;
         case ctl::extend:
             toggle_dialog_extension(dlg, ctl::extend, extension_units(narrow_units), ctl::contrast,

@@ -77,11 +77,11 @@ void rebuild_view(int value) {
     layout_view_window();
     if (toolbox_open && toolbox_inst_.empty()) {
         set_menu_check(menu_tag::toolbox, 0);
-        send_menu_cmd(menu_tag::toolbox);
+        give_command(menu_tag::toolbox);
     }
     if (overview_open && oview_inst_.empty()) {
         set_menu_check(menu_tag::overview, 0);
-        send_menu_cmd(menu_tag::overview);
+        give_command(menu_tag::overview);
     }
     // An Overview that stayed open would lie under the new view.
     if (const std::optional<window_id> overview = only_window(oview_inst_)) gui::raise_window(*overview);
@@ -123,8 +123,8 @@ void react(int code, int value, int before) {
         }
         case pref_code::overview_position:
             if (!oview_inst_.empty()) {
-                send_menu_cmd(menu_tag::overview);
-                post_menu_cmd(menu_tag::overview);
+                give_command(menu_tag::overview);
+                give_command_later(menu_tag::overview);
             }
             break;
         case pref_code::indent_spacing:

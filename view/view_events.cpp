@@ -86,9 +86,9 @@ int take_notches(int& sum, int delta) {
 // One notch; away is true for a turn away from the user.
 void wheel_step(int key_state, bool away) {
     if (key_state & gui::control_key) {
-        send_menu_cmd(away ? menu_tag::zoom_out : menu_tag::zoom_in);
+        give_command(away ? menu_tag::zoom_out : menu_tag::zoom_in);
     } else if (key_state & gui::shift_key) {
-        send_menu_cmd(away ? menu_tag::level_up : menu_tag::level_down);
+        give_command(away ? menu_tag::level_up : menu_tag::level_down);
     } else {
         change_view_state(view_target_wheel, away ? 1 : 0, 0);
     }

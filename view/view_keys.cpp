@@ -186,7 +186,7 @@ gui::result command_key(const gui::event& e) {
     if (e.key_state == gui::shift_key && shift_marked(e.key)) return 0;
     for (const view_key_command_row& r : view_key_commands_) {
         if (r.key != e.key || !flags_match(r, e.key_state)) continue;
-        send_menu_cmd(r.tag);
+        give_command(r.tag);
         return 0;
     }
     return std::nullopt;
@@ -194,7 +194,7 @@ gui::result command_key(const gui::event& e) {
 
 void zoom_by_command(int tag) {
     push_zoom();
-    send_menu_cmd(tag);
+    give_command(tag);
 }
 
 }  // namespace

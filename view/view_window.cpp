@@ -224,7 +224,7 @@ start_document choose_start_document(int start_choice, const std::string& comman
 }
 
 void open_toolbox_at_start(int flag) {
-    if (flag == 1) send_menu_cmd(menu_tag::toolbox);
+    if (flag == 1) give_command(menu_tag::toolbox);
 }
 
 window_id create_view_window(window_id parent) {

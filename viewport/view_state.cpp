@@ -294,7 +294,7 @@ int count_lower_levels_shown() {
 
 void restore_view_position() {
     set_view_position(saturate(std::int64_t{get_para(para::current_level)} + 1), get_para(para::scroll_x), get_para(para::scroll_y));
-    if (get_para(para::fit_on_open) == 1) post_menu_cmd(menu_tag::fit_window);
+    if (get_para(para::fit_on_open) == 1) give_command_later(menu_tag::fit_window);
 }
 
 // ---------------------------------------------------------------- [SECTION] Hooks

@@ -24,7 +24,6 @@
 #include "platform/tables/ordered_table.h"
 #include "render/print_preview.h"
 #include "shell/change_marks.h"
-#include "shell/command_bus.h"
 #include "shell/dialog_common.h"
 #include "shell/dialog_geometry.h"
 #include "shell/error_reporter.h"
@@ -35,6 +34,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "textwin/printing_hooks.h"
+#include "textwin/window_menu.h"
 #include "view/painter.h"
 #include "view/view_metafile.h"
 #include "viewport/invalidation.h"
@@ -387,7 +387,7 @@ void print_document(window_id window, int mode) {
         mark_toolbar_changed();
         return;
     }
-    if (is_slideshow_running()) send_menu_cmd(menu_tag::close_all);
+    if (is_slideshow_running()) close_all();
     if (is_open(print_dialog) || is_open(zoom_dialog_id)) return;
     prepare_printer(".pdf");
     set_orientation_from_document();

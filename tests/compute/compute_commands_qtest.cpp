@@ -61,14 +61,14 @@ TEST_F(ComputeCommands, RecomputeComputesEveryFormulaAndTellsOneError) {
     add(103, "W", "=sqrt(-4)");
     set_para(para::compute_mode, 1);
     gui::clear_box_log();
-    send_menu_cmd(menu_tag::recompute);
+    give_command(menu_tag::recompute);
     settle();
     ASSERT_NE(f_.find(by_key, 101), nullptr);
     EXPECT_EQ(f_.find(by_key, 101)->text, "7");
     EXPECT_EQ(f_.find(by_key, 102)->text, "1");
     EXPECT_EQ(f_.find(by_key, 103)->text, "0");
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Error: In Variable Z, div by zero"});
-    send_menu_cmd(menu_tag::recompute);
+    give_command(menu_tag::recompute);
     settle();
     EXPECT_EQ(message_texts().size(), 2u);
 }
@@ -89,7 +89,7 @@ TEST_F(ComputeCommands, RecomputeTellsAHugeNameCutShort) {
         j_.clear();
         add(100, c.id, c.formula);
         gui::clear_box_log();
-        send_menu_cmd(menu_tag::recompute);
+        give_command(menu_tag::recompute);
         settle();
         const std::vector<std::string> shown = message_texts();
         ASSERT_EQ(shown.size(), 1u) << c.starts;
@@ -139,7 +139,7 @@ TEST_F(ComputeCommands, TheDialogShowsAndStoresTheChoices) {
                    gui::set_control_text(dlg, format_combo, "8.2");
                    gui::click_control(dlg, gui::ok_id);
                },
-               [] { return send_menu_cmd(menu_tag::compute); });
+               [] { return give_command(menu_tag::compute); });
     settle();
     EXPECT_EQ(get_para(para::manual_recompute), 1);
     EXPECT_EQ(get_string_para(para::value_format), "8.2");
@@ -152,7 +152,7 @@ TEST_F(ComputeCommands, TheDialogShowsAndStoresTheChoices) {
                    gui::set_list_selection(dlg, mode_list, 0);
                    gui::click_control(dlg, gui::ok_id);
                },
-               [] { return send_menu_cmd(menu_tag::compute); });
+               [] { return give_command(menu_tag::compute); });
     settle();
     EXPECT_EQ(get_para(para::compute_mode), 0);
     EXPECT_TRUE(f_.empty());
@@ -162,7 +162,7 @@ TEST_F(ComputeCommands, TheDialogShowsAndStoresTheChoices) {
                    gui::set_list_selection(dlg, mode_list, 1);
                    gui::click_control(dlg, gui::cancel_id);
                },
-               [] { return send_menu_cmd(menu_tag::compute); });
+               [] { return give_command(menu_tag::compute); });
     EXPECT_EQ(get_para(para::compute_mode), 0);
 }
 

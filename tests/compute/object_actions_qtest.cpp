@@ -45,8 +45,11 @@ class ObjectActions : public FilesTest {
 protected:
     window_id frame = no_window;
     window_id view = no_window;
+    window_id text_window = no_window;
     std::string docs;               // the document's folder, ending in "/"
     std::vector<std::string> log;   // commands to the frame and windows opened, in order
+
+    const std::string close_all = "text window asked to close";
 
     void SetUp() override {
         FilesTest::SetUp();
@@ -69,6 +72,15 @@ protected:
         };
         frame = gui::create_window(desc);
         main_inst_.push_back({frame});
+        // A text window that answers Close All's close request by staying open.
+        desc.kind = gui::window_kind::child;
+        desc.parent = frame;
+        desc.on_event = [this](window_id, const gui::event& e) -> gui::result {
+            if (e.kind != gui::event_kind::closerequest) return std::nullopt;
+            log.push_back(close_all);
+            return 0;
+        };
+        text_window = gui::create_window(desc);
         view = testing_support::frame_window(1200, 900);
         view_inst_.push_back({view});
         gui::process_pending_events();
@@ -78,6 +90,7 @@ protected:
     }
     void TearDown() override {
         gui::destroy_window(view);
+        gui::destroy_window(text_window);
         gui::destroy_window(frame);
         gui::process_pending_events();
         main_inst_.clear();
@@ -100,7 +113,6 @@ protected:
 };
 
 using lines = std::vector<std::string>;
-const std::string close_all = "menu " + std::to_string(menu_tag::close_all);
 
 TEST_F(ObjectActions, ObjectTextOpensAfterCloseAllOnlyWhenOneWindowMayBeOpenOrDocked) {
     const struct {
@@ -117,7 +129,7 @@ TEST_F(ObjectActions, ObjectTextOpensAfterCloseAllOnlyWhenOneWindowMayBeOpenOrDo
         regi_set_int("Text", 2, c.many);
         set_dock_mode(c.docked);
         wind_inst_.clear();
-        if (c.window_open) wind_inst_.push_back({frame, 9, text_kind::object});
+        if (c.window_open) wind_inst_.push_back({text_window, 9, text_kind::object});
         lines expected;
         if (c.closes) expected.push_back(close_all);
         expected.push_back("open 5 '' 1");
@@ -145,13 +157,13 @@ TEST_F(ObjectActions, TextFilesAreFoundBesideTheDocumentAndOpenByTheirKind) {
     for (const auto& c : cases) EXPECT_EQ(run(c.code, 7, c.extension), lines{c.opened}) << c.extension;
 
     regi_set_int("Text", 2, 0);
-    wind_inst_.push_back({frame, 0, text_kind::text_file});
+    wind_inst_.push_back({text_window, 0, text_kind::text_file});
     EXPECT_EQ(run(action_code::open_program, 0, "src/Main.cpp"), (lines{close_all, "open 0 '" + source + "' 6"}));
 }
 
 TEST_F(ObjectActions, AFileThatCannotBeFoundOpensNothingAndClosesNothing) {
     regi_set_int("Text", 2, 0);
-    wind_inst_.push_back({frame, 0, text_kind::text_file});
+    wind_inst_.push_back({text_window, 0, text_kind::text_file});
     const struct {
         int code;
         const char* extension;
@@ -172,14 +184,14 @@ TEST_F(ObjectActions, AFileThatCannotBeFoundOpensNothingAndClosesNothing) {
 TEST_F(ObjectActions, RichTextOpensTheObjectsRichWindowTitledWithItsId) {
     j_.push_back(testing_support::object_at(5, 1, 0, 0).with_id("Letter").with_contents("{\\rtf1\\ansi x}"));
     regi_set_int("Text", 2, 0);
-    wind_inst_.push_back({frame, 9, text_kind::rich});
+    wind_inst_.push_back({text_window, 9, text_kind::rich});
     EXPECT_EQ(run(action_code::open_rich_text, 5, ""), (lines{close_all, "open 5 'Letter' 7"}));
     EXPECT_EQ(run(action_code::open_rich_text, 6, ""), lines{});
 }
 
 TEST_F(ObjectActions, CodesWithoutABuiltRuleAndTheSlideshowDoNothing) {
     regi_set_int("Text", 2, 0);
-    wind_inst_.push_back({frame, 0, text_kind::text_file});
+    wind_inst_.push_back({text_window, 0, text_kind::text_file});
     make_file(docs + "Notes.txt");
     for (int code : {action_code::no_action, 13, 57, 58, 61, -1, action_code::open_file, action_code::open_url,
                      action_code::run_program})

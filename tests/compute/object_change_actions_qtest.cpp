@@ -95,7 +95,7 @@ protected:
         settle();
     }
     static void undo() {
-        send_menu_cmd(menu_tag::undo);
+        give_command(menu_tag::undo);
         settle();
     }
     static lines messages() {

@@ -162,7 +162,7 @@ TEST_F(Slideshow, AChangedDocumentIsOfferedForSavingAndCancelStartsNoShow) {
     const window_id framed_view = view();
     mark_document_changed();
     gui::script_answer(gui::answer_button(gui::box_answer::cancel));
-    send_menu_cmd(menu_tag::start_slideshow);
+    give_command(menu_tag::start_slideshow);
     settle();
     EXPECT_FALSE(is_slideshow_running());
     EXPECT_FALSE(gui::is_full_screen(frame));
@@ -175,7 +175,7 @@ TEST_F(Slideshow, NextSlideActivatesTheObjectAndTellsWhenThereIsNone) {
     const std::int32_t level = get_view_state().level;
     j_.push_back(testing_support::object_at(7, level, 0, 0).with_id("Home").with_action(action_code::open_hypertext));
     j_.push_back(testing_support::object_at(8, level, 0, 0).with_id("Next").with_action(action_code::open_hypertext));
-    send_menu_cmd(menu_tag::next_slide);
+    give_command(menu_tag::next_slide);
     settle();
     EXPECT_EQ(opened, std::vector<std::string>{"8"});
     EXPECT_TRUE(messages().empty());
@@ -183,7 +183,7 @@ TEST_F(Slideshow, NextSlideActivatesTheObjectAndTellsWhenThereIsNone) {
     j_.erase(j_.find_first_if([](const object_row& o) { return o.ref == 7; }));
     j_.erase(j_.find_first_if([](const object_row& o) { return o.ref == 8; }));
     opened.clear();
-    send_menu_cmd(menu_tag::next_slide);
+    give_command(menu_tag::next_slide);
     settle();
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(messages(), std::vector<std::string>{"Slideshow: Cannot find Object named Next, Back, or Home"});
@@ -206,7 +206,7 @@ TEST_F(Slideshow, TheSettingsDialogStoresTheClosingEffectAndTheOpeningSound) {
                    gui::set_control_text(dlg, sound_file, "/sounds/Bell.WAV");
                    gui::click_control(dlg, gui::ok_id);
                },
-               [] { return send_menu_cmd(menu_tag::slideshow_settings); });
+               [] { return give_command(menu_tag::slideshow_settings); });
     settle();
     EXPECT_EQ(get_para(para::slideshow_effect), effect::scroll_down);
     EXPECT_EQ(get_string_para(para::opening_sound), "/sounds/Bell.WAV");
@@ -219,7 +219,7 @@ TEST_F(Slideshow, TheSettingsDialogStoresTheClosingEffectAndTheOpeningSound) {
                    gui::set_list_selection(dlg, effect_list, 0);
                    gui::click_control(dlg, gui::cancel_id);
                },
-               [] { return send_menu_cmd(menu_tag::slideshow_settings); });
+               [] { return give_command(menu_tag::slideshow_settings); });
     settle();
     EXPECT_EQ(get_para(para::slideshow_effect), effect::scroll_down);
     EXPECT_EQ(get_slideshow_effects(), 0);
@@ -235,7 +235,7 @@ TEST_F(Slideshow, TheSettingsDialogStoresTheClosingEffectAndTheOpeningSound) {
                    EXPECT_EQ(gui::get_control_text(dlg, sound_file), "/sounds/Chime.WAV");
                    gui::click_control(dlg, gui::ok_id);
                },
-               [] { return send_menu_cmd(menu_tag::slideshow_settings); });
+               [] { return give_command(menu_tag::slideshow_settings); });
     settle();
     EXPECT_EQ(get_string_para(para::opening_sound), "/sounds/Chime.WAV");
     ASSERT_FALSE(gui::box_log().empty());
@@ -249,19 +249,19 @@ TEST_F(Slideshow, TheSettingsDialogStoresTheClosingEffectAndTheOpeningSound) {
 
 TEST_F(Slideshow, BlankScreenOpensTheBlankDocumentInAShow) {
     start_show_document();
-    send_menu_cmd(menu_tag::blank_screen);
+    give_command(menu_tag::blank_screen);
     settle();
     ASSERT_TRUE(current_file_name());
     EXPECT_TRUE(current_file_name()->full_name.ends_with("/blank.mdr"));
     EXPECT_TRUE(is_slideshow_running());
     EXPECT_TRUE(gui::is_full_screen(frame));
     // Close All leaves the blank document for the one shown before it, and the show runs on.
-    send_menu_cmd(menu_tag::close_all);
+    give_command(menu_tag::close_all);
     settle();
     ASSERT_TRUE(current_file_name());
     EXPECT_EQ(current_file_name()->full_name, folder.path() + "/show.mdr");
     EXPECT_TRUE(is_slideshow_running());
-    send_menu_cmd(menu_tag::close_all);
+    give_command(menu_tag::close_all);
     settle();
     EXPECT_FALSE(is_slideshow_running());
     ASSERT_TRUE(current_file_name());

@@ -88,7 +88,7 @@ TEST_F(DocumentOpening, ASaveWritesTheCountsOfTheTables) {
     set_para(para::object_count, 40);
     set_para(para::link_count, 14);
     mark_document_changed();
-    send_menu_cmd(menu_tag::save);
+    give_command(menu_tag::save);
     settle();
     const std::string saved = testing_support::slurp(plan);
     EXPECT_NE(saved.find("p_(341,6)"), std::string::npos) << saved;

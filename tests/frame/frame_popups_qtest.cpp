@@ -60,18 +60,18 @@ TEST_F(FramePopups, ListPopupPicksRunInTheirContext) {
     ASSERT_NE(frame, no_window);
     ASSERT_FALSE(level_is_hidden(2));
     popup_menu_inst_.push_back({menu_tag::level_tab_popup, 2, 44, {}});
-    send_menu_cmd(menu_tag::level_tab_popup + 1);  // Hide Level
+    give_command(menu_tag::level_tab_popup + 1);  // Hide Level
     EXPECT_TRUE(level_is_hidden(2));
     EXPECT_TRUE(popup_menu_inst_.empty());
-    send_menu_cmd(menu_tag::level_tab_popup + 1);  // no popup recorded any more: nothing
+    give_command(menu_tag::level_tab_popup + 1);  // no popup recorded any more: nothing
     EXPECT_TRUE(level_is_hidden(2));
 
     popup_menu_inst_.push_back({menu_tag::polygon_list, 0, 0, {}});
-    send_menu_cmd(menu_tag::polygon_list + 2);  // Polygon4
+    give_command(menu_tag::polygon_list + 2);  // Polygon4
     EXPECT_EQ(current_tool(toolbox_group::object_shape), 184);
     popup_menu_inst_.push_back({menu_tag::level_tab_popup, 3, 44, {}});
     const std::int32_t shape_tool = current_tool(toolbox_group::drawing);
-    send_menu_cmd(menu_tag::more_shapes_list + 3);  // not the open popup's item: nothing
+    give_command(menu_tag::more_shapes_list + 3);  // not the open popup's item: nothing
     EXPECT_EQ(current_tool(toolbox_group::drawing), shape_tool);
     EXPECT_EQ(popup_menu_inst_.size(), 1u);
 }
@@ -82,7 +82,7 @@ TEST_F(FramePopups, RenameLevelOpensTheTextBoxOnTheTabsLevel) {
     start();
     ASSERT_NE(frame, no_window);
     popup_menu_inst_.push_back({menu_tag::level_tab_popup, 3, 44, {}});
-    send_menu_cmd(menu_tag::level_tab_popup + 4);  // Rename Level
+    give_command(menu_tag::level_tab_popup + 4);  // Rename Level
     ASSERT_EQ(textbox_inst_.size(), 1u);
     EXPECT_EQ(textbox_inst_[textbox_inst_.first()].kind, textbox_mode::level_name);
     EXPECT_EQ(textbox_inst_[textbox_inst_.first()].ref1, 3);
@@ -93,7 +93,7 @@ TEST_F(FramePopups, MessageHistoryShowsTheHistoryReadOnly) {
     start();
     ASSERT_NE(frame, no_window);
     popup_menu_inst_.push_back({menu_tag::message_popup, 0, 0, {}});
-    send_menu_cmd(menu_tag::message_history);
+    give_command(menu_tag::message_history);
     ASSERT_EQ(wind_inst_.size(), 1u);
     const text_window_row shown = wind_inst_[wind_inst_.first()];
     EXPECT_EQ(shown.kind, text_kind::text_file);

@@ -14,6 +14,7 @@
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "files/file_state.h"
+#include "files/hooks.h"
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
@@ -152,9 +153,15 @@ TEST_F(FrameWindow, AFailedSaveKeepsTheFrameOpen) {
     ASSERT_TRUE(current_file_name());
     int saves = 0;
     bool save_works = false;
-    add_command_rule(menu_tag::save, [&](int) {
+    // The save question's Yes runs the Save of the file commands; the frame's own Save after
+    // it runs the command's rules.
+    const auto save = [&] {
         ++saves;
         if (save_works) clear_document_changed();
+    };
+    hooks::files.save_document = save;
+    add_command_rule(menu_tag::save, [&](int) {
+        save();
         return true;
     });
     mark_document_changed();

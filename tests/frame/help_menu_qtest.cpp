@@ -102,7 +102,7 @@ TEST_F(HelpMenu, F1AndTheMenuItemsShowTheirPages) {
     };
     for (const item_case& c : items) {
         help::close_help_window();
-        send_menu_cmd(c.tag);
+        give_command(c.tag);
         EXPECT_TRUE(help::help_window_open()) << c.tag;
         EXPECT_TRUE(shows(c.page)) << c.tag << " shows " << help::shown_help_file();
     }
@@ -144,7 +144,7 @@ TEST_F(HelpMenu, F1InAnyWindowOfTheFrameReachesTheFramesRules) {
         press_f1(wind_inst_[wind_inst_.first()].win);
         EXPECT_TRUE(help::help_window_open());
         EXPECT_EQ(last_help_topic(), help_topic::text_window);
-        send_menu_cmd(menu_tag::close_all);
+        give_command(menu_tag::close_all);
         settle();
     }
     EXPECT_TRUE(errors.empty());
@@ -162,7 +162,7 @@ TEST_F(HelpMenu, TheGettingStartedHelpTellsTheMouseAsTheViewTakesIt) {
     }
     for (const int tag : {menu_tag::getting_started_manual, menu_tag::how_to}) {
         SCOPED_TRACE(tag);
-        send_menu_cmd(tag);
+        give_command(tag);
         const std::string page = testing_support::slurp(help::shown_help_file());
         for (const std::string& hint : hints) EXPECT_NE(page.find("\"" + hint + "\""), std::string::npos) << hint;
         for (const char* wrong : {"click one, Shift+click the other", "Drag Objects to move them", "Double-click an empty"})
@@ -172,7 +172,7 @@ TEST_F(HelpMenu, TheGettingStartedHelpTellsTheMouseAsTheViewTakesIt) {
 
 TEST_F(HelpMenu, TheMakersPageOpensTheHelpsStartPageInTheBrowser) {
     record_desktop_opens(true);
-    send_menu_cmd(menu_tag::open_maker_web);
+    give_command(menu_tag::open_maker_web);
     ASSERT_EQ(recorded_desktop_opens().size(), 1u);
     EXPECT_TRUE(recorded_desktop_opens()[0].ends_with("help/contents.html"));
     EXPECT_TRUE(errors.empty());
@@ -182,7 +182,7 @@ TEST_F(HelpMenu, WithoutTheManualTheUserIsToldWhereItShouldBeAndNothingIsMade) {
     testing_support::temp_folder data("help-data");
     std::filesystem::create_directories(data.file("help"));
     hooks::document.program_folder_file = [&data](const std::string& name) { return data.file(name); };
-    send_menu_cmd(menu_tag::getting_started_manual);
+    give_command(menu_tag::getting_started_manual);
     EXPECT_EQ(information, (std::vector<std::string>{"Getting Started Manual: Cannot find the manual in " +
                                                      data.file("help/manual/")}));
     EXPECT_FALSE(std::filesystem::exists(data.file("help/manual")));
@@ -190,7 +190,7 @@ TEST_F(HelpMenu, WithoutTheManualTheUserIsToldWhereItShouldBeAndNothingIsMade) {
 }
 
 TEST_F(HelpMenu, ADialogsHelpButtonAndWhatsThisShowItsPageAndNotes) {
-    send_menu_cmd(menu_tag::zoom_percent);
+    give_command(menu_tag::zoom_percent);
     const auto h = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == zoom_dialog_id; });
     ASSERT_NE(h, decltype(modelessdlg_inst_)::npos);
     const window_id dlg = modelessdlg_inst_[h].win;
@@ -207,7 +207,7 @@ TEST_F(HelpMenu, ADialogsHelpButtonAndWhatsThisShowItsPageAndNotes) {
 }
 
 TEST_F(HelpMenu, ATutorialCardOpensItsSampleDocument) {
-    send_menu_cmd(menu_tag::tutorial);
+    give_command(menu_tag::tutorial);
     help::follow_help_link("card:101");
     settle();
     const std::optional<current_file> now = current_file_name();
@@ -233,7 +233,7 @@ TEST_F(HelpMenu, EveryCardDocumentOpens) {
 TEST_F(HelpMenu, AboutShowsCentredAndClosesOnAKeyOrAClick) {
     const gui::screen_rect client = gui::client_rect(frame);
     for (const gui::event_kind closing : {gui::event_kind::keydown, gui::event_kind::mousedown}) {
-        send_menu_cmd(menu_tag::about);
+        give_command(menu_tag::about);
         const std::optional<window_id> about = only_window(about_inst_);
         ASSERT_TRUE(about);
         EXPECT_EQ(gui::window_title(*about), "About");
@@ -257,13 +257,13 @@ TEST_F(HelpMenu, AboutShowsCentredAndClosesOnAKeyOrAClick) {
 TEST_F(HelpMenu, AboutWithoutItsPictureIsAMessageAndWithABadOneAnError) {
     testing_support::temp_folder data("about-data");
     hooks::document.program_folder_file = [&data](const std::string& name) { return data.file(name); };
-    send_menu_cmd(menu_tag::about);
+    give_command(menu_tag::about);
     EXPECT_TRUE(about_inst_.empty());
     ASSERT_EQ(information.size(), 1u);
     EXPECT_TRUE(information[0].starts_with("Mindara2003: Mindara Zizi Zadiruvez\nRel 1.0 (Final)"));
 
     std::ofstream(data.file("about.bmp")) << "not a picture";
-    send_menu_cmd(menu_tag::about);
+    give_command(menu_tag::about);
     const std::optional<window_id> about = only_window(about_inst_);
     ASSERT_TRUE(about);
     gui::invalidate(*about);

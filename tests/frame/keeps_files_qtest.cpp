@@ -79,7 +79,7 @@ protected:
     // Ctrl+S, with the answers for the boxes it opens, in order.
     void save(std::initializer_list<gui::scripted_answer> answers = {gui::answer_cancel()}) {
         for (const gui::scripted_answer& a : answers) gui::script_answer(a);
-        send_menu_cmd(menu_tag::save);
+        give_command(menu_tag::save);
         gui::process_pending_events();
     }
     // Runs a menu command with the answers for its boxes; the Encrypt/Decrypt dialog, when it
@@ -90,9 +90,9 @@ protected:
             driver.run(encrypt_dialog_id, [password](window_id dlg) {
                 gui::set_control_text(dlg, password_field, password);
                 gui::click_control(dlg, gui::ok_id);
-            }, [&] { send_menu_cmd(tag); });
+            }, [&] { give_command(tag); });
         else
-            send_menu_cmd(tag);
+            give_command(tag);
         gui::process_pending_events();
     }
     // The password typed into the Encrypt/Decrypt dialog that open brings up, and OK.
@@ -177,7 +177,7 @@ TEST_F(KeepsFiles, ReadOnlyDocumentIsNeverReplaced) {
     // Save As onto the read-only file: refused too, and Save As asks again.
     for (const gui::scripted_answer& a : {gui::answer_path(doc.string(), 1), ok, gui::answer_cancel()})
         gui::script_answer(a);
-    send_menu_cmd(menu_tag::save_as);
+    give_command(menu_tag::save_as);
     EXPECT_EQ(boxes_of(gui::box_kind::message, "Read-only"), 2);
     EXPECT_EQ(boxes_of(gui::box_kind::save_file), 3);
     EXPECT_EQ(slurp(doc), before);
@@ -262,7 +262,7 @@ TEST_F(KeepsFiles, EncipheredDocumentOpensFromTheCommandLineAndAsksBeforeReplaci
 
     gui::script_answer(gui::answer_path(sealed.string(), 0));
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
-    decipher("seven77", [] { send_menu_cmd(menu_tag::open_file); });
+    decipher("seven77", [] { give_command(menu_tag::open_file); });
     EXPECT_EQ(slurp(plain), enciphered_version);
     EXPECT_EQ(current(), plain.string());
     struct stat st {};
@@ -355,7 +355,7 @@ TEST_F(KeepsFiles, TheHomeFileIsTheUsersCopyAndNewDocumentsStartAmongTheDocument
     EXPECT_NE(slurp(copy), installed);  // saved in its new format
 
     driver.run(new_file_dialog_id, [](window_id dlg) { gui::click_control(dlg, gui::ok_id); },
-               [] { send_menu_cmd(menu_tag::new_file); });
+               [] { give_command(menu_tag::new_file); });
     EXPECT_EQ(current(), (dir / "home" / "untitled.mdr").string());
 }
 
@@ -400,7 +400,7 @@ TEST_F(KeepsFiles, ATextWindowsSaveAsNeverWritesOverTheOpenDocument) {
     press_f12();
     EXPECT_EQ(slurp(dir / "copy.txt"), slurp(dir / "plan.xml"));
     EXPECT_EQ(gui::window_title(xml), (dir / "copy.txt").string());
-    send_menu_cmd(menu_tag::reload);
+    give_command(menu_tag::reload);
     settle();
     EXPECT_EQ(current(), plan.string());
     EXPECT_FALSE(j_.empty());

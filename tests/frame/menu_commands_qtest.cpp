@@ -119,12 +119,12 @@ TEST_F(MenuCommands, ObjectGuardCoversExactlyTheTenTags) {
                     menu_tag::same_object_size, menu_tag::read_only, menu_tag::alternate_font, menu_tag::underline,
                     menu_tag::set_blink, menu_tag::cluster_indent}) {
         gui::clear_box_log();
-        send_menu_cmd(tag);
+        give_command(tag);
         EXPECT_EQ(messages(), std::vector<std::string>{refusal}) << tag;
         EXPECT_TRUE(same_as_.empty()) << tag;
     }
     gui::clear_box_log();
-    for (int tag : {menu_tag::annotate, menu_tag::no_seq, menu_tag::same_object_level}) send_menu_cmd(tag);
+    for (int tag : {menu_tag::annotate, menu_tag::no_seq, menu_tag::same_object_level}) give_command(tag);
     EXPECT_TRUE(messages().empty());
     ASSERT_EQ(same_as_.size(), 1u);
     EXPECT_EQ(same_as_[same_as_.first()].kind, 1);
@@ -135,14 +135,14 @@ TEST_F(MenuCommands, ObjectGuardCoversExactlyTheTenTags) {
 // step each.
 TEST_F(MenuCommands, ObjectCommandsActOnTheMarkedObjects) {
     const std::vector<std::uint16_t> refs = marked_objects(2);
-    send_menu_cmd(menu_tag::same_id);
-    send_menu_cmd(menu_tag::same_object_size);
+    give_command(menu_tag::same_id);
+    give_command(menu_tag::same_object_size);
     ASSERT_EQ(same_as_.size(), 1u);  // arming again replaces the pending pick
     EXPECT_EQ(same_as_[same_as_.first()].value, menu_tag::same_object_size);
 
-    send_menu_cmd(menu_tag::no_action);
+    give_command(menu_tag::no_action);
     for (std::uint16_t ref : refs) EXPECT_EQ(get_object(ref)->action, 12);
-    send_menu_cmd(menu_tag::undo);
+    give_command(menu_tag::undo);
     for (std::uint16_t ref : refs) EXPECT_EQ(get_object(ref)->action, 0);
     EXPECT_TRUE(messages().empty());
 }
@@ -151,16 +151,16 @@ TEST_F(MenuCommands, BlinkSetsTheBitAndControlBlinkClearsIt) {
     const std::vector<std::uint16_t> refs = marked_objects(2);
     const std::uint32_t before = style_of(refs[0]);
     ASSERT_EQ(before & 0x8000u, 0u);
-    send_menu_cmd(menu_tag::set_blink);
+    give_command(menu_tag::set_blink);
     for (std::uint16_t ref : refs) EXPECT_EQ(style_of(ref), before | 0x8000u) << ref;
     EXPECT_EQ(testing_support::undo_step_names().front(), "Change");
 
     // Control is read from the keyboard, whatever the command's own modifiers say.
     gui::set_modifier_keys_source([] { return 2; });
-    send_menu_cmd(menu_tag::set_blink);
+    give_command(menu_tag::set_blink);
     for (std::uint16_t ref : refs) EXPECT_EQ(style_of(ref), before) << ref;
 
-    send_menu_cmd(menu_tag::undo);  // the clearing is undone: the bit is back
+    give_command(menu_tag::undo);  // the clearing is undone: the bit is back
     for (std::uint16_t ref : refs) EXPECT_EQ(style_of(ref), before | 0x8000u) << ref;
 }
 
@@ -175,11 +175,11 @@ TEST_F(MenuCommands, StyleBitsOfTheSetClearItems) {
 
 TEST_F(MenuCommands, DistributeNeedsTwoMarkedObjects) {
     marked_objects(1);
-    send_menu_cmd(menu_tag::distribute_horizontally);
+    give_command(menu_tag::distribute_horizontally);
     EXPECT_EQ(messages(), std::vector<std::string>{"Distribute: First mark two or more Objects"});
     gui::clear_box_log();
     marked_objects(3);
-    send_menu_cmd(menu_tag::distribute_randomly);
+    give_command(menu_tag::distribute_randomly);
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(needs_save());
 }
@@ -188,7 +188,7 @@ TEST_F(MenuCommands, DistributeNeedsTwoMarkedObjects) {
 // changed, and Save still writes it.
 TEST_F(MenuCommands, LockAsksAndSaves) {
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
-    send_menu_cmd(menu_tag::lock);
+    give_command(menu_tag::lock);
     ASSERT_FALSE(gui::box_log().empty());
     EXPECT_EQ(gui::box_log().front().title, "Locking file");
     EXPECT_EQ(gui::box_log().front().text, "Also Save file as Locked?");
@@ -198,15 +198,15 @@ TEST_F(MenuCommands, LockAsksAndSaves) {
     EXPECT_NE(testing_support::slurp(dir / "Plan.mdr").find("p_(87,1)"), std::string::npos);
 
     gui::clear_box_log();
-    send_menu_cmd(menu_tag::lock);  // unlocking asks nothing
+    give_command(menu_tag::lock);  // unlocking asks nothing
     EXPECT_TRUE(gui::box_log().empty());
     EXPECT_EQ(get_para(para::file_locked), 0);
 
     gui::script_answer(gui::answer_button(gui::box_answer::no));
-    send_menu_cmd(menu_tag::lock);
+    give_command(menu_tag::lock);
     EXPECT_EQ(get_para(para::file_locked), 1);
     EXPECT_TRUE(needs_save());
-    send_menu_cmd(menu_tag::save);
+    give_command(menu_tag::save);
     EXPECT_FALSE(needs_save());
     EXPECT_NE(testing_support::slurp(dir / "Plan.mdr").find("p_(87,1)"), std::string::npos);
 }
@@ -219,7 +219,7 @@ TEST_F(MenuCommands, LockYesReportsAFailedSave) {
     fs::remove_all(dir / "gone");  // nothing can be written there now
     gui::clear_box_log();
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
-    send_menu_cmd(menu_tag::lock);
+    give_command(menu_tag::lock);
     ASSERT_GE(gui::box_log().size(), 2u);
     EXPECT_EQ(gui::box_log()[1].icon, gui::box_icon::stop);
     EXPECT_NE(gui::box_log()[1].text.find("Plan.mdr"), std::string::npos);
@@ -237,26 +237,26 @@ TEST_F(MenuCommands, LockingKeepsWhatWasTypedInAnOpenTextWindow) {
     gui::editor_insert(win, 1, "typed before the lock");
     gui::set_editor_modified(win, true);
     gui::script_answer(gui::answer_button(gui::box_answer::no));
-    send_menu_cmd(menu_tag::lock);
+    give_command(menu_tag::lock);
     gui::process_pending_events();
     EXPECT_TRUE(is_menu_checked(menu_tag::lock));
     EXPECT_TRUE(wind_inst_.empty());
     EXPECT_EQ(get_object(ref)->contents, "typed before the lock");
-    send_menu_cmd(menu_tag::lock);  // unlocking closes nothing and asks nothing
+    give_command(menu_tag::lock);  // unlocking closes nothing and asks nothing
     EXPECT_FALSE(is_menu_checked(menu_tag::lock));
 }
 
 TEST_F(MenuCommands, ResetAndInvertColours) {
     const gui::colour first = get_palette_color(0);
-    send_menu_cmd(menu_tag::invert_colours);
-    send_menu_cmd(menu_tag::invert_colours);
+    give_command(menu_tag::invert_colours);
+    give_command(menu_tag::invert_colours);
     EXPECT_EQ(get_palette_color(0), first);
     EXPECT_EQ(get_para(para::invert_colours), 0);
     EXPECT_FALSE(is_menu_checked(menu_tag::invert_colours));
 
-    send_menu_cmd(menu_tag::invert_colours);
+    give_command(menu_tag::invert_colours);
     ASSERT_TRUE(is_menu_checked(menu_tag::invert_colours));
-    send_menu_cmd(menu_tag::reset_colours);
+    give_command(menu_tag::reset_colours);
     EXPECT_FALSE(is_menu_checked(menu_tag::invert_colours));
     EXPECT_EQ(get_para(para::invert_colours), 0);
     // What runs after an open or an undo must not invert the reset palette again.
@@ -270,7 +270,7 @@ TEST_F(MenuCommands, ResetAndInvertColours) {
 }
 
 TEST_F(MenuCommands, PicksArmOnePendingPickEach) {
-    send_menu_cmd(menu_tag::pick_colour);
+    give_command(menu_tag::pick_colour);
     ASSERT_EQ(same_as_.size(), 1u);
     EXPECT_EQ(same_as_[same_as_.first()].kind, 5);
     EXPECT_EQ(same_as_[same_as_.first()].value, 1);
@@ -291,7 +291,7 @@ TEST_F(MenuCommands, PicksArmOnePendingPickEach) {
             }
         };
     };
-    const auto insert_picture = [] { return send_menu_cmd(menu_tag::insert_picture); };
+    const auto insert_picture = [] { return give_command(menu_tag::insert_picture); };
     driver.run(picture_browser_dialog_id, pick("one.png"), insert_picture);
     driver.run(picture_browser_dialog_id, pick("two.png"), insert_picture);
     ASSERT_EQ(create_obj_later_.size(), 1u);
@@ -303,7 +303,7 @@ TEST_F(MenuCommands, PicksArmOnePendingPickEach) {
     driver.run(picture_browser_dialog_id, [](window_id dlg) { gui::click_control(dlg, gui::cancel_id); }, insert_picture);
     EXPECT_TRUE(create_obj_later_.empty());
 
-    send_menu_cmd(menu_tag::insert_object);
+    give_command(menu_tag::insert_object);
     ASSERT_EQ(create_obj_later_.size(), 1u);
     EXPECT_EQ(create_obj_later_[create_obj_later_.first()].text, "");
 }
@@ -315,24 +315,24 @@ TEST_F(MenuCommands, ALevelStepShowsTheNewLevelInTheOpenBackgroundDialogAtOnce) 
     ASSERT_NE(h, modelessdlg_inst_.npos);
     const window_id dlg = modelessdlg_inst_[h].win;
     EXPECT_EQ(gui::get_control_text(dlg, 10791), "Lev 1 Pattern");
-    send_menu_cmd(menu_tag::level_down);
+    give_command(menu_tag::level_down);
     EXPECT_EQ(gui::get_control_text(dlg, 10791), "Lev 2 Pattern");
     gui::send_event(dlg, gui::event{gui::event_kind::closerequest});
 }
 
 TEST_F(MenuCommands, LevelStepsStopAtTheEnds) {
     go_to_level(0, 0, 1);
-    send_menu_cmd(menu_tag::level_down);
+    give_command(menu_tag::level_down);
     EXPECT_EQ(get_view_state().level, 2);
-    send_menu_cmd(menu_tag::level_up);
+    give_command(menu_tag::level_up);
     EXPECT_EQ(get_view_state().level, 1);
 
     go_to_level(0, 0, -250);
     ASSERT_EQ(get_view_state().level, -250);
-    send_menu_cmd(menu_tag::level_up);
+    give_command(menu_tag::level_up);
     EXPECT_EQ(get_view_state().level, -250);
     go_to_level(0, 0, 250);
-    send_menu_cmd(menu_tag::level_down);
+    give_command(menu_tag::level_down);
     EXPECT_EQ(get_view_state().level, 250);
 
     // A running slideshow does not step onto an empty level.
@@ -340,7 +340,7 @@ TEST_F(MenuCommands, LevelStepsStopAtTheEnds) {
     ASSERT_TRUE(is_level_empty(77));
     go_to_level(0, 0, 76);
     set_slideshow_running(true);
-    send_menu_cmd(menu_tag::level_down);
+    give_command(menu_tag::level_down);
     EXPECT_EQ(get_view_state().level, 76);
 }
 
@@ -348,22 +348,22 @@ TEST_F(MenuCommands, LevelStepsStopAtTheEnds) {
 TEST_F(MenuCommands, ZoomStepsWaitForThePrintDialog) {
     const std::int32_t zoom = get_view_state().zoom;
     modelessdlg_inst_.push_back({no_window, print_dialog});
-    send_menu_cmd(menu_tag::zoom_in);
-    send_menu_cmd(menu_tag::zoom_out);
+    give_command(menu_tag::zoom_in);
+    give_command(menu_tag::zoom_out);
     EXPECT_EQ(get_view_state().zoom, zoom);
     modelessdlg_inst_.clear();
-    send_menu_cmd(menu_tag::zoom_in);
+    give_command(menu_tag::zoom_in);
     EXPECT_GT(get_view_state().zoom, zoom);
 }
 
 TEST_F(MenuCommands, ToCentreGoesToTheFirstMarkedObject) {
     marked_obj_.push_back({add_object(3, 400, 300)});
     marked_obj_.push_back({add_object(5, 0, 0)});
-    send_menu_cmd(menu_tag::to_center);
+    give_command(menu_tag::to_center);
     EXPECT_EQ(get_view_state().level, 3);
     marked_obj_.clear();
     go_to_level(500, 500, 4);
-    send_menu_cmd(menu_tag::to_center);
+    give_command(menu_tag::to_center);
     EXPECT_EQ(get_view_state().level, 4);
 }
 
@@ -378,15 +378,15 @@ TEST_F(MenuCommands, FullScreenStartsTheSlideshowWithoutEffects) {
     set_slideshow_effects(1);
     // The status window's first counts mark the fixture changed: no save question here.
     clear_document_changed();
-    send_menu_cmd(menu_tag::full_screen);
+    give_command(menu_tag::full_screen);
     EXPECT_TRUE(is_slideshow_running());
     EXPECT_EQ(effects_during, std::vector<int>{0});
     EXPECT_EQ(get_slideshow_effects(), 1);
-    send_menu_cmd(menu_tag::close_all);
+    give_command(menu_tag::close_all);
     EXPECT_FALSE(is_slideshow_running());
     set_slideshow_effects(0);
     clear_document_changed();
-    send_menu_cmd(menu_tag::full_screen);
+    give_command(menu_tag::full_screen);
     EXPECT_TRUE(is_slideshow_running());
     EXPECT_EQ(get_slideshow_effects(), 0);
     hooks::document.play_transition_effect = play;
@@ -412,15 +412,15 @@ TEST_F(MenuCommands, ChecksThatOnlyToggle) {
     for (int tag : {menu_tag::mark_effects, menu_tag::mark_causes, menu_tag::hide_objects, menu_tag::hide_noseq_objects,
                     menu_tag::sequencer, menu_tag::editor_wordwrap}) {
         const bool was = is_menu_checked(tag);
-        send_menu_cmd(tag);
+        give_command(tag);
         EXPECT_NE(is_menu_checked(tag), was) << tag;
-        send_menu_cmd(tag);
+        give_command(tag);
         EXPECT_EQ(is_menu_checked(tag), was) << tag;
     }
     // Hide Shadows is also stored in the document, as its check mark shows it.
     for (int i = 0; i < 2; ++i) {
         const bool was = is_menu_checked(menu_tag::hide_shadows);
-        send_menu_cmd(menu_tag::hide_shadows);
+        give_command(menu_tag::hide_shadows);
         EXPECT_NE(is_menu_checked(menu_tag::hide_shadows), was);
         EXPECT_EQ(get_para(para::hide_shadows), was ? 0 : 1);
     }
@@ -431,7 +431,7 @@ TEST_F(MenuCommands, ChecksThatOnlyToggle) {
 // The editors' files live in the user's own data folder; the rich one starts empty each time,
 // the dictionary is made when missing and never overwritten.
 TEST_F(MenuCommands, EditorFilesAreMadeInTheUserFolder) {
-    send_menu_cmd(menu_tag::richtext_editor);
+    give_command(menu_tag::richtext_editor);
     const std::optional<std::string> rtf = user_data_file("untitled.rtf");
     ASSERT_TRUE(rtf);
     ASSERT_TRUE(fs::exists(*rtf));
@@ -451,11 +451,11 @@ TEST_F(MenuCommands, EditorFilesAreMadeInTheUserFolder) {
     EXPECT_FALSE(custom_dictionary_file());
     const std::string dictionary = (dir / "custom.dic").string();
     regi_set_str("CustDictionary", dictionary);
-    send_menu_cmd(menu_tag::dictionary_editor);
+    give_command(menu_tag::dictionary_editor);
     ASSERT_TRUE(fs::exists(dictionary));
     EXPECT_EQ(fs::file_size(dictionary), 0u);
     std::ofstream(dictionary) << "word\n";
-    send_menu_cmd(menu_tag::dictionary_editor);
+    give_command(menu_tag::dictionary_editor);
     EXPECT_EQ(testing_support::slurp(dictionary), "word\n");
 }
 
@@ -481,10 +481,10 @@ TEST_F(MenuCommands, DialogsShowEveryCaptionAndHeadingWhole) {
         std::function<void()> open;
     } dialogs[] = {
         {"Object Properties", object_properties_dialog_id, [this] { open_object_properties(frame); }},
-        {"Object Defaults", object_defaults_dialog_id, [] { send_menu_cmd(menu_tag::object_defaults); }},
-        {"Preference", preference_dialog_id, [] { send_menu_cmd(menu_tag::preference); }},
-        {"Clear Points", clear_points_dialog_id, [] { send_menu_cmd(menu_tag::clear_points); }},
-        {"Find Objects", find_objects_dialog_id, [] { send_menu_cmd(menu_tag::find_objects); }},
+        {"Object Defaults", object_defaults_dialog_id, [] { give_command(menu_tag::object_defaults); }},
+        {"Preference", preference_dialog_id, [] { give_command(menu_tag::preference); }},
+        {"Clear Points", clear_points_dialog_id, [] { give_command(menu_tag::clear_points); }},
+        {"Find Objects", find_objects_dialog_id, [] { give_command(menu_tag::find_objects); }},
     };
     const gui::draw_context measure = gui::draw_context::for_image(1, 1);
     for (const auto& d : dialogs) {

@@ -59,7 +59,7 @@ TEST_F(Navigation, FileHomeAndTheActionOpenTheHomeFile) {
     ASSERT_NE(start(plan), no_window);
     regi_set_str("HomeFile", home);
     answer_save_question();
-    send_menu_cmd(menu_tag::home_file);
+    give_command(menu_tag::home_file);
     settle();
     EXPECT_EQ(current(), home);
     EXPECT_EQ(loaded(), "home.mdr");
@@ -75,7 +75,7 @@ TEST_F(Navigation, FileHomeAndTheActionOpenTheHomeFile) {
     gui::clear_box_log();
     regi_set_str("HomeFile", (dir / "gone.mdr").string());
     gui::clear_scripted_answers();
-    send_menu_cmd(menu_tag::home_file);
+    give_command(menu_tag::home_file);
     settle();
     EXPECT_EQ(current(), home);
     ASSERT_EQ(gui::box_log().size(), 1u);
@@ -94,7 +94,7 @@ TEST_F(Navigation, OpenSubShowsASubwindowAndCloseAllReturnsToTheCaller) {
     EXPECT_TRUE(gui::window_title(frame).starts_with("Subwindow of: ")) << gui::window_title(frame);
 
     answer_save_question();
-    send_menu_cmd(menu_tag::close_all);
+    give_command(menu_tag::close_all);
     settle();
     EXPECT_EQ(current(), plan);
     EXPECT_EQ(loaded(), "plan.mdr");

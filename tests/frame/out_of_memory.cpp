@@ -101,7 +101,7 @@ TEST_F(OutOfMemory, ADocumentTooLargeForMemoryLeavesTheOpenOneWithOneMessage) {
     {
         const refuse_blocks_above limit(1u << 20);
         gui::script_answer(gui::answer_path(large));
-        send_menu_cmd(menu_tag::open_file);
+        give_command(menu_tag::open_file);
         settle();
     }
     settle();

@@ -128,7 +128,7 @@ TEST_F(RunningInstance, AHandOverWaitsUntilTheOpenQuestionIsAnswered) {
                    during.push_back(current());
                    gui::click_control(dlg, gui::cancel_id);
                },
-               [] { return send_menu_cmd(menu_tag::generator); });
+               [] { return give_command(menu_tag::generator); });
     EXPECT_EQ(during, std::vector<std::string>{before});
     settle();
     EXPECT_EQ(current(), c);

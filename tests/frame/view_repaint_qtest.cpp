@@ -123,7 +123,7 @@ TEST_F(ViewRepaint, SequenceNumbersShowTheSequenceAfterNewObjectsAndTheAnalyzer)
                    gui::click_control(dlg, gui::cancel_id);
                },
                [] {
-                   send_menu_cmd(menu_tag::analyzer);
+                   give_command(menu_tag::analyzer);
                    return 0;
                });
     settle();

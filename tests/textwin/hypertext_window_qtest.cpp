@@ -372,9 +372,11 @@ TEST_F(HypertextWindow, AltF2PostsPromoteToTheWindowAndCtrlDDocksAnObjectWindow)
     EXPECT_EQ(errors, (std::vector<std::string>{"Locked: File is Locked",
                                                 "Textwindow: Cannot change because file is Locked"}));
     set_menu_check(menu_tag::lock, 0);
-    EXPECT_EQ(key(w, event_kind::character, 4, gui::control_key), 0);
-    EXPECT_EQ(frame_tags, std::vector<int>{menu_tag::close_all});  // docking closes and reopens
     EXPECT_FALSE(key(w, event_kind::character, 'd').has_value());
+    EXPECT_EQ(key(w, event_kind::character, 4, gui::control_key), 0);
+    // Docking closes the text windows through Close All, then opens the Object's again.
+    EXPECT_FALSE(gui::is_window(w));
+    EXPECT_TRUE(frame_tags.empty());
 }
 
 TEST_F(HypertextWindow, EnterOnTheLastLineOfAFullWindowEndsAtTheEndOfTheText) {

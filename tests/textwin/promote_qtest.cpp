@@ -33,6 +33,7 @@ protected:
     testing_support::private_settings_folder settings{"promote", {.settings = "settings"}};
     window_id frame = no_window;
     std::vector<int> tags;                                   // commands that reached the frame
+    std::vector<std::string> closed;                         // a window's text when Close All asked it to close
     std::vector<std::pair<std::uint16_t, std::string>> made;  // parent, line of each Object made
     std::vector<std::string> errors;
     testing_support::changed_flag_probe modified;
@@ -79,6 +80,12 @@ protected:
         d.rect = {10, 40, 400, 300};
         d.text = "Alpha\nBeta\nGamma";
         d.read_only = read_only;
+        // The window stays open to be read again; what it held when asked is what Close All stores.
+        d.on_event = [this](window_id win, const gui::event& e) -> gui::result {
+            if (e.kind != gui::event_kind::closerequest) return std::nullopt;
+            closed.push_back(gui::editor_text(win));
+            return 0;
+        };
         const window_id w = gui::create_text_editor(d);
         wind_inst_.push_back({w, ref, ref == 0 ? 3 : 1});
         return w;
@@ -86,6 +93,7 @@ protected:
     void expect_nothing_changed(window_id w, const char* what) {
         EXPECT_EQ(gui::editor_text(w), "Alpha\nBeta\nGamma") << what;
         EXPECT_TRUE(tags.empty()) << what;
+        EXPECT_TRUE(closed.empty()) << what;
         EXPECT_TRUE(made.empty()) << what;
         EXPECT_EQ(modified, 0) << what;
     }
@@ -103,6 +111,7 @@ TEST_F(Promote, MarkedLinesBecomeChildObjectsAndLeaveTheText) {
     };
     for (const promote_case& c : cases) {
         tags.clear();
+        closed.clear();
         made.clear();
         modified = 0;
         const window_id w = window(5);
@@ -112,7 +121,8 @@ TEST_F(Promote, MarkedLinesBecomeChildObjectsAndLeaveTheText) {
         std::vector<std::pair<std::uint16_t, std::string>> expected;
         for (const std::string& line : c.lines) expected.emplace_back(5, line);
         EXPECT_EQ(made, expected) << c.what;
-        EXPECT_EQ(tags, (std::vector<int>{menu_tag::close_all, menu_tag::refresh})) << c.what;
+        EXPECT_EQ(closed, std::vector<std::string>{c.left}) << c.what;
+        EXPECT_EQ(tags, std::vector<int>{menu_tag::refresh}) << c.what;
         EXPECT_EQ(modified, 1) << c.what;
         gui::destroy_window(w);
         wind_inst_.clear();

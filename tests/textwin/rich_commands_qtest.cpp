@@ -61,6 +61,7 @@ protected:
     std::vector<window_id> windows;
     std::vector<std::string> errors;                           // title: text
     std::vector<int> frame_tags;                               // commands that reached the frame
+    std::vector<std::string> closed;                           // a window's text when Close All asked it to close
     std::vector<int> window_tags;                              // menu commands the window got
     std::vector<std::pair<int, std::int64_t>> user_events;     // message, wparam
     std::vector<std::pair<int, std::string>> actions;          // run_object_action: code, extension
@@ -124,6 +125,11 @@ protected:
             if (e.kind == event_kind::menu) {
                 window_tags.push_back(e.tag);
                 return rich_menu_command(w, e.tag);
+            }
+            // The window stays open to be read again; what it held when asked is what Close All stores.
+            if (e.kind == event_kind::closerequest) {
+                closed.push_back(re::rich_plain_text(w));
+                return 0;
             }
             if (e.kind == event_kind::user) {
                 user_events.emplace_back(e.message, e.wparam);
@@ -491,7 +497,8 @@ TEST_F(RichCommands, PromoteTurnsMarkedLinesOfAnObjectWindowIntoChildObjects) {
     EXPECT_EQ(menu(w, menu_tag::rich_promote), 0);
     EXPECT_EQ(re::rich_plain_text(w), "\nGamma");
     EXPECT_EQ(made, (std::vector<std::pair<std::uint16_t, std::string>>{{5, "Beta"}, {5, "Alpha"}}));
-    EXPECT_EQ(frame_tags, (std::vector<int>{menu_tag::close_all, menu_tag::refresh}));
+    EXPECT_EQ(closed, std::vector<std::string>{"\nGamma"});
+    EXPECT_EQ(frame_tags, std::vector<int>{menu_tag::refresh});
     EXPECT_EQ(modified, 1);
 }
 

@@ -246,7 +246,7 @@ TEST_F(WindowManager, DockAndUndockByCommandReopenTheObjectWithoutStoringRectang
         EXPECT_TRUE(wind_inst_.empty());
         EXPECT_TRUE(suspend_ltrb_.empty());
     }
-    EXPECT_EQ(tags, (std::vector<int>{menu_tag::close_all, menu_tag::close_all}));
+    EXPECT_TRUE(tags.empty()) << "Close All is the Window menu's own, not a command to the frame";
     EXPECT_EQ(actions, (std::vector<std::pair<int, std::uint16_t>>{{0, 5}, {0, 5}}));
     EXPECT_EQ(held_while_closing, std::vector<bool>(4, true));
 }

@@ -295,7 +295,7 @@ TEST_F(WindowMenu, EscClosesTheTextBoxOfAnObjectAndNothingElse) {
         ASSERT_FALSE(textbox_inst_.empty()) << c.what;
         if (c.renamed) j_.update(j_.find_first(by_key, ref), [](object_row& o) { o.id = "Named"; });
         tags.clear();
-        send_menu_cmd(menu_tag::close_all);
+        give_command(menu_tag::close_all);
         EXPECT_TRUE(textbox_inst_.empty()) << c.what;
         EXPECT_EQ(find_object(ref) != nullptr, c.object_stays) << c.what;
         if (c.object_stays) {
@@ -310,10 +310,10 @@ TEST_F(WindowMenu, EscClosesTheTextBoxOfAnObjectAndNothingElse) {
 TEST_F(WindowMenu, EscStopsAPendingDownloadAndLeavesTheWindowsOpen) {
     track_request_.push_front({.url = "example.org/a.mdr", .flag = 1});
     text_window(1, {0, 300, 300, 500});
-    send_menu_cmd(menu_tag::close_all);
+    give_command(menu_tag::close_all);
     EXPECT_TRUE(track_request_.empty());
     EXPECT_EQ(wind_inst_.size(), 1u);
-    send_menu_cmd(menu_tag::close_all);  // nothing pending now: the windows close
+    give_command(menu_tag::close_all);  // nothing pending now: the windows close
     EXPECT_TRUE(wind_inst_.empty());
 }
 
@@ -323,10 +323,10 @@ TEST_F(WindowMenu, EscReturnsFromAVisitOnlyWhenNoTextWindowIsOpen) {
     j_.push_back(testing_support::object_at(7, 3, 0, 0));
     gosub_.push_front({7, here, 0, "", 120, -40});
     text_window(1, {0, 300, 300, 500});
-    send_menu_cmd(menu_tag::close_all);  // a window open: it closes, the visit stays
+    give_command(menu_tag::close_all);  // a window open: it closes, the visit stays
     EXPECT_TRUE(wind_inst_.empty());
     EXPECT_EQ(gosub_.size(), 1u);
-    send_menu_cmd(menu_tag::close_all);
+    give_command(menu_tag::close_all);
     EXPECT_TRUE(gosub_.empty());
     const view_pos_row v = get_view_state();
     EXPECT_EQ(std::tuple(v.scroll_x, v.scroll_y, v.level), std::tuple(120, -40, 3));

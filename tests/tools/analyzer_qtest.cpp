@@ -83,7 +83,7 @@ protected:
 
     // Opens the Analyzer with open (F5 unless given) and runs actions inside it; they end it.
     static void with_analyzer(const std::function<void(window_id)>& actions,
-                              const std::function<void()>& open = [] { send_menu_cmd(menu_tag::analyzer); }) {
+                              const std::function<void()>& open = [] { give_command(menu_tag::analyzer); }) {
         testing_support::modal_driver driver;
         driver.run(analyzer_dialog_id, actions, [&] {
             open();
@@ -424,7 +424,7 @@ TEST_F(Analyzer, AwkwardTextsAndSearchWordsNeitherCrashNorChangeTheDocument) {
                 close(dlg);
             },
             [ref] {
-                if (ref == 0) send_menu_cmd(menu_tag::analyzer);
+                if (ref == 0) give_command(menu_tag::analyzer);
                 else analyze_from_text_window(ref);
             });
     EXPECT_EQ(j_.size(), before.size());

@@ -96,7 +96,7 @@ protected:
         return out;
     }
     static window_id open_dialog() {
-        send_menu_cmd(menu_tag::checklists);
+        give_command(menu_tag::checklists);
         settle();
         return open_modeless_dialog(checklist_dialog_id).value_or(no_window);
     }

@@ -192,7 +192,7 @@ TEST_F(GenerateIdeas, TheIdeasShowInTheDocumentsTextWindowFont) {
                    shown = gui::control_font(dlg, ideas_ctl::idea_list);
                    gui::click_control(dlg, gui::cancel_id);
                },
-               [] { return send_menu_cmd(menu_tag::generator); });
+               [] { return give_command(menu_tag::generator); });
     settle();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->family, "Serif");
@@ -233,7 +233,7 @@ TEST_F(GenerateIdeas, F7ListsIdeasAndItsChoicesAreStoredWithTheDocument) {
                    gui::click_control(dlg, copy_button);
                    gui::click_control(dlg, gui::cancel_id);
                },
-               [] { return send_menu_cmd(menu_tag::generator); });
+               [] { return give_command(menu_tag::generator); });
     settle();
     EXPECT_EQ(get_para(para::ideas_sequential), 1);
     EXPECT_EQ(get_para(para::idea_repeat), 1);

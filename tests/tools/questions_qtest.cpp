@@ -77,7 +77,7 @@ protected:
     // The error boxes shown since the last call.
     lines box_texts() { return std::exchange(boxes, {}); }
     static window_id open_dialog() {
-        send_menu_cmd(menu_tag::questions);
+        give_command(menu_tag::questions);
         settle();
         return open_modeless_dialog(questions_dialog_id).value_or(no_window);
     }

@@ -57,7 +57,7 @@ TEST_F(RandomWordsDialog, F9DrawsTwoWordsAndPromotesThem) {
                    EXPECT_EQ(gui::get_control_text(dlg, text_edit), "w2");
                    gui::click_control(dlg, gui::cancel_id);
                },
-               [] { return send_menu_cmd(menu_tag::random_words); });
+               [] { return give_command(menu_tag::random_words); });
     settle();
     ASSERT_EQ(j_.size(), 1u);
     EXPECT_EQ(j_.begin()->id, "w1 + w2");
@@ -75,7 +75,7 @@ TEST_F(RandomWordsDialog, APositionPastTheListTakesItsFirstEntry) {
                    EXPECT_EQ(gui::get_control_text(dlg, text_edit), "w1");
                    gui::click_control(dlg, gui::cancel_id);
                },
-               [] { return send_menu_cmd(menu_tag::random_words); });
+               [] { return give_command(menu_tag::random_words); });
     EXPECT_EQ(regi_get_list("RWord"), (std::vector<int>{1, 0, 0, 0}));
 }
 

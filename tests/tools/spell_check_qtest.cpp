@@ -95,7 +95,7 @@ TEST_F(SpellCheck, ShiftF5WalksAWindowAllowingLearningAndChangingWords) {
     const window_id tw = open_object(1);
     ASSERT_NE(tw, no_window);
     gui::set_editor_caret(tw, 1);
-    send_menu_cmd(menu_tag::spell_check);
+    give_command(menu_tag::spell_check);
     const window_id dlg = dialog();
     ASSERT_NE(dlg, no_window);
     EXPECT_EQ(gui::window_title(dlg), "Spell Check (" + installed_folder() + "custdict.kba)");
@@ -151,7 +151,7 @@ TEST_F(SpellCheck, DocumentModeGoesThroughTheObjectsTextsToItsEnd) {
     add(3, "a long text", 5);       // not a hypertext Object
     add(4, "and the cat and");
     open_object(1);
-    send_menu_cmd(menu_tag::spell_check);
+    give_command(menu_tag::spell_check);
     const window_id dlg = dialog();
     ASSERT_NE(dlg, no_window);
     gui::click_control(dlg, extend_button);
@@ -171,7 +171,7 @@ TEST_F(SpellCheck, DocumentModeGoesThroughTheObjectsTextsToItsEnd) {
     gui::click_control(dlg, gui::cancel_id);
     settle();
     // The Check choice is kept for the next opening.
-    send_menu_cmd(menu_tag::spell_check);
+    give_command(menu_tag::spell_check);
     ASSERT_NE(dialog(), no_window);
     EXPECT_EQ(gui::get_check(dialog(), document_radio), 1);
     gui::click_control(dialog(), gui::cancel_id);
@@ -182,7 +182,7 @@ TEST_F(SpellCheck, DocumentModeGoesThroughTheObjectsTextsToItsEnd) {
 TEST_F(SpellCheck, WideningBringsTheChoicesWithinReachOfTheMouse) {
     add(1, "some text");
     open_object(1);
-    send_menu_cmd(menu_tag::spell_check);
+    give_command(menu_tag::spell_check);
     const window_id dlg = dialog();
     ASSERT_NE(dlg, no_window);
     constexpr int wide_only[] = {document_radio, textwindow_radio, us_radio, uk_radio, help_button};
@@ -209,7 +209,7 @@ TEST_F(SpellCheck, OneChangeIsUndoneByOneCtrlZ) {
     add(1, "zyxq and the cat");
     const window_id tw = open_object(1);
     gui::set_editor_caret(tw, 1);
-    send_menu_cmd(menu_tag::spell_check);
+    give_command(menu_tag::spell_check);
     const window_id dlg = dialog();
     ASSERT_NE(dlg, no_window);
     gui::click_control(dlg, start_button);
@@ -231,12 +231,12 @@ TEST_F(SpellCheck, StartOnAShortTextAfterAWindowClosedEndsItsCheck) {
     add(1, "and the and");
     add(2, "abcd");
     open_object(1);
-    send_menu_cmd(menu_tag::spell_check);
+    give_command(menu_tag::spell_check);
     const window_id dlg = dialog();
     ASSERT_NE(dlg, no_window);
     gui::click_control(dlg, start_button);
     ASSERT_EQ(text(dlg, status_edit), "Check successful");
-    send_menu_cmd(menu_tag::close_all);
+    give_command(menu_tag::close_all);
     settle();
 
     open_object(2);
@@ -255,7 +255,7 @@ TEST_F(SpellCheck, WithoutATextWindowItSaysSoAndStartsAgain) {
     const window_id dlg = dialog();
     ASSERT_NE(dlg, no_window);
     open_spell_check(frame);  // never twice
-    send_menu_cmd(menu_tag::close_all);
+    give_command(menu_tag::close_all);
     int open = 0;
     for (const dialog_row& d : modelessdlg_inst_) open += d.dialog_id == spell_check_dialog_id;
     EXPECT_EQ(open, 1);

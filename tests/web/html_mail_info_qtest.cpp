@@ -95,7 +95,7 @@ protected:
                 gui::set_list_selection(dlg, html_ctl::scale, scale - 5);
                 gui::click_control(dlg, gui::ok_id);
             },
-            [] { return send_menu_cmd(menu_tag::save_as); });
+            [] { return give_command(menu_tag::save_as); });
         settle();
     }
     struct area {
@@ -155,7 +155,7 @@ TEST_F(WebExports, SaveAsHtmlCancelWritesNothingAndAnUnwritableFolderIsReported)
     gui::script_answer(gui::answer_path(dir.file("cancelled.htm"), 3));
     modal_driver cancel;
     cancel.run(html_dialog_id, [](window_id dlg) { gui::click_control(dlg, gui::cancel_id); },
-               [] { return send_menu_cmd(menu_tag::save_as); });
+               [] { return give_command(menu_tag::save_as); });
     EXPECT_FALSE(fs::exists(dir.file("cancelled.htm")));
     EXPECT_TRUE(html_default_.empty());
 
@@ -163,7 +163,7 @@ TEST_F(WebExports, SaveAsHtmlCancelWritesNothingAndAnUnwritableFolderIsReported)
     gui::script_answer(gui::answer_path(page, 3));
     modal_driver driver;
     driver.run(html_dialog_id, [](window_id dlg) { gui::click_control(dlg, gui::ok_id); },
-               [] { return send_menu_cmd(menu_tag::save_as); });
+               [] { return give_command(menu_tag::save_as); });
     settle();
     const std::vector<std::string> shown = boxes();
     ASSERT_FALSE(shown.empty());
@@ -200,7 +200,7 @@ TEST_F(WebExports, MailRecipientAttachesTheDocumentAndOnlyThePicturesItShowsFrom
         gui::clear_box_log();
         record_program_starts(true);
         gui::script_answer(gui::answer_button(answer));
-        send_menu_cmd(menu_tag::send_to_mail);
+        give_command(menu_tag::send_to_mail);
         EXPECT_EQ(gui::scripted_answers_left(), 0u);
         const std::vector<std::string> shown = boxes();
         ASSERT_FALSE(shown.empty());
@@ -221,7 +221,7 @@ TEST_F(WebExports, MailRecipientAttachesTheDocumentAndOnlyThePicturesItShowsFrom
     fs::remove(doc);
     gui::clear_box_log();
     record_program_starts(true);
-    send_menu_cmd(menu_tag::send_to_mail);
+    give_command(menu_tag::send_to_mail);
     EXPECT_TRUE(recorded_program_starts().empty());
 }
 
@@ -237,7 +237,7 @@ TEST_F(WebExports, FileInformationShowsTheFileAndStoresANewTitle) {
             gui::set_control_text(dlg, info_ctl::title, "Harbour plan");
             gui::click_control(dlg, gui::ok_id);
         },
-        [] { return send_menu_cmd(menu_tag::file_information); });
+        [] { return give_command(menu_tag::file_information); });
     settle();
     EXPECT_NE(summary_shown.find("Filename = " + doc + "\n"), std::string::npos);
     EXPECT_NE(summary_shown.find("\nFile Size = " + std::to_string(bytes.size()) + " bytes\n"), std::string::npos);
@@ -259,7 +259,7 @@ TEST_F(WebExports, FileInformationUnchangedOkCloseAndSourceMarkNothingAndAMissin
                        if (button == gui::cancel_id) gui::set_control_text(dlg, info_ctl::author, "someone");
                        gui::click_control(dlg, button);
                    },
-                   [] { return send_menu_cmd(menu_tag::file_information); });
+                   [] { return give_command(menu_tag::file_information); });
         settle();
         EXPECT_EQ(document_modified(), 0) << button;
         EXPECT_EQ(get_string_para(para::info_author), "");
@@ -268,13 +268,13 @@ TEST_F(WebExports, FileInformationUnchangedOkCloseAndSourceMarkNothingAndAMissin
     ASSERT_TRUE(wind_inst_.empty());
     modal_driver source;
     source.run(file_info_dialog_id, [](window_id dlg) { gui::click_control(dlg, info_ctl::source); },
-               [] { return send_menu_cmd(menu_tag::file_information); });
+               [] { return give_command(menu_tag::file_information); });
     settle();
     EXPECT_FALSE(wind_inst_.empty());
     EXPECT_EQ(document_modified(), 0);
 
     fs::remove(doc);
-    send_menu_cmd(menu_tag::file_information);
+    give_command(menu_tag::file_information);
     settle();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes().front(), "Error: Cannot find file " + doc);

@@ -97,7 +97,7 @@ protected:
     }
     static window_id print_dialog_window() { return open_modeless_dialog(print_dialog).value_or(no_window); }
     static window_id open_print() {
-        send_menu_cmd(menu_tag::print);
+        give_command(menu_tag::print);
         settle();
         return print_dialog_window();
     }
@@ -250,7 +250,7 @@ TEST_F(Printing, WithoutASystemPrinterThePdfFilePrinterIsTheDefault) {
 // printer that is gone by then gives way to the default printer.
 TEST_F(Printing, PrintSetupKeepsTheChosenPrinterForTheNextStart) {
     gui::script_answer(gui::answer_printer(pdf, 2));
-    send_menu_cmd(menu_tag::print_setup);
+    give_command(menu_tag::print_setup);
     settle();
     EXPECT_EQ(regi_get_str("Printer"), print::pdf_printer_name);
     const std::vector<std::string> names = print::printer_names();
@@ -306,17 +306,17 @@ TEST_F(Printing, TheMetafileCopyNeedsAnEmfNameAndAsksBeforeReplacingAFile) {
 TEST_F(Printing, PrintSetupStoresTheOrientationChosenAndAnUnchangedOneChangesNothing) {
     ASSERT_EQ(get_para(para::print_orientation), 0);
     gui::script_answer(gui::answer_cancel());
-    send_menu_cmd(menu_tag::print_setup);
+    give_command(menu_tag::print_setup);
     settle();
     EXPECT_EQ(get_para(para::print_orientation), 0);
 
     gui::script_answer(gui::answer_printer(pdf, 2));  // landscape, as stored
-    send_menu_cmd(menu_tag::print_setup);
+    give_command(menu_tag::print_setup);
     settle();
     EXPECT_EQ(document_modified(), 0);
 
     gui::script_answer(gui::answer_printer(pdf, 1));
-    send_menu_cmd(menu_tag::print_setup);
+    give_command(menu_tag::print_setup);
     settle();
     EXPECT_EQ(get_para(para::print_orientation), 1);
     EXPECT_EQ(document_modified(), 1);

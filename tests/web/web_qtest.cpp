@@ -180,7 +180,7 @@ protected:
     }
     static bool idle() { return track_request_.empty(); }
     static window_id open_web_dialog() {
-        send_menu_cmd(menu_tag::open_from_web);
+        give_command(menu_tag::open_from_web);
         const auto h = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == openweb_ctl::dialog_id; });
         return h == modelessdlg_inst_.npos ? no_window : modelessdlg_inst_[h].win;
     }
@@ -214,7 +214,7 @@ protected:
     // A few zoom steps, each with its repaint, as a user looking at the diagram makes them.
     static void zoom_about() {
         for (int step = 0; step < 6; ++step) {
-            send_menu_cmd(step % 2 == 0 ? menu_tag::zoom_in : menu_tag::zoom_out);
+            give_command(step % 2 == 0 ? menu_tag::zoom_in : menu_tag::zoom_out);
             settle();
         }
         wait_until([] { return false; }, std::chrono::milliseconds(300));
@@ -422,7 +422,7 @@ TEST_F(WebProgram, SendToServerSendsEachMarkedObjectsContentsEncoded) {
     mark_object(901);
     mark_object(903);
     mark_object(902);
-    send_menu_cmd(menu_tag::send_to_server);
+    give_command(menu_tag::send_to_server);
     ASSERT_TRUE(wait_until([&] { return server.requests().size() == 2 && idle(); }));
     EXPECT_TRUE(server.requests()[0].starts_with("GET /ask?q=x%26y%3D1%20%232 HTTP/1.0\r\n"));
     EXPECT_TRUE(server.requests()[1].starts_with("GET /ask?q=caf%C3%A9 HTTP/1.0\r\n"));
