@@ -530,11 +530,12 @@ const grid& bent_grid() {
     static grid g;
     static std::optional<std::tuple<std::uint64_t, std::uint64_t, int, std::optional<std::array<gui::point, 2>>>> built;
     const std::optional<window_id> view = only_window(view_inst_);
-    // The painted ends are read back through the zoom, which may have moved before a repaint.
     const auto now = std::make_tuple(bin_.changes(), label_pt_.changes(), get_units_per_pixel(), view_mapping_probe(view));
     if (built && *built == now) return g;
     bent_keys.clear();
     std::vector<box> boxes;
+    // Rebuilt at each zoom all the same, since its ends are read back through the view's mapping.
+    const wide reach = 2 * wide{get_units_per_pixel()} + 2;
     for (const attachment_row& a : bin_) {
         if (a.kind != attach::link_curve) continue;
         const auto ref1 = static_cast<std::uint16_t>(a.key & 0xFFFF), ref2 = static_cast<std::uint16_t>(a.key >> 16);
@@ -546,7 +547,7 @@ const grid& bent_grid() {
         if (!e0 || !e1) continue;
         const control_points c{saturate_int(wide{e0->x} + d->c1x), saturate_int(wide{e0->y} + d->c1y),
                                saturate_int(wide{e1->x} + d->c2x), saturate_int(wide{e1->y} + d->c2y)};
-        box b = curve_box(e0->x, e0->y, c, e1->x, e1->y, curve_reach);
+        box b = curve_box(e0->x, e0->y, c, e1->x, e1->y, reach);
         b.handle = static_cast<std::uint32_t>(bent_keys.size());
         boxes.push_back(std::move(b));
         bent_keys.push_back(a.key);
@@ -619,7 +620,7 @@ std::vector<const label_point_row*> links_near(gui::point device) {
 
 std::vector<std::uint32_t> bent_links_near(int x, int y) {
     std::vector<std::uint32_t> out;
-    visit_near_curves(bent_grid(), x, y, [&](std::uint32_t i) { out.push_back(bent_keys[i]); });
+    bent_grid().visit(x, y, [&](std::uint32_t i) { out.push_back(bent_keys[i]); });
     return out;
 }
 
