@@ -1,6 +1,6 @@
-// A keystroke in Find Links over 60,000 Links: the rows built from the Links that pass the
-// new filter, the table filled and sorted by From, and the list drawn; the goal is well
-// under 0.3 s. Also a header click that sorts the full table by one column.
+// A keystroke in Find Links over 60,000 Links: the kept rows that pass the new filter put in
+// the list in place and sorted by From, and the list drawn; the goal is 0.1 s. Also a header
+// click that sorts the full table by one column.
 
 #include <benchmark/benchmark.h>
 

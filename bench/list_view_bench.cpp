@@ -1,5 +1,5 @@
 // A list view of 60,000 rows and 10 columns in an offscreen frame: creating it, sorting it by
-// a column and filling it again; and adding one row, reading the selection and selecting a
+// a column and filling it again, anew or in place; and adding one row, reading the selection and selecting a
 // row on 1,000 and 60,000 rows, which must cost the same on both.
 
 #include <benchmark/benchmark.h>
@@ -99,6 +99,20 @@ void BM_Refill60000(benchmark::State& state) {
     state.SetLabel("goal<=0.3s");
 }
 BENCHMARK(BM_Refill60000)->Unit(benchmark::kMillisecond);
+
+// The same items put in place of the rows of the list already there, keeping the control.
+void BM_RefillInPlace60000(benchmark::State& state) {
+    scene s(60000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<lv_item> items = s.items;
+        state.ResumeTiming();
+        lv_refill(s.host, std::move(items));
+        gui::process_pending_events();
+    }
+    state.SetLabel("goal<=0.1s");
+}
+BENCHMARK(BM_RefillInPlace60000)->Unit(benchmark::kMillisecond);
 
 void BM_AddOneRow(benchmark::State& state) {
     scene s(static_cast<int>(state.range(0)));

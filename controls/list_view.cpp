@@ -123,6 +123,29 @@ window_id lv_host_of(window_id list_win) {
 
 namespace {
 
+// Puts the items in the host's control in place of every row it had.
+template <class Items>
+void fill_rows(lv_info_row& info, Items&& items) {
+    const window_id list = info.list_win;
+    std::vector<gui::list_row> rows;
+    rows.reserve(items.size());
+    info.item_bitmaps.clear();
+    info.item_bitmaps.reserve(items.size());
+    for (auto& item : items) {
+        info.item_bitmaps[item.id] = {item.large_bitmap, item.small_bitmap};
+        if constexpr (std::is_lvalue_reference_v<Items>)
+            rows.push_back(row_of_item(info, item));
+        else
+            rows.push_back(row_of_item(info, std::move(item)));
+    }
+    gui::set_list_rows(list, std::move(rows));
+    // The order of insertion is the order of the rows the control made, sorted or not.
+    const int n = gui::list_row_count(list);
+    info.item_order.clear();
+    info.item_order.reserve(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r) info.item_order.push_back(*gui::list_id_at(list, r));
+}
+
 template <class Items>
 void create_list(window_id host, int view_style, const int_list& style_flags, const std::vector<lv_column>& columns,
                  Items&& items, int drag_cursor, int drag_start_cursor, lv_callback callback) {
@@ -152,21 +175,7 @@ void create_list(window_id host, int view_style, const int_list& style_flags, co
         gui::insert_list_column(list, info.column_count, {c.title, c.width, align_of(c.alignment)});
         ++info.column_count;
     }
-    std::vector<gui::list_row> rows;
-    rows.reserve(items.size());
-    info.item_bitmaps.reserve(items.size());
-    for (auto& item : items) {
-        info.item_bitmaps[item.id] = {item.large_bitmap, item.small_bitmap};
-        if constexpr (std::is_lvalue_reference_v<Items>)
-            rows.push_back(row_of_item(info, item));
-        else
-            rows.push_back(row_of_item(info, std::move(item)));
-    }
-    gui::set_list_rows(list, std::move(rows));
-    // The order of insertion is the order of the rows the control made, sorted or not.
-    const int n = gui::list_row_count(list);
-    info.item_order.reserve(static_cast<std::size_t>(n));
-    for (int r = 0; r < n; ++r) info.item_order.push_back(*gui::list_id_at(list, r));
+    fill_rows(info, std::forward<Items>(items));
     dd_register(list, [list](const dd_mess& m) { lv_dd_cb(list, m); });
 }
 
@@ -181,6 +190,13 @@ void lv_create(window_id host, int view_style, const int_list& style_flags, cons
                std::vector<lv_item>&& items, int drag_cursor, int drag_start_cursor, lv_callback callback) {
     create_list(host, view_style, style_flags, columns, std::move(items), drag_cursor, drag_start_cursor,
                 std::move(callback));
+}
+
+void lv_refill(window_id host, std::vector<lv_item>&& items) {
+    lv_info_row& info = lv_info_of(host);
+    fill_rows(info, std::move(items));
+    gui::show_list_sort(info.list_win, -1, true);
+    if (gui::list_row_count(info.list_win) > 0) gui::ensure_list_row_visible(info.list_win, 0);
 }
 
 gui::result lv_handle_event(window_id host, const gui::event& e) {

@@ -103,6 +103,10 @@ void lv_create(window_id host, int view_style, const int_list& style_flags, cons
 // The same, taking the items' texts instead of copying them.
 void lv_create(window_id host, int view_style, const int_list& style_flags, const std::vector<lv_column>& columns,
                std::vector<lv_item>&& items, int drag_cursor, int drag_start_cursor, lv_callback callback);
+// Puts the items in place of every item of the host's list view, keeping the control, its
+// columns, style and callback: a filter's new rows cost the rows, not a new control. As after
+// lv_create, no item is selected or focused, no column shows a sort, and the list shows its top.
+void lv_refill(window_id host, std::vector<lv_item>&& items);
 // The host's events: size, destroy; nothing else is handled.
 gui::result lv_handle_event(window_id host, const gui::event& e);
 

@@ -1,5 +1,5 @@
 // Candidate lists of the hit test: uniform grids of buckets over the painter's caches, each
-// rebuilt on first use after its table changed, so a query reads one bucket.
+// rebuilt on first use after its table changed, so a query reads the few buckets around it.
 #include "editing/hit_index.h"
 
 #include <algorithm>
@@ -37,6 +37,9 @@ constexpr int link_reach = 4;       // pixels
 constexpr int axis_line_slack = 50;
 constexpr int line_shape_arc_tolerance = 2500;
 constexpr int max_cells_per_axis = 1024;
+// A curve or a Shape's outline is hit within two pixels' units and two more of its course: the
+// two units are kept in its buckets, the pixels, which grow as the zoom falls, widen the query.
+constexpr wide curve_reach = 2;
 // A box over more buckets than this is kept in one list that every query reads, so that a
 // few huge entities cannot fill the buckets with copies of themselves.
 constexpr wide max_cells_per_box = 64;
@@ -481,18 +484,25 @@ std::vector<Row> rows_of(const grid& g, const Table& table, wide x, wide y) {
     return out;
 }
 
-// Each point sits in the buckets of the square a pixel's reach around it covers, so the
-// grid holds for one level and one zoom.
+// A point near a segment within its box, or along a near-vertical or near-horizontal one,
+// lies within two tolerances of it (the tolerance is a pixel's units) and curve_reach more.
+template <class Visit>
+void visit_near_curves(const grid& g, wide x, wide y, Visit&& f) {
+    const wide widen = 2 * wide{get_units_per_pixel()};
+    g.visit_area(x - widen, y - widen, x + widen, y + widen, f);
+}
+
+// Each point sits in the one bucket that holds it, whatever the zoom: the pixel's reach,
+// which grows as the zoom falls, widens the query instead, so the grid holds for one level.
 const grid& point_grid(int level) {
     static grid g;
-    static std::array<std::uint64_t, 3> built{};
-    const int reach = get_units_per_pixel();
-    const std::array<std::uint64_t, 3> now{xy_.changes(), static_cast<std::uint64_t>(level), static_cast<std::uint64_t>(reach)};
+    static std::array<std::uint64_t, 2> built{};
+    const std::array<std::uint64_t, 2> now{xy_.changes(), static_cast<std::uint64_t>(level)};
     if (now != built || now[0] == 0) {
         std::vector<box> boxes;
         for (auto h = xy_.first(); h != xy_.npos; h = xy_.next(h)) {
             const point_row& p = xy_[h];
-            if (p.level == level) boxes.push_back({wide{p.x} - reach, wide{p.y} - reach, wide{p.x} + reach, wide{p.y} + reach, h});
+            if (p.level == level) boxes.push_back({p.x, p.y, p.x, p.y, h});
         }
         g.build(boxes);
         built = now;
@@ -524,6 +534,7 @@ const grid& bent_grid() {
     if (built && *built == now) return g;
     bent_keys.clear();
     std::vector<box> boxes;
+    // Rebuilt at each zoom all the same, since its ends are read back through the view's mapping.
     const wide reach = 2 * wide{get_units_per_pixel()} + 2;
     for (const attachment_row& a : bin_) {
         if (a.kind != attach::link_curve) continue;
@@ -548,18 +559,14 @@ const grid& bent_grid() {
 
 const grid& shape_grid() {
     static grid g;
-    static std::optional<std::array<std::uint64_t, 3>> built;
-    const int units = get_units_per_pixel();
-    const std::array<std::uint64_t, 3> now{s_.changes(), bin_.changes(), static_cast<std::uint64_t>(units)};
+    static std::optional<std::array<std::uint64_t, 2>> built;
+    const std::array<std::uint64_t, 2> now{s_.changes(), bin_.changes()};
     if (built && *built == now) return g;
     std::vector<box> boxes;
-    // A point near a segment within its box, or along a near-vertical or near-horizontal
-    // one, lies within two tolerances of it (the tolerance is a pixel's units).
-    const wide reach = 2 * wide{units} + 2;
     for (auto h = s_.first(); h != s_.npos; h = s_.next(h)) {
         const shape_row& s = s_[h];
         if (s.ref == 0) continue;
-        if (std::optional<box> b = shape_box(s, reach)) {
+        if (std::optional<box> b = shape_box(s, curve_reach)) {
             b->handle = h;
             boxes.push_back(*b);
         }
@@ -597,7 +604,9 @@ std::vector<std::uint16_t> objects_drawn_near(window_id window, int x, int y, in
 
 std::vector<point_row> points_near(int x, int y, int level) {
     std::vector<point_row> out;
-    point_grid(level).visit(x, y, [&](std::uint32_t h) { out.push_back(xy_[h]); });
+    const wide reach = get_units_per_pixel();
+    point_grid(level).visit_area(wide{x} - reach, wide{y} - reach, wide{x} + reach, wide{y} + reach,
+                                 [&](std::uint32_t h) { out.push_back(xy_[h]); });
     return out;
 }
 
@@ -611,11 +620,14 @@ std::vector<const label_point_row*> links_near(gui::point device) {
 
 std::vector<std::uint32_t> bent_links_near(int x, int y) {
     std::vector<std::uint32_t> out;
-    const grid& g = bent_grid();
-    g.visit(x, y, [&](std::uint32_t i) { out.push_back(bent_keys[i]); });
+    bent_grid().visit(x, y, [&](std::uint32_t i) { out.push_back(bent_keys[i]); });
     return out;
 }
 
-std::vector<const shape_row*> shapes_near(int x, int y) { return rows_of<const shape_row*>(shape_grid(), s_, x, y); }
+std::vector<const shape_row*> shapes_near(int x, int y) {
+    std::vector<const shape_row*> out;
+    visit_near_curves(shape_grid(), x, y, [&](std::uint32_t h) { out.push_back(&s_[h]); });
+    return out;
+}
 
 }  // namespace mdr

@@ -4,6 +4,7 @@
 // [SECTION] Template and state   [SECTION] Table   [SECTION] Dialog
 #include "entities/find_links_dialog.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -74,9 +75,18 @@ std::string filter_;
 // Bit c: column c (1-based) sorts descending.
 std::uint32_t sortseq_ = 0;
 constexpr std::uint32_t sortseq_at_opening = 0xFFFFFFFC;
-// The rows of the table by id - 1; count_ is their number.
-std::vector<link_list_row> rows_;
+// Every Link's row and filter text, kept while the Links and Objects stay as they were, so
+// that a keystroke in the filter only reads them; shown_ holds the table's row of each listed
+// id - 1, and count_ their number.
+link_row_table table_;
+std::optional<std::array<std::uint64_t, 2>> table_stamp_;
+std::vector<std::uint32_t> shown_;
 int count_ = 0;
+
+const link_list_row* row_of_id(std::int32_t id) {
+    if (id < 1 || id > static_cast<std::int32_t>(shown_.size())) return nullptr;
+    return &table_.rows[shown_[static_cast<std::size_t>(id - 1)]];
+}
 
 window_id list_host(window_id dlg) { return gui::host_window(dlg, ctl::list); }
 
@@ -89,20 +99,31 @@ void show_link_count(window_id dlg) {
 bool lv_links_cb(window_id host, const lv_event& e);
 
 void build_link_table(window_id host) {
-    rows_ = make_link_rows(filter_);
-    count_ = static_cast<int>(rows_.size());
+    const std::array<std::uint64_t, 2> stamp{b_.changes(), j_.changes()};
+    if (table_stamp_ != stamp) {
+        table_ = make_link_row_table();
+        table_stamp_ = stamp;
+    }
+    shown_ = filter_link_rows(table_, filter_);
+    count_ = static_cast<int>(shown_.size());
     std::vector<lv_item> items;
-    items.reserve(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const auto& c = rows_[i].columns;
+    items.reserve(shown_.size());
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const auto& c = table_.rows[shown_[i]].columns;
         items.push_back({static_cast<std::int32_t>(i + 1), c[0], document_file_bitmap, document_file_bitmap, {},
                          std::vector<std::string>(c.begin() + 1, c.end())});
     }
-    // Sorted ascending by From as the rows go in; the ids keep the link table's order.
-    lv_create(host, lv_report_view,
-              {lv_style::show_selection_always, lv_style::auto_arrange, lv_style::sort_ascending,
-               lv_style::single_selection},
-              lv_column_, std::move(items), gui::cursor_code::shape, gui::cursor_code::shape, lv_links_cb);
+    // Sorted ascending by From as the rows go in; the ids keep the link table's order. A list
+    // already there takes the new rows in place, its columns set back as a new one has them.
+    if (lv_find_info(host)) {
+        lv_refill(host, std::move(items));
+        for (std::size_t c = 0; c < lv_column_.size(); ++c) lv_set_column(host, static_cast<int>(c) + 1, lv_column_[c]);
+    } else {
+        lv_create(host, lv_report_view,
+                  {lv_style::show_selection_always, lv_style::auto_arrange, lv_style::sort_ascending,
+                   lv_style::single_selection},
+                  lv_column_, std::move(items), gui::cursor_code::shape, gui::cursor_code::shape, lv_links_cb);
+    }
     show_link_count(gui::parent_window(host));
 }
 
@@ -110,10 +131,9 @@ void build_link_table(window_id host) {
 // from those rows rather than back from the control, so that 60,000 rows sort quickly.
 std::optional<bool> lv_links_sortcb(window_id, std::int32_t id1, std::int32_t id2, int column) {
     const auto cell = [column](std::int32_t id) -> const std::string* {
-        if (id < 1 || id > static_cast<std::int32_t>(rows_.size()) || column < 1 ||
-            column > static_cast<int>(link_list_columns))
-            return nullptr;
-        return &rows_[static_cast<std::size_t>(id - 1)].columns[static_cast<std::size_t>(column - 1)];
+        const link_list_row* row = row_of_id(id);
+        if (!row || column < 1 || column > static_cast<int>(link_list_columns)) return nullptr;
+        return &row->columns[static_cast<std::size_t>(column - 1)];
     };
     const std::string* a = cell(id1);
     const std::string* b = cell(id2);
@@ -243,7 +263,9 @@ bool open_find_links(window_id parent) {
     gui::register_host_class(list_class, lv_links_eh);
     const int code = gui::run_modal_dialog(links_dialog_, parent, dlg_links_eh);
     gui::unregister_host_class(list_class);
-    rows_.clear();
+    table_ = {};
+    table_stamp_.reset();
+    shown_.clear();
     return code == gui::ok_id;
 }
 

@@ -106,23 +106,34 @@ std::string link_match_text(const link_list_row& row) {
     return text;
 }
 
-std::vector<link_list_row> make_link_rows(std::string_view filter) {
-    const search_expression expr = parse_search_expression(ascii_lower(filter));
-    // With no text on either side every row passes, and no row's text need be made.
-    const bool every_row = expr.left.empty() && expr.right.empty() && is_search_match(expr, {});
-    std::vector<link_list_row> rows;
-    rows.reserve(b_.size());
-    std::string text;
+link_row_table make_link_row_table() {
+    link_row_table table;
+    table.rows.reserve(b_.size());
+    table.match_texts.reserve(b_.size());
     for (const link_row& link : b_) {
         if (is_temporary_link(link)) continue;
         std::optional<link_list_row> row = make_link_list_row(link);
         if (!row) continue;
-        if (!every_row) {
-            write_match_text(*row, text);
-            if (!is_search_match(expr, text)) continue;
-        }
-        rows.push_back(std::move(*row));
+        table.match_texts.emplace_back();
+        write_match_text(*row, table.match_texts.back());
+        table.rows.push_back(std::move(*row));
     }
+    return table;
+}
+
+std::vector<std::uint32_t> filter_link_rows(const link_row_table& table, std::string_view filter) {
+    const search_expression expr = parse_search_expression(ascii_lower(filter));
+    std::vector<std::uint32_t> out;
+    out.reserve(table.rows.size());
+    for (std::uint32_t i = 0; i < table.rows.size(); ++i)
+        if (is_search_match(expr, table.match_texts[i])) out.push_back(i);
+    return out;
+}
+
+std::vector<link_list_row> make_link_rows(std::string_view filter) {
+    link_row_table table = make_link_row_table();
+    std::vector<link_list_row> rows;
+    for (const std::uint32_t i : filter_link_rows(table, filter)) rows.push_back(std::move(table.rows[i]));
     return rows;
 }
 

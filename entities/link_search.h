@@ -45,6 +45,16 @@ std::string link_match_text(const link_list_row& row);
 // ignored). O(Links).
 std::vector<link_list_row> make_link_rows(std::string_view filter);
 
+// Every row make_link_rows("") gives with the text its filter searches (link_match_text),
+// made once, so that a new filter only reads them.
+struct link_row_table {
+    std::vector<link_list_row> rows;
+    std::vector<std::string> match_texts;
+};
+link_row_table make_link_row_table();
+// The positions in table.rows of the rows that pass the filter, in order. O(rows).
+std::vector<std::uint32_t> filter_link_rows(const link_row_table& table, std::string_view filter);
+
 // Ref1 and Ref2 read back from the nine sub-texts of a listed row (leading blanks allowed);
 // none when there are not nine or either is not a number from 0 to 65535.
 struct link_refs {

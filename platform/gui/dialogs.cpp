@@ -959,6 +959,17 @@ void press_help_key(window_id dlg, int id) {
     QApplication::sendEvent(w, &ke);
 }
 
+void type_control_key(window_id dlg, int id, int key, int key_state, std::string_view text) {
+    QWidget* w = control_of(dlg, id);
+    if (!w) return;
+    w->setFocus(Qt::OtherFocusReason);
+    const QString typed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent ke(t, detail::qt_key_of(key), detail::modifiers_of(key_state), typed);
+        QApplication::sendEvent(w, &ke);
+    }
+}
+
 void ask_whats_this(window_id dlg, int id) {
     QWidget* w = control_of(dlg, id);
     if (!w) return;

@@ -212,9 +212,12 @@ std::vector<int> cut_captions(window_id dlg);
 
 // A person's actions, for tests that drive a dialog as the user does: the mouse goes down
 // on (down) or comes up over a button; F1 is pressed with control id focused; control id is
-// clicked after the title bar's ? button.
+// clicked after the title bar's ? button; a key is typed into a control.
 void press_control(window_id dlg, int id, bool down);
 void press_help_key(window_id dlg, int id);
+// A key typed into control id, which takes the focus (virtual key code, modifier sum, the
+// text it types): the control gets its press and release as from the keyboard.
+void type_control_key(window_id dlg, int id, int key, int key_state, std::string_view text);
 void ask_whats_this(window_id dlg, int id);
 
 // ---------------------------------------------------------------- [SECTION] Number fields

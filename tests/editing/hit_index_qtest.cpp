@@ -185,46 +185,89 @@ TEST_F(HitIndex, ShapeAndCurveListsHoldEveryRowARuleCouldTake) {
         } else
             outlines.push_back({{s.left, s.top}, {s.right, s.bottom}, {s.left, s.bottom}});
     }
-    std::uniform_int_distribution<int> doc(-3300, 3300), beside(-30, 30);
+    std::uniform_int_distribution<int> doc(-3300, 3300);
     std::uniform_real_distribution<double> along(0.0, 1.0);
-    for (int k = 0; k < 4000; ++k) {
-        int x = doc(rng), y = doc(rng);
-        if (k % 2) {
-            const std::vector<gui::point>& o = outlines[static_cast<std::size_t>(k / 2) % outlines.size()];
-            const std::size_t i = static_cast<std::size_t>(k / 7) % (o.size() - 1);
-            const double t = along(rng);
-            x = static_cast<int>(o[i].x + t * (o[i + 1].x - o[i].x)) + beside(rng);
-            y = static_cast<int>(o[i].y + t * (o[i + 1].y - o[i].y)) + beside(rng);
+    // The reach grows as the zoom falls: the points beside an outline stray up to just past it.
+    for (const int zoom : {100, 10, 3}) {
+        ASSERT_TRUE(change_view_state(view_target_zoom, view_code::set, zoom));
+        const int stray = 2 * get_units_per_pixel() + 4;
+        std::uniform_int_distribution<int> beside(-stray, stray);
+        for (int k = 0; k < 2000; ++k) {
+            int x = doc(rng), y = doc(rng);
+            if (k % 2) {
+                const std::vector<gui::point>& o = outlines[static_cast<std::size_t>(k / 2) % outlines.size()];
+                const std::size_t i = static_cast<std::size_t>(k / 7) % (o.size() - 1);
+                const double t = along(rng);
+                x = static_cast<int>(o[i].x + t * (o[i + 1].x - o[i].x)) + beside(rng);
+                y = static_cast<int>(o[i].y + t * (o[i + 1].y - o[i].y)) + beside(rng);
+            }
+            const auto hits = [&](const shape_row* s) {
+                if (s->kind == 38) {
+                    const std::optional<control_points> d = stored_control_offsets(s->ref, attach::bezier);
+                    const control_points c = d ? control_points{s->left + d->c1x, s->top + d->c1y, s->right + d->c2x, s->bottom + d->c2y}
+                                               : default_control_points(s->left, s->top, s->right, s->bottom);
+                    return on_curve(x, y, s->left, s->top, c.c1x, c.c1y, c.c2x, c.c2y, s->right, s->bottom);
+                }
+                if (s->kind == 26 || s->kind == 27) {
+                    const attachment_row* list = bin_.find(by_key, attachment_key(s->ref, attach::polygon));
+                    const std::optional<std::vector<gui::point>> pts = decode_polygon_points(list->data, list->a);
+                    std::vector<int> xs, ys;
+                    for (const gui::point& p : *pts) xs.push_back(p.x), ys.push_back(p.y);
+                    xs.push_back(pts->front().x), ys.push_back(pts->front().y);
+                    return is_on_polyline(x, xs, y, ys);
+                }
+                const int curve = (s->curve_fill & 0xFFFF) / 256;
+                if (s->kind == 9 && is_near_axis_line(x, y, curve, s->left, s->top, s->right, s->bottom) &&
+                    is_near_arc(x, y, s->left, s->top, s->right, s->bottom, curve, 1, 2500))
+                    return true;
+                return is_between(x, s->left, s->right) && is_between(y, s->top, s->bottom);
+            };
+            ASSERT_EQ(kept(shapes_near(x, y), hits), kept(all_shapes, hits)) << zoom << "%: " << x << "," << y;
+            const auto bent = [&](std::uint32_t key) {
+                const std::optional<label_point_row> row = get_link_label_point(key & 0xFFFF, key >> 16);
+                const std::optional<gui::point> a = view_device_to_document(row->ends[0]), b = view_device_to_document(row->ends[1]);
+                const control_points d = *stored_control_offsets(key, attach::link_curve);
+                return on_curve(x, y, a->x, a->y, a->x + d.c1x, a->y + d.c1y, b->x + d.c2x, b->y + d.c2y, b->x, b->y);
+            };
+            // Bent Links are read back through the painted ends, which these caches give at 100 %.
+            if (zoom == 100) ASSERT_EQ(kept(bent_links_near(x, y), bent), kept(all_bent, bent)) << x << "," << y;
         }
-        const auto hits = [&](const shape_row* s) {
-            if (s->kind == 38) {
-                const std::optional<control_points> d = stored_control_offsets(s->ref, attach::bezier);
-                const control_points c = d ? control_points{s->left + d->c1x, s->top + d->c1y, s->right + d->c2x, s->bottom + d->c2y}
-                                           : default_control_points(s->left, s->top, s->right, s->bottom);
-                return on_curve(x, y, s->left, s->top, c.c1x, c.c1y, c.c2x, c.c2y, s->right, s->bottom);
-            }
-            if (s->kind == 26 || s->kind == 27) {
-                const attachment_row* list = bin_.find(by_key, attachment_key(s->ref, attach::polygon));
-                const std::optional<std::vector<gui::point>> pts = decode_polygon_points(list->data, list->a);
-                std::vector<int> xs, ys;
-                for (const gui::point& p : *pts) xs.push_back(p.x), ys.push_back(p.y);
-                xs.push_back(pts->front().x), ys.push_back(pts->front().y);
-                return is_on_polyline(x, xs, y, ys);
-            }
-            const int curve = (s->curve_fill & 0xFFFF) / 256;
-            if (s->kind == 9 && is_near_axis_line(x, y, curve, s->left, s->top, s->right, s->bottom) &&
-                is_near_arc(x, y, s->left, s->top, s->right, s->bottom, curve, 1, 2500))
-                return true;
-            return is_between(x, s->left, s->right) && is_between(y, s->top, s->bottom);
-        };
-        ASSERT_EQ(kept(shapes_near(x, y), hits), kept(all_shapes, hits)) << x << "," << y;
-        const auto bent = [&](std::uint32_t key) {
-            const std::optional<label_point_row> row = get_link_label_point(key & 0xFFFF, key >> 16);
-            const std::optional<gui::point> a = view_device_to_document(row->ends[0]), b = view_device_to_document(row->ends[1]);
-            const control_points d = *stored_control_offsets(key, attach::link_curve);
-            return on_curve(x, y, a->x, a->y, a->x + d.c1x, a->y + d.c1y, b->x + d.c2x, b->y + d.c2y, b->x, b->y);
-        };
-        ASSERT_EQ(kept(bent_links_near(x, y), bent), kept(all_bent, bent)) << x << "," << y;
+    }
+}
+
+// Clicks just inside, on and just outside a point's reach and an Object's edges, at zooms
+// from the closest to the farthest: the lists find what walks over the whole tables find.
+TEST_F(HitIndex, PointAndObjectListsHoldAtEveryZoom) {
+    std::mt19937 rng(5);
+    random_caches(rng, 120, 0);
+    std::vector<point_row> all_points;
+    for (const point_row& p : xy_)
+        if (p.level == 1) all_points.push_back(p);
+    std::vector<std::uint16_t> all_objects;
+    for (const object_rect_row& r : objrect_) all_objects.push_back(static_cast<std::uint16_t>(r.ref));
+    for (const int zoom : {275, 100, 33, 10, 3, 1}) {
+        ASSERT_TRUE(change_view_state(view_target_zoom, view_code::set, zoom));
+        const int reach = get_units_per_pixel();
+        std::vector<gui::point> clicks;
+        for (const point_row& p : all_points)
+            for (const int d : {reach - 1, reach, reach + 1})
+                clicks.insert(clicks.end(), {{p.x + d, p.y}, {p.x, p.y - d}, {p.x - d, p.y + d}});
+        for (const std::uint16_t ref : all_objects) {
+            const rect r = *get_object_rect(ref);
+            for (const int d : {-1, 0, 1})
+                clicks.insert(clicks.end(), {{r.left - d, r.bottom}, {r.right + d, r.top}, {r.left, r.top + d}, {r.right, r.bottom - d}});
+        }
+        for (const gui::point c : clicks) {
+            const auto near = [&](const point_row& p) { return is_near(c.x, p.x) && is_near(c.y, p.y); };
+            ASSERT_EQ(places(kept(points_near(c.x, c.y, 1), near)), places(kept(all_points, near)))
+                << zoom << "%: " << c.x << "," << c.y;
+            const auto inside = [&](std::uint16_t ref) {
+                const std::optional<rect> r = get_object_rect(ref);
+                return r && is_between(c.x, r->left, r->right) && is_between(c.y, r->top, r->bottom);
+            };
+            ASSERT_EQ(kept(objects_drawn_at(view, c.x, c.y), inside), kept(all_objects, inside))
+                << zoom << "%: " << c.x << "," << c.y;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // Find Links driven as the user would: the table lists the Links sorted by From with their
-// count, the filter narrows it, header clicks sort From descending first and the other
-// columns ascending, Change Link opens Link Properties on the selected row and the table
+// count, the filter narrows it (also key by key), header clicks sort From descending first
+// and the other columns ascending, Change Link opens Link Properties on the selected row and the table
 // shows the edit, Copy (reached with ">>", the table widening too) copies every row, and
 // without a row Change Link says so.
 #include "entities/find_links_dialog.h"
@@ -16,6 +16,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
+#include "platform/gui/menus.h"
 #include "shell/seams.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
@@ -63,6 +64,26 @@ protected:
         const std::vector<std::string> froms = column(dlg, 0);
         return static_cast<int>(std::find(froms.begin(), froms.end(), from) - froms.begin());
     }
+    // Change Link on the row of from: Link Properties shows the Link's label, which becomes
+    // label with OK. False when Link Properties did not open.
+    static bool relabel_row(window_id dlg, const std::string& from, const std::string& shown, const std::string& label) {
+        gui::click_list_row(list(dlg), row_of(dlg, from), 0, 0);
+        bool opened = false;
+        testing_support::modal_driver properties;
+        properties.run(
+            link_properties_dialog,
+            [&](window_id props) {
+                opened = true;
+                EXPECT_EQ(gui::get_control_text(props, link_label_box), shown);
+                gui::set_control_text(props, link_label_box, label);
+                gui::click_control(props, gui::ok_id);
+            },
+            [&] {
+                gui::click_control(dlg, ctl::change_link);
+                return 0;
+            });
+        return opened;
+    }
 };
 
 TEST_F(FindLinksDialog, TableListsTheLinksByFromAndTheFilterNarrowsIt) {
@@ -91,6 +112,45 @@ TEST_F(FindLinksDialog, TableListsTheLinksByFromAndTheFilterNarrowsIt) {
     });
 }
 
+// Keys typed into the filter box one by one: after each the table lists what the filter
+// passes, sorted by From as a new table is, with no row selected, and a row picked after the
+// keys still answers for its own Link, also once an edit changed the Links.
+TEST_F(FindLinksDialog, KeysTypedIntoTheFilterRefillTheTableAsANewOne) {
+    struct key_case {
+        int key;
+        const char* text;
+        std::vector<std::string> from_order;
+    };
+    const std::vector<std::string> all{"Beta", "Cause", "effect"};
+    // "dash" and "double" are Beta's Link's, "solid" the other two's.
+    const key_case keys[] = {
+        {'D', "d", all}, {'O', "o", {"Beta"}}, {gui::vk::back, "", all}, {gui::vk::back, "", all},
+        {'S', "s", all}, {'O', "o", {"Cause", "effect"}},
+    };
+    bool properties_opened = false;
+    run([&](window_id dlg) {
+        gui::click_list_header(list(dlg), 0);
+        gui::click_list_row(list(dlg), row_of(dlg, "Cause"), 0, 0);
+        ASSERT_EQ(lv_get_selected_items(host(dlg)).size(), 1u);
+        for (const key_case& k : keys) {
+            gui::type_control_key(dlg, ctl::filter, k.key, 0, k.text);
+            const std::string filter = gui::get_control_text(dlg, ctl::filter);
+            EXPECT_EQ(column(dlg, 0), k.from_order) << filter;
+            EXPECT_EQ(gui::get_control_text(dlg, ctl::count), "Total items = " + std::to_string(k.from_order.size()));
+            EXPECT_TRUE(lv_get_selected_items(host(dlg)).empty()) << filter;
+        }
+        EXPECT_EQ(gui::get_control_text(dlg, ctl::filter), "so");
+        properties_opened = relabel_row(dlg, "effect", "", "sorted");
+        // The next key filters the Links as they are now.
+        gui::type_control_key(dlg, ctl::filter, 'R', 0, "r");
+        EXPECT_EQ(column(dlg, 0), std::vector<std::string>{"effect"});
+        EXPECT_EQ(column(dlg, 2), std::vector<std::string>{"sorted"});
+        gui::click_control(dlg, gui::cancel_id);
+    });
+    EXPECT_TRUE(properties_opened);
+    EXPECT_EQ(find_link(2, 3)->label, "sorted");
+}
+
 TEST_F(FindLinksDialog, FromSortsDescendingOnTheFirstClickOtherColumnsAscending) {
     struct click_case {
         int column;
@@ -117,20 +177,7 @@ TEST_F(FindLinksDialog, FromSortsDescendingOnTheFirstClickOtherColumnsAscending)
 TEST_F(FindLinksDialog, ChangeLinkEditsTheSelectedLinkAndTheTableShowsIt) {
     bool properties_opened = false;
     run([&](window_id dlg) {
-        gui::click_list_row(list(dlg), row_of(dlg, "effect"), 0, 0);
-        testing_support::modal_driver properties;
-        properties.run(
-            link_properties_dialog,
-            [&](window_id props) {
-                properties_opened = true;
-                EXPECT_EQ(gui::get_control_text(props, link_label_box), "");
-                gui::set_control_text(props, link_label_box, "causes");
-                gui::click_control(props, gui::ok_id);
-            },
-            [&] {
-                gui::click_control(dlg, ctl::change_link);
-                return 0;
-            });
+        properties_opened = relabel_row(dlg, "effect", "", "causes");
         ASSERT_TRUE(properties_opened);
         // Rebuilt at once: the label shows in its column.
         EXPECT_EQ(column(dlg, 2)[static_cast<std::size_t>(row_of(dlg, "effect"))], "causes");
