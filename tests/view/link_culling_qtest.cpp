@@ -20,6 +20,7 @@
 #include "platform/gui/windows.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "support/painting_view_fixture.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "view/object_culling.h"
@@ -66,39 +67,9 @@ label_rows label_points() {
     return out;
 }
 
-class link_culling_test : public testing::Test {
+class link_culling_test : public testing_support::painting_view_test {
 protected:
-    window_id view = no_window;
-
-    void SetUp() override {
-        reset();
-        make_diagram();
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, view_width, view_height};
-        desc.on_event = [this](window_id w, const gui::event& e) -> gui::result {
-            if (w != view || e.kind != gui::event_kind::update) return std::nullopt;
-            return win_view_eh(w, e);
-        };
-        view = gui::create_window(desc);
-        view_inst_.push_back({view});
-        gui::process_pending_events();
-    }
-    void TearDown() override {
-        gui::destroy_window(view);
-        gui::process_pending_events();
-        reset();
-    }
-    static void reset() {
-        testing_support::reset_all_hooks();
-        clear_document_tables();
-        clear_state_tables();
-        objrect_.clear();
-        label_pt_.clear();
-        reset_view_state();
-        forget_object_culling();
-        forget_link_culling();
-    }
+    link_culling_test() : painting_view_test(view_width, view_height, make_diagram) {}
 
     // Paints the middle alone, as a small change asks, then the whole view as a paint that
     // learnt nothing draws it: the pixels of the middle and the label points must agree.
