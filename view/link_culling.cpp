@@ -152,8 +152,11 @@ bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, 
     learnt.clear();
     passes_culled = 0;
     broken = false;
+    // Another target (the Overview, a print, a picture) neither reads nor changes what the
+    // view's paints learnt.
+    if (!is_view_target(dc)) return false;
     // Shadows of Links fall on the walls, far from the Link: what casts them is always drawn.
-    if (!is_view_target(dc) || shadow.casts()) {
+    if (shadow.casts()) {
         cache.good = false;
         return false;
     }

@@ -24,6 +24,7 @@
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "view/object_culling.h"
+#include "view/painter.h"
 #include "view/view_window.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
@@ -140,6 +141,11 @@ const change_case changes[] = {
              s.right = 40;
              s.bottom = -60;
          });
+     }},
+    // A paint into an image between two of the view's neither uses nor spoils what they learnt.
+    {"an image painted", [] {
+         gui::draw_context image = gui::draw_context::for_image(120, 90);
+         paint_diagram(1, image, 0, 0.0, 0.0);
      }},
     {"the view scrolled", [] { change_view_state(view_target_scroll_y, view_code::line_down, 0); }},
 };
