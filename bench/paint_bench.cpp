@@ -8,7 +8,9 @@
 // Then the view window itself on that document: a full repaint against an arrow-key step,
 // the same zoomed out until all of it shows, one zoom-out step where much of it shows, 20
 // held zoom-in steps, a blink tick with 100 blinking Objects and its repaint, and marking
-// many rectangles for the next paint.
+// many rectangles for the next paint. On the generated 60,000-Object document with its Links
+// and Shapes: one blinking Object's tick and an arrow-key step against a full repaint, and
+// zoom-out steps against their time goal.
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -28,6 +30,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench/generate_document.h"
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/params.h"
@@ -46,6 +49,7 @@
 #include "view/painter.h"
 #include "view/shape_painter.h"
 #include "view/view_window.h"
+#include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_mapping.h"
 #include "viewport/view_state.h"
@@ -379,8 +383,11 @@ struct bench_view {
     window_id frame = no_window;
     window_id view = no_window;
 
-    explicit bench_view(int hidden) {
-        make_document(10000, hidden);
+    explicit bench_view(int hidden) : bench_view([hidden] { make_document(10000, hidden); }) {}
+    // fill makes the document the view shows.
+    template <class Fill>
+    explicit bench_view(Fill&& fill) {
+        fill();
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
         desc.rect = {0, 0, image_width, image_height};
@@ -558,6 +565,111 @@ void BM_ViewBlinkTick100(benchmark::State& state) {
     state.SetLabel(label);
 }
 
+// The generated 60,000-Object document with its 60,000 Links and 6,000 Shapes on nine levels,
+// shown from its middle at 100 %: one blinking Object's tick and repaint, and one arrow-key
+// step with its repaint, each against a full repaint of the same view measured in the same
+// rounds. A paint that walks and draws every Link for a small area misses both goals.
+struct generated_view : bench_view {
+    generated_view() : bench_view([] {
+        bench::generate_document(60000);
+        update_level_range();
+        reset_view_state();
+        rebuild_slot_fonts();
+    }) {}
+};
+
+template <class F>
+void paired_with_full_repaint(benchmark::State& state, double goal, F&& step) {
+    auto ms_since = [](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    };
+    std::vector<double> steps, fulls;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if constexpr (std::is_void_v<decltype(step())>) {
+            step();
+            steps.push_back(ms_since(start));
+        } else {
+            steps.push_back(std::chrono::duration<double, std::milli>(step()).count());
+        }
+        state.PauseTiming();
+        const auto full = std::chrono::steady_clock::now();
+        redraw_view();
+        gui::process_pending_events();
+        fulls.push_back(ms_since(full));
+        state.ResumeTiming();
+    }
+    const double step_ms = median(steps), full_ms = median(fulls);
+    const double ratio = full_ms > 0 ? step_ms / full_ms : 0;
+    state.counters["step_ms"] = step_ms;
+    state.counters["full_ms"] = full_ms;
+    char label[64];
+    if (goal > 0)
+        std::snprintf(label, sizeof label, "ratio=%.3f goal<=%.1f %s", ratio, goal, ratio <= goal ? "holds" : "MISSED");
+    else  // goal 0: the step alone against 100 ms
+        std::snprintf(label, sizeof label, "step=%.0fms goal<=100ms %s", step_ms, step_ms <= 100 ? "holds" : "MISSED");
+    state.SetLabel(label);
+}
+
+void BM_ViewBlinkTickOneGenerated60k(benchmark::State& state) {
+    generated_view v;
+    // An Object the view shows on its own level, from the middle of those it drew, blinks.
+    const int level = get_view_state().level;
+    std::vector<std::uint16_t> shown;
+    const gui::draw_context dc = gui::draw_context::for_window(v.view);
+    for (const object_rect_row& r : objrect_) {
+        const gui::point centre = dc.to_device({r.r.left / 2 + r.r.right / 2, r.r.top / 2 + r.r.bottom / 2});
+        if (r.level == level && centre.x > 100 && centre.x < image_width - 100 && centre.y > 100 &&
+            centre.y < image_height - 100)
+            shown.push_back(r.ref);
+    }
+    auto blinking = shown.empty() ? j_.npos : j_.find_first(by_key, shown[shown.size() / 2]);
+    if (blinking != j_.npos) j_.update(blinking, [](object_row& r) { r.style |= 0x8000u; });
+    redraw_view();
+    v.paint_now();
+    gui::event tick;
+    tick.kind = gui::event_kind::timer;
+    tick.timer_id = view_blink_timer;
+    paired_with_full_repaint(state, 0.2, [&] {
+        gui::send_event(v.view, tick);
+        refresh_after_event();
+        v.paint_now();
+    });
+}
+
+void BM_ViewKeyStepGenerated60k(benchmark::State& state) {
+    generated_view v;
+    v.paint_now();
+    bool down = true;
+    paired_with_full_repaint(state, 0.2, [&] {
+        v.key(down ? gui::vk::down : gui::vk::up);
+        v.paint_now();
+        down = !down;
+    });
+}
+
+// One zoom-out step on the generated document, from the zoom the case names, with the paint
+// it leaves, each round at a zoom the view has not shown before (so no label was measured
+// at it): the step's time against its goal of 100 ms, and beside it a full repaint at the
+// zoom it leaves.
+void BM_ViewZoomOutStepGenerated60k(benchmark::State& state) {
+    generated_view v;
+    const int from = static_cast<int>(state.range(0));
+    int round = 0;
+    paired_with_full_repaint(state, 0, [&] {
+        // A zoom a little off the last round's, so that each step lands on new ground; only
+        // the step and its paint count.
+        change_view_state(view_target_zoom, view_code::set, from + round % 7);
+        clear_zoom_history();
+        v.paint_now();
+        ++round;
+        const auto start = std::chrono::steady_clock::now();
+        change_view_state(view_target_zoom, view_code::zoom_out, 0);
+        v.paint_now();
+        return std::chrono::steady_clock::now() - start;
+    });
+}
+
 // Marking n Objects' rectangles for the next paint: the cost must grow with n alone.
 void BM_ViewInvalidateMarked(benchmark::State& state) {
     bench_view v(50000);
@@ -582,6 +694,9 @@ BENCHMARK(BM_ViewHeldZoomIn20)->Iterations(3)->Unit(benchmark::kMillisecond);
 // Each round waits for a whole paint outside the measure: a few rounds are enough.
 BENCHMARK(BM_ViewZoomIn20StepsOnly)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewBlinkTick100)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewBlinkTickOneGenerated60k)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewKeyStepGenerated60k)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewZoomOutStepGenerated60k)->Arg(100)->Arg(40)->Arg(20)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewInvalidateMarked)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

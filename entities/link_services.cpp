@@ -355,7 +355,7 @@ void compute_link_label_point(std::uint16_t ref1, std::uint16_t ref2, int form, 
         hot = dc.to_device({label.x, saturate_int(wide{label.y} - hot_point_drop)});
         draw_link_label(tilt, multiline, dc, label.x, label.y, text, x1, y1, x2, y2);
     }
-    if (!on_view) return;
+    if (!on_view || link_label_points_held()) return;
     row.hot_x = hot.x;
     row.hot_y = hot.y;
     label_pt_.push_front(std::move(row));

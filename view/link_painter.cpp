@@ -30,6 +30,7 @@
 #include "shell/numeric.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
+#include "view/link_culling.h"
 #include "view/painter.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/hooks.h"
@@ -158,17 +159,19 @@ void draw_marks(gui::draw_context& dc, const link_row& link, int form, gui::poin
     }
 }
 
-void draw_one_link(gui::draw_context& dc, int level, int cross, const shadow_spec& shadow,
-                   const link_pass_setup& setup, const link_row& link) {
+// Answers the device area the Link's drawing touched on the view (empty elsewhere, or when
+// it drew nothing).
+gui::draw_context::device_area draw_one_link(gui::draw_context& dc, int level, int cross, const shadow_spec& shadow,
+                                             const link_pass_setup& setup, const link_row& link) {
     const object_row* tail = j_.find(by_key, link.ref1);
     const object_row* head = j_.find(by_key, link.ref2);
-    if (!tail || !head) return;
-    if (!belongs_to_level(level, tail->level, head->level)) return;
-    if ((cross == 1) != (tail->level != head->level)) return;
+    if (!tail || !head) return {};
+    if (!belongs_to_level(level, tail->level, head->level)) return {};
+    if ((cross == 1) != (tail->level != head->level)) return {};
 
     const label_pos_color pos_colour = split_label_pos_color(link.label_pos_color);
     int colour = pos_colour.low;
-    if (colour < 32 && (setup.colour_mask >> colour & 1u)) return;
+    if (colour < 32 && (setup.colour_mask >> colour & 1u)) return {};
 
     const std::uint32_t bits = link.bits;
     const int head_count = static_cast<int>(bits & link_bits::head_count);
@@ -182,16 +185,16 @@ void draw_one_link(gui::draw_context& dc, int level, int cross, const shadow_spe
         colour = highlight_colour;
         line_style = highlight_line_style;
     }
-    if (tail->style & object_style::hide_links) return;
+    if (tail->style & object_style::hide_links) return {};
 
     const int code1 = static_cast<int>(link.end_pos & 0xFF);
     const int code2 = static_cast<int>(link.end_pos >> 8 & 0xFF);
     const std::optional<gui::point> p1 =
         link_end(dc, level, cross, code1 == 0 ? first_auto_end : code1, *tail, *head);
-    if (!p1) return;
+    if (!p1) return {};
     const std::optional<gui::point> p2 = link_end(
         dc, level, cross, head_end_code(code2 == 0 ? second_auto_end : code2, form, head->shape), *head, *tail);
-    if (!p2) return;
+    if (!p2) return {};
     const int x1 = p1->x, y1 = p1->y, x2 = p2->x, y2 = p2->y;
 
     dc.set_pen(link_pen(line_style, thick, link.label, get_palette_color(colour)));
@@ -230,10 +233,13 @@ void draw_one_link(gui::draw_context& dc, int level, int cross, const shadow_spe
     draw_link_shadow(cross, form, shadow, dc, d.inv, x1, y1, x2, y2, tail->level, head->level);
 
     if (setup.view && is_link_marked(link.ref1, link.ref2)) draw_marks(dc, link, form, *p1, {sx2, sy2}, control);
-    if (!setup.view) return;
+    if (!setup.view) return {};
     const gui::draw_context::device_area reach = dc.end_reach();
     if (label_pt_.size() > rows_before) label_pt_.update(label_pt_.first(), [&](label_point_row& r) { r.drawn = reach; });
+    return reach;
 }
+
+
 
 // ---------------------------------------------------------------- [SECTION] Shadows
 
@@ -304,7 +310,9 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
     setup.view = is_view_target(dc);
     // The Sequencer's temporary Links live only while its numbers are shown; a picture,
     // print or export paint never changes the document.
-    if (setup.view && get_show_seqno().state != 1) remove_temporary_links();
+    // A culled pass follows a paint that removed them, with no Link added since.
+    const std::vector<learnt_link>* learnt = culled_pass(dc, level, cross);
+    if (setup.view && get_show_seqno().state != 1 && !learnt) remove_temporary_links();
 
     dc.set_font(slot_font(link_label_font_slot, 4));
     if (get_para(para::opaque_labels) == 1)
@@ -318,7 +326,23 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
     setup.colour_mask = static_cast<std::uint32_t>(get_para(para::hidden_link_colours));
     setup.hide_labels = is_menu_checked(menu_tag::hide_labels);
 
-    for (const link_row& link : b_) draw_one_link(dc, level, cross, shadow, setup, link);
+    if (learnt) {
+        const gui::draw_context::device_area area = widened_drawable_area(dc);
+        for (const learnt_link& l : *learnt)
+            if (meets(l.reach, area))
+                draw_one_link(dc, level, cross, shadow, setup, b_[static_cast<link_table::handle>(l.key)]);
+        end_culled_pass(dc, level, cross);
+        return;
+    }
+    if (!learning_links()) {
+        for (const link_row& link : b_) draw_one_link(dc, level, cross, shadow, setup, link);
+        return;
+    }
+    for (auto h = b_.first(); h != b_.npos; h = b_.next(h)) {
+        const gui::draw_context::device_area reach = draw_one_link(dc, level, cross, shadow, setup, b_[h]);
+        if (!reach.empty()) learn_link(h, reach);
+    }
+    end_learnt_pass(dc, level, cross);
 }
 
 }  // namespace mdr

@@ -39,6 +39,7 @@
 #include "shell/settings.h"
 #include "shell/state_tables.h"
 #include "shell/strings.h"
+#include "view/link_culling.h"
 #include "view/link_painter.h"
 #include "view/object_culling.h"
 #include "view/overview.h"
@@ -95,7 +96,6 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
 
     // Step 1: the background.
     clear_object_rects(dc.window());
-    clear_link_label_points(dc);
     const std::int32_t fill = get_para(para::background_pattern);
     const int hide_shadows = is_menu_checked(menu_tag::hide_shadows) ? 1 : 0;
     set_level_mapping(static_cast<int>((static_cast<std::int64_t>(fill) + 1) * hide_shadows), mode, dc, 0, 0, 0,
@@ -115,10 +115,13 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     // the diagram blank.
     const shadow_spec shadow = get_shadow_spec(dc, lower, light, sy, sx).value_or(no_shadow);
     lev_rect_.clear();
+    // A paint that culls Links keeps the label points the last one left.
+    if (!begin_link_culling(dc, shadow, mode, factor, offset_x, offset_y)) clear_link_label_points(dc);
     paint_pass pass{gather_objects(std::max(from, lowest_level), last)};
     current_pass = &pass;
     paint_levels(mode, dc, last, from, factor, offset_x, offset_y, shadow);
     current_pass = nullptr;
+    end_link_culling(dc);
 
     // Step 3: the marked region's handles and the Overview's frame.
     if (is_view_target(dc)) {

@@ -14,6 +14,7 @@
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
+#include "view/link_culling.h"
 #include "view/painter.h"
 #include "viewport/palette.h"
 #include "viewport/view_mapping.h"
@@ -125,10 +126,9 @@ void draw_shapes(gui::draw_context& dc, int level) {
     const gui::colour global_line = get_palette_color(get_para(para::shape_line_colour));
     const auto mask = static_cast<std::uint32_t>(get_para(para::hidden_shape_colours));
     const bool on_view = is_view_target(dc);
-    for (const shape_row& s : s_) {
-        if (s.level != level) continue;
+    auto draw_one = [&](const shape_row& s) {
         const int fill_index = s.curve_fill & 0xFF;
-        if (masked(mask, fill_index)) continue;
+        if (masked(mask, fill_index)) return;
         const gui::colour fill = get_palette_color(fill_index);
         dc.set_pen(shape_pen(s, global_line, fill));
         dc.set_brush(shape_brush(s, fill));
@@ -136,7 +136,27 @@ void draw_shapes(gui::draw_context& dc, int level) {
         const shape_geometry g = get_shape_geometry(s.kind, s.ref, r, s.curve_fill >> 8);
         draw_shape(s.kind, dc, (s.style & shape_style::rotated) ? 1 : 0, g, r);
         if (on_view && marked_shape_.find(by_key, s.ref) != nullptr) draw_shape_marks(dc, s, g);
+    };
+    // A culled pass draws the Shapes whose drawing met the area to paint when it was learnt;
+    // a polygon's corners that its first paint wrote are there since.
+    if (const std::vector<learnt_link>* learnt = culled_pass(dc, level, shapes_pass)) {
+        const gui::draw_context::device_area area = widened_drawable_area(dc);
+        for (const learnt_link& l : *learnt)
+            if (meets(l.reach, area)) draw_one(s_[static_cast<decltype(s_)::handle>(l.key)]);
+        end_culled_pass(dc, level, shapes_pass);
+        return;
     }
+    const bool learning = learning_links();
+    for (auto h = s_.first(); h != s_.npos; h = s_.next(h)) {
+        const shape_row& s = s_[h];
+        if (s.level != level) continue;
+        if (learning) dc.begin_reach();
+        draw_one(s);
+        if (!learning) continue;
+        const gui::draw_context::device_area reach = dc.end_reach();
+        if (!reach.empty()) learn_link(h, reach);
+    }
+    if (learning) end_learnt_pass(dc, level, shapes_pass);
 }
 
 void draw_points(gui::draw_context& dc, int level) {

@@ -105,6 +105,13 @@ std::optional<label_point_row> enum_link_label_points(const std::function<bool(c
     return std::nullopt;
 }
 
+namespace {
+bool label_points_held = false;
+}  // namespace
+
+void hold_link_label_points(bool hold) { label_points_held = hold; }
+bool link_label_points_held() { return label_points_held; }
+
 void clear_link_label_points(const gui::draw_context& dc) {
     if (is_view_target(dc)) label_pt_.clear();
 }

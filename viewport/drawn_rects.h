@@ -94,4 +94,10 @@ std::optional<label_point_row> enum_link_label_points(const std::function<bool(c
 // Empties label_pt_ when dc draws on the view window; any other target leaves it.
 void clear_link_label_points(const gui::draw_context& dc);
 
+// While held, Links drawn on the view add no rows: a paint that keeps the rows of the last
+// one draws again only Links whose rows would come out the same, and leaves label_pt_'s
+// change stamp, and so the hit index built on it, as it was.
+void hold_link_label_points(bool hold);
+bool link_label_points_held();
+
 }  // namespace mdr

@@ -23,6 +23,7 @@
 #include "shell/state_tables.h"
 #include "support/after_event.h"
 #include "support/diagram_support.h"
+#include "support/painting_view_fixture.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "view/object_culling.h"
@@ -63,38 +64,9 @@ void make_diagram() {
 
 std::vector<gui::colour> pixels_of(window_id w) { return testing_support::window_pixels(w); }
 
-class view_scroll_test : public testing::Test {
+class view_scroll_test : public testing_support::painting_view_test {
 protected:
-    window_id view = no_window;
-
-    void SetUp() override {
-        reset();
-        make_diagram();
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, view_width, view_height};
-        desc.on_event = [this](window_id w, const gui::event& e) -> gui::result {
-            if (w != view || e.kind != gui::event_kind::update) return std::nullopt;
-            return win_view_eh(w, e);
-        };
-        view = gui::create_window(desc);
-        view_inst_.push_back({view});
-        gui::process_pending_events();
-    }
-    void TearDown() override {
-        gui::destroy_window(view);
-        gui::process_pending_events();
-        reset();
-    }
-    static void reset() {
-        testing_support::reset_all_hooks();
-        clear_document_tables();
-        clear_state_tables();
-        objrect_.clear();
-        label_pt_.clear();
-        reset_view_state();
-        forget_object_culling();
-    }
+    view_scroll_test() : painting_view_test(view_width, view_height, make_diagram) {}
 
     // What the view shows now against what a full repaint of the same state shows.
     void expect_same_as_full_repaint() {

@@ -1,0 +1,247 @@
+// The painter's Link and Shape cull cache for the view. What a Link draws follows from its
+// row, its two Objects as drawn in the same paint, its curve and label records, the view's
+// place and the settings, and a Shape from its row and records; the cache stays good while
+// the change stamps of all of them and the view's state are those its learning paint ended
+// with, and each pass checks its own mapping.
+#include "view/link_culling.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "document/entities.h"
+#include "document/records.h"
+#include "document/slot_fonts.h"
+#include "platform/gui/windows.h"
+#include "shell/menu_state.h"
+#include "shell/settings.h"
+#include "shell/state_tables.h"
+#include "view/setting_positions.h"
+#include "viewport/drawn_rects.h"
+#include "viewport/palette.h"
+#include "viewport/sequencer_flags.h"
+#include "viewport/view_mapping.h"
+#include "viewport/view_scroll.h"
+#include "viewport/view_state.h"
+
+namespace mdr {
+
+namespace {
+
+// Everything besides the area to paint that decides what the view's Links draw and which
+// label points they leave.
+struct link_paint_inputs {
+    window_id window = no_window;
+    gui::target_kind kind = gui::target_kind::screen;
+    std::uint64_t objects = 0, links = 0, attachments = 0, numbers = 0, strings = 0, values = 0, drop_texts = 0;
+    std::uint64_t palette = 0, shapes = 0, marked_objects = 0, marked_links = 0, marked_shapes = 0, checks = 0, label_points = 0;
+    view_pos_row view;
+    int width = 0, height = 0;
+    gui::font label_font, id_font, alt_font;
+    int annotation_method = 0, show_seqno = 0, lower_levels = 0;
+    int mode = 0, factor = 0;
+    double offset_x = 0, offset_y = 0;
+    friend bool operator==(const link_paint_inputs&, const link_paint_inputs&) = default;
+};
+
+struct learnt_pass {
+    gui::mapping maps;
+    std::vector<learnt_link> links;
+    gui::draw_state after;  // the tools the pass's last Link left
+};
+
+struct link_cache {
+    bool good = false;
+    link_paint_inputs inputs;
+    std::map<std::pair<int, int>, learnt_pass> passes;
+};
+
+link_cache cache;
+
+// The paint under way: culling, learning or neither.
+enum class paint_role { none, culling, learning };
+paint_role role = paint_role::none;
+link_paint_inputs opened;
+std::map<std::pair<int, int>, learnt_pass> learnt;  // while learning
+learnt_pass pass_under_way;
+std::size_t passes_culled = 0;
+bool broken = false;
+int paint_mode = 0, paint_factor = 0;
+double paint_offset_x = 0, paint_offset_y = 0;
+
+link_paint_inputs current_inputs(const gui::draw_context& dc) {
+    link_paint_inputs in;
+    in.window = dc.window();
+    in.kind = dc.kind();
+    in.objects = j_.changes();
+    in.links = b_.changes();
+    in.attachments = bin_.changes();
+    in.numbers = p_.changes();
+    in.strings = q_.changes();
+    in.values = f_.changes();
+    in.drop_texts = drop_text_.changes();
+    in.palette = palette_.changes();
+    in.shapes = s_.changes();
+    in.marked_shapes = marked_shape_.changes();
+    in.marked_objects = marked_obj_.changes();
+    in.marked_links = marked_link_.changes();
+    in.checks = is_checked_.changes();
+    in.label_points = label_pt_.changes();
+    in.view = get_view_state();
+    in.width = dc.width();
+    in.height = dc.height();
+    in.label_font = slot_font(link_label_font_slot, 4);
+    in.id_font = slot_font(id_font_slot, 4);
+    in.alt_font = slot_font(alt_id_font_slot, 4);
+    in.annotation_method = regi_get_int("Pref", pref::annotation_method);
+    in.show_seqno = get_show_seqno().state;
+    in.lower_levels = count_lower_levels_shown();
+    in.mode = paint_mode;
+    in.factor = paint_factor;
+    in.offset_x = paint_offset_x;
+    in.offset_y = paint_offset_y;
+    return in;
+}
+
+gui::draw_context::device_area moved(const gui::draw_context::device_area& a, gui::point by) {
+    if (a.empty()) return a;
+    return {a.left + by.x, a.top + by.y, a.right + by.x, a.bottom + by.y};
+}
+
+// A scroll that moves the view's whole picture by whole pixels moves everything learnt and
+// every label point by as much: the next paint culls as before.
+bool follow_scroll(const link_paint_inputs& now) {
+    link_paint_inputs before = cache.inputs;
+    before.view = now.view;
+    if (!(before == now)) return false;
+    const std::optional<gui::point> by = view_picture_shift(cache.inputs.view, now.view, now.width, now.height);
+    if (!by) return false;
+    for (auto& [key, pass] : cache.passes) {
+        pass.maps.viewport_origin = {pass.maps.viewport_origin.x + by->x, pass.maps.viewport_origin.y + by->y};
+        for (learnt_link& l : pass.links) l.reach = moved(l.reach, *by);
+    }
+    for (auto h = label_pt_.first(); h != label_pt_.npos; h = label_pt_.next(h))
+        label_pt_.update(h, [&](label_point_row& r) {
+            r.hot_x += by->x;
+            r.hot_y += by->y;
+            for (gui::point& p : r.ends) p = {p.x + by->x, p.y + by->y};
+            r.drawn = moved(r.drawn, *by);
+        });
+    cache.inputs.view = now.view;
+    cache.inputs.label_points = label_pt_.changes();
+    return true;
+}
+
+}  // namespace
+
+gui::draw_context::device_area widened_drawable_area(const gui::draw_context& dc) {
+    const gui::draw_context::device_area a = dc.drawable_area();
+    return {a.left - 1, a.top - 1, a.right + 1, a.bottom + 1};
+}
+
+bool meets(const gui::draw_context::device_area& a, const gui::draw_context::device_area& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, int mode, int factor,
+                        double offset_x, double offset_y) {
+    role = paint_role::none;
+    // A paint that ended in an exception left its hold.
+    hold_link_label_points(false);
+    learnt.clear();
+    passes_culled = 0;
+    broken = false;
+    // Another target (the Overview, a print, a picture) neither reads nor changes what the
+    // view's paints learnt.
+    if (!is_view_target(dc)) return false;
+    // Shadows of Links fall on the walls, far from the Link: what casts them is always drawn.
+    if (shadow.casts()) {
+        cache.good = false;
+        return false;
+    }
+    paint_mode = mode;
+    paint_factor = factor;
+    paint_offset_x = offset_x;
+    paint_offset_y = offset_y;
+    opened = current_inputs(dc);
+    if (cache.good && !(cache.inputs == opened) && follow_scroll(opened)) opened.label_points = label_pt_.changes();
+    if (cache.good && cache.inputs == opened) {
+        role = paint_role::culling;
+        hold_link_label_points(true);
+        return true;
+    }
+    cache.good = false;
+    role = paint_role::learning;
+    return false;
+}
+
+const std::vector<learnt_link>* culled_pass(const gui::draw_context& dc, int level, int cross) {
+    if (role != paint_role::culling) return nullptr;
+    auto it = cache.passes.find({level, cross});
+    if (it == cache.passes.end() || !(it->second.maps == dc.state().maps)) {
+        broken = true;
+        return nullptr;
+    }
+    ++passes_culled;
+    return &it->second.links;
+}
+
+void end_culled_pass(gui::draw_context& dc, int level, int cross) {
+    auto it = cache.passes.find({level, cross});
+    if (it == cache.passes.end()) return;
+    // The tools as the pass's last Link left them, under the mapping in force.
+    gui::draw_state s = it->second.after;
+    const gui::draw_state now = dc.state();
+    s.map = now.map;
+    s.maps = now.maps;
+    dc.set_state(s);
+}
+
+bool learning_links() { return role == paint_role::learning; }
+
+void learn_link(std::uint64_t key, const gui::draw_context::device_area& reach) {
+    if (role != paint_role::learning) return;
+    pass_under_way.links.push_back({key, reach});
+}
+
+void end_learnt_pass(const gui::draw_context& dc, int level, int cross) {
+    if (role != paint_role::learning) {
+        pass_under_way.links.clear();
+        return;
+    }
+    pass_under_way.maps = dc.state().maps;
+    pass_under_way.after = dc.state();
+    learnt[{level, cross}] = std::move(pass_under_way);
+    pass_under_way = {};
+}
+
+void end_link_culling(const gui::draw_context& dc) {
+    hold_link_label_points(false);
+    if (role == paint_role::learning) {
+        cache.passes = std::move(learnt);
+        learnt.clear();
+        cache.good = true;
+    } else if (role == paint_role::culling && (broken || passes_culled != cache.passes.size())) {
+        // A pass that was not learnt, or a learnt one that did not run: the label points may
+        // hold rows of Links this paint did not draw. The next paint walks them all again.
+        cache.good = false;
+        role = paint_role::none;
+        gui::invalidate(dc.window());
+        return;
+    }
+    // The paint itself may write records (a polygon's corners, the Sequencer's Links gone):
+    // what it read is taken as it ends.
+    if (role != paint_role::none) cache.inputs = current_inputs(dc);
+    role = paint_role::none;
+}
+
+void forget_link_culling() {
+    hold_link_label_points(false);
+    cache = {};
+    role = paint_role::none;
+    learnt.clear();
+    pass_under_way = {};
+}
+
+}  // namespace mdr
