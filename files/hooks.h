@@ -20,12 +20,6 @@ struct files_hooks {
         [](const std::string&, int) {};
     // ------------------------------------------------------------ Before a document is left
 
-    // Close All, so that the text windows' texts reach the document. Registered by the
-    // Window menu (textwin/window_menu); until then nothing.
-    std::function<void()> close_all = [] {};
-    // The File menu's Save of the current document (Save As for one without a file yet).
-    // Registered by the frame's file commands (frame/file_commands); until then nothing.
-    std::function<void()> save_document = [] {};
 
     // ------------------------------------------------------------ Window state after an open
 

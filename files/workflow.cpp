@@ -25,10 +25,12 @@
 #include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
+#include "shell/command_bus.h"
 #include "shell/dialog_common.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utils.h"
 #include "shell/hooks.h"
+#include "shell/menu_tags.h"
 #include "shell/numeric.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
@@ -234,8 +236,8 @@ int ask_save_changes() {
     int answer = gui::message_box(text, "Save File", gui::box_icon::question, gui::box_buttons::yes_no_cancel);
     if (answer == gui::box_answer::no) return 2;
     if (answer != gui::box_answer::yes) return 3;
-    hooks::files.close_all();
-    hooks::files.save_document();
+    give_command(menu_tag::close_all);  // the text windows' texts reach the document
+    give_command(menu_tag::save);
     // A save that failed or was cancelled (Save As dialog) keeps the changes: the caller
     // must not go on as after a save.
     return needs_save() ? 3 : 1;

@@ -18,7 +18,6 @@
 #include "files/encrypt_dialog.h"
 #include "files/file_state.h"
 #include "files/history.h"
-#include "files/hooks.h"
 #include "files/new_file_dialog.h"
 #include "files/open_by_kind.h"
 #include "files/paths.h"
@@ -243,9 +242,6 @@ save_outcome save_by_extension(const std::string& name, const std::string& ext, 
 void register_file_command_hooks() {
     hooks::file_commands.save_by_extension = [](const std::string& name, const std::string& ext) {
         (void)save_by_extension(name, ext, name);
-    };
-    hooks::files.save_document = [] {
-        if (!save_untitled(menu_tag::save, 0)) (void)save_file(menu_tag::save, 0);
     };
 }
 

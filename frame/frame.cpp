@@ -205,8 +205,6 @@ void show_frame_whats_this_popup(int, int) {
     show_window_popup_menu(*frame, menu_tag::whats_this_popup, at.x, at.y, context.int1, context.int2);
 }
 
-void run_given_command(int tag, bool later);
-
 }  // namespace
 
 window_id start_program(const std::string& command_line) {
@@ -218,7 +216,6 @@ window_id start_program(const std::string& command_line) {
     // Every folder's registration, in the order of the subsystem list.
     register_subsystems(frame_command_line);
     install_command_table();
-    hooks::shell.run_frame_command = run_given_command;
     register_popup_commands();
     register_menu_state_rules();
     register_file_command_hooks();
@@ -405,19 +402,6 @@ namespace {
 
 // The answer to the commands given outside the main menu: now, as a pick runs; later, as a
 // pick waiting in the frame's queue.
-void run_given_command(int tag, bool later) {
-    const std::optional<window_id> frame = only_window(main_inst_);
-    if (!frame) return;
-    if (!later) {
-        (void)dispatch_command(tag, 0);
-        return;
-    }
-    gui::event pick;
-    pick.kind = gui::event_kind::menu;
-    pick.tag = tag;
-    gui::post_event(*frame, pick);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- [SECTION] Margins

@@ -3,14 +3,31 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "shell/hooks.h"
+#include "platform/gui/windows.h"
 #include "shell/menu_tags.h"
+#include "shell/state_tables.h"
 
 namespace mdr {
 
-void give_command(int tag) { hooks::shell.run_frame_command(tag, false); }
+namespace {
+// The command reaches the frame as the menu event of a pick, so it runs the frame's steps
+// and rules exactly as the menu's own.
+void hand_to_frame(int tag, bool later) {
+    const std::optional<window_id> frame = only_window(main_inst_);
+    if (!frame) return;
+    gui::event pick;
+    pick.kind = gui::event_kind::menu;
+    pick.tag = tag;
+    if (later)
+        gui::post_event(*frame, pick);
+    else
+        gui::send_event(*frame, pick);
+}
+}  // namespace
 
-void give_command_later(int tag) { hooks::shell.run_frame_command(tag, true); }
+void give_command(int tag) { hand_to_frame(tag, false); }
+
+void give_command_later(int tag) { hand_to_frame(tag, true); }
 
 void recompute_if_auto() {
     if (get_para(para::manual_recompute) == 0) give_command(menu_tag::recompute);

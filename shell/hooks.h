@@ -111,9 +111,6 @@ struct shell_hooks {
 
     // ------------------------------------------------------------ [SECTION] Frame: commands and state
 
-    // Runs a command as a pick of it in the main menu does, now or (later set) after the
-    // current event. Answered by the frame (frame/frame); until then nothing.
-    std::function<void(int tag, bool later)> run_frame_command = [](int, bool) {};
 
     // Let the tooltips show again, and hold them. Registered by the tooltips.
     std::function<void()> resume_tooltips = [] {};

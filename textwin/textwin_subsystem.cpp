@@ -1,6 +1,5 @@
 #include "textwin/textwin_subsystem.h"
 
-#include "files/hooks.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
 #include "textwin/hyperfields.h"
@@ -22,7 +21,6 @@ void register_textwin() {
     register_hypertext_windows();
     register_rich_windows();
     register_hyperfields();
-    hooks::files.close_all = close_all;
 }
 
 void reset_textwin() {

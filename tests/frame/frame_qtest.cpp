@@ -14,7 +14,6 @@
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "files/file_state.h"
-#include "files/hooks.h"
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
@@ -153,15 +152,9 @@ TEST_F(FrameWindow, AFailedSaveKeepsTheFrameOpen) {
     ASSERT_TRUE(current_file_name());
     int saves = 0;
     bool save_works = false;
-    // The save question's Yes runs the Save of the file commands; the frame's own Save after
-    // it runs the command's rules.
-    const auto save = [&] {
+    add_command_rule(menu_tag::save, [&](int) {
         ++saves;
         if (save_works) clear_document_changed();
-    };
-    hooks::files.save_document = save;
-    add_command_rule(menu_tag::save, [&](int) {
-        save();
         return true;
     });
     mark_document_changed();

@@ -289,10 +289,12 @@ TEST_F(IconBrowser, DraggingAnIconOutClosesTheBrowserAndStartsItsInsertion) {
     gui::window_spec desc;
     desc.visible = false;
     desc.kind = gui::window_kind::frame;
+    desc.on_event = [&commands](window_id, const gui::event& e) -> gui::result {
+        if (e.kind == gui::event_kind::menu) commands.push_back(e.tag);
+        return 0;
+    };
     const window_id frame = gui::create_window(desc);
     main_inst_.push_back({frame});
-    // The commands given to the frame, as the frame would run them.
-    hooks::shell.run_frame_command = [&commands](int tag, bool) { commands.push_back(tag); };
 
     EXPECT_FALSE(browse([](window_id b) {
         const window_id grid = gui::host_window(b, icon_browser_grid);

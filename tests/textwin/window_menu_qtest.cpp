@@ -242,7 +242,8 @@ TEST_F(WindowMenu, OpenAllStopsAtThirtyWindowsWithOneMessage) {
     for (std::uint16_t ref = 1; ref <= 5; ++ref) add_object(ref, 1, 0, "text");
     regi_set_int("Text", 2, 0);
     EXPECT_TRUE(do_window_menu_command(menu_tag::open_all));
-    // Open All computes the sequence first and walks its table, the last entry first.
+    // Open All computes the sequence first and walks it in table order; for these five
+    // unlinked Objects the computed order begins with the last one made.
     EXPECT_EQ(openings, (std::vector<opening>{{5, 1, 0}, {4, 1, 0}}));
     EXPECT_EQ(wind_inst_.size(), 30u);
     EXPECT_EQ(errors, std::vector<std::string>{"Opening Textwindows: Max 30 Textwindows reached"});
