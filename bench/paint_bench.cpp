@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/generate_document.h"
+#include "bench/growth_figure.h"
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/params.h"
@@ -662,6 +663,7 @@ void BM_ViewZoomOutStepGenerated60k(benchmark::State& state) {
     generated_view v;
     const int from = static_cast<int>(state.range(0));
     int round = 0;
+    std::vector<double> processor;
     paired_with_full_repaint(state, 0, [&] {
         // A zoom a little off the last round's, so that each step lands on new ground; only
         // the step and its paint count.
@@ -670,10 +672,14 @@ void BM_ViewZoomOutStepGenerated60k(benchmark::State& state) {
         v.paint_now();
         ++round;
         const auto start = std::chrono::steady_clock::now();
-        change_view_state(view_target_zoom, view_code::zoom_out, 0);
-        v.paint_now();
+        processor.push_back(bench::seconds_of([&] {
+            change_view_state(view_target_zoom, view_code::zoom_out, 0);
+            v.paint_now();
+        }));
         return std::chrono::steady_clock::now() - start;
     });
+    // On a loaded machine the processor time tells the step's own cost.
+    state.counters["step_cpu_ms"] = bench::median(processor) * 1e3;
 }
 
 // View > Zoom Out on the generated document at a zoom the user works at, with the paint it
@@ -685,14 +691,18 @@ void BM_ViewZoomOutStepBackAndForth60k(benchmark::State& state) {
     change_view_state(view_target_zoom, view_code::set, static_cast<int>(state.range(0)));
     clear_zoom_history();
     v.paint_now();
+    std::vector<double> processor;
     paired_with_full_repaint(state, 0, [&] {
         v.menu(menu_tag::zoom_in);
         v.paint_now();
         const auto start = std::chrono::steady_clock::now();
-        v.menu(menu_tag::zoom_out);
-        v.paint_now();
+        processor.push_back(bench::seconds_of([&] {
+            v.menu(menu_tag::zoom_out);
+            v.paint_now();
+        }));
         return std::chrono::steady_clock::now() - start;
     });
+    state.counters["step_cpu_ms"] = bench::median(processor) * 1e3;
 }
 
 // Marking n Objects' rectangles for the next paint: the cost must grow with n alone.

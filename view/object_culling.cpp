@@ -88,6 +88,8 @@ scale_cache& scale_of(target_cache& c) {
     s->window_extent = c.maps.window_extent;
     s->viewport_extent = c.maps.viewport_extent;
     s->last_use = ++c.clock;
+    // As many Objects as the target drew at any scale, so that learning them grows nothing.
+    s->objects.reserve(c.rows.size());
     c.scales.push_back(std::move(s));
     return *c.scales.back();
 }
