@@ -10,7 +10,7 @@
 // held zoom-in steps, a blink tick with 100 blinking Objects and its repaint, and marking
 // many rectangles for the next paint. On the generated 60,000-Object document with its Links
 // and Shapes: one blinking Object's tick and an arrow-key step against a full repaint, and
-// zoom-out steps against their time goal.
+// zoom-out steps against their time goal, at zooms new to the view and stepping out and back.
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/generate_document.h"
+#include "bench/growth_figure.h"
 #include "document/entities.h"
 #include "document/file_format.h"
 #include "document/params.h"
@@ -392,8 +393,8 @@ struct bench_view {
         desc.kind = gui::window_kind::frame;
         desc.rect = {0, 0, image_width, image_height};
         desc.on_event = [this](window_id w, const gui::event& e) -> gui::result {
-            if (e.kind == gui::event_kind::menu && e.tag == menu_tag::zoom_in) {
-                change_view_state(view_target_zoom, view_code::zoom_in, 0);
+            if (e.kind == gui::event_kind::menu && (e.tag == menu_tag::zoom_in || e.tag == menu_tag::zoom_out)) {
+                change_view_state(view_target_zoom, e.tag == menu_tag::zoom_in ? view_code::zoom_in : view_code::zoom_out, 0);
                 return 0;
             }
             if (w != view || e.kind == gui::event_kind::create) return std::nullopt;
@@ -412,6 +413,12 @@ struct bench_view {
         gui::process_pending_events();
     }
     void paint_now() const { gui::process_pending_events(); }
+    void menu(int tag) const {
+        gui::event e;
+        e.kind = gui::event_kind::menu;
+        e.tag = tag;
+        gui::send_event(frame, e);
+    }
     void key(int vk) const {
         gui::event e;
         e.kind = gui::event_kind::keydown;
@@ -656,6 +663,7 @@ void BM_ViewZoomOutStepGenerated60k(benchmark::State& state) {
     generated_view v;
     const int from = static_cast<int>(state.range(0));
     int round = 0;
+    std::vector<double> processor;
     paired_with_full_repaint(state, 0, [&] {
         // A zoom a little off the last round's, so that each step lands on new ground; only
         // the step and its paint count.
@@ -664,10 +672,37 @@ void BM_ViewZoomOutStepGenerated60k(benchmark::State& state) {
         v.paint_now();
         ++round;
         const auto start = std::chrono::steady_clock::now();
-        change_view_state(view_target_zoom, view_code::zoom_out, 0);
-        v.paint_now();
+        processor.push_back(bench::seconds_of([&] {
+            change_view_state(view_target_zoom, view_code::zoom_out, 0);
+            v.paint_now();
+        }));
         return std::chrono::steady_clock::now() - start;
     });
+    // On a loaded machine the processor time tells the step's own cost.
+    state.counters["step_cpu_ms"] = bench::median(processor) * 1e3;
+}
+
+// View > Zoom Out on the generated document at a zoom the user works at, with the paint it
+// leaves, as the user steps out and back in: each round a Zoom In (outside the measure) and
+// then the Zoom Out, which lands on a zoom the view has shown before. Its time against the
+// goal of 100 ms, and beside it a full repaint at the zoom it leaves.
+void BM_ViewZoomOutStepBackAndForth60k(benchmark::State& state) {
+    generated_view v;
+    change_view_state(view_target_zoom, view_code::set, static_cast<int>(state.range(0)));
+    clear_zoom_history();
+    v.paint_now();
+    std::vector<double> processor;
+    paired_with_full_repaint(state, 0, [&] {
+        v.menu(menu_tag::zoom_in);
+        v.paint_now();
+        const auto start = std::chrono::steady_clock::now();
+        processor.push_back(bench::seconds_of([&] {
+            v.menu(menu_tag::zoom_out);
+            v.paint_now();
+        }));
+        return std::chrono::steady_clock::now() - start;
+    });
+    state.counters["step_cpu_ms"] = bench::median(processor) * 1e3;
 }
 
 // Marking n Objects' rectangles for the next paint: the cost must grow with n alone.
@@ -697,6 +732,7 @@ BENCHMARK(BM_ViewBlinkTick100)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewBlinkTickOneGenerated60k)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewKeyStepGenerated60k)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewZoomOutStepGenerated60k)->Arg(100)->Arg(40)->Arg(20)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewZoomOutStepBackAndForth60k)->Arg(40)->Arg(20)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewInvalidateMarked)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Painting 1,000 Objects that show pictures (Picture(file*) Objects over 20 files of every
 // kind, embedded bitmaps and icons) once their pictures are cached, against the same
-// Objects drawn as Boxes. The goal: pictures within twice the Boxes' time.
+// Objects drawn as Boxes. The goal: pictures within twice the Boxes' time, measured in the
+// same rounds and printed beside it.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/growth_figure.h"
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/params.h"
@@ -98,8 +102,9 @@ void make_document(const std::vector<std::string>& files, bool as_boxes) {
     rebuild_slot_fonts();
 }
 
-void paint(benchmark::State& state, bool as_boxes) {
-    // The files live in a folder of this run, removed when the program ends.
+// The picture files, made once in a folder of this run, removed when the program ends; the
+// document's names are looked up in it.
+const std::vector<std::string>& picture_files() {
     struct temp_folder {
         std::string path = (std::filesystem::temp_directory_path() / "mdr-picture-bench-XXXXXX").string();
         temp_folder() {
@@ -118,7 +123,11 @@ void paint(benchmark::State& state, bool as_boxes) {
         if (name.empty() || !std::filesystem::exists(path)) return std::nullopt;
         return path;
     };
-    make_document(files, as_boxes);
+    return files;
+}
+
+void paint(benchmark::State& state, bool as_boxes) {
+    make_document(picture_files(), as_boxes);
     clear_picture_cache();
     gui::draw_context dc = gui::draw_context::for_image(image_width, image_height);
     // The first paints decode and scale every picture; the figures are of the paints after.
@@ -136,7 +145,34 @@ void paint(benchmark::State& state, bool as_boxes) {
 void BM_PaintPictureObjects(benchmark::State& state) { paint(state, false); }
 void BM_PaintSameObjectsAsBoxes(benchmark::State& state) { paint(state, true); }
 
+// Both in the same rounds, so that both meet the same load: each round paints the pictures'
+// document and then the Boxes', each made anew and painted twice outside the measure, and
+// times one paint of each; the figure is the median of the pictures' times over the Boxes'.
+void BM_PicturesAgainstBoxes(benchmark::State& state) {
+    clear_picture_cache();
+    std::vector<double> pictures, boxes;
+    gui::draw_context dc = gui::draw_context::for_image(image_width, image_height);
+    for (auto _ : state) {
+        for (const bool as_boxes : {false, true}) {
+            state.PauseTiming();
+            make_document(picture_files(), as_boxes);
+            paint_diagram(1, dc, 0, 0.0, 0.0);
+            paint_diagram(1, dc, 0, 0.0, 0.0);
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            paint_diagram(1, dc, 0, 0.0, 0.0);
+            benchmark::DoNotOptimize(dc.device_pixel(image_width / 2, image_height / 2));
+            (as_boxes ? boxes : pictures).push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::string label;
+    state.counters["pictures_ms"] = bench::median(pictures) * 1e3;
+    state.counters["boxes_ms"] = bench::median(boxes) * 1e3;
+    bench::report_figure(state, label, "ratio", bench::median(pictures) / std::max(bench::median(boxes), 1e-12), 2.0, "x");
+}
+
 }  // namespace
 
 BENCHMARK(BM_PaintPictureObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintSameObjectsAsBoxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PicturesAgainstBoxes)->Iterations(15)->Unit(benchmark::kMillisecond);

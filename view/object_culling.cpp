@@ -1,6 +1,7 @@
-// The painter's per-Object cull cache, one per drawing target. An entry stays good while its
-// Object's row, mark and level and the target's scale and paint inputs are unchanged; the
-// row is compared field by field only once after each change of j_.
+// The painter's per-Object cull cache, one per drawing target, with what was learnt at each of
+// the last few scales. An entry stays good while its Object's row, mark and level and the
+// target's paint inputs are unchanged; the row is compared field by field only once after
+// each change of j_.
 #include "view/object_culling.h"
 
 #include <algorithm>
@@ -18,28 +19,80 @@ namespace mdr {
 
 namespace {
 
-struct learnt_object {
+// The row an Object was last drawn from, shared by every scale; version counts the rows
+// learnt, so that what a scale learnt from an older row is told apart.
+struct learnt_row {
     object_row row;
+    std::uint64_t checked = 0;  // j_'s stamp at which row last matched the table
+    std::uint64_t version = 0;
+};
+
+struct learnt_object {
     int level = 0;
     int mark = 0;
-    gui::point window_extent, viewport_extent;  // the scale it was drawn at
-    std::uint64_t checked = 0;  // j_'s stamp at which row last matched the table
+    std::uint64_t row_version = 0;
     bool recorded = false;
     object_rect_row rect_row;
     // What the drawing covered, in document units.
     double reach_left = 0, reach_top = 0, reach_right = 0, reach_bottom = 0;
 };
 
-struct target_cache {
-    object_paint_inputs inputs;
+// What was learnt at one scale (one zoom of one level's mapping): a zoom the view comes back
+// to culls at once.
+struct scale_cache {
+    gui::point window_extent, viewport_extent;
     std::vector<std::int32_t> slot_of = std::vector<std::int32_t>(65536, -1);
     std::vector<learnt_object> objects;
+    std::uint64_t last_use = 0;
+};
+
+struct target_cache {
+    object_paint_inputs inputs;
+    std::vector<std::int32_t> row_slot_of = std::vector<std::int32_t>(65536, -1);
+    std::vector<learnt_row> rows;
+    std::vector<std::unique_ptr<scale_cache>> scales;
+    scale_cache* now = nullptr;  // the scale of the level being painted
+    std::uint64_t clock = 0;
     // The level's mapping, read once per level.
     gui::mapping maps;
     double kx = 1, ky = 1;
     gui::draw_context::device_area area;
     std::size_t recorded_before = 0;
 };
+
+// Scales kept per target, and the Objects learnt over all of them: a few zooms of a
+// 60,000-Object document on a few levels.
+constexpr std::size_t max_scales = 24;
+constexpr std::size_t max_learnt = 4 * 65536;
+
+std::size_t learnt_count(const target_cache& c) {
+    std::size_t n = 0;
+    for (const auto& s : c.scales) n += s->objects.size();
+    return n;
+}
+
+// The scale cache of the level's mapping, made when there is none; the least recently used
+// ones go beyond the caps.
+scale_cache& scale_of(target_cache& c) {
+    for (const auto& s : c.scales)
+        if (s->window_extent == c.maps.window_extent && s->viewport_extent == c.maps.viewport_extent) {
+            s->last_use = ++c.clock;
+            return *s;
+        }
+    while (!c.scales.empty() && (c.scales.size() >= max_scales || learnt_count(c) > max_learnt)) {
+        auto oldest = std::min_element(c.scales.begin(), c.scales.end(),
+                                       [](const auto& a, const auto& b) { return a->last_use < b->last_use; });
+        c.scales.erase(oldest);
+    }
+    auto s = std::make_unique<scale_cache>();
+    s->window_extent = c.maps.window_extent;
+    s->viewport_extent = c.maps.viewport_extent;
+    s->last_use = ++c.clock;
+    // As many Objects as the target drew at any scale, so that learning them grows nothing.
+    s->objects.reserve(c.rows.size());
+    c.scales.push_back(std::move(s));
+    return *c.scales.back();
+}
 
 using target_key = std::pair<window_id, gui::target_kind>;
 std::map<target_key, std::unique_ptr<target_cache>>& caches() {
@@ -62,14 +115,16 @@ bool begin_object_culling(const gui::draw_context& dc, const object_paint_inputs
     if (!c) c = std::make_unique<target_cache>();
     if (!(c->inputs == inputs)) {
         c->inputs = inputs;
-        std::fill(c->slot_of.begin(), c->slot_of.end(), -1);
-        c->objects.clear();
+        c->scales.clear();
+        std::fill(c->row_slot_of.begin(), c->row_slot_of.end(), -1);
+        c->rows.clear();
     }
     const gui::draw_state s = dc.state();
     c->maps = s.maps;
     if (s.map == gui::map_mode::text) c->maps = {};
     c->kx = static_cast<double>(c->maps.viewport_extent.x) / c->maps.window_extent.x;
     c->ky = static_cast<double>(c->maps.viewport_extent.y) / c->maps.window_extent.y;
+    c->now = &scale_of(*c);
     c->area = dc.drawable_area();
     current = c.get();
     return true;
@@ -78,16 +133,16 @@ bool begin_object_culling(const gui::draw_context& dc, const object_paint_inputs
 bool cull_object(gui::draw_context& dc, const object_row& o, int level, int mark) {
     target_cache* c = current;
     if (!c) return false;
-    const std::int32_t slot = c->slot_of[o.ref];
+    const std::int32_t slot = c->now->slot_of[o.ref];
     if (slot < 0) return false;
-    learnt_object& e = c->objects[static_cast<std::size_t>(slot)];
-    if (e.level != level || e.mark != mark || e.window_extent != c->maps.window_extent ||
-        e.viewport_extent != c->maps.viewport_extent)
-        return false;
+    learnt_object& e = c->now->objects[static_cast<std::size_t>(slot)];
+    if (e.level != level || e.mark != mark) return false;
+    learnt_row& learnt = c->rows[static_cast<std::size_t>(c->row_slot_of[o.ref])];
+    if (e.row_version != learnt.version) return false;
     const std::uint64_t stamp = j_.changes();
-    if (e.checked != stamp) {
-        if (e.row.fields() != o.fields()) return false;
-        e.checked = stamp;
+    if (learnt.checked != stamp) {
+        if (learnt.row.fields() != o.fields()) return false;
+        learnt.checked = stamp;
     }
     const gui::mapping& m = c->maps;
     const double x0 = (e.reach_left - m.window_origin.x) * c->kx + m.viewport_origin.x;
@@ -119,24 +174,35 @@ void learn_object(gui::draw_context& dc, const object_row& o, int level, int mar
     target_cache* c = current;
     if (!c) return;
     const gui::draw_context::device_area reach = dc.end_reach();
-    std::int32_t& slot = c->slot_of[o.ref];
+    scale_cache& at = *c->now;
+    std::int32_t& slot = at.slot_of[o.ref];
     // An Object that drew nothing cannot be told from one drawn far off: it stays uncached.
     if (reach.empty()) {
-        if (slot >= 0) c->objects[static_cast<std::size_t>(slot)].level = unlearnt_level;
+        if (slot >= 0) at.objects[static_cast<std::size_t>(slot)].level = unlearnt_level;
         return;
     }
     if (slot < 0) {
-        slot = static_cast<std::int32_t>(c->objects.size());
-        c->objects.emplace_back();
+        slot = static_cast<std::int32_t>(at.objects.size());
+        at.objects.emplace_back();
     }
-    learnt_object& e = c->objects[static_cast<std::size_t>(slot)];
+    learnt_object& e = at.objects[static_cast<std::size_t>(slot)];
+    std::int32_t& row_slot = c->row_slot_of[o.ref];
+    const bool new_row = row_slot < 0;
+    if (new_row) {
+        row_slot = static_cast<std::int32_t>(c->rows.size());
+        c->rows.emplace_back();
+    }
+    learnt_row& learnt = c->rows[static_cast<std::size_t>(row_slot)];
     const std::uint64_t stamp = j_.changes();
-    if (e.checked != stamp || e.row.fields() != o.fields()) e.row = o;
-    e.checked = stamp;
+    // A row checked at this stamp is the table's; another is compared before it is copied.
+    if (new_row || (learnt.checked != stamp && learnt.row.fields() != o.fields())) {
+        learnt.row = o;
+        ++learnt.version;
+    }
+    learnt.checked = stamp;
+    e.row_version = learnt.version;
     e.level = level;
     e.mark = mark;
-    e.window_extent = c->maps.window_extent;
-    e.viewport_extent = c->maps.viewport_extent;
     e.recorded = false;
     if (objrect_.size() > c->recorded_before)
         if (const object_rect_row* row = get_cached_object_rect(dc.window(), o.ref)) {

@@ -17,9 +17,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/text_codec.h"
@@ -223,7 +227,10 @@ struct font_cache {
     bool valid = false;
     QFont qfont;
     std::optional<QFontMetrics> metrics;
-    std::string width_prefix;  // what names this font and scale in the text width cache
+    // What names the drawing font in the text width cache: its face, pixel size and style,
+    // which alone decide a width, so every zoom and font height that give the same pixel
+    // size share the widths measured.
+    std::string width_prefix;
 
     const QFont& get(const draw_state& s) {
         const double k = std::abs(scale_of(s).y);
@@ -235,10 +242,8 @@ struct font_cache {
             valid = true;
             width_prefix = key.face;
             width_prefix.push_back('\x1f');
-            const std::int64_t numbers[] = {key.height, key.weight, key.italic, key.underline, key.escapement,
-                                            static_cast<std::int64_t>(std::llround(k * 1.0e9))};
-            for (std::int64_t n : numbers) width_prefix.append(std::to_string(n)).push_back(',');
-            width_prefix.push_back('\x1f');
+            const int numbers[] = {qfont.pixelSize(), qfont.weight(), qfont.italic(), qfont.underline()};
+            for (int n : numbers) width_prefix.append(std::to_string(n)).push_back(',');
         }
         return qfont;
     }
@@ -890,30 +895,69 @@ void draw_context::fill_rect(int left, int top, int right, int bottom, colour c)
 
 namespace {
 
-// Widths in device pixels of texts already measured, by font, scale and text: the painter
-// measures every label at every paint, and shaping a text costs microseconds. Bounded: the
-// whole cache goes when it is full.
+// Widths in device pixels of texts already measured, by drawing font and text: the painter
+// measures every label at every paint, and shaping a text costs microseconds. Each font keeps
+// its own widths, so a zoom the view comes back to finds its labels measured. Bounded: beyond
+// the caps the fonts least recently measured in go with their widths.
 class text_width_cache {
 public:
-    std::optional<int> find(const std::string& key) const {
-        auto it = widths_.find(key);
-        if (it == widths_.end()) return std::nullopt;
-        return it->second;
-    }
-    void add(std::string key, int width) {
-        if (widths_.size() >= max_entries || key_bytes_ + key.size() > max_key_bytes) {
-            widths_.clear();
-            key_bytes_ = 0;
-        }
-        key_bytes_ += key.size();
-        widths_.emplace(std::move(key), width);
+    // The width of text in the font that prefix names, measured by measure() when unknown.
+    template <class Measure>
+    int width(const std::string& prefix, std::string_view text, Measure&& measure) {
+        font_widths& f = font_of(prefix);
+        if (auto it = f.widths.find(text); it != f.widths.end()) return it->second;
+        const int w = measure();
+        entries_ += 1;
+        bytes_ += text.size() + per_entry_bytes;
+        f.widths.emplace(std::string(text), w);
+        if (entries_ > max_entries || bytes_ > max_bytes) drop_least_recent();
+        return w;
     }
 
 private:
-    static constexpr std::size_t max_entries = 200000;
-    static constexpr std::size_t max_key_bytes = 32u << 20;
-    std::unordered_map<std::string, int> widths_;
-    std::size_t key_bytes_ = 0;
+    struct text_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using width_map = std::unordered_map<std::string, int, text_hash, std::equal_to<>>;
+    struct font_widths {
+        width_map widths;
+        std::uint64_t last_use = 0;
+    };
+
+    font_widths& font_of(const std::string& prefix) {
+        // A paint measures in a few fonts, one after the other: the last one is looked up first.
+        if (!last_ || last_->first != prefix) {
+            auto [it, added] = fonts_.try_emplace(prefix);
+            last_ = &*it;
+        }
+        last_->second.last_use = ++clock_;
+        return last_->second;
+    }
+
+    // Drops whole fonts, the least recently used first, until the cache is within its caps;
+    // the font in use goes last, and only when it alone is over them.
+    void drop_least_recent() {
+        while (entries_ > max_entries || bytes_ > max_bytes) {
+            auto oldest = fonts_.end();
+            for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+                if (&*it != last_ && (oldest == fonts_.end() || it->second.last_use < oldest->second.last_use)) oldest = it;
+            if (oldest == fonts_.end()) oldest = fonts_.find(last_->first);
+            for (const auto& [text, w] : oldest->second.widths) bytes_ -= text.size() + per_entry_bytes;
+            entries_ -= oldest->second.widths.size();
+            if (&*oldest == last_) last_ = nullptr;
+            fonts_.erase(oldest);
+        }
+    }
+
+    static constexpr std::size_t max_entries = 600000;
+    static constexpr std::size_t max_bytes = 64u << 20;
+    static constexpr std::size_t per_entry_bytes = 64;  // a node, its string and its bucket
+    std::unordered_map<std::string, font_widths> fonts_;
+    std::pair<const std::string, font_widths>* last_ = nullptr;
+    std::uint64_t clock_ = 0;
+    std::size_t entries_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 // No screen shows more of one text than this many bytes, while laying out a text of millions
@@ -935,18 +979,9 @@ text_width_cache& text_widths() {
     return cache;
 }
 
-// The width in device pixels of text in the font fm, whose name and scale width_prefix gives.
+// The width in device pixels of text in the font fm, whose name width_prefix gives.
 int cached_text_width(const QFontMetrics& fm, const std::string& width_prefix, std::string_view text) {
-    // One key buffer for every lookup: a label's key is longer than a short string holds,
-    // and the painter looks up every label at every paint.
-    static std::string key;
-    key.assign(width_prefix).append(text);
-    std::optional<int> width = text_widths().find(key);
-    if (!width) {
-        width = fm.horizontalAdvance(detail::to_display_text(text));
-        text_widths().add(key, *width);
-    }
-    return *width;
+    return text_widths().width(width_prefix, text, [&] { return fm.horizontalAdvance(detail::to_display_text(text)); });
 }
 
 // What a text left undrawn far from the drawable area would cover, for a painter learning a

@@ -3,7 +3,10 @@
 // window's context draws into its backing image and keeps its state.
 #include "platform/gui/draw.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QString>
 
 #include <functional>
 #include <string>
@@ -342,6 +345,35 @@ TEST(Text, ExtentIsInLogicalUnits) {
     const text_size mapped = dc.text_extent("Mapped text");
     EXPECT_NEAR(mapped.width, plain.width, plain.width / 10 + 2);
     EXPECT_NEAR(mapped.height, plain.height, plain.height / 10 + 2);
+}
+
+// Widths are kept per drawing font: a font height and a zoom that give the same pixel size
+// share them, and a weight or slant apart never takes another's. Each case is measured
+// after the one before, so that a kept width given to the wrong font shows.
+TEST(Text, KeptWidthsAreThoseOfTheDrawingFont) {
+    struct font_case {
+        int height, weight;
+        bool italic;
+        int scale_num, scale_den;  // logical unit to device pixels
+    };
+    const font_case cases[] = {
+        {20, 400, false, 1, 1}, {40, 400, false, 1, 2}, {40, 700, false, 1, 2}, {20, 700, false, 1, 1},
+        {10, 400, true, 2, 1},  {20, 400, true, 1, 1},  {21, 400, false, 1, 1}, {42, 400, false, 1, 2},
+    };
+    const std::string text = "Kept per drawing font: Wij 0123";
+    for (const font_case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " " + std::to_string(c.weight) + (c.italic ? " italic" : ""));
+        draw_context dc = draw_context::for_image(10, 10, white);
+        dc.set_map_mode(map_mode::anisotropic);
+        dc.set_mapping({{0, 0}, {100 * c.scale_den, -100 * c.scale_den}, {0, 0}, {100 * c.scale_num, 100 * c.scale_num}});
+        dc.set_font({.face = "Sans Serif", .height = c.height, .weight = c.weight, .italic = c.italic});
+        QFont own(QStringLiteral("Sans Serif"));
+        own.setPixelSize(c.height * c.scale_num / c.scale_den);
+        own.setWeight(static_cast<QFont::Weight>(c.weight));
+        own.setItalic(c.italic);
+        const double device = QFontMetrics(own).horizontalAdvance(QString::fromStdString(text));
+        EXPECT_NEAR(dc.text_extent(text).width, device * c.scale_den / c.scale_num, 1.0);
+    }
 }
 
 TEST(Text, BackgroundModeDecidesTheCell) {
