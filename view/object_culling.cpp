@@ -60,10 +60,11 @@ struct target_cache {
     std::size_t recorded_before = 0;
 };
 
-// Scales kept per target, and the Objects learnt over all of them: a few zooms of a
-// 60,000-Object document on a few levels.
+// Scales kept per target, and the Objects learnt over all of them: a zoom of a 60,000-Object
+// document and the one before it, or a few zooms of a smaller one, so the heap stays near
+// what the document itself takes.
 constexpr std::size_t max_scales = 24;
-constexpr std::size_t max_learnt = 4 * 65536;
+constexpr std::size_t max_learnt = 2 * 65536;
 
 std::size_t learnt_count(const target_cache& c) {
     std::size_t n = 0;

@@ -950,8 +950,10 @@ private:
         }
     }
 
-    static constexpr std::size_t max_entries = 600000;
-    static constexpr std::size_t max_bytes = 64u << 20;
+    // About two zooms' labels of a 60,000-Object document: enough for a step and its way
+    // back, while the heap stays near what the document itself takes.
+    static constexpr std::size_t max_entries = 300000;
+    static constexpr std::size_t max_bytes = 32u << 20;
     static constexpr std::size_t per_entry_bytes = 64;  // a node, its string and its bucket
     std::unordered_map<std::string, font_widths> fonts_;
     std::pair<const std::string, font_widths>* last_ = nullptr;
