@@ -151,7 +151,8 @@ bool store_manual_sequence(std::vector<std::string> items) {
 }
 
 void select_sequencer_item(int index) {
-    recompute_sequence();
+    // Sequenced again only where a view shows it.
+    if (only_window(view_inst_)) recompute_sequence();
     if (sequencer_panel_window()) select_sequencer_line(index);
 }
 
