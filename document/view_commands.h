@@ -10,27 +10,12 @@
 
 namespace mdr {
 
-// View command codes, as the senders pass them: the folders below the view's command table
-// and the events posted to the view window. Callers at or above the table call its jobs.
+// View command codes, as the bars below the view's command table send them. Callers at or
+// above the table call its jobs.
 namespace view_cmd {
-constexpr std::int32_t select_all = 0x02;
 constexpr std::int32_t colour = 0x0b;
-constexpr std::int32_t open_texts = 0x1d;
-constexpr std::int32_t group = 0x1f;
-constexpr std::int32_t relayout_clusters = 0x20;
-constexpr std::int32_t sequence = 0x21;
 constexpr std::int32_t clear_level = 0x27;
-constexpr std::int32_t connect_marked = 0x31;
-constexpr std::int32_t link_attribute_default = 0x33;
-constexpr std::int32_t activate_object = 0x35;
 }  // namespace view_cmd
-
-// The Data of the view commands that take a code there.
-namespace view_data {
-constexpr std::int32_t refresh_sequencer = 0;     // Sequence: the Sequencer shows it again
-constexpr std::int32_t recompute_sequence = 1;    // Sequence: compute it again
-constexpr std::int32_t handed_over_document = 7;  // Open texts: the document a text window handed over
-}  // namespace view_data
 
 // Attribute codes: the view commands that change one field of the marked entities.
 namespace attr {

@@ -8,7 +8,7 @@
 #include "document/entities.h"
 #include "document/geometry_records.h"
 #include "document/records.h"
-#include "editing/entity_bounds.h"
+#include "entities/entity_bounds.h"
 #include "levels/level_services.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"

@@ -20,12 +20,12 @@
 #include "editing/align.h"
 #include "editing/attribute_changes.h"
 #include "editing/clear_level.h"
-#include "editing/cluster_layout.h"
 #include "editing/delete_marked.h"
 #include "editing/distribution.h"
-#include "editing/entity_bounds.h"
 #include "editing/group_shapes.h"
 #include "editing/undo.h"
+#include "entities/cluster_layout.h"
+#include "entities/entity_bounds.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
@@ -50,8 +50,6 @@ constexpr std::int32_t scale_step = 20;
 constexpr std::int32_t scale_y = -20;
 constexpr std::int32_t symbol_shape = 170;
 constexpr std::int32_t scale_size = 10;
-
-std::optional<long> done() { return 0L; }
 
 // The marked region goes once a command has used the marks.
 void remove_marked_region() { s_.erase_key(by_key, 0); }
@@ -134,21 +132,20 @@ void distribute_marked(std::int32_t tag) {
     mark_view_changed();
 }
 
-std::optional<long> group_command(std::int32_t mode) {
+void group_command(std::int32_t mode) {
     if (mode == group_mode::group && has_polygon_marked()) {
         seams::user_output.error_box("Cannot have polygon/polyline in a Group", "Grouping Shapes");
-        return done();
+        return;
     }
     if (marked_shape_.size() < 2) {
         seams::user_output.error_box("First mark 2 or more Shapes", "Grouping Shapes");
-        return done();
+        return;
     }
     if (is_marked_on_locked_level()) {
         show_locked_message(1);
-        return done();
+        return;
     }
     group_marked_shapes(mode);
-    return done();
 }
 
 void reorder_marked(bool behind, bool objects) {
@@ -179,17 +176,6 @@ void reorder_marked(bool behind, bool objects) {
             return;
         }
     }
-}
-
-std::optional<long> relayout_clusters_command(std::int32_t ref) {
-    if (ref == 0) {
-        relayout_all_clusters();
-    } else if (ref > 0 && ref <= 0xFFFF && find_object(static_cast<std::uint16_t>(ref))) {
-        const auto root = static_cast<std::uint16_t>(ref);
-        hooks::shell.layout_cluster_tree(root, get_object_cluster(root).code, 0);
-    }
-    refresh_smart_sequence();
-    return done();
 }
 
 void set_marked_cluster_code(std::int32_t code) {

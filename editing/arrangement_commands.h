@@ -1,7 +1,5 @@
 // The commands that move, order, group and lay out entities: Align, Distribute and
-// Randomize, Group, Behind and In Front, cluster layout, code and rotation, and the time
-// scale. The two that are view commands too (Group, Re-lay out clusters) answer the
-// command's result (0).
+// Randomize, Group, Behind and In Front, cluster code and rotation, and the time scale.
 #pragma once
 
 #include <cstdint>
@@ -21,14 +19,11 @@ void align_marked(std::int32_t tag);
 void distribute_marked(std::int32_t tag);
 
 // 1 groups, 0 ungroups the marked Shapes (two at least; no polygon or polyline in a group).
-std::optional<long> group_command(std::int32_t mode);
+void group_command(std::int32_t mode);
 
 // Behind (to the front of the table, painted first) or In Front (to its end): the first
 // marked Object (objects) or Shape, every row of a Shape group with it.
 void reorder_marked(bool behind, bool objects);
-
-// 0: every cluster; else the cluster of that root Object. Then the smart sequence.
-std::optional<long> relayout_clusters_command(std::int32_t ref);
 
 // Gives every marked Object the cluster code, its spacings 0.
 void set_marked_cluster_code(std::int32_t code);

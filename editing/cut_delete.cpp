@@ -16,6 +16,7 @@
 #include "editing/private_clipboard.h"
 #include "editing/shape_drawing.h"
 #include "editing/undo.h"
+#include "entities/cluster_layout.h"
 #include "levels/view_menu_checks.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
@@ -139,7 +140,7 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
     update_level_range();
     mark_toolbar_changed();
     if (any) {
-        if (only_window(view_inst_)) relayout_clusters_command(0);
+        if (only_window(view_inst_)) relayout_clusters(0);
         mark_view_changed();
     }
     recompute_if_auto();

@@ -41,11 +41,6 @@ bool matches_current_color(int mode, std::int32_t colour) {
     return mode == 1 && colour == get_current_color().index;
 }
 
-void refresh_smart_sequence() {
-    if (get_show_seqno().on == 0) return;
-    compute_sequence(document_sequence_method);
-}
-
 std::optional<std::string> object_id_from_path(const std::string& path) {
     // "/" is the only separator: a backslash is an ordinary character of a Linux name.
     std::string name = path.substr(std::min(path.size(), path.rfind('/') + 1));

@@ -21,8 +21,6 @@ void unmark_other_level_entities();
 // modes: none.
 bool matches_current_color(int mode, std::int32_t colour);
 
-// Recomputes the sequence with the document's own method while sequence numbers are shown.
-void refresh_smart_sequence();
 
 // The name of a path without folders and extension, first character kept, the rest lower
 // case ("/work/MyPLAN.Txt" gives "Myplan"). None when no name is left. Folders are split

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "document/entities.h"
-#include "editing/entity_bounds.h"
+#include "entities/entity_bounds.h"
 #include "shell/state_tables.h"
 
 namespace mdr {

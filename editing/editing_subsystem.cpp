@@ -1,7 +1,5 @@
 #include "editing/editing_subsystem.h"
 
-#include "editing/branch_mirroring.h"
-#include "editing/cluster_layout.h"
 #include "editing/connect_marked.h"
 #include "editing/create_object.h"
 #include "editing/distribution.h"
@@ -18,13 +16,10 @@ void register_editing() {
     register_hit_test();
     register_view_command_channel();
     register_create_object();
-    register_cluster_layouts();
     register_objects_from_words();
 }
 
 void reset_editing() {
-    branch_.clear();
-    tree_pos_.clear();
     distr_.clear();
     textbox_timer_.clear();
     textbox_keypressed_.clear();

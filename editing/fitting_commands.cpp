@@ -13,10 +13,10 @@
 #include "document/params.h"
 #include "document/view_commands.h"
 #include "editing/connect_marked.h"
-#include "editing/entity_bounds.h"
 #include "editing/select_all.h"
 #include "editing/undo.h"
 #include "editing/view_commands_table.h"
+#include "entities/entity_bounds.h"
 #include "entities/link_services.h"
 #include "levels/level_services.h"
 #include "levels/sequencing.h"
@@ -34,8 +34,6 @@ namespace mdr {
 namespace {
 
 constexpr std::int32_t fit_band = 10;  // half the height (width) of the Fit Width (Height) band
-
-std::optional<long> done() { return 0L; }
 
 std::int32_t middle(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>((std::int64_t{a} + b) / 2); }
 
@@ -124,11 +122,11 @@ void sequence_marked_objects() {
     mark_view_changed();
 }
 
-std::optional<long> connect_command(std::int32_t data) {
+void connect_command(std::int32_t data) {
     const int count = count_marked_objects_present();
     if (count < 2) {
         seams::user_output.error_box("Mark two or more Objects to link", "Creating Link");
-        return done();
+        return;
     }
     marked_shape_.clear();
     marked_link_.clear();
@@ -138,12 +136,11 @@ std::optional<long> connect_command(std::int32_t data) {
     // put back into their step, not thrown away, so that step can still be undone.
     begin_new_entry();
     connect_marked_objects(data, count);
-    return done();
 }
 
-std::optional<long> link_default_command(std::int32_t tag) {
+void link_default_command(std::int32_t tag) {
     const std::vector<int> d = get_link_defaults().list;
-    if (d.size() < link_defaults_count) return done();
+    if (d.size() < link_defaults_count) return;
     std::vector<std::pair<std::int32_t, std::int32_t>> changes;
     switch (tag) {
         case menu_tag::link_style: changes = {{attr::line_style, d[5]}}; break;
@@ -155,10 +152,9 @@ std::optional<long> link_default_command(std::int32_t tag) {
             changes = {{attr::head_style_1, d[6]}, {attr::head_style_2, d[7]}, {attr::arrowheads_high, d[8]},
                      {attr::arrowheads_low, d[9]}};
             break;
-        default: return std::nullopt;
+        default: return;
     }
     for (auto [command, value] : changes) change_marked_attribute(command, value);
-    return done();
 }
 
 void create_subwindow() {

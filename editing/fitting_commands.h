@@ -1,7 +1,5 @@
 // The commands that re-frame the view, sequence the Objects, link the marked Objects, put
-// link attributes back to their defaults and open a subwindow level. Those that are view
-// commands too answer the command's result (0), or none when the command goes on to the
-// final rules of the command table.
+// link attributes back to their defaults and open a subwindow level.
 #pragma once
 
 #include <cstdint>
@@ -27,11 +25,11 @@ void fit_to_print_page();
 void sequence_marked_objects();
 
 // Links the marked Objects by variant data (menu tag - 11182); two marked Objects at least.
-std::optional<long> connect_command(std::int32_t data);
+void connect_command(std::int32_t data);
 
 // Link menu "Change to default" item: the attribute changes that put the marked Links'
-// attribute back to the link defaults, each its own step "Change".
-std::optional<long> link_default_command(std::int32_t tag);
+// attribute back to the link defaults, each its own step "Change"; another tag does nothing.
+void link_default_command(std::int32_t tag);
 
 // The first marked Object with empty Contents gets the action Gosub Level ID to a free
 // level after parameter 301, and the view goes there; with none, "Contents of parent

@@ -27,6 +27,7 @@
 #include "entities/object_services.h"
 #include "files/paths.h"
 #include "levels/level_services.h"
+#include "levels/sequencing.h"
 #include "platform/gui/message_box.h"
 #include "shell/command_bus.h"
 #include "shell/geometry.h"

@@ -15,6 +15,7 @@
 #include "editing/delete_marked.h"
 #include "editing/setting_positions.h"
 #include "levels/level_services.h"
+#include "levels/sequencing.h"
 #include "platform/gui/windows.h"
 #include "shell/command_bus.h"
 #include "shell/link_marking.h"

@@ -22,6 +22,7 @@
 #include "editing/text_box.h"
 #include "editing/undo.h"
 #include "entities/object_services.h"
+#include "levels/sequencing.h"
 #include "shell/change_marks.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"

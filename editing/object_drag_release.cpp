@@ -20,6 +20,7 @@
 #include "editing/resize_handles.h"
 #include "editing/undo.h"
 #include "entities/move_follow_ups.h"
+#include "levels/sequencing.h"
 #include "platform/gui/cursors.h"
 #include "shell/change_marks.h"
 #include "shell/command_bus.h"

@@ -24,6 +24,7 @@
 #include "editing/text_box.h"
 #include "editing/undo.h"
 #include "editing/view_commands_table.h"
+#include "entities/cluster_layout.h"
 #include "entities/object_properties_dialog.h"
 #include "entities/object_services.h"
 #include "platform/gui/clipboard.h"
@@ -83,7 +84,7 @@ void set_cluster(std::uint16_t ref, std::uint16_t code) {
     c.code = code;
     set_object_cluster(ref, c);
     mark_document_changed();
-    relayout_clusters_command(0);
+    relayout_clusters(0);
 }
 
 void set_as_default(const object_row& o) {

@@ -22,6 +22,7 @@
 #include "entities/shape_services.h"
 #include "files/backup.h"
 #include "levels/level_services.h"
+#include "levels/sequencing.h"
 #include "shell/geometry.h"
 #include "shell/hooks.h"
 #include "shell/numeric.h"

@@ -4,6 +4,7 @@
 
 #include "editing/arrangement_commands.h"
 #include "editing/undo.h"
+#include "entities/cluster_layout.h"
 #include "shell/state_tables.h"
 #include "shell/status_item_codes.h"
 
@@ -11,7 +12,7 @@ namespace mdr {
 
 void undo_menu_command() {
     edit_command(edit_code::undo);
-    if (only_window(view_inst_)) relayout_clusters_command(0);
+    if (only_window(view_inst_)) relayout_clusters(0);
     mark_view_changed();
     mark_status_changed(status_item::counts);
 }

@@ -11,6 +11,7 @@
 #include "editing/arrangement_commands.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
+#include "entities/cluster_layout.h"
 #include "levels/view_menu_checks.h"
 #include "shell/dialog_geometry.h"
 #include "shell/hooks.h"
@@ -38,7 +39,7 @@ void refresh_after_step(const last_do_row& step) {
         hooks::shell.refresh_level_status();
     }
     if (step.kind != undo_kind::named_step) return;
-    if ((step.name == "Move Object" || step.name == "Clusters") && only_window(view_inst_)) relayout_clusters_command(0);
+    if ((step.name == "Move Object" || step.name == "Clusters") && only_window(view_inst_)) relayout_clusters(0);
     if (step.name == "Change Para") refresh_modeless_dialogs();
 }
 

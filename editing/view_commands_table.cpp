@@ -10,21 +10,16 @@
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/records.h"
-#include "editing/arrangement_commands.h"
 #include "editing/attribute_changes.h"
 #include "editing/clear_level.h"
 #include "editing/delete_marked.h"
-#include "editing/fitting_commands.h"
 #include "editing/mouse_over.h"
 #include "editing/select_all.h"
 #include "editing/undo.h"
-#include "entities/object_services.h"
-#include "levels/sequencing.h"
 #include "platform/gui/windows.h"
 #include "render/object_action_hooks.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
-#include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {
@@ -32,17 +27,14 @@ namespace mdr {
 namespace {
 
 constexpr std::int32_t rich_text_window_kind = 7;
+// The rich-text window's user event that colours its selection with palette index wparam.
+constexpr std::int32_t rich_text_colour_message = 11;
 
 // A rule answers the command's result, or none when it does not take the command and
 // the final rules decide.
 using command_rule = std::optional<long> (*)(std::int32_t data);
 
 std::optional<long> done() { return 0L; }
-
-std::optional<long> select_all(std::int32_t tag) {
-    mark_all_of_kind(tag, false);
-    return done();
-}
 
 // A focused rich-text window colours its own selection; otherwise the colour is an
 // attribute change.
@@ -51,36 +43,12 @@ std::optional<long> colour(std::int32_t data) {
         if (f.kind != rich_text_window_kind) continue;
         gui::event e;
         e.kind = gui::event_kind::user;
-        e.message = view_cmd::colour;
+        e.message = rich_text_colour_message;
         e.wparam = data;
         gui::send_event(f.win, e);
         return done();
     }
     return std::nullopt;
-}
-
-// The text window that handed a document over has closed: the document opens.
-std::optional<long> open_texts(std::int32_t data) {
-    if (data == view_data::handed_over_document && !create_obj_later_.empty()) {
-        reset_mouse_over_state();
-        const std::string name = create_obj_later_.take(create_obj_later_.first()).text;
-        hooks::object_actions.run_object_action(action_code::open_mindara_file, 0, name);
-        return done();
-    }
-    return std::nullopt;
-}
-
-std::optional<long> activate_object(std::int32_t data) {
-    if (data >= 0 && data <= 0xFFFF) object_action_descriptor(static_cast<std::uint16_t>(data));
-    return done();
-}
-
-std::optional<long> sequence(std::int32_t data) {
-    switch (data) {
-        case view_data::recompute_sequence: recompute_sequence(); return done();
-        case view_data::refresh_sequencer: refresh_sequencer(); return done();
-        default: return std::nullopt;
-    }
 }
 
 std::optional<long> clear_level_rule(std::int32_t level) {
@@ -94,21 +62,12 @@ struct view_command_row {
     command_rule rule;
 };
 
-// The commands with a rule of their own, by code: those the folders below this one send,
-// and those the view's posted events carry.
+// The commands with a rule of their own, by code: those the bars below this folder send.
 constexpr view_command_row view_commands_[] = {
-    {view_cmd::select_all, "Select all by kind", select_all},
     {view_cmd::colour, "Colour", colour},
-    {view_cmd::open_texts, "Open handed-over document", open_texts},
-    {view_cmd::group, "Group or Ungroup", group_command},
-    {view_cmd::relayout_clusters, "Re-lay out clusters", relayout_clusters_command},
-    {view_cmd::sequence, "Sequence", sequence},
     {view_cmd::clear_level, "Clear level", clear_level_rule},
-    {view_cmd::connect_marked, "Connect marked Objects", connect_command},
-    {view_cmd::link_attribute_default, "Link attribute to default", link_default_command},
-    {view_cmd::activate_object, "Activate Object", activate_object},
 };
-static_assert(std::size(view_commands_) == 10);
+static_assert(std::size(view_commands_) == 2);
 
 }  // namespace
 
@@ -132,6 +91,13 @@ void change_marked_attribute(std::int32_t code, std::int32_t value) {
     }
     undo_step step("Change");
     apply_attribute_change(code, value);
+}
+
+void open_handed_over_document() {
+    if (create_obj_later_.empty()) return;
+    reset_mouse_over_state();
+    const std::string name = create_obj_later_.take(create_obj_later_.first()).text;
+    hooks::object_actions.run_object_action(action_code::open_mindara_file, 0, name);
 }
 
 void open_texts_linked_from_marked() {
@@ -159,7 +125,6 @@ void register_view_command_channel() {
     hooks::document.view_command = [](std::int32_t command, std::int32_t data) -> std::optional<long> {
         return run_view_command(command, data);
     };
-    hooks::view.refresh_smart_sequence = refresh_smart_sequence;
 }
 
 }  // namespace mdr

@@ -1,6 +1,6 @@
-// The view-command channel: the table of view commands the view runs for the folders below
-// this one and for the events posted to the view window, the rule that picks what a command
-// does, and the jobs short enough to live here.
+// The view-command channel: the table of view commands the view runs for the bars below this
+// folder, the rule that picks what a command does, and the jobs on the marked entities that
+// others call directly.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,10 @@ void change_marked_attribute(std::int32_t code, std::int32_t value);
 // Runs the action of every Object a marked Object links to that opens a hypertext or rich
 // text with Contents.
 void open_texts_linked_from_marked();
+
+// Opens the document a text window handed over as it closed (the first row of
+// create_obj_later_); nothing when none waits.
+void open_handed_over_document();
 
 // Makes the view the owner of the view commands: send_view_command runs run_view_command
 // while the view is open.

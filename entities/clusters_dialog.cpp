@@ -23,7 +23,7 @@
 #include "document/params.h"
 #include "document/points.h"
 #include "document/records.h"
-#include "document/view_commands.h"
+#include "entities/cluster_layout.h"
 #include "files/workflow.h"
 #include "platform/error.h"
 #include "platform/gui/cursors.h"
@@ -268,7 +268,7 @@ void spacing_step(window_id dlg, const spacing_row& s) {
     if (c.code == 0) return;
     const cluster_spacing n = stepped_cluster_spacing({c.a, c.b}, s.da, s.db);
     set_object_cluster(curr_lv_sel_, {c.code, n.a, n.b});
-    send_view_command(view_cmd::relayout_clusters, 0);
+    relayout_clusters(0);
     refresh_value_fields(dlg);
 }
 
@@ -278,7 +278,7 @@ void press_cluster_button(window_id dlg, int id) {
     mousedown_.clear();
     mousedown_.push_back({id, 1});
     if (is_rotation_button(id)) {
-        send_view_command(view_cmd::relayout_clusters, 0);
+        relayout_clusters(0);
         return;
     }
     if (const spacing_row* s = spacing_of(id)) {
@@ -360,7 +360,7 @@ void record_clusters_step(const std::vector<spacing_change>& changes) {
 void clusters_ok(window_id dlg) {
     const repeat_suspension no_repeat;
     record_clusters_step(changed_spacings(dlg));
-    send_view_command(view_cmd::relayout_clusters, 0);
+    relayout_clusters(0);
     mark_toolbar_changed();
 }
 
@@ -371,7 +371,7 @@ void restore_cluster_spacings(window_id dlg) {
         const cluster_record now = get_object_cluster(c.ref);
         set_object_cluster(c.ref, {now.code, c.listed.a, c.listed.b});
     }
-    send_view_command(view_cmd::relayout_clusters, 0);
+    relayout_clusters(0);
 }
 
 // ---------------------------------------------------------------- [SECTION] Handler

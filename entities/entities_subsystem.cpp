@@ -1,5 +1,7 @@
 #include "entities/entities_subsystem.h"
 
+#include "entities/branch_mirroring.h"
+#include "entities/cluster_layout.h"
 #include "entities/link_services.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
@@ -11,10 +13,15 @@
 
 namespace mdr {
 
-void register_entities() { hooks::shell.set_default_object_action = set_default_object_action; }
+void register_entities() {
+    hooks::shell.set_default_object_action = set_default_object_action;
+    register_cluster_layouts();
+}
 
 void reset_entities() {
     reset_link_defaults();
+    branch_.clear();
+    tree_pos_.clear();
     label_pt_.clear();
     objrect_.clear();
     obj_defaults_.clear();

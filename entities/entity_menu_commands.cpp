@@ -1,5 +1,5 @@
-// The Link menu and the Shape and Point menus: Connect, the link defaults, the Same ... as
-// picks, the Hide and Show switches and the point dialogs.
+// The Link menu and the Shape and Point menus: the defaults dialogs, the Same ... as picks,
+// the Hide and Show switches and the point dialogs.
 #include "entities/entity_menu_commands.h"
 #include "shell/change_marks.h"
 
@@ -9,7 +9,6 @@
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/view_commands.h"
 #include "entities/link_defaults_dialog.h"
 #include "entities/object_defaults_dialog.h"
 #include "entities/point_dialogs.h"
@@ -49,18 +48,6 @@ window_id frame_or_none() { return frame_window().value_or(no_window); }
 }  // namespace
 
 bool run_link_menu_command(int tag) {
-    if (tag >= menu_tag::connect_a_b && tag <= menu_tag::connect_split) {
-        send_view_command(view_cmd::connect_marked, tag - menu_tag::connect_a_b);
-        return true;
-    }
-    if (tag >= menu_tag::link_style && tag <= menu_tag::link_arrowheads) {
-        if (marked_link_.empty()) {
-            seams::user_output.error_box("Mark one or more Links to change", "Changing Link");
-            return true;
-        }
-        send_view_command(view_cmd::link_attribute_default, tag);
-        return true;
-    }
     switch (tag) {
         case menu_tag::link_defaults: open_link_defaults(frame_or_none()); return true;
         case menu_tag::same_label:
@@ -70,20 +57,6 @@ bool run_link_menu_command(int tag) {
             }
             arm_same_as_pick(same_label_pick, 0);
             return true;
-        case menu_tag::hide_links: {
-            // The document keeps the switch, or the next Undo (which sets the check from the
-            // document) would show the Links again.
-            const int hidden = toggle_menu_check(menu_tag::hide_links);
-            set_para(para::hide_links, hidden);
-            if (hidden == 1) {
-                // Hidden Links must not stay marked, where Delete or a drag would still reach them.
-                send_view_command(view_cmd::select_all, menu_tag::select_links);
-                clear_marks();
-            } else {
-                mark_view_changed();
-            }
-            return true;
-        }
         case menu_tag::hide_labels:
             toggle_menu_check(menu_tag::hide_labels);
             mark_view_changed();
@@ -95,8 +68,6 @@ bool run_link_menu_command(int tag) {
 bool run_shape_menu_command(int tag) {
     switch (tag) {
         case menu_tag::shape_defaults: open_shape_defaults(frame_or_none()); return true;
-        case menu_tag::group_shapes: send_view_command(view_cmd::group, 1); return true;
-        case menu_tag::ungroup_shapes: send_view_command(view_cmd::group, 0); return true;
         case menu_tag::same_shape_size:
         case menu_tag::same_shape_height:
         case menu_tag::same_shape_width:
@@ -137,30 +108,14 @@ namespace tag = menu_tag;
 // Tag                                Rules           Focus    Locked
 constexpr command_row entity_commands_[] = {
     {tag::object_defaults,            {object_defaults}},
-    // Link: the tags between the items pass on.
+    // Link: the tags between the items pass on; editing owns Connect, the link defaults
+    // and Hide Links.
     {tag::link_defaults,              {link_item}},
-    {tag::connect_a_b,                {link_item},    diagram, true},
-    {tag::connect_multi,              {link_item},    diagram, true},
-    {tag::connect_reverse,            {link_item},    diagram, true},
-    {tag::connect_chain,              {link_item},    diagram, true},
-    {tag::connect_loop,               {link_item},    diagram, true},
-    {tag::connect_compound,           {link_item},    diagram, true},
-    {tag::connect_join,               {link_item},    diagram, true},
-    {tag::connect_split,              {link_item},    diagram, true},
     {tag::same_label,                 {link_item},    diagram, true},
     {tag::same_label + 1,             {link_item}},
-    {tag::link_style,                 {link_item},    diagram, true},
-    {tag::link_curvature,             {link_item},    diagram, true},
-    {tag::link_position,              {link_item},    diagram, true},
-    {tag::link_tilt_label,            {link_item},    diagram, true},
-    {tag::link_multiline_label,       {link_item},    diagram, true},
-    {tag::link_arrowheads,            {link_item},    diagram, true},
-    {tag::hide_links,                 {link_item}},
     {tag::hide_labels,                {link_item}},
-    // Shape and Point
+    // Shape and Point; editing owns Group and Ungroup.
     {tag::shape_defaults,             {shape_item},   diagram},
-    {tag::group_shapes,               {shape_item},   diagram, true},
-    {tag::ungroup_shapes,             {shape_item},   diagram, true},
     {tag::same_shape_size,            {shape_item},   diagram, true},
     {tag::same_shape_height,          {shape_item},   diagram, true},
     {tag::same_shape_width,           {shape_item},   diagram, true},
@@ -172,7 +127,7 @@ constexpr command_row entity_commands_[] = {
     {tag::hide_points,                {shape_item},   diagram},
 };
 static_assert(tag::hide_labels - tag::link_defaults == 18 && tag::hide_points - tag::shape_defaults == 11,
-              "a Link or Shape menu tag without a row");
+              "a Link or Shape menu tag without a row here or in editing's table");
 
 }  // namespace
 

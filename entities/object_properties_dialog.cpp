@@ -15,7 +15,7 @@
 #include "document/points.h"
 #include "document/records.h"
 #include "document/slot_fonts.h"
-#include "document/view_commands.h"
+#include "entities/cluster_layout.h"
 #include "entities/move_follow_ups.h"
 #include "entities/object_defaults_dialog.h"
 #include "entities/object_services.h"
@@ -525,9 +525,9 @@ bool object_properties_ok(const object_dialog_values& v) {
     // A new place, shape or size moves the ends of the Object's Links.
     redraw_object_links(v.ref, old->x, old->y);
 
-    send_view_command(view_cmd::relayout_clusters, v.ref);
+    relayout_clusters(v.ref);
     recompute_if_auto();
-    send_view_command(view_cmd::relayout_clusters, 0);
+    relayout_clusters(0);
     clear_marks();
     mark_area_changed({n.x, n.y, n.x, n.y}, view_margin);
     return true;

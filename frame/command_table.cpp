@@ -20,6 +20,7 @@
 #include "editing/arrangement_commands.h"
 #include "editing/clear_snap_dialogs.h"
 #include "editing/clipboard_commands.h"
+#include "editing/entity_commands.h"
 #include "editing/fitting_commands.h"
 #include "editing/undo_commands.h"
 #include "editing/view_commands_table.h"
@@ -198,6 +199,7 @@ std::vector<const command_row*> gather() {
     std::vector<const command_row*> rows;
     for (std::span<const command_row> owner : {std::span<const command_row>(frame_commands_), file_command_rows(),
                                                menu_command_rows(), entity_command_rows(),
+                                               editing_command_rows(),
                                                window_command_rows(), compute_command_rows(),
                                                slideshow_command_rows(), tools_command_rows(),
                                                checklist_command_rows(), spell_check_command_rows(),

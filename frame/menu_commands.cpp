@@ -23,6 +23,7 @@
 #include "editing/create_object.h"
 #include "editing/text_box.h"
 #include "editing/view_commands_table.h"
+#include "entities/cluster_layout.h"
 #include "entities/object_services.h"
 #include "files/dictionaries.h"
 #include "files/file_state.h"
@@ -79,7 +80,7 @@ void refresh_view(int) {
     // The layouts measure Objects where the view last drew them: Objects made since the
     // last paint (a folder tree at start-up) are drawn first.
     gui::process_paint_events();
-    if (only_window(view_inst_)) relayout_clusters_command(0);
+    if (only_window(view_inst_)) relayout_clusters(0);
     mark_view_changed();
 }
 

@@ -7,6 +7,7 @@
 #include "levels/sequencer_panel.h"
 #include "levels/sequencing.h"
 #include "levels/view_menu_checks.h"
+#include "viewport/hooks.h"
 
 namespace mdr {
 
@@ -14,6 +15,7 @@ void register_levels() {
     register_level_services();
     register_view_menu_checks();
     register_sequencer_panel();
+    hooks::view.recompute_sequence = recompute_sequence;
 }
 
 void reset_levels() {

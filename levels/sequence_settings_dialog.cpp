@@ -13,8 +13,8 @@
 #include "document/params.h"
 #include "document/record_bits.h"
 #include "document/records.h"
-#include "document/view_commands.h"
 #include "levels/sequencer_panel.h"
+#include "levels/sequencing.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_items.h"
 #include "platform/gui/windows.h"
@@ -201,7 +201,7 @@ void test_sequence_settings(window_id dlg) {
     store_sequence_settings(v);
     const show_seqno_row kept = get_show_seqno();
     set_show_seqno(1);
-    send_view_command(view_cmd::sequence, view_data::recompute_sequence);
+    recompute_sequence();
     gui::process_paint_events();
     restore_show_seqno(kept);
 }
@@ -218,7 +218,7 @@ void cancel_sequence_settings() {
         set_para(para::indent_basis, r.indent_basis);
         set_string_para(para::sequence_style, r.style);
     }
-    send_view_command(view_cmd::sequence, view_data::recompute_sequence);
+    recompute_sequence();
 }
 
 gui::result dlg_object_sequence_eh(window_id dlg, const gui::event& e, std::optional<sequence_values>& chosen) {
@@ -255,7 +255,7 @@ gui::result dlg_object_sequence_eh(window_id dlg, const gui::event& e, std::opti
             return std::nullopt;
         case gui::event_kind::destroy:
             dialog_close_hook(dlg);
-            send_view_command(view_cmd::sequence, view_data::refresh_sequencer);
+            refresh_sequencer();
             return 0;
         default: break;
     }
@@ -288,7 +288,7 @@ void store_sequence_settings(const sequence_values& v) {
     set_para(para::sequence_start_side, v.start_side);
     set_string_para(para::sequence_style, v.style);
     set_para(para::indent_basis, v.indent_basis);
-    send_view_command(view_cmd::sequence, view_data::recompute_sequence);
+    recompute_sequence();
     mark_toolbar_changed();
 }
 

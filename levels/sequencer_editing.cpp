@@ -9,7 +9,6 @@
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/view_commands.h"
 #include "levels/sequencer_panel.h"
 #include "levels/sequencer_popup.h"
 #include "levels/sequencing.h"
@@ -152,7 +151,8 @@ bool store_manual_sequence(std::vector<std::string> items) {
 }
 
 void select_sequencer_item(int index) {
-    send_view_command(view_cmd::sequence, 1);
+    // Sequenced again only where a view shows it.
+    if (only_window(view_inst_)) recompute_sequence();
     if (sequencer_panel_window()) select_sequencer_line(index);
 }
 

@@ -17,7 +17,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/sequence_table.h"
-#include "document/view_commands.h"
 #include "levels/outline_text.h"
 #include "levels/sequencer_editing.h"
 #include "levels/sequencing.h"
@@ -511,19 +510,22 @@ gui::result on_control(window_id panel, const gui::event& e) {
         const int code = method_[*index].code;
         set_para(para::sequence_method, code);
         enable_sequencer_controls(panel, code);
-        send_view_command(view_cmd::sequence, 1);
+        recompute_sequence();
         focus_view_window();
         return 0;
     }
     if (id == seq_ctl::seqno) {
         set_show_seqno(get_check_state(panel, seq_ctl::seqno));
-        send_view_command(view_cmd::sequence, get_show_seqno().on);
+        // Shown numbers need the Temporary Links of a computed sequence; hidden, the Sequencer
+        // alone shows it again.
+        if (get_show_seqno().on == 1) recompute_sequence();
+        else refresh_sequencer();
         focus_view_window();
         return 0;
     }
     if (id == seq_ctl::curr_lev) {
         set_curr_lev_only(get_check_state(panel, seq_ctl::curr_lev));
-        send_view_command(view_cmd::sequence, 1);
+        recompute_sequence();
         focus_view_window();
         return 0;
     }

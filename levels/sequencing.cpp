@@ -137,6 +137,11 @@ void recompute_sequence() {
     mark_view_changed();
 }
 
+void refresh_smart_sequence() {
+    if (get_show_seqno().on == 0) return;
+    compute_sequence(document_sequence_method);
+}
+
 void refresh_sequencer() {
     refresh_sequencer_panel();
     remove_temporary_links();

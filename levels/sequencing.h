@@ -40,6 +40,9 @@ void recompute_sequence();
 // Shows the sequence again in the Sequencer, without the Temporary Links. The view shows it.
 void refresh_sequencer();
 
+// Recomputes the sequence with the document's own method while sequence numbers are shown.
+void refresh_smart_sequence();
+
 // An existing Object without the NoSeq indicator whose level passes the Curr Lev filter.
 bool is_sequence_candidate(std::uint16_t ref, int curr_lev_only);
 

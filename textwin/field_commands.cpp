@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chrome/tooltips.h"
-#include "document/view_commands.h"
+#include "editing/view_commands_table.h"
 #include "entities/object_services.h"
 #include "files/dictionaries.h"
 #include "levels/outline_text.h"
@@ -100,13 +100,10 @@ void open_document_after_close(const std::string& name, window_id win) {
     close.kind = gui::event_kind::closerequest;
     gui::post_event(win, close);
     create_obj_later_.push_back({name});
-    if (const std::optional<window_id> view = only_window(view_inst_)) {
-        gui::event e;
-        e.kind = gui::event_kind::user;
-        e.message = view_cmd::open_texts;
-        e.wparam = view_data::handed_over_document;
-        gui::post_event(*view, e);
-    }
+    // After the close posted above: the window that hands the document over is gone first.
+    gui::post_call([] {
+        if (only_window(view_inst_)) open_handed_over_document();
+    });
 }
 
 void choose_cloze_answer(const std::string& correct, window_id win) {

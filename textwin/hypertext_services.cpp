@@ -17,8 +17,8 @@
 #include "document/entities.h"
 #include "document/record_bits.h"
 #include "document/records.h"
-#include "document/view_commands.h"
 #include "editing/undo.h"
+#include "entities/object_services.h"
 #include "files/desktop_copy.h"
 #include "files/dictionaries.h"
 #include "files/web_hooks.h"
@@ -349,13 +349,10 @@ void activate_id(window_id win, const std::string& text) {
     if (!text.empty()) {
         if (const object_row* o = find_object_by_id(text)) {
             success_.push_back({});
-            if (const std::optional<window_id> view = only_window(view_inst_)) {
-                gui::event e;
-                e.kind = gui::event_kind::user;
-                e.message = view_cmd::activate_object;
-                e.wparam = o->ref;
-                gui::post_event(*view, e);
-            }
+            // After the current event, outside the text window's handler.
+            gui::post_call([ref = o->ref] {
+                if (only_window(view_inst_)) object_action_descriptor(ref);
+            });
             return;
         }
         for (const object_row& o : j_) {

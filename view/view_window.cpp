@@ -364,7 +364,6 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
         case gui::event_kind::mousemove: return on_mouse_move(w, e);
         case gui::event_kind::losefocus: return on_lose_focus();
         case gui::event_kind::size: gui::invalidate(w); return 0;
-        case gui::event_kind::user: return run_view_command(e.message, static_cast<std::int32_t>(e.wparam));
         default: return std::nullopt;
     }
 }

@@ -1,6 +1,6 @@
-// Routines that the viewport core calls in subsystems above it: the smart sequence of the
-// edit commands and the text-window manager. Each owner registers its routine at start-up;
-// until then the member's default answers, and `hooks::view = {}` puts them back.
+// Routines that the viewport core calls in subsystems above it: the sequencing and the
+// text-window manager. Each owner registers its routine at start-up; until then the
+// member's default answers, and `hooks::view = {}` puts them back.
 #pragma once
 
 #include <functional>
@@ -8,9 +8,9 @@
 namespace mdr::hooks {
 
 struct view_hooks {
-    // Re-sequences when sequence numbers are shown, for the level navigation. Registered
-    // by the edit commands (editing/view_commands_table); default: nothing.
-    std::function<void()> refresh_smart_sequence = [] {};
+    // Computes the sequence again and shows it, for the level navigation and an open.
+    // Registered by the sequencing (levels/sequencing); default: nothing.
+    std::function<void()> recompute_sequence = [] {};
     // Moves the docked text window beside a side panel of that width, for the view's
     // layout. Registered by the text-window manager (textwin/window_manager); default:
     // nothing.

@@ -6,7 +6,6 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/view_commands.h"
 #include "platform/gui/windows.h"
 #include "shell/numeric.h"
 #include "shell/settings.h"
@@ -60,7 +59,7 @@ void go_to_level(std::int32_t x, std::int32_t y, int level) {
     if (before == level) return;
     apply_original_scale();
     apply_original_position();
-    if (get_curr_lev_only() == 1) hooks::view.refresh_smart_sequence();
+    if (get_curr_lev_only() == 1 && get_show_seqno().on == 1) hooks::view.recompute_sequence();
 }
 
 void apply_original_scale() {
@@ -87,9 +86,10 @@ void play_open_sound(const std::string& name) {
 }
 
 void refresh_sequencer_on_load() {
+    if (!only_window(view_inst_)) return;
     if (modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == sequencer_panel_dialog; }) !=
         decltype(modelessdlg_inst_)::npos)
-        send_view_command(view_cmd::sequence, 1);
+        hooks::view.recompute_sequence();
 }
 
 }  // namespace mdr

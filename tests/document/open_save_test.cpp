@@ -537,14 +537,14 @@ TEST_F(OpenSave, ViewServicesFailWithoutAView) {
     hooks::document.view_client_size = [] { return std::optional<view_point>{{10, 10}}; };
     hooks::document.view_device_to_document = [](view_point p) { return std::optional<view_point>{p}; };
     hooks::document.view_cursor_position = [] { return std::optional<view_point>{{1, 1}}; };
-    EXPECT_EQ(send_view_command(view_cmd::group, 6), std::nullopt);
+    EXPECT_EQ(send_view_command(view_cmd::clear_level, 6), std::nullopt);
     EXPECT_EQ(get_view_center(), std::nullopt);
     EXPECT_EQ(create_object_at_cursor("id", ""), std::nullopt);
     EXPECT_TRUE(object_sequence_entries().empty());
 
     view_inst_.push_back({42});
     testing_support::reset_all_hooks();  // a view window, but the view has not registered its routines
-    EXPECT_EQ(send_view_command(view_cmd::group, 6), std::nullopt);
+    EXPECT_EQ(send_view_command(view_cmd::clear_level, 6), std::nullopt);
     EXPECT_EQ(get_view_center(), std::nullopt);
     EXPECT_EQ(create_object_at_cursor("id", ""), std::nullopt);
 }

@@ -14,19 +14,17 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
-#include "document/sequence_table.h"
 #include "document/undo_records.h"
 #include "editing/arrangement_commands.h"
-#include "editing/entity_bounds.h"
 #include "editing/undo.h"
 #include "editing/view_commands_table.h"
+#include "entities/entity_bounds.h"
 #include "shell/change_marks.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "support/edit_fixture.h"
-#include "viewport/sequencer_flags.h"
 #include "viewport/view_state.h"
 
 namespace mdr {
@@ -351,34 +349,6 @@ TEST_F(arrangement_test, cluster_code_gives_each_marked_object_one_record_with_s
         EXPECT_EQ(c.b, 0);
     }
     EXPECT_EQ(bin_.count_key(by_key, attachment_key(9, attach::cluster)), 0u);
-}
-
-TEST_F(arrangement_test, relayout_lays_out_one_cluster_or_all_and_refreshes_the_sequence) {
-    j_.push_back(object_at(1, 1, 0, 0));
-    set_object_cluster(1, {cluster_code::branch_indent, 0, 0});
-    j_.push_back(object_at(4, 1, 0, 0));
-    set_object_cluster(4, {cluster_code::branch_right, 0, 0});
-    std::vector<std::string> calls;
-    // A row of an old sequence, planted before each command, shows that none was computed
-    // since: what the command does before computing the sequence is noted while the row
-    // stands (the computation's own cluster layouts come after it).
-    const auto stale = [] {
-        return obj_seq_.find_first_if([](const sequence_row& r) { return r.text == "stale"; }) !=
-               decltype(obj_seq_)::npos;
-    };
-    hooks::shell.layout_cluster_tree = [&](std::uint16_t root, int code, std::uint16_t) {
-        if (stale()) calls.push_back(std::to_string(root) + ":" + std::to_string(code));
-    };
-    // With the numbers shown the sequence is computed again, and the view repainted.
-    set_show_seqno(1);
-    for (std::uint16_t ref : {0, 4, 77}) {
-        obj_seq_.push_front({9, 1, 0, " 1 ", "stale"});
-        (void)take_change_marks();
-        run_view_command(view_cmd::relayout_clusters, ref);
-        if (!stale()) calls.push_back("sequence");
-        if (take_change_marks().whole_view) calls.push_back("repaint");
-    }
-    EXPECT_EQ(calls, (std::vector<std::string>{"sequence", "repaint", "4:3", "sequence", "repaint", "sequence", "repaint"}));
 }
 
 }  // namespace

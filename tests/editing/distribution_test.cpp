@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editing/distribution.h"
-#include "editing/entity_bounds.h"
+#include "entities/entity_bounds.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
 #include "viewport/view_state.h"

@@ -95,9 +95,9 @@ TEST_F(fitting_test, refusals_say_why_and_change_nothing) {
          sequence_marked_objects, {"Sequencing Objects: Only works for Smart Sequence"}},
         {"sequence one marked Object", objects({""}), sequence_marked_objects,
          {"Sequencing Objects: Mark two or more objects in desired sequence."}},
-        {"connect one marked Object", objects({""}), [] { run_view_command(view_cmd::connect_marked, 0); },
+        {"connect one marked Object", objects({""}), [] { connect_command(0); },
          {"Creating Link: Mark two or more Objects to link"}},
-        {"connect one Object and a deleted one", [&] { objects({""})(); mark_object(9); }, [] { run_view_command(view_cmd::connect_marked, 0); },
+        {"connect one Object and a deleted one", [&] { objects({""})(); mark_object(9); }, [] { connect_command(0); },
          {"Creating Link: Mark two or more Objects to link"}},
         {"subwindow for Objects with contents", objects({"a", "b"}), create_subwindow,
          {"Creating Subwindow: Contents of parent object not empty"}},
@@ -141,12 +141,12 @@ TEST_F(fitting_test, sequencing_calls_the_sequencer_and_drops_temporary_links_un
     };
     sequenced();
     b_.push_back(link_between(1, 2).with_style(temporary_link));
-    run_view_command(view_cmd::sequence, 1);
+    recompute_sequence();
     EXPECT_TRUE(sequenced());
     EXPECT_TRUE(b_.empty());
     b_.push_back(link_between(1, 2).with_style(temporary_link));
     set_show_seqno(1);
-    run_view_command(view_cmd::sequence, 1);
+    recompute_sequence();
     EXPECT_TRUE(sequenced());
     EXPECT_FALSE(b_.empty());  // the sequencer's own Links show the numbered order
     for (const link_row& l : b_) EXPECT_TRUE(is_temporary_link(l));
@@ -160,8 +160,6 @@ TEST_F(fitting_test, sequencing_calls_the_sequencer_and_drops_temporary_links_un
     EXPECT_TRUE(sequenced());
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{2, 3, 1}));
     EXPECT_EQ(modified, 1);
-    EXPECT_EQ(run_view_command(view_cmd::sequence, 5), 0);
-    EXPECT_FALSE(sequenced());
 }
 
 TEST_F(fitting_test, connect_keeps_only_the_objects_marked_and_the_last_step_undoable) {
@@ -176,7 +174,7 @@ TEST_F(fitting_test, connect_keeps_only_the_objects_marked_and_the_last_step_und
     for (std::uint16_t r : {2, 3}) mark_object(r);
     mark_shape(5);
     mark_link(1, 2);
-    run_view_command(view_cmd::connect_marked, 5);
+    connect_command(5);
     // Compound takes exactly two: the connect itself refuses the three and changes nothing.
     EXPECT_EQ(boxes, std::vector<std::string>{"Creating Link: Mark exactly two Objects to link"});
     EXPECT_TRUE(marked_shape_.empty());
@@ -187,16 +185,16 @@ TEST_F(fitting_test, connect_keeps_only_the_objects_marked_and_the_last_step_und
     EXPECT_EQ(find_object(1)->x, 10);
 }
 
-TEST_F(fitting_test, arrowheads_to_default_send_four_attribute_commands_each_its_own_step) {
+TEST_F(fitting_test, arrowheads_to_default_make_four_attribute_changes_each_its_own_step) {
     j_.push_back(object_at(1, 1, 0, 0));
     j_.push_back(object_at(2, 1, 0, 0));
     b_.push_back(link_between(1, 2));
-    run_view_command(view_cmd::link_attribute_default, menu_tag::link_arrowheads);
+    link_default_command(menu_tag::link_arrowheads);
     EXPECT_TRUE(undoq_.empty());
     mark_link(1, 2);
-    run_view_command(view_cmd::link_attribute_default, menu_tag::link_arrowheads);
+    link_default_command(menu_tag::link_arrowheads);
     EXPECT_EQ(step_names(), (std::vector<std::string>{"Change", "Change", "Change", "Change"}));
-    run_view_command(view_cmd::link_attribute_default, menu_tag::link_style);
+    link_default_command(menu_tag::link_style);
     EXPECT_EQ(undoq_.size(), 5u);
 }
 

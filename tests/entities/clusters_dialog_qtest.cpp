@@ -19,11 +19,10 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
-#include "editing/cluster_layout.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
 #include "editing/view_caches.h"
-#include "editing/view_commands_table.h"
+#include "entities/cluster_layout.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
@@ -47,8 +46,6 @@ constexpr int six_buttons[] = {less_a, more_a, less_b, more_b, clockwise, anticl
 // Star) on level 3; root 6 "Alpha" (Tree - Left) on level 2; Object 5 roots nothing.
 class ClustersDialog : public plain_view_fixture {
 protected:
-    std::vector<std::int32_t> view_commands;
-
     void SetUp() override {
         plain_view_fixture::SetUp();
         register_view_state();
@@ -56,10 +53,6 @@ protected:
         clear_undo_tables();
         clear_document_changed();
         gui::set_left_button_source([] { return true; });
-        hooks::document.view_command = [this](std::int32_t command, std::int32_t data) -> std::optional<long> {
-            view_commands.push_back(command);
-            return run_view_command(command, data);
-        };
         add(1, "Root", 1, 0, 0, 200);
         add(2, "C1", 1, 0, 100, 100);
         add(3, "C2", 1, 0, -100, 100);
@@ -239,11 +232,14 @@ TEST_F(ClustersDialog, a_rotation_button_lays_the_clusters_out_again_and_changes
     set_para(para::sequence_anticlockwise, 0);
     const window_id dlg = open();
     pick(dlg, 4);
-    view_commands.clear();
+    // A child moved out of its place since the last layout goes back to it.
+    const object_row laid_out = *find_object(2);
+    j_.update(j_.find_first(by_key, 2), [](object_row& o) { o.x = 5000; });
     gui::press_control(dlg, anticlockwise, true);
     EXPECT_FALSE(gui::timer_interval(dlg, 1));
     gui::press_control(dlg, anticlockwise, false);
-    EXPECT_EQ(view_commands, (std::vector<std::int32_t>{view_cmd::relayout_clusters}));
+    EXPECT_EQ(find_object(2)->x, laid_out.x);
+    EXPECT_EQ(find_object(2)->y, laid_out.y);
     EXPECT_EQ(spacing_of(4), (std::pair{100, 100}));
     EXPECT_TRUE(gui::is_control_enabled(dlg, gui::ok_id));
 }

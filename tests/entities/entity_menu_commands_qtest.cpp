@@ -1,21 +1,20 @@
-// The Link, Shape and Point menus: which view command each item sends, the guards of the
-// items that need marked Links or Shapes, the picks they arm, and the Hide and Show switches.
+// The Link, Shape and Point menus: the guards of the items that need marked Links or Shapes,
+// the picks they arm, and the Hide and Show switches.
 #include "entities/entity_menu_commands.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "document/entities.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "editing/entity_commands.h"
 #include "editing/view_caches.h"
-#include "editing/view_commands_table.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
 #include "render/object_action_hooks.h"
@@ -30,21 +29,14 @@
 namespace mdr {
 namespace {
 
-using command = std::pair<std::int32_t, std::int32_t>;
-
 class EntityMenus : public plain_view_fixture {
 protected:
     std::vector<std::string> boxes;
-    std::vector<command> sent;
 
     void SetUp() override {
         plain_view_fixture::SetUp();
         seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
-        };
-        hooks::document.view_command = [this](std::int32_t c, std::int32_t d) -> std::optional<long> {
-            sent.emplace_back(c, d);
-            return run_view_command(c, d);
         };
     }
     void TearDown() override {
@@ -56,34 +48,6 @@ protected:
     }
 };
 
-TEST_F(EntityMenus, EachCommandItemSendsItsViewCommand) {
-    // Only what the menus send counts here, not what the view makes of it.
-    hooks::document.view_command = [this](std::int32_t c, std::int32_t d) -> std::optional<long> {
-        sent.emplace_back(c, d);
-        return 0;
-    };
-    marked_link_.push_back({1, 2});
-    const struct {
-        int tag;
-        command expected;
-    } cases[] = {
-        {menu_tag::connect_a_b, {view_cmd::connect_marked, 0}},
-        {menu_tag::connect_chain, {view_cmd::connect_marked, 3}},
-        {menu_tag::connect_split, {view_cmd::connect_marked, 7}},
-        {menu_tag::link_style, {view_cmd::link_attribute_default, menu_tag::link_style}},
-        {menu_tag::link_arrowheads, {view_cmd::link_attribute_default, menu_tag::link_arrowheads}},
-        {menu_tag::group_shapes, {view_cmd::group, 1}},
-        {menu_tag::ungroup_shapes, {view_cmd::group, 0}},
-    };
-    for (const auto& c : cases) {
-        sent.clear();
-        const bool taken = c.tag < menu_tag::shape_defaults ? run_link_menu_command(c.tag) : run_shape_menu_command(c.tag);
-        EXPECT_TRUE(taken) << c.tag;
-        EXPECT_EQ(sent, std::vector<command>{c.expected}) << c.tag;
-    }
-    EXPECT_TRUE(boxes.empty());
-}
-
 TEST_F(EntityMenus, ItemsThatChangeMarkedEntitiesRefuseWhenNoneIsMarked) {
     same_as_.push_back({1, 5});  // an earlier pick stays while a refused command changes nothing
     const struct {
@@ -91,9 +55,6 @@ TEST_F(EntityMenus, ItemsThatChangeMarkedEntitiesRefuseWhenNoneIsMarked) {
         std::string box;
     } cases[] = {
         {menu_tag::same_label, "Changing Label: Mark one or more Links to change"},
-        {menu_tag::link_style, "Changing Link: Mark one or more Links to change"},
-        {menu_tag::link_curvature, "Changing Link: Mark one or more Links to change"},
-        {menu_tag::link_multiline_label, "Changing Link: Mark one or more Links to change"},
         {menu_tag::same_shape_size, "Changing Shape: Mark one or more Shapes to change"},
         {menu_tag::same_shape_width, "Changing Shape: Mark one or more Shapes to change"},
     };
@@ -103,7 +64,6 @@ TEST_F(EntityMenus, ItemsThatChangeMarkedEntitiesRefuseWhenNoneIsMarked) {
         EXPECT_TRUE(taken) << c.tag;
         EXPECT_EQ(boxes, std::vector<std::string>{c.box}) << c.tag;
     }
-    EXPECT_TRUE(sent.empty());
     ASSERT_EQ(same_as_.size(), 1u);
     EXPECT_EQ(same_as_[same_as_.first()].kind, 1);
 }
@@ -132,23 +92,6 @@ TEST_F(EntityMenus, SameAsItemsArmOnePickForTheNextClick) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(EntityMenus, HideLinksLeavesNoLinkMarked) {
-    testing_support::place_object(1, 1, 0, 0);
-    testing_support::place_object(2, 1, 300, 0);
-    b_.push_back(testing_support::link_between(1, 2));
-    marked_link_.push_back({1, 2});
-    EXPECT_TRUE(run_link_menu_command(menu_tag::hide_links));
-    EXPECT_TRUE(is_menu_checked(menu_tag::hide_links));
-    EXPECT_EQ(get_para(para::hide_links), 1);  // kept by the document, as Undo reads it back
-    EXPECT_TRUE(marked_link_.empty());
-    EXPECT_EQ(sent, (std::vector<command>{{view_cmd::select_all, menu_tag::select_links}}));
-    sent.clear();
-    EXPECT_TRUE(run_link_menu_command(menu_tag::hide_links));
-    EXPECT_FALSE(is_menu_checked(menu_tag::hide_links));
-    EXPECT_EQ(get_para(para::hide_links), 0);
-    EXPECT_TRUE(sent.empty());
-}
-
 TEST_F(EntityMenus, SwitchesFlipTheirChecksAndShowCoordinatesFollowsParameter222) {
     for (int tag : {menu_tag::hide_labels, menu_tag::hide_shapes, menu_tag::hide_points}) {
         EXPECT_TRUE(run_link_menu_command(tag) || run_shape_menu_command(tag));
@@ -164,10 +107,14 @@ TEST_F(EntityMenus, SwitchesFlipTheirChecksAndShowCoordinatesFollowsParameter222
     EXPECT_EQ(get_para(para::show_coordinates), 0);
 }
 
+// Editing owns the items that edit the marked entities; between the two tables every item
+// of the menus has one row.
 TEST_F(EntityMenus, TheMenusRegisterTheirOwnTagsAndRefuseOthers) {
     std::vector<int> tags;
     for (const command_row& r : entity_command_rows())
         if (r.tag != menu_tag::object_defaults) tags.push_back(r.tag);
+    for (const command_row& r : editing_command_rows()) tags.push_back(r.tag);
+    std::ranges::sort(tags);
     std::vector<int> expected;
     for (int tag = menu_tag::link_defaults; tag <= menu_tag::hide_labels; ++tag) expected.push_back(tag);
     for (int tag = menu_tag::shape_defaults; tag <= menu_tag::hide_points; ++tag) expected.push_back(tag);

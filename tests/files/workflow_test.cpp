@@ -3,7 +3,6 @@
 // open keeps the current file and the histories; the periodic backup and the lock.
 #include "document/hooks.h"
 #include "document/para_codes.h"
-#include "document/view_commands.h"
 #include "files/hooks.h"
 #include "files/workflow.h"
 
@@ -27,6 +26,7 @@
 #include "shell/status_item_codes.h"
 #include "support/change_probe.h"
 #include "support/reset_hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/palette.h"
 #include "viewport/view_state.h"
 
@@ -94,15 +94,12 @@ TEST_F(WorkflowTest, OpeningRestoresTheSavedWindowStateInOrder) {
     // panel has the view sequence the new document.
     slideshow_effects_.push_back({});
     modelessdlg_inst_.push_back({7, sequencer_panel_dialog});
-    view_inst_.push_back({8});  // a view, so that its commands reach the fake below
+    view_inst_.push_back({8});  // a view to show the sequence in
     seams::user_output.play_media_file = [note](const std::string& s) {
         note("sound " + s);
         return std::optional<std::string>{};
     };
-    hooks::document.view_command = [note](std::int32_t c, std::int32_t d) {
-        if (c == view_cmd::sequence && d == view_data::recompute_sequence) note("sequencer");
-        return std::optional<long>{0};
-    };
+    hooks::view.recompute_sequence = [note] { note("sequencer"); };
 
     for (auto open : {+[](const std::string& n) { return open_document_file(n).value_or(-1) == 1; },
                       +[](const std::string& n) { return switch_to_document(n); }}) {

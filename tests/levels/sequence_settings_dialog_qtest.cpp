@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,10 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "document/hooks.h"
+#include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_bits.h"
+#include "document/sequence_table.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
 #include "shell/seams.h"
@@ -34,24 +36,21 @@ constexpr int indent_list = 10429;
 using namespace sequence_settings_ctl;
 constexpr int isolated = 10424;
 
-struct view_call {
-    std::int32_t command;
-    std::int32_t data;
-    show_seqno_row seqno;  // the Seq# row while the view ran the command
-    friend bool operator==(const view_call&, const view_call&) = default;
-};
+// A row of an old sequence, planted before a step, shows that none was computed since.
+void plant_stale_sequence() { obj_seq_.push_front({9, 1, 0, " 1 ", "stale"}); }
+bool stale_sequence() {
+    return obj_seq_.find_first_if([](const sequence_row& r) { return r.text == "stale"; }) != decltype(obj_seq_)::npos;
+}
 
 class SequenceSettings : public testing_support::document_fixture {
 protected:
     testing_support::modal_driver driver;
     std::vector<std::string> notes;  // "title: text" of every information box
-    std::vector<view_call> view_calls;
     testing_support::toolbar_probe toolbar_refreshes;
     window_id view = no_window;
 
     void SetUp() override {
         document_fixture::SetUp();
-        // View commands go only where there is a view.
         gui::window_spec desc;
         desc.visible = false;
         view = gui::create_window(desc);
@@ -59,10 +58,6 @@ protected:
         set_show_seqno(0);
         seams::user_output.information_box = [this](const std::string& text, const std::string& title) {
             notes.push_back(title + ": " + text);
-        };
-        hooks::document.view_command = [this](std::int32_t command, std::int32_t data) -> std::optional<long> {
-            view_calls.push_back({command, data, get_show_seqno()});
-            return 0;
         };
     }
     void TearDown() override {
@@ -135,6 +130,7 @@ TEST_F(SequenceSettings, OpensWithTheStoredValuesAndOkWithoutChangesStoresNothin
     j_.push_back(object(2, "two"));
     store_all(2, 1, 3, -6, 16, 1, 2, "A.a.1");
     modified = 0;
+    plant_stale_sequence();
     run([](window_id dlg) {
         EXPECT_EQ(selected(dlg, start_list), "two                 2");
         EXPECT_EQ(gui::get_check(dlg, anticlockwise), 1);
@@ -153,10 +149,8 @@ TEST_F(SequenceSettings, OpensWithTheStoredValuesAndOkWithoutChangesStoresNothin
     });
     EXPECT_EQ(stored(), "2 1 3 -6 16 1 2 [A.a.1]");
     EXPECT_EQ(modified, 0);
-    // The panel is refreshed as the dialog goes, then the sequence computed with the values.
-    ASSERT_EQ(view_calls.size(), 2u);
-    EXPECT_EQ(view_calls[0].data, 0);
-    EXPECT_EQ(view_calls[1].data, 1);
+    // The sequence is computed with the values.
+    EXPECT_FALSE(stale_sequence());
     EXPECT_EQ(toolbar_refreshes, 1);
 }
 
@@ -284,16 +278,20 @@ TEST_F(SequenceSettings, TestShowsTheSmartSequenceAndCancelTakesEverythingBack) 
         gui::set_list_selection(dlg, indent_list, 2);
         gui::set_list_selection(dlg, distance_list, 0);
         gui::click_control(dlg, side_b);
+        plant_stale_sequence();
         gui::click_control(dlg, test_button);
         EXPECT_EQ(stored(), "2 0 3 -6 0 0 2 [A.1]") << "Test stores the values";
         EXPECT_EQ(get_show_seqno(), (show_seqno_row{1, 2})) << "the Seq# row is put back";
+        EXPECT_FALSE(stale_sequence()) << "Test computes the sequence";
+        plant_stale_sequence();
         gui::click_control(dlg, gui::cancel_id);
     });
     EXPECT_TRUE(notes.empty());
     EXPECT_EQ(stored(), before);
-    // Stored and computed, then shown numbered with its temporary links; Cancel computes again.
-    const std::vector<view_call> expected = {{0x21, 1, {1, 2}}, {0x21, 1, {1, 1}}, {0x21, 1, {1, 2}}, {0x21, 0, {1, 2}}};
-    EXPECT_EQ(view_calls, expected);
+    // Cancel computes again with the old values, and the Sequencer's refresh as the dialog
+    // goes leaves no Temporary Link behind.
+    EXPECT_FALSE(stale_sequence());
+    EXPECT_TRUE(std::ranges::none_of(b_, is_temporary_link));
 }
 
 TEST_F(SequenceSettings, TestOutsideTheSmartSequenceStoresNothing) {

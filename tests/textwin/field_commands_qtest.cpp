@@ -15,9 +15,9 @@
 #include <tuple>
 #include <vector>
 
+#include "document/action_codes.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
-#include "document/view_commands.h"
 #include "files/dictionaries.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
@@ -73,7 +73,7 @@ protected:
     window_id view = no_window;
     std::vector<std::string> boxes;  // "title: text" of error and information boxes
     std::vector<action_run> runs;
-    std::vector<std::string> window_events;  // close requests of the text windows, view commands
+    std::vector<std::string> window_events;  // close requests of the text windows
     static constexpr std::uint16_t object_ref = 7;
 
     void SetUp() override {
@@ -467,11 +467,15 @@ TEST_F(FieldCommands, OpeningADocumentWaitsForTheWindowsCloseRequest) {
     follow_field_at_caret(w);
     ASSERT_EQ(create_obj_later_.size(), 1u);
     EXPECT_EQ(create_obj_later_[create_obj_later_.first()].text, "other.mdr");
-    EXPECT_TRUE(window_events.empty());  // both posted, not sent
+    EXPECT_TRUE(window_events.empty());  // the close posted, not sent
+    hooks::object_actions.run_object_action = [this](int code, std::uint16_t ref, const std::string& ext) {
+        window_events.push_back("action " + std::to_string(code) + " " + std::to_string(ref) + " " + ext);
+    };
     gui::process_pending_events();
+    // The window has its close request first, then the document opens.
     EXPECT_EQ(window_events, (std::vector<std::string>{"close " + std::to_string(w),
-                                                       "view " + std::to_string(view_cmd::open_texts) + " 7"}));
-    EXPECT_TRUE(runs.empty());
+                                                       "action " + std::to_string(action_code::open_mindara_file) + " 0 other.mdr"}));
+    EXPECT_TRUE(create_obj_later_.empty());
 }
 
 // ---------------------------------------------------------------- cloze

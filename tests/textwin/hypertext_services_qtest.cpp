@@ -20,7 +20,6 @@
 #include "controls/status_items.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/view_commands.h"
 #include "editing/undo.h"
 #include "files/dictionaries.h"
 #include "files/workflow.h"
@@ -447,17 +446,18 @@ TEST_F(HypertextServices, ActivateIdPrefersTheIdAndNeverPicksAnOpenWindowsObject
     j_.push_back(object(3, "Paris").with_contents("nothing"));
     const window_id w = open(2, text_kind::object, "Paris is open here");
 
+    // The Object with the ID runs its action, after the current event.
+    const std::pair<int, std::string> paris_action{find_object(3)->action, "nothing"};
     activate_id(w, "Paris");
+    EXPECT_TRUE(actions.empty());
     gui::process_pending_events();
-    ASSERT_EQ(view_events.size(), 1u);
-    EXPECT_EQ(view_events[0].message, view_cmd::activate_object);
-    EXPECT_EQ(view_events[0].wparam, 3);
+    EXPECT_EQ(actions, (std::vector<std::pair<int, std::string>>{paris_action}));
     EXPECT_TRUE(boxes.empty());
 
     // Only Object 2 holds "is open", and its window is open: nothing matches.
     activate_id(w, "is open");
     gui::process_pending_events();
-    EXPECT_EQ(view_events.size(), 1u);
+    EXPECT_EQ(actions.size(), 1u);
     EXPECT_EQ(boxes, std::vector<std::string>{"Activate ID: \"is open\" does not match any Object ID or contents"});
 
     activate_id(w, "");

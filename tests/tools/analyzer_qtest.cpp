@@ -22,6 +22,7 @@
 #include "document/records.h"
 #include "document/view_commands.h"
 #include "files/workflow.h"
+#include "levels/sequencing.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
@@ -72,7 +73,7 @@ protected:
         ASSERT_NE(start(doc), no_window);
         settle();
         // The first sequencing stores the document's start Object: a change of its own.
-        send_view_command(view_cmd::sequence, view_data::recompute_sequence);
+        recompute_sequence();
         clear_document_changed();
         gui::clear_box_log();
     }

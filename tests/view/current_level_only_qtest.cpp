@@ -73,7 +73,7 @@ protected:
 TEST_F(CurrentLevelOnly, PainterAndLevelNavigationReadTheSameOption) {
     set_curr_lev_only(1);
     int resequenced = 0;
-    hooks::view.refresh_smart_sequence = [&] { ++resequenced; };
+    hooks::view.recompute_sequence = [&] { ++resequenced; };
 
     // One Object on the current level at the left, one a level down at the right.
     set_para(para::background_colour, 15);
@@ -92,8 +92,9 @@ TEST_F(CurrentLevelOnly, PainterAndLevelNavigationReadTheSameOption) {
     EXPECT_GT(left_changed, 0) << "the current level's number is drawn";
     EXPECT_EQ(right_changed, 0) << "the lower level's number is left out";
 
-    // A move to another level re-sequences it.
+    // A move to another level re-sequences it while the numbers are shown.
     testing_support::hidden_view_window(width, height);
+    set_show_seqno(1);
     go_to_level(0, 0, 2);
     EXPECT_EQ(get_view_state().level, 2);
     EXPECT_EQ(resequenced, 1);

@@ -11,9 +11,11 @@
 #include "document/undo_records.h"
 #include "editing/attribute_changes.h"
 #include "editing/delete_marked.h"
+#include "editing/fitting_commands.h"
 #include "editing/select_all.h"
 #include "editing/undo.h"
 #include "editing/view_commands_table.h"
+#include "entities/cluster_layout.h"
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/document_fixture.h"
@@ -68,7 +70,7 @@ TEST_F(view_commands_test, a_command_that_names_no_attribute_changes_nothing_and
     j_.push_back(object_at(2, 1, 0, 0));
     mark_object(1);
     const auto before = all_document_records();
-    for (auto [command, data] : {std::pair{view_cmd::sequence, 5}, std::pair{0x7e, 3}, std::pair{view_cmd::open_texts, 7}})
+    for (auto [command, data] : {std::pair{0x21, 5}, std::pair{0x7e, 3}, std::pair{0x1d, 7}})
         EXPECT_EQ(run_view_command(command, data), 0);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2}));
     EXPECT_TRUE(same_records(all_document_records(), before));
@@ -79,8 +81,8 @@ TEST_F(view_commands_test, layout_commands_with_nothing_to_do_never_become_a_cha
     j_.push_back(object_at(1, 1, 0, 0));
     mark_object(1);
     const auto before = all_document_records();
-    run_view_command(view_cmd::relayout_clusters, 0);  // no cluster to lay out
-    run_view_command(view_cmd::connect_marked, 3);     // one marked Object: refused
+    relayout_clusters(0);  // no cluster to lay out
+    connect_command(3);    // one marked Object: refused
     EXPECT_TRUE(same_records(all_document_records(), before));
     EXPECT_TRUE(undoq_.empty());
 }
@@ -319,8 +321,8 @@ TEST_F(view_commands_test, select_all_skips_hidden_levels_and_filters_by_the_cur
     set_para(para::hidden_levels, 1 << 3);
     load_level_masks();
 
-    run_view_command(view_cmd::select_all, menu_tag::select_objects_and_links);
-    run_view_command(view_cmd::select_all, menu_tag::select_objects_and_links);
+    mark_all_of_kind(menu_tag::select_objects_and_links, false);
+    mark_all_of_kind(menu_tag::select_objects_and_links, false);
     EXPECT_EQ(refs_of(marked_obj_), (std::vector<std::uint16_t>{1, 3}));
     EXPECT_EQ(marked_link_.size(), 1u);
 

@@ -14,11 +14,11 @@
 #include "document/records.h"
 #include "editing/connect_marked.h"
 #include "editing/create_object.h"
+#include "editing/fitting_commands.h"
 #include "editing/hit_test.h"
 #include "editing/text_box.h"
 #include "editing/undo.h"
 #include "editing/view_caches.h"
-#include "editing/view_commands_table.h"
 #include "entities/object_services.h"
 #include "platform/clock.h"
 #include "platform/gui/draw.h"
@@ -47,14 +47,14 @@ protected:
 
     void SetUp() override {
         reset();
-        // The frame runs Connect as the menu does: through the view's command.
+        // The frame runs Connect as the menu does.
         gui::window_spec frame_desc;
         frame_desc.kind = gui::window_kind::frame;
         frame_desc.rect = {0, 0, 1000, 800};
         frame_desc.on_event = [](window_id, const gui::event& e) -> gui::result {
             if (e.kind != gui::event_kind::menu || e.tag < menu_tag::connect_a_b || e.tag > menu_tag::connect_split)
                 return std::nullopt;
-            run_view_command(view_cmd::connect_marked, e.tag - menu_tag::connect_a_b);
+            connect_command(e.tag - menu_tag::connect_a_b);
             return 0;
         };
         frame = gui::create_window(frame_desc);

@@ -5,11 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "document/hooks.h"
-#include "document/view_commands.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/reset_hooks.h"
+#include "viewport/hooks.h"
 #include "viewport/level_navigation.h"
 
 namespace mdr {
@@ -18,17 +17,14 @@ namespace {
 class OpeningSteps : public testing::Test {
 protected:
     std::vector<int> sounds;
-    std::vector<std::pair<std::int32_t, std::int32_t>> commands;
+    int recomputed = 0;
 
     void SetUp() override {
         testing_support::reset_all_hooks();
         clear_state_tables();
         seams::user_output.play_system_sound = [this](int s) { sounds.push_back(s); };
         view_inst_.push_back({1});
-        hooks::document.view_command = [this](std::int32_t c, std::int32_t d) {
-            commands.emplace_back(c, d);
-            return std::optional<long>(0);
-        };
+        hooks::view.recompute_sequence = [this] { ++recomputed; };
     }
     void TearDown() override {
         clear_state_tables();
@@ -49,10 +45,14 @@ TEST_F(OpeningSteps, the_opening_sound_plays_only_when_named_and_while_effects_a
 TEST_F(OpeningSteps, the_sequence_is_computed_again_only_while_the_sequencer_panel_is_open) {
     modelessdlg_inst_.push_back({7, 10001});
     refresh_sequencer_on_load();
-    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(recomputed, 0);
     modelessdlg_inst_.push_back({8, 10010});
     refresh_sequencer_on_load();
-    EXPECT_EQ(commands, (std::vector<std::pair<std::int32_t, std::int32_t>>{{view_cmd::sequence, 1}}));
+    EXPECT_EQ(recomputed, 1);
+    // Without a view window there is nothing to show the sequence in.
+    view_inst_.clear();
+    refresh_sequencer_on_load();
+    EXPECT_EQ(recomputed, 1);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
 
     void SetUp() override {
         reset();
-        hooks::view.refresh_smart_sequence = [this] { ++refreshed; };
+        hooks::view.recompute_sequence = [this] { ++refreshed; };
         frame = testing_support::frame_window(1200, 900);
         view = make_view(400, 300);
     }
@@ -208,6 +208,7 @@ TEST_F(ViewFit, SameLevelOnlyScrolls) {
     regi_set_int("File", 5, 1);
     set_para(para::zoom, 50);
     set_curr_lev_only(1);
+    set_show_seqno(1);
     ASSERT_TRUE(change_view_state(view_target_zoom, view_code::set, 120));
     go_to_level(100, 100, 1);
     EXPECT_EQ(get_view_state().zoom, 120);
@@ -218,6 +219,7 @@ TEST_F(ViewFit, SameLevelOnlyScrolls) {
 
 TEST_F(ViewFit, LevelChangeRemembersTheLevelAndAppliesThePreferences) {
     set_curr_lev_only(1);
+    set_show_seqno(1);
     regi_set_int("File", 4, 1);  // orig scale: parameter 21 absent gives 100 %
     regi_set_int("File", 5, 1);  // orig pos wins over the requested point
     set_para(para::scroll_x, 30);

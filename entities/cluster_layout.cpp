@@ -1,7 +1,7 @@
 // Cluster layout: dispatch by code, the tree walks and the Link ordering before them. The
 // walks keep their own stacks (a 65,535-deep chain must not exhaust the machine stack) and
 // visit children in Link-table order, each child's subtree before its next sibling.
-#include "editing/cluster_layout.h"
+#include "entities/cluster_layout.h"
 #include "shell/change_marks.h"
 
 #include <algorithm>
@@ -15,9 +15,10 @@
 #include "document/record_bits.h"
 #include "document/record_utils.h"
 #include "document/records.h"
-#include "editing/branch_layout.h"
-#include "editing/branch_mirroring.h"
-#include "editing/entity_bounds.h"
+#include "entities/branch_layout.h"
+#include "entities/branch_mirroring.h"
+#include "entities/entity_bounds.h"
+#include "levels/sequencing.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
@@ -466,6 +467,16 @@ void relayout_all_clusters() {
         if (get_object_cluster(o.ref).code != cluster_code::non_cluster) roots.push_back(o.ref);
     for (std::uint16_t ref : roots)
         if (find_object(ref)) layout_cluster_tree(ref, get_object_cluster(ref).code, 0);
+}
+
+void relayout_clusters(std::int32_t ref) {
+    if (ref == 0) {
+        relayout_all_clusters();
+    } else if (ref > 0 && ref <= 0xFFFF && find_object(static_cast<std::uint16_t>(ref))) {
+        const auto root = static_cast<std::uint16_t>(ref);
+        layout_cluster_tree(root, get_object_cluster(root).code, 0);
+    }
+    refresh_smart_sequence();
 }
 
 void register_cluster_layouts() {

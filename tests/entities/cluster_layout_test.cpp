@@ -13,11 +13,13 @@
 #include "document/points.h"
 #include "document/record_bits.h"
 #include "document/record_utils.h"
-#include "editing/branch_layout.h"
-#include "editing/branch_mirroring.h"
-#include "editing/cluster_layout.h"
-#include "editing/entity_bounds.h"
+#include "document/sequence_table.h"
+#include "entities/branch_layout.h"
+#include "entities/branch_mirroring.h"
+#include "entities/cluster_layout.h"
+#include "entities/entity_bounds.h"
 #include "viewport/drawn_rects.h"
+#include "viewport/sequencer_flags.h"
 
 namespace mdr {
 namespace {
@@ -281,6 +283,37 @@ TEST_F(cluster_layout, relayout_visits_each_root_once_in_the_order_it_found) {
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(modified, 1);
     EXPECT_EQ(at(3), (xy{550, 0}));
+}
+
+TEST_F(cluster_layout, relayout_clusters_lays_out_one_cluster_or_all_then_refreshes_the_sequence) {
+    add(1, 0, 0, 200);
+    add(2, 0, 50);
+    add(4, 0, 1000, 200);
+    add(5, 0, 1050);
+    link(1, 2);
+    link(4, 5);
+    set_object_cluster(1, {cluster_code::tree_right, 300, 300});
+    set_object_cluster(4, {cluster_code::tree_right, 300, 300});
+    relayout_clusters(4);
+    EXPECT_EQ(at(5), (xy{250, 1000}));
+    EXPECT_EQ(at(2), (xy{0, 50}));  // another cluster: left as it was
+    relayout_clusters(77);          // no such Object: nothing laid out
+    EXPECT_EQ(at(2), (xy{0, 50}));
+    relayout_clusters(0);
+    EXPECT_EQ(at(2), (xy{250, 0}));
+
+    // A row of an old sequence shows whether one was computed since: only while the numbers
+    // are shown.
+    const auto stale = [] {
+        return obj_seq_.find_first_if([](const sequence_row& r) { return r.text == "stale"; }) !=
+               decltype(obj_seq_)::npos;
+    };
+    obj_seq_.push_front({9, 1, 0, " 1 ", "stale"});
+    relayout_clusters(77);
+    EXPECT_TRUE(stale());
+    set_show_seqno(1);
+    relayout_clusters(77);
+    EXPECT_FALSE(stale());
 }
 
 TEST_F(cluster_layout, a_chain_of_65535_objects_lays_out_without_exhausting_the_stack) {

@@ -11,10 +11,10 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
-#include "editing/branch_layout.h"
-#include "editing/branch_mirroring.h"
-#include "editing/cluster_layout.h"
-#include "editing/entity_bounds.h"
+#include "entities/branch_layout.h"
+#include "entities/branch_mirroring.h"
+#include "entities/cluster_layout.h"
+#include "entities/entity_bounds.h"
 
 namespace mdr {
 namespace {

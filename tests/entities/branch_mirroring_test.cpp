@@ -7,7 +7,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/record_bits.h"
-#include "editing/branch_mirroring.h"
+#include "entities/branch_mirroring.h"
 #include "support/document_fixture.h"
 
 namespace mdr {

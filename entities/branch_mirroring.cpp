@@ -1,6 +1,6 @@
 // Branch mirroring, Link order and Symbol orientation for the cluster layouts. None of
 // them records an undo step or marks the document changed: the layouts do.
-#include "editing/branch_mirroring.h"
+#include "entities/branch_mirroring.h"
 
 #include "document/entities.h"
 #include "document/object_shapes.h"

@@ -1,7 +1,7 @@
 // Branch cluster layout: rings, ellipses and stars around the root, columns and rows beside
 // it, each spread from an anchor child; and the Link re-order of "Branch - Indent". Only the
 // root's direct children move.
-#include "editing/branch_layout.h"
+#include "entities/branch_layout.h"
 #include "shell/change_marks.h"
 
 #include <algorithm>
@@ -14,8 +14,8 @@
 #include "document/points.h"
 #include "document/record_bits.h"
 #include "document/records.h"
-#include "editing/branch_mirroring.h"
-#include "editing/cluster_layout.h"
+#include "entities/branch_mirroring.h"
+#include "entities/cluster_layout.h"
 #include "shell/lists.h"
 #include "shell/numeric.h"
 #include "shell/strings.h"

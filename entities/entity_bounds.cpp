@@ -1,5 +1,5 @@
 // Object fields and positions, bounds of the marked entities, and a free level.
-#include "editing/entity_bounds.h"
+#include "entities/entity_bounds.h"
 
 #include <algorithm>
 #include <unordered_set>

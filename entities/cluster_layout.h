@@ -32,6 +32,10 @@ bool layout_cluster_tree(std::uint16_t root, std::int32_t code, std::uint16_t mo
 // each Object once, in that order.
 void relayout_all_clusters();
 
+// 0: every cluster; else the cluster of that root Object (none for a Ref without an Object).
+// Then the smart sequence, where sequence numbers are shown.
+void relayout_clusters(std::int32_t ref);
+
 // Puts the Links whose targets lie on the current level at the end of the Link table:
 // flag 1 by descending target Y, flag 0 by ascending target X. One sort.
 void order_tree_links(int flag);
