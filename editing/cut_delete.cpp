@@ -12,11 +12,11 @@
 #include "document/sequence_table.h"
 #include "document/slot_fonts.h"
 #include "editing/arrangement_commands.h"
+#include "editing/display_checks.h"
 #include "editing/mouse_over.h"
 #include "editing/private_clipboard.h"
 #include "editing/shape_drawing.h"
 #include "editing/undo.h"
-#include "levels/view_menu_checks.h"
 #include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/link_marking.h"
@@ -164,7 +164,7 @@ void clear_document() {
     clear_document_tables();
     push_loaded_entry(undo_kind::clear, "Clear");
     rebuild_slot_fonts();
-    sync_view_menu_checks();
+    sync_display_checks();
     mark_toolbar_changed();
 }
 

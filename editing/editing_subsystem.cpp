@@ -4,6 +4,7 @@
 #include "editing/cluster_layout.h"
 #include "editing/connect_marked.h"
 #include "editing/create_object.h"
+#include "editing/display_checks.h"
 #include "editing/distribution.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
@@ -20,6 +21,7 @@ void register_editing() {
     register_create_object();
     register_cluster_layouts();
     register_objects_from_words();
+    register_display_checks();
 }
 
 void reset_editing() {

@@ -13,6 +13,7 @@
 #include "document/entities.h"
 #include "document/level_masks.h"
 #include "document/records.h"
+#include "document/view_commands.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
@@ -22,7 +23,6 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/message_box.h"
-#include "shell/command_bus.h"
 #include "shell/dialog_common.h"
 #include "shell/dialog_geometry.h"
 #include "shell/error_reporter.h"
@@ -281,7 +281,9 @@ void ask_replace_all(window_id dlg) {
     if (gui::message_box(question, "Global Replace", gui::box_icon::question, gui::box_buttons::yes_no, dlg) !=
         gui::box_answer::yes)
         return;
-    give_command(menu_tag::select_objects);
+    // Every Object shown ends marked, as after Select Objects.
+    clear_marks();
+    send_view_command(view_cmd::select_all, menu_tag::select_objects);
     run_global_replace(old_text, new_text);
     mark_view_changed();
     gui::end_dialog(dlg, gui::cancel_id);

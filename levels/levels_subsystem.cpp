@@ -6,13 +6,11 @@
 #include "levels/outline_numbering.h"
 #include "levels/sequencer_panel.h"
 #include "levels/sequencing.h"
-#include "levels/view_menu_checks.h"
 
 namespace mdr {
 
 void register_levels() {
     register_level_services();
-    register_view_menu_checks();
     register_sequencer_panel();
 }
 

@@ -18,6 +18,7 @@
 #include "document/action_codes.h"
 #include "document/derived.h"
 #include "document/entities.h"
+#include "editing/refresh_view.h"
 #include "entities/object_services.h"
 #include "files/backup.h"
 #include "files/desktop_copy.h"
@@ -321,7 +322,7 @@ bool promote(window_id control) {
     close_all();
     create_objects_from_lines(ref, lines);
     mark_document_changed();
-    give_command(menu_tag::refresh);
+    refresh_view();
     return true;
 }
 

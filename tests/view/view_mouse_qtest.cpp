@@ -18,13 +18,11 @@
 #include "editing/text_box.h"
 #include "editing/undo.h"
 #include "editing/view_caches.h"
-#include "editing/view_commands_table.h"
 #include "entities/object_services.h"
 #include "platform/clock.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/after_event.h"
 #include "support/diagram_support.h"
@@ -47,16 +45,9 @@ protected:
 
     void SetUp() override {
         reset();
-        // The frame runs Connect as the menu does: through the view's command.
         gui::window_spec frame_desc;
         frame_desc.kind = gui::window_kind::frame;
         frame_desc.rect = {0, 0, 1000, 800};
-        frame_desc.on_event = [](window_id, const gui::event& e) -> gui::result {
-            if (e.kind != gui::event_kind::menu || e.tag < menu_tag::connect_a_b || e.tag > menu_tag::connect_split)
-                return std::nullopt;
-            run_view_command(view_cmd::connect_marked, e.tag - menu_tag::connect_a_b);
-            return 0;
-        };
         frame = gui::create_window(frame_desc);
         main_inst_.push_back({frame});
         view = testing_support::live_view_window(frame, 900, 700);
