@@ -12,6 +12,7 @@
 #include "document/sequence_table.h"
 #include "document/slot_fonts.h"
 #include "editing/arrangement_commands.h"
+#include "editing/display_checks.h"
 #include "editing/mouse_over.h"
 #include "editing/private_clipboard.h"
 #include "editing/shape_drawing.h"
@@ -165,7 +166,7 @@ void clear_document() {
     clear_document_tables();
     push_loaded_entry(undo_kind::clear, "Clear");
     rebuild_slot_fonts();
-    sync_view_menu_checks();
+    sync_display_checks();
     mark_toolbar_changed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "editing/connect_marked.h"
 #include "editing/create_object.h"
+#include "editing/display_checks.h"
 #include "editing/distribution.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
@@ -17,6 +18,7 @@ void register_editing() {
     register_view_command_channel();
     register_create_object();
     register_objects_from_words();
+    register_display_checks();
 }
 
 void reset_editing() {

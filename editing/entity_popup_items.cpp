@@ -110,6 +110,18 @@ void link_set_as_default(const link_row& l) {
                                 static_cast<int>(l.end_pos / 256), bit(bits, 9)});
 }
 
+}  // namespace
+
+void edit_link_label(std::uint16_t ref1, std::uint16_t ref2) {
+    if (!get_link(ref1, ref2)) return;
+    // Marked without a repaint: the box covers the label at once.
+    clear_marks();
+    mark_link(ref1, ref2);
+    if (const std::optional<window_id> frame = frame_window()) open_textbox(*frame, textbox_mode::link_label, ref1, ref2);
+}
+
+namespace {
+
 void link_item(int item, std::uint16_t ref1, std::uint16_t ref2) {
     const std::optional<link_row> l = get_link(ref1, ref2);
     if (!l) return;
@@ -118,13 +130,7 @@ void link_item(int item, std::uint16_t ref1, std::uint16_t ref2) {
             select_only_link(ref1, ref2);
             open_link_properties(frame_window().value_or(no_window));
             return;
-        case menu_tag::change_link_label:
-            // Marked without a repaint: the box covers the label at once.
-            clear_marks();
-            mark_link(ref1, ref2);
-            if (const std::optional<window_id> frame = frame_window())
-                open_textbox(*frame, textbox_mode::link_label, ref1, ref2);
-            return;
+        case menu_tag::change_link_label: edit_link_label(ref1, ref2); return;
         case menu_tag::cut_label:
             select_only_link(ref1, ref2);
             if (link_end_locked(*l, true)) return;

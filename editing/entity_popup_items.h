@@ -10,6 +10,10 @@ namespace mdr {
 // these popups. An item for an entity that no longer exists does nothing.
 bool do_entity_popup_item(int item, std::int32_t int1, std::int32_t int2);
 
+// The Link popup's Change Label: the Link alone marked and its label edited in a text box
+// over it. Nothing when the Link is gone or there is no frame.
+void edit_link_label(std::uint16_t ref1, std::uint16_t ref2);
+
 // Reverses Link ref1 -> ref2 into ref2 -> ref1 as one undo step, its end positions and
 // curve record following it. Nothing when either Link is missing (a Link whose reverse
 // already exists stays as it is) or an end's level is locked.

@@ -22,10 +22,12 @@
 #include "levels/sequencing.h"
 #include "render/object_action_hooks.h"
 #include "render/print_preview.h"
+#include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "viewport/invalidation.h"
+#include "viewport/slideshow_state.h"
 #include "viewport/view_mapping.h"
 #include "viewport/view_state.h"
 
@@ -136,6 +138,12 @@ void connect_command(std::int32_t data) {
     // put back into their step, not thrown away, so that step can still be undone.
     begin_new_entry();
     connect_marked_objects(data, count);
+}
+
+void connect_as_picked(int tag) {
+    if (is_slideshow_running()) return;
+    remember_command(tag);
+    connect_command(tag - menu_tag::connect_a_b);
 }
 
 void link_default_command(std::int32_t tag) {

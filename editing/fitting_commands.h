@@ -27,6 +27,10 @@ void sequence_marked_objects();
 // Links the marked Objects by variant data (menu tag - 11182); two marked Objects at least.
 void connect_command(std::int32_t data);
 
+// Connect for a drag or click that links Objects, as its Link menu pick (tag 11182..11189)
+// runs it: refused while a slideshow runs, and remembered for Repeat.
+void connect_as_picked(int tag);
+
 // Link menu "Change to default" item: the attribute changes that put the marked Links'
 // attribute back to the link defaults, each its own step "Change"; another tag does nothing.
 void link_default_command(std::int32_t tag);

@@ -25,13 +25,13 @@
 #include "editing/undo.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
+#include "entities/refresh_view.h"
 #include "files/paths.h"
 #include "levels/level_services.h"
 #include "levels/sequencing.h"
 #include "platform/gui/message_box.h"
-#include "shell/command_bus.h"
+#include "platform/gui/windows.h"
 #include "shell/geometry.h"
-#include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "viewport/invalidation.h"
 #include "viewport/palette.h"
@@ -234,6 +234,10 @@ bool ask_and_build(const std::string& folder, std::uint16_t root) {
     return true;
 }
 
+// The tree is laid out after the event that made it: at start-up the view is still being
+// made, and a layout measures the new Objects where the view last drew them.
+void refresh_after_import() { gui::post_call(refresh_view); }
+
 }  // namespace
 
 std::int32_t shape_for_extension(std::string_view extension) {
@@ -260,7 +264,7 @@ folder_import_count import_folder_entries(const std::string& folder, std::uint16
 void import_folder_tree(const std::string& folder, std::uint16_t root) {
     if (!is_folder(folder)) return;
     ask_and_build(folder, root);
-    give_command_later(menu_tag::refresh);
+    refresh_after_import();
 }
 
 bool import_start_folder(const std::string& folder) {
@@ -277,7 +281,7 @@ bool import_start_folder(const std::string& folder) {
     }
     // The background changes only with the tree: a No leaves the fresh document unchanged.
     if (ask_and_build(folder, root)) set_para(para::background_colour, background_at_import);
-    give_command_later(menu_tag::refresh);
+    refresh_after_import();
     return true;
 }
 

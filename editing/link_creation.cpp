@@ -13,12 +13,13 @@
 #include "document/save_document.h"
 #include "editing/cross_links.h"
 #include "editing/delete_marked.h"
+#include "editing/entity_popup_items.h"
 #include "editing/setting_positions.h"
 #include "levels/level_services.h"
 #include "levels/sequencing.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
 #include "shell/link_marking.h"
+#include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
@@ -143,8 +144,9 @@ void edit_new_link_label(std::uint16_t ref1, std::uint16_t ref2, int mode) {
     if (mode != 2 || regi_get_int("Menu", menu_pref::label_new_link) != 1 || !textbox_inst_.empty()) return;
     gui::process_pending_events();
     popup_menu_inst_.clear();
-    popup_menu_inst_.push_back({menu_tag::link_popup, ref1, ref2, {}});
-    give_command(menu_tag::change_link_label);
+    // Repeat opens the label again, as after the Link popup's item.
+    remember_command(menu_tag::change_link_label, {menu_tag::link_popup, ref1, ref2, {}});
+    edit_link_label(ref1, ref2);
 }
 
 bool create_link(std::uint16_t ref1, std::uint16_t ref2, int mode) {

@@ -17,6 +17,7 @@
 #include "editing/delete_marked.h"
 #include "editing/drag_geometry.h"
 #include "editing/finish_entity_drags.h"
+#include "editing/fitting_commands.h"
 #include "editing/hit_test.h"
 #include "editing/release_snapshots.h"
 #include "editing/text_box.h"
@@ -24,7 +25,6 @@
 #include "entities/object_services.h"
 #include "levels/sequencing.h"
 #include "shell/change_marks.h"
-#include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/menu_tags.h"
 #include "shell/numeric.h"
@@ -77,7 +77,7 @@ std::optional<bool> release_new_link(const drag_row d) {
     marked_obj_.clear();
     marked_obj_.push_back({d.ref});
     marked_obj_.push_back({*target});
-    give_command(menu_tag::connect_a_b);
+    connect_as_picked(menu_tag::connect_a_b);
     if (d.aux == link_form::bezier || d.aux == link_form::organic) {
         // Only a Link this drag made is offered with its control handles.
         if (!linked_before && find_link(d.ref, *target)) {

@@ -21,6 +21,8 @@
 #include "document/refs.h"
 #include "editing/drag_drawing.h"
 #include "editing/drag_geometry.h"
+#include "editing/entity_bounds.h"
+#include "editing/fitting_commands.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
 #include "editing/polygon_input.h"
@@ -191,7 +193,7 @@ press_result rule_13(const mouse_input& p) {
     // Appended even when marked already: the Connect command links the earlier marks to the last.
     marked_obj_.push_back({ref_of(p)});
     end_drag_drawing();
-    give_command(menu_tag::connect_multi);
+    connect_as_picked(menu_tag::connect_multi);
     return done;
 }
 

@@ -9,6 +9,7 @@
 #include "document/records.h"
 #include "document/slot_fonts.h"
 #include "editing/arrangement_commands.h"
+#include "editing/display_checks.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
 #include "entities/cluster_layout.h"
@@ -30,7 +31,7 @@ void rebuild_from_parameters() { rebuild_slot_fonts(); }
 // What the document put back does not show by itself: the View menu's checks follow the
 // parameters any step may have changed, and some named steps need more.
 void refresh_after_step(const last_do_row& step) {
-    sync_view_menu_checks();
+    sync_display_checks();
     // Rows put back on other levels move the used range, which no parameter step records;
     // a document that has never stored its range is left without one. A step that put the
     // range parameters back itself leaves them unchanged here, so the status is told anyway.

@@ -10,12 +10,11 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "entities/refresh_view.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/windows.h"
 #include "render/object_pictures.h"
-#include "shell/command_bus.h"
 #include "shell/dialog_common.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
 #include "shell/undo_queue.h"
 #include "viewport/invalidation.h"
 
@@ -235,10 +234,10 @@ void open_object_defaults(window_id parent) {
     });
     preview_steps_ = 0;
     if (code != gui::ok_id || !values) return;
-    const repeat_suspension no_repeat;
     store_values(*values);
-    give_command(menu_tag::refresh);
-    mark_view_changed();
+    // The new sizes change the clusters: they are laid out again once the Objects are drawn
+    // at those sizes.
+    refresh_view();
 }
 
 }  // namespace mdr

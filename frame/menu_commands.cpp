@@ -25,6 +25,7 @@
 #include "editing/view_commands_table.h"
 #include "entities/cluster_layout.h"
 #include "entities/object_services.h"
+#include "entities/refresh_view.h"
 #include "files/dictionaries.h"
 #include "files/file_state.h"
 #include "files/paths.h"
@@ -75,14 +76,6 @@ constexpr int same_object_kind = 1;
 std::optional<window_id> frame_window() { return only_window(main_inst_); }
 
 // ---------------------------------------------------------------- [SECTION] View
-
-void refresh_view(int) {
-    // The layouts measure Objects where the view last drew them: Objects made since the
-    // last paint (a folder tree at start-up) are drawn first.
-    gui::process_paint_events();
-    if (only_window(view_inst_)) relayout_clusters(0);
-    mark_view_changed();
-}
 
 // After the text box rule: the first marked Object, else the origin of the current level.
 void centre_view(int) {
@@ -351,7 +344,7 @@ constexpr command_handler guard = refuse_without_marked_object;
 // Tag                        Rules                                           Focus    Locked
 constexpr command_row menu_commands_[] = {
     // View and Zoom
-    {tag::refresh,            {always<refresh_view>}},
+    {tag::refresh,            {plainly<refresh_view>}},
     {tag::to_center,          {commit_text_box, always<centre_view>}},
     {tag::full_screen,        {always<full_screen>}},
     {tag::level_up,           {skip_empty_level_in_slideshow, always<step_level>}},

@@ -13,7 +13,6 @@ namespace mdr {
 
 void register_levels() {
     register_level_services();
-    register_view_menu_checks();
     register_sequencer_panel();
     hooks::view.recompute_sequence = recompute_sequence;
 }

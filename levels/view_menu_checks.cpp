@@ -6,8 +6,6 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "files/hooks.h"
-#include "shell/command_bus.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 
@@ -23,29 +21,22 @@ struct menu_check_row {
 // parameter, menu item; synchronised in this order.
 constexpr menu_check_row view_menu_checks[] = {
     {para::show_coordinates, menu_tag::show_coordinates},  // "Show &X,Y Coord"
-    {para::invert_colours, menu_tag::invert_colours},      // "Invert Colors"
     {para::hide_links, menu_tag::hide_links},              // "Hide L&inks"
     {para::file_locked, menu_tag::lock},                   // "Loc&k"
     {para::hide_shadows, menu_tag::hide_shadows},          // "Hide Shadows"
 };
-static_assert(std::size(view_menu_checks) == 5);
+static_assert(std::size(view_menu_checks) == 4);
 
 }  // namespace
 
 void sync_menu_check(std::int32_t code, int menu_id, int sense) {
     // A document may hold any value; the painter and the menu agree that non-zero is on.
     const int on = get_para(code) != 0 ? 1 : 0;
-    if (code == para::invert_colours) {
-        if (on != (is_menu_checked(menu_tag::invert_colours) ? 1 : 0)) give_command(menu_tag::invert_colours);
-        return;
-    }
     set_menu_check(menu_id, sense == 1 ? on : 1 - on);
 }
 
 void sync_view_menu_checks() {
     for (const menu_check_row& r : view_menu_checks) sync_menu_check(r.para, r.menu_id, 1);
 }
-
-void register_view_menu_checks() { hooks::files.sync_view_menu_checks = sync_view_menu_checks; }
 
 }  // namespace mdr

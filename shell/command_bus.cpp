@@ -4,6 +4,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/windows.h"
+#include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 
@@ -30,7 +31,10 @@ void give_command(int tag) { hand_to_frame(tag, false); }
 void give_command_later(int tag) { hand_to_frame(tag, true); }
 
 void recompute_if_auto() {
-    if (get_para(para::manual_recompute) == 0) give_command(menu_tag::recompute);
+    if (get_para(para::manual_recompute) != 0) return;
+    // Not the user's command: Repeat keeps the one that changed the document.
+    const repeat_suspension keep_repeat;
+    give_command(menu_tag::recompute);
 }
 
 }  // namespace mdr

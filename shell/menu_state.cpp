@@ -142,25 +142,20 @@ void suspend_repeat() {
 void resume_repeat() { suspend_repeat_.clear(); }
 
 void remember_command(int tag) {
+    if (std::optional<popup_row> context = get_item_menu_context(tag)) remember_command(tag, *context);
+}
+
+void remember_command(int tag, const popup_row& context) {
     if (!suspend_repeat_.empty()) return;
-    std::optional<popup_row> context = get_item_menu_context(tag);
-    if (!context) return;
     prev_menu_cmd_.clear();
-    prev_menu_cmd_.push_back({context->menu_id, tag, context->int1, context->int2, context->texts});
+    prev_menu_cmd_.push_back({context.menu_id, tag, context.int1, context.int2, context.texts});
 }
 
 void repeat_previous_command() {
     if (prev_menu_cmd_.empty()) return;
     const menu_cmd_row cmd = prev_menu_cmd_[prev_menu_cmd_.first()];
-    // Repeat given while a dialog holds the record still keeps it held afterwards; and a
-    // command that throws must not leave Repeat suspended.
-    struct resume_on_exit {
-        bool was_suspended = !suspend_repeat_.empty();
-        ~resume_on_exit() {
-            if (!was_suspended) resume_repeat();
-        }
-    } resume;
-    suspend_repeat();
+    // Repeat given while a dialog holds the record still keeps it held afterwards.
+    const repeat_suspension held;
     if (cmd.menu_id == main_menu_id)
         give_command(cmd.tag);
     else

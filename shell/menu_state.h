@@ -74,18 +74,24 @@ std::string get_menu_item_caption(int menu_resource_id, int item_id);
 
 void suspend_repeat();
 void resume_repeat();
-// Repeat suspended for as long as it lives, whichever way the scope is left.
+// Repeat suspended for as long as it lives, whichever way the scope is left; one opened
+// while Repeat is suspended already leaves it suspended for the outer holder.
 struct repeat_suspension {
-    repeat_suspension() { suspend_repeat(); }
-    ~repeat_suspension() { resume_repeat(); }
+    repeat_suspension() : was_suspended(!suspend_repeat_.empty()) { suspend_repeat(); }
+    ~repeat_suspension() {
+        if (!was_suspended) resume_repeat();
+    }
     repeat_suspension(const repeat_suspension&) = delete;
     repeat_suspension& operator=(const repeat_suspension&) = delete;
+    const bool was_suspended;
 };
 
 // Records the command given for Repeat: a main-menu command alone, a popup item with the
 // context of the popup it came from. Nothing is recorded while Repeat is suspended, or for
 // a popup item when no popup is recorded.
 void remember_command(int tag);
+// As remember_command, for popup item tag given with context without its popup showing.
+void remember_command(int tag, const popup_row& context);
 
 // Runs the remembered command again without recording it anew; nothing when there is none.
 void repeat_previous_command();

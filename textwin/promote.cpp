@@ -9,11 +9,10 @@
 
 #include "document/derived.h"
 #include "document/entities.h"
+#include "entities/refresh_view.h"
 #include "platform/gui/text_editor.h"
-#include "shell/command_bus.h"
 #include "shell/hooks.h"
 #include "shell/lists.h"
-#include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "textwin/window_menu.h"
@@ -59,7 +58,7 @@ int promote_lines(window_id win) {
     close_all();
     create_objects_from_lines(ref, lines);
     mark_document_changed();
-    give_command(menu_tag::refresh);
+    refresh_view();
     return 0;
 }
 

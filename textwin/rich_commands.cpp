@@ -19,6 +19,7 @@
 #include "document/derived.h"
 #include "document/entities.h"
 #include "entities/object_services.h"
+#include "entities/refresh_view.h"
 #include "files/backup.h"
 #include "files/desktop_copy.h"
 #include "files/web_hooks.h"
@@ -321,7 +322,7 @@ bool promote(window_id control) {
     close_all();
     create_objects_from_lines(ref, lines);
     mark_document_changed();
-    give_command(menu_tag::refresh);
+    refresh_view();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chrome/preference_lines.h"
+#include "chrome/toolbox_window.h"
 #include "document/action_codes.h"
 #include "document/hooks.h"
 #include "entities/object_services.h"
@@ -14,13 +15,13 @@
 #include "levels/setting_positions.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
 #include "shell/file_utils.h"
 #include "shell/menu_state.h"
 #include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "view/overview.h"
 #include "view/view_window.h"
 #include "viewport/setting_positions.h"
 #include "viewport/view_layout.h"
@@ -77,11 +78,11 @@ void rebuild_view(int value) {
     layout_view_window();
     if (toolbox_open && toolbox_inst_.empty()) {
         set_menu_check(menu_tag::toolbox, 0);
-        give_command(menu_tag::toolbox);
+        toolbox_command();
     }
     if (overview_open && oview_inst_.empty()) {
         set_menu_check(menu_tag::overview, 0);
-        give_command(menu_tag::overview);
+        overview_menu_command();
     }
     // An Overview that stayed open would lie under the new view.
     if (const std::optional<window_id> overview = only_window(oview_inst_)) gui::raise_window(*overview);
@@ -123,8 +124,10 @@ void react(int code, int value, int before) {
         }
         case pref_code::overview_position:
             if (!oview_inst_.empty()) {
-                give_command(menu_tag::overview);
-                give_command_later(menu_tag::overview);
+                // Closed now and opened after the event at the new place, as the popup's
+                // docking items do.
+                overview_menu_command();
+                gui::post_call(overview_menu_command);
             }
             break;
         case pref_code::indent_spacing:

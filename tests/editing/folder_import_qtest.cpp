@@ -24,7 +24,6 @@
 #include "entities/object_services.h"
 #include "platform/gui/message_box.h"
 #include "shell/geometry.h"
-#include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"
@@ -49,8 +48,6 @@ class FolderImport : public plain_view_fixture {
 protected:
     testing_support::private_settings_folder settings{"folder-import", {.settings = "settings"}};
     testing_support::temp_folder tmp{"folder-import"};
-    window_id frame = no_window;
-    std::vector<int> commands;
 
     void SetUp() override {
         plain_view_fixture::SetUp();
@@ -61,21 +58,11 @@ protected:
         gui::clear_box_log();
         seams::user_output.error_box = [](const std::string&, const std::string&) {};
         set_para(para::snap_objects, 0);
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 300, 200};
-        desc.on_event = [this](window_id, const gui::event& e) -> gui::result {
-            if (e.kind != gui::event_kind::menu) return std::nullopt;
-            commands.push_back(e.tag);
-            return 0;
-        };
-        frame = gui::create_window(desc);
-        main_inst_.push_back({frame});
         j_.push_back(testing_support::object_at(root, 1, 0, 0).with_id("Dropped"));
         update_level_range();
     }
     void TearDown() override {
-        gui::destroy_window(frame);
+        settle();  // a Refresh still waiting runs on this test's view
         gui::clear_scripted_answers();
         clear_undo_tables();
         plain_view_fixture::TearDown();
@@ -92,8 +79,9 @@ protected:
         return path;
     }
     void answer(int button) { gui::script_answer(gui::answer_button(button)); }
-    // Runs the posted commands.
+    // Runs what was posted.
     void settle() { gui::process_pending_events(); }
+
     // Every Object but the root, in table order (the order made), with the Object it hangs from.
     std::vector<entry> entries() const {
         std::vector<entry> out;
@@ -147,9 +135,7 @@ TEST_F(FolderImport, YesBuildsTheTreeInNameOrderAsOneUndoStep) {
                                          {"d", 164, top + "/sub/d.html", sub},
                                          {"x.tar", 161, top + "/x.tar.gz", root}}));
     EXPECT_FALSE(is_change_open());
-    EXPECT_TRUE(commands.empty()) << "Refresh is posted, not sent";
     settle();
-    EXPECT_EQ(commands, std::vector<int>{menu_tag::refresh});
     // One Undo takes the whole tree out and gives the root its name back.
     EXPECT_EQ(undoq_.size(), 1u);
     edit_command(edit_code::undo);
@@ -168,15 +154,12 @@ TEST_F(FolderImport, NoStillRefreshesAndAPlainFileIsNotAsked) {
     EXPECT_EQ(j_.size(), 1u);
     EXPECT_EQ(find_object(root)->id, "Dropped");
     EXPECT_TRUE(bin_.empty());
-    EXPECT_EQ(commands, std::vector<int>{menu_tag::refresh});
 
-    commands.clear();
     gui::clear_box_log();
     import_folder_tree(file("plain.txt"), root);
     import_folder_tree(tmp.file("missing"), root);
     settle();
     EXPECT_TRUE(gui::box_log().empty());
-    EXPECT_TRUE(commands.empty());
 }
 
 TEST_F(FolderImport, EmptyFolderOnlyNamesTheRoot) {
@@ -253,7 +236,6 @@ TEST_F(FolderImport, StartFolderBuildsBelowANewObjectAndSetsTheBackgroundOnYes) 
     EXPECT_EQ(j_[j_.first()].id, "start");
     EXPECT_EQ(j_[j_.first()].contents, top);
     EXPECT_EQ(get_para(para::background_colour), background);
-    EXPECT_EQ(commands, std::vector<int>{menu_tag::refresh});
 
     // Object 1 there: the tree hangs from it.
     j_.clear();
@@ -279,7 +261,6 @@ TEST_F(FolderImport, ALockedLevelBuildsNothing) {
     settle();
     EXPECT_EQ(j_.size(), 1u);
     EXPECT_EQ(find_object(root)->id, "Dropped");
-    EXPECT_EQ(commands, std::vector<int>{menu_tag::refresh});
 }
 
 // Each entry takes the first free place on the diagonal from the origin, given the Objects

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "document/entities.h"
-#include "editing/connect_marked.h"
 #include "editing/finish_entity_drags.h"
 #include "editing/text_box.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "release_fixture.h"
-#include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "shell/state_tables.h"
 #include "support/rows.h"
@@ -29,21 +27,13 @@ using testing_support::object_at;
 
 class link_release_test : public release_fixture {
 protected:
-    window_id frame = no_window;
-    int connects = 0;
+    window_id frame = no_window;  // the name boxes open over it
 
     void SetUp() override {
         release_fixture::SetUp();
-        // The frame runs Connect A-B as the menu command does.
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
         desc.rect = {0, 0, 300, 200};
-        desc.on_event = [this](window_id, const gui::event& e) -> gui::result {
-            if (e.kind != gui::event_kind::menu || e.tag != menu_tag::connect_a_b) return std::nullopt;
-            ++connects;
-            connect_marked_objects(connect_variant::a_b, static_cast<int>(marked_obj_.size()));
-            return 0;
-        };
         frame = gui::create_window(desc);
         main_inst_.push_back({frame});
         // Objects 1..3 drawn 40 wide around (0, 0), (1000, 0) and (0, 1000).
@@ -99,7 +89,6 @@ TEST_F(link_release_test, new_link_needs_more_than_twenty) {
     later(1000);
     EXPECT_EQ(finish_link_drags(left()), std::nullopt);
     EXPECT_TRUE(is_object_marked(1));
-    EXPECT_EQ(connects, 0);
     EXPECT_TRUE(b_.empty());
     EXPECT_EQ(current_drag(), nullptr);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editing/connect_marked.h"
+#include "editing/text_box.h"
 #include "editing/undo.h"
 #include "entities/link_services.h"
 #include "platform/gui/windows.h"
@@ -25,9 +26,8 @@ using testing_support::object_at;
 class link_label_test : public testing_support::edit_fixture {
 protected:
     testing_support::private_settings_folder settings{"link_label"};
+    // The frame the box opens over.
     window_id frame = no_window;
-    // Per Change Label command: the popup row it was sent for and the newest undo step.
-    std::vector<std::string> label_edits;
 
     void SetUp() override {
         edit_fixture::SetUp();
@@ -36,19 +36,12 @@ protected:
         gui::window_spec desc;
         desc.kind = gui::window_kind::frame;
         desc.rect = {0, 0, 300, 200};
-        desc.on_event = [this](window_id, const gui::event& e) -> gui::result {
-            if (e.kind != gui::event_kind::menu || e.tag != menu_tag::change_link_label) return std::nullopt;
-            const popup_row& p = popup_menu_inst_[popup_menu_inst_.first()];
-            const std::vector<std::string> steps = step_names();
-            label_edits.push_back(std::to_string(p.menu_id) + " " + std::to_string(p.int1) + "->" +
-                                  std::to_string(p.int2) + " after " + (steps.empty() ? "no step" : steps.front()));
-            return 0;
-        };
         frame = gui::create_window(desc);
         main_inst_.push_back({frame});
         regi_set_int("Menu", 12, 1);
     }
     void TearDown() override {
+        close_box();
         if (gui::is_window(frame)) gui::destroy_window(frame);
         gui::process_pending_events();
         reset_link_defaults();
@@ -58,25 +51,51 @@ protected:
         for (std::uint16_t r : marked) mark_object(r);
         connect_marked_objects(variant, static_cast<int>(marked.size()));
     }
+    // The open box as "mode a->b", or "" without one.
+    static std::string box() {
+        if (textbox_inst_.empty()) return "";
+        const textbox_row& t = textbox_inst_[textbox_inst_.first()];
+        return std::to_string(t.kind) + " " + std::to_string(t.ref1) + "->" + std::to_string(t.ref2);
+    }
+    static void close_box() {
+        (void)close_textbox_for_close_all();
+        gui::process_pending_events();
+    }
+    // The command Repeat would give, with its popup and entity.
+    static std::string remembered() {
+        if (prev_menu_cmd_.empty()) return "";
+        const menu_cmd_row& c = prev_menu_cmd_[prev_menu_cmd_.first()];
+        return std::to_string(c.menu_id) + " " + std::to_string(c.tag) + " " + std::to_string(c.int1) + "->" +
+               std::to_string(c.int2);
+    }
 };
 
+// The box opens on the Link alone marked, after its step; Repeat opens it again, as after the
+// Link popup's Change Label.
 TEST_F(link_label_test, connect_a_b_opens_the_new_links_label_after_recording_it) {
     connect(0, {2, 1});
-    EXPECT_EQ(label_edits, (std::vector<std::string>{"11026 2->1 after Create Link"}));
+    EXPECT_EQ(box(), "2 2->1");
+    EXPECT_EQ(step_names().front(), "Create Link");
+    EXPECT_EQ(marked_link_.size(), 1u);
+    EXPECT_TRUE(popup_menu_inst_.empty());
+    EXPECT_EQ(remembered(), std::to_string(menu_tag::link_popup) + " " + std::to_string(menu_tag::change_link_label) +
+                                " 2->1");
+    close_box();
+    prev_menu_cmd_.clear();
 
-    label_edits.clear();
     connect(1, {1, 2, 3});  // Multi: no label editing
     connect(0, {2, 1});     // refused: the Link is there
-    EXPECT_TRUE(label_edits.empty());
+    EXPECT_EQ(box(), "");
 
     textbox_inst_.push_back({frame, 1, 3, 0});
     connect(0, {3, 1});
-    EXPECT_TRUE(label_edits.empty()) << "a text box is open";
+    EXPECT_EQ(box(), "1 3->0") << "a text box is open";
     textbox_inst_.clear();
 
     regi_set_int("Menu", 12, 0);
     connect(0, {3, 2});
-    EXPECT_TRUE(label_edits.empty()) << "the preference is off";
+    EXPECT_EQ(box(), "") << "the preference is off";
+    EXPECT_TRUE(prev_menu_cmd_.empty());
     EXPECT_EQ(b_.size(), 5u);
 }
 

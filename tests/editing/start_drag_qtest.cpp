@@ -307,13 +307,20 @@ TEST_F(StartDrag, ShiftTogglesAnObjectsMarkWithoutADrag) {
 }
 
 TEST_F(StartDrag, CtrlOnTheActionZoneConnectsOrOpensProperties) {
-    // With Objects marked, the pressed one is appended (even when marked) and Connect runs.
+    // With Objects marked, the pressed one is appended (even when marked) and Connect Multi
+    // runs as its menu pick does: 1 -> 2 linked (1 -> 1 refused), the marks gone, and Repeat
+    // gives it again.
+    b_.clear();
     mark_object(1);
     mark_object(2);
     EXPECT_TRUE(press_watching_dialogs(press(10, 2, 1, 0, 400, 0)));
-    EXPECT_EQ(objects(), (std::vector<std::uint16_t>{1, 2, 1}));
-    EXPECT_EQ(commands, (std::vector<int>{menu_tag::connect_multi}));
+    EXPECT_NE(find_link(1, 2), nullptr);
+    EXPECT_EQ(b_.size(), 1u);
+    EXPECT_TRUE(objects().empty());
+    ASSERT_FALSE(prev_menu_cmd_.empty());
+    EXPECT_EQ(prev_menu_cmd_[prev_menu_cmd_.first()].tag, menu_tag::connect_multi);
     EXPECT_TRUE(dialogs.empty());
+    commands.clear();
 
     // In a locked file the Object is marked alone and its properties open.
     marked_obj_.clear();
@@ -321,7 +328,7 @@ TEST_F(StartDrag, CtrlOnTheActionZoneConnectsOrOpensProperties) {
     locked = true;
     EXPECT_TRUE(press_watching_dialogs(press(54, 2, 1, 0, 400, 0)));
     EXPECT_EQ(dialogs, (std::vector<std::string>{"object: o1"}));
-    EXPECT_EQ(commands.size(), 1u);
+    EXPECT_TRUE(commands.empty());
     EXPECT_EQ(current_drag(), nullptr);
 }
 

@@ -23,6 +23,7 @@
 #include "document/records.h"
 #include "document/rich_text.h"
 #include "editing/clipboard_commands.h"
+#include "editing/display_checks.h"
 #include "editing/text_box.h"
 #include "editing/undo.h"
 #include "entities/find_objects_dialog.h"
@@ -33,7 +34,6 @@
 #include "files/workflow.h"
 #include "frame/frame.h"
 #include "levels/level_services.h"
-#include "levels/view_menu_checks.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
@@ -260,7 +260,7 @@ TEST_F(MenuCommands, ResetAndInvertColours) {
     EXPECT_FALSE(is_menu_checked(menu_tag::invert_colours));
     EXPECT_EQ(get_para(para::invert_colours), 0);
     // What runs after an open or an undo must not invert the reset palette again.
-    sync_view_menu_checks();
+    sync_display_checks();
     EXPECT_FALSE(is_menu_checked(menu_tag::invert_colours));
     for (int i = 0; i < palette_size; ++i) {
         EXPECT_EQ(get_palette_color(i), get_default_palette_color(i)) << i;

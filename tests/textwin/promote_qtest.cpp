@@ -17,7 +17,6 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
 #include "shell/hooks.h"
-#include "shell/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/change_probe.h"
@@ -33,6 +32,7 @@ protected:
     testing_support::private_settings_folder settings{"promote", {.settings = "settings"}};
     window_id frame = no_window;
     std::vector<int> tags;                                   // commands that reached the frame
+    testing_support::view_redraw_probe redraws;              // marked by Refresh
     std::vector<std::string> closed;                         // a window's text when Close All asked it to close
     std::vector<std::pair<std::uint16_t, std::string>> made;  // parent, line of each Object made
     std::vector<std::string> errors;
@@ -111,6 +111,7 @@ TEST_F(Promote, MarkedLinesBecomeChildObjectsAndLeaveTheText) {
     };
     for (const promote_case& c : cases) {
         tags.clear();
+        redraws = 0;
         closed.clear();
         made.clear();
         modified = 0;
@@ -122,7 +123,8 @@ TEST_F(Promote, MarkedLinesBecomeChildObjectsAndLeaveTheText) {
         for (const std::string& line : c.lines) expected.emplace_back(5, line);
         EXPECT_EQ(made, expected) << c.what;
         EXPECT_EQ(closed, std::vector<std::string>{c.left}) << c.what;
-        EXPECT_EQ(tags, std::vector<int>{menu_tag::refresh}) << c.what;
+        EXPECT_TRUE(tags.empty()) << c.what;
+        EXPECT_EQ(redraws, 1) << c.what << ": no Refresh";
         EXPECT_EQ(modified, 1) << c.what;
         gui::destroy_window(w);
         wind_inst_.clear();

@@ -494,11 +494,14 @@ TEST_F(RichCommands, PromoteTurnsMarkedLinesOfAnObjectWindowIntoChildObjects) {
     EXPECT_EQ(errors, std::vector<std::string>{"Promoting: Mark one or more lines of text to Promote"});
 
     re::set_rich_selection(w, 0, 10);  // Alpha and Beta
+    testing_support::view_redraw_probe redraws;
+    redraws = 0;
     EXPECT_EQ(menu(w, menu_tag::rich_promote), 0);
     EXPECT_EQ(re::rich_plain_text(w), "\nGamma");
     EXPECT_EQ(made, (std::vector<std::pair<std::uint16_t, std::string>>{{5, "Beta"}, {5, "Alpha"}}));
     EXPECT_EQ(closed, std::vector<std::string>{"\nGamma"});
-    EXPECT_EQ(frame_tags, std::vector<int>{menu_tag::refresh});
+    EXPECT_TRUE(frame_tags.empty());
+    EXPECT_EQ(redraws, 1) << "no Refresh";
     EXPECT_EQ(modified, 1);
 }
 

@@ -297,7 +297,11 @@ TEST_F(PreferenceDialog, ToolbarStatusBarAndScrollBarsTakeEffectAtOnce) {
         gui::click_control(dlg, gui::ok_id);
     });
     EXPECT_GE(frame_sizes, 1);
-    EXPECT_EQ(commands, (std::vector<int>{menu_tag::toolbox, menu_tag::overview}));
+    EXPECT_TRUE(commands.empty()) << "the frame was given a command";
+    EXPECT_TRUE(is_menu_checked(menu_tag::toolbox));
+    EXPECT_TRUE(is_menu_checked(menu_tag::overview));
+    EXPECT_EQ(toolbox_inst_.size(), 1u);
+    EXPECT_EQ(oview_inst_.size(), 1u);
     ASSERT_EQ(view_inst_.size(), 1u);
     const window_id view = view_inst_[view_inst_.first()].win;
     EXPECT_NE(view, old_view);
@@ -349,7 +353,7 @@ TEST_F(PreferenceDialog, ReactionsRunOnlyForAChangedValue) {
     const reaction_case cases[] = {
         {43, 4, "Text", 6, {}},
         {4, 0, "Text", 2, {"text windows"}},
-        {38, 1, "Window", 7, {"menu 11115"}},  // closed now, opened again once posted
+        {38, 1, "Window", 7, {}},  // the Overview closed now, opened again once posted
         {15, 1, "Text", 1, {}},
         {13, 3, "Backup", 2, {}},
         {42, 4, "Pref", 7, {}},

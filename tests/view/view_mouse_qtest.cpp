@@ -24,7 +24,6 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_tags.h"
 #include "shell/state_tables.h"
 #include "support/after_event.h"
 #include "support/diagram_support.h"
@@ -47,16 +46,9 @@ protected:
 
     void SetUp() override {
         reset();
-        // The frame runs Connect as the menu does.
         gui::window_spec frame_desc;
         frame_desc.kind = gui::window_kind::frame;
         frame_desc.rect = {0, 0, 1000, 800};
-        frame_desc.on_event = [](window_id, const gui::event& e) -> gui::result {
-            if (e.kind != gui::event_kind::menu || e.tag < menu_tag::connect_a_b || e.tag > menu_tag::connect_split)
-                return std::nullopt;
-            connect_command(e.tag - menu_tag::connect_a_b);
-            return 0;
-        };
         frame = gui::create_window(frame_desc);
         main_inst_.push_back({frame});
         view = testing_support::live_view_window(frame, 900, 700);
