@@ -2,8 +2,6 @@
 // order they are tried, the locked-document guard, the menu commands and the popup menu.
 //
 // [SECTION] Tables   [SECTION] Commands   [SECTION] Events
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +39,7 @@
 #include "textwin/hypertext_window.h"
 #include "textwin/insert_text_dialog.h"
 #include "textwin/promote.h"
+#include "textwin/text_commands.h"
 #include "textwin/title_case.h"
 #include "textwin/tools_hooks.h"
 #include "textwin/window_manager.h"
@@ -61,16 +60,6 @@ const pass_popup_row pass_popupmenu_[pass_popup_count] = {
 };
 
 namespace {
-
-// Exactly these change the text; Create+Edit Hyperlink, Make Cloze and Ctrl+Y are left out
-// on purpose and run in a locked document.
-constexpr std::array<int, 17> text_changing_commands = {
-    menu_tag::cut,          menu_tag::paste,         menu_tag::delete_marked,     menu_tag::undo,
-    menu_tag::redo,         menu_tag::replace_text,  menu_tag::promote,           menu_tag::upper_case,
-    menu_tag::lower_case,   menu_tag::title_case,    menu_tag::sort_lines,        menu_tag::insert_text,
-    menu_tag::text_spell_check, menu_tag::create_hyperlink, menu_tag::edit_hyperlink, menu_tag::delete_hyperlink,
-    menu_tag::delete_all_hyperlinks,
-};
 
 // Popup menu 10960, in display order.
 constexpr int sep = gui::separator_tag;
@@ -228,6 +217,8 @@ int analyze(window_id win) {
     return 0;
 }
 
+// Delete with nothing selected and marks in the diagram is Close All, after this event: it
+// closes this very window, whose command is still running.
 int delete_command(window_id win) {
     if (nothing_selected(win) && get_marked_kind() != 0) {
         give_command_later(menu_tag::close_all);
@@ -236,63 +227,95 @@ int delete_command(window_id win) {
     return edited(win, gui::editor_delete(win));
 }
 
-// The first row of the command table that matches tag, as tw_eh answers.
-int run_command(window_id win, int tag) {
-    switch (tag) {
-        case menu_tag::new_file: give_command(menu_tag::hypertext_editor); return 0;
-        case menu_tag::save: return save(win);
-        case menu_tag::save_as: return save_as(win);
-        case menu_tag::print: run(win, menu_tag::print_text); return 0;
-        case menu_tag::send_to_server: run(win, menu_tag::text_to_server); return 0;
-        case menu_tag::cut: return edited(win, gui::editor_cut(win));
-        case menu_tag::copy: gui::editor_copy(win); return 0;
-        case menu_tag::paste: return edited(win, gui::editor_paste(win));
-        case menu_tag::delete_marked: return delete_command(win);
-        case menu_tag::select_texts: gui::set_editor_selection(win, 1, gui::editor_length(win) + 1); return 0;
-        case menu_tag::undo: return edited(win, gui::editor_can_undo(win) && gui::editor_undo(win));
-        case menu_tag::redo: return edited(win, gui::editor_redo(win));
-        case menu_tag::find_text: gui::open_editor_find(win); return 0;
-        case menu_tag::find_next: gui::editor_find_next(win); return 0;
-        case menu_tag::replace_text:
-            gui::open_editor_replace(win);
-            has_replaced_some_text_.push_back({win});
-            return edited(win, true);
-        case menu_tag::distribute_horizontally: run(win, menu_tag::create_edit_hyperlink); return 0;  // Ctrl+H
-        case menu_tag::fit_region: gui::editor_delete_line(win); return 0;                          // Ctrl+Y
-        case menu_tag::insert_object: run(win, menu_tag::insert_text); return 0;                    // Insert
-        case menu_tag::promote: return promote_lines(win);
-        case menu_tag::dock_undock: toggle_dock(win); return 0;
-        case menu_tag::upper_case: return edited(win, gui::editor_upper_case(win));
-        case menu_tag::lower_case: return edited(win, gui::editor_lower_case(win));
-        case menu_tag::title_case: return title_case(win);
-        case menu_tag::sort_lines: return sort_selection(win);
-        case menu_tag::insert_text: return insert_text_command(win);
-        case menu_tag::text_spell_check:
-            hooks::tools.open_spell_check(only_window(main_inst_).value_or(no_window));
-            return 0;
-        case menu_tag::analyze_text: return analyze(win);
-        default: break;
-    }
-    const bool needs_selection = tag == menu_tag::create_hyperlink || tag == menu_tag::create_edit_hyperlink ||
-                                 tag == menu_tag::make_cloze;
-    if (needs_selection && nothing_selected(win)) {
-        seams::user_output.error_box("First select some text", "Creating Hypertext");
-        return 0;
-    }
-    switch (tag) {
-        case menu_tag::create_hyperlink: return create_hyperlink(win);
-        case menu_tag::create_edit_hyperlink: return create_and_edit_hyperlink(win);
-        case menu_tag::make_cloze: return make_cloze_command(win);
-        case menu_tag::edit_hyperlink: return edit_hyperlink_command(win);
-        case menu_tag::delete_hyperlink: return delete_hyperlink(win);
-        case menu_tag::delete_all_hyperlinks: return delete_all_hyperlinks(win);
-        case menu_tag::text_to_desktop: send_text_to_desktop(win); return 0;
-        case menu_tag::text_to_server: send_text_to_server(win); return 0;
-        case menu_tag::search_engine: search_text_on_web(win); return 0;
-        case menu_tag::print_text: print_window_text(win); return 0;
-        default: return 1;
-    }
+int undo(window_id win) { return edited(win, gui::editor_can_undo(win) && gui::editor_undo(win)); }
+
+int select_all(window_id win) {
+    gui::set_editor_selection(win, 1, gui::editor_length(win) + 1);
+    return 0;
 }
+
+int replace_text(window_id win) {
+    gui::open_editor_replace(win);
+    has_replaced_some_text_.push_back({win});
+    return edited(win, true);
+}
+
+int spell_check(window_id) {
+    hooks::tools.open_spell_check(only_window(main_inst_).value_or(no_window));
+    return 0;
+}
+
+int new_hypertext(window_id, int) {
+    give_command(menu_tag::hypertext_editor);
+    return 0;
+}
+
+// An edit of the editor's text, which notes the change when there was one.
+template <bool (*edit)(window_id)>
+int edits(window_id win, int) {
+    return edited(win, edit(win));
+}
+
+// The window's own command, as if chosen from its popup.
+template <int own_tag>
+int same_as(window_id win, int) {
+    run(win, own_tag);
+    return 0;
+}
+
+// The commands that make a hyperlink of the selection ask for one first.
+template <int (*make)(window_id)>
+int on_selection(window_id win, int) {
+    if (!nothing_selected(win)) return make(win);
+    seams::user_output.error_box("First select some text", "Creating Hypertext");
+    return 0;
+}
+
+// tw_eh's menu commands. Locked: they change the text and are refused in a locked document;
+// Create+Edit Hyperlink, Make Cloze and Ctrl+Y are left out on purpose and run there.
+namespace tag = menu_tag;
+// Tag                            Handler                                Locked
+constexpr text_command_row hypertext_commands_[] = {
+    {tag::new_file,               new_hypertext},
+    {tag::save,                   answering<save>},
+    {tag::save_as,                answering<save_as>},
+    {tag::print,                  same_as<tag::print_text>},
+    {tag::send_to_server,         same_as<tag::text_to_server>},
+    {tag::cut,                    edits<gui::editor_cut>,                true},
+    {tag::copy,                   on_window<gui::editor_copy>},
+    {tag::paste,                  edits<gui::editor_paste>,              true},
+    {tag::delete_marked,          answering<delete_command>,             true},
+    {tag::select_texts,           answering<select_all>},
+    {tag::undo,                   answering<undo>,                       true},
+    {tag::redo,                   edits<gui::editor_redo>,               true},
+    {tag::find_text,              on_window<gui::open_editor_find>},
+    {tag::find_next,              on_window<gui::editor_find_next>},
+    {tag::replace_text,           answering<replace_text>,               true},
+    {tag::distribute_horizontally, same_as<tag::create_edit_hyperlink>},  // Ctrl+H
+    {tag::fit_region,             on_window<gui::editor_delete_line>},   // Ctrl+Y
+    {tag::insert_object,          same_as<tag::insert_text>},            // Insert
+    {tag::promote,                answering<promote_lines>,              true},
+    {tag::dock_undock,            on_window<toggle_dock>},
+    {tag::upper_case,             edits<gui::editor_upper_case>,         true},
+    {tag::lower_case,             edits<gui::editor_lower_case>,         true},
+    {tag::title_case,             answering<title_case>,                 true},
+    {tag::sort_lines,             answering<sort_selection>,             true},
+    {tag::insert_text,            answering<insert_text_command>,        true},
+    {tag::text_spell_check,       answering<spell_check>,                true},
+    {tag::analyze_text,           answering<analyze>},
+    {tag::create_hyperlink,       on_selection<create_hyperlink>,        true},
+    {tag::create_edit_hyperlink,  on_selection<create_and_edit_hyperlink>},
+    {tag::make_cloze,             on_selection<make_cloze_command>},
+    {tag::edit_hyperlink,         answering<edit_hyperlink_command>,     true},
+    {tag::delete_hyperlink,       answering<delete_hyperlink>,           true},
+    {tag::delete_all_hyperlinks,  answering<delete_all_hyperlinks>,      true},
+    {tag::text_to_desktop,        on_window<send_text_to_desktop>},
+    {tag::text_to_server,         on_window<send_text_to_server>},
+    {tag::search_engine,          on_window<search_text_on_web>},
+    {tag::print_text,             on_window<print_window_text>},
+};
+
+void locked_box() { seams::user_output.error_box("Cannot change because file is Locked", "Textwindow"); }
 
 gui::result on_menu(window_id win, const gui::event& e) {
     if (const std::optional<int> main_tag = passed_command(e.tag)) {
@@ -300,11 +323,7 @@ gui::result on_menu(window_id win, const gui::event& e) {
         again.tag = *main_tag;
         return tw_eh(win, again);
     }
-    if (is_text_changing_command(e.tag) && is_file_locked()) {
-        seams::user_output.error_box("Cannot change because file is Locked", "Textwindow");
-        return 0;
-    }
-    return run_command(win, e.tag);
+    return run_text_command(hypertext_commands_, win, e.tag, locked_box);
 }
 
 // ---------------------------------------------------------------- [SECTION] Events
@@ -433,10 +452,6 @@ gui::result on_user(window_id win, const gui::event& e) {
 }
 
 }  // namespace
-
-bool is_text_changing_command(int tag) {
-    return std::find(text_changing_commands.begin(), text_changing_commands.end(), tag) != text_changing_commands.end();
-}
 
 gui::result tw_eh(window_id win, const gui::event& e) {
     using gui::event_kind;

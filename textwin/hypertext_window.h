@@ -53,9 +53,6 @@ struct pass_popup_row {
 inline constexpr std::size_t pass_popup_count = 6;
 extern const pass_popup_row pass_popupmenu_[pass_popup_count];
 
-// The commands that change the text, refused while the document is locked.
-bool is_text_changing_command(int tag);
-
 // The file a file window shows and saves to (its title); "" for an Object's window.
 std::string hypertext_file_name(window_id win);
 // Save As gives the window its new file and title; the window's destruction forgets it.

@@ -2,13 +2,12 @@
 // commands on the editor, the insertion into the focused rich-text window and popup 10930.
 // The editor is the window itself, so "the control" and "the parent window" are one id.
 //
-// [SECTION] Tables   [SECTION] Helpers   [SECTION] Commands   [SECTION] Names and lines
-// [SECTION] Menu rules   [SECTION] Popup
+// [SECTION] Tables   [SECTION] Helpers   [SECTION] Commands   [SECTION] Table
+// [SECTION] Names and lines   [SECTION] Menu rules   [SECTION] Popup
 #include "shell/change_marks.h"
 #include "textwin/rich_commands.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +44,7 @@
 #include "textwin/rich_dialogs.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/rich_window.h"
+#include "textwin/text_commands.h"
 #include "textwin/title_case.h"
 #include "textwin/tools_hooks.h"
 #include "textwin/window_manager.h"
@@ -65,43 +65,8 @@ constexpr int bullet_offset_twips = 360;
 constexpr int twips_per_point = 20;
 constexpr int fixed_pitch_bits = 1;            // the low bits of a pitch-and-family byte
 
-bool copy_selection(window_id w) {
-    re::rich_copy(w);
-    return true;
-}
-
-// main-menu command   one call to the editor
-struct native_row {
-    int tag;
-    bool (*run)(window_id);
-};
-const native_row menu_native_[] = {
-    {menu_tag::undo, re::rich_undo},
-    {menu_tag::redo, re::rich_redo},
-    {menu_tag::cut, re::rich_cut},
-    {menu_tag::copy, copy_selection},
-    {menu_tag::paste, re::rich_paste},
-    {menu_tag::delete_marked, re::rich_clear},
-};
-
 constexpr std::uint32_t all_styles =
     re::char_mask::bold | re::char_mask::italic | re::char_mask::underline | re::char_mask::strike;
-
-// command   the styles it sets   their effects
-struct style_row {
-    int tag;
-    std::uint32_t mask;
-    std::uint32_t effects;
-};
-const style_row menu_style_[] = {
-    {menu_tag::style_plain, all_styles, 0},
-    {menu_tag::style_bold, re::char_mask::bold, re::char_effect::bold},
-    {menu_tag::style_italic, re::char_mask::italic, re::char_effect::italic},
-    {menu_tag::style_underline, re::char_mask::underline, re::char_effect::underline},
-    {menu_tag::style_strike, re::char_mask::strike, re::char_effect::strike},
-    {menu_tag::open_from_web, re::char_mask::bold, re::char_effect::bold},                // the key Ctrl+B
-    {menu_tag::distribute_vertically, re::char_mask::italic, re::char_effect::italic},  // the key Ctrl+I
-};
 
 // popup item   main-menu command of the same name
 struct pass_row {
@@ -115,27 +80,6 @@ const pass_row pass_popupmenu_[] = {
     {menu_tag::rich_delete, menu_tag::delete_marked},
     {menu_tag::rich_find, menu_tag::find_text},
     {menu_tag::rich_replace, menu_tag::replace_text},
-};
-
-// main-menu alignment   the paragraphs' alignment
-struct alignment_row {
-    int tag;
-    int alignment;
-};
-const alignment_row menu_alignment_[] = {
-    {menu_tag::align_left, re::para_align::left},
-    {menu_tag::align_centre, re::para_align::center},
-    {menu_tag::align_right, re::para_align::right},
-};
-
-// Refused while the document is locked. Copy, Find, Replace, Toggle Bullet Text and the keys
-// Ctrl+B and Ctrl+I are left out on purpose and still run.
-constexpr std::array<int, 19> locked_commands_ = {
-    menu_tag::cut,           menu_tag::paste,          menu_tag::delete_marked,   menu_tag::undo,
-    menu_tag::redo,          menu_tag::recolour_text,  menu_tag::rich_font,       menu_tag::rich_paragraph,
-    menu_tag::rich_insert_text, menu_tag::rich_promote, menu_tag::rich_upper_case, menu_tag::rich_lower_case,
-    menu_tag::rich_title_case, menu_tag::rich_sort_lines, menu_tag::style_plain,   menu_tag::style_bold,
-    menu_tag::style_italic,  menu_tag::style_underline, menu_tag::style_strike,
 };
 
 // Popup menu 10930, in display order.
@@ -336,9 +280,9 @@ bool analyze(window_id control) {
 // Upper Case, Lower Case, Title and Sort: the converted selection in its place, then the
 // range selected again (from the start to the end of what went in, since a case change can
 // change the length: "ß" becomes "SS").
-bool convert_selection(window_id control, int tag) {
+int convert_selection(window_id control, int tag) {
     const re::rich_span s = re::rich_selection(control);
-    if (s.start == s.end) return true;  // nothing to convert, and no undo step for nothing
+    if (s.start == s.end) return 0;  // nothing to convert, and no undo step for nothing
     const std::string text = re::rich_selected_text(control);
     std::string converted;
     switch (tag) {
@@ -347,9 +291,9 @@ bool convert_selection(window_id control, int tag) {
         case menu_tag::rich_title_case: converted = convert_to_title(text); break;
         default: converted = sort_rich_lines(text); break;
     }
-    if (!insert_into(control, converted)) return true;
+    if (!insert_into(control, converted)) return 0;
     re::set_rich_selection(control, s.start, re::rich_selection(control).end);
-    return true;
+    return 0;
 }
 
 bool send_to_desktop_command(window_id control) {
@@ -364,30 +308,143 @@ bool send_to_desktop_command(window_id control) {
     return true;
 }
 
-bool send_command(window_id control, int tag) {
-    switch (tag) {
-        case menu_tag::rich_to_desktop: return send_to_desktop_command(control);
-        case menu_tag::rich_to_server:
-            hooks::object_actions.run_object_action(action_code::send_to_server, 0, selected_or_stored_text(control));
-            return true;
-        case menu_tag::rich_search_engine: hooks::web.search_web(selected_or_stored_text(control)); return true;
-        default: hooks::printing.print_text(whole_rtf(control)); return true;
-    }
+void send_to_server_command(window_id control) {
+    hooks::object_actions.run_object_action(action_code::send_to_server, 0, selected_or_stored_text(control));
 }
 
-template <class Row>
-const Row* find_row(const auto& table, int tag) {
-    const auto it = std::find_if(std::begin(table), std::end(table), [tag](const Row& r) { return r.tag == tag; });
-    return it == std::end(table) ? nullptr : &*it;
+void search_engine_command(window_id control) { hooks::web.search_web(selected_or_stored_text(control)); }
+
+void print_command(window_id control) { hooks::printing.print_text(whole_rtf(control)); }
+
+// The main menu's Cut, Copy, Paste, Delete, Undo and Redo: one call to the editor, after
+// which the window is the focused rich-text window again.
+template <bool (*edit)(window_id)>
+int native(window_id win, int) {
+    gui::process_pending_events();
+    edit(win);
+    focused_wind_.clear();
+    focused_wind_.push_back({win, rich_text_kind});
+    return 0;
 }
+
+bool copy_selection(window_id w) {
+    re::rich_copy(w);
+    return true;
+}
+
+// Delete with nothing selected and marks in the diagram is Close All, after this event: it
+// closes this very window, whose command is still running.
+int delete_command(window_id win, int tag) {
+    if (nothing_selected(win) && get_marked_kind() != 0) {
+        give_command_later(menu_tag::close_all);
+        return 0;
+    }
+    return native<re::rich_clear>(win, tag);
+}
+
+int new_rich_text(window_id, int) {
+    give_command(menu_tag::richtext_editor);
+    return 0;
+}
+
+int select_all(window_id win) {
+    re::set_rich_selection(win, 0, -1);
+    return 0;
+}
+
+// A handler whose routine tells whether the command completed; one that did not is passed on.
+template <bool (*run)(window_id)>
+int completes(window_id win, int) {
+    return run(win) ? 0 : 1;
+}
+
+// The window's own command of another tag, refused as that one is.
+template <int own_tag>
+int same_as(window_id win, int) {
+    (void)rich_menu_command(win, own_tag);
+    return 0;
+}
+
+// Styles the selection (or what is typed next).
+template <std::uint32_t styles, std::uint32_t effects>
+int style(window_id win, int) {
+    re::char_format f;
+    f.mask = styles;
+    f.effects = effects;
+    re::set_selection_char_format(win, f);
+    mark_toolbar_changed();
+    return 0;
+}
+
+template <int alignment>
+int align(window_id win, int) {
+    re::para_format f;
+    f.mask = re::para_mask::alignment;
+    f.alignment = alignment;
+    re::set_selection_para_format(win, f);
+    return 0;
+}
+
+// ---------------------------------------------------------------- [SECTION] Table
+
+namespace tag = menu_tag;
+namespace mask = re::char_mask;
+namespace effect = re::char_effect;
+
+// The commands of win_rich_eh: the main menu's, the popup's and the keys'. Locked: refused
+// while the document is locked; Copy, Find, Replace, Toggle Bullet Text and the keys Ctrl+B
+// and Ctrl+I are left out on purpose and still run.
+// Tag                            Handler                                      Locked
+constexpr text_command_row rich_commands_[] = {
+    // The main menu's
+    {tag::new_file,               new_rich_text},
+    {tag::save,                   answering<save_rich_window>},
+    {tag::save_as,                answering<save_rich_window_as>},
+    {tag::undo,                   native<re::rich_undo>,                       true},
+    {tag::redo,                   native<re::rich_redo>,                       true},
+    {tag::cut,                    native<re::rich_cut>,                        true},
+    {tag::copy,                   native<copy_selection>},
+    {tag::paste,                  native<re::rich_paste>,                      true},
+    {tag::delete_marked,          delete_command,                              true},
+    {tag::send_to_server,         same_as<tag::rich_to_server>},
+    {tag::print,                  same_as<tag::rich_print>},
+    {tag::select_texts,           answering<select_all>},
+    {tag::find_text,              on_window<open_find_text_dialog>},
+    {tag::find_next,              on_window<find_next_in_rich_window>},
+    {tag::replace_text,           on_window<open_replace_text_dialog>},
+    {tag::insert_object,          same_as<tag::rich_insert_text>},             // Insert
+    {tag::align_left,             align<re::para_align::left>},
+    {tag::align_centre,           align<re::para_align::center>},
+    {tag::align_right,            align<re::para_align::right>},
+    {tag::open_from_web,          style<mask::bold, effect::bold>},            // Ctrl+B
+    {tag::distribute_vertically,  style<mask::italic, effect::italic>},        // Ctrl+I
+    // The popup's and the keys'
+    {tag::rich_font,              completes<font_command>,                     true},
+    {tag::rich_paragraph,         completes<paragraph_command>,                true},
+    {tag::style_plain,            style<all_styles, 0>,                        true},
+    {tag::style_bold,             style<mask::bold, effect::bold>,             true},
+    {tag::style_italic,           style<mask::italic, effect::italic>,         true},
+    {tag::style_underline,        style<mask::underline, effect::underline>,   true},
+    {tag::style_strike,           style<mask::strike, effect::strike>,         true},
+    {tag::toggle_bullet,          completes<toggle_bullet>},
+    {tag::recolour_text,          completes<recolour_text>,                    true},
+    {tag::rich_insert_text,       completes<insert_text_command>,              true},
+    {tag::rich_promote,           completes<promote>,                          true},
+    {tag::rich_dock_undock,       on_window<toggle_dock>},
+    {tag::rich_analyze,           completes<analyze>},
+    {tag::rich_upper_case,        convert_selection,                           true},
+    {tag::rich_lower_case,        convert_selection,                           true},
+    {tag::rich_title_case,        convert_selection,                           true},
+    {tag::rich_sort_lines,        convert_selection,                           true},
+    {tag::rich_to_desktop,        completes<send_to_desktop_command>},
+    {tag::rich_to_server,         on_window<send_to_server_command>},
+    {tag::rich_search_engine,     on_window<search_engine_command>},
+    {tag::rich_print,             on_window<print_command>},
+};
 
 }  // namespace
 
 // ---------------------------------------------------------------- [SECTION] Names and lines
-
-bool is_rich_text_changing_command(int tag) {
-    return std::find(locked_commands_.begin(), locked_commands_.end(), tag) != locked_commands_.end();
-}
 
 std::string rich_desktop_file_name(const std::string& title) {
     std::string name = split_path_lower(title).name;
@@ -426,88 +483,19 @@ void apply_font_to_selection(window_id control, const gui::font_spec& font) {
     re::set_selection_char_format(control, f);
 }
 
-// ---------------------------------------------------------------- [SECTION] Commands
-
-bool do_rich_command(window_id control, int tag) {
-    if (const pass_row* p = find_row<pass_row>(pass_popupmenu_, tag); p) {
-        const gui::result r = gui::send_event(control, menu_event(p->main_tag));
-        mark_toolbar_changed();
-        return r && *r == 0;
-    }
-    if (is_rich_text_changing_command(tag) && is_file_locked()) {
-        locked_box();
-        return true;
-    }
-    if (tag == menu_tag::rich_font) return font_command(control);
-    if (tag == menu_tag::rich_paragraph) return paragraph_command(control);
-    if (const style_row* s = find_row<style_row>(menu_style_, tag); s) {
-        re::char_format f;
-        f.mask = s->mask;
-        f.effects = s->effects;
-        re::set_selection_char_format(control, f);
-        mark_toolbar_changed();
-        return true;
-    }
-    switch (tag) {
-        case menu_tag::toggle_bullet: return toggle_bullet(control);
-        case menu_tag::recolour_text: return recolour_text(control);
-        case menu_tag::rich_insert_text: return insert_text_command(control);
-        case menu_tag::rich_promote: return promote(control);
-        case menu_tag::rich_dock_undock: toggle_dock(control); return true;
-        case menu_tag::rich_analyze: return analyze(control);
-        case menu_tag::rich_upper_case:
-        case menu_tag::rich_lower_case:
-        case menu_tag::rich_title_case:
-        case menu_tag::rich_sort_lines: return convert_selection(control, tag);
-        case menu_tag::rich_to_desktop:
-        case menu_tag::rich_to_server:
-        case menu_tag::rich_search_engine:
-        case menu_tag::rich_print: return send_command(control, tag);
-        default: return false;
-    }
-}
-
 // ---------------------------------------------------------------- [SECTION] Menu rules
 
 int rich_menu_command(window_id win, int tag) {
-    const window_id control = rich_control(win);
-    if (is_rich_text_changing_command(tag) && is_file_locked()) {
-        locked_box();
-        return 0;
+    // The popup's Cut, Copy, Paste, Delete, Find and Replace reach the window as the main
+    // menu's commands, refused as those are.
+    const auto p = std::find_if(std::begin(pass_popupmenu_), std::end(pass_popupmenu_),
+                                [tag](const pass_row& r) { return r.tag == tag; });
+    if (p != std::end(pass_popupmenu_)) {
+        const gui::result r = gui::send_event(win, menu_event(p->main_tag));
+        mark_toolbar_changed();
+        return r && *r == 0 ? 0 : 1;
     }
-    if (tag == menu_tag::delete_marked && nothing_selected(control) && get_marked_kind() != 0) {
-        give_command_later(menu_tag::close_all);
-        return 0;
-    }
-    if (const native_row* n = find_row<native_row>(menu_native_, tag); n) {
-        gui::process_pending_events();
-        n->run(control);
-        focused_wind_.clear();
-        focused_wind_.push_back({win, rich_text_kind});
-        return 0;
-    }
-    switch (tag) {
-        // The window's own file commands: the window answers them before these rules.
-        case menu_tag::new_file:
-        case menu_tag::save:
-        case menu_tag::save_as: return 1;
-        case menu_tag::send_to_server: do_rich_command(control, menu_tag::rich_to_server); return 0;
-        case menu_tag::print: do_rich_command(control, menu_tag::rich_print); return 0;
-        case menu_tag::select_texts: re::set_rich_selection(control, 0, -1); return 0;
-        case menu_tag::find_text: open_find_text_dialog(win); return 0;
-        case menu_tag::find_next: find_next_in_rich_window(win); return 0;
-        case menu_tag::replace_text: open_replace_text_dialog(win); return 0;
-        case menu_tag::insert_object: do_rich_command(control, menu_tag::rich_insert_text); return 0;
-        default: break;
-    }
-    if (const alignment_row* a = find_row<alignment_row>(menu_alignment_, tag); a) {
-        re::para_format f;
-        f.mask = re::para_mask::alignment;
-        f.alignment = a->alignment;
-        re::set_selection_para_format(control, f);
-        return 0;
-    }
-    return do_rich_command(control, tag) ? 0 : 1;
+    return run_text_command(rich_commands_, win, tag, locked_box);
 }
 
 bool insert_text_in_rich_window(const std::string& text) {

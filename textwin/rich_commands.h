@@ -10,13 +10,9 @@
 
 namespace mdr {
 
-// The menu rules of win_rich_eh for tag: 0 carried out, 1 not (not taken, refused by a test
-// or cancelled).
+// The commands of win_rich_eh for tag, from the main menu, the popup and the keys: 0 carried
+// out, 1 not (not taken, refused by a test or cancelled).
 int rich_menu_command(window_id win, int tag);
-
-// The popup and editing commands on the window's editor; false for a tag it does not take or
-// a command that did not complete.
-bool do_rich_command(window_id control, int tag);
 
 // Replaces the selection of the focused rich-text window with text ("No Textwindow selected"
 // when none is); refused, before any change, in a read-only window or a locked document.
@@ -30,9 +26,6 @@ void apply_font_to_selection(window_id control, const gui::font_spec& font);
 // The font the Font dialog starts with: the selection's face, size (rounded to whole points),
 // bold and italic; underline and strike-out always start cleared.
 gui::font_spec rich_selection_font(window_id control);
-
-// The commands refused while the document is locked.
-bool is_rich_text_changing_command(int tag);
 
 // Shows popup menu 10930 at the client point of the editor; the chosen item reaches win as a
 // menu command.

@@ -268,8 +268,6 @@ bool write_back(window_id win, std::uint16_t ref) {
     return true;
 }
 
-int save_as(window_id win);
-
 // The close request: true keeps the window open.
 bool close_request(window_id win) {
     const std::optional<rich_window_row> row = rich_row(win);
@@ -281,7 +279,7 @@ bool close_request(window_id win) {
         // Cancel, a cancelled Save As or a failed write keep the window and its text.
         if (answer == gui::box_answer::no) return false;
         if (answer != gui::box_answer::yes) return true;
-        save_as(win);
+        save_rich_window_as(win);
         return re::rich_modified(win);
     }
     return !write_back(win, row->ref);
@@ -294,11 +292,12 @@ void window_destroyed(window_id win) {
     mark_toolbar_changed();
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------- [SECTION] Files
 
-// Save As: the chosen name keeps its case (the file system tells names apart) and becomes the
-// title once the text is written there. 0 when the window took the command.
-int save_as(window_id win) {
+// The chosen name keeps its case: the file system tells names apart.
+int save_rich_window_as(window_id win) {
     if (!is_rich_file_window(win)) return 1;
     gui::file_dialog_spec d;
     d.title = "Save as Filename:";
@@ -317,14 +316,12 @@ int save_as(window_id win) {
     return 0;
 }
 
-int save(window_id win) {
+int save_rich_window(window_id win) {
     const std::optional<rich_window_row> row = rich_row(win);
     if (!row || row->ref != 0 || row->file.ends_with("untitled.rtf")) return 1;
     save_rich_file(win, row->file);
     return 0;
 }
-
-}  // namespace
 
 bool save_rich_file(window_id win, const std::string& file_name) {
     if (file_name.ends_with("untitled.rtf")) {
@@ -432,17 +429,8 @@ gui::result on_user(window_id win, const gui::event& e) {
     return std::nullopt;
 }
 
-gui::result on_menu(window_id win, int tag) {
-    switch (tag) {
-        case menu_tag::new_file: give_command(menu_tag::richtext_editor); return 0;
-        case menu_tag::save: return save(win);
-        case menu_tag::save_as: return save_as(win);
-        default: return rich_menu_command(win, tag);
-    }
-}
-
 gui::result run_command(window_id control, int tag) {
-    do_rich_command(control, tag);
+    (void)rich_menu_command(control, tag);
     mark_toolbar_changed();
     return std::nullopt;
 }
@@ -512,7 +500,7 @@ gui::result rich_subclass_eh(window_id control, const gui::event& e) {
         case event_kind::keyup: return on_keyup(control, e);
         case event_kind::character:
             if (e.key != ctrl_d) return std::nullopt;
-            do_rich_command(control, menu_tag::rich_dock_undock);
+            (void)rich_menu_command(control, menu_tag::rich_dock_undock);
             // Docking closes and reopens the window: a window gone takes no character.
             return gui::is_window(control) ? std::nullopt : gui::result{0};
         default: return std::nullopt;
@@ -538,7 +526,7 @@ gui::result win_rich_eh(window_id win, const gui::event& e) {
             case event_kind::size: gui::raise_window(win); return std::nullopt;
             case event_kind::native: return on_native(win, e);
             case event_kind::user: return on_user(win, e);
-            case event_kind::menu: return on_menu(win, e.tag);
+            case event_kind::menu: return rich_menu_command(win, e.tag);
             default: return std::nullopt;
     }
 }

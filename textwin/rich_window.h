@@ -39,6 +39,12 @@ int pass_menu_to_rich_window(window_id win, int tag);
 void show_rich_caret_position(window_id control);
 void update_rich_menu_states(window_id control);
 
+// A file window's Save (to its file) and Save As (to a chosen name, which becomes the title
+// once the text is written there): 0 when the window took the command, 1 for an Object's
+// window, and for Save of one still untitled, whose commands the frame answers.
+int save_rich_window(window_id win);
+int save_rich_window_as(window_id win);
+
 // Writes a file window's text as RTF to file_name (atomic); false, reported, when refused or
 // not written; the modified flag is cleared only on success.
 bool save_rich_file(window_id win, const std::string& file_name);

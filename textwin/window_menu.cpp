@@ -71,6 +71,8 @@ bool opens_a_text_window(int action) {
 
 // ---------------------------------------------------------------- [SECTION] Opening
 
+void arrange_as_last_chosen();
+
 void open_all() {
     repeat_suspension no_repeat;
     const int level = get_view_state().level;
@@ -93,7 +95,7 @@ void open_all() {
         if (wind_inst_.size() >= max_text_windows)
             seams::user_output.error_box("Max 30 Textwindows reached", "Opening Textwindows");
     }
-    give_command(last_openall_format());
+    arrange_as_last_chosen();
 }
 
 void open_connected() {
@@ -164,6 +166,7 @@ void close_all() {
     if (return_from_visit()) return;
     if (is_blank_screen()) {
         repeat_suspension no_repeat;
+        // Back is the frame's command: its first rule closes a text box Close All left open.
         give_command(menu_tag::back);
         return;
     }
@@ -213,6 +216,16 @@ void original_position() {
     suspend_ltrb_.clear();
     many_text_windows many;
     activate_objects(refs);
+}
+
+// Open All ends in the arrangement chosen last; Cascade and the tiles leave fewer than two
+// windows where they are.
+void arrange_as_last_chosen() {
+    const int tag = last_openall_format();
+    if (tag == menu_tag::original_position)
+        original_position();
+    else
+        (void)arrange(tag, 0);
 }
 
 }  // namespace

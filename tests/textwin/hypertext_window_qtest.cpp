@@ -29,6 +29,7 @@
 #include "shell/seams.h"
 #include "shell/settings.h"
 #include "shell/state_tables.h"
+#include "support/menu_pick.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
@@ -236,9 +237,41 @@ TEST_F(HypertextWindow, TheLockedDocumentRefusesExactlyTheTextChangingCommands) 
     gui::set_editor_caret(w, 2);
     EXPECT_EQ(menu(w, menu_tag::fit_region), 0);  // Ctrl+Y deletes the line instead of fitting a region
     EXPECT_EQ(gui::editor_text(w), "gamma\n");
+    EXPECT_EQ(menu(w, menu_tag::copy), 0);
+    EXPECT_EQ(errors.size(), 2u);
     EXPECT_TRUE(frame_tags.empty());
-    EXPECT_TRUE(is_text_changing_command(menu_tag::cut));
-    EXPECT_FALSE(is_text_changing_command(menu_tag::copy));
+}
+
+// The main menu's picks reach the focused hypertext window through the frame's dispatch and
+// run its rows: the editor's own calls, a conversion, an item that runs another of the
+// window's commands, the locked document's refusal; New starts the Hypertext Editor and a
+// command the window has no row for stays with the frame.
+TEST_F(HypertextWindow, PicksThroughTheFrameRunTheFocusedWindowsRows) {
+    const window_id w = open_file(file("t.txt", "pear\napple"));
+    ASSERT_NE(w, no_window);
+    focused_wind_.clear();
+    focused_wind_.push_back({w, text_kind::text_file});
+    const auto pick = [this](int tag) { return testing_support::pick_menu_item(frame, tag); };
+    EXPECT_EQ(pick(menu_tag::select_texts), 0);
+    EXPECT_EQ(gui::editor_selection(w), (gui::text_span{1, 11}));
+    EXPECT_EQ(pick(menu_tag::upper_case), 0);
+    EXPECT_EQ(gui::editor_text(w), "PEAR\nAPPLE");
+    EXPECT_EQ(pick(menu_tag::undo), 0);
+    EXPECT_EQ(gui::editor_text(w), "pear\napple");
+
+    gui::set_editor_selection(w, 1, 5);
+    set_menu_check(menu_tag::lock, 1);
+    EXPECT_EQ(pick(menu_tag::cut), 0);
+    EXPECT_EQ(pick(menu_tag::insert_object), 0);  // Insert: Insert Text, refused as that is
+    EXPECT_EQ(errors, std::vector<std::string>(2, "Textwindow: Cannot change because file is Locked"));
+    EXPECT_EQ(gui::editor_text(w), "pear\napple");
+    set_menu_check(menu_tag::lock, 0);
+    EXPECT_EQ(pick(menu_tag::cut), 0);
+    EXPECT_EQ(gui::editor_text(w), "\napple");
+
+    EXPECT_EQ(pick(menu_tag::new_file), 0);
+    EXPECT_EQ(frame_tags, std::vector<int>{menu_tag::hypertext_editor});
+    EXPECT_EQ(pass_menu_to_hypertext_window(w, menu_tag::open_all), 1);
 }
 
 TEST_F(HypertextWindow, CommandsOfTheTableAndThoseItPassesOn) {

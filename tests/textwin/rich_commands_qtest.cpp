@@ -192,12 +192,6 @@ TEST_F(RichCommands, LockedDocumentRefusesEachChangingCommandOnceAndNothingElse)
         // the popup's Cut, Paste and Delete reach the window as the main commands
         menu_tag::rich_cut,     menu_tag::rich_paste,     menu_tag::rich_delete,
     };
-    const int still_run[] = {menu_tag::copy,          menu_tag::rich_copy,   menu_tag::toggle_bullet,
-                             menu_tag::open_from_web, menu_tag::distribute_vertically, menu_tag::align_centre,
-                             menu_tag::find_text,     menu_tag::replace_text, menu_tag::rich_find,
-                             menu_tag::rich_replace,  menu_tag::rich_analyze, menu_tag::rich_print};
-    for (int tag : still_run) EXPECT_FALSE(is_rich_text_changing_command(tag)) << tag;
-
     const window_id w = plain_window();
     set_menu_check(menu_tag::lock, 1);
     for (int tag : refused) {
@@ -209,8 +203,9 @@ TEST_F(RichCommands, LockedDocumentRefusesEachChangingCommandOnceAndNothingElse)
     EXPECT_TRUE(frame_tags.empty());
 
     errors.clear();
-    for (int tag : {menu_tag::copy, menu_tag::toggle_bullet, menu_tag::open_from_web,
-                    menu_tag::distribute_vertically, menu_tag::align_right, menu_tag::rich_print})
+    for (int tag : {menu_tag::copy, menu_tag::rich_copy, menu_tag::toggle_bullet, menu_tag::open_from_web,
+                    menu_tag::distribute_vertically, menu_tag::align_right, menu_tag::align_centre,
+                    menu_tag::rich_analyze, menu_tag::rich_print})
         EXPECT_EQ(menu(w, tag), 0) << tag;
     EXPECT_TRUE(errors.empty());
 }

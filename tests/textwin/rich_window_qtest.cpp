@@ -38,6 +38,7 @@
 #include "shell/menu_tags.h"
 #include "shell/selection.h"
 #include "support/edit_fixture.h"
+#include "support/menu_pick.h"
 #include "support/private_settings_folder.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_transfer.h"
@@ -519,6 +520,44 @@ TEST_F(RichWindow, AChangedFileWindowClosesOnlyWhenItsTextIsSavedOrGivenUp) {
             gui::destroy_window(w);
         }
     }
+}
+
+// The main menu's picks reach the focused rich-text window through the frame's dispatch and
+// run its commands: the editor's own calls, a style and an alignment, the locked document's
+// refusal; the keys run the window's conversions, New starts the Richtext Editor and a
+// command the window has no row for stays with the frame.
+TEST_F(RichWindow, PicksThroughTheFrameRunTheFocusedWindowsCommands) {
+    j_.push_back(object(7, "A").with_action(42).with_contents(plain_text_to_rtf("pear apple")));
+    const window_id w = open_object(7);
+    ASSERT_TRUE(re::is_rich_editor(w));
+    focused_wind_.clear();
+    focused_wind_.push_back({w, text_kind::rich});
+    const auto pick = [this](int tag) { return testing_support::pick_menu_item(frame, tag); };
+    EXPECT_EQ(pick(menu_tag::select_texts), 0);
+    EXPECT_EQ(re::rich_selected_text(w), "pear apple");
+    EXPECT_EQ(pick(menu_tag::open_from_web), 0);  // Ctrl+B
+    EXPECT_EQ(re::selection_char_format(w).effects & re::char_effect::bold, re::char_effect::bold);
+    EXPECT_EQ(pick(menu_tag::align_centre), 0);
+    EXPECT_EQ(re::selection_para_format(w).alignment, re::para_align::center);
+
+    re::set_rich_selection(w, 0, 4);
+    EXPECT_EQ(key(w, event_kind::keyup, gui::vk::up, gui::alt_key), std::nullopt);
+    EXPECT_EQ(re::rich_plain_text(w), "PEAR apple");
+
+    set_menu_check(menu_tag::lock, 1);
+    re::set_rich_selection(w, 0, 4);
+    EXPECT_EQ(pick(menu_tag::cut), 0);
+    EXPECT_EQ(pick(menu_tag::copy), 0);
+    EXPECT_EQ(boxes_titled("Changing Richtext"), std::vector<std::string>{"Changing Richtext: File is Locked"});
+    EXPECT_EQ(re::rich_plain_text(w), "PEAR apple");
+    set_menu_check(menu_tag::lock, 0);
+    EXPECT_EQ(pick(menu_tag::cut), 0);
+    EXPECT_EQ(re::rich_plain_text(w), " apple");
+
+    tags.clear();
+    EXPECT_EQ(pick(menu_tag::new_file), 0);
+    EXPECT_EQ(tags, std::vector<int>{menu_tag::richtext_editor});
+    EXPECT_EQ(pass_menu_to_rich_window(w, menu_tag::open_all), 1);
 }
 
 TEST_F(RichWindow, SaveAndSaveAsRefuseTheScratchFileAndKeepTheNamesCase) {

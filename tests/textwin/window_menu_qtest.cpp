@@ -244,16 +244,18 @@ TEST_F(WindowMenu, OpenAllStopsAtThirtyWindowsWithOneMessage) {
     EXPECT_TRUE(do_window_menu_command(menu_tag::open_all));
     // Open All computes the sequence first and walks it in table order; for these five
     // unlinked Objects the computed order begins with the last one made.
-    EXPECT_EQ(openings, (std::vector<opening>{{5, 1, 0}, {4, 1, 0}}));
+    // Original Position, the arrangement recorded, then opens them again in place, itself.
+    EXPECT_EQ(openings, (std::vector<opening>{{5, 1, 0}, {4, 1, 0}, {5, 1, 0}, {4, 1, 0}}));
     EXPECT_EQ(wind_inst_.size(), 30u);
     EXPECT_EQ(errors, std::vector<std::string>{"Opening Textwindows: Max 30 Textwindows reached"});
     EXPECT_EQ(regi_get_int("Text", 2), 0);
-    EXPECT_EQ(tags, std::vector<int>{menu_tag::original_position});  // the recorded arrangement
+    EXPECT_TRUE(tags.empty());
     EXPECT_TRUE(suspend_repeat_.empty());
 }
 
 TEST_F(WindowMenu, OpenAllSkipsWhatHasNoTextOnThisLevelAndFloatsFirst) {
     route = false;
+    EXPECT_FALSE(do_window_menu_command(menu_tag::cascade));  // chosen with no window open: recorded only
     add_object(1, 1, 0, "");            // empty
     add_object(2, 1, 42, plain_text_to_rtf(""));  // the empty rich-text document
     add_object(3, 2, 0, "elsewhere");   // another level
@@ -271,6 +273,7 @@ TEST_F(WindowMenu, OpenAllSkipsWhatHasNoTextOnThisLevelAndFloatsFirst) {
 
 TEST_F(WindowMenu, AnOpenAllWindowMinimisedIsRestored) {
     route = false;
+    EXPECT_FALSE(do_window_menu_command(menu_tag::cascade));
     add_object(1, 1, 0, "text");
     hooks::object_actions.run_object_action = [this](int, std::uint16_t ref, const std::string&) {
         open_object_window(ref);
@@ -278,6 +281,21 @@ TEST_F(WindowMenu, AnOpenAllWindowMinimisedIsRestored) {
     };
     do_window_menu_command(menu_tag::open_all);
     EXPECT_FALSE(gui::is_minimized(window_of(1)));
+}
+
+TEST_F(WindowMenu, OpenAllEndsInTheArrangementChosenLastItself) {
+    route = false;
+    add_object(1, 1, 0, "one");
+    add_object(2, 1, 0, "two");
+    text_window(0, {0, 300, 300, 500}, 3);
+    EXPECT_FALSE(do_window_menu_command(menu_tag::vertical_tile));  // one window: recorded only
+    EXPECT_TRUE(do_window_menu_command(menu_tag::open_all));
+    EXPECT_TRUE(tags.empty());  // nothing went through the frame
+    std::vector<window_id> windows;
+    for (const text_window_row& r : wind_inst_) windows.push_back(r.win);
+    ASSERT_EQ(windows.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(client_in_frame(windows[2 - i]), arranged_window_rect(menu_tag::vertical_tile, i, 3, 400, 800, 0, 28)) << i;
 }
 
 // ---------------------------------------------------------------- The Esc chain
