@@ -14,7 +14,6 @@
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/view_caches.h"
 #include "editing/view_commands_table.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
@@ -24,6 +23,7 @@
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "support/plain_view_fixture.h"
 #include "support/reset_hooks.h"
 #include "view/view_window.h"
 
