@@ -8,11 +8,11 @@
 
 #include "editing/drag_drawing.h"
 #include "editing/hit_test.h"
-#include "editing/view_caches.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/settings.h"
 #include "support/diagram_support.h"
+#include "support/plain_view_fixture.h"
 #include "support/private_settings_folder.h"
 #include "viewport/drag_state.h"
 #include "viewport/view_state.h"

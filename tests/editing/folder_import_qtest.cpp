@@ -20,11 +20,11 @@
 #include "editing/folder_import.h"
 #include "editing/free_position.h"
 #include "editing/undo.h"
-#include "editing/view_caches.h"
 #include "entities/object_services.h"
 #include "platform/gui/message_box.h"
 #include "shell/geometry.h"
 #include "shell/seams.h"
+#include "support/plain_view_fixture.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"
 

@@ -17,12 +17,12 @@
 #include "editing/create_object.h"
 #include "editing/objects_from_words.h"
 #include "editing/undo.h"
-#include "editing/view_caches.h"
 #include "entities/entities_subsystem.h"
 #include "entities/object_services.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/settings.h"
+#include "support/plain_view_fixture.h"
 #include "support/private_settings_folder.h"
 #include "viewport/drawn_rects.h"
 

@@ -8,8 +8,8 @@
 
 #include "editing/hit_test.h"
 #include "editing/region_marking.h"
-#include "editing/view_caches.h"
 #include "shell/state_tables.h"
+#include "support/plain_view_fixture.h"
 #include "support/rows.h"
 #include "viewport/drawn_rects.h"
 

@@ -14,10 +14,10 @@
 #include "document/params.h"
 #include "document/undo_records.h"
 #include "editing/undo.h"
-#include "editing/view_caches.h"
 #include "platform/clock.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
+#include "support/plain_view_fixture.h"
 #include "support/undo_steps.h"
 #include "viewport/drag_state.h"
 

@@ -16,7 +16,6 @@
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/reset_hooks.h"
-#include "view/painter.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
 

@@ -12,11 +12,11 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/view_caches.h"
 #include "platform/gui/dialogs.h"
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/modal_driver.h"
+#include "support/plain_view_fixture.h"
 #include "viewport/level_navigation.h"
 #include "viewport/view_state.h"
 

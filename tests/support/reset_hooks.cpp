@@ -1,13 +1,10 @@
 // The whole program's row of the test support: every folder back to a fresh start through
-// the program's subsystem list, the hooks of the floors above the viewport back to their
+// the program's subsystem list, the hooks of the floors above the features back to their
 // defaults, and the refresh after each event, as the program registers it at start.
 #include "chrome/advisor_hooks.h"
 #include "compute/checklist_hooks.h"
-#include "files/hooks.h"
-#include "files/web_hooks.h"
 #include "frame/after_event.h"
 #include "frame/subsystems.h"
-#include "render/object_action_hooks.h"
 #include "support/floor_support.h"
 #include "textwin/printing_hooks.h"
 #include "textwin/tools_hooks.h"
@@ -19,9 +16,6 @@ namespace mdr::testing_support {
 namespace {
 
 void reset_upper_hooks() {
-    hooks::object_actions = {};
-    hooks::files = {};
-    hooks::web = {};
     hooks::checklists = {};
     hooks::tools = {};
     hooks::file_commands = {};

@@ -16,7 +16,6 @@
 #include "document/params.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
-#include "editing/view_caches.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "shell/change_marks.h"
@@ -25,6 +24,7 @@
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/dialog_actions.h"
+#include "support/plain_view_fixture.h"
 #include "support/undo_steps.h"
 #include "viewport/view_state.h"
 

@@ -14,7 +14,6 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/entity_commands.h"
-#include "editing/view_caches.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
 #include "render/object_action_hooks.h"
@@ -23,6 +22,7 @@
 #include "shell/seams.h"
 #include "shell/state_tables.h"
 #include "support/diagram_support.h"
+#include "support/plain_view_fixture.h"
 #include "support/reset_hooks.h"
 #include "view/view_window.h"
 

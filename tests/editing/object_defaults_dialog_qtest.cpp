@@ -14,10 +14,10 @@
 #include "document/params.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
-#include "editing/view_caches.h"
 #include "platform/gui/dialogs.h"
 #include "support/change_probe.h"
 #include "support/modal_driver.h"
+#include "support/plain_view_fixture.h"
 #include "support/undo_steps.h"
 
 namespace mdr {

@@ -19,7 +19,6 @@
 #include "document/hooks.h"
 #include "document/records.h"
 #include "editing/undo.h"
-#include "editing/view_caches.h"
 #include "entities/entity_menu_commands.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_item_pictures.h"
@@ -31,6 +30,7 @@
 #include "support/change_probe.h"
 #include "support/diagram_support.h"
 #include "support/modal_driver.h"
+#include "support/plain_view_fixture.h"
 #include "support/undo_steps.h"
 #include "viewport/palette.h"
 

@@ -14,7 +14,6 @@
 #include "document/params.h"
 #include "editing/undo.h"
 #include "editing/undo_commands.h"
-#include "editing/view_caches.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
@@ -23,6 +22,7 @@
 #include "shell/change_marks.h"
 #include "support/change_probe.h"
 #include "support/modal_driver.h"
+#include "support/plain_view_fixture.h"
 #include "support/undo_steps.h"
 #include "viewport/view_state.h"
 
