@@ -21,7 +21,6 @@
 #include "document/refs.h"
 #include "editing/drag_drawing.h"
 #include "editing/drag_geometry.h"
-#include "editing/entity_bounds.h"
 #include "editing/fitting_commands.h"
 #include "editing/hit_test.h"
 #include "editing/mouse_over.h"
