@@ -63,8 +63,8 @@ TEST_F(PreferenceLines, EveryLineHasItsOwnCaptionAndEveryPreferenceAPlace) {
         EXPECT_EQ(find_pref_line(l.caption).value_or(-1), l.kind == heading ? -1 : i) << l.caption;
         if (l.kind == heading) continue;
         EXPECT_TRUE(find_pref_para(l.pref_code)) << l.caption;
-        if (l.kind == group) EXPECT_TRUE(l.caption.ends_with("...") || l.caption.ends_with(")")) << l.caption;
-        if (l.kind == choice) EXPECT_NE(line_[i - 1].kind, heading) << l.caption;
+        if (l.kind == group) { EXPECT_TRUE(l.caption.ends_with("...") || l.caption.ends_with(")")) << l.caption; }
+        if (l.kind == choice) { EXPECT_NE(line_[i - 1].kind, heading) << l.caption; }
         if (l.kind != choice) codes.insert(l.pref_code);
     }
     EXPECT_EQ(codes.size(), 43u);

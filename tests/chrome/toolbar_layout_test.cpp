@@ -75,7 +75,7 @@ TEST_F(ToolbarLayout, StandardStyleStartsThePaletteAt560) {
         if (!item) continue;
         EXPECT_EQ(*item, *c.item);
         EXPECT_EQ(is_colour_cell(*item), c.palette_index >= 0);
-        if (c.palette_index >= 0) EXPECT_EQ(cell_palette_index(*item), c.palette_index);
+        if (c.palette_index >= 0) { EXPECT_EQ(cell_palette_index(*item), c.palette_index); }
     }
 }
 

@@ -230,7 +230,7 @@ TEST_F(HitIndex, ShapeAndCurveListsHoldEveryRowARuleCouldTake) {
                 return on_curve(x, y, a->x, a->y, a->x + d.c1x, a->y + d.c1y, b->x + d.c2x, b->y + d.c2y, b->x, b->y);
             };
             // Bent Links are read back through the painted ends, which these caches give at 100 %.
-            if (zoom == 100) ASSERT_EQ(kept(bent_links_near(x, y), bent), kept(all_bent, bent)) << x << "," << y;
+            if (zoom == 100) { ASSERT_EQ(kept(bent_links_near(x, y), bent), kept(all_bent, bent)) << x << "," << y; }
         }
     }
 }

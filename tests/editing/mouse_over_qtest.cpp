@@ -260,7 +260,7 @@ TEST_F(MouseOver, DragDrawingTwiceLeavesThePicture) {
         dc.line({-200, -50}, {200, 120});
         dc.rectangle(-100, 100, 100, -100);
         dc.flush();
-        if (pass == 0) EXPECT_NE(snapshot(), before);
+        if (pass == 0) { EXPECT_NE(snapshot(), before); }
     }
     end_drag_drawing();
     EXPECT_EQ(snapshot(), before);

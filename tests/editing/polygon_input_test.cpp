@@ -236,7 +236,7 @@ TEST_F(PolygonInput, PointToolAndEraserOnALockedLevelDoNothing) {
         EXPECT_EQ((std::vector<std::int32_t>{d.start1, d.start2, d.start3, d.start4, d.cur1, d.cur2, d.cur3, d.cur4,
                                              d.anchor_x, d.anchor_y}),
                   (std::vector<std::int32_t>{120, 80, 120, 80, 120, 80, 120, 80, 120, 80}));
-        if (tool == drawing_tool::eraser) EXPECT_GT(modified, 0);
+        if (tool == drawing_tool::eraser) { EXPECT_GT(modified, 0); }
         clear_drag_state();
     }
 }

@@ -53,7 +53,7 @@ TEST(popup_to_main, built_in_popups_have_distinct_items) {
         ASSERT_TRUE(items) << p;
         std::set<int> ids;
         for (const menu_item& m : *items)
-            if (!m.separator) EXPECT_TRUE(ids.insert(m.id).second) << p << " " << m.id;
+            if (!m.separator) { EXPECT_TRUE(ids.insert(m.id).second) << p << " " << m.id; }
     }
     EXPECT_FALSE(entity_popup_menu(menu_tag::overview_popup));
 }

@@ -91,8 +91,10 @@ TEST_F(ShapesByDragging, TheSizesChooseBetweenObjectShapeAndNothing) {
                                  : shapes()[0].ref == 0 ? "region"
                                                         : "shape";
         EXPECT_EQ(made, c.made);
-        if (made == "object") EXPECT_EQ(created[0], std::to_string((200 + (c.new_size + 1) / 2) / 2) + "," +
-                                                        std::to_string((200 + c.new_size / 2) / 2) + " 1");
+        if (made == "object") {
+            EXPECT_EQ(created[0], std::to_string((200 + (c.new_size + 1) / 2) / 2) + "," +
+                                      std::to_string((200 + c.new_size / 2) / 2) + " 1");
+        }
     }
 }
 

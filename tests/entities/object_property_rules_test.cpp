@@ -208,7 +208,7 @@ TEST_F(ObjectContents, AsksBeforeReplacingTextAndStopsUnlessYes) {
         EXPECT_EQ(gui::box_log()[0].icon, gui::box_icon::question);
         EXPECT_EQ(gui::box_log()[0].text, "line one line two is... to be changed?");
         EXPECT_EQ(r.has_value(), answer == gui::box_answer::yes);
-        if (r) EXPECT_EQ(r->contents, "other.mdr");
+        if (r) { EXPECT_EQ(r->contents, "other.mdr"); }
     }
     // Twenty characters, not bytes: a letter of two bytes is never cut in half.
     gui::clear_box_log();

@@ -103,8 +103,8 @@ protected:
             SCOPED_TRACE(std::string(name) + ", item " + std::to_string(s.tag));
             EXPECT_EQ(is_menu_enabled(s.tag), s.enabled);
             EXPECT_EQ(gui::menu_item_enabled(frame, s.tag), s.enabled);
-            if (!s.caption.empty()) EXPECT_EQ(gui::menu_item_caption(frame, s.tag), s.caption);
-            if (s.checked != -1) EXPECT_EQ(gui::menu_item_checked(frame, s.tag), s.checked == 1);
+            if (!s.caption.empty()) { EXPECT_EQ(gui::menu_item_caption(frame, s.tag), s.caption); }
+            if (s.checked != -1) { EXPECT_EQ(gui::menu_item_checked(frame, s.tag), s.checked == 1); }
         }
     }
 };

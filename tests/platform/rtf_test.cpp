@@ -478,7 +478,7 @@ TEST(RtfRead, CapsKeepWhatWasRead) {
         const rtf_result r = read_rtf(c.rtf);
         ASSERT_EQ(r.warnings.size(), 1u) << c.name;
         EXPECT_NE(r.warnings[0].find(c.warning), std::string::npos) << c.name << ": " << r.warnings[0];
-        if (c.kept) EXPECT_EQ(dump(r.document), c.kept) << c.name;
+        if (c.kept) { EXPECT_EQ(dump(r.document), c.kept) << c.name; }
     }
 }
 

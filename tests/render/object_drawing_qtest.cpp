@@ -554,7 +554,7 @@ TEST_F(PictureDrawing, PictureFilesOfEveryKindShowTheirPictures) {
         EXPECT_LT(gui::green_of(centre) + gui::blue_of(centre), 60);
         ASSERT_EQ(rows().size(), 1u);
         EXPECT_EQ(rows()[0].slide_vertical, 1);
-        if (c.expected) EXPECT_EQ(rows()[0].r, *c.expected);
+        if (c.expected) { EXPECT_EQ(rows()[0].r, *c.expected); }
     }
     // Pictures keep their size whatever the zoom: the metafile takes 0.182 of it.
     set_para(para::fixed_picture_size, 1);

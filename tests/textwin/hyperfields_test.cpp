@@ -177,7 +177,7 @@ TEST(PlainText, EachPlainCharacterIsFoundAtItsPlaceInTheText) {
         for (std::size_t i = 0; i < plain.size(); ++i) {
             const std::size_t at = plain_to_text_offset(text, i);
             ASSERT_LT(at, text.size());
-            if (i > 0) EXPECT_GT(at, previous);
+            if (i > 0) { EXPECT_GT(at, previous); }
             previous = at;
             const auto t = static_cast<unsigned char>(text[at]);
             const bool same = text[at] == plain[i] || (plain[i] == ' ' && t < 0x20) || (plain[i] == '\n' && t == '\r');

@@ -513,7 +513,7 @@ TEST_F(RichWindow, AChangedFileWindowClosesOnlyWhenItsTextIsSavedOrGivenUp) {
         EXPECT_EQ(gui::box_log()[0].title, "Save File");
         EXPECT_EQ(gui::box_log()[0].text, "File " + path + " has been changed, save it?");
         EXPECT_EQ(std::filesystem::exists(target), c.written);
-        if (c.written) EXPECT_EQ(re::rtf_plain_text(re::read_rtf(slurp(target)).document), "before after");
+        if (c.written) { EXPECT_EQ(re::rtf_plain_text(re::read_rtf(slurp(target)).document), "before after"); }
         EXPECT_EQ(slurp(path), before);
         if (c.stays) {
             EXPECT_EQ(re::rich_plain_text(w), "before after");

@@ -341,7 +341,7 @@ TEST_F(WebProgram, AProtectedAddressAsksForAPasswordThatIsSentAndNeverWritten) {
     // The password is in no file the program wrote: settings, archive or data files.
     for (const std::string& folder : {root.path(), *user_data_folder(), fs::path(settings_file_path()).parent_path().string()})
         for (const auto& e : fs::recursive_directory_iterator(folder))
-            if (e.is_regular_file()) EXPECT_EQ(slurp(e.path()).find(secret), std::string::npos) << e.path();
+            if (e.is_regular_file()) { EXPECT_EQ(slurp(e.path()).find(secret), std::string::npos) << e.path(); }
     // Unsaved credentials go when Open from Web closes.
     const window_id dlg = open_web_dialog();
     EXPECT_EQ(track_authen_.size(), 1u);

@@ -56,7 +56,7 @@ TEST_F(WebRules, BasicCredentialsArePaddedAsBase64Is) {
     for (const auto& [url, sent] : urls) {
         const std::vector<http::header> h = authorization_headers(url);
         EXPECT_EQ(!h.empty(), sent) << url;
-        if (sent) EXPECT_EQ(h[0], (http::header{"Authorization", "Basic YWI6Yw=="})) << url;
+        if (sent) { EXPECT_EQ(h[0], (http::header{"Authorization", "Basic YWI6Yw=="})) << url; }
     }
     // Credentials for a host alone cover its whole tree.
     EXPECT_TRUE(credentials_cover("host", "host/a/b.mdr"));
