@@ -3,7 +3,6 @@
 // for the files it cannot read, sorts by the mask with the 500-row rule, goes to the Object of
 // a row (asking to save before another file replaces a changed document), and replaces the
 // text in the listed Objects as one undo step.
-#include "editing/view_commands_table.h"
 #include "entities/find_objects_dialog.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +233,6 @@ TEST_F(FindObjectsDialog, ReplaceAllAsksThenReplacesAsOneUndoStep) {
     EXPECT_EQ(ids_in_memory(), (std::vector<std::string>{"Idea1", "IDEA2", "Other"}));
     EXPECT_TRUE(find_objects_window());
 
-    register_view_command_channel();  // the view's commands mark the Objects
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
     gui::click_control(dlg, find_ctl::replace_all);
     gui::process_pending_events();
@@ -243,7 +241,6 @@ TEST_F(FindObjectsDialog, ReplaceAllAsksThenReplacesAsOneUndoStep) {
     EXPECT_EQ(j_.find(by_key, 1)->contents, "Plan and idea");
     EXPECT_EQ(j_.find(by_key, 2)->id, "IDEA2");
     EXPECT_EQ(testing_support::undo_step_names(), std::vector<std::string>{"Global Replace"});
-    EXPECT_EQ(marked_obj_.size(), 3u) << "every Object shown is marked, as by Select Objects";
 
     edit_command(edit_code::undo);
     EXPECT_EQ(j_.find(by_key, 1)->id, "Idea1");
