@@ -26,9 +26,6 @@ namespace mdr {
 
 namespace {
 
-constexpr std::int32_t rich_text_window_kind = 7;
-// The rich-text window's user event that colours its selection with palette index wparam.
-constexpr std::int32_t rich_text_colour_message = 11;
 
 // A rule answers the command's result, or none when it does not take the command and
 // the final rules decide.
@@ -40,10 +37,10 @@ std::optional<long> done() { return 0L; }
 // attribute change.
 std::optional<long> colour(std::int32_t data) {
     for (const focused_window_row& f : focused_wind_) {
-        if (f.kind != rich_text_window_kind) continue;
+        if (f.kind != text_kind::rich) continue;
         gui::event e;
         e.kind = gui::event_kind::user;
-        e.message = rich_text_colour_message;
+        e.message = rich_text_colour_event;
         e.wparam = data;
         gui::send_event(f.win, e);
         return done();

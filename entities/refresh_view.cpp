@@ -1,5 +1,5 @@
 // The Refresh command, run by its menu item and by the jobs that change what the clusters
-// lay out (a folder import, Promote).
+// lay out (a folder import, Promote, the Object defaults).
 #include "entities/refresh_view.h"
 
 #include "entities/cluster_layout.h"

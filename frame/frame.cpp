@@ -301,7 +301,7 @@ gui::result pre_dispatch(int tag) {
             pass_menu_to_hypertext_window(f.win, tag) == 0)
             return 0;
     }
-    auto rich = focused_wind_.find_first_if([](const focused_window_row& r) { return r.kind == 7; });
+    auto rich = focused_wind_.find_first_if([](const focused_window_row& r) { return r.kind == text_kind::rich; });
     if (rich != decltype(focused_wind_)::npos && pass_menu_to_rich_window(focused_wind_[rich].win, tag) == 0)
         return 0;
     return std::nullopt;

@@ -54,9 +54,23 @@ struct prompt_row {
     std::string text;
 };
 
+// Kinds of text window (the Kind of a wind_inst_ or focused_wind_ row).
+namespace text_kind {
+constexpr int object = 1;      // an Object's Contents
+constexpr int source = 2;      // the current document as text (Source Editor)
+constexpr int text_file = 3;   // a text file (Hypertext Editor, .txt files, reports)
+constexpr int dictionary = 5;  // the custom dictionary (Dictionary Editor)
+constexpr int program = 6;     // a program's source: no fields, never wraps
+constexpr int rich = 7;        // a rich-text window
+}  // namespace text_kind
+
+// The user event that colours a rich-text window's selection with palette index wparam,
+// sent by the toolbar's colour and by the window's own Recolour.
+constexpr std::int32_t rich_text_colour_event = 11;
+
 struct focused_window_row {
     window_id win = no_window;
-    std::int32_t kind = 0;  // 1, 2, 3, 5, 6 hypertext; 7 rich text
+    std::int32_t kind = 0;  // a text_kind
 };
 
 struct popup_row {

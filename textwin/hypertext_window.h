@@ -13,16 +13,6 @@
 
 namespace mdr {
 
-// Kinds of text window (the Kind of a wind_inst_ row).
-namespace text_kind {
-constexpr int object = 1;      // an Object's Contents
-constexpr int source = 2;      // the current document as text (Source Editor)
-constexpr int text_file = 3;   // a text file (Hypertext Editor, .txt files, reports)
-constexpr int dictionary = 5;  // the custom dictionary (Dictionary Editor)
-constexpr int program = 6;     // a program's source: no fields, never wraps
-constexpr int rich = 7;        // a rich-text window
-}  // namespace text_kind
-
 // Opens the window of Object ref (kind 1; file "" shows its Contents, any other text is
 // shown read-only in their place) or of the file (kinds 2, 3, 5, 6), or brings the Object's
 // open window forward. False when the Object does not exist or the file cannot be read.

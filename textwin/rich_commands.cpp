@@ -59,8 +59,6 @@ namespace re = richedit;
 
 // ---------------------------------------------------------------- [SECTION] Tables
 
-constexpr std::int32_t rich_text_kind = 7;     // the Kind of a rich-text window in the window tables
-constexpr int recolour_selection_event = 11;   // e_user(11, palette index) to the window
 constexpr int bullet_offset_twips = 360;
 constexpr int twips_per_point = 20;
 constexpr int fixed_pitch_bits = 1;            // the low bits of a pitch-and-family byte
@@ -129,7 +127,7 @@ void locked_box() { seams::user_output.error_box("File is Locked", "Changing Ric
 // The window's row in wind_inst_: its Object (0 for a file window).
 std::optional<text_window_row> rich_row(window_id win) {
     const auto h = wind_inst_.find_first_if(
-        [win](const text_window_row& r) { return r.win == win && r.kind == rich_text_kind; });
+        [win](const text_window_row& r) { return r.win == win && r.kind == text_kind::rich; });
     if (h == decltype(wind_inst_)::npos) return std::nullopt;
     return wind_inst_[h];
 }
@@ -235,7 +233,7 @@ bool toggle_bullet(window_id control) {
 bool recolour_text(window_id control) {
     gui::event e;
     e.kind = gui::event_kind::user;
-    e.message = recolour_selection_event;
+    e.message = rich_text_colour_event;
     e.wparam = get_current_color().index;
     gui::send_event(control, e);
     return true;
@@ -323,7 +321,7 @@ int native(window_id win, int) {
     gui::process_pending_events();
     edit(win);
     focused_wind_.clear();
-    focused_wind_.push_back({win, rich_text_kind});
+    focused_wind_.push_back({win, text_kind::rich});
     return 0;
 }
 
@@ -499,7 +497,7 @@ int rich_menu_command(window_id win, int tag) {
 }
 
 bool insert_text_in_rich_window(const std::string& text) {
-    const auto f = focused_wind_.find_first_if([](const focused_window_row& r) { return r.kind == rich_text_kind; });
+    const auto f = focused_wind_.find_first_if([](const focused_window_row& r) { return r.kind == text_kind::rich; });
     if (f == decltype(focused_wind_)::npos || !gui::is_window(focused_wind_[f].win)) {
         seams::user_output.error_box("No Textwindow selected", "Insert");
         return false;

@@ -80,7 +80,6 @@ struct creation_row {
 ordered_table<creation_row> creation_data_;
 
 constexpr int menu_opening_message = 4;
-constexpr int colour_message = 11;
 constexpr int maximized_state = 2;
 constexpr int ctrl_d = 4;
 // What is left of the stored contents after this many characters tells an empty window.
@@ -415,7 +414,7 @@ gui::result on_user(window_id win, const gui::event& e) {
         update_rich_menu_states(win);
         return 0;
     }
-    if (e.message == colour_message) {
+    if (e.message == rich_text_colour_event) {
         re::char_format f;
         f.mask = re::char_mask::colour;
         f.colour = get_palette_color(static_cast<int>(e.wparam));
