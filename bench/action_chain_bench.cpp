@@ -15,7 +15,7 @@
 #include "document/action_codes.h"
 #include "document/records.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace {
 

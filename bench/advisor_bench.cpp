@@ -10,7 +10,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "tools/advisor_engine.h"
 #include "tools/advisor_rules.h"
 

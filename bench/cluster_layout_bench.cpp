@@ -18,7 +18,7 @@
 #include "entities/cluster_layout.h"
 #include "entities/entity_bounds.h"
 #include "shell/hooks.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/view_state.h"
 

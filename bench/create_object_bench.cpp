@@ -11,10 +11,10 @@
 #include "bench/generate_document.h"
 #include "document/entities.h"
 #include "document/records.h"
-#include "editing/create_object.h"
-#include "editing/undo.h"
+#include "editing/create/create_object.h"
+#include "editing/undo/undo.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "viewport/view_state.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "files/file_state.h"
-#include "shell/state_tables.h"
-#include "shell/undo_queue.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
 
 namespace {
 

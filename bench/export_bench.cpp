@@ -15,7 +15,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "levels/sequencing.h"
-#include "shell/file_utils.h"
+#include "shell/util/file_utils.h"
 #include "textwin/document_exports.h"
 #include "viewport/sequencer_flags.h"
 

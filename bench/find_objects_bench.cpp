@@ -16,7 +16,7 @@
 #include "entities/object_search.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace {
 

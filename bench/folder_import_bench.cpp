@@ -17,8 +17,8 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "editing/folder_import.h"
-#include "shell/state_tables.h"
+#include "editing/create/folder_import.h"
+#include "shell/state/state_tables.h"
 #include "viewport/view_state.h"
 
 namespace {

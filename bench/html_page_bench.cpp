@@ -13,7 +13,7 @@
 #include "document/action_codes.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
-#include "shell/file_utils.h"
+#include "shell/util/file_utils.h"
 #include "web/html_page.h"
 
 #include "growth_figure.h"

@@ -8,9 +8,9 @@
 #include <stdexcept>
 
 #include "document/records.h"
-#include "shell/link_marking.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/link_marking.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "files/backup.h"
 #include "frame/menu_state_rules.h"
 #include "platform/gui/windows.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "document/entities.h"
 #include "document/slot_fonts.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "view/overview.h"
 #include "view/painter.h"
 #include "viewport/view_state.h"

@@ -9,11 +9,11 @@
 
 #include "bench/generate_document.h"
 #include "document/records.h"
-#include "editing/clipboard_block.h"
-#include "editing/private_clipboard.h"
-#include "editing/undo.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "editing/clipboard/clipboard_block.h"
+#include "editing/clipboard/private_clipboard.h"
+#include "editing/undo/undo.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 
 namespace {
 

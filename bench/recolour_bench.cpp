@@ -7,10 +7,10 @@
 
 #include "bench/generate_document.h"
 #include "document/records.h"
-#include "editing/undo.h"
+#include "editing/undo/undo.h"
 #include "editing/view_commands_table.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "levels/sequence_settings_dialog.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "tests/support/modal_driver.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "document/records.h"
 #include "levels/shift_command.h"
 #include "shell/hooks.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 #include "viewport/view_state.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "frame/single_instance.h"
 #include "platform/dde/dde_channel.h"
 #include "platform/gui/windows.h"
-#include "shell/error_reporter.h"
+#include "shell/ui/error_reporter.h"
 #include "tests/support/raw_dde_client.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "document/records.h"
 #include "frame/after_event.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/state_tables.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_state.h"
 

@@ -17,8 +17,8 @@
 
 #include "frame/frame.h"
 #include "platform/gui/windows.h"
-#include "shell/error_reporter.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/error_reporter.h"
 #include "viewport/invalidation.h"
 
 namespace {

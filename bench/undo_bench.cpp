@@ -8,9 +8,9 @@
 
 #include "bench/generate_document.h"
 #include "document/records.h"
-#include "editing/undo.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "editing/undo/undo.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/http/http_client.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "tests/support/canned_http_server.h"
 #include "tests/support/temp_folder.h"
 #include "web/web_archive.h"

@@ -12,7 +12,7 @@
 #include "chrome/tooltips.h"
 #include "controls/status_items.h"
 #include "render/toolbox_tools.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "viewport/palette.h"
 
 namespace mdr {

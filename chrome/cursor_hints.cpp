@@ -9,8 +9,8 @@
 #include "document/hooks.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
-#include "shell/hover_codes.h"
-#include "shell/state_tables.h"
+#include "shell/state/hover_codes.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

@@ -1,6 +1,6 @@
 // The level-tab strip: its size, the levels it shows, captions, drawing, popup and splitter.
 #include "chrome/level_tabs.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,8 +16,8 @@
 #include "document/view_commands.h"
 #include "levels/shift_command.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_tags.h"
-#include "shell/popup_menus.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/commands/popup_menus.h"
 #include "viewport/palette.h"
 #include "viewport/view_state.h"
 

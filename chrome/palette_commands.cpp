@@ -2,7 +2,7 @@
 //
 // [SECTION] Palette menu   [SECTION] Colour popup
 #include "chrome/palette_commands.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,14 +14,14 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
 #include "shell/hooks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/numeric.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/util/numeric.h"
 #include "viewport/invalidation.h"
 #include "viewport/palette.h"
 

@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 
 namespace mdr {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 
 namespace mdr {
 

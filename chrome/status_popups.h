@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "shell/menu_support.h"
+#include "shell/commands/menu_support.h"
 
 namespace mdr {
 

@@ -1,7 +1,7 @@
 // The Toolbar Editor dialog: a style list, the 27 buttons as owner-drawn check items with
 // their keys, the focused button's picture and tip, and the live preview on the toolbar.
 #include "chrome/toolbar_editor.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <optional>
@@ -14,10 +14,10 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/owner_list.h"
-#include "shell/dialog_common.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "shell/settings.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/dialog_common.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/settings/settings.h"
 #include "viewport/palette.h"
 
 namespace mdr {

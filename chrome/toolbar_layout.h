@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/tables/ordered_table.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -1,7 +1,7 @@
 // Releasing a Toolbox button: the control buttons act on the Toolbox itself, the tool buttons
 // apply their value to the marked entities through view commands, or show a choice list.
 #include "chrome/toolbox_release.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <string>
 #include <vector>
@@ -15,12 +15,12 @@
 #include "platform/gui/message_box.h"
 #include "render/current_icon.h"
 #include "render/toolbox_tools.h"
-#include "shell/command_bus.h"
-#include "shell/menu_tags.h"
-#include "shell/popup_menus.h"
-#include "shell/selection.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/commands/popup_menus.h"
+#include "shell/settings/settings.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

@@ -16,11 +16,11 @@
 #include "platform/gui/windows.h"
 #include "render/toolbox_faces.h"
 #include "render/toolbox_tools.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
+#include "shell/settings/settings.h"
 #include "viewport/hover_frame.h"
 
 namespace mdr {

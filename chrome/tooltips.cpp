@@ -11,9 +11,9 @@
 #include "chrome/setting_positions.h"
 #include "document/derived.h"
 #include "shell/hooks.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
-#include "shell/window_services.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/window_services.h"
 #include "viewport/slideshow_state.h"
 
 namespace mdr {

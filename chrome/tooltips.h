@@ -12,7 +12,7 @@
 #include "platform/gui/window_id.h"
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

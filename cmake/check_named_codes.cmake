@@ -107,7 +107,7 @@ endforeach()
 if(offences GREATER 0)
   message(FATAL_ERROR "${offences} line(s) give a routine a bare number for its code or define a limit again; use the names of "
     "document/para_codes.h, document/view_commands.h, document/entity_codes.h, document/edit_codes.h, "
-    "shell/menu_tags.h, shell/status_item_codes.h, shell/help_topics.h, viewport/view_state.h, the folders' "
+    "shell/commands/menu_tags.h, shell/state/status_item_codes.h, shell/help/help_topics.h, viewport/view_state.h, the folders' "
     "setting_positions.h, document/entities.h and viewport/palette.h")
 endif()
 message(STATUS "named codes: no bare codes, menu tags, Toolbox groups or settings positions, and each limit defined once")

@@ -1,6 +1,6 @@
 # Fails when a refresh routine is called from anywhere but the refresh after the event
 # (frame/after_event.cpp) and the routine's owner: a handler marks what it changed
-# (shell/change_marks.h) and leaves the repaint, the toolbar, the status items and the menu
+# (shell/state/change_marks.h) and leaves the repaint, the toolbar, the status items and the menu
 # states to that one refresh. A comment line does not count.
 # Run as: cmake -DROOT=<tree> -DFOLDERS=platform,document,... -P check_refresh.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -25,7 +25,7 @@ set(flush "frame/after_event")
 # the text windows' menus); a status hint is a value, not a count to take again.
 set(allowed
   "frame/frame.cpp:update_menu_states"
-  "shell/menu_state.cpp:update_menu_states"
+  "shell/commands/menu_state.cpp:update_menu_states"
   "chrome/cursor_hints.cpp:set_status_item"
   "textwin/hypertext_commands.cpp:set_status_item")
 
@@ -56,7 +56,7 @@ foreach(dir IN LISTS folders)
           continue()
         endif()
         if(" ${line}" MATCHES "[^A-Za-z0-9_]${routine}[ \t]*\\(")
-          list(APPEND failures "${file}:${number}: calls ${routine}; mark the change instead (shell/change_marks.h)")
+          list(APPEND failures "${file}:${number}: calls ${routine}; mark the change instead (shell/state/change_marks.h)")
         endif()
       endforeach()
     endforeach()

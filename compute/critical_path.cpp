@@ -4,7 +4,7 @@
 //
 // [SECTION] Network   [SECTION] Passes   [SECTION] Report and chart   [SECTION] Writing
 #include "compute/critical_path.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,16 +26,16 @@
 #include "document/records.h"
 #include "document/refs.h"
 #include "document/undo_records.h"
-#include "editing/arrangement_commands.h"
+#include "editing/arrange/arrangement_commands.h"
 #include "files/file_state.h"
 #include "files/paths.h"
 #include "platform/gui/message_box.h"
-#include "shell/error_reporter.h"
 #include "shell/hooks.h"
-#include "shell/numeric.h"
 #include "shell/seams.h"
-#include "shell/strings.h"
-#include "shell/undo_queue.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/numeric.h"
+#include "shell/util/strings.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -19,11 +19,11 @@
 #include "document/records.h"
 #include "entities/point_dialogs.h"
 #include "platform/clock.h"
-#include "shell/dates.h"
-#include "shell/error_reporter.h"
 #include "shell/hooks.h"
-#include "shell/numeric.h"
-#include "shell/strings.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/dates.h"
+#include "shell/util/numeric.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

@@ -6,9 +6,9 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "platform/gui/windows.h"
-#include "shell/error_reporter.h"
 #include "shell/seams.h"
-#include "shell/strings.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

@@ -1,6 +1,6 @@
 // Recompute and the compute menu's commands.
 #include "compute/recompute.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <vector>
 
@@ -11,8 +11,8 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/state_tables.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

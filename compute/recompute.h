@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/command_row.h"
+#include "shell/commands/command_row.h"
 
 namespace mdr {
 

@@ -25,12 +25,12 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "render/object_action_hooks.h"
-#include "shell/error_reporter.h"
-#include "shell/help.h"
+#include "shell/help/help.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
-#include "shell/strings.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/ui/sound.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

@@ -9,7 +9,7 @@
 
 #include "platform/gui/events.h"
 #include "platform/gui/window_id.h"
-#include "shell/command_row.h"
+#include "shell/commands/command_row.h"
 
 namespace mdr {
 

@@ -3,7 +3,7 @@
 
 #include "files/paths.h"
 #include "files/workflow.h"
-#include "shell/command_bus.h"
+#include "shell/commands/command_bus.h"
 
 namespace mdr {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "controls/ticker_messages.h"
-#include "shell/dialog_geometry.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
+#include "shell/ui/dialog_geometry.h"
 
 namespace mdr {
 

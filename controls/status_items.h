@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/tables/ordered_table.h"
-#include "shell/status_item_codes.h"
+#include "shell/state/status_item_codes.h"
 
 namespace mdr {
 

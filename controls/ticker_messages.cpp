@@ -6,8 +6,8 @@
 #include "controls/setting_positions.h"
 #include "controls/status_items.h"
 #include "platform/gui/windows.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

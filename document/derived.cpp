@@ -11,12 +11,12 @@
 #include "document/sequence_table.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
-#include "shell/setting_positions.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
-#include "shell/undo_queue.h"
-#include "shell/window_services.h"
+#include "shell/settings/setting_positions.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/window_services.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

@@ -1,7 +1,7 @@
 // Getters and setters of single Objects, Links and Shapes, the selection clean-up, blink
 // marks, drawing order and the locked-level and locked-file messages.
 #include "document/entities.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <deque>
@@ -16,8 +16,8 @@
 #include "document/setting_positions.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "document/records.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -6,7 +6,7 @@
 
 #include "document/points.h"
 #include "document/records.h"
-#include "shell/numeric.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 

@@ -11,7 +11,7 @@
 
 #include "platform/gui/draw.h"
 #include "platform/tables/text_rows.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -12,7 +12,7 @@
 #include "document/params.h"
 #include "document/pictures.h"
 #include "document/view_commands.h"
-#include "shell/numeric.h"
+#include "shell/util/numeric.h"
 
 namespace mdr::hooks {
 

@@ -1,6 +1,6 @@
 // The hidden and locked level flags and their masks in parameters 380 and 390.
 #include "document/level_masks.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <cassert>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // Document values are untrusted: every sum or product of them is computed in 64 bits and
 // wrapped to the field's width, never left to overflow.
 #include "document/migration.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <utility>
 

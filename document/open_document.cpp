@@ -1,7 +1,7 @@
 // Opening a document: the loading step, the new-document template, and the replacement of
 // the document in memory.
 #include "document/open_document.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <cerrno>
 #include <new>
@@ -21,12 +21,12 @@
 #include "platform/error.h"
 #include "platform/gui/message_box.h"
 #include "platform/tables/text_rows.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/numeric.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
-#include "shell/undo_queue.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 

@@ -1,6 +1,6 @@
 // Getters and setters of the document parameters, with their built-in defaults.
 #include "document/params.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <iterator>
 #include <string_view>
@@ -9,9 +9,9 @@
 #include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/records.h"
-#include "shell/numeric.h"
-#include "shell/state_tables.h"
-#include "shell/undo_queue.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 

@@ -10,7 +10,7 @@
 #include "document/object_shapes.h"
 #include "document/points.h"
 #include "document/records.h"
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 
 #ifndef MDR_SOURCE_DATA_DIR
 #define MDR_SOURCE_DATA_DIR "data"

@@ -1,6 +1,6 @@
 // Points and attachments of the document.
 #include "document/points.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include "document/entities.h"
 #include "document/level_masks.h"

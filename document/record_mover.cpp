@@ -8,9 +8,9 @@
 
 #include "document/records.h"
 #include "shell/hooks.h"
-#include "shell/numeric.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -10,7 +10,7 @@
 #include "document/action_codes.h"
 #include "document/records.h"
 #include "document/refs.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -2,7 +2,7 @@
 // clean-up, the backup copy of the previous version and the write.
 #include "document/entity_codes.h"
 #include "document/save_document.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <vector>
 
@@ -20,12 +20,12 @@
 #include "document/setting_positions.h"
 #include "platform/error.h"
 #include "platform/files/copy_file.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/numeric.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document/params.h"
-#include "shell/numeric.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 

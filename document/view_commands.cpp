@@ -4,7 +4,7 @@
 
 #include "document/hooks.h"
 #include "document/sequence_table.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

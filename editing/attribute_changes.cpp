@@ -2,7 +2,7 @@
 // O(marked entities), whatever the size of the document. Rows keep their place in their
 // tables, so a change never undoes Behind or In Front.
 #include "editing/attribute_changes.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 #include "document/level_masks.h"
 #include "document/records.h"
 #include "shell/hooks.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

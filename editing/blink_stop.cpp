@@ -1,10 +1,10 @@
 // Ending the blink highlight of an Object whose display value has fallen to zero or below.
 #include "editing/blink_stop.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include "document/entities.h"
 #include "document/records.h"
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
 

@@ -7,8 +7,8 @@
 #include "document/params.h"
 #include "files/hooks.h"
 #include "levels/view_menu_checks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 
 namespace mdr {
 

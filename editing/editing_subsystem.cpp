@@ -1,13 +1,13 @@
 #include "editing/editing_subsystem.h"
 
-#include "editing/connect_marked.h"
-#include "editing/create_object.h"
+#include "editing/arrange/distribution.h"
+#include "editing/create/connect_marked.h"
+#include "editing/create/create_object.h"
+#include "editing/create/objects_from_words.h"
+#include "editing/create/text_box.h"
 #include "editing/display_checks.h"
-#include "editing/distribution.h"
-#include "editing/hit_test.h"
-#include "editing/mouse_over.h"
-#include "editing/objects_from_words.h"
-#include "editing/text_box.h"
+#include "editing/marking/hit_test.h"
+#include "editing/marking/mouse_over.h"
 #include "editing/view_commands_table.h"
 
 namespace mdr {

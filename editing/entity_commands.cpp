@@ -5,15 +5,15 @@
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/arrangement_commands.h"
-#include "editing/fitting_commands.h"
-#include "editing/group_shapes.h"
-#include "editing/select_all.h"
-#include "shell/change_marks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
+#include "editing/arrange/arrangement_commands.h"
+#include "editing/arrange/fitting_commands.h"
+#include "editing/arrange/group_shapes.h"
+#include "editing/marking/select_all.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/change_marks.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "shell/command_row.h"
+#include "shell/commands/command_row.h"
 
 namespace mdr {
 

@@ -1,7 +1,7 @@
 // The view's command table: one row a command with a rule of its own, tried before the two
 // final rules (an attribute change of the marked entities, else nothing).
 #include "editing/view_commands_table.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <iterator>
 #include <optional>
@@ -11,15 +11,15 @@
 #include "document/hooks.h"
 #include "document/records.h"
 #include "editing/attribute_changes.h"
-#include "editing/clear_level.h"
-#include "editing/delete_marked.h"
-#include "editing/mouse_over.h"
-#include "editing/select_all.h"
-#include "editing/undo.h"
+#include "editing/clipboard/clear_level.h"
+#include "editing/clipboard/delete_marked.h"
+#include "editing/marking/mouse_over.h"
+#include "editing/marking/select_all.h"
+#include "editing/undo/undo.h"
 #include "platform/gui/windows.h"
 #include "render/object_action_hooks.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -1,5 +1,5 @@
 // The letter case of a typed key, for the view and the editing code alike. (Forgetting the
-// entity under the mouse is editing/mouse_over.h; the first level drawn, view/painter.h.)
+// entity under the mouse is editing/marking/mouse_over.h; the first level drawn, view/painter.h.)
 #pragma once
 
 #include <string>

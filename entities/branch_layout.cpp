@@ -2,7 +2,7 @@
 // it, each spread from an anchor child; and the Link re-order of "Branch - Indent". Only the
 // root's direct children move.
 #include "entities/branch_layout.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,9 +16,9 @@
 #include "document/records.h"
 #include "entities/branch_mirroring.h"
 #include "entities/cluster_layout.h"
-#include "shell/lists.h"
-#include "shell/numeric.h"
-#include "shell/strings.h"
+#include "shell/util/lists.h"
+#include "shell/util/numeric.h"
+#include "shell/util/strings.h"
 #include "viewport/view_state.h"
 
 namespace mdr {

@@ -2,7 +2,7 @@
 // walks keep their own stacks (a 65,535-deep chain must not exhaust the machine stack) and
 // visit children in Link-table order, each child's subtree before its next sibling.
 #include "entities/cluster_layout.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,10 +20,10 @@
 #include "entities/entity_bounds.h"
 #include "levels/sequencing.h"
 #include "shell/hooks.h"
-#include "shell/lists.h"
-#include "shell/numeric.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
+#include "shell/state/state_tables.h"
+#include "shell/util/lists.h"
+#include "shell/util/numeric.h"
+#include "shell/util/strings.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/view_state.h"
 

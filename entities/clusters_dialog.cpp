@@ -4,7 +4,7 @@
 //
 // [SECTION] Rules   [SECTION] Template   [SECTION] List   [SECTION] Buttons   [SECTION] OK and Cancel   [SECTION] Handler
 #include "entities/clusters_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,14 +32,14 @@
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "shell/menu_state.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
-#include "shell/undo_queue.h"
+#include "shell/commands/menu_state.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/util/strings.h"
 #include "viewport/level_navigation.h"
 
 namespace mdr {

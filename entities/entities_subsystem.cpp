@@ -7,8 +7,8 @@
 #include "entities/object_services.h"
 #include "entities/shape_services.h"
 #include "shell/hooks.h"
-#include "shell/setting_positions.h"
-#include "shell/settings.h"
+#include "shell/settings/setting_positions.h"
+#include "shell/settings/settings.h"
 #include "viewport/drawn_rects.h"
 
 namespace mdr {

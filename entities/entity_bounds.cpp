@@ -6,7 +6,7 @@
 
 #include "document/entities.h"
 #include "document/records.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/view_state.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -1,7 +1,7 @@
 // The Link menu and the Shape and Point menus: the defaults dialogs, the Same ... as picks,
 // the Hide and Show switches and the point dialogs.
 #include "entities/entity_menu_commands.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,11 +16,11 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
 #include "render/object_action_hooks.h"
-#include "shell/command_row.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/command_row.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -20,12 +20,12 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/events.h"
 #include "platform/gui/host_controls.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/help.h"
+#include "shell/help/help.h"
 #include "shell/seams.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
 #include "viewport/level_navigation.h"
 
 namespace mdr {

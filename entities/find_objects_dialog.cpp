@@ -3,7 +3,7 @@
 //
 // [SECTION] Controls   [SECTION] Building   [SECTION] Rows   [SECTION] Global Replace   [SECTION] Dialog
 #include "entities/find_objects_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <set>
 #include <vector>
@@ -22,17 +22,17 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/message_box.h"
-#include "shell/command_bus.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
-#include "shell/undo_queue.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/strings.h"
 #include "viewport/level_navigation.h"
 
 namespace mdr {

@@ -1,14 +1,14 @@
 // The Link Defaults dialog: its template, the handler dlg_link_defaults_eh and
 // apply_link_defaults, which stores its three check boxes as document parameters.
 #include "entities/link_defaults_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <cstdint>
 
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_common.h"
+#include "shell/ui/dialog_common.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

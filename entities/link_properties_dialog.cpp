@@ -4,7 +4,7 @@
 // [SECTION] Template   [SECTION] Suggestions   [SECTION] Lists   [SECTION] Reading   [SECTION] Applying
 // [SECTION] Handler   [SECTION] Opening
 #include "entities/link_properties_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,15 +28,15 @@
 #include "platform/gui/list_items.h"
 #include "platform/gui/owner_combo.h"
 #include "render/arrowheads.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/lists.h"
-#include "shell/menu_state.h"
+#include "shell/commands/menu_state.h"
 #include "shell/seams.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
-#include "shell/undo_queue.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/util/lists.h"
+#include "shell/util/strings.h"
 #include "viewport/invalidation.h"
 #include "viewport/palette.h"
 

@@ -6,8 +6,8 @@
 
 #include "document/entities.h"
 #include "entities/link_services.h"
-#include "shell/search.h"
-#include "shell/strings.h"
+#include "shell/util/search.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

@@ -1,6 +1,6 @@
 // Make Copies: the dialog, the placement of each copy and the one undo step that holds them.
 #include "entities/make_copies_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,11 +11,11 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_common.h"
 #include "shell/hooks.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
-#include "shell/undo_queue.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

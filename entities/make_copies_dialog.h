@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/gui/window_id.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

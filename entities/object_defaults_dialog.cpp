@@ -1,7 +1,7 @@
 // The Object Defaults dialog: its lists and switches, the live preview of the widths, depth,
 // icon style and the first two switches, Cancel's restoring, and OK's storing.
 #include "entities/object_defaults_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <array>
 #include <string>
@@ -14,8 +14,8 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
 #include "render/object_pictures.h"
-#include "shell/dialog_common.h"
-#include "shell/undo_queue.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

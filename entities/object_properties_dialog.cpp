@@ -1,7 +1,7 @@
 // The Object Properties dialog: its controls and their rules while it is open, and the OK
 // sequence that rebuilds the Object from the dialog's values after it has closed.
 #include "entities/object_properties_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <string_view>
@@ -33,18 +33,18 @@
 #include "render/picture_cache.h"
 #include "render/toolbox_faces.h"
 #include "render/toolbox_tools.h"
-#include "shell/command_bus.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
+#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
-#include "shell/undo_queue.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/strings.h"
 #include "viewport/invalidation.h"
 #include "viewport/palette.h"
 

@@ -22,8 +22,8 @@
 #include "platform/error.h"
 #include "platform/gui/message_box.h"
 #include "render/current_icon.h"
-#include "shell/error_reporter.h"
 #include "shell/hooks.h"
+#include "shell/ui/error_reporter.h"
 
 namespace mdr {
 

@@ -16,7 +16,7 @@
 #include "files/document_cipher.h"
 #include "platform/error.h"
 #include "platform/tables/text_rows.h"
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

@@ -13,7 +13,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

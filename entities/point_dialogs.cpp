@@ -1,7 +1,7 @@
 // The point dialogs: Plot Points, with its plotting loop and its settings list "Plot"; Point
 // Properties of one point; and Clear Points.
 #include "entities/point_dialogs.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <array>
 #include <cmath>
@@ -20,16 +20,16 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/list_item_pictures.h"
-#include "shell/dialog_common.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
 #include "shell/hooks.h"
-#include "shell/numeric.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
-#include "shell/undo_queue.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/util/numeric.h"
+#include "shell/util/strings.h"
 #include "viewport/invalidation.h"
 #include "viewport/palette.h"
 #include "viewport/view_state.h"

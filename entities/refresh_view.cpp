@@ -4,8 +4,8 @@
 
 #include "entities/cluster_layout.h"
 #include "platform/gui/windows.h"
-#include "shell/change_marks.h"
-#include "shell/state_tables.h"
+#include "shell/state/change_marks.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

@@ -3,7 +3,7 @@
 //
 // [SECTION] Kind list and items   [SECTION] Shape Properties   [SECTION] Shape Defaults
 #include "entities/shape_properties_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <optional>
 #include <string>
@@ -27,12 +27,12 @@
 #include "render/arrowheads.h"
 #include "render/toolbox_faces.h"
 #include "render/toolbox_tools.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
+#include "shell/commands/menu_state.h"
 #include "shell/hooks.h"
-#include "shell/menu_state.h"
-#include "shell/state_tables.h"
-#include "shell/undo_queue.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
 #include "viewport/invalidation.h"
 #include "viewport/palette.h"
 

@@ -9,8 +9,8 @@
 
 #include "render/link_forms.h"
 #include "render/primitives.h"
-#include "shell/geometry.h"
-#include "shell/numeric.h"
+#include "shell/util/geometry.h"
+#include "shell/util/numeric.h"
 #include "viewport/palette.h"
 #include "viewport/view_state.h"
 

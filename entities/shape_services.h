@@ -9,7 +9,7 @@
 #include "document/geometry_records.h"
 #include "platform/gui/draw.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

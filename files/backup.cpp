@@ -1,6 +1,6 @@
 // The periodic ".bak" copy and the file lock.
 #include "files/backup.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <iterator>
 
@@ -15,12 +15,12 @@
 #include "platform/error.h"
 #include "platform/files/copy_file.h"
 #include "platform/gui/message_box.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
-#include "shell/strings.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/strings.h"
 #include "viewport/slideshow_state.h"
 
 namespace mdr {

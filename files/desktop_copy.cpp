@@ -7,10 +7,10 @@
 #include "platform/files/copy_file.h"
 #include "platform/files/desktop_folder.h"
 #include "platform/gui/message_box.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
 #include "shell/seams.h"
-#include "shell/strings.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

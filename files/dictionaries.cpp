@@ -20,10 +20,10 @@
 #include "platform/tables/ordered_table.h"
 #include "platform/tables/text_rows.h"
 #include "platform/tables/text_rows_skipping.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/settings.h"
-#include "shell/strings.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

@@ -10,13 +10,13 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/dialog_common.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
 
 namespace mdr {
 

@@ -20,13 +20,13 @@
 #include "platform/gui/list_control.h"
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/help.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/help/help.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
 
 namespace mdr {
 

@@ -1,7 +1,7 @@
 // The File Settings dialog: its template, the list of locations with its in-place edits and
 // Browse, and OK, which writes only the settings whose text changed.
 #include "files/file_settings_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <array>
 #include <optional>
@@ -16,11 +16,11 @@
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
 #include "platform/gui/message_box.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/help.h"
+#include "shell/help/help.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
 
 namespace mdr {
 

@@ -3,8 +3,8 @@
 
 #include <sys/stat.h>
 
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
 
 namespace mdr {
 

@@ -1,6 +1,6 @@
 // File Back / File Forward and the recent-file items.
 #include "files/history.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <array>
 #include <vector>
@@ -9,11 +9,11 @@
 #include "files/paths.h"
 #include "files/workflow.h"
 #include "platform/gui/menus.h"
-#include "shell/file_utils.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/util/file_utils.h"
 
 namespace mdr {
 

@@ -16,10 +16,10 @@
 #include "files/paths.h"
 #include "files/web_hooks.h"
 #include "files/workflow.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/settings.h"
-#include "shell/strings.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

@@ -23,13 +23,13 @@
 #include "platform/gui/host_controls.h"
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/help.h"
+#include "shell/help/help.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
 
 namespace mdr {
 

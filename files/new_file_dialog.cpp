@@ -13,12 +13,12 @@
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/owner_combo.h"
-#include "shell/dialog_common.h"
-#include "shell/file_utils.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/util/file_utils.h"
 
 namespace mdr {
 

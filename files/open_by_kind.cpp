@@ -12,11 +12,11 @@
 #include "platform/error.h"
 #include "platform/files/whole_file.h"
 #include "platform/gui/windows.h"
-#include "shell/error_reporter.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/error_reporter.h"
 
 namespace mdr {
 

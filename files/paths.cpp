@@ -26,12 +26,12 @@
 #include "platform/files/folders.h"
 #include "platform/files/home.h"
 #include "platform/files/whole_file.h"
-#include "shell/dates.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/strings.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/dates.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 namespace {

@@ -2,7 +2,7 @@
 // question and the frame's title.
 #include "document/entity_codes.h"
 #include "files/workflow.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <chrono>
 #include <filesystem>
@@ -25,16 +25,16 @@
 #include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
-#include "shell/dialog_common.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
+#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_tags.h"
-#include "shell/numeric.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/status_item_codes.h"
+#include "shell/settings/settings.h"
+#include "shell/state/status_item_codes.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/numeric.h"
 #include "viewport/level_navigation.h"
 #include "viewport/palette.h"
 #include "viewport/view_state.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "shell/change_marks.h"
-#include "shell/state_tables.h"
+#include "shell/state/change_marks.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

@@ -8,8 +8,8 @@
 #include "files/backup.h"
 #include "frame/menu_state_rules.h"
 #include "platform/gui/windows.h"
-#include "shell/change_marks.h"
-#include "shell/status_item_codes.h"
+#include "shell/state/change_marks.h"
+#include "shell/state/status_item_codes.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_state.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/menu_tags.h"
-#include "shell/strings.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

@@ -1,10 +1,10 @@
 // The program's menu commands as one table, gathered from the owners' tables of rows
-// (shell/command_row.h). A new command is one row and its handler.
+// (shell/commands/command_row.h). A new command is one row and its handler.
 #pragma once
 
 #include <span>
 
-#include "shell/command_row.h"
+#include "shell/commands/command_row.h"
 
 namespace mdr {
 

@@ -1,7 +1,7 @@
 // The File menu's command rules. Every opening goes through open_document_file, which asks
 // to save a changed document and keeps the histories and the recent-file items.
 #include "frame/file_commands.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <array>
 #include <span>
@@ -26,13 +26,13 @@
 #include "frame/frame.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
 #include "textwin/document_exports.h"
 #include "textwin/window_manager.h"
 #include "tools/file_command_hooks.h"

@@ -9,13 +9,13 @@
 #include "compute/object_actions.h"
 #include "document/action_codes.h"
 #include "platform/help/help_window.h"
-#include "shell/about_window.h"
-#include "shell/error_reporter.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/about_window.h"
+#include "shell/ui/error_reporter.h"
 
 namespace mdr {
 

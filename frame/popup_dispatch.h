@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/menu_support.h"
+#include "shell/commands/menu_support.h"
 
 namespace mdr {
 

@@ -12,10 +12,10 @@
 #include "platform/dde/dde_client.h"
 #include "platform/error.h"
 #include "platform/gui/windows.h"
-#include "shell/error_reporter.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

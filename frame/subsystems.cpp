@@ -23,7 +23,7 @@
 #include "levels/sequencer_panel.h"
 #include "platform/gui/windows.h"
 #include "render/render_subsystem.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "shell/shell_subsystem.h"
 #include "textwin/textwin_subsystem.h"
 #include "tools/tools_subsystem.h"

@@ -11,7 +11,7 @@
 #include "document/record_bits.h"
 #include "document/records.h"
 #include "levels/smart_sequence.h"
-#include "shell/link_marking.h"
+#include "shell/state/link_marking.h"
 
 namespace mdr {
 

@@ -7,7 +7,7 @@
 #include "document/entities.h"
 #include "levels/level_services.h"
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_common.h"
+#include "shell/ui/dialog_common.h"
 #include "viewport/level_navigation.h"
 #include "viewport/view_state.h"
 

@@ -2,7 +2,7 @@
 // repeat while held, its preview draws the stack of lower levels, and Cancel puts back what
 // was in force at opening, undo history included.
 #include "levels/level_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,13 +21,13 @@
 #include "platform/gui/host_controls.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "shell/lists.h"
-#include "shell/numeric.h"
-#include "shell/undo_queue.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/util/lists.h"
+#include "shell/util/numeric.h"
 #include "viewport/invalidation.h"
 #include "viewport/level_navigation.h"
 #include "viewport/view_state.h"

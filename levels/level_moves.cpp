@@ -10,10 +10,10 @@
 #include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/records.h"
-#include "shell/error_reporter.h"
 #include "shell/hooks.h"
-#include "shell/state_tables.h"
-#include "shell/undo_queue.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/error_reporter.h"
 
 namespace mdr {
 

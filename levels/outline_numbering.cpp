@@ -10,7 +10,7 @@
 #include "levels/roman_numeral.h"
 #include "levels/sequencing.h"
 #include "platform/gui/text_case.h"
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 #include "viewport/sequencer_flags.h"
 
 namespace mdr {

@@ -14,7 +14,7 @@
 #include "levels/outline_helpers.h"
 #include "levels/outline_numbering.h"
 #include "levels/setting_positions.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 
 namespace mdr {
 

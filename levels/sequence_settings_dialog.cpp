@@ -1,7 +1,7 @@
 // The Smart Sequence Settings dialog: its controls and item lists, the checks it makes while
 // the user edits, Test, and the values it stores on OK and takes back on Cancel.
 #include "levels/sequence_settings_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <array>
 #include <cstdint>
@@ -18,15 +18,15 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_items.h"
 #include "platform/gui/windows.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "shell/lists.h"
-#include "shell/object_list.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/ui/object_list.h"
+#include "shell/util/lists.h"
+#include "shell/util/strings.h"
 #include "viewport/sequencer_flags.h"
 
 namespace mdr {

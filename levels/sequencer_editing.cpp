@@ -15,9 +15,9 @@
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "viewport/sequencer_flags.h"
 
 namespace mdr {

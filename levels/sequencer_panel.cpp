@@ -4,7 +4,7 @@
 //
 // [SECTION] Methods   [SECTION] Window   [SECTION] List   [SECTION] Events
 #include "levels/sequencer_panel.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -27,15 +27,15 @@
 #include "platform/gui/list_control.h"
 #include "platform/gui/list_row_painter.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
-#include "shell/dialog_common.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
+#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
 #include "shell/hooks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
 #include "viewport/sequencer_flags.h"
 #include "viewport/setting_positions.h"
 #include "viewport/view_layout.h"

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "platform/gui/menus.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 
 namespace mdr {
 

@@ -12,10 +12,10 @@
 #include "levels/level_moves.h"
 #include "levels/level_services.h"
 #include "platform/gui/windows.h"
-#include "shell/error_reporter.h"
 #include "shell/hooks.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/error_reporter.h"
 #include "viewport/level_navigation.h"
 #include "viewport/view_state.h"
 

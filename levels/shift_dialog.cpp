@@ -1,7 +1,7 @@
 // The Shift dialog: its template, the level buttons in their undo step, and the arrow
 // buttons that repeat on a timer while the mouse holds them.
 #include "levels/shift_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/dialog_common.h"
-#include "shell/undo_queue.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -2,7 +2,7 @@
 // is above 25 (so typing 150 skips 1 and 15), Cancel goes back to the scale at opening; and
 // the placement near the pointer that it shares with the Level dialog.
 #include "levels/zoom_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,11 +13,11 @@
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/dialog_common.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_state.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "render/link_forms.h"
-#include "shell/numeric.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/gui/draw.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

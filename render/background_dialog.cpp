@@ -4,7 +4,7 @@
 //
 // [SECTION] Template   [SECTION] State   [SECTION] Controls   [SECTION] Handler
 #include "render/background_dialog.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,15 +27,15 @@
 #include "render/icon_browser.h"
 #include "render/level_patterns.h"
 #include "render/picture_browser.h"
-#include "shell/dialog_common.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
 #include "shell/hooks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
-#include "shell/undo_queue.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
 #include "viewport/invalidation.h"
 #include "viewport/palette.h"
 #include "viewport/view_state.h"

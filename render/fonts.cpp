@@ -1,7 +1,7 @@
 // The Font dialog (10703) that changes the slots' faces, sizes and styles and the three
 // underline options.
 #include "render/fonts.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -16,12 +16,12 @@
 #include "document/slot_fonts.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
-#include "shell/dialog_common.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "shell/numeric.h"
-#include "shell/state_tables.h"
-#include "shell/window_services.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/window_services.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 

@@ -20,8 +20,8 @@
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
 #include "render/picture_cache.h"
-#include "shell/error_reporter.h"
 #include "shell/seams.h"
+#include "shell/ui/error_reporter.h"
 
 namespace mdr {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/numeric.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 

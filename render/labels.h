@@ -8,7 +8,7 @@
 
 #include "platform/gui/draw.h"
 #include "render/shadow.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

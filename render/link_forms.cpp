@@ -14,7 +14,7 @@
 
 #include "render/arrowheads.h"
 #include "render/primitives.h"
-#include "shell/numeric.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 

@@ -22,8 +22,8 @@
 #include "render/labels.h"
 #include "render/object_rects.h"
 #include "render/primitives.h"
-#include "shell/numeric.h"
-#include "shell/strings.h"
+#include "shell/util/numeric.h"
+#include "shell/util/strings.h"
 #include "viewport/palette.h"
 
 namespace mdr {

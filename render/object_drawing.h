@@ -10,7 +10,7 @@
 #include "platform/gui/draw.h"
 #include "render/object_pictures.h"
 #include "render/shadow.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

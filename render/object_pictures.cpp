@@ -33,8 +33,8 @@
 #include "render/object_drawing.h"
 #include "render/object_rects.h"
 #include "render/picture_cache.h"
-#include "shell/numeric.h"
-#include "shell/strings.h"
+#include "shell/util/numeric.h"
+#include "shell/util/strings.h"
 #include "viewport/palette.h"
 #include "viewport/view_state.h"
 

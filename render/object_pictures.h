@@ -11,7 +11,7 @@
 #include "platform/gui/draw.h"
 #include "render/icon_store.h"
 #include "render/shadow.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -24,12 +24,12 @@
 #include "platform/pictkit/pictkit.h"
 #include "render/picture_preview.h"
 #include "render/waiting_dialogs.h"
-#include "shell/command_bus.h"
-#include "shell/dialog_common.h"
-#include "shell/error_reporter.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
+#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

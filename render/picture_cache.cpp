@@ -23,8 +23,8 @@
 #include "platform/metafile/metafile_player.h"
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
-#include "shell/error_reporter.h"
-#include "shell/strings.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

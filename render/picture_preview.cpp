@@ -11,7 +11,7 @@
 #include "platform/files/whole_file.h"
 #include "platform/metafile/metafile_player.h"
 #include "platform/pictkit/pictkit.h"
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

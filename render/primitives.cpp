@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "shell/numeric.h"
+#include "shell/util/numeric.h"
 #include "viewport/view_mapping.h"
 
 namespace mdr {

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "platform/gui/draw.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -7,8 +7,8 @@
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
-#include "shell/numeric.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
+#include "shell/util/numeric.h"
 #include "viewport/palette.h"
 #include "viewport/printer.h"
 

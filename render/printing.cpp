@@ -1,7 +1,7 @@
 // Whether the Print dialog is open, as the drawing and the mouse ask it.
 #include "render/printing.h"
 
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

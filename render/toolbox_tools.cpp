@@ -13,7 +13,7 @@
 #include "files/hooks.h"
 #include "platform/gui/windows.h"
 #include "render/current_icon.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

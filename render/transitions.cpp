@@ -13,9 +13,9 @@
 #include "document/hooks.h"
 #include "platform/gui/screen_refresh.h"
 #include "platform/gui/windows.h"
-#include "shell/lists.h"
-#include "shell/numeric.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
+#include "shell/util/lists.h"
+#include "shell/util/numeric.h"
 #include "viewport/slideshow_state.h"
 #include "viewport/view_state.h"
 

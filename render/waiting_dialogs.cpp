@@ -2,7 +2,7 @@
 #include "render/waiting_dialogs.h"
 
 #include "render/background_dialog.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

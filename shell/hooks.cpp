@@ -1,7 +1,7 @@
 // The base's hooks: the one instance and the main menu's default.
 #include "shell/hooks.h"
 
-#include "shell/main_menu.h"
+#include "shell/commands/main_menu.h"
 
 namespace mdr::hooks {
 

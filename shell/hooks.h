@@ -12,8 +12,8 @@
 #include "document/entities.h"
 #include "document/level_masks.h"
 #include "platform/gui/window_id.h"
-#include "shell/menu_support.h"
-#include "shell/rect.h"
+#include "shell/commands/menu_support.h"
+#include "shell/util/rect.h"
 
 namespace mdr::hooks {
 

@@ -1,12 +1,12 @@
 #include "shell/shell_subsystem.h"
 
-#include "shell/dialog_common.h"
-#include "shell/error_reporter.h"
-#include "shell/help.h"
-#include "shell/menu_state.h"
-#include "shell/sound.h"
-#include "shell/state_tables.h"
-#include "shell/undo_queue.h"
+#include "shell/commands/menu_state.h"
+#include "shell/help/help.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/ui/sound.h"
 
 namespace mdr {
 

@@ -8,9 +8,9 @@
 #include "files/paths.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
 #include "shell/seams.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
 #include "textwin/hyperfields.h"
 
 namespace mdr {

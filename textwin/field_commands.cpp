@@ -1,7 +1,7 @@
 // Hyperfields in a hypertext window: the commands that make, edit and delete them, following
 // a field, cloze questions and the spell marks of typing. Fields are found through the
 // editor's field index (one line's pieces), never by scanning the whole text.
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "textwin/field_commands.h"
 
 #include <algorithm>
@@ -19,11 +19,11 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
 #include "render/object_action_hooks.h"
-#include "shell/list_select.h"
-#include "shell/popup_menus.h"
+#include "shell/commands/popup_menus.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/list_select.h"
+#include "shell/util/strings.h"
 #include "textwin/edit_hyperlink_dialog.h"
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_services.h"

@@ -9,7 +9,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/events.h"
 #include "platform/gui/window_id.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

@@ -14,12 +14,12 @@
 #include "platform/gui/code_page.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/list_items.h"
-#include "shell/dates.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/error_reporter.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/dates.h"
 #include "textwin/window_manager.h"
 
 namespace mdr {

@@ -7,7 +7,7 @@
 #include "chrome/ticker.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "textwin/hypertext_window.h"
 
 namespace mdr {

@@ -1,6 +1,6 @@
 // Promote: the marked lines leave the Object's text and come back as child Objects linked
 // from it, laid out as its tree.
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "textwin/promote.h"
 
 #include <cstdint>
@@ -12,9 +12,9 @@
 #include "entities/refresh_view.h"
 #include "platform/gui/text_editor.h"
 #include "shell/hooks.h"
-#include "shell/lists.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
+#include "shell/util/lists.h"
 #include "textwin/window_menu.h"
 
 namespace mdr {

@@ -4,7 +4,7 @@
 //
 // [SECTION] Tables   [SECTION] Helpers   [SECTION] Commands   [SECTION] Table
 // [SECTION] Names and lines   [SECTION] Menu rules   [SECTION] Popup
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "textwin/rich_commands.h"
 
 #include <algorithm>
@@ -31,14 +31,14 @@
 #include "platform/richedit/rich_editor.h"
 #include "platform/richedit/rtf.h"
 #include "render/object_action_hooks.h"
-#include "shell/command_bus.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/lists.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/lists.h"
 #include "textwin/insert_text_dialog.h"
 #include "textwin/printing_hooks.h"
 #include "textwin/rich_dialogs.h"

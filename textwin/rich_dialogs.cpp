@@ -1,7 +1,7 @@
 // The dialogs of the rich-text windows (Richtext Paragraph Format, Find Text, Replace Text),
 // the search they share with Find Next, Replace and Change All.
-#include "shell/change_marks.h"
-#include "shell/help.h"
+#include "shell/help/help.h"
+#include "shell/state/change_marks.h"
 #include "textwin/rich_dialogs.h"
 
 #include <algorithm>
@@ -13,10 +13,10 @@
 #include "files/backup.h"
 #include "files/workflow.h"
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_common.h"
-#include "shell/help_topics.h"
+#include "shell/help/help_topics.h"
 #include "shell/seams.h"
-#include "shell/window_services.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/window_services.h"
 #include "textwin/rich_window.h"
 
 namespace mdr {

@@ -16,7 +16,7 @@
 #include "files/paths.h"
 #include "platform/richedit/rich_editor.h"
 #include "platform/richedit/rtf.h"
-#include "shell/error_reporter.h"
+#include "shell/ui/error_reporter.h"
 
 namespace mdr {
 

@@ -1,7 +1,7 @@
 #include "textwin/textwin_subsystem.h"
 
-#include "shell/numeric.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
+#include "shell/util/numeric.h"
 #include "textwin/hyperfields.h"
 #include "textwin/hypertext_services.h"
 #include "textwin/hypertext_window.h"

@@ -7,7 +7,7 @@
 
 #include "files/paths.h"
 #include "platform/gui/text_case.h"
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

@@ -10,7 +10,7 @@
 
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

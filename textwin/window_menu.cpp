@@ -1,6 +1,6 @@
 // The Window menu's commands: Open All, Open Connected, Close All (the Esc chain), Cascade,
 // the tiles and Original Position.
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "textwin/window_menu.h"
 
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "document/entities.h"
 #include "document/points.h"
 #include "document/view_commands.h"
-#include "editing/text_box.h"
+#include "editing/create/text_box.h"
 #include "editing/view_commands_table.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
@@ -21,13 +21,13 @@
 #include "levels/sequencing.h"
 #include "platform/gui/windows.h"
 #include "render/object_action_hooks.h"
-#include "shell/command_bus.h"
+#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
 #include "textwin/setting_positions.h"
 #include "textwin/window_manager.h"
 #include "view/setting_positions.h"

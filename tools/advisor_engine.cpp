@@ -1,5 +1,5 @@
 // The advisor's tick: variables, repeat expiry, candidate rules and the message posted.
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "tools/advisor_engine.h"
 
 #include <algorithm>
@@ -15,9 +15,9 @@
 #include "files/workflow.h"
 #include "platform/error.h"
 #include "platform/files/whole_file.h"
-#include "shell/file_utils.h"
-#include "shell/numeric.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/numeric.h"
 #include "textwin/window_manager.h"
 #include "tools/advisor_rules.h"
 #include "tools/questions.h"

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "platform/gui/window_id.h"
-#include "shell/command_row.h"
+#include "shell/commands/command_row.h"
 
 namespace mdr {
 

@@ -11,9 +11,9 @@
 #include "platform/error.h"
 #include "platform/files/whole_file.h"
 #include "platform/tables/text_rows_skipping.h"
-#include "shell/error_reporter.h"
-#include "shell/settings.h"
-#include "shell/strings.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 

@@ -10,7 +10,7 @@
 
 #include "platform/gui/window_id.h"
 #include "platform/tables/text_rows.h"
-#include "shell/command_row.h"
+#include "shell/commands/command_row.h"
 
 namespace mdr {
 

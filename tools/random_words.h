@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gui/window_id.h"
-#include "shell/command_row.h"
+#include "shell/commands/command_row.h"
 
 namespace mdr {
 

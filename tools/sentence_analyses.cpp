@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "files/dictionaries.h"
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 #include "textwin/hyperfields.h"
 #include "textwin/title_case.h"
 #include "tools/checklist_index.h"

@@ -2,7 +2,7 @@
 // text windows with it.
 //
 // [SECTION] Scanning   [SECTION] Steps   [SECTION] Dialog
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "tools/spell_check.h"
 
 #include <algorithm>
@@ -18,16 +18,16 @@
 #include "platform/gui/text_case.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
-#include "shell/window_services.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/ui/window_services.h"
+#include "shell/util/strings.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/window_menu.h"
 

@@ -13,7 +13,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "levels/level_services.h"
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 #include "tools/analysis_dispatch.h"
 #include "viewport/palette.h"
 

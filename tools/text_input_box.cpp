@@ -2,7 +2,7 @@
 #include "tools/text_input_box.h"
 
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_common.h"
+#include "shell/ui/dialog_common.h"
 
 namespace mdr {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 #include "textwin/hyperfields.h"
 
 namespace mdr {

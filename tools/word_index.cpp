@@ -7,7 +7,7 @@
 
 #include "files/dictionaries.h"
 #include "files/paths.h"
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 #include "textwin/title_case.h"
 
 namespace mdr {

@@ -5,8 +5,8 @@
 //
 // [SECTION] Settings   [SECTION] Template   [SECTION] Pictures   [SECTION] Delivery
 // [SECTION] Handler   [SECTION] Entry points
-#include "shell/change_marks.h"
-#include "shell/help.h"
+#include "shell/help/help.h"
+#include "shell/state/change_marks.h"
 #include "view/capture_picture.h"
 
 #include <algorithm>
@@ -31,16 +31,16 @@
 #include "platform/gui/windows.h"
 #include "platform/pictkit/pictkit.h"
 #include "render/object_action_hooks.h"
-#include "shell/command_bus.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/help_topics.h"
-#include "shell/menu_tags.h"
-#include "shell/numeric.h"
+#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/help/help_topics.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/numeric.h"
 #include "view/painter.h"
 #include "view/view_metafile.h"
 #include "viewport/invalidation.h"

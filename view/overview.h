@@ -10,7 +10,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

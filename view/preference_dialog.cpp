@@ -1,7 +1,7 @@
 // The Preference dialog: its template, the handler dlg_messgpref_eh, the list's marks and
 // their drawing, and the groups opening and closing in the list.
-#include "shell/change_marks.h"
-#include "shell/help.h"
+#include "shell/help/help.h"
+#include "shell/state/change_marks.h"
 #include "view/preference_dialog.h"
 
 #include <algorithm>
@@ -12,9 +12,9 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/owner_list.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/help_topics.h"
+#include "shell/help/help_topics.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
 #include "view/preference_apply.h"
 #include "viewport/invalidation.h"
 

@@ -7,7 +7,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/tables/ordered_table.h"
-#include "shell/rect.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

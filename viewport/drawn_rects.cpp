@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "document/records.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "viewport/view_mapping.h"
 
 namespace mdr {

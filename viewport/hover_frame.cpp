@@ -4,7 +4,7 @@
 
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 

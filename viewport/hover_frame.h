@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/gui/window_id.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -11,8 +11,8 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/window_id.h"
 #include "platform/tables/ordered_table.h"
-#include "shell/change_marks.h"
-#include "shell/rect.h"
+#include "shell/state/change_marks.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -3,7 +3,7 @@
 // resetting, and the part the toolbar shows.
 //
 // [SECTION] Tables   [SECTION] Reading   [SECTION] Changing   [SECTION] Opening and the toolbar
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "viewport/palette.h"
 
 #include <cstdio>
@@ -18,10 +18,10 @@
 #include "document/records.h"
 #include "document/save_document.h"
 #include "platform/gui/windows.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {

@@ -1,5 +1,5 @@
 // Gathering repaint rectangles and invalidating them once.
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "viewport/repaint_area.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -1,10 +1,10 @@
 // The slideshow's running test, its effects switch and its table of transition effects.
 #include "viewport/slideshow_state.h"
 
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/numeric.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/state_tables.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 

@@ -11,7 +11,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "viewport/hooks.h"
 #include "viewport/invalidation.h"
 #include "viewport/sequencer_flags.h"

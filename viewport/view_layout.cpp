@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
-#include "shell/window_placement.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/window_placement.h"
 #include "viewport/hooks.h"
 #include "viewport/setting_positions.h"
 #include "viewport/slideshow_state.h"

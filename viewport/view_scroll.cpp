@@ -1,14 +1,14 @@
 // Moving the view's picture for a scroll step instead of painting it all again.
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "viewport/view_scroll.h"
 
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/state_tables.h"
 #include "viewport/drag_state.h"
 #include "viewport/invalidation.h"
 #include "viewport/view_geometry.h"

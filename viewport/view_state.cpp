@@ -3,7 +3,7 @@
 // the view's scroll bars that follow it.
 //
 // [SECTION] Tables   [SECTION] Fields   [SECTION] Changes   [SECTION] Readers   [SECTION] Hooks
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "viewport/view_state.h"
 
 #include <algorithm>
@@ -16,14 +16,14 @@
 #include "document/params.h"
 #include "document/save_document.h"
 #include "platform/gui/windows.h"
-#include "shell/command_bus.h"
-#include "shell/dialog_common.h"
+#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_tags.h"
-#include "shell/numeric.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
-#include "shell/status_item_codes.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/status_item_codes.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/util/numeric.h"
 #include "viewport/drag_state.h"
 #include "viewport/setting_positions.h"
 #include "viewport/view_scroll.h"

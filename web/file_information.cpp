@@ -2,7 +2,7 @@
 // the dialog with its four pages, and the properties stored back on OK.
 //
 // [SECTION] Summary   [SECTION] Parameter listing   [SECTION] Dialog
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "web/file_information.h"
 
 #include <fcntl.h>
@@ -29,12 +29,12 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/line_edit.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
 #include "textwin/hypertext_window.h"
 #include "viewport/palette.h"
 #include "web/printing.h"

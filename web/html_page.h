@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr {
 

@@ -4,14 +4,14 @@
 #include <charconv>
 
 #include "platform/gui/dialogs.h"
-#include "shell/dialog_common.h"
-#include "shell/dialog_geometry.h"
-#include "shell/help.h"
-#include "shell/help_topics.h"
-#include "shell/lists.h"
+#include "shell/help/help.h"
+#include "shell/help/help_topics.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/strings.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/dialog_common.h"
+#include "shell/ui/dialog_geometry.h"
+#include "shell/util/lists.h"
+#include "shell/util/strings.h"
 #include "web/setting_positions.h"
 
 namespace mdr {

@@ -14,8 +14,8 @@
 #include "platform/files/program_instance.h"
 #include "platform/gui/message_box.h"
 #include "render/picture_cache.h"
-#include "shell/file_utils.h"
 #include "shell/seams.h"
+#include "shell/util/file_utils.h"
 
 namespace mdr {
 

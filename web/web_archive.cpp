@@ -15,8 +15,8 @@
 #include "files/linked_files.h"
 #include "files/paths.h"
 #include "platform/clock.h"
-#include "shell/settings.h"
-#include "shell/strings.h"
+#include "shell/settings/settings.h"
+#include "shell/util/strings.h"
 #include "web/setting_positions.h"
 
 namespace mdr {

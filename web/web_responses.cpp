@@ -1,6 +1,6 @@
 // The answers of the web: each is matched to its pending request by the client's id, and a
 // body is stored in the archive (or the server folder) byte for byte before it is opened.
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "web/web_responses.h"
 
 #include <algorithm>
@@ -16,11 +16,11 @@
 #include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utils.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
-#include "shell/strings.h"
+#include "shell/state/state_tables.h"
+#include "shell/ui/error_reporter.h"
+#include "shell/util/file_utils.h"
+#include "shell/util/strings.h"
 #include "textwin/hypertext_window.h"
 #include "viewport/invalidation.h"
 #include "web/internet_settings.h"

@@ -1,7 +1,7 @@
 // The view's cursor and status hint follow the hover code: both tables, the pending picks
 // that keep the cursor, a hint that changes while the cursor stays, and the busy cursor.
 #include "chrome/cursor_hints.h"
-#include "editing/drag_move.h"
+#include "editing/drag/drag_move.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 #include "chrome/status_window.h"
 #include "controls/status_items.h"
-#include "editing/hit_test.h"
+#include "editing/marking/hit_test.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {

@@ -14,7 +14,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
-#include "shell/dialog_common.h"
+#include "shell/ui/dialog_common.h"
 #include "support/change_probe.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"

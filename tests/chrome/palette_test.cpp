@@ -3,7 +3,7 @@
 // match, inverting and resetting, the toolbar's half, the popup's items and commands, and
 // the hooks an opening and a save use.
 #include "chrome/palette_commands.h"
-#include "shell/help.h"
+#include "shell/help/help.h"
 #include "viewport/palette.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,11 @@
 #include "document/records.h"
 #include "document/save_document.h"
 #include "platform/gui/message_box.h"
-#include "shell/dialog_common.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
+#include "shell/ui/dialog_common.h"
 #include "support/change_probe.h"
 #include "support/document_fixture.h"
 #include "support/reset_hooks.h"

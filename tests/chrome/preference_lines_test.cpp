@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "support/private_settings_folder.h"
 
 namespace mdr {

@@ -10,7 +10,7 @@
 #include "controls/status_items.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "support/document_fixture.h"
 #include "viewport/view_state.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "support/private_settings_folder.h"
 #include "viewport/palette.h"
 

@@ -11,8 +11,8 @@
 #include "chrome/toolbox_window.h"
 #include "document/entity_codes.h"
 #include "render/current_icon.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
 #include "support/document_fixture.h"
 
 namespace mdr {

@@ -10,8 +10,8 @@
 
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
 

@@ -6,8 +6,8 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "support/program_reset.h"
 
 namespace mdr {

@@ -17,11 +17,11 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/undo_records.h"
-#include "editing/undo.h"
+#include "editing/undo/undo.h"
 #include "files/file_state.h"
 #include "platform/gui/message_box.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_tags.h"
 #include "support/edit_fixture.h"
 #include "support/temp_folder.h"
 

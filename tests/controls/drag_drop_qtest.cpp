@@ -11,8 +11,8 @@
 #include "controls/drag_drop_wire.h"
 #include "platform/gui/drag_drop.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
-#include "shell/text_box_codes.h"
+#include "shell/state/state_tables.h"
+#include "shell/state/text_box_codes.h"
 
 namespace mdr {
 namespace {

@@ -6,7 +6,7 @@
 #include "document/points.h"
 #include "document/sequence_table.h"
 #include "shell/hooks.h"
-#include "shell/undo_queue.h"
+#include "shell/state/undo_queue.h"
 #include "support/document_fixture.h"
 
 namespace mdr {

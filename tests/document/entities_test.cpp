@@ -6,7 +6,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 #include "support/document_fixture.h"
 #include "support/rows.h"
 

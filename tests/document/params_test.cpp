@@ -3,7 +3,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 
-#include "shell/undo_queue.h"
+#include "shell/state/undo_queue.h"
 #include "support/document_fixture.h"
 
 namespace mdr {

@@ -6,8 +6,8 @@
 #include "document/points.h"
 
 #include "document/params.h"
-#include "shell/change_marks.h"
 #include "shell/hooks.h"
+#include "shell/state/change_marks.h"
 #include "support/document_fixture.h"
 #include "support/rows.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "document/records.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "document/records.h"
 #include "document/sequence_table.h"
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 #include "support/rows.h"
 
 namespace mdr {

@@ -7,8 +7,8 @@
 
 #include "document/record_mover.h"
 #include "document/records.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 namespace {

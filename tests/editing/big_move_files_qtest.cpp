@@ -9,10 +9,10 @@
 
 #include "document/file_format.h"
 #include "document/records.h"
-#include "editing/finish_entity_drags.h"
+#include "editing/drag/finish_entity_drags.h"
 #include "release_fixture.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 #include "support/rows.h"
 #include "support/slurp.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,7 @@
 // The Clear and Snap dialogs, driven as the user would: Clear empties everything or the
 // current level (the lower levels moving up only when asked) as undo steps; Snap offers the
 // spacings, stores them on OK, and previews a spacing as a grid of dots or refuses one too fine.
-#include "editing/clear_snap_dialogs.h"
+#include "editing/clipboard/clear_snap_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 #include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/clear_level.h"
-#include "editing/undo.h"
+#include "editing/clipboard/clear_level.h"
+#include "editing/undo/undo.h"
 #include "editing/view_commands_table.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/modal_driver.h"
 #include "support/plain_view_fixture.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "editing/click_marking.h"
+#include "editing/marking/click_marking.h"
 #include "render/object_action_hooks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/selection.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/selection.h"
 #include "support/document_fixture.h"
 #include "viewport/drag_state.h"
 

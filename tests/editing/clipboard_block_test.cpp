@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editing/clipboard_block.h"
+#include "editing/clipboard/clipboard_block.h"
 
 namespace mdr {
 namespace {

@@ -2,7 +2,7 @@
 // defaults, palette and Toolbox, the look chosen from a file name or the Picture tool, the
 // refusal on a locked level, and the drop point of a dragged link end.
 #include "document/entity_codes.h"
-#include "editing/create_object.h"
+#include "editing/create/create_object.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/refs.h"
-#include "editing/undo.h"
+#include "editing/undo/undo.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
 #include "render/toolbox_tools.h"

@@ -4,9 +4,9 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/cross_links.h"
+#include "editing/create/cross_links.h"
 #include "platform/gui/message_box.h"
-#include "shell/undo_queue.h"
+#include "shell/state/undo_queue.h"
 #include "support/change_probe.h"
 #include "support/document_fixture.h"
 

@@ -10,10 +10,10 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/sequence_table.h"
-#include "editing/cut_delete.h"
-#include "editing/undo.h"
+#include "editing/clipboard/cut_delete.h"
+#include "editing/undo/undo.h"
 #include "shell/seams.h"
-#include "shell/selection.h"
+#include "shell/state/selection.h"
 #include "support/document_fixture.h"
 
 namespace mdr {

@@ -9,9 +9,9 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "files/hooks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/state_tables.h"
 #include "support/program_reset.h"
 #include "viewport/palette.h"
 

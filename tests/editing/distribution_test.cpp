@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "editing/distribution.h"
+#include "editing/arrange/distribution.h"
 #include "entities/entity_bounds.h"
-#include "shell/selection.h"
+#include "shell/state/selection.h"
 #include "support/document_fixture.h"
 #include "viewport/view_state.h"
 

@@ -6,11 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "editing/drag_drawing.h"
-#include "editing/hit_test.h"
+#include "editing/drag/drag_drawing.h"
+#include "editing/marking/hit_test.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "support/diagram_support.h"
 #include "support/plain_view_fixture.h"
 #include "support/private_settings_folder.h"

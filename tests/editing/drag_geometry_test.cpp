@@ -6,7 +6,7 @@
 
 #include "document/hooks.h"
 #include "document/object_shapes.h"
-#include "editing/drag_geometry.h"
+#include "editing/drag/drag_geometry.h"
 #include "entities/link_services.h"
 #include "platform/clock.h"
 #include "support/change_probe.h"

@@ -2,7 +2,7 @@
 // Link bend draws by the side of its chord, and the scroll position a pan reaches.
 #include <gtest/gtest.h>
 
-#include "editing/drag_move_geometry.h"
+#include "editing/drag/drag_move_geometry.h"
 
 namespace mdr {
 namespace {

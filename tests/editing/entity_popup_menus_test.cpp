@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "document/points.h"
-#include "editing/entity_popup_menus.h"
-#include "editing/entity_popup_resources.h"
-#include "shell/menu_support.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "editing/popups/entity_popup_menus.h"
+#include "editing/popups/entity_popup_resources.h"
+#include "shell/commands/menu_support.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/state_tables.h"
 #include "support/edit_fixture.h"
 
 namespace mdr {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "document/records.h"
-#include "editing/fitting_commands.h"
+#include "editing/arrange/fitting_commands.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/print_dialog.h"
 #include "support/private_settings_folder.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/record_utils.h"
-#include "editing/free_position.h"
+#include "editing/arrange/free_position.h"
 #include "support/document_fixture.h"
 
 namespace mdr {

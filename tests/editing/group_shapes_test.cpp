@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "document/refs.h"
-#include "editing/group_shapes.h"
-#include "editing/undo.h"
-#include "shell/selection.h"
+#include "editing/arrange/group_shapes.h"
+#include "editing/undo/undo.h"
+#include "shell/state/selection.h"
 #include "support/document_fixture.h"
 #include "viewport/view_state.h"
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "document/entities.h"
-#include "editing/finish_entity_drags.h"
-#include "editing/text_box.h"
+#include "editing/create/text_box.h"
+#include "editing/drag/finish_entity_drags.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "release_fixture.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 #include "support/rows.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/view_state.h"

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "editing/connect_marked.h"
-#include "editing/text_box.h"
-#include "editing/undo.h"
+#include "editing/create/connect_marked.h"
+#include "editing/create/text_box.h"
+#include "editing/undo/undo.h"
 #include "entities/link_services.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_tags.h"
-#include "shell/selection.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/settings/settings.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 #include "support/edit_fixture.h"
 #include "support/private_settings_folder.h"
 

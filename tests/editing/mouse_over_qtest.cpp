@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "document/records.h"
-#include "editing/drag_drawing.h"
-#include "editing/hit_test.h"
-#include "editing/mouse_over.h"
+#include "editing/drag/drag_drawing.h"
+#include "editing/marking/hit_test.h"
+#include "editing/marking/mouse_over.h"
 #include "entities/link_services.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/plain_view_fixture.h"
 #include "support/reset_hooks.h"

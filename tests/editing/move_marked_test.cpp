@@ -12,11 +12,11 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/undo_records.h"
-#include "editing/move_marked.h"
-#include "editing/undo.h"
-#include "editing/undo_commands.h"
+#include "editing/drag/move_marked.h"
+#include "editing/undo/undo.h"
+#include "editing/undo/undo_commands.h"
 #include "platform/tables/text_rows.h"
-#include "shell/selection.h"
+#include "shell/state/selection.h"
 #include "support/document_fixture.h"
 
 namespace mdr {

@@ -12,8 +12,8 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/undo.h"
-#include "editing/undo_commands.h"
+#include "editing/undo/undo.h"
+#include "editing/undo/undo_commands.h"
 #include "platform/gui/dialogs.h"
 #include "support/change_probe.h"
 #include "support/modal_driver.h"

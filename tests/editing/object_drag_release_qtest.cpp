@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "document/entities.h"
-#include "editing/finish_entity_drags.h"
+#include "editing/drag/finish_entity_drags.h"
 #include "release_fixture.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 #include "support/rows.h"
 
 namespace mdr {

@@ -8,11 +8,11 @@
 
 #include "document/hooks.h"
 #include "document/record_utils.h"
-#include "editing/clipboard_block.h"
-#include "editing/private_clipboard.h"
-#include "editing/undo.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "editing/clipboard/clipboard_block.h"
+#include "editing/clipboard/private_clipboard.h"
+#include "editing/undo/undo.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 #include "support/document_fixture.h"
 #include "viewport/view_state.h"
 

@@ -1,5 +1,5 @@
 // The popup helpers select and repaint no more than they must.
-#include "editing/popup_targets.h"
+#include "editing/marking/popup_targets.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "document/entities.h"
 #include "document/records.h"
 #include "document/sequence_table.h"
-#include "shell/change_marks.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/state/change_marks.h"
+#include "shell/state/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/rows.h"
 

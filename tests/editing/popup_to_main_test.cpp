@@ -5,11 +5,11 @@
 #include <set>
 
 #include "chrome/level_tabs.h"
-#include "editing/entity_popup_resources.h"
-#include "editing/popup_to_main.h"
-#include "shell/main_menu.h"
-#include "shell/menu_support.h"
-#include "shell/menu_tags.h"
+#include "editing/popups/entity_popup_resources.h"
+#include "editing/popups/popup_to_main.h"
+#include "shell/commands/main_menu.h"
+#include "shell/commands/menu_support.h"
+#include "shell/commands/menu_tags.h"
 
 namespace mdr {
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "editing/hit_test.h"
-#include "editing/region_marking.h"
-#include "shell/state_tables.h"
+#include "editing/marking/hit_test.h"
+#include "editing/marking/region_marking.h"
+#include "shell/state/state_tables.h"
 #include "support/plain_view_fixture.h"
 #include "support/rows.h"
 #include "viewport/drawn_rects.h"

@@ -13,7 +13,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/undo_records.h"
-#include "editing/undo.h"
+#include "editing/undo/undo.h"
 #include "platform/clock.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"

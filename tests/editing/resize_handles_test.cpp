@@ -2,7 +2,7 @@
 // rectangles, and the border zones of a window.
 #include <gtest/gtest.h>
 
-#include "editing/resize_handles.h"
+#include "editing/drag/resize_handles.h"
 
 namespace mdr {
 namespace {

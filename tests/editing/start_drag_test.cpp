@@ -1,6 +1,6 @@
 // Which presses may start a drag: an unlocked document and a passed deadline or a high mode;
 // a refused press on a Link label runs the action of the Object the label names.
-#include "editing/start_drag.h"
+#include "editing/drag/start_drag.h"
 
 #include <gtest/gtest.h>
 

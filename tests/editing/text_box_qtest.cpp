@@ -2,7 +2,7 @@
 // "Change ID" step with the old row; an untouched box loses only the Object made with it;
 // Close All, the close delay, several names at once, level names, one-line pastes, and the
 // edit commands the box takes from the menu.
-#include "editing/text_box.h"
+#include "editing/create/text_box.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,17 @@
 #include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/create_object.h"
-#include "editing/undo.h"
-#include "editing/undo_commands.h"
+#include "editing/create/create_object.h"
+#include "editing/undo/undo.h"
+#include "editing/undo/undo_commands.h"
 #include "entities/object_services.h"
 #include "frame/popup_dispatch.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "support/plain_view_fixture.h"
 #include "support/private_settings_folder.h"
 #include "support/undo_steps.h"

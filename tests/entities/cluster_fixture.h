@@ -10,7 +10,7 @@
 #include <ostream>
 #include <utility>
 
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/change_probe.h"
 #include "support/document_fixture.h"
 #include "viewport/drawn_rects.h"

@@ -18,8 +18,8 @@
 #include "platform/gui/list_control.h"
 #include "platform/gui/menus.h"
 #include "shell/seams.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 #include "support/edit_fixture.h"
 #include "support/modal_driver.h"
 

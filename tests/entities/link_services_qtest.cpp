@@ -13,7 +13,7 @@
 #include "entities/link_services.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/reset_hooks.h"
 #include "viewport/drawn_rects.h"

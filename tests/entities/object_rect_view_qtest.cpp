@@ -5,7 +5,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "render/object_rects.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/diagram_support.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/view_state.h"

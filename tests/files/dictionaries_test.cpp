@@ -12,7 +12,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "files_fixture.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 
 namespace mdr {
 namespace {

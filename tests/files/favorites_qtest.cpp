@@ -16,8 +16,8 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 namespace {

@@ -15,10 +15,10 @@
 #include "files/history.h"
 #include "files/workflow.h"
 #include "platform/gui/message_box.h"
+#include "shell/commands/menu_state.h"
 #include "shell/hooks.h"
-#include "shell/menu_state.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 

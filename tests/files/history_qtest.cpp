@@ -8,9 +8,9 @@
 #include "files_fixture.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 namespace {

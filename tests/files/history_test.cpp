@@ -8,10 +8,10 @@
 #include "files/workflow.h"
 #include "files_fixture.h"
 #include "platform/gui/message_box.h"
-#include "shell/change_marks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/settings/settings.h"
+#include "shell/state/change_marks.h"
 
 namespace mdr {
 namespace {

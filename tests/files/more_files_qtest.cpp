@@ -19,9 +19,9 @@
 #include "platform/gui/host_controls.h"
 #include "platform/gui/list_control.h"
 #include "platform/gui/message_box.h"
-#include "shell/menu_state.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_state.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
 #include "support/modal_driver.h"
 
 namespace mdr {

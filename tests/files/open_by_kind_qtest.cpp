@@ -21,11 +21,11 @@
 #include "files_fixture.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
-#include "shell/change_marks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/settings/settings.h"
+#include "shell/state/change_marks.h"
+#include "shell/state/state_tables.h"
 #include "support/modal_driver.h"
 
 namespace mdr {

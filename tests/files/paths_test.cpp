@@ -17,8 +17,8 @@
 #include "document/hooks.h"
 #include "files_fixture.h"
 #include "platform/registry/settings_file.h"
-#include "shell/file_utils.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
+#include "shell/util/file_utils.h"
 #include "support/scoped_env.h"
 
 namespace mdr {

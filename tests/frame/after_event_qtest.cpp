@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/gui/windows.h"
-#include "shell/change_marks.h"
-#include "shell/state_tables.h"
+#include "shell/state/change_marks.h"
+#include "shell/state/state_tables.h"
 #include "support/after_event.h"
 #include "support/reset_hooks.h"
 

@@ -7,7 +7,7 @@
 
 #include "frame/command_line.h"
 #include "frame/single_instance.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 
 namespace mdr {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "frame/frame.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 
 namespace mdr {
 namespace {

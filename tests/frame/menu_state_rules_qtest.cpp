@@ -12,7 +12,7 @@
 
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/undo.h"
+#include "editing/undo/undo.h"
 #include "files/backup.h"
 #include "files/file_state.h"
 #include "files/workflow.h"
@@ -20,10 +20,10 @@
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
-#include "shell/main_menu.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/selection.h"
+#include "shell/commands/main_menu.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/selection.h"
 #include "support/document_fixture.h"
 #include "viewport/palette.h"
 

@@ -1,8 +1,8 @@
 // The mirror tables answer for the main menu's check marks and gray states, holding one row
 // per item at most; and Repeat remembers the last command with its popup context, except
 // while it is suspended. No frame here: the tables work alone.
-#include "shell/main_menu.h"
-#include "shell/menu_state.h"
+#include "shell/commands/main_menu.h"
+#include "shell/commands/menu_state.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "frame/popup_dispatch.h"
+#include "shell/commands/menu_support.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/menu_support.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {

@@ -14,9 +14,9 @@
 
 #include "document/entities.h"
 #include "platform/gui/message_box.h"
-#include "shell/command_bus.h"
-#include "shell/error_reporter.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/ui/error_reporter.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/commands/main_menu.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
-#include "shell/main_menu.h"
-#include "shell/menu_tags.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {

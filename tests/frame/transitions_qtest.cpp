@@ -4,7 +4,7 @@
 // and the effects switch with the view's mapping around a played effect.
 #include "frame/after_event.h"
 #include "render/transitions.h"
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 
 #include "document/hooks.h"
 #include "platform/gui/windows.h"
-#include "shell/numeric.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
+#include "shell/util/numeric.h"
 #include "support/reset_hooks.h"
 #include "viewport/view_state.h"
 

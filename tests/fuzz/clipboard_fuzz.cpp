@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "editing/clipboard_block.h"
+#include "editing/clipboard/clipboard_block.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto records = mdr::read_clipboard_block(std::span(data, size));

@@ -25,7 +25,7 @@
 #include "platform/tables/text_rows.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "tests/fuzz/private_folder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/modal_driver.h"
 #include "support/plain_view_fixture.h"
 #include "viewport/level_navigation.h"

@@ -14,7 +14,7 @@
 #include "document/params.h"
 #include "document/points.h"
 #include "shell/hooks.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"

@@ -15,7 +15,7 @@
 #include "levels/outline_helpers.h"
 #include "levels/outline_numbering.h"
 #include "levels/sequencing.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
 #include "viewport/sequencer_flags.h"

@@ -21,7 +21,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/change_probe.h"
 #include "support/document_fixture.h"
 #include "support/modal_driver.h"

@@ -12,8 +12,8 @@
 #include "document/params.h"
 #include "levels/sequencer_panel.h"
 #include "levels/sequencing.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/settings/settings.h"
 #include "support/document_fixture.h"
 #include "support/rows.h"
 

@@ -9,8 +9,8 @@
 
 #include "document/sequence_table.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
 #include "viewport/sequencer_flags.h"

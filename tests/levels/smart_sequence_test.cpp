@@ -21,7 +21,7 @@
 #include "document/sequence_table.h"
 #include "levels/bridge_targets.h"
 #include "levels/sequencing.h"
-#include "shell/link_marking.h"
+#include "shell/state/link_marking.h"
 #include "support/document_fixture.h"
 #include "viewport/sequencer_flags.h"
 #include "viewport/view_state.h"

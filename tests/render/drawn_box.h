@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/gui/draw.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr::testing_support {
 

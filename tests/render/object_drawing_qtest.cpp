@@ -27,7 +27,7 @@
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
 #include "render/picture_cache.h"
-#include "shell/numeric.h"
+#include "shell/util/numeric.h"
 #include "support/document_fixture.h"
 #include "support/picture_files.h"
 #include "support/temp_folder.h"

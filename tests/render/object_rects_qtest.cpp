@@ -10,7 +10,7 @@
 
 #include "entities/object_services.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/view_state.h"
 

@@ -21,7 +21,7 @@
 #include "platform/pictkit/bmp.h"
 #include "platform/pictkit/pictkit.h"
 #include "render/picture_preview.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/temp_folder.h"

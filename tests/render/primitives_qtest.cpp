@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 namespace {

@@ -12,7 +12,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/print_dialog.h"
 #include "support/private_settings_folder.h"

@@ -1,7 +1,7 @@
 // Day numbers count from 1 January 1980 as day 1 without gaps or overlaps over the range
 // they are exact for, and the current date and time come from the settable clock.
 #include "platform/clock.h"
-#include "shell/dates.h"
+#include "shell/util/dates.h"
 #include "support/reset_hooks.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Dialogs opened through the common hooks register while open, reopen where they were
 // closed (the Icon Browser excepted) and as extended as they were; the one-control
 // routines act on real controls.
-#include "shell/dialog_common.h"
+#include "shell/ui/dialog_common.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/gui/dialogs.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {

@@ -1,14 +1,14 @@
 // Control placement after a resize keeps its margins (never below 80 pixels), the resize
 // mark and corner follow the scale unit, the random pick never repeats, and the list texts
 // and case-blind comparison come out as the list copy and sort routines need.
-#include "shell/dialog_geometry.h"
+#include "shell/ui/dialog_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "shell/numeric.h"
+#include "shell/util/numeric.h"
 
 namespace mdr {
 namespace {

@@ -1,7 +1,7 @@
 // The error reporter shows the argument-filled format, the number and the explanation that
 // error.txt (or, for file errors, the system) gives; a missing or unlisted number gives the
 // short form, an unreadable error.txt says so first, and no text is ever used as a format.
-#include "shell/error_reporter.h"
+#include "shell/ui/error_reporter.h"
 
 #include <gtest/gtest.h>
 

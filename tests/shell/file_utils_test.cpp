@@ -1,6 +1,6 @@
 // File names split at "/" and keep their case and length; whole-file text reads and
 // writes carry every byte, keep the screen responsive, and report failures by number.
-#include "shell/file_utils.h"
+#include "shell/util/file_utils.h"
 
 #include <gtest/gtest.h>
 

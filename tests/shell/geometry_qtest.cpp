@@ -1,6 +1,6 @@
 // Text extents and mappings of drawing targets: a window is measured in the font it keeps
 // and remembers the mapping it was given; a context is measured and mapped directly.
-#include "shell/geometry.h"
+#include "shell/util/geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Hit tests follow the zoom's tolerance (strict bounds, unbounded lines, one side of an arc's
 // chord), grid snapping rounds halves away from zero, and windows move back into view.
-#include "shell/geometry.h"
+#include "shell/util/geometry.h"
 
 #include <climits>
 #include <cmath>

@@ -2,7 +2,7 @@
 // topic or else the index, a dialog control its what's-this note by the context rules, card
 // links ask the frame for their training card and web links go to the desktop, and without
 // the help installed the user is told so and no window opens.
-#include "shell/help.h"
+#include "shell/help/help.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 #include "platform/help/help_window.h"
-#include "shell/help_topics.h"
+#include "shell/help/help_topics.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/temp_folder.h"
 

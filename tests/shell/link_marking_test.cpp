@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "shell/link_marking.h"
-#include "shell/selection.h"
-#include "shell/state_tables.h"
+#include "shell/state/link_marking.h"
+#include "shell/state/selection.h"
+#include "shell/state/state_tables.h"
 #include "support/document_fixture.h"
 
 namespace mdr {

@@ -1,6 +1,6 @@
 // The list pick answers the chosen item on OK and nothing on Cancel, and shows the chosen
 // item's text above the list as the selection moves.
-#include "shell/list_select.h"
+#include "shell/ui/list_select.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/modal_driver.h"
 
 namespace mdr {

@@ -1,7 +1,7 @@
 // The list routines: 1-based access that fails outside the list, the documented orders
 // (reversed deletion, last-piece-first splitting), accumulators, bounds that start from fixed
 // values, and the case-insensitive list-box order.
-#include "shell/lists.h"
+#include "shell/util/lists.h"
 
 #include <climits>
 

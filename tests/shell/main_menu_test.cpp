@@ -1,7 +1,7 @@
 // The accelerator text that a main-menu item shows names the key that the accelerator table
 // binds to that item, so the two built-in tables cannot drift apart unnoticed; and the menu
 // and keys built from the rows are those of the fixture, item for item.
-#include "shell/main_menu.h"
+#include "shell/commands/main_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/gui/events.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 #include "support/slurp.h"
 
 namespace mdr {

@@ -1,7 +1,7 @@
 // On a real frame the menu shows what the mirror tables say: check marks, gray states and
 // " (On)"/" (Off)" captions change together, and Repeat sends the remembered command to the
 // frame without the frame's remembering replacing the record.
-#include "shell/menu_state.h"
+#include "shell/commands/menu_state.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/state_tables.h"
 #include "support/reset_hooks.h"
 
 namespace mdr {

@@ -1,7 +1,7 @@
 // Menu descriptions are searched depth first, captions split at their tab and switch their
 // " (On)"/" (Off)" suffix, popup items are rebuilt from caption lists in reverse order, and a
 // chosen item runs in its menu's context.
-#include "shell/menu_support.h"
+#include "shell/commands/menu_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_menu.h"
-#include "shell/menu_tags.h"
-#include "shell/state_tables.h"
+#include "shell/commands/main_menu.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 namespace {

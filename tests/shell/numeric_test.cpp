@@ -1,7 +1,7 @@
 // Numeric chores give their exact results at the edges (ties, equal bounds, bit 31, 16-bit
 // wrap), the random generator repeats from a seed, and counting ranges yield the loop's
 // values, including the one past the end of a stepped range.
-#include "shell/numeric.h"
+#include "shell/util/numeric.h"
 
 #include <climits>
 #include <cmath>

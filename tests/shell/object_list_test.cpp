@@ -1,5 +1,5 @@
 // Object list lines follow the Object table and find an Object's line again by its Ref.
-#include "shell/object_list.h"
+#include "shell/ui/object_list.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 namespace {

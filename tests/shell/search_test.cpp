@@ -1,6 +1,6 @@
 // Search expressions: one operator, found by the fixed and/or/not priority rather than by
 // position, matched case-sensitively, with an empty operand dropping out of the test.
-#include "shell/search.h"
+#include "shell/util/search.h"
 
 #include <gtest/gtest.h>
 

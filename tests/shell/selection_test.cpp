@@ -1,13 +1,13 @@
 // Marking moves an entity to the end of its selection table, never marking it twice, and
 // the marked kind prefers Objects, then Shapes, then Links.
-#include "shell/selection.h"
+#include "shell/state/selection.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr {
 namespace {

@@ -1,6 +1,6 @@
 // Settings read as their built-in defaults until stored, list positions missing from a
 // stored list read from the default, and a position write never silently drops the value.
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A sound name picks a system sound, the short-wave player or the media player; a name is
 // handed on only as a file name, and only audio files reach the media player.
-#include "shell/sound.h"
+#include "shell/ui/sound.h"
 
 #include <gtest/gtest.h>
 

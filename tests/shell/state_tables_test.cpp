@@ -1,6 +1,6 @@
 // The shared state tables start empty, answer "is it marked?" by key, and the program never
 // has a network session.
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 #include <gtest/gtest.h>
 

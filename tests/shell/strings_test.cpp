@@ -1,7 +1,7 @@
 // The text routines: padding and cutting by width, tokens, 1-based substring positions,
 // repeated trimming and replacement that always end, number reading, and the Object list item
 // texts with their fixed 20-character ID column.
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A child window pulled back inside its parent: small overhangs at the right and bottom are
 // taken back, large ones stay; the window keeps right of the open Sequencer column and 30
 // pixels below the top, or at (0, 0) at least when the parent is too small for that.
-#include "shell/window_placement.h"
+#include "shell/ui/window_placement.h"
 
 #include <gtest/gtest.h>
 

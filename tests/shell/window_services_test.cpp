@@ -1,6 +1,6 @@
 // A synthesised click takes only the left or right button, and giving the focus never
 // throws at its caller.
-#include "shell/window_services.h"
+#include "shell/ui/window_services.h"
 
 #include <gtest/gtest.h>
 

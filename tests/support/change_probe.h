@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/change_marks.h"
+#include "shell/state/change_marks.h"
 
 namespace mdr::testing_support {
 

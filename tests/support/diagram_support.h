@@ -8,7 +8,7 @@
 #include "document/entities.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/rows.h"
 
 namespace mdr::testing_support {

@@ -11,7 +11,7 @@
 #include "document/records.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/change_probe.h"
 #include "support/program_reset.h"
 #include "support/rows.h"

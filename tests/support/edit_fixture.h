@@ -8,7 +8,7 @@
 #include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "shell/undo_queue.h"
+#include "shell/state/undo_queue.h"
 #include "support/document_fixture.h"
 #include "support/undo_steps.h"
 #include "viewport/view_state.h"

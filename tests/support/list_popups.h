@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr::testing_support {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "view/view_window.h"
 
 namespace mdr::testing_support {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr::testing_support {
 

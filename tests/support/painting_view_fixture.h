@@ -6,7 +6,7 @@
 
 #include "document/entities.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/reset_hooks.h"
 #include "view/link_culling.h"
 #include "view/object_culling.h"

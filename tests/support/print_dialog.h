@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/gui/dialogs.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 
 namespace mdr::testing_support {
 

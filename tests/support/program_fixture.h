@@ -10,7 +10,7 @@
 #include "frame/frame.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/program_reset.h"
 
 namespace mdr::testing_support {

@@ -9,7 +9,7 @@
 #include "document/object_shapes.h"
 #include "document/record_bits.h"
 #include "document/records.h"
-#include "shell/rect.h"
+#include "shell/util/rect.h"
 
 namespace mdr::testing_support {
 

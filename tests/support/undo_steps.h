@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/undo_queue.h"
+#include "shell/state/undo_queue.h"
 
 namespace mdr::testing_support {
 

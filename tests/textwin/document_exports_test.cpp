@@ -16,7 +16,7 @@
 #include "document/sequence_table.h"
 #include "files/file_state.h"
 #include "platform/richedit/rtf.h"
-#include "shell/dates.h"
+#include "shell/util/dates.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
 #include "viewport/sequencer_flags.h"

@@ -5,7 +5,7 @@
 // Hypertext keeping its Contents), Send to Desktop's names, the text Send to Server gets, the
 // caret status, the Edit menu, Activate ID and the native messages.
 #include "platform/gui/hyperfield_text.h"
-#include "shell/help.h"
+#include "shell/help/help.h"
 #include "textwin/hypertext_services.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include "controls/status_items.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "editing/undo.h"
+#include "editing/undo/undo.h"
 #include "files/dictionaries.h"
 #include "files/workflow.h"
 #include "platform/gui/menus.h"
@@ -28,10 +28,10 @@
 #include "platform/gui/text_editor.h"
 #include "render/object_action_hooks.h"
 #include "render/transitions.h"
-#include "shell/change_marks.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/settings/settings.h"
+#include "shell/state/change_marks.h"
 #include "support/edit_fixture.h"
 #include "support/private_settings_folder.h"
 #include "support/scoped_env.h"

@@ -19,7 +19,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/text_editor.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"
 #include "support/scoped_env.h"

@@ -18,7 +18,7 @@
 #include "platform/gui/text_editor.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/change_probe.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"

@@ -3,7 +3,7 @@
 // origins, directions and its not-found message; Replace Text's Replace, Find Next and
 // Change All, which ends, never searches what it inserted, ignores Backward and refuses
 // once, before any change, in a locked document or a read-only window.
-#include "shell/help.h"
+#include "shell/help/help.h"
 #include "textwin/rich_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,10 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/richedit/rich_editor.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "support/reset_hooks.h"

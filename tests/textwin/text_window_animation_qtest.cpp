@@ -11,8 +11,8 @@
 
 #include "render/transitions.h"
 #include "shell/hooks.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
 #include "tests/render/drawn_box.h"

@@ -12,7 +12,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "support/reset_hooks.h"
 #include "support/temp_folder.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/strings.h"
+#include "shell/util/strings.h"
 
 namespace mdr {
 namespace {

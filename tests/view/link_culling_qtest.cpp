@@ -18,7 +18,7 @@
 #include "document/slot_fonts.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/painting_view_fixture.h"
 #include "support/reset_hooks.h"

@@ -4,7 +4,7 @@
 // view's paint only, the marks of a selected Link, the shadows on the walls, and a Bezier
 // Link's control-point row written once through open, paint and save.
 #include "document/para_codes.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 #include "support/program_reset.h"
 #include "support/reset_hooks.h"
 #include "view/link_painter.h"
@@ -31,8 +31,8 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "render/fonts.h"
-#include "shell/menu_state.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_state.h"
+#include "shell/state/state_tables.h"
 #include "support/change_probe.h"
 #include "support/diagram_support.h"
 #include "support/private_settings_folder.h"

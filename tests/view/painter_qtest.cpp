@@ -3,7 +3,7 @@
 // shrinks lower levels, casts shadows only on screen targets, composes each label from the
 // ID, the display value or the contents, and leaves the document as it found it.
 #include "document/para_codes.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
 #include "support/program_reset.h"
 #include "view/painter.h"
@@ -27,8 +27,8 @@
 #include "platform/gui/draw.h"
 #include "render/fonts.h"
 #include "render/picture_cache.h"
-#include "shell/menu_state.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_state.h"
+#include "shell/state/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/temp_folder.h"
 #include "viewport/drawn_rects.h"

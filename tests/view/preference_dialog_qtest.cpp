@@ -2,7 +2,7 @@
 // stored values marked, a caption opens and closes its group, a choice takes its group's
 // mark, Set Defaults shows the built-in values, OK stores exactly what changed with the
 // reactions that make it take effect, and Cancel stores nothing.
-#include "shell/help.h"
+#include "shell/help/help.h"
 #include "view/preference_dialog.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +22,11 @@
 #include "platform/gui/owner_list.h"
 #include "platform/gui/windows.h"
 #include "platform/registry/settings_file.h"
-#include "shell/menu_state.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_state.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/settings/settings.h"
+#include "shell/state/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/document_fixture.h"
 #include "support/modal_driver.h"

@@ -3,7 +3,7 @@
 // again, the marks of marked Shapes on the view only, and each Point kind's marker with its
 // coordinates, never on the Overview.
 #include "document/para_codes.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 #include "support/reset_hooks.h"
 #include "view/shape_painter.h"
 
@@ -18,8 +18,8 @@
 #include "document/records.h"
 #include "entities/shape_services_pixels.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_state.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_state.h"
+#include "shell/state/state_tables.h"
 #include "support/change_probe.h"
 #include "support/diagram_support.h"
 #include "support/rows.h"

@@ -2,7 +2,7 @@
 // view_inst_, opens the start-up document (the command line's document only for the first
 // view of a run), and keeps the loaded document when it is re-created for it.
 #include "document/hooks.h"
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
 #include "support/reset_hooks.h"
 #include "view/view_window.h"
@@ -24,10 +24,10 @@
 #include "files/workflow.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
-#include "shell/change_marks.h"
-#include "shell/menu_state.h"
-#include "shell/settings.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_state.h"
+#include "shell/settings/settings.h"
+#include "shell/state/change_marks.h"
+#include "shell/state/state_tables.h"
 #include "support/private_settings_folder.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"

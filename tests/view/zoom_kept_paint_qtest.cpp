@@ -20,7 +20,7 @@
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "platform/pictkit/bmp.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/diagram_support.h"
 #include "support/painting_view_fixture.h"
 #include "support/rows.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/seams.h"
-#include "shell/state_tables.h"
+#include "shell/state/state_tables.h"
 #include "support/reset_hooks.h"
 #include "viewport/hooks.h"
 #include "viewport/level_navigation.h"

@@ -2,7 +2,7 @@
 // (1600 units top to bottom at 100 %, the centre set by the scroll position alone, 17 %
 // smaller in a slideshow), the Overview by the zoom, a metafile from its centre, a printer
 // page by the print frame; and a mapping that cannot be set leaves the old one.
-#include "shell/menu_tags.h"
+#include "shell/commands/menu_tags.h"
 #include "support/reset_hooks.h"
 #include "viewport/printer.h"
 #include "viewport/view_mapping.h"
@@ -13,8 +13,8 @@
 
 #include "document/records.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_state.h"
-#include "shell/state_tables.h"
+#include "shell/commands/menu_state.h"
+#include "shell/state/state_tables.h"
 #include "support/diagram_support.h"
 #include "viewport/view_state.h"
 

@@ -13,8 +13,8 @@
 #include "document/params.h"
 #include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
-#include "shell/menu_tags.h"
-#include "shell/settings.h"
+#include "shell/commands/menu_tags.h"
+#include "shell/settings/settings.h"
 #include "support/document_fixture.h"
 
 namespace mdr {

@@ -2,7 +2,7 @@
 // keep their precision and refuse to leave the range, line and page steps that stop at
 // the edge, the wheel that repeats the last scroll or a recorded displacement, and the
 // readers the painter and the save use.
-#include "shell/status_item_codes.h"
+#include "shell/state/status_item_codes.h"
 #include "viewport/view_state.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
-#include "shell/dialog_common.h"
 #include "shell/hooks.h"
+#include "shell/ui/dialog_common.h"
 #include "support/change_probe.h"
 #include "support/document_fixture.h"
 

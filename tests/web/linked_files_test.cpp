@@ -19,7 +19,7 @@
 #include "document/records.h"
 #include "files/files_fixture.h"
 #include "files/paths.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "web/web_requests.h"
 #include "web/web_subsystem.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/clock.h"
-#include "shell/settings.h"
+#include "shell/settings/settings.h"
 #include "support/document_fixture.h"
 #include "support/temp_folder.h"
 #include "web/internet_settings.h"
