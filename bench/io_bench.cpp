@@ -1,7 +1,9 @@
 // Speed of reading and writing generated documents of 10,000 and 60,000 Objects (with as
 // many Links), in bytes of file per second, beside a plain line count of the same file as
-// the floor; mem_ratio is the heap the loaded tables take per byte of file (goal under 3).
-// The whole-process case starts `mdr-bench read` and `wc -l` on the same file in turn.
+// the floor; mem_ratio is the heap the loaded tables take per byte of file (goal under 2).
+// The whole-process case starts `mdr-bench read` and `wc -l` on the same file in turn, and
+// counts the pages each first touches: on a virtual machine a page fault can cost more
+// than parsing the page's worth of file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -107,16 +109,17 @@ void line_count(benchmark::State& state) {
 struct process_run {
     double seconds = 0;
     double peak_bytes = 0;
+    double page_faults = 0;  // minor and major
     bool ok = false;
 };
 
-// Starts args[0] with its output thrown away and waits for it: its wall time and its peak
-// resident memory. The peak is taken by /usr/bin/time, a small process: a child of this
+// Starts args[0] with its output thrown away and waits for it: its wall time, its peak
+// resident memory and its page faults. The peak is taken by /usr/bin/time, a small process: a child of this
 // one would start with this one's resident memory as its peak.
 process_run run_process(std::vector<std::string> command) {
     const std::string peak_file = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                                   "/mdr-bench-peak-" + std::to_string(getpid());
-    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", peak_file};
+    std::vector<std::string> args{"/usr/bin/time", "-f", "%M %R %F", "-o", peak_file};
     args.insert(args.end(), command.begin(), command.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -136,9 +139,10 @@ process_run run_process(std::vector<std::string> command) {
     }
     posix_spawn_file_actions_destroy(&actions);
     if (FILE* f = std::fopen(peak_file.c_str(), "r")) {
-        long kib = 0;
-        out.ok = out.ok && std::fscanf(f, "%ld", &kib) == 1;
+        long kib = 0, minor = 0, major = 0;
+        out.ok = out.ok && std::fscanf(f, "%ld %ld %ld", &kib, &minor, &major) == 3;
         out.peak_bytes = static_cast<double>(kib) * 1024.0;
+        out.page_faults = static_cast<double>(minor + major);
         std::fclose(f);
     }
     std::remove(peak_file.c_str());
@@ -158,7 +162,7 @@ void whole_process_read(benchmark::State& state) {
     const std::string reader = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "mdr-bench").string();
     const std::string empty = f.path + ".empty";
     std::fclose(std::fopen(empty.c_str(), "wb"));
-    std::vector<double> read_s, count_s, read_peak, empty_peak;
+    std::vector<double> read_s, count_s, read_peak, empty_peak, read_faults, empty_faults;
     for (auto _ : state) {
         const process_run r = run_process({reader, "read", f.path});
         const process_run w = run_process({"wc", "-l", f.path});
@@ -171,6 +175,8 @@ void whole_process_read(benchmark::State& state) {
         count_s.push_back(w.seconds);
         read_peak.push_back(r.peak_bytes);
         empty_peak.push_back(e.peak_bytes);
+        read_faults.push_back(r.page_faults);
+        empty_faults.push_back(e.page_faults);
     }
     std::remove(empty.c_str());
     const double time_ratio = median(read_s) / std::max(1e-9, median(count_s));
@@ -180,6 +186,8 @@ void whole_process_read(benchmark::State& state) {
     state.counters["time_ratio"] = time_ratio;
     state.counters["mem_ratio"] = mem_ratio;
     state.counters["peak_net_MB"] = (median(read_peak) - median(empty_peak)) / 1e6;
+    // Pages first touched by the read itself, beyond those of starting the program.
+    state.counters["faults_net"] = median(read_faults) - median(empty_faults);
     state.SetLabel("time_ratio=" + std::to_string(time_ratio).substr(0, 5) + " goal<=10 mem_ratio=" +
                    std::to_string(mem_ratio).substr(0, 4) + " goal<=2");
 }

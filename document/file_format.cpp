@@ -40,8 +40,14 @@ void pack_points() {
     for (packed_points_row& r : rows) x_.push_back(std::move(r));
 }
 
+// xy_ takes its final size at once, and each x_ row goes as soon as it is unpacked, so
+// that the two forms of the points are not held whole side by side.
 void unpack_points() {
-    for (const packed_points_row& r : x_) {
+    std::size_t points = 0;
+    for (const packed_points_row& r : x_) points += r.coords.size() / 2;
+    xy_.reserve(xy_.size() + points);
+    while (!x_.empty()) {
+        const packed_points_row r = x_.take(x_.first());
         for (std::size_t i = 0; i + 1 < r.coords.size(); i += 2)
             xy_.push_back({r.kind, r.level, r.coords[i], r.coords[i + 1], r.colour});
     }

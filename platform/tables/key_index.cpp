@@ -91,7 +91,7 @@ key_index::chain& key_index::find_or_add(std::uint64_t key) {
         small_keys_ = false;
         if (is_direct()) to_slots();
     }
-    if (!is_direct() && (used_ + 1) * 2 > slots_.size()) grow((used_ + 1) * 2);
+    if (!is_direct() && (used_ + 1) * 2 > slots_.size()) grow(std::max(used_ + 1, reserved_) * 2);
     if (is_direct()) {
         chain& c = direct_[key];
         if (c.head == npos) ++used_;
@@ -159,7 +159,9 @@ void key_index::clear_keeping_capacity() {
 
 void key_index::reserve(std::size_t keys) {
     reserved_ = keys;
-    if (is_direct()) return;
+    // An index that holds nothing yet waits for its first key to choose between the slots
+    // and the array: choosing now, it could fill the array only to leave it at that key.
+    if (is_direct() || (slots_.empty() && used_ == 0)) return;
     if (keys * 2 > slots_.size()) grow(keys * 2);
 }
 

@@ -508,8 +508,9 @@ void read_file(const std::string& path, table_set tables, std::size_t* rows_read
     if (total > max_size) fail(file_too_large_error);
 
     // A small file takes a small buffer: it is filled once per read, and most files opened
-    // (settings, error texts, small documents) are small.
-    const std::size_t block = static_cast<std::size_t>(std::clamp<std::uint64_t>(total + 1, 4096, 1u << 20));
+    // (settings, error texts, small documents) are small. Past 256 KiB a larger block saves
+    // few reads but costs a page fault per page, which reading a large document pays in full.
+    const std::size_t block = static_cast<std::size_t>(std::clamp<std::uint64_t>(total + 1, 4096, 1u << 18));
     // Past this much of one unfinished line, its start is checked before reading on.
     constexpr std::size_t head_check_after = 4096;
     std::string buf(block, '\0');

@@ -199,11 +199,21 @@ TEST(KeyIndex, AgreesWithAMapThroughItsArrayFormAndBack) {
     check("refilled");
     index.clear();
     model.clear();
-    index.reserve(40000);  // reserved before the first key, which then is a large one
+    // Reserved before the first key, the index waits for that key to choose its form, so
+    // that a large first key does not leave a filled array behind.
+    index.reserve(40000);
+    EXPECT_FALSE(index.is_direct());
     add(std::uint64_t{1} << 33);
     for (std::uint64_t key = 0; key < 40000; ++key) add(key);
     EXPECT_FALSE(index.is_direct());
     check("large keys");
+    index.clear();
+    model.clear();
+    index.reserve(40000);
+    add(7);
+    EXPECT_TRUE(index.is_direct());
+    for (std::uint64_t key = 8; key < 40000; key += 2) add(key);
+    check("small first key");
 }
 
 // A hostile file can repeat one key on every line; rows pushed at either end must still
