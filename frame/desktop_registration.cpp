@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <sstream>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "frame/command_line.h"
 #include "platform/error.h"
@@ -147,15 +149,34 @@ void write_manifest(const std::string& path, const registration_manifest& m) {
     write_file(path, text);
 }
 
-void update_databases(const registration_paths& p) {
+// The desktop's database updates with their folders, those of the two found on the search path.
+std::vector<std::pair<std::string, std::string>> database_updates(const registration_paths& p) {
+    std::vector<std::pair<std::string, std::string>> updates;
     const std::string applications = fs::path(p.desktop_entry).parent_path().string();
     const std::string mime = fs::path(p.mime_package).parent_path().parent_path().string();
-    if (fs::is_directory(applications))
-        if (std::optional<std::string> tool = find_program("update-desktop-database"))
-            run_and_wait(*tool, {applications}, database_update_ms);
-    if (fs::is_directory(mime))
-        if (std::optional<std::string> tool = find_program("update-mime-database"))
-            run_and_wait(*tool, {mime}, database_update_ms);
+    if (std::optional<std::string> tool = find_program("update-desktop-database")) updates.emplace_back(*tool, applications);
+    if (std::optional<std::string> tool = find_program("update-mime-database")) updates.emplace_back(*tool, mime);
+    return updates;
+}
+
+void run_database_updates(const std::vector<std::pair<std::string, std::string>>& updates) {
+    for (const auto& [tool, folder] : updates)
+        if (fs::is_directory(folder)) run_and_wait(tool, {folder}, database_update_ms);
+}
+
+// The updates a registration started beside the program, so that a first start does not
+// wait for them; the holder waits for them at the latest when the program ends.
+struct background_updates {
+    std::thread running;
+    void wait() {
+        if (running.joinable()) running.join();
+    }
+    ~background_updates() { wait(); }
+};
+
+background_updates& started_updates() {
+    static background_updates updates;
+    return updates;
 }
 
 bool contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
@@ -299,11 +320,15 @@ bool register_now(const std::string& program) {
     } catch (const numbered_error&) {
         ok = false;
     }
-    update_databases(p);
+    // The helpers are looked up here: the thread then touches nothing of the toolkit.
+    started_updates().wait();
+    started_updates().running = std::thread(run_database_updates, database_updates(p));
     return ok;
 }
 
 void remove_now() {
+    // What the last registration's updates write must be there to be removed.
+    started_updates().wait();
     const registration_paths p = desktop_registration_paths();
     std::optional<registration_manifest> m = read_registration_manifest();
     if (!m) return;
@@ -326,7 +351,7 @@ void remove_now() {
         // Emptied, the folders go before the update could write a database into them anew.
         for (const std::string& f : {mime + "/application", packages, mime}) ::rmdir(f.c_str());
     }
-    update_databases(p);
+    run_database_updates(database_updates(p));
     // Likewise the entries' cache of a folder that holds no entry any more.
     const std::string applications = fs::path(p.desktop_entry).parent_path().string();
     if (contains(m->folders, applications)) {
@@ -351,6 +376,8 @@ bool register_desktop_integration(const std::string& program) {
         return false;
     }
 }
+
+void wait_for_desktop_databases() { started_updates().wait(); }
 
 void remove_desktop_integration() {
     try {

@@ -43,13 +43,19 @@ std::optional<registration_manifest> read_registration_manifest();
 std::optional<std::string> desktop_entry_text(const std::string& program);
 
 // Registers program unless the manifest already records it with every file in place; a
-// registration of another executable is removed first. Runs the desktop's database updates
-// when found on the search path. False when nothing could be written (no home, a file that
-// cannot be made); what was written then stays recorded.
+// registration of another executable is removed first. Starts the desktop's database
+// updates found on the search path on a thread of their own and returns without waiting
+// for them. False when nothing could be written (no home, a file that cannot be made);
+// what was written then stays recorded.
 bool register_desktop_integration(const std::string& program);
 
+// Waits for the database updates that registration started; the program calls it before
+// it ends.
+void wait_for_desktop_databases();
+
 // Removes what the manifest records (files, the mimeapps.list lines, the folders made when
-// they are empty) and the manifest, then updates the databases. Nothing else is touched.
+// they are empty) and the manifest, then updates the databases and waits for them. Nothing
+// else is touched.
 void remove_desktop_integration();
 
 // The running executable's full name; none when it cannot be read or is no longer there.

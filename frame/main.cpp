@@ -23,5 +23,7 @@ int main(int argc, char** argv) {
         if (!self || !mdr::register_desktop_integration(*self))
             std::fprintf(stderr, "mindara2003: the desktop does not know the program: its entry could not be written\n");
     }
-    return mdr::program_goal(start.command_line);
+    const int code = mdr::program_goal(start.command_line);
+    mdr::wait_for_desktop_databases();
+    return code;
 }

@@ -316,13 +316,23 @@ const std::array<seq_dir_row, 9> seq_dir_ = {{
     {8, 0, 0},      // never selected: D is the code mod 8
 }};
 
+namespace {
+
+int decimal_digits(std::uint32_t n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5; }
+
+}  // namespace
+
 bool direction_less(const direction_entry& a, const direction_entry& b) {
     if (a.key != b.key) return a.key < b.key;
-    // Equal keys compare their Refs' digits as text, as the key texts did.
-    char da[8], db[8];
-    auto ea = std::to_chars(da, da + sizeof da, a.ref).ptr;
-    auto eb = std::to_chars(db, db + sizeof db, b.ref).ptr;
-    return std::string_view(da, ea - da) < std::string_view(db, eb - db);
+    // Equal keys compare their Refs' digits as text, as the key texts did: Refs of as many
+    // digits as numbers, else the shorter scaled to the longer's length, where a shorter
+    // one that is the other's start comes first. A sort of many equal keys asks this at
+    // every comparison, so no text is made.
+    static constexpr std::uint32_t power[] = {1, 10, 100, 1000, 10000};
+    const int da = decimal_digits(a.ref), db = decimal_digits(b.ref);
+    if (da == db) return a.ref < b.ref;
+    if (da < db) return a.ref * power[db - da] <= b.ref;
+    return a.ref < b.ref * power[da - db];
 }
 
 std::vector<direction_entry> direction_key(std::int64_t f1, std::int64_t f2, std::int64_t level_factor) {

@@ -39,6 +39,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -74,6 +75,10 @@ struct window_rec {
     QPointer<QWidget> box;        // windows with scroll bars: holds the client and the bars
     QPointer<QScrollBar> bars[2];  // horizontal_bar, vertical_bar
     QImage backing;
+    // The pixels backing shows, with rows as long as backing_room is wide: a resize within
+    // the room keeps every pixel where it is.
+    std::shared_ptr<uchar[]> backing_pixels;
+    QSize backing_room;
     std::map<int, timer_ptr> timers;
     int cursor = arrow_cursor;
     bool painting = false;
@@ -254,6 +259,54 @@ bool pass_mouse_through(window_id id, const QMouseEvent* me) {
     return true;
 }
 
+// Pixels for an image of size, uninitialised; none when there is no memory for them.
+std::shared_ptr<uchar[]> backing_pixels_for(QSize size) {
+    return std::shared_ptr<uchar[]>(new (std::nothrow) uchar[static_cast<std::size_t>(size.width()) * 4 * size.height()]);
+}
+
+// Gives the window's backing image the size wanted: the old picture where it reaches,
+// white beyond it. A window that grows gets room for the screen, so that the resizes of a
+// start reuse the pages already touched instead of filling a new image each time. Without
+// memory the image is none, as a toolkit image that cannot be made.
+void size_backing(window_rec* r, QSize wanted) {
+    wanted = wanted.expandedTo(QSize(1, 1));
+    const QImage old =
+        r->backing.format() == QImage::Format_RGB32 ? r->backing : r->backing.convertToFormat(QImage::Format_RGB32);
+    const int kept_width = old.isNull() ? 0 : std::min(old.width(), wanted.width());
+    const int kept_height = old.isNull() ? 0 : std::min(old.height(), wanted.height());
+    std::shared_ptr<uchar[]> pixels = r->backing_pixels;
+    if (!pixels || wanted.width() > r->backing_room.width() || wanted.height() > r->backing_room.height()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        r->backing_room = pixels && screen ? wanted.expandedTo(screen->size()) : wanted;
+        pixels = backing_pixels_for(r->backing_room);
+        if (!pixels && r->backing_room != wanted) pixels = backing_pixels_for(r->backing_room = wanted);
+        if (!pixels) {
+            r->backing = QImage();
+            r->backing_pixels.reset();
+            r->backing_room = QSize();
+            return;
+        }
+    }
+    const auto stride = static_cast<qsizetype>(r->backing_room.width()) * 4;
+    // The old picture stays in place unless new pixels were taken or the image had been
+    // copied off them.
+    const bool in_place = !old.isNull() && old.constBits() == pixels.get() && old.bytesPerLine() == stride;
+    for (int y = 0; y < wanted.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(pixels.get() + y * stride);
+        int from = 0;
+        if (y < kept_height) {
+            if (!in_place) std::memcpy(line, old.constScanLine(y), static_cast<std::size_t>(kept_width) * 4);
+            from = kept_width;
+        }
+        std::fill(line + from, line + wanted.width(), quint32{0xFFFFFFFF});
+    }
+    r->backing_pixels = pixels;
+    // Each image made on the pixels holds them until it goes.
+    r->backing = QImage(
+        pixels.get(), wanted.width(), wanted.height(), stride, QImage::Format_RGB32,
+        [](void* held) { delete static_cast<std::shared_ptr<uchar[]>*>(held); }, new std::shared_ptr<uchar[]>(pixels));
+}
+
 class client_widget final : public QWidget {
 public:
     client_widget(window_id id, QWidget* parent) : QWidget(parent), id_(id) {
@@ -284,13 +337,7 @@ protected:
     void resizeEvent(QResizeEvent*) override {
         window_rec* r = rec_of(id_);
         if (!r) return;
-        QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        grown.fill(Qt::white);
-        {
-            QPainter p(&grown);
-            p.drawImage(QPoint(0, 0), r->backing);
-        }
-        r->backing = std::move(grown);
+        if (r->backing.size() != size().expandedTo(QSize(1, 1))) size_backing(r, size());
         r->needs_update = QRegion(rect());  // a resized window is painted afresh
         gui::event e;
         e.kind = event_kind::size;
@@ -1210,8 +1257,7 @@ window_id create_any(const window_spec& desc, const std::function<QWidget*(windo
     }
     if (desc.scroll_bars) add_scroll_bars(r);
     if (desc.captioned && desc.kind == window_kind::child && !r->box) add_caption(r, r->client->parentWidget(), desc);
-    r->backing = QImage(r->client->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    r->backing.fill(Qt::white);
+    size_backing(r, r->client->size());
     r->needs_update = QRegion(r->client->rect());
 
     gui::event e;

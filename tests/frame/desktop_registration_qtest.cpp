@@ -4,6 +4,7 @@
 // those and the settings file, with No nothing; a changed manifest never widens the removal.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -49,6 +50,8 @@ protected:
     registration_paths paths = desktop_registration_paths();
 
     void TearDown() override {
+        // The updates write into the test's folder, which goes with the test.
+        wait_for_desktop_databases();
         gui::clear_scripted_answers();
         program_fixture::TearDown();
     }
@@ -80,8 +83,10 @@ TEST_F(DesktopRegistration, WritesEachPieceOnceAndRecordsIt) {
     // The per-user data folder it made is the user's alone.
     EXPECT_EQ(fs::status(home.path() + "/data/mindara2003").permissions() & fs::perms::all, fs::perms::owner_all);
     // A second start of the same executable changes nothing.
+    wait_for_desktop_databases();
     const auto before = tree(home.path());
     ASSERT_TRUE(register_desktop_integration(program));
+    wait_for_desktop_databases();
     EXPECT_EQ(tree(home.path()), before);
     // A moved executable is registered anew, from where it now stands.
     ASSERT_TRUE(register_desktop_integration("/usr/bin/mindara2003"));
@@ -92,6 +97,27 @@ TEST_F(DesktopRegistration, WritesEachPieceOnceAndRecordsIt) {
     EXPECT_EQ(desktop_entry_text("/a\nExec=/bin/sh"), std::nullopt);
     EXPECT_EQ(desktop_entry_text("relative/mindara2003"), std::nullopt);
     EXPECT_NE(desktop_entry_text("/a%b\\c$d`e")->find("\nExec=\"/a%%b\\\\\\\\c\\\\$d\\\\`e\" --open %f\n"), std::string::npos);
+}
+
+// A first start does not wait for the desktop's database updates: registration returns
+// while they still run, and they finish beside the program.
+TEST_F(DesktopRegistration, TheDatabaseUpdatesRunBesideTheStart) {
+    temp_folder tools{"tools"};
+    const std::string go = tools.path() + "/go";
+    // The entries' update waits until the test lets it go; each leaves the folder it was given.
+    write(tools.path() + "/update-desktop-database",
+          "#!/bin/sh\nwhile [ ! -e '" + go + "' ]; do /bin/sleep 0.01; done\necho \"$1\" > '" + tools.path() +
+              "/desktop-done'\n");
+    write(tools.path() + "/update-mime-database", "#!/bin/sh\necho \"$1\" > '" + tools.path() + "/mime-done'\n");
+    for (const char* tool : {"/update-desktop-database", "/update-mime-database"})
+        fs::permissions(tools.path() + tool, fs::perms::owner_all);
+    scoped_env path{"PATH", (tools.path() + ":" + std::getenv("PATH")).c_str()};
+    ASSERT_TRUE(register_desktop_integration(program));
+    EXPECT_FALSE(fs::exists(tools.path() + "/desktop-done"));
+    write(go, "");
+    wait_for_desktop_databases();
+    EXPECT_EQ(slurp(tools.path() + "/desktop-done"), home.path() + "/data/applications\n");
+    EXPECT_EQ(slurp(tools.path() + "/mime-done"), home.path() + "/data/mime\n");
 }
 
 TEST_F(DesktopRegistration, YesRemovesExactlyWhatWasWrittenAndTheSettings) {
@@ -161,6 +187,8 @@ TEST_F(DesktopRegistration, AFirstStartWithoutLocalMakesTheWholePath) {
 // only our type's files go, and the folder stays for theirs.
 TEST_F(DesktopRegistration, YesKeepsWhatOthersPutInTheTypeDatabaseFolder) {
     ASSERT_TRUE(register_desktop_integration(program));
+    // The others come after the first start's database update has finished.
+    wait_for_desktop_databases();
     const std::string mime = home.path() + "/data/mime";
     write(mime + "/text/x-other.xml", "other");
     write(mime + "/notes", "kept");

@@ -254,5 +254,19 @@ TEST_F(Sequencing, direction_ties_and_wide_keys) {
     EXPECT_EQ(sequence(), (std::vector<std::uint16_t>{2, 3, 1}));
 }
 
+// Equal keys order their Refs as the digits read as text, whatever the lengths; a Ref whose
+// digits begin the other's comes first.
+TEST(DirectionOrder, equal_keys_compare_the_ref_digits_as_text) {
+    struct row {
+        std::uint16_t a, b;
+        bool less;
+    };
+    const row cases[] = {{12, 5, true},    {5, 12, false},   {1, 10, true},    {10, 1, false},     {12, 120, true},
+                         {120, 12, false}, {13, 123, false}, {123, 13, true},  {9, 10, false},     {65535, 7, true},
+                         {7, 7, false},    {0, 1, true},     {100, 1000, true}, {6553, 65535, true}, {65535, 6553, false}};
+    for (const row& c : cases) EXPECT_EQ(direction_less({4, c.a}, {4, c.b}), c.less) << c.a << " " << c.b;
+    EXPECT_TRUE(direction_less({3, 12}, {4, 5}));
+}
+
 }  // namespace
 }  // namespace mdr

@@ -606,6 +606,28 @@ TEST_F(WindowDrawing, DrawsIntoTheBackingImage) {
     process_pending_events();
 }
 
+// A resize keeps the picture where the new size reaches; what a smaller size gave up comes
+// back white when the window grows again, whatever the pixels held before.
+TEST_F(WindowDrawing, AResizeKeepsThePictureWhereItReachesAndWhiteBeyond) {
+    {
+        draw_context dc = draw_context::for_window(win);
+        dc.fill_rect(0, 0, dc.width(), dc.height(), black);
+    }
+    const QSize first = detail::backing_store(win)->size();
+    move_window(win, {40, 40, 140, 120});
+    process_pending_events();
+    ASSERT_LT(detail::backing_store(win)->width(), first.width());
+    move_window(win, {40, 40, 440, 340});
+    process_pending_events();
+    const QImage* backing = detail::backing_store(win);
+    ASSERT_GT(backing->width(), first.width());
+    ASSERT_GT(backing->height(), first.height());
+    EXPECT_EQ(backing->pixel(0, 0) & 0xFFFFFF, 0u);
+    for (const QPoint at : {QPoint(first.width() - 1, first.height() - 1), QPoint(first.width(), 0),
+                            QPoint(backing->width() - 1, backing->height() - 1)})
+        EXPECT_EQ(backing->pixel(at) & 0xFFFFFF, 0xFFFFFFu) << at.x() << "," << at.y();
+}
+
 TEST_F(WindowDrawing, WindowKeepsItsStateBetweenContexts) {
     {
         draw_context dc = draw_context::for_window(win);
