@@ -853,8 +853,11 @@ void draw_context::arc(int left, int top, int right, int bottom, point start, po
     const QRect r = map_rect(*s, left, top, right, bottom);
     if (r.isEmpty()) return;
     const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
-    const auto [a, span] = arc_angles(box, map_point(*s, start), map_point(*s, end));
-    p_->paint(stroke_bounds(r, *s), [&box, a = a, span = span](QPainter& p, const draw_state&) { p.drawArc(box, a, span); });
+    // The angles are found only for an arc the area to paint may show.
+    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state& st) {
+        const auto [a, span] = arc_angles(box, map_point(st, start), map_point(st, end));
+        p.drawArc(box, a, span);
+    });
 }
 
 void draw_context::pie(int left, int top, int right, int bottom, point start, point end) {
@@ -863,8 +866,11 @@ void draw_context::pie(int left, int top, int right, int bottom, point start, po
     const QRect r = map_rect(*s, left, top, right, bottom);
     if (r.isEmpty()) return;
     const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
-    const auto [a, span] = arc_angles(box, map_point(*s, start), map_point(*s, end));
-    p_->paint(stroke_bounds(r, *s), [&box, a = a, span = span](QPainter& p, const draw_state&) { p.drawPie(box, a, span); });
+    // The angles are found only for a pie the area to paint may show.
+    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state& st) {
+        const auto [a, span] = arc_angles(box, map_point(st, start), map_point(st, end));
+        p.drawPie(box, a, span);
+    });
 }
 
 void draw_context::bezier(std::span<const point> pts) {
@@ -872,9 +878,9 @@ void draw_context::bezier(std::span<const point> pts) {
     if (!s || pts.size() < 4 || (pts.size() - 1) % 3 != 0 || s->pen.style == pen_style::none)
         return;
     const QPolygon poly = map_points(*s, pts);
-    QPainterPath path(poly[0]);
-    for (qsizetype i = 1; i + 2 < poly.size(); i += 3) path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
     p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state&) {
+        QPainterPath path(poly[0]);
+        for (qsizetype i = 1; i + 2 < poly.size(); i += 3) path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
     }, painter_change::tools);
