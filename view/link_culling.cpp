@@ -6,6 +6,7 @@
 #include "view/link_culling.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
@@ -58,6 +59,11 @@ struct link_cache {
 };
 
 link_cache cache;
+
+// A figure whose reach covers no more device pixels than this keeps its reach alone; a
+// larger one keeps at most max_pieces pieces.
+constexpr std::int64_t small_reach = 64 * 64;
+constexpr std::size_t max_pieces = 128;
 
 // The paint under way: culling, learning or neither.
 enum class paint_role { none, culling, learning };
@@ -119,7 +125,15 @@ bool follow_scroll(const link_paint_inputs& now) {
     if (!by) return false;
     for (auto& [key, pass] : cache.passes) {
         pass.maps.viewport_origin = {pass.maps.viewport_origin.x + by->x, pass.maps.viewport_origin.y + by->y};
-        for (learnt_link& l : pass.links) l.reach = moved(l.reach, *by);
+        for (learnt_link& l : pass.links) {
+            l.reach = moved(l.reach, *by);
+            for (gui::draw_context::reach_piece& piece : l.pieces) {
+                piece.x0 += by->x;
+                piece.x1 += by->x;
+                piece.y0 += by->y;
+                piece.y1 += by->y;
+            }
+        }
     }
     for (auto h = label_pt_.first(); h != label_pt_.npos; h = label_pt_.next(h))
         label_pt_.update(h, [&](label_point_row& r) {
@@ -142,6 +156,13 @@ gui::draw_context::device_area widened_drawable_area(const gui::draw_context& dc
 
 bool meets(const gui::draw_context::device_area& a, const gui::draw_context::device_area& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool meets(const learnt_link& l, const gui::draw_context::device_area& area) {
+    if (!meets(l.reach, area)) return false;
+    if (l.pieces.empty()) return true;
+    return std::any_of(l.pieces.begin(), l.pieces.end(),
+                       [&](const gui::draw_context::reach_piece& piece) { return piece.meets(area); });
 }
 
 bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, int mode, int factor,
@@ -200,9 +221,34 @@ void end_culled_pass(gui::draw_context& dc, int level, int cross) {
 
 bool learning_links() { return role == paint_role::learning; }
 
-void learn_link(std::uint64_t key, const gui::draw_context::device_area& reach) {
+void learn_link(std::uint64_t key, const gui::draw_context::device_area& reach, const gui::draw_context& dc) {
     if (role != paint_role::learning) return;
-    pass_under_way.links.push_back({key, reach});
+    learnt_link& l = pass_under_way.links.emplace_back(learnt_link{key, reach, {}});
+    const std::vector<gui::draw_context::reach_piece>& pieces = dc.reach_pieces();
+    const std::int64_t w = std::int64_t{reach.right} - reach.left, h = std::int64_t{reach.bottom} - reach.top;
+    if (pieces.size() < 2 || w * h <= small_reach) return;
+    // Runs of neighbouring pieces share one area beyond the cap, which keeps a spiral of many
+    // arcs to a few areas along its way.
+    const std::size_t run = (pieces.size() + max_pieces - 1) / max_pieces;
+    if (run == 1) {
+        l.pieces = pieces;
+        return;
+    }
+    l.pieces.reserve(max_pieces);
+    for (std::size_t first = 0; first < pieces.size(); first += run) {
+        constexpr int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+        gui::draw_context::reach_piece area{highest, highest, lowest, lowest, -1};
+        for (std::size_t k = first; k < std::min(first + run, pieces.size()); ++k) {
+            const gui::draw_context::reach_piece& p = pieces[k];
+            // A segment's area holds its ends with its margin either side.
+            const int m = std::max(p.margin, 0), e = p.margin < 0 ? 0 : 1;
+            area.x0 = std::min({area.x0, std::min(p.x0, p.x1) - m});
+            area.y0 = std::min({area.y0, std::min(p.y0, p.y1) - m});
+            area.x1 = std::max({area.x1, std::max(p.x0, p.x1) + m + e});
+            area.y1 = std::max({area.y1, std::max(p.y0, p.y1) + m + e});
+        }
+        l.pieces.push_back(area);
+    }
 }
 
 void end_learnt_pass(const gui::draw_context& dc, int level, int cross) {

@@ -16,6 +16,9 @@ struct learnt_link {
     // The row's handle in b_ (or s_ for a Shape), good while the table is unchanged.
     std::uint64_t key = 0;
     gui::draw_context::device_area reach;
+    // What reach sums, piece by piece, for a figure large enough that its area says little
+    // (a long diagonal Link); empty when reach alone is kept.
+    std::vector<gui::draw_context::reach_piece> pieces;
 };
 
 // The pass of a level's Shapes, beside the Link passes 0 and 1.
@@ -24,6 +27,9 @@ constexpr int shapes_pass = 2;
 // The area to paint with a pixel either side for the rounding of what was learnt.
 gui::draw_context::device_area widened_drawable_area(const gui::draw_context& dc);
 bool meets(const gui::draw_context::device_area& a, const gui::draw_context::device_area& b);
+// True when what the figure drew at the learning paint may touch area: its reach meets it,
+// and so does one of its pieces when it kept them.
+bool meets(const learnt_link& l, const gui::draw_context::device_area& area);
 
 // Opens a paint of dc's Links. True when dc is the view and its last paint learnt every
 // Link under the same document, view and settings: the label points are kept and each
@@ -38,10 +44,10 @@ bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, 
 const std::vector<learnt_link>* culled_pass(const gui::draw_context& dc, int level, int cross);
 void end_culled_pass(gui::draw_context& dc, int level, int cross);
 
-// While the paint learns: one Link of the pass drew over reach; end_learnt_pass keeps the
-// pass with the drawing tools its last Link left.
+// While the paint learns: one Link of the pass drew over reach, which dc's reach pieces
+// sum; end_learnt_pass keeps the pass with the drawing tools its last Link left.
 bool learning_links();
-void learn_link(std::uint64_t key, const gui::draw_context::device_area& reach);
+void learn_link(std::uint64_t key, const gui::draw_context::device_area& reach, const gui::draw_context& dc);
 void end_learnt_pass(const gui::draw_context& dc, int level, int cross);
 
 // Closes the paint: what it learnt stays good while nothing it read changes.

@@ -329,7 +329,7 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
     if (learnt) {
         const gui::draw_context::device_area area = widened_drawable_area(dc);
         for (const learnt_link& l : *learnt)
-            if (meets(l.reach, area))
+            if (meets(l, area))
                 draw_one_link(dc, level, cross, shadow, setup, b_[static_cast<link_table::handle>(l.key)]);
         end_culled_pass(dc, level, cross);
         return;
@@ -340,7 +340,7 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
     }
     for (auto h = b_.first(); h != b_.npos; h = b_.next(h)) {
         const gui::draw_context::device_area reach = draw_one_link(dc, level, cross, shadow, setup, b_[h]);
-        if (!reach.empty()) learn_link(h, reach);
+        if (!reach.empty()) learn_link(h, reach, dc);
     }
     end_learnt_pass(dc, level, cross);
 }

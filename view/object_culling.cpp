@@ -32,6 +32,8 @@ struct learnt_object {
     int mark = 0;
     std::uint64_t row_version = 0;
     bool recorded = false;
+    // Drew no pixel anywhere, so it is left out wherever the area to paint lies.
+    bool drew_nothing = false;
     object_rect_row rect_row;
     // What the drawing covered, in document units.
     double reach_left = 0, reach_top = 0, reach_right = 0, reach_bottom = 0;
@@ -104,7 +106,6 @@ target_cache* current = nullptr;
 
 // A pixel either side for the rounding of the corners.
 constexpr double device_slack = 2.0;
-constexpr int unlearnt_level = -100000;
 
 }  // namespace
 
@@ -145,15 +146,17 @@ bool cull_object(gui::draw_context& dc, const object_row& o, int level, int mark
         if (learnt.row.fields() != o.fields()) return false;
         learnt.checked = stamp;
     }
-    const gui::mapping& m = c->maps;
-    const double x0 = (e.reach_left - m.window_origin.x) * c->kx + m.viewport_origin.x;
-    const double x1 = (e.reach_right - m.window_origin.x) * c->kx + m.viewport_origin.x;
-    const double y0 = (e.reach_top - m.window_origin.y) * c->ky + m.viewport_origin.y;
-    const double y1 = (e.reach_bottom - m.window_origin.y) * c->ky + m.viewport_origin.y;
-    const gui::draw_context::device_area& a = c->area;
-    const bool outside = std::max(x0, x1) + device_slack < a.left || std::min(x0, x1) - device_slack >= a.right ||
-                         std::max(y0, y1) + device_slack < a.top || std::min(y0, y1) - device_slack >= a.bottom;
-    if (!outside) return false;
+    if (!e.drew_nothing) {
+        const gui::mapping& m = c->maps;
+        const double x0 = (e.reach_left - m.window_origin.x) * c->kx + m.viewport_origin.x;
+        const double x1 = (e.reach_right - m.window_origin.x) * c->kx + m.viewport_origin.x;
+        const double y0 = (e.reach_top - m.window_origin.y) * c->ky + m.viewport_origin.y;
+        const double y1 = (e.reach_bottom - m.window_origin.y) * c->ky + m.viewport_origin.y;
+        const gui::draw_context::device_area& a = c->area;
+        const bool outside = std::max(x0, x1) + device_slack < a.left || std::min(x0, x1) - device_slack >= a.right ||
+                             std::max(y0, y1) + device_slack < a.top || std::min(y0, y1) - device_slack >= a.bottom;
+        if (!outside) return false;
+    }
     if (e.recorded) {
         object_rect_row row = e.rect_row;
         row.window = dc.window();
@@ -177,11 +180,8 @@ void learn_object(gui::draw_context& dc, const object_row& o, int level, int mar
     const gui::draw_context::device_area reach = dc.end_reach();
     scale_cache& at = *c->now;
     std::int32_t& slot = at.slot_of[o.ref];
-    // An Object that drew nothing cannot be told from one drawn far off: it stays uncached.
-    if (reach.empty()) {
-        if (slot >= 0) at.objects[static_cast<std::size_t>(slot)].level = unlearnt_level;
-        return;
-    }
+    // Every primitive sums its reach however far from the area to paint it falls: an Object
+    // whose drawing left none draws nothing at this scale from this row.
     if (slot < 0) {
         slot = static_cast<std::int32_t>(at.objects.size());
         at.objects.emplace_back();
@@ -210,6 +210,7 @@ void learn_object(gui::draw_context& dc, const object_row& o, int level, int mar
             e.rect_row = *row;
             e.recorded = true;
         }
+    e.drew_nothing = reach.empty();
     const gui::mapping& m = c->maps;
     e.reach_left = (reach.left - m.viewport_origin.x) / c->kx + m.window_origin.x;
     e.reach_right = (reach.right - m.viewport_origin.x) / c->kx + m.window_origin.x;

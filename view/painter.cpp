@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -63,16 +65,25 @@ std::optional<window_id> view_window() { return only_window(view_inst_); }
 // its own Objects only.
 using level_objects = std::unordered_map<int, std::vector<const object_row*>>;
 
-level_objects gather_objects(int from, int last) {
-    level_objects out;
+// Gathered again only when j_ or the levels drawn changed since the last paint, so that a
+// small paint of a large document does not sort every Object again; a paint under way keeps
+// the gathering it started with, whatever a paint within it gathers.
+std::shared_ptr<const level_objects> gather_objects(int from, int last) {
+    static std::shared_ptr<const level_objects> last_gathered;
+    static std::tuple<std::uint64_t, int, int> gathered_for;
+    const std::tuple<std::uint64_t, int, int> now{j_.changes(), from, last};
+    if (last_gathered && gathered_for == now) return last_gathered;
+    auto out = std::make_shared<level_objects>();
     for (const object_row& o : j_)
-        if (o.level >= from && o.level <= last) out[o.level].push_back(&o);
-    return out;
+        if (o.level >= from && o.level <= last) (*out)[o.level].push_back(&o);
+    last_gathered = std::move(out);
+    gathered_for = now;
+    return last_gathered;
 }
 
 // The painting under way: what every level's Object loop reads once.
 struct paint_pass {
-    level_objects objects;
+    std::shared_ptr<const level_objects> objects;
 };
 paint_pass* current_pass = nullptr;
 
@@ -227,8 +238,8 @@ struct object_pass_setup {
 const std::vector<const object_row*>& objects_on(int level) {
     static const std::vector<const object_row*> none;
     if (!current_pass) return none;
-    auto it = current_pass->objects.find(level);
-    return it == current_pass->objects.end() ? none : it->second;
+    auto it = current_pass->objects->find(level);
+    return it == current_pass->objects->end() ? none : it->second;
 }
 
 std::vector<const object_row*> objects_on_level_now(int level) {

@@ -142,7 +142,7 @@ void draw_shapes(gui::draw_context& dc, int level) {
     if (const std::vector<learnt_link>* learnt = culled_pass(dc, level, shapes_pass)) {
         const gui::draw_context::device_area area = widened_drawable_area(dc);
         for (const learnt_link& l : *learnt)
-            if (meets(l.reach, area)) draw_one(s_[static_cast<decltype(s_)::handle>(l.key)]);
+            if (meets(l, area)) draw_one(s_[static_cast<decltype(s_)::handle>(l.key)]);
         end_culled_pass(dc, level, shapes_pass);
         return;
     }
@@ -154,7 +154,7 @@ void draw_shapes(gui::draw_context& dc, int level) {
         draw_one(s);
         if (!learning) continue;
         const gui::draw_context::device_area reach = dc.end_reach();
-        if (!reach.empty()) learn_link(h, reach);
+        if (!reach.empty()) learn_link(h, reach, dc);
     }
     if (learning) end_learnt_pass(dc, level, shapes_pass);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "document/action_codes.h"
 #include "document/entities.h"
@@ -48,6 +49,20 @@ constexpr std::string_view blink_sounds_[] = {
 
 void repaint_object(std::uint16_t ref) {
     if (std::optional<rect> r = get_object_rect(ref)) mark_area_changed(*r);
+}
+
+// The Objects that blink, in table order, found again only after j_ changed: a tick on a
+// large document then costs its blinking Objects alone.
+const std::vector<std::uint16_t>& blinking_objects() {
+    static std::vector<std::uint16_t> refs;
+    static std::optional<std::uint64_t> found_at;
+    if (found_at != j_.changes()) {
+        refs.clear();
+        for (const object_row& o : j_)
+            if (o.style & blink_style) refs.push_back(o.ref);
+        found_at = j_.changes();
+    }
+    return refs;
 }
 
 void play_blink_sound() {
@@ -114,18 +129,17 @@ gui::result view_blink_tick(window_id view, const gui::event& e) {
         return 0;
     }
     // Only the toggled Objects are invalidated: a repaint already pending stays pending.
-    for (const object_row& o : j_) {
-        if (!(o.style & blink_style)) continue;
-        if (!toggle_blink(o.ref)) {
-            if (toggle_blink_.find(by_key, o.ref)) {
-                toggle_blink_.erase_if([&](const blink_row& b) { return b.ref == o.ref; });
-                repaint_object(o.ref);
+    for (const std::uint16_t ref : blinking_objects()) {
+        if (!toggle_blink(ref)) {
+            if (toggle_blink_.find(by_key, ref)) {
+                toggle_blink_.erase_if([&](const blink_row& b) { return b.ref == ref; });
+                repaint_object(ref);
             }
             continue;
         }
         none_blink_.clear();
-        toggle_blink_mark(o.ref);
-        repaint_object(o.ref);
+        toggle_blink_mark(ref);
+        repaint_object(ref);
     }
     play_blink_sound();
     return 0;

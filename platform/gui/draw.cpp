@@ -265,6 +265,10 @@ struct draw_context::impl {
     QRect dirty;                         // device pixels drawn since the last flush
     std::optional<QRect> clip;           // device pixels outside it are never drawn
     std::optional<QRect> reach;          // while summing: what the primitives may touch
+    std::vector<draw_context::reach_piece> pieces;  // the same, primitive by primitive
+    // The device points of the line being drawn, whose reach is summed segment by segment.
+    std::span<const QPoint> stroke_path;
+    int stroke_margin = 0;
     mutable font_cache fonts;
 
     // While a batch is open one painter serves every primitive; it is set up again only
@@ -344,12 +348,38 @@ struct draw_context::impl {
     // Runs one drawing set up from the state; `bounds` is the device area it may touch, and
     // a drawing whose bounds miss the drawable area costs no painter at all. A drawing that
     // changes the painter's tools, or also its font, transformation or clip, says so.
+    // While it lives, the reach of the line through path is summed segment by segment, each
+    // with the margin that stroke_bounds gives the line's whole area.
+    struct stroke_reach {
+        impl& p;
+        stroke_reach(impl& p, std::span<const QPoint> path, int margin) : p(p) {
+            p.stroke_path = path;
+            p.stroke_margin = margin;
+        }
+        ~stroke_reach() { p.stroke_path = {}; }
+        stroke_reach(const stroke_reach&) = delete;
+        stroke_reach& operator=(const stroke_reach&) = delete;
+    };
+
+    void add_reach(const QRect& bounds) {
+        if (!reach) return;
+        const QRect r = bounds.normalized();
+        *reach |= r;
+        if (stroke_path.empty()) {
+            pieces.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1, -1});
+            return;
+        }
+        for (std::size_t k = 1; k < stroke_path.size(); ++k)
+            pieces.push_back({stroke_path[k - 1].x(), stroke_path[k - 1].y(), stroke_path[k].x(), stroke_path[k].y(),
+                              stroke_margin});
+    }
+
     template <class F>
     void paint(const QRect& bounds, F&& draw, painter_change changes = painter_change::none) {
         draw_state* s = st();
         QPaintDevice* img = device();
         if (!s || !img) return;
-        if (reach) *reach |= bounds.normalized();
+        add_reach(bounds);
         const QRect area = bounds.normalized().intersected(drawable(device_rect()));
         if (area.isEmpty()) return;
         if (batching || page) {
@@ -467,7 +497,9 @@ draw_context::device_area draw_context::drawable_area() const {
 }
 
 void draw_context::begin_reach() {
-    if (p_) p_->reach = QRect();
+    if (!p_) return;
+    p_->reach = QRect();
+    p_->pieces.clear();
 }
 
 draw_context::device_area draw_context::end_reach() {
@@ -476,6 +508,36 @@ draw_context::device_area draw_context::end_reach() {
     p_->reach.reset();
     if (r.isEmpty()) return {};
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+const std::vector<draw_context::reach_piece>& draw_context::reach_pieces() const {
+    static const std::vector<reach_piece> none;
+    return p_ ? p_->pieces : none;
+}
+
+bool draw_context::reach_piece::meets(const device_area& a) const {
+    if (a.empty()) return false;
+    if (margin < 0) return x0 < a.right && a.left < x1 && y0 < a.bottom && a.top < y1;
+    // The segment clipped to the area widened by the margin (Liang-Barsky): it meets the
+    // area when some part of it is left.
+    auto d = [](int v) { return static_cast<double>(v); };
+    const double left = d(a.left) - margin, right = d(a.right) + margin;
+    const double top = d(a.top) - margin, bottom = d(a.bottom) + margin;
+    const double dx = d(x1) - x0, dy = d(y1) - y0;
+    double t0 = 0, t1 = 1;
+    auto clip = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    return clip(-dx, x0 - left) && clip(dx, right - x0) && clip(-dy, y0 - top) && clip(dy, bottom - y0) && t0 <= t1;
 }
 
 void draw_context::flush() {
@@ -718,6 +780,8 @@ void draw_context::line_to(point to) {
     const QPoint b = map_point(*s, to);
     s->position = to;
     if (s->pen.style == pen_style::none) return;
+    const QPoint ends[] = {a, b};
+    const impl::stroke_reach summed(*p_, ends, device_pen_width(*s) + 1);
     if (thin_pen(*s) && !p_->vector()) {
         const QRect area = p_->drawable_area();
         p_->paint(stroke_bounds(QRect(a, b), *s), [&](QPainter& p, const draw_state& st) {
@@ -739,6 +803,7 @@ void draw_context::polyline(std::span<const point> pts) {
     const draw_state* s = p_->st();
     if (!s || pts.size() < 2 || s->pen.style == pen_style::none) return;
     const QPolygon poly = map_points(*s, pts);
+    const impl::stroke_reach summed(*p_, std::span<const QPoint>(poly.constData(), static_cast<std::size_t>(poly.size())), device_pen_width(*s) + 1);
     if (thin_pen(*s) && !p_->vector()) {
         const QRect area = p_->drawable_area();
         p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state& st) {
@@ -853,8 +918,11 @@ void draw_context::arc(int left, int top, int right, int bottom, point start, po
     const QRect r = map_rect(*s, left, top, right, bottom);
     if (r.isEmpty()) return;
     const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
-    const auto [a, span] = arc_angles(box, map_point(*s, start), map_point(*s, end));
-    p_->paint(stroke_bounds(r, *s), [&box, a = a, span = span](QPainter& p, const draw_state&) { p.drawArc(box, a, span); });
+    // The angles are found only for an arc the area to paint may show.
+    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state& st) {
+        const auto [a, span] = arc_angles(box, map_point(st, start), map_point(st, end));
+        p.drawArc(box, a, span);
+    });
 }
 
 void draw_context::pie(int left, int top, int right, int bottom, point start, point end) {
@@ -863,8 +931,11 @@ void draw_context::pie(int left, int top, int right, int bottom, point start, po
     const QRect r = map_rect(*s, left, top, right, bottom);
     if (r.isEmpty()) return;
     const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
-    const auto [a, span] = arc_angles(box, map_point(*s, start), map_point(*s, end));
-    p_->paint(stroke_bounds(r, *s), [&box, a = a, span = span](QPainter& p, const draw_state&) { p.drawPie(box, a, span); });
+    // The angles are found only for a pie the area to paint may show.
+    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state& st) {
+        const auto [a, span] = arc_angles(box, map_point(st, start), map_point(st, end));
+        p.drawPie(box, a, span);
+    });
 }
 
 void draw_context::bezier(std::span<const point> pts) {
@@ -872,9 +943,9 @@ void draw_context::bezier(std::span<const point> pts) {
     if (!s || pts.size() < 4 || (pts.size() - 1) % 3 != 0 || s->pen.style == pen_style::none)
         return;
     const QPolygon poly = map_points(*s, pts);
-    QPainterPath path(poly[0]);
-    for (qsizetype i = 1; i + 2 < poly.size(); i += 3) path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
     p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state&) {
+        QPainterPath path(poly[0]);
+        for (qsizetype i = 1; i + 2 < poly.size(); i += 3) path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
     }, painter_change::tools);
@@ -1023,7 +1094,7 @@ void draw_context::text_out(int x, int y, std::string_view whole_text) {
         return QRect(at, QSize(1, 1)).adjusted(-r, -r, r, r);
     };
     if (!far.intersects(p_->drawable(whole))) {
-        if (p_->reach) *p_->reach |= turned_reach(cached_text_width(fm, p_->fonts.width_prefix, text));
+        p_->add_reach(turned_reach(cached_text_width(fm, p_->fonts.width_prefix, text)));
         return;
     }
     const QFont f = p_->fonts.get(*s);
@@ -1067,7 +1138,7 @@ void draw_context::draw_text(int left, int top, int right, int bottom, std::stri
     // Laying the text out is the costly part: a box far from the drawable area is left first.
     const int reach = clip ? 0 : fm.maxWidth() * static_cast<int>(std::min<std::size_t>(text.size(), 100000)) + fm.height();
     if (!r.adjusted(-reach, -reach, reach, reach).intersects(p_->drawable(whole))) {
-        if (p_->reach) *p_->reach |= far_text_reach(r, text, flags, reach, fm, p_->fonts.width_prefix);
+        p_->add_reach(far_text_reach(r, text, flags, reach, fm, p_->fonts.width_prefix));
         return;
     }
     const QFont f = p_->fonts.get(*s);
@@ -1121,7 +1192,7 @@ void draw_context::set_pixel(point at, colour c) {
     QImage* img = p_->target();
     if (!s || !img) return;
     const QPoint d = map_point(*s, at);
-    if (p_->reach) *p_->reach |= QRect(d, QSize(1, 1));
+    p_->add_reach(QRect(d, QSize(1, 1)));
     if (!img->rect().contains(d)) return;
     img->setPixel(d, to_qcolor(c).rgb());
     p_->dirty |= QRect(d, QSize(1, 1));

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gui/window_id.h"
 
@@ -276,6 +277,16 @@ public:
     // where it cannot show.
     void begin_reach();
     device_area end_reach();
+    // The same reach in pieces, summed from begin_reach up to end_reach: each line's
+    // segments with the pen's reach either side, and the area of every other primitive. A
+    // long figure whose whole area meets a small one may still miss it with every piece.
+    struct reach_piece {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // a segment's ends, or an area's corners (exclusive)
+        int margin = 0;                      // a segment's reach either side; -1 for an area
+        bool meets(const device_area& a) const;
+        friend bool operator==(const reach_piece&, const reach_piece&) = default;
+    };
+    const std::vector<reach_piece>& reach_pieces() const;
 
     // Copies the pixels of picture with its top left at device pixel (left, top), whatever
     // the draw mode; the clip applies.

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -194,6 +195,49 @@ TEST(Figures, ArcRunsCounterClockwiseFromStartRay) {
         }
     EXPECT_GT(upper_right, 20);
     EXPECT_EQ(elsewhere, 0);
+}
+
+// The reach a figure sums piece by piece holds every pixel it draws, while a long diagonal's
+// piece misses the corners its whole area covers: a painter may skip the figure there.
+TEST(Figures, ReachPiecesHoldEveryPixelDrawnAndMissTheCornersOfADiagonal) {
+    struct pen_case {
+        const char* name;
+        pen p;
+    };
+    const pen_case pens[] = {{"thin", {0, pen_style::solid, black}},
+                             {"dotted", {1, pen_style::dot, black}},
+                             {"thick", {9, pen_style::solid, black}}};
+    for (const pen_case& c : pens) {
+        SCOPED_TRACE(c.name);
+        draw_context dc = draw_context::for_image(120, 90, white);
+        dc.set_pen(c.p);
+        dc.begin_reach();
+        const point zigzag[] = {{3, 4}, {115, 80}, {60, 85}, {2, 30}};
+        dc.polyline(zigzag);
+        dc.line({118, 2}, {70, 40});
+        dc.arc(10, 10, 50, 40, {50, 25}, {30, 10});
+        const draw_context::device_area whole = dc.end_reach();
+        const std::vector<draw_context::reach_piece> pieces = dc.reach_pieces();
+        ASSERT_EQ(pieces.size(), 5u);  // three segments, a line and the arc's area
+        int outside = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x) {
+                if (dc.device_pixel(x, y) == white) continue;
+                const draw_context::device_area pixel{x, y, x + 1, y + 1};
+                const bool held = std::any_of(pieces.begin(), pieces.end(),
+                                              [&](const draw_context::reach_piece& r) { return r.meets(pixel); });
+                outside += held ? 0 : 1;
+                EXPECT_TRUE(pixel.left >= whole.left && pixel.right <= whole.right && pixel.top >= whole.top &&
+                            pixel.bottom <= whole.bottom);
+            }
+        EXPECT_EQ(outside, 0);
+        // The first segment runs from the top left to the bottom right: its area holds the
+        // other two corners, which it passes far from.
+        const draw_context::reach_piece& diagonal = pieces[0];
+        EXPECT_TRUE(diagonal.meets({55, 38, 65, 48}));
+        EXPECT_FALSE(diagonal.meets({100, 5, 110, 15}));
+        EXPECT_FALSE(diagonal.meets({8, 60, 18, 70}));
+    }
 }
 
 // Every pen style on figures that collapse to a point or a line must neither crash nor

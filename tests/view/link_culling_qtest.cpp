@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "document/entities.h"
 #include "document/entity_codes.h"
 #include "document/points.h"
+#include "document/record_bits.h"
 #include "document/records.h"
 #include "document/slot_fonts.h"
 #include "platform/gui/draw.h"
@@ -162,6 +164,63 @@ TEST_F(link_culling_test, a_culled_paint_after_each_change_matches_a_full_one) {
         expect_middle_as_full_paint();
         // A second small paint after the first, with nothing changed between them.
         expect_middle_as_full_paint();
+    }
+}
+
+// Long Links whose areas cover most of the view, each drawn only where one of its pieces
+// meets the area to paint: a diagonal with a label, a spiral of many arcs the other way, a
+// curve through the middle and a thick Link whose arrowheads end at an Object in the view.
+// Objects 1 to 8 lie beyond the view's corners and sides; Object 9 inside it.
+void make_long_links() {
+    const int places[][2] = {{-1500, -1200}, {1500, 1200}, {-1500, 1200}, {1500, -1200},
+                             {-1600, 60},    {1600, 90},   {-1500, -500}, {1400, -900}, {140, -110}};
+    for (std::uint16_t ref = 1; ref <= 9; ++ref)
+        j_.push_back(object_at(ref, 1, places[ref - 1][0], places[ref - 1][1]).with_id("O" + std::to_string(ref)));
+    b_.push_back(link_between(1, 2).with_label("a label on a long diagonal"));
+    b_.push_back(link_between(3, 4).with_style(link_form::spiral * 256));
+    link_row curve = link_between(5, 6).with_style(link_form::curve1 * 256).with_label("bent");
+    curve.bits = 0x2;  // two heads
+    b_.push_back(curve);
+    link_row thick = link_between(7, 9);
+    thick.bits = link_bits::thick | 0x2 | 0x10;
+    b_.push_back(thick);
+    b_.push_back(link_between(8, 9).with_style(link_form::sawtooth * 256));
+    update_level_range();
+    rebuild_slot_fonts();
+}
+
+class long_link_culling_test : public testing_support::painting_view_test {
+protected:
+    long_link_culling_test() : painting_view_test(view_width, view_height, make_long_links) {}
+};
+
+// The view in tiles of an odd size, so that their edges fall at every place along the
+// Links: each tile painted alone after a paint that learnt, against the same pixels of one
+// full paint, at two zooms (the second shows the Links whole).
+TEST_F(long_link_culling_test, each_tile_painted_alone_matches_a_full_paint) {
+    for (const int zoom : {100, 30}) {
+        SCOPED_TRACE(zoom);
+        change_view_state(view_target_zoom, view_code::set, zoom);
+        forget_link_culling();
+        redraw_view();
+        gui::process_pending_events();
+        const std::vector<gui::colour> full = testing_support::window_pixels(view);
+        const label_rows full_rows = label_points();
+        int tiles = 0, differ = 0;
+        for (int top = 0; top < view_height; top += 29)
+            for (int left = 0; left < view_width; left += 37, ++tiles) {
+                const gui::screen_rect tile{left, top, std::min(left + 37, view_width), std::min(top + 29, view_height)};
+                gui::invalidate(view, tile);
+                gui::process_pending_events();
+                const std::vector<gui::colour> culled = testing_support::window_pixels(view);
+                for (int y = tile.top; y < tile.bottom; ++y)
+                    for (int x = tile.left; x < tile.right; ++x) {
+                        const std::size_t i = static_cast<std::size_t>(y) * view_width + static_cast<std::size_t>(x);
+                        differ += culled[i] != full[i] ? 1 : 0;
+                    }
+            }
+        EXPECT_EQ(differ, 0) << "over " << tiles << " tiles";
+        EXPECT_EQ(label_points(), full_rows);
     }
 }
 
