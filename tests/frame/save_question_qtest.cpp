@@ -133,7 +133,9 @@ TEST_F(SaveQuestion, EachAnswerBeforeNewOpenAndExit) {
             EXPECT_NE(current(), plan.string());
         }
         // Repeat gives Save after a Yes, as after the File menu's Save.
-        if (c.answer == gui::box_answer::yes) EXPECT_EQ(remembered(), menu_tag::save);
+        if (c.answer == gui::box_answer::yes) {
+            EXPECT_EQ(remembered(), menu_tag::save);
+        }
         TearDown();
         SetUp();
     }
@@ -171,7 +173,7 @@ TEST_F(SaveQuestion, YesSavesTheTextOfAnOpenTextWindow) {
     const fs::path other = document("other.mdr");
     ASSERT_NE(start(plan.string()), no_window);
     settle();
-    ASSERT_TRUE(open_hypertext_window(2, "", text_kind::object, false));
+    ASSERT_TRUE(open_hypertext_window(1, "", text_kind::object, false));
     ASSERT_EQ(wind_inst_.size(), 1u);
     ASSERT_TRUE(gui::editor_insert(wind_inst_[wind_inst_.first()].win, 0, "Typed words "));
     rename_object();
