@@ -22,7 +22,6 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/host_controls.h"
 #include "platform/gui/message_box.h"
-#include "shell/commands/command_bus.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state/selection.h"
@@ -272,6 +271,16 @@ bool run_global_replace(const std::string& old_text, const std::string& new_text
 
 namespace {
 
+// What Select all Objects does before the replace: every Object on a shown level marked
+// alone.
+void select_objects_on_shown_levels() {
+    clear_marks();
+    if (!only_window(view_inst_)) return;
+    for (const object_row& o : j_)
+        if (!level_is_hidden(o.level)) mark_object(o.ref);
+    mark_marked_changed();
+}
+
 void ask_replace_all(window_id dlg) {
     const std::string old_text = gui::get_control_text(dlg, find_ctl::find);
     const std::string new_text = gui::get_control_text(dlg, find_ctl::replace);
@@ -281,7 +290,7 @@ void ask_replace_all(window_id dlg) {
     if (gui::message_box(question, "Global Replace", gui::box_icon::question, gui::box_buttons::yes_no, dlg) !=
         gui::box_answer::yes)
         return;
-    give_command(menu_tag::select_objects);
+    select_objects_on_shown_levels();
     run_global_replace(old_text, new_text);
     mark_view_changed();
     gui::end_dialog(dlg, gui::cancel_id);

@@ -16,6 +16,8 @@
 #include "document/save_document.h"
 #include "document/slot_fonts.h"
 #include "files/backup.h"
+#include "files/document_cipher.h"
+#include "files/encrypt_dialog.h"
 #include "files/file_state.h"
 #include "files/history.h"
 #include "files/hooks.h"
@@ -26,6 +28,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "shell/commands/command_bus.h"
+#include "shell/commands/menu_state.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
@@ -225,6 +228,29 @@ bool switch_to_document(const std::string& requested) {
     return true;
 }
 
+// ---------------------------------------------------------------- [SECTION] Saving
+
+save_outcome save_document_file(const std::string& name, const std::string& entered) {
+    if (is_enciphered_document_name(name)) {
+        // The copy leaves the current document as it is: nothing was saved under a new name.
+        save_enciphered_copy(only_window(main_inst_).value_or(no_window), name);
+        return save_outcome::handled;
+    }
+    // A copy of a private document is as private as the document.
+    if (!save_document(entered, export_permissions())) return save_outcome::failed;
+    set_current_file(entered, entered);
+    return save_outcome::saved;
+}
+
+save_outcome save_current_document() {
+    const std::optional<current_file> current = current_file_name();
+    if (!current) return save_outcome::handled;
+    if (current->full_name.ends_with(untitled_document_name)) return save_outcome::needs_name;
+    // A read-only file is told to the user and nothing is written to it.
+    if (refuse_unwritable_target(current->full_name)) return save_outcome::needs_name;
+    return save_document_file(current->full_name, current->full_name);
+}
+
 int ask_save_changes() {
     // Neither the lock nor a running slideshow skips the question: either would drop
     // changes without asking.
@@ -236,8 +262,12 @@ int ask_save_changes() {
     int answer = gui::message_box(text, "Save File", gui::box_icon::question, gui::box_buttons::yes_no_cancel);
     if (answer == gui::box_answer::no) return 2;
     if (answer != gui::box_answer::yes) return 3;
-    give_command(menu_tag::close_all);  // the text windows' texts reach the document
-    give_command(menu_tag::save);
+    hooks::document.close_all_text_windows();  // their texts reach the document
+    // Repeat gives Save afterwards, as after the File menu's Save.
+    remember_command(menu_tag::save);
+    // Save As lives with the frame, beside the exports its dialog offers (picture, HTML,
+    // XML, RTF, text), all of them above this floor: it is asked for as the menu's pick.
+    if (save_current_document() == save_outcome::needs_name) give_command(menu_tag::save_as);
     // A save that failed or was cancelled (Save As dialog) keeps the changes: the caller
     // must not go on as after a save.
     return needs_save() ? 3 : 1;

@@ -68,6 +68,25 @@ void restore_window_state();
 // fails; the current file is then unchanged.
 bool switch_to_document(const std::string& name);
 
+// ---------------------------------------------------------------- [SECTION] Saving
+
+// What a save of the open document came to.
+enum class save_outcome {
+    failed,      // the chosen form failed, after reporting why
+    handled,     // exported, refused with a message, or handed to another dialog
+    saved,       // the document itself was saved under the name, which is now the current file
+    needs_name,  // a new document, or one whose file cannot be written (after saying so):
+                 // only Save As, which asks for a name, can save it
+};
+
+// Writes the open document under entered (the name as typed; name is its full form): an
+// enciphered document's name writes an enciphered copy through its dialog instead.
+save_outcome save_document_file(const std::string& name, const std::string& entered);
+
+// The File menu's Save of the current document under its own name. needs_name for a new
+// document and for one whose file cannot be written; handled when there is no document.
+save_outcome save_current_document();
+
 // Asks whether to save a changed document and saves on Yes. 1 saved, 2 No or nothing to
 // ask, 3 Cancel. A Yes whose save failed or was cancelled answers 3, so that the caller
 // never goes on to drop the changes.

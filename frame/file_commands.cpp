@@ -10,11 +10,9 @@
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/save_document.h"
 #include "document/sequence_table.h"
 #include "files/backup.h"
 #include "files/desktop_copy.h"
-#include "files/document_cipher.h"
 #include "files/encrypt_dialog.h"
 #include "files/file_state.h"
 #include "files/history.h"
@@ -106,18 +104,10 @@ bool refuse_read_only(const std::string& name, bool& saved) {
     return true;
 }
 
-// A new document has no file yet: Save asks for a name.
-bool save_untitled(int, int key_state) {
-    std::optional<current_file> current = current_file_name();
-    if (!current || !current->full_name.ends_with(untitled_document_name)) return false;
-    run_save_as(key_state);
-    return true;
-}
-
-bool save_file(int, int) {
-    std::optional<current_file> current = current_file_name();
-    if (!current) return false;
-    save_by_extension(current->full_name, ".mdr", current->full_name);
+// A new document, or one whose file cannot be written, is saved through Save As.
+bool save_file(int, int key_state) {
+    if (!current_file_name()) return false;
+    if (save_current_document() == save_outcome::needs_name) run_save_as(key_state);
     return true;
 }
 
@@ -205,18 +195,12 @@ save_outcome save_by_extension(const std::string& name, const std::string& ext, 
         save_enciphered_copy(frame, name.substr(0, name.size() - ext.size()) + std::string(enciphered_suffix));
         return save_outcome::handled;
     }
-    if (ext == ".mdr" && is_enciphered_document_name(name)) {
-        save_enciphered_copy(frame, name);
-        return save_outcome::handled;
+    if (ext == ".mdr") {
+        if (const save_outcome outcome = save_document_file(name, entered); outcome != save_outcome::failed)
+            return outcome;
     }
     bool done = false;
-    if (ext == ".mdr") {
-        // A copy of a private document is as private as the document.
-        if (save_document(entered, export_permissions())) {
-            set_current_file(entered, entered);
-            return save_outcome::saved;
-        }
-    } else if (ext == ".emf") {
+    if (ext == ".emf") {
         done = export_view_emf(name);
     } else if (ext == ".htm" || ext == ".html") {
         done = save_as_html(frame, name);
@@ -282,7 +266,7 @@ constexpr command_row file_commands_[] = {
     {tag::home_file,            {open_home_file}},
     {tag::back,                 {close_text_box, file_back}},
     {tag::forward,              {file_forward}},
-    {tag::save,                 {save_untitled, save_file}},
+    {tag::save,                 {save_file}},
     {tag::save_as,              {save_as}},
     {tag::send_to_desktop,      {send_to_desktop}},
     {tag::first_recent_file,    {open_recent_file}},

@@ -5,13 +5,9 @@
 
 #include <string>
 
-namespace mdr {
+#include "files/workflow.h"
 
-enum class save_outcome {
-    failed,   // the chosen form failed, after reporting why
-    handled,  // exported, refused with a message, or handed to another dialog
-    saved,    // the document itself was saved under the name, which is now the current file
-};
+namespace mdr {
 
 // Writes the open document to name in the form its extension ext (lower case, with the dot)
 // selects: the document (".mdr", under entered, the name as typed), an enciphered copy

@@ -38,6 +38,7 @@
 #include "platform/error.h"
 #include "platform/files/folders.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/windows.h"
@@ -238,6 +239,8 @@ void press_insert_tool(int tool) {
     invalidate_toolbox();
 }
 
+void insert_with_tool(int);
+
 // The picture is chosen in the Picture Browser, starting where the last picture was; its
 // name is kept relative when it lies beside the document.
 bool insert_picture(int, int) {
@@ -250,13 +253,24 @@ bool insert_picture(int, int) {
     press_insert_tool(object_shape::picture_file);
     arm_insert(make_relative_to_document(choice.file));
     focus_view_window();
+    // A picture dragged out of the browser goes on as Insert Object, which Repeat then gives.
+    if (choice.dragged_out) {
+        remember_command(menu_tag::insert_object);
+        insert_with_tool(menu_tag::insert_object);
+    }
     return true;
 }
 
 // The icon is chosen in the Icon Browser; the next click places it.
 bool insert_icon(int, int) {
     if (!textbox_inst_.empty()) return true;
-    if (!browse_icon(frame_window().value_or(no_window))) return true;
+    const int answer = browse_icon(frame_window().value_or(no_window));
+    // An icon dragged out of the browser goes on as Insert Object.
+    if (answer == icon_browser_dragged_out) {
+        insert_with_tool(menu_tag::insert_object);
+        return true;
+    }
+    if (answer != gui::ok_id) return true;
     press_insert_tool(object_shape::icon_tool);
     set_view_pick_cursor(gui::cursor_code::insert);
     arm_insert("");

@@ -14,14 +14,17 @@
 #include "document/records.h"
 #include "document/sequence_table.h"
 #include "levels/bridge_targets.h"
+#include "levels/sequence_settings_dialog.h"
 #include "levels/sequencing.h"
 #include "platform/gui/windows.h"
-#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_state.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
+#include "shell/state/state_tables.h"
 #include "viewport/palette.h"
 #include "viewport/sequencer_flags.h"
+#include "viewport/slideshow_state.h"
 #include "viewport/view_geometry.h"
 
 namespace mdr {
@@ -89,6 +92,19 @@ bool is_root_object(std::uint16_t ref) { return has_outgoing_link(ref) && !has_i
 
 // ---------------------------------------------------------------- [SECTION] The method
 
+namespace {
+
+// Smart Sequence Settings, where the Starting Object is chosen, as its menu pick opens it:
+// not in a running slideshow, and Repeat opens it again.
+void open_settings_for_start() {
+    const std::optional<window_id> frame = only_window(main_inst_);
+    if (!frame || is_slideshow_running()) return;
+    remember_command(menu_tag::sequence_settings);
+    open_sequence_settings_dialog(*frame);
+}
+
+}  // namespace
+
 void sequence_smart() {
     // Without a Starting Object of the user's choice the walk starts from the one picked
     // now, which is not stored: computing a sequence (when a document opens with the
@@ -100,7 +116,7 @@ void sequence_smart() {
         if (!j_.empty()) {
             seams::user_output.error_box("Starting Object not defined", "Sequencing Objects");
             // Posted: the settings dialog opens once this computation is over, never inside it.
-            give_command_later(menu_tag::sequence_settings);
+            gui::post_call(open_settings_for_start);
         }
         return;
     }

@@ -238,7 +238,7 @@ void on_fill_picked(window_id dlg) {
     if (!row) return;
     change_restored_para(para::background_pattern, row->code);
     if (row->code == 7) {
-        if (browse_icon(only_window(main_inst_).value_or(no_window)))
+        if (browse_icon(only_window(main_inst_).value_or(no_window)) == gui::ok_id)
             set_para(para::repeating_icon, get_current_icon());
     } else if (row->code == 8 || row->code == 9) {
         browse_background_picture(dlg);

@@ -18,8 +18,6 @@
 #include "render/picture_cache.h"
 #include "render/toolbox_tools.h"
 #include "render/waiting_dialogs.h"
-#include "shell/commands/command_bus.h"
-#include "shell/commands/menu_tags.h"
 #include "shell/help/help.h"
 #include "shell/help/help_topics.h"
 #include "shell/seams.h"
@@ -180,15 +178,14 @@ void paint_current_box(window_id box) {
 
 // ---------------------------------------------------------------- [SECTION] The grid's mouse
 
-// Dragging a clicked icon out of the grid places it as a new Object, unless the browser
-// was opened by a dialog that is waiting for the choice.
+// Dragging a clicked icon out of the grid ends the browser so that its opener places the icon
+// as a new Object, unless the browser was opened by a dialog that is waiting for the choice.
 void drag_icon_out(window_id grid) {
     gui::release_mouse();
     if (browser_choice_awaited()) return;
     gui::end_dialog(gui::parent_window(grid), icon_browser_dragged_out);
     set_current_tool(toolbox_group::object_shape, object_shape::icon_tool);
     invalidate_toolbox();
-    give_command(menu_tag::insert_object);
 }
 
 gui::result subclass_eh(window_id grid, const gui::event& e) {
@@ -386,7 +383,7 @@ void after_icon_browser(int result, std::int32_t old_icon) {
     if (result == gui::cancel_id && create_obj_later_.empty()) set_current_icon(old_icon);
 }
 
-bool browse_icon(window_id parent) {
+int browse_icon(window_id parent) {
     page0_ = 0;
     const std::int32_t old = get_current_icon();
     seed_random_from_clock();
@@ -403,7 +400,7 @@ bool browse_icon(window_id parent) {
     counter_ = 0;
     forget_user_icons();
     after_icon_browser(result, old);
-    return result == gui::ok_id;
+    return result;
 }
 
 // The callers reach browse_icon directly: nothing to register.

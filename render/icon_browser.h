@@ -47,9 +47,10 @@ int icon_browser_mask();            // mask0_: the category filter, kept between
 int icon_browser_page();            // page0_: 0 or 1
 void set_icon_browser_mask(int mask);
 
-// Runs the browser modally over parent; true when it ended with Insert/OK, the chosen icon
-// then being the current icon (get_current_icon).
-bool browse_icon(window_id parent);
+// Runs the browser modally over parent and answers how it ended: gui::ok_id (Insert/OK) and
+// icon_browser_dragged_out leave the chosen icon the current icon (get_current_icon); the
+// icon dragged out waits to be placed as a new Object, the Icon tool pressed.
+int browse_icon(window_id parent);
 
 // Rebuilds the listing from mask0_ and shows it: boxes, Total, the page radios.
 void refresh_icon_browser(window_id dlg);

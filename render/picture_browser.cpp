@@ -61,6 +61,9 @@ struct dir_file_row {
 };
 dir_file_row dir_file_;
 
+// The browser's answer when a picture was dragged out of the strip.
+constexpr int dragged_out_answer = 3;
+
 // The chosen thumbnail cell; it stays from one browse to the next until a file is selected.
 int frame_pos_ = 0;
 
@@ -319,13 +322,13 @@ void fill_drive_list() {
 }
 
 // Insert/OK: the file of the chosen cell, counted from the selected file; nothing when the
-// cell lies past the last file.
-bool take_browser_choice() {
+// cell lies past the last file. The browser ends with answer.
+bool take_browser_choice(int answer = gui::ok_id) {
     const std::size_t item = static_cast<std::size_t>(gui::list_selection(browser_->dlg, ctl::file).value_or(0)) +
                              static_cast<std::size_t>(std::max(0, frame_pos_));
     if (item >= browser_->files.size()) return false;
     dir_file_ = {gui::get_control_text(browser_->dlg, ctl::path), browser_->files[item], 1};
-    gui::end_dialog(browser_->dlg, gui::ok_id);
+    gui::end_dialog(browser_->dlg, answer);
     return true;
 }
 
@@ -448,10 +451,10 @@ gui::result picbox_eh(window_id w, const gui::event& e) {
             const gui::screen_rect client = gui::client_rect(w);
             const bool inside = e.x >= 0 && e.y >= 0 && e.x < client.width() && e.y < client.height();
             if (inside || browser_choice_awaited()) return 0;
-            // Dragged out of the strip: the picture is taken and placed as a new Object, once
-            // the browser has closed.
+            // Dragged out of the strip: the picture is taken, and placed as a new Object by
+            // the browser's opener once the browser has closed.
             gui::release_mouse();
-            if (take_browser_choice()) give_command_later(menu_tag::insert_object);
+            take_browser_choice(dragged_out_answer);
             return 0;
         }
         case gui::event_kind::mouseup:
@@ -567,7 +570,7 @@ picture_choice browse_picture_file(window_id parent, const std::string& ext, con
     // The Extension list is filled before create, so its selection is in place when the
     // dialog first lists files.
     const window_id owner = gui::is_window(parent) ? parent : no_window;
-    gui::run_modal_dialog(browser_dialog, owner, [&](window_id dlg, const gui::event& e) -> gui::result {
+    const int answer = gui::run_modal_dialog(browser_dialog, owner, [&](window_id dlg, const gui::event& e) -> gui::result {
         if (e.kind == gui::event_kind::create) {
             gui::add_list_items(dlg, ctl::extension, masks);
             gui::set_list_selection(dlg, ctl::extension, position);
@@ -578,6 +581,7 @@ picture_choice browse_picture_file(window_id parent, const std::string& ext, con
     picture_choice out;
     out.file = dir_file_.name.empty() ? dir_file_.folder : join_folder(without_trailing_slashes(dir_file_.folder), dir_file_.name);
     out.ok = dir_file_.chosen == 1;
+    out.dragged_out = out.ok && answer == dragged_out_answer;
     if (out.ok) default_file_ = out.file;
     return out;
 }

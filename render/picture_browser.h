@@ -13,6 +13,9 @@ namespace mdr {
 struct picture_choice {
     std::string file;  // the chosen path; else the start folder, the copied file or ""
     bool ok = false;   // a file was chosen with Insert/OK
+    // Chosen by dragging its picture out of the strip: the opener places it as a new Object
+    // at once.
+    bool dragged_out = false;
 };
 
 // Runs the browser modally over parent, starting in start_file's folder and listing the

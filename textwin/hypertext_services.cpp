@@ -21,6 +21,7 @@
 #include "entities/object_services.h"
 #include "files/desktop_copy.h"
 #include "files/dictionaries.h"
+#include "files/file_state.h"
 #include "files/web_hooks.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
@@ -47,7 +48,9 @@
 #include "textwin/printing_hooks.h"
 #include "textwin/text_window_animation.h"
 #include "textwin/window_manager.h"
+#include "textwin/window_menu.h"
 #include "viewport/invalidation.h"
+#include "viewport/slideshow_state.h"
 #include "viewport/view_mapping.h"
 
 namespace mdr {
@@ -223,6 +226,16 @@ std::optional<source_reload> settle_diagram_changes(const text_window_row& edito
     return std::nullopt;
 }
 
+// Reload's job: Close All, then the document read again from its file. A running slideshow
+// refuses it, and Repeat gives Close All afterwards, as after the File menu's Reload.
+void reload_from_file() {
+    if (is_slideshow_running()) return;
+    remember_command(menu_tag::close_all);
+    close_all();
+    if (const std::optional<current_file> current = current_file_name())
+        open_document_file(get_opened_location(current->full_name));
+}
+
 }  // namespace
 
 bool close_hypertext_window(window_id win) {
@@ -267,7 +280,7 @@ bool save_text_file_on_close(int answer, window_id win, const std::string& title
     if (!source) return false;
     clear_document_changed();
     if (reload == source_reload::plain)
-        give_command(menu_tag::reload);
+        reload_from_file();
     else
         open_document_file(get_opened_location(title));
     return false;

@@ -15,13 +15,13 @@
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"
+#include "files/history.h"
 #include "files/paths.h"
 #include "files/web_hooks.h"
 #include "files/workflow.h"
 #include "levels/sequencing.h"
 #include "platform/gui/windows.h"
 #include "render/object_action_hooks.h"
-#include "shell/commands/command_bus.h"
 #include "shell/commands/menu_state.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
@@ -165,9 +165,8 @@ void close_all() {
     if (hooks::web.stop_download()) return;
     if (return_from_visit()) return;
     if (is_blank_screen()) {
-        repeat_suspension no_repeat;
-        // Back is the frame's command: its first rule closes a text box Close All left open.
-        give_command(menu_tag::back);
+        // Back, which goes nowhere while a text box is still open (a level's name).
+        if (textbox_inst_.empty() && can_go_back()) go_back_or_forward(0);
         return;
     }
     if (is_slideshow_running()) {

@@ -7,7 +7,7 @@
 #include "document/params.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
-#include "shell/commands/command_bus.h"
+#include "shell/commands/menu_state.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state/state_tables.h"
@@ -17,7 +17,9 @@
 #include "tools/advisor_engine.h"
 #include "tools/advisor_rules.h"
 #include "tools/checklist_dialog.h"
+#include "tools/questions.h"
 #include "tools/text_input_box.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 
@@ -62,6 +64,13 @@ void ask_choice(const advisor_rule& r) {
     elaborate_on_.push_back({chosen->index < static_cast<int>(items.size()) ? items[chosen->index] : std::string()});
 }
 
+// Questions, as its menu pick opens it: not in a running slideshow, and Repeat opens it again.
+void open_questions_as_picked() {
+    if (is_slideshow_running()) return;
+    remember_command(menu_tag::questions);
+    open_questions(only_window(main_inst_).value_or(no_window));
+}
+
 void respond_to_note(const advisor_rule& r) {
     switch (r.code) {
         case note_response::none: seams::user_output.information_box("No detail available", response_title); break;
@@ -71,7 +80,7 @@ void respond_to_note(const advisor_rule& r) {
             break;
         case note_response::questions:
             set_string_para(para::question_set, r.detail);
-            give_command(menu_tag::questions);
+            open_questions_as_picked();
             break;
         default: break;
     }

@@ -241,6 +241,8 @@ TEST_F(FindObjectsDialog, ReplaceAllAsksThenReplacesAsOneUndoStep) {
     EXPECT_EQ(j_.find(by_key, 1)->contents, "Plan and idea");
     EXPECT_EQ(j_.find(by_key, 2)->id, "IDEA2");
     EXPECT_EQ(testing_support::undo_step_names(), std::vector<std::string>{"Global Replace"});
+    // Every Object is left marked, as Select all Objects marks them.
+    EXPECT_EQ(marked_obj_.size(), 3u);
 
     edit_command(edit_code::undo);
     EXPECT_EQ(j_.find(by_key, 1)->id, "Idea1");

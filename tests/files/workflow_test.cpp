@@ -179,8 +179,8 @@ TEST_F(WorkflowTest, NamesKeepTheirCase) {
     EXPECT_EQ(current(), upper);
 }
 
-// The save question for each answer; Yes without a frame cannot save, so it must act as
-// Cancel rather than let the changes go.
+// The save question for each answer: Yes saves the named document (the question needs no
+// frame for that), and only Cancel keeps it open.
 TEST_F(WorkflowTest, SaveQuestionGuardsTheSwitch) {
     struct answer_case {
         int button;
@@ -190,7 +190,7 @@ TEST_F(WorkflowTest, SaveQuestionGuardsTheSwitch) {
     const answer_case cases[] = {
         {gui::box_answer::cancel, 0, false},
         {gui::box_answer::no, 1, true},
-        {gui::box_answer::yes, 0, false},
+        {gui::box_answer::yes, 1, true},
     };
     for (const answer_case& c : cases) {
         SCOPED_TRACE(c.button);

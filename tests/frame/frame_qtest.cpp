@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "chrome/status_window.h"
@@ -145,27 +146,22 @@ TEST_F(FrameWindow, ATextWindowKeptOpenKeepsTheProgramOpen) {
     EXPECT_TRUE(wind_inst_.empty());
 }
 
-// Yes at the save question runs Save; while the changes are still there afterwards (the
-// save failed or was cancelled) the frame stays open, and once they are saved it may go.
+// Yes at the save question saves; while the changes are still there afterwards (the write
+// failed) the frame stays open, and once they are saved it may go.
 TEST_F(FrameWindow, AFailedSaveKeepsTheFrameOpen) {
     start();
-    ASSERT_TRUE(current_file_name());
-    int saves = 0;
-    bool save_works = false;
-    add_command_rule(menu_tag::save, [&](int) {
-        ++saves;
-        if (save_works) clear_document_changed();
-        return true;
-    });
+    const std::string folder = settings.path() + "/not yet";
+    const std::string doc = folder + "/plan.mdr";
+    set_current_file(doc, doc);
     mark_document_changed();
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
     EXPECT_EQ(close_request(), 0);
-    EXPECT_EQ(saves, 1);
     EXPECT_TRUE(gui::is_window(frame));
-    save_works = true;
+    EXPECT_TRUE(needs_save());
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
     gui::script_answer(gui::answer_button(gui::box_answer::yes));
     EXPECT_EQ(close_request(), std::nullopt);  // saved: the frame may go
-    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(std::filesystem::exists(doc));
     EXPECT_EQ(save_questions(), 2);
 }
 

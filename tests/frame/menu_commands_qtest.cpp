@@ -17,7 +17,9 @@
 
 #include "controls/list_view.h"
 #include "document/entities.h"
+#include "document/entity_codes.h"
 #include "document/hooks.h"
+#include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
@@ -38,18 +40,22 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/host_controls.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/mouse_state.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/windows.h"
 #include "render/background_dialog.h"
+#include "render/icon_browser.h"
 #include "render/picture_browser.h"
+#include "render/toolbox_tools.h"
 #include "shell/commands/command_bus.h"
 #include "shell/commands/menu_state.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/settings/settings.h"
 #include "shell/state/change_marks.h"
 #include "shell/state/state_tables.h"
+#include "shell/ui/dialog_common.h"
 #include "shell/ui/error_reporter.h"
 #include "support/after_event.h"
 #include "support/modal_driver.h"
@@ -306,6 +312,42 @@ TEST_F(MenuCommands, PicksArmOnePendingPickEach) {
     give_command(menu_tag::insert_object);
     ASSERT_EQ(create_obj_later_.size(), 1u);
     EXPECT_EQ(create_obj_later_[create_obj_later_.first()].text, "");
+}
+
+// A picture or icon dragged out of the browser that Insert Picture or Insert Icon opened
+// waits for the click that places it, as after Insert Object; Repeat then gives Insert Object
+// after a picture, and Insert Icon after an icon, whose drag ends inside its browser.
+TEST_F(MenuCommands, DraggedOutOfItsBrowserAPictureOrIconWaitsForItsPlace) {
+    std::ofstream(dir / "one.png") << "png";
+    testing_support::modal_driver driver;
+    const auto drag_out = [](window_id grip, int x, int y) {
+        gui::event e;
+        e.kind = gui::event_kind::mousedown;
+        e.x = x;
+        e.y = y;
+        gui::send_event(grip, e);
+        e.kind = gui::event_kind::mousemove;
+        e.y = -5;
+        gui::send_event(grip, e);
+    };
+    driver.run(picture_browser_dialog_id, [&](window_id dlg) {
+        const window_id strip = gui::host_window(dlg, picture_browser_control::strip);
+        const int a = gui::client_rect(strip).height();
+        drag_out(strip, a / 2, a / 2);
+    }, [this] { gui::user_choose_menu_item(frame, menu_tag::insert_picture); });
+    settle();
+    ASSERT_EQ(create_obj_later_.size(), 1u);
+    EXPECT_EQ(get_default_picture_file(), (dir / "one.png").string());
+    EXPECT_EQ(current_tool(toolbox_group::object_shape), object_shape::picture_file);
+    EXPECT_EQ(prev_menu_cmd_[prev_menu_cmd_.first()].tag, menu_tag::insert_object);
+
+    create_obj_later_.clear();
+    driver.run(icon_browser_dialog_id, [&](window_id dlg) { drag_out(gui::host_window(dlg, icon_browser_grid), 3, 3); },
+               [this] { gui::user_choose_menu_item(frame, menu_tag::insert_icon); });
+    settle();
+    ASSERT_EQ(create_obj_later_.size(), 1u);
+    EXPECT_EQ(create_obj_later_[create_obj_later_.first()].text, "");
+    EXPECT_EQ(prev_menu_cmd_[prev_menu_cmd_.first()].tag, menu_tag::insert_icon);
 }
 
 TEST_F(MenuCommands, ALevelStepShowsTheNewLevelInTheOpenBackgroundDialogAtOnce) {

@@ -1,5 +1,5 @@
-// "Starting Object not defined": the box shows, and the Smart Sequence Settings command
-// reaches the frame only after the computation has ended, never inside it.
+// "Starting Object not defined": the box shows, and the Smart Sequence Settings dialog opens
+// only after the computation has ended, never inside it; Repeat then opens it again.
 #include "levels/sequencing.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "document/sequence_table.h"
+#include "levels/sequence_settings_dialog.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/windows.h"
+#include "shell/commands/menu_state.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/state/state_tables.h"
+#include "support/diagram_support.h"
 #include "support/document_fixture.h"
+#include "support/modal_driver.h"
 #include "support/private_settings_folder.h"
 #include "viewport/sequencer_flags.h"
 #include "viewport/view_state.h"
@@ -25,19 +30,11 @@ class SmartSequenceStart : public testing_support::document_fixture {
 protected:
     testing_support::private_settings_folder settings{"smart_sequence_start"};
     window_id frame = no_window;
-    std::vector<int> commands;
+    testing_support::modal_driver driver;
 
     void SetUp() override {
         document_fixture::SetUp();
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 400, 300};
-        desc.on_event = [this](window_id, const gui::event& e) -> gui::result {
-            if (e.kind != gui::event_kind::menu) return std::nullopt;
-            commands.push_back(e.tag);
-            return 0;
-        };
-        frame = gui::create_window(desc);
+        frame = testing_support::frame_window(400, 300);
         main_inst_.push_back({frame});
     }
     void TearDown() override {
@@ -55,12 +52,18 @@ TEST_F(SmartSequenceStart, the_settings_dialog_is_posted_after_the_box) {
     j_.push_back(object_at(2, 2, 5000, 0));
     ASSERT_TRUE(set_view_field(view_target_level, 1));
     set_curr_lev_only(1);
-    compute_sequence(sequence_method::smart);
+    bool opened = false;
+    driver.run(sequence_settings_dialog_id, [&opened](window_id dlg) {
+        opened = true;
+        gui::click_control(dlg, gui::cancel_id);
+    }, [] { compute_sequence(sequence_method::smart); });
     EXPECT_EQ(boxes, (std::vector<std::string>{"Sequencing Objects: Starting Object not defined"}));
     EXPECT_TRUE(obj_seq_.empty());
-    EXPECT_TRUE(commands.empty()) << "not run inside the computation";
+    EXPECT_FALSE(opened) << "not opened inside the computation";
     gui::process_pending_events();
-    EXPECT_EQ(commands, (std::vector<int>{menu_tag::sequence_settings}));
+    EXPECT_TRUE(opened);
+    ASSERT_FALSE(prev_menu_cmd_.empty());
+    EXPECT_EQ(prev_menu_cmd_[prev_menu_cmd_.first()].tag, menu_tag::sequence_settings);
 }
 
 }  // namespace

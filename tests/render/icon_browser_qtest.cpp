@@ -19,7 +19,6 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
 #include "platform/pictkit/bmp.h"
-#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state/state_tables.h"
@@ -69,9 +68,11 @@ protected:
         set_current_icon(first_icon_number);
         set_icon_browser_mask(0);
     }
-    bool browse(std::function<void(window_id)> actions) {
+    // How the browser ended.
+    int browse_answer(std::function<void(window_id)> actions) {
         return driver.run(icon_browser_dialog_id, std::move(actions), [] { return browse_icon(no_window); });
     }
+    bool browse(std::function<void(window_id)> actions) { return browse_answer(std::move(actions)) == gui::ok_id; }
     void user_icon(std::int32_t n) {
         pictkit::picture p;
         p.width = p.height = 4;
@@ -284,42 +285,28 @@ TEST_F(IconBrowser, CreateRefusesWhenEveryListedUserNumberIsTaken) {
     EXPECT_FALSE(fs::exists(user + "icon1129.bmp"));
 }
 
-TEST_F(IconBrowser, DraggingAnIconOutClosesTheBrowserAndStartsItsInsertion) {
-    std::vector<int> commands;
-    gui::window_spec desc;
-    desc.visible = false;
-    desc.kind = gui::window_kind::frame;
-    desc.on_event = [&commands](window_id, const gui::event& e) -> gui::result {
-        if (e.kind == gui::event_kind::menu) commands.push_back(e.tag);
-        return 0;
-    };
-    const window_id frame = gui::create_window(desc);
-    main_inst_.push_back({frame});
-
-    EXPECT_FALSE(browse([](window_id b) {
-        const window_id grid = gui::host_window(b, icon_browser_grid);
-        gui::send_event(grid, mouse(gui::event_kind::mousedown, icon_cell + 3, 3));  // position 8
-        gui::send_event(grid, mouse(gui::event_kind::mousemove, 10, 10));  // still inside
-        EXPECT_EQ(gui::mouse_capture(), grid);
-        gui::send_event(grid, mouse(gui::event_kind::mousemove, -5, 10));
-    }));
+TEST_F(IconBrowser, DraggingAnIconOutClosesTheBrowserForItsOpenerToPlaceIt) {
+    EXPECT_EQ(browse_answer([](window_id b) {
+                  const window_id grid = gui::host_window(b, icon_browser_grid);
+                  gui::send_event(grid, mouse(gui::event_kind::mousedown, icon_cell + 3, 3));  // position 8
+                  gui::send_event(grid, mouse(gui::event_kind::mousemove, 10, 10));  // still inside
+                  EXPECT_EQ(gui::mouse_capture(), grid);
+                  gui::send_event(grid, mouse(gui::event_kind::mousemove, -5, 10));
+              }),
+              icon_browser_dragged_out);
     EXPECT_EQ(get_current_icon(), 225);  // kept, not undone as a Cancel would
-    EXPECT_EQ(commands, std::vector<int>{menu_tag::insert_object});
 
     // Opened from the Object dialog, the browser stays where it is.
-    commands.clear();
-    modaldlg_inst_.push_back({frame, 10572});
-    EXPECT_FALSE(browse([](window_id b) {
-        const window_id grid = gui::host_window(b, icon_browser_grid);
-        gui::send_event(grid, mouse(gui::event_kind::mousedown, 3, 28 + 3));
-        gui::send_event(grid, mouse(gui::event_kind::mousemove, -5, 10));
-        EXPECT_TRUE(gui::is_window(b));
-        gui::click_control(b, gui::cancel_id);
-    }));
-    EXPECT_TRUE(commands.empty());
+    modaldlg_inst_.push_back({no_window, 10572});
+    EXPECT_EQ(browse_answer([](window_id b) {
+                  const window_id grid = gui::host_window(b, icon_browser_grid);
+                  gui::send_event(grid, mouse(gui::event_kind::mousedown, 3, 28 + 3));
+                  gui::send_event(grid, mouse(gui::event_kind::mousemove, -5, 10));
+                  EXPECT_TRUE(gui::is_window(b));
+                  gui::click_control(b, gui::cancel_id);
+              }),
+              gui::cancel_id);
     EXPECT_EQ(get_current_icon(), 225);
-    main_inst_.clear();
-    gui::destroy_window(frame);
 }
 
 }  // namespace

@@ -189,11 +189,13 @@ TEST_F(PictureBrowser, OneClickShowsAFolderAndADoubleClickOpensIt) {
         gui::click_control(dlg, gui::ok_id);
     });
     EXPECT_TRUE(chosen.ok);
+    EXPECT_FALSE(chosen.dragged_out);
     EXPECT_EQ(chosen.file, dir.file("sub/inner.png"));
 }
 
-// Dragging a thumbnail out of the strip takes it as Insert/OK does; Enter in the Directory
-// list opens the selected folder as a double click does.
+// Dragging a thumbnail out of the strip takes it as Insert/OK does, telling the opener it
+// was dragged out; Enter in the Directory list opens the selected folder as a double click
+// does.
 TEST_F(PictureBrowser, DraggingAThumbnailOutTakesItAndEnterOpensAFolder) {
     const picture_choice dragged = browse(".*", dir.path(), [&](window_id dlg) {
         const window_id strip = gui::host_window(dlg, ctl::strip);
@@ -204,6 +206,7 @@ TEST_F(PictureBrowser, DraggingAThumbnailOutTakesItAndEnterOpensAFolder) {
         mouse(strip, gui::event_kind::mousemove, a + a / 2, -5);
     });
     EXPECT_TRUE(dragged.ok);
+    EXPECT_TRUE(dragged.dragged_out);
     EXPECT_EQ(dragged.file, dir.file("B.bmp"));
 
     const picture_choice entered = browse(".*", dir.file("sub"), [&](window_id dlg) {

@@ -22,6 +22,7 @@
 #include "document/params.h"
 #include "editing/undo/undo.h"
 #include "files/dictionaries.h"
+#include "files/file_state.h"
 #include "files/workflow.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
@@ -211,8 +212,13 @@ TEST_F(HypertextServices, AFailedWriteIsReportedAndTheWindowStaysOpenWithItsText
     EXPECT_EQ(boxes.back().rfind("Error: Saving " + path, 0), 0u) << boxes.back();
 }
 
-// The diagram's own changes are given up only by No to the question that follows.
+// The diagram's own changes are given up only by No to the question that follows; the
+// current document is then read again from its file, and Repeat gives Close All, as after
+// Reload.
 TEST_F(HypertextServices, YesInTheSourceEditorWritesClearsTheChangedFlagAndReloads) {
+    const std::string current = settings.file("current.mdr");
+    std::ofstream(current, std::ios::binary) << "p_(350,20310)\r\nj_(9,\"OnDisk\",1,0,0,0,0,161,15,8193,0,0,\"\")\r\n";
+    set_current_file(current, current);
     const std::string path = settings.file("doc.mdr");
     const window_id w = open(0, text_kind::source, "source", path);
     type_at_end(w, "!");
@@ -223,7 +229,9 @@ TEST_F(HypertextServices, YesInTheSourceEditorWritesClearsTheChangedFlagAndReloa
     EXPECT_EQ(gui::scripted_answers_left(), 0u);
     EXPECT_EQ(slurp(path), "source!");
     EXPECT_EQ(document_modified(), 0);
-    EXPECT_EQ(count(menu_tag::reload), 1);
+    ASSERT_NE(j_.find(by_key, 9), nullptr);
+    EXPECT_EQ(j_.find(by_key, 9)->id, "OnDisk");
+    EXPECT_EQ(prev_menu_cmd_[prev_menu_cmd_.first()].tag, menu_tag::close_all);
 }
 
 // ---------------------------------------------------------------- Closing an Object's window

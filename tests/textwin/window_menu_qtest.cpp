@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
@@ -352,27 +353,29 @@ TEST_F(WindowMenu, EscReturnsFromAVisitOnlyWhenNoTextWindowIsOpen) {
     EXPECT_EQ(current_file_name()->full_name, here);
 }
 
-TEST_F(WindowMenu, EscOnTheBlankScreenGoesBackWithRepeatOnAfterwards) {
+TEST_F(WindowMenu, EscOnTheBlankScreenGoesBackWithoutTouchingRepeat) {
+    const std::string here = settings.path() + "/shown.mdr";
+    std::ofstream(here, std::ios::binary) << "p_(350,20310)\r\n";
+    ASSERT_EQ(open_document_file(here), 1);
+    // Blank Screen shows the blank document with the one shown before it to go back to.
+    backwardmdr_.push_front({currentmdr_[currentmdr_.first()].seq});
     const std::string blank = program_folder_file("blank.mdr", "");
     set_current_file(blank, blank);
-    text_window(1, {0, 300, 300, 500});
-    std::vector<bool> repeat_held;  // at each command the frame got
-    gui::window_spec d;
-    d.kind = gui::window_kind::frame;
-    d.on_event = [&](window_id, const gui::event& e) -> gui::result {
-        if (e.kind != gui::event_kind::menu) return std::nullopt;
-        tags.push_back(e.tag);
-        repeat_held.push_back(!suspend_repeat_.empty());
-        return 0;
-    };
-    main_inst_.clear();
-    main_inst_.push_back({gui::create_window(d)});
+    remember_command(menu_tag::zoom_in);
+
+    // A level's name box, which the chain leaves open, holds Back back.
+    open_textbox(view, textbox_mode::level_name, 1, 0);
+    ASSERT_FALSE(textbox_inst_.empty());
     EXPECT_TRUE(do_window_menu_command(menu_tag::close_all));
-    EXPECT_EQ(tags, (std::vector<int>{menu_tag::back}));
-    EXPECT_EQ(repeat_held, std::vector<bool>{true});
+    EXPECT_EQ(current_file_name()->full_name, blank);
+
+    gui::destroy_window(textbox_inst_[textbox_inst_.first()].win);
+    textbox_inst_.clear();
+    EXPECT_TRUE(do_window_menu_command(menu_tag::close_all));
+    EXPECT_EQ(current_file_name()->full_name, here);
+    EXPECT_TRUE(backwardmdr_.empty());
+    EXPECT_EQ(prev_menu_cmd_[prev_menu_cmd_.first()].tag, menu_tag::zoom_in);
     EXPECT_TRUE(suspend_repeat_.empty());
-    EXPECT_EQ(wind_inst_.size(), 1u);
-    gui::destroy_window(main_inst_[main_inst_.first()].win);
 }
 
 TEST_F(WindowMenu, EscOtherwiseClosesEveryTextWindowAndClearsTheMarks) {
