@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "chrome/palette_commands.h"
+#include "chrome/status_popups.h"
 #include "chrome/toolbar_layout.h"
 #include "chrome/toolbar_pictures.h"
 #include "chrome/tooltips.h"
 #include "document/hooks.h"
-#include "frame/popup_dispatch.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/commands/menu_state.h"
@@ -53,7 +53,7 @@ protected:
 
     void SetUp() override {
         document_fixture::SetUp();
-        register_popup_commands();  // the popups' descriptions
+        hooks::shell.load_menu_resource = status_popup_menu;  // the buttons' What's This popup, from its owner
         commands_seen = &commands;
         hooks::document.view_command = [this](std::int32_t c, std::int32_t d) {
             view_commands.emplace_back(c, d);

@@ -13,9 +13,9 @@
 #include "editing/drag/finish_drag.h"
 #include "editing/marking/hit_test.h"
 #include "editing/popups/context_menus.h"
+#include "editing/popups/entity_popup_resources.h"
 #include "editing/undo/undo.h"
 #include "entities/object_services.h"
-#include "frame/popup_dispatch.h"
 #include "platform/tables/text_rows.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
@@ -60,7 +60,7 @@ protected:
         main_inst_.push_back({window_id{4}});
         hooks::shell.load_menu_resource = [this](int popup) {
             menus.push_back(std::to_string(popup));
-            return built_in_menu(popup);
+            return entity_popup_menu(popup);
         };
         hooks::document.view_document_to_device = [this](view_point p) {
             if (!menus.empty()) menus.back() += " at " + std::to_string(p.x) + "," + std::to_string(p.y);

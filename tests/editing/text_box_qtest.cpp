@@ -13,10 +13,11 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/create/create_object.h"
+#include "editing/popups/entity_popup_items.h"
+#include "editing/popups/object_popup_items.h"
 #include "editing/undo/undo.h"
 #include "editing/undo/undo_commands.h"
 #include "entities/object_services.h"
-#include "frame/popup_dispatch.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
@@ -358,7 +359,7 @@ TEST_F(TextBox, PopupCommandsOpenTheBoxOverTheirEntity) {
     j_.push_back(testing_support::object_at(2, 1, 300, 0));
     b_.push_back(testing_support::link_between(1, 2));
     marked_obj_.push_back({2});
-    ASSERT_TRUE(do_popup_command(menu_tag::rename_id, 1, 0, {}));
+    ASSERT_TRUE(do_object_popup_item(menu_tag::rename_id, 1));
     ASSERT_NE(box(), no_window);
     EXPECT_EQ(textbox_inst_[textbox_inst_.first()].kind, textbox_mode::object_id);
     EXPECT_EQ(textbox_inst_[textbox_inst_.first()].ref1, 1);
@@ -369,7 +370,7 @@ TEST_F(TextBox, PopupCommandsOpenTheBoxOverTheirEntity) {
     EXPECT_EQ(id_of(1), "Renamed");
     EXPECT_EQ(steps(), std::vector<std::string>{"Change ID"});
 
-    ASSERT_TRUE(do_popup_command(menu_tag::change_link_label, 1, 2, {}));
+    ASSERT_TRUE(do_entity_popup_item(menu_tag::change_link_label, 1, 2));
     ASSERT_NE(box(), no_window);
     EXPECT_EQ(textbox_inst_[textbox_inst_.first()].kind, textbox_mode::link_label);
     EXPECT_TRUE(marked_obj_.empty());
@@ -379,7 +380,7 @@ TEST_F(TextBox, PopupCommandsOpenTheBoxOverTheirEntity) {
     EXPECT_EQ(b_.find(by_key, link_key(1, 2))->label, "causes");
 
     // A popup for an entity that is gone since opens nothing.
-    do_popup_command(menu_tag::change_link_label, 1, 9, {});
+    do_entity_popup_item(menu_tag::change_link_label, 1, 9);
     EXPECT_EQ(box(), no_window);
 }
 

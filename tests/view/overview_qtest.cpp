@@ -8,15 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include "chrome/overview_popup.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "frame/popup_dispatch.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/commands/menu_state.h"
+#include "shell/commands/menu_support.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
 #include "shell/settings/settings.h"
@@ -44,7 +45,11 @@ protected:
         document_fixture::SetUp();
         reset_view_state();
         register_overview();
-        register_popup_commands();  // the popups' descriptions
+        // The Overview's popup, loaded from its owner's rows as the program's frame loads it.
+        hooks::shell.load_menu_resource = [](int menu_id) -> std::optional<menu_items> {
+            if (menu_id != overview_popup_id) return std::nullopt;
+            return menu_items_from_rows(overview_popup_rows());
+        };
         oview_drag_.clear();
         hooks::shell.sequencer_panel_width = [this] { return sequencer_width; };
         hooks::shell.show_status_text = [this](const std::string& t) { status.push_back(t); };
