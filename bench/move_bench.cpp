@@ -22,7 +22,6 @@
 #include "editing/drag/move_marked.h"
 #include "editing/undo/undo.h"
 #include "editing/undo/undo_commands.h"
-#include "editing/view_commands_table.h"
 #include "entities/cluster_layout.h"
 #include "entities/move_follow_ups.h"
 #include "platform/gui/windows.h"
@@ -152,8 +151,7 @@ struct big_move {
     drag_row drag;
 
     explicit big_move(std::int64_t n) {
-        // The view commands a step sends (the clusters laid out again) run as in the program.
-        register_view_command_channel();
+        // The clusters are laid out again after the step, as in the program.
         register_cluster_layouts();
         mark_first_objects(n);
         for (const marked_ref_row& m : marked_obj_)

@@ -7,8 +7,8 @@
 
 #include "bench/generate_document.h"
 #include "document/records.h"
+#include "editing/attribute_changes.h"
 #include "editing/undo/undo.h"
-#include "editing/view_commands_table.h"
 #include "shell/state/selection.h"
 #include "shell/state/state_tables.h"
 
@@ -28,7 +28,7 @@ void BM_recolour_and_undo(benchmark::State& state) {
     }
     std::int32_t colour = 0;
     for (auto _ : state) {
-        run_view_command(view_cmd::colour, colour = (colour + 1) % 32);
+        colour_marked(colour = (colour + 1) % 32);
         edit_command(edit_code::undo);
     }
     clear_undo_tables();

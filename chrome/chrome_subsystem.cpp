@@ -1,6 +1,5 @@
 #include "chrome/chrome_subsystem.h"
 
-#include "chrome/cursor_hints.h"
 #include "chrome/level_tabs.h"
 #include "chrome/preference_lines.h"
 #include "chrome/setting_positions.h"
@@ -9,8 +8,9 @@
 #include "chrome/toolbar.h"
 #include "chrome/toolbar_layout.h"
 #include "chrome/toolbox_window.h"
-#include "chrome/tooltips.h"
+#include "controls/cursor_hints.h"
 #include "controls/status_items.h"
+#include "controls/tooltips.h"
 #include "render/toolbox_tools.h"
 #include "shell/settings/settings.h"
 #include "viewport/palette.h"

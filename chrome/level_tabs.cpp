@@ -8,12 +8,12 @@
 
 #include "chrome/status_window.h"
 #include "chrome/ticker.h"
-#include "chrome/tooltips.h"
 #include "controls/status_items.h"
+#include "controls/tooltips.h"
 #include "document/level_masks.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/view_commands.h"
+#include "editing/clipboard/clear_level.h"
 #include "levels/shift_command.h"
 #include "platform/gui/windows.h"
 #include "shell/commands/menu_tags.h"
@@ -236,7 +236,7 @@ bool do_level_tab_popup_command(int item, int level) {
             repaint();
             return true;
         case clear_level_item:
-            send_view_command(view_cmd::clear_level, level);
+            if (only_window(view_inst_)) clear_level(level);
             repaint();
             mark_status_changed(status_item::counts);
             return true;

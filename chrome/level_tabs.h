@@ -16,9 +16,6 @@ constexpr int level_popup_first_id = 20700;
 // Its Rename Level item: the frame answers it with the in-place text box on the level's
 // name, which sits above the status window's folder.
 constexpr int level_popup_rename_level = level_popup_first_id + 4;
-// Its Level... and Goto Level... items, which run the main menu's commands of those names.
-constexpr int level_popup_level_dialog = level_popup_first_id + 9;
-constexpr int level_popup_goto_level = level_popup_first_id + 10;
 
 extern ordered_table<int_row> tabwidth_;      // width of one tab in pixels
 extern ordered_table<int_row> first_tab_lev_;  // level of the leftmost tab as last drawn
@@ -60,7 +57,7 @@ void draw_level_tabs(gui::draw_context& dc, int right);
 void level_tab_popup(int x);
 
 // Carries out item of that popup for the level it was opened on: Hide Level and Lock Level
-// switch the level's flag and repaint, Clear Level asks the view to clear it, Level... and
+// switch the level's flag and repaint, Clear Level empties it as one undo step, Level... and
 // Goto Level... open their dialogs, the Shift items move the level. False for the title, the
 // separator and Rename Level.
 bool do_level_tab_popup_command(int item, int level);

@@ -23,6 +23,7 @@
 #include "shell/state/state_tables.h"
 #include "shell/util/numeric.h"
 #include "viewport/invalidation.h"
+#include "viewport/invert_colours.h"
 #include "viewport/palette.h"
 
 namespace mdr {
@@ -32,8 +33,6 @@ namespace {
 // The three hide items of the colour popup toggle three consecutive masks.
 static_assert(para::hidden_link_colours == para::hidden_object_colours + 1 &&
               para::hidden_shape_colours == para::hidden_object_colours + 2);
-
-constexpr int print_invert_colours_box = 10475;
 
 }  // namespace
 
@@ -56,13 +55,8 @@ bool do_palette_menu_command(int tag) {
     if (tag >= menu_tag::first_palette && tag <= menu_tag::both_palettes) {
         select_palette(tag);
     } else if (tag == menu_tag::invert_colours) {
-        const int inverted = toggle_menu_check(menu_tag::invert_colours);
-        set_para(para::invert_colours, inverted);
-        invert_palette_colors();
-        // The open Print dialog prints with the same colours it shows.
-        auto print = modelessdlg_inst_.find_first_if([](const dialog_row& d) { return d.dialog_id == print_dialog; });
-        if (print != decltype(modelessdlg_inst_)::npos)
-            gui::set_check(modelessdlg_inst_[print].win, print_invert_colours_box, inverted);
+        toggle_inverted_colours();
+        return true;
     } else if (tag == menu_tag::reset_colours) {
         set_palette_color(reset_all_colours, 0);
         // The built-in colours are stored, not 0: the colours are read back from these

@@ -6,7 +6,6 @@ namespace mdr {
 
 namespace menu_pref {  // "Menu"
 constexpr int toolbar_style = 1;   // the toolbar's style
-constexpr int tooltips = 6;        // Tooltip on
 constexpr int toolbox_open = 8;    // the Toolbox is open
 constexpr int palette_shown = 10;  // which palette the toolbar shows (1..3)
 }  // namespace menu_pref

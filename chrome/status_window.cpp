@@ -10,8 +10,8 @@
 #include "chrome/level_tabs.h"
 #include "chrome/setting_positions.h"
 #include "chrome/ticker.h"
-#include "chrome/tooltips.h"
 #include "controls/status_items.h"
+#include "controls/tooltips.h"
 #include "document/action_codes.h"
 #include "document/derived.h"
 #include "document/entities.h"
@@ -102,9 +102,7 @@ bool set_status_item(int item, int value) {
     std::optional<window_id> w = status_window();
     switch (item) {
         case status_item::description:
-            if (value != 0 && single_value(txt_, 0) == value) return true;
-            store_single_value(txt_, value);
-            if (w) invalidate_item(*w, item);
+            show_status_hint(value);
             return true;
         case status_item::scale:
             store_single_value(mag_, value);
@@ -114,6 +112,10 @@ bool set_status_item(int item, int value) {
             if (single_value(lev_, 1) == value) return true;
             store_single_value(lev_, value);
             layout_status_bar(0);
+            return true;
+        case status_item::level_tabs:
+            // A level's name changed: the tabs are counted again from the document.
+            layout_status_bar(1);
             return true;
         case status_item::counts:
             store_entity_counts(static_cast<std::int64_t>(j_.size()), static_cast<std::int64_t>(count_document_links()));

@@ -13,8 +13,9 @@ namespace mdr {
 // Creates the status window under the frame and records it in status_inst_.
 void create_status_window(window_id frame);
 
-// Updates item 1 (hint id), 2 (counts, asked of the view), 5 (zoom) or 8 (level); false for
-// any other item. Does nothing during a slideshow.
+// Updates item 1 (hint id), 2 (counts, asked of the view), 5 (zoom), 8 (level) or 11 (the
+// level tabs, laid out again from the document); false for any other item. Does nothing
+// during a slideshow.
 bool set_status_item(int item, int value);
 
 // Shows a text in the status description; the empty text does nothing.

@@ -13,11 +13,11 @@
 #include "chrome/setting_positions.h"
 #include "chrome/toolbar_layout.h"
 #include "chrome/toolbar_pictures.h"
-#include "chrome/tooltips.h"
+#include "controls/tooltips.h"
 #include "document/derived.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/view_commands.h"
+#include "editing/attribute_changes.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/commands/command_bus.h"
@@ -250,13 +250,14 @@ void on_left_down(window_id w, const gui::event& e) {
     } else if (is_colour_cell(*item)) {
         const int index = cell_palette_index(*item);
         select_toolbar_color(index);
-        send_view_command(attr::colour, index);
+        // The marked entities take the colour only while the view is open.
+        if (only_window(view_inst_)) colour_marked(index);
     } else if (item->index == switch_arrow_index) {
         erase_hover_frame();
         select_palette(item->kind == 1 ? menu_tag::second_palette : menu_tag::first_palette);
         gui::release_mouse();
     } else {
-        send_view_command(attr::colour, get_current_color().index);
+        if (only_window(view_inst_)) colour_marked(get_current_color().index);
     }
     invalidate_toolbar(item->r);
     focus_view_window();

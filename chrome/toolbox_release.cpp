@@ -1,5 +1,5 @@
 // Releasing a Toolbox button: the control buttons act on the Toolbox itself, the tool buttons
-// apply their value to the marked entities through view commands, or show a choice list.
+// apply their value to the marked entities, or show a choice list.
 #include "chrome/toolbox_release.h"
 #include "shell/state/change_marks.h"
 
@@ -11,6 +11,7 @@
 #include "document/entity_codes.h"
 #include "document/object_shapes.h"
 #include "document/view_commands.h"
+#include "editing/attribute_changes.h"
 #include "entities/object_services.h"
 #include "platform/gui/message_box.h"
 #include "render/current_icon.h"
@@ -49,6 +50,11 @@ void show_polygon_list() {
         if (p.code == 180 + curr_polygon_) checked.emplace_back(p.name);
     }
     show_list_popup_menu(0, 0, checked, {}, {captions.rbegin(), captions.rend()}, menu_tag::polygon_list);
+}
+
+// A style reaches the marked entities only while the view is open, as the menus' changes do.
+void apply_style(std::int32_t code, std::int32_t value) {
+    if (only_window(view_inst_)) change_marked_attribute(code, value);
 }
 
 void release_control_button(std::int32_t pos) {
@@ -100,38 +106,38 @@ void toolbox_button_released(int group, std::int32_t pos, std::int32_t style, in
         const std::optional<toolbox_button_row> at29 = first_button_at(29);
         if (at29 && at29->group == 3) move_group_to_end(toolbox_group::point_style);
         if (style == more_shapes_style) {
-            if (!marked_shape_.empty()) send_view_command(attr::shape_kind, curr_shape_other_);
+            if (!marked_shape_.empty()) apply_style(attr::shape_kind, curr_shape_other_);
             else show_more_shapes_list();
             move_group_to_end(toolbox_group::link_form);
             return;
         }
         move_group_to_end(toolbox_group::link_form);
-        if (style != 0) send_view_command(attr::shape_kind, style);
+        if (style != 0) apply_style(attr::shape_kind, style);
         return;
     }
     const bool object_marked = !marked_obj_.empty();
     switch (group) {
-        case 2: send_view_command(attr::fill_style, style); return;
+        case 2: apply_style(attr::fill_style, style); return;
         case 4:
             if (style == object_shape::first_polygon) {
-                if (object_marked) send_view_command(attr::object_shape, 180 + curr_polygon_);
+                if (object_marked) apply_style(attr::object_shape, 180 + curr_polygon_);
                 else if (corner == 1) show_polygon_list();
             } else if (style == object_shape::picture_file) {
                 give_command(menu_tag::insert_picture);
-                if (!marked_obj_.empty()) send_view_command(attr::object_shape, object_shape::picture_file);
+                if (!marked_obj_.empty()) apply_style(attr::object_shape, object_shape::picture_file);
             } else if (style == object_shape::icon_tool) {
                 if (!object_marked) give_command(menu_tag::insert_icon);
-                else send_view_command(attr::object_shape, get_current_icon());
+                else apply_style(attr::object_shape, get_current_icon());
             } else if (object_marked) {
-                send_view_command(attr::object_shape, style);
+                apply_style(attr::object_shape, style);
             }
             return;
         case 5:
             if (marked_link_.empty() && object_marked) give_command(menu_tag::connect_a_b);
-            else if (!marked_link_.empty()) send_view_command(attr::link_form, style);
+            else if (!marked_link_.empty()) apply_style(attr::link_form, style);
             return;
         case 6:
-            if (get_marked_kind() != 0) send_view_command(attr::thick, style);
+            if (get_marked_kind() != 0) apply_style(attr::thick, style);
             return;
         case 3: {
             const std::int32_t before = pressed_pos(toolbox_group::drawing);

@@ -9,7 +9,7 @@
 
 #include "chrome/setting_positions.h"
 #include "chrome/toolbox_release.h"
-#include "chrome/tooltips.h"
+#include "controls/tooltips.h"
 #include "files/backup.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/menus.h"

@@ -1,5 +1,5 @@
 # Fails when a source file gives a routine that takes a named code a bare number for it:
-# parameter codes, view commands, status items, help topics, edit codes, Toolbox groups and
+# parameter codes, attribute codes, status items, help topics, edit codes, Toolbox groups and
 # view-state targets and codes as the first argument, a view-state code as the second after a
 # named target, a Toolbox group as the second of button_is_pressed, a cluster code as the
 # second of set_cluster or the first field given to set_object_cluster, and a menu tag
@@ -19,10 +19,10 @@ if(NOT FOLDERS)
 endif()
 
 set(word_start "(^|[^A-Za-z0-9_])")
-# Routines whose first argument is a code, one family a line: document parameters, view
-# commands, status items, help topics, edit codes, Toolbox groups, view-state targets.
+# Routines whose first argument is a code, one family a line: document parameters,
+# attribute codes, status items, help topics, edit codes, Toolbox groups, view-state targets.
 set(code_routines "(get_para|set_para|get_string_para|set_string_para|change_para\
-|send_view_command|run_view_command\
+|change_marked_attribute\
 |set_status_item|status_button\
 |show_help\
 |edit_command\

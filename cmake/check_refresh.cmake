@@ -18,15 +18,18 @@ set(routines
   "invalidate_marked_entities=viewport/invalidation"
   "update_toolbar_buttons=chrome/toolbar"
   "set_status_item=chrome/status_window"
+  "show_status_hint=controls/status_items"
   "update_menu_states=frame/menu_state_rules")
 set(flush "frame/after_event")
 # Calls that must act now and say why where they stand: a menu about to open shows its
 # states as they are (the frame's menu-opening event and the base's refresh_menu_states for
-# the text windows' menus); a status hint is a value, not a count to take again.
+# the text windows' menus); a status hint (the cursor's, or the description item's own) is a
+# value, not a count to take again.
 set(allowed
   "frame/frame.cpp:update_menu_states"
   "shell/commands/menu_state.cpp:update_menu_states"
-  "chrome/cursor_hints.cpp:set_status_item"
+  "controls/cursor_hints.cpp:show_status_hint"
+  "chrome/status_window.cpp:show_status_hint"
   "textwin/hypertext_commands.cpp:set_status_item")
 
 set(failures)
@@ -38,7 +41,7 @@ foreach(dir IN LISTS folders)
       continue()
     endif()
     file(READ "${ROOT}/${file}" text)
-    if(NOT text MATCHES "(redraw_view|invalidate_rect|invalidate_object|invalidate_marked_entities|update_toolbar_buttons|set_status_item|update_menu_states)[ \t]*\\(")
+    if(NOT text MATCHES "(redraw_view|invalidate_rect|invalidate_object|invalidate_marked_entities|update_toolbar_buttons|set_status_item|show_status_hint|update_menu_states)[ \t]*\\(")
       continue()
     endif()
     file(STRINGS "${ROOT}/${file}" lines)

@@ -9,9 +9,10 @@ set(base_folders document shell)
 set(viewport_folders viewport)
 # Lowest first: widgets, then files, levels, drawing and the entities built on them.
 set(features_folders controls files levels render entities)
-# Lowest first: the frame's bars, then editing, the view that drives it, the text windows
-# and the actions that open them, then the idea tools and the web transfers that both reach.
-set(interaction_folders chrome editing view textwin compute tools web)
+# Lowest first: editing, then the frame's bars that run its jobs on the marked entities, the
+# view that drives it, the text windows and the actions that open them, then the idea tools
+# and the web transfers that both reach.
+set(interaction_folders editing chrome view textwin compute tools web)
 set(frame_folders frame)
 
 # Every program folder, from the bottom floor up.

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chrome/tooltips.h"
 #include "compute/checklist_hooks.h"
+#include "controls/tooltips.h"
 #include "document/action_codes.h"
 #include "document/action_table.h"
 #include "files/file_state.h"

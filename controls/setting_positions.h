@@ -4,6 +4,10 @@
 
 namespace mdr {
 
+namespace menu_pref {  // "Menu"
+constexpr int tooltips = 6;  // Tooltip on
+}  // namespace menu_pref
+
 namespace hint_pref {  // "Hint"
 constexpr int ticker_colour = 1;  // Tickerbox text colour
 }  // namespace hint_pref

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/gui/windows.h"
+#include "shell/state/state_tables.h"
+#include "viewport/slideshow_state.h"
+
 namespace mdr {
 
 namespace status_bar {
@@ -80,6 +84,17 @@ void reset_status_items() {
     store_single_value(mag_, 100);
     store_single_value(lev_, 1);
     store_single_value(ticker_ratio_, 50);
+}
+
+void show_status_hint(std::int32_t hint) {
+    if (is_slideshow_running()) return;
+    if (hint != 0 && single_value(txt_, 0) == hint) return;
+    store_single_value(txt_, hint);
+    const std::optional<window_id> w = only_window(status_inst_);
+    const std::optional<status_button_row> row = status_button(status_item::description);
+    if (!w || !row) return;
+    const item_rect r = status_item_rect(*row, gui::client_rect(*w).right);
+    gui::invalidate(*w, {r.left, r.top, r.right, r.bottom});
 }
 
 std::optional<status_button_row> status_button(int id) {

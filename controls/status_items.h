@@ -45,6 +45,11 @@ extern ordered_table<int_row> ticker_ratio_;  // description's share of the free
 std::int32_t single_value(const ordered_table<int_row>& t, std::int32_t fallback);
 void store_single_value(ordered_table<int_row>& t, std::int32_t value);
 
+// Shows hint id in the status description and repaints that item of the status window, if
+// open; the id already shown (other than 0, the text of show_status_text) is not stored
+// again. Nothing during a slideshow.
+void show_status_hint(std::int32_t hint);
+
 // Puts every table of the status window back to its start rows.
 void reset_status_items();
 

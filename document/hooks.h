@@ -49,7 +49,7 @@ struct document_hooks {
     // ------------------------------------------------------------ [SECTION] Saving
 
     // Sets the view's cursor and the status hint (11, 6: wait; 11521, 6: normal). Registered
-    // by the cursor hints (chrome/cursor_hints).
+    // by the cursor hints (controls/cursor_hints).
     std::function<void(int cursor, int hint)> set_cursor_and_hint = [](int, int) {};
     // Closes every text window. Registered by the text-window manager.
     std::function<void()> close_all_text_windows = [] {};
@@ -88,11 +88,6 @@ struct document_hooks {
 
     // ------------------------------------------------------------ [SECTION] The view
 
-    // The view's answer to a view command. Registered by the view commands
-    // (editing/view_commands_table); default: none, so every view service fails as it does
-    // without a view.
-    std::function<std::optional<long>(std::int32_t command, std::int32_t data)> view_command =
-        [](std::int32_t, std::int32_t) { return std::optional<long>{}; };
     // The size of the view's client area in pixels. Registered by the view window
     // (view/view_window); default: none.
     std::function<std::optional<view_point>()> view_client_size = [] { return std::optional<view_point>{}; };

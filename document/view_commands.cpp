@@ -12,11 +12,6 @@ namespace {
 bool has_view() { return only_window(view_inst_).has_value(); }
 }  // namespace
 
-std::optional<long> send_view_command(std::int32_t command, std::int32_t data) {
-    if (!has_view()) return std::nullopt;
-    return hooks::document.view_command(command, data);
-}
-
 std::vector<object_sequence_item> object_sequence_entries() {
     std::vector<object_sequence_item> out;
     for (const sequence_row& r : obj_seq_) out.push_back({r.ref, r.n, r.position, r.text});

@@ -7,13 +7,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chrome/toolbar.h"
 #include "document/entities.h"
 #include "document/entity_codes.h"
 #include "document/level_masks.h"
 #include "document/records.h"
+#include "platform/gui/windows.h"
 #include "shell/hooks.h"
+#include "shell/state/selection.h"
 #include "shell/state/state_tables.h"
+#include "shell/state/undo_queue.h"
 #include "viewport/invalidation.h"
 
 namespace mdr {
@@ -213,6 +215,32 @@ bool resize_marked_shapes(int mode, std::int32_t width, std::int32_t height) {
     }
     mark_view_changed();
     return true;
+}
+
+// A code that names no attribute is refused here rather than rewriting the marked entities
+// and recording a step that changed nothing; a locked level refuses before the step opens,
+// so no empty step is left behind.
+void change_marked_attribute(std::int32_t code, std::int32_t value) {
+    if (!is_attribute_code(code) || get_marked_kind() == 0) return;
+    if (is_marked_on_locked_level()) {
+        show_locked_message(1);
+        return;
+    }
+    undo_step step("Change");
+    apply_attribute_change(code, value);
+}
+
+void colour_marked(std::int32_t index) {
+    for (const focused_window_row& f : focused_wind_) {
+        if (f.kind != text_kind::rich) continue;
+        gui::event e;
+        e.kind = gui::event_kind::user;
+        e.message = rich_text_colour_event;
+        e.wparam = index;
+        gui::send_event(f.win, e);
+        return;
+    }
+    change_marked_attribute(attr::colour, index);
 }
 
 }  // namespace mdr

@@ -8,14 +8,12 @@
 #include "editing/display_checks.h"
 #include "editing/marking/hit_test.h"
 #include "editing/marking/mouse_over.h"
-#include "editing/view_commands_table.h"
 
 namespace mdr {
 
 void register_editing() {
     register_mouse_over();
     register_hit_test();
-    register_view_command_channel();
     register_create_object();
     register_objects_from_words();
     register_display_checks();

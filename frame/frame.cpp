@@ -14,15 +14,15 @@
 #include <map>
 #include <vector>
 
-#include "chrome/cursor_hints.h"
 #include "chrome/level_tabs.h"
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
 #include "chrome/toolbox_release.h"
 #include "chrome/toolbox_window.h"
-#include "chrome/tooltips.h"
 #include "compute/object_actions.h"
 #include "compute/training_cards.h"
+#include "controls/cursor_hints.h"
+#include "controls/tooltips.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/save_document.h"
@@ -34,7 +34,6 @@
 #include "editing/create/text_box.h"
 #include "editing/marking/hit_test.h"
 #include "editing/marking/mouse_over.h"
-#include "editing/view_commands_table.h"
 #include "entities/cluster_layout.h"
 #include "entities/clusters_dialog.h"
 #include "entities/find_links_dialog.h"

@@ -51,7 +51,7 @@ struct shell_hooks {
 
     // Refreshes the status window's level item. Registered by the status window (chrome/status_window).
     std::function<void()> refresh_level_status = [] {};
-    // Closes the tooltip shown. Registered by the tooltips (chrome/tooltips).
+    // Closes the tooltip shown. Registered by the tooltips (controls/tooltips).
     std::function<void()> close_tooltip = [] {};
     // Shows a hint in the status window. Registered by the status window.
     std::function<void(const std::string& text)> show_status_text = [](const std::string&) {};

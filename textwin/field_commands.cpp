@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chrome/tooltips.h"
-#include "editing/view_commands_table.h"
+#include "controls/tooltips.h"
+#include "editing/linked_texts.h"
 #include "entities/object_services.h"
 #include "files/dictionaries.h"
 #include "levels/outline_text.h"
@@ -33,7 +33,6 @@ namespace mdr {
 
 namespace {
 
-// The view command that opens the document a followed field handed over.
 // What a click on a cloze field does ("Text" #5).
 constexpr int cloze_shows_answer = 0;
 constexpr int cloze_lists_answers = 1;

@@ -8,8 +8,8 @@
 
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
-#include "chrome/tooltips.h"
 #include "controls/status_items.h"
+#include "controls/tooltips.h"
 #include "document/entities.h"
 #include "entities/object_services.h"
 #include "files/backup.h"

@@ -11,7 +11,7 @@
 
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
-#include "chrome/tooltips.h"
+#include "controls/tooltips.h"
 #include "document/action_codes.h"
 #include "document/derived.h"
 #include "document/entities.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <system_error>
 
-#include "chrome/cursor_hints.h"
+#include "controls/cursor_hints.h"
 #include "document/action_table.h"
 #include "document/entities.h"
 #include "document/hooks.h"

@@ -15,7 +15,7 @@
 
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
-#include "chrome/tooltips.h"
+#include "controls/tooltips.h"
 #include "document/action_table.h"
 #include "document/entities.h"
 #include "document/para_codes.h"

@@ -11,7 +11,7 @@
 #include "document/points.h"
 #include "document/view_commands.h"
 #include "editing/create/text_box.h"
-#include "editing/view_commands_table.h"
+#include "editing/linked_texts.h"
 #include "entities/object_property_rules.h"
 #include "entities/object_services.h"
 #include "files/file_state.h"

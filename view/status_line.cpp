@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "chrome/cursor_hints.h"
 #include "chrome/status_window.h"
-#include "chrome/tooltips.h"
+#include "controls/cursor_hints.h"
+#include "controls/tooltips.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/marking/hit_test.h"

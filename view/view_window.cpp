@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 
 #include "chrome/setting_positions.h"
-#include "chrome/tooltips.h"
+#include "controls/tooltips.h"
 #include "document/hooks.h"
 #include "document/open_document.h"
 #include "document/view_commands.h"
@@ -25,7 +25,6 @@
 #include "editing/marking/hit_index.h"
 #include "editing/marking/hit_test.h"
 #include "editing/marking/mouse_over.h"
-#include "editing/view_commands_table.h"
 #include "files/backup.h"
 #include "files/document_cipher.h"
 #include "files/file_state.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "chrome/toolbox_window.h"
-#include "chrome/tooltips.h"
 #include "compute/object_actions.h"
+#include "controls/tooltips.h"
 #include "document/action_codes.h"
 #include "document/entities.h"
 #include "files/file_state.h"

@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "chrome/status_window.h"
 #include "controls/status_items.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "editing/clipboard/clear_level.h"
+#include "editing/marking/select_all.h"
 #include "editing/undo/undo.h"
-#include "editing/view_commands_table.h"
 #include "levels/shift_command.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"

@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chrome/status_window.h"
-#include "chrome/tooltips.h"
 #include "controls/status_items.h"
+#include "controls/tooltips.h"
 #include "document/derived.h"
 #include "document/entities.h"
 #include "document/para_codes.h"
@@ -256,7 +255,7 @@ void commit_level_box(window_id box, const textbox_row& row) {
     if (const std::optional<window_id> status = only_window(status_inst_)) gui::invalidate(*status);
     if (text == default_level_name(level)) return;
     set_string_para(para::level_name(level), text);
-    layout_status_bar(1);
+    mark_status_changed(status_item::level_tabs);
 }
 
 void commit(window_id box) {

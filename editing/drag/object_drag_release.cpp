@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "chrome/cursor_hints.h"
+#include "controls/cursor_hints.h"
 #include "document/entities.h"
 #include "document/geometry_records.h"
 #include "document/records.h"

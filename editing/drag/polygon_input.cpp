@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "chrome/cursor_hints.h"
+#include "controls/cursor_hints.h"
 #include "document/entities.h"
 #include "document/geometry_records.h"
 #include "document/para_codes.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "chrome/cursor_hints.h"
+#include "controls/cursor_hints.h"
 #include "document/entities.h"
 #include "document/entity_codes.h"
 #include "document/geometry_records.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "chrome/cursor_hints.h"
+#include "controls/cursor_hints.h"
 #include "document/entities.h"
 #include "document/entity_codes.h"
 #include "document/hooks.h"

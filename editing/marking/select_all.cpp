@@ -5,6 +5,7 @@
 #include "document/records.h"
 #include "editing/clipboard/delete_marked.h"
 #include "shell/commands/menu_tags.h"
+#include "shell/state/change_marks.h"
 #include "shell/state/selection.h"
 #include "viewport/view_state.h"
 
@@ -64,6 +65,11 @@ void mark_all_on_level(std::int32_t level, int mode) {
         if (o.level == level && matches_current_color(mode, o.color)) mark_object(o.ref);
     for (const shape_row& s : s_)
         if (s.level == level && matches_current_color(mode, fill_colour(s))) mark_shape(s.ref);
+}
+
+void mark_all_of_kind(std::int32_t tag, bool in_current_colour) {
+    select_all_by_kind(tag, in_current_colour ? 1 : 0);
+    mark_marked_changed();
 }
 
 }  // namespace mdr

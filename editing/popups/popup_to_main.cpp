@@ -2,7 +2,6 @@
 // Shapes, background and level tabs' popups, and the Cut, Copy and Delete of an entity's.
 #include "editing/popups/popup_to_main.h"
 
-#include "chrome/level_tabs.h"
 #include "shell/commands/menu_tags.h"
 
 namespace mdr {

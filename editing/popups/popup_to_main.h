@@ -4,7 +4,14 @@
 
 #include <optional>
 
+#include "shell/commands/menu_tags.h"
+
 namespace mdr {
+
+// The level tabs' popup items Level... and Goto Level..., counted from its title item, which
+// run the main menu's commands of those names.
+constexpr int level_popup_level_dialog = menu_tag::level_tab_popup + 9;
+constexpr int level_popup_goto_level = menu_tag::level_tab_popup + 10;
 
 // marks_entity: the item first marks alone the entity its popup was opened on (an Object's,
 // a Shape's or a Link's Cut, Copy and Delete), and the command runs on that.

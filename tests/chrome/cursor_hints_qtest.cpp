@@ -1,6 +1,6 @@
 // The view's cursor and status hint follow the hover code: both tables, the pending picks
 // that keep the cursor, a hint that changes while the cursor stays, and the busy cursor.
-#include "chrome/cursor_hints.h"
+#include "controls/cursor_hints.h"
 #include "editing/drag/drag_move.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The toolbar as the user meets it: a press and release on a button runs its command, a
 // release elsewhere or a disabled button runs nothing, a colour click makes the colour
-// current and sends it to the view, the Lock button shows the lock, and the mouse over an
+// current and colours the marked entities as one undo step, the Lock button shows the lock, and the mouse over an
 // item gets the hover frame and asks for its tooltip.
 #include "chrome/toolbar.h"
 
@@ -13,8 +13,9 @@
 #include "chrome/status_popups.h"
 #include "chrome/toolbar_layout.h"
 #include "chrome/toolbar_pictures.h"
-#include "chrome/tooltips.h"
+#include "controls/tooltips.h"
 #include "document/hooks.h"
+#include "editing/undo/undo.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
 #include "shell/commands/menu_state.h"
@@ -22,9 +23,11 @@
 #include "shell/help/help.h"
 #include "shell/hooks.h"
 #include "shell/settings/settings.h"
+#include "shell/state/selection.h"
 #include "shell/state/state_tables.h"
 #include "support/document_fixture.h"
 #include "support/private_settings_folder.h"
+#include "support/undo_steps.h"
 #include "viewport/hover_frame.h"
 #include "viewport/palette.h"
 
@@ -48,17 +51,12 @@ protected:
     window_id frame = no_window;
     window_id toolbar = no_window;
     std::vector<int> commands;
-    std::vector<std::pair<int, int>> view_commands;
     std::vector<std::string> status;
 
     void SetUp() override {
         document_fixture::SetUp();
         hooks::shell.load_menu_resource = status_popup_menu;  // the buttons' What's This popup, from its owner
         commands_seen = &commands;
-        hooks::document.view_command = [this](std::int32_t c, std::int32_t d) {
-            view_commands.emplace_back(c, d);
-            return std::optional<long>{1};
-        };
         hooks::shell.show_status_text = [this](const std::string& t) { status.push_back(t); };
         regi_set_int("Menu", 1, 1);
         regi_set_int("Menu", 10, 1);
@@ -160,13 +158,19 @@ TEST_F(Toolbar, LockButtonShowsTheLock) {
     EXPECT_NE(picture_pixels(11289), picture_pixels(11290));
 }
 
-TEST_F(Toolbar, ColourClicksMakeTheColourCurrentAndSendIt) {
+TEST_F(Toolbar, ColourClicksMakeTheColourCurrentAndColourTheMarkedEntities) {
+    j_.push_back(object(1));
+    mark_object(1);
     click(565, 20);
     EXPECT_EQ(get_current_color().index, 1);
-    ASSERT_EQ((view_commands), (std::vector<std::pair<int, int>>{{11, 1}}));
-    click(660, 10);  // the current-colour box sends the current colour again
-    EXPECT_EQ(view_commands.back(), (std::pair<int, int>{11, 1}));
-    EXPECT_EQ(view_commands.size(), 2U);
+    EXPECT_EQ(j_.find(by_key, 1)->color, 1);
+    EXPECT_EQ(testing_support::undo_step_names(), std::vector<std::string>{"Change"});
+    edit_command(edit_code::undo);
+    EXPECT_EQ(j_.find(by_key, 1)->color, 0);
+    click(660, 10);  // the current-colour box gives the current colour again
+    EXPECT_EQ(j_.find(by_key, 1)->color, 1);
+    edit_command(edit_code::undo);
+    EXPECT_EQ(j_.find(by_key, 1)->color, 0);
     EXPECT_TRUE(commands.empty());
 
     click(676, 13);  // the arrow switches to the second half
@@ -174,6 +178,30 @@ TEST_F(Toolbar, ColourClicksMakeTheColourCurrentAndSendIt) {
     click(565, 20);
     EXPECT_EQ(get_current_color().index, 17);
     EXPECT_EQ(get_current_color().value, get_palette_color(17));
+}
+
+TEST_F(Toolbar, AFocusedRichTextWindowTakesTheColourAndWithoutAViewNothingChanges) {
+    j_.push_back(object(1));
+    mark_object(1);
+    std::vector<std::pair<int, std::int64_t>> seen;
+    const window_id rich = gui::create_window({gui::window_kind::frame, no_window, "rich", {0, 0, 100, 100}, false, true,
+                                               [&](window_id, const gui::event& e) -> gui::result {
+                                                   if (e.kind == gui::event_kind::user) seen.emplace_back(e.message, e.wparam);
+                                                   return std::nullopt;
+                                               }});
+    focused_wind_.push_back({rich, text_kind::rich});
+    click(565, 20);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, std::int64_t>>{{rich_text_colour_event, 1}}));
+    EXPECT_EQ(j_.find(by_key, 1)->color, 0);
+    EXPECT_TRUE(undoq_.empty());
+    focused_wind_.clear();
+    gui::destroy_window(rich);
+
+    view_inst_.clear();
+    click(565, 20);
+    EXPECT_EQ(get_current_color().index, 1);
+    EXPECT_EQ(j_.find(by_key, 1)->color, 0);
+    EXPECT_TRUE(undoq_.empty());
 }
 
 TEST_F(Toolbar, HoverFrameAndTooltipFollowTheMouse) {

@@ -1,7 +1,7 @@
 // A tip opens when its 400 ms timer fires with the mouse still inside the rectangle, and
 // not while suspended, switched off, behind a modal dialog or already on show; the title
 // reaches the status line either way. The timer is fired by hand, as the frame passes it on.
-#include "chrome/tooltips.h"
+#include "controls/tooltips.h"
 
 #include <gtest/gtest.h>
 

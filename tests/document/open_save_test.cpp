@@ -533,18 +533,15 @@ TEST_F(OpenSave, SavingTwiceWritesTheSameBytes) {
 // ---------------------------------------------------------------- [SECTION] View services
 
 TEST_F(OpenSave, ViewServicesFailWithoutAView) {
-    hooks::document.view_command = [](std::int32_t, std::int32_t) { return std::optional<long>{1}; };
     hooks::document.view_client_size = [] { return std::optional<view_point>{{10, 10}}; };
     hooks::document.view_device_to_document = [](view_point p) { return std::optional<view_point>{p}; };
     hooks::document.view_cursor_position = [] { return std::optional<view_point>{{1, 1}}; };
-    EXPECT_EQ(send_view_command(view_cmd::clear_level, 6), std::nullopt);
     EXPECT_EQ(get_view_center(), std::nullopt);
     EXPECT_EQ(create_object_at_cursor("id", ""), std::nullopt);
     EXPECT_TRUE(object_sequence_entries().empty());
 
     view_inst_.push_back({42});
     testing_support::reset_all_hooks();  // a view window, but the view has not registered its routines
-    EXPECT_EQ(send_view_command(view_cmd::clear_level, 6), std::nullopt);
     EXPECT_EQ(get_view_center(), std::nullopt);
     EXPECT_EQ(create_object_at_cursor("id", ""), std::nullopt);
 }
@@ -552,10 +549,6 @@ TEST_F(OpenSave, ViewServicesFailWithoutAView) {
 TEST_F(OpenSave, ViewServicesGoThroughTheView) {
     view_inst_.push_back({42});
     std::vector<std::string> seen;
-    hooks::document.view_command = [&](std::int32_t c, std::int32_t d) {
-        seen.push_back("command " + std::to_string(c) + "," + std::to_string(d));
-        return std::optional<long>{-7};
-    };
     hooks::document.view_client_size = [] { return std::optional<view_point>{{801, 600}}; };
     hooks::document.view_device_to_document = [&](view_point p) {
         seen.push_back("convert " + std::to_string(p.x) + "," + std::to_string(p.y));
@@ -569,12 +562,9 @@ TEST_F(OpenSave, ViewServicesGoThroughTheView) {
         return std::optional<std::uint16_t>{12};
     };
 
-    constexpr std::int32_t unknown_command = 1000;
-    EXPECT_EQ(send_view_command(unknown_command, -1), -7);
     EXPECT_EQ(get_view_center(), (view_point{5200, 3900}));
     EXPECT_EQ(create_object_at_cursor("Idea", "text"), 12);
-    EXPECT_EQ(seen, (std::vector<std::string>{"command 1000,-1", "convert 400,300", "convert 3,4",
-                                              "create Idea 39,52 text 1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"convert 400,300", "convert 3,4", "create Idea 39,52 text 1"}));
 
     obj_seq_.push_back({5, 1, 30, "label", "first"});
     obj_seq_.push_back({65535, 2, 31, "", "second"});

@@ -17,7 +17,6 @@
 #include "document/undo_records.h"
 #include "editing/arrange/arrangement_commands.h"
 #include "editing/undo/undo.h"
-#include "editing/view_commands_table.h"
 #include "entities/entity_bounds.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"

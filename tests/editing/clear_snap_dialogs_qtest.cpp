@@ -15,7 +15,6 @@
 #include "document/params.h"
 #include "editing/clipboard/clear_level.h"
 #include "editing/undo/undo.h"
-#include "editing/view_commands_table.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/draw.h"
 #include "platform/gui/windows.h"
@@ -42,11 +41,6 @@ protected:
         plain_view_fixture::SetUp();
         clear_undo_tables();
         load_level_masks();
-        register_view_command_channel();
-        // The view window here has no handler: its commands run at once.
-        hooks::document.view_command = [](std::int32_t command, std::int32_t data) -> std::optional<long> {
-            return run_view_command(command, data);
-        };
         seams::user_output.error_box = [this](const std::string& text, const std::string& title) {
             boxes.push_back(title + ": " + text);
         };

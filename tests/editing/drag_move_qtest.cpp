@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "chrome/cursor_hints.h"
+#include "controls/cursor_hints.h"
 #include "document/hooks.h"
 #include "document/para_codes.h"
 #include "document/params.h"

@@ -16,7 +16,6 @@
 #include "document/view_commands.h"
 #include "editing/arrange/fitting_commands.h"
 #include "editing/undo/undo.h"
-#include "editing/view_commands_table.h"
 #include "entities/link_services.h"
 #include "levels/sequencing.h"
 #include "render/object_action_hooks.h"

@@ -10,7 +10,7 @@
 
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
-#include "chrome/tooltips.h"
+#include "controls/tooltips.h"
 #include "document/records.h"
 #include "editing/marking/hit_test.h"
 #include "editing/marking/mouse_over.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "chrome/cursor_hints.h"
 #include "compute/training_cards.h"
+#include "controls/cursor_hints.h"
 #include "controls/status_items.h"
 #include "document/entities.h"
 #include "document/hooks.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "chrome/tooltips.h"
+#include "controls/tooltips.h"
 #include "document/level_masks.h"
 #include "document/records.h"
 #include "files/backup.h"

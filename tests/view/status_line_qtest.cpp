@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "chrome/tooltips.h"
 #include "controls/status_items.h"
+#include "controls/tooltips.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"

@@ -1,4 +1,4 @@
-// The view commands' jobs: counting, the attribute codes, deleting, and undo restoring every
+// The jobs on the marked entities: counting, the attribute codes, deleting, and undo restoring every
 // changed row under one named step.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "editing/clipboard/delete_marked.h"
 #include "editing/marking/select_all.h"
 #include "editing/undo/undo.h"
-#include "editing/view_commands_table.h"
 #include "entities/cluster_layout.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/state/selection.h"
@@ -71,7 +70,7 @@ TEST_F(view_commands_test, a_command_that_names_no_attribute_changes_nothing_and
     mark_object(1);
     const auto before = all_document_records();
     for (auto [command, data] : {std::pair{0x21, 5}, std::pair{0x7e, 3}, std::pair{0x1d, 7}})
-        EXPECT_EQ(run_view_command(command, data), 0);
+        change_marked_attribute(command, data);
     EXPECT_EQ(refs_of(j_), (std::vector<std::uint16_t>{1, 2}));
     EXPECT_TRUE(same_records(all_document_records(), before));
     EXPECT_TRUE(undoq_.empty());
@@ -103,7 +102,7 @@ TEST_F(view_commands_test, one_colour_command_recolours_objects_shape_fills_and_
     mark_shape(4);
     const auto before = all_document_records();
 
-    EXPECT_EQ(run_view_command(view_cmd::colour, 12), 0);
+    colour_marked(12);
     EXPECT_EQ(object(1).color, 12);
     EXPECT_EQ(object(2).color, 12);
     EXPECT_EQ(object(3).color, 0);
@@ -161,7 +160,7 @@ TEST_F(view_commands_test, link_bits_are_rebuilt_keeping_every_flag_the_command_
     };
     for (const auto& c : cases) {
         b_.update(b_.first(), [&](link_row& l) { l.bits = bits; });
-        run_view_command(c.command, c.data);
+        change_marked_attribute(c.command, c.data);
         EXPECT_EQ(link(1, 2).bits, c.expected) << std::hex << c.command;
     }
 }
@@ -173,11 +172,11 @@ TEST_F(view_commands_test, fill_style_counts_from_the_toolbox_outline_and_region
     mark_shape(1);
     mark_shape(2);
     mark_shape(0);
-    run_view_command(attr::fill_style, 1);
+    change_marked_attribute(attr::fill_style, 1);
     EXPECT_EQ(shape(1).style, 0x0002);
-    run_view_command(attr::fill_style, 8);
+    change_marked_attribute(attr::fill_style, 8);
     EXPECT_EQ(shape(1).style, 0x0702);
-    run_view_command(attr::fill_style, 0);  // no fill style: kept
+    change_marked_attribute(attr::fill_style, 0);  // no fill style: kept
     EXPECT_EQ(shape(1).style, 0x0702);
     EXPECT_EQ(shape(2).style, 0x0500);
     EXPECT_EQ(s_.find(by_key, 0)->style, 0x0500);
@@ -190,10 +189,10 @@ TEST_F(view_commands_test, a_bezier_made_straight_loses_its_control_row_and_undo
     bin_.push_back(attachment(link_key(1, 2), attach::link_curve, {1, 2, 3, 4}));
     mark_link(1, 2);
     const auto before = all_document_records();
-    run_view_command(attr::link_form, 0);
+    change_marked_attribute(attr::link_form, 0);
     EXPECT_EQ(link(1, 2).shape_style, 1u);
     EXPECT_TRUE(bin_.empty());
-    run_view_command(attr::link_form, 14);
+    change_marked_attribute(attr::link_form, 14);
     EXPECT_TRUE(bin_.empty());  // fresh control points come with the next drawing
     edit_command(edit_code::undo);
     edit_command(edit_code::undo);
@@ -206,7 +205,7 @@ TEST_F(view_commands_test, a_marked_object_on_a_locked_level_refuses_the_whole_c
     lock_level(3);
     mark_object(1);
     mark_object(2);
-    run_view_command(view_cmd::colour, 9);
+    colour_marked(9);
     EXPECT_EQ(object(1).color, 0);
     EXPECT_EQ(object(2).color, 0);
     EXPECT_TRUE(undoq_.empty());
@@ -214,7 +213,7 @@ TEST_F(view_commands_test, a_marked_object_on_a_locked_level_refuses_the_whole_c
     file_locked = true;
     set_para(para::locked_levels, 0);
     load_level_masks();
-    run_view_command(view_cmd::colour, 9);
+    colour_marked(9);
     EXPECT_EQ(object(1).color, 0);
 }
 

@@ -1,10 +1,9 @@
 // The view's cursors and status hints: the hover-code and handle tables, set_cursor_and_hint
 // and the busy cursor.
-#include "chrome/cursor_hints.h"
+#include "controls/cursor_hints.h"
 
 #include <iterator>
 
-#include "chrome/status_window.h"
 #include "controls/status_items.h"
 #include "document/hooks.h"
 #include "platform/gui/cursors.h"
@@ -108,7 +107,7 @@ void set_cursor_and_hint(int cursor, int hint) {
         return;
     set_window_cursor(*view, cursor);
     record({cursor, hint});
-    set_status_item(status_item::description, hint);
+    show_status_hint(hint);
 }
 
 bool set_busy_cursor(int flag) {

@@ -2,13 +2,13 @@
 // it fires, the tip's text and place, the tip window, and closing and suspending.
 //
 // [SECTION] Tables   [SECTION] Text and place   [SECTION] Tip window   [SECTION] Requests
-#include "chrome/tooltips.h"
+#include "controls/tooltips.h"
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
 
-#include "chrome/setting_positions.h"
+#include "controls/setting_positions.h"
 #include "document/derived.h"
 #include "shell/hooks.h"
 #include "shell/settings/settings.h"
