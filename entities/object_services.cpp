@@ -47,13 +47,6 @@ struct anchor_args {
 
 std::optional<anchor_point> anchor_by_rule(int code, int shape, const anchor_args& a);
 
-const object_rect_row* row_on_level(window_id window, std::int32_t ref, int level) {
-    for (auto h = objrect_.find_first(0, object_rect_key(window, ref)); h != objrect_.npos;
-         h = objrect_.next_same(0, h))
-        if (objrect_[h].level == level) return &objrect_[h];
-    return nullptr;
-}
-
 int symbol_angle(std::int32_t ref) {
     return text_to_int_or_zero(get_binary_record(static_cast<std::uint16_t>(ref), symbol_angle_kind).name);
 }
@@ -153,7 +146,7 @@ std::optional<anchor_point> anchor_by_rule(int code, int shape, const anchor_arg
 std::optional<anchor_point> get_anchor_point(window_id window, int code, int shape, std::int32_t ref, int level,
                                              std::int32_t own_y, std::int32_t own_x, std::int32_t other_y,
                                              std::int32_t other_x) {
-    const object_rect_row* row = row_on_level(window, ref, level);
+    const object_rect_row* row = get_cached_object_rect(window, ref, level);
     if (!row) return std::nullopt;
     return anchor_by_rule(code, shape, {*row, ref, own_y, own_x, other_y, other_x});
 }

@@ -330,17 +330,60 @@ void draw_elbow(int rounding, gui::draw_context& dc, gui::point a, gui::point co
         dc.arc(left, top, right, bottom, q1, q2);
 }
 
+namespace {
+
+bool runs_clipped = false;
+
+// A logical box, left <= right and top <= bottom whatever the mapping turns round.
+struct logical_box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool misses(double x0, double y0, double x1, double y1) const {
+        return x1 < left || x0 > right || y1 < top || y0 > bottom;
+    }
+};
+
+// The logical box outside which a step drawn with dc's pen touches no pixel it may draw: the
+// drawable area grown by the pen and a few pixels for rounding. None unless runs are clipped.
+std::optional<logical_box> run_window(const gui::draw_context& dc) {
+    if (!runs_clipped) return std::nullopt;
+    const gui::draw_state s = dc.state();
+    const gui::mapping& m = s.maps;
+    double kx = 1, ky = 1;
+    if (s.map != gui::map_mode::text) {
+        kx = static_cast<double>(m.viewport_extent.x) / m.window_extent.x;
+        ky = static_cast<double>(m.viewport_extent.y) / m.window_extent.y;
+    }
+    if (!std::isfinite(kx) || !std::isfinite(ky) || kx == 0 || ky == 0) return std::nullopt;
+    const gui::draw_context::device_area a = dc.drawable_area();
+    const double grow = std::max(s.pen.width, 1) * std::max(std::abs(kx), std::abs(ky)) + 4;
+    const double x0 = (a.left - grow - m.viewport_origin.x) / kx + m.window_origin.x;
+    const double x1 = (a.right + grow - m.viewport_origin.x) / kx + m.window_origin.x;
+    const double y0 = (a.top - grow - m.viewport_origin.y) / ky + m.window_origin.y;
+    const double y1 = (a.bottom + grow - m.viewport_origin.y) / ky + m.window_origin.y;
+    return logical_box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+
+}  // namespace
+
+void clip_link_runs(bool on) { runs_clipped = on; }
+
 void draw_spiral_run(gui::draw_context& dc, int i, int end, double x, double y, double h, double dx, double dy) {
+    // A long run across a small area to paint draws only the steps that may touch it; each
+    // step's place is still summed as before, so the drawn ones fall where they fell.
+    const std::optional<logical_box> area = run_window(dc);
+    const double reach = std::abs(h) + 1;
     for (; i < end; ++i) {
         const vec s{x, y}, s2{x + dx, y + dy};
         const vec z = 0.5 * (s + s2);
-        const int left = round_to_int(z.x - h), top = round_to_int(z.y + h);
-        const int right = round_to_int(z.x + h), bottom = round_to_int(z.y - h);
-        // Even steps bulge to one side and odd ones to the other, counted from the first end.
-        if (i % 2 == 0)
-            dc.arc(left, top, right, bottom, rounded(s), rounded(s2));
-        else
-            dc.arc(left, top, right, bottom, rounded(s2), rounded(s));
+        if (!area || !area->misses(z.x - reach, z.y - reach, z.x + reach, z.y + reach)) {
+            const int left = round_to_int(z.x - h), top = round_to_int(z.y + h);
+            const int right = round_to_int(z.x + h), bottom = round_to_int(z.y - h);
+            // Even steps bulge to one side and odd ones to the other, counted from the first end.
+            if (i % 2 == 0)
+                dc.arc(left, top, right, bottom, rounded(s), rounded(s2));
+            else
+                dc.arc(left, top, right, bottom, rounded(s2), rounded(s));
+        }
         x = s2.x;
         y = s2.y;
     }

@@ -23,6 +23,10 @@ void draw_link_line(int form, int head_count, int tail_count, int head_style, in
 // the corner becomes a quarter ellipse whose radii are a quarter of each leg.
 void draw_elbow(int rounding, gui::draw_context& dc, gui::point a, gui::point corner, gui::point b);
 
+// While on, a run of many small steps (a spiral's half circles) draws only the steps that may
+// touch the drawable area. Only for a context that sums no reach, to which every step adds.
+void clip_link_runs(bool on);
+
 // Half circles of radius h over the steps (dx, dy) from (x, y), on alternate sides by the
 // parity of the counter i, for i up to (not including) end. Draws nothing when i >= end.
 void draw_spiral_run(gui::draw_context& dc, int i, int end, double x, double y, double h, double dx, double dy);

@@ -73,6 +73,7 @@ std::map<std::pair<int, int>, learnt_pass> learnt;  // while learning
 learnt_pass pass_under_way;
 std::size_t passes_culled = 0;
 bool broken = false;
+bool scrolled = false;  // the paint under way culls after following a scroll
 int paint_mode = 0, paint_factor = 0;
 double paint_offset_x = 0, paint_offset_y = 0;
 
@@ -173,6 +174,7 @@ bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, 
     learnt.clear();
     passes_culled = 0;
     broken = false;
+    scrolled = false;
     // Another target (the Overview, a print, a picture) neither reads nor changes what the
     // view's paints learnt.
     if (!is_view_target(dc)) return false;
@@ -186,7 +188,10 @@ bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, 
     paint_offset_x = offset_x;
     paint_offset_y = offset_y;
     opened = current_inputs(dc);
-    if (cache.good && !(cache.inputs == opened) && follow_scroll(opened)) opened.label_points = label_pt_.changes();
+    if (cache.good && !(cache.inputs == opened) && follow_scroll(opened)) {
+        opened.label_points = label_pt_.changes();
+        scrolled = true;
+    }
     if (cache.good && cache.inputs == opened) {
         role = paint_role::culling;
         hold_link_label_points(true);
@@ -196,6 +201,8 @@ bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, 
     role = paint_role::learning;
     return false;
 }
+
+bool paint_repeats_last() { return role == paint_role::culling && !scrolled; }
 
 const std::vector<learnt_link>* culled_pass(const gui::draw_context& dc, int level, int cross) {
     if (role != paint_role::culling) return nullptr;

@@ -38,6 +38,10 @@ bool meets(const learnt_link& l, const gui::draw_context::device_area& area);
 bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, int mode, int factor,
                         double offset_x, double offset_y);
 
+// True while the paint opened culls with nothing it reads changed since the last paint of
+// the view ended, not even the view's place.
+bool paint_repeats_last();
+
 // The Links one pass (level, cross) drew at the learning paint, or null when the paint
 // does not cull or the pass was not learnt under the same mapping (it is then walked
 // whole). A pass that is culled leaves the drawing tools as learnt: end_culled_pass.

@@ -217,8 +217,9 @@ gui::draw_context::device_area draw_one_link(gui::draw_context& dc, int level, i
         if (abs64(std::int64_t{y1} - y2) <= setup.snap) sy2 = y1;
     }
     const std::vector<int> control = link_control_points(form, link.ref1, link.ref2, x1, y1, sx2, sy2);
-    // What the Link covers on the view is kept with its row, so that a change repaints all of it.
-    if (setup.view) dc.begin_reach();
+    // What the Link covers on the view is kept with its row, so that a change repaints all of it;
+    // a paint that holds the rows of the last one keeps what they cover.
+    if (setup.view && !link_label_points_held()) dc.begin_reach();
     const std::size_t rows_before = label_pt_.size();
     draw_link_line(form, head_count, tail_count, heads.head, heads.tail, curvature, dc, d.inv, x1, y1, sx2, sy2,
                    control);
@@ -305,6 +306,18 @@ void draw_link_shadow(int cross, int form, const shadow_spec& shadow, gui::draw_
 
 // ---------------------------------------------------------------- [SECTION] Setup
 
+namespace {
+
+// Clips the runs of the Links drawn while it lives, also when a drawing throws.
+struct runs_clipped {
+    runs_clipped() { clip_link_runs(true); }
+    ~runs_clipped() { clip_link_runs(false); }
+    runs_clipped(const runs_clipped&) = delete;
+    runs_clipped& operator=(const runs_clipped&) = delete;
+};
+
+}  // namespace
+
 void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& shadow) {
     link_pass_setup setup;
     setup.view = is_view_target(dc);
@@ -328,6 +341,8 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
 
     if (learnt) {
         const gui::draw_context::device_area area = widened_drawable_area(dc);
+        // A culled pass sums no reach: a long Link across the area draws only what may show.
+        const runs_clipped clipped;
         for (const learnt_link& l : *learnt)
             if (meets(l, area))
                 draw_one_link(dc, level, cross, shadow, setup, b_[static_cast<link_table::handle>(l.key)]);

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "render/object_rects.h"
+#include "shell/state/state_tables.h"
 #include "viewport/drawn_rects.h"
 
 namespace mdr {
@@ -60,6 +63,11 @@ struct target_cache {
     double kx = 1, ky = 1;
     gui::draw_context::device_area area;
     std::size_t recorded_before = 0;
+    // objrect_'s change stamp as the target's last paint left it, with the levels it drew.
+    std::optional<std::uint64_t> rects_left;
+    std::vector<int> levels_left;
+    // While paints keep those rectangles: per level, the Objects that may show at all.
+    std::map<int, kept_objects> kept;
 };
 
 // Scales kept per target, and the Objects learnt over all of them: a zoom of a 60,000-Object
@@ -107,6 +115,34 @@ target_cache* current = nullptr;
 // A pixel either side for the rounding of the corners.
 constexpr double device_slack = 2.0;
 
+// What was learnt of the Object at the scale under way, while it holds for the Object's row,
+// level and mark; null when there is nothing that holds.
+const learnt_object* holding_entry(target_cache& c, const object_row& o, int level, int mark) {
+    const std::int32_t slot = c.now->slot_of[o.ref];
+    if (slot < 0) return nullptr;
+    const learnt_object& e = c.now->objects[static_cast<std::size_t>(slot)];
+    if (e.level != level || e.mark != mark) return nullptr;
+    learnt_row& learnt = c.rows[static_cast<std::size_t>(c.row_slot_of[o.ref])];
+    if (e.row_version != learnt.version) return nullptr;
+    const std::uint64_t stamp = j_.changes();
+    if (learnt.checked != stamp) {
+        if (learnt.row.fields() != o.fields()) return nullptr;
+        learnt.checked = stamp;
+    }
+    return &e;
+}
+
+// True when all the learnt drawing covers lies outside the device area a.
+bool outside(const target_cache& c, const learnt_object& e, const gui::draw_context::device_area& a) {
+    const gui::mapping& m = c.maps;
+    const double x0 = (e.reach_left - m.window_origin.x) * c.kx + m.viewport_origin.x;
+    const double x1 = (e.reach_right - m.window_origin.x) * c.kx + m.viewport_origin.x;
+    const double y0 = (e.reach_top - m.window_origin.y) * c.ky + m.viewport_origin.y;
+    const double y1 = (e.reach_bottom - m.window_origin.y) * c.ky + m.viewport_origin.y;
+    return std::max(x0, x1) + device_slack < a.left || std::min(x0, x1) - device_slack >= a.right ||
+           std::max(y0, y1) + device_slack < a.top || std::min(y0, y1) - device_slack >= a.bottom;
+}
+
 }  // namespace
 
 bool begin_object_culling(const gui::draw_context& dc, const object_paint_inputs& inputs) {
@@ -117,6 +153,7 @@ bool begin_object_culling(const gui::draw_context& dc, const object_paint_inputs
     if (!c) c = std::make_unique<target_cache>();
     if (!(c->inputs == inputs)) {
         c->inputs = inputs;
+        c->kept.clear();
         c->scales.clear();
         std::fill(c->row_slot_of.begin(), c->row_slot_of.end(), -1);
         c->rows.clear();
@@ -135,30 +172,10 @@ bool begin_object_culling(const gui::draw_context& dc, const object_paint_inputs
 bool cull_object(gui::draw_context& dc, const object_row& o, int level, int mark) {
     target_cache* c = current;
     if (!c) return false;
-    const std::int32_t slot = c->now->slot_of[o.ref];
-    if (slot < 0) return false;
-    learnt_object& e = c->now->objects[static_cast<std::size_t>(slot)];
-    if (e.level != level || e.mark != mark) return false;
-    learnt_row& learnt = c->rows[static_cast<std::size_t>(c->row_slot_of[o.ref])];
-    if (e.row_version != learnt.version) return false;
-    const std::uint64_t stamp = j_.changes();
-    if (learnt.checked != stamp) {
-        if (learnt.row.fields() != o.fields()) return false;
-        learnt.checked = stamp;
-    }
-    if (!e.drew_nothing) {
-        const gui::mapping& m = c->maps;
-        const double x0 = (e.reach_left - m.window_origin.x) * c->kx + m.viewport_origin.x;
-        const double x1 = (e.reach_right - m.window_origin.x) * c->kx + m.viewport_origin.x;
-        const double y0 = (e.reach_top - m.window_origin.y) * c->ky + m.viewport_origin.y;
-        const double y1 = (e.reach_bottom - m.window_origin.y) * c->ky + m.viewport_origin.y;
-        const gui::draw_context::device_area& a = c->area;
-        const bool outside = std::max(x0, x1) + device_slack < a.left || std::min(x0, x1) - device_slack >= a.right ||
-                             std::max(y0, y1) + device_slack < a.top || std::min(y0, y1) - device_slack >= a.bottom;
-        if (!outside) return false;
-    }
-    if (e.recorded) {
-        object_rect_row row = e.rect_row;
+    const learnt_object* e = holding_entry(*c, o, level, mark);
+    if (!e || !(e->drew_nothing || outside(*c, *e, c->area))) return false;
+    if (e->recorded) {
+        object_rect_row row = e->rect_row;
         row.window = dc.window();
         const device_rect_result d = object_device_rect(level, dc, row.r);
         row.device = d.device;
@@ -216,6 +233,46 @@ void learn_object(gui::draw_context& dc, const object_row& o, int level, int mar
     e.reach_right = (reach.right - m.viewport_origin.x) / c->kx + m.window_origin.x;
     e.reach_top = (reach.top - m.viewport_origin.y) / c->ky + m.window_origin.y;
     e.reach_bottom = (reach.bottom - m.viewport_origin.y) / c->ky + m.window_origin.y;
+}
+
+bool keeps_object_rects(const gui::draw_context& dc, bool repeats, const std::vector<int>& levels) {
+    auto it = caches().find({dc.window(), dc.kind()});
+    if (it == caches().end()) return false;
+    target_cache& c = *it->second;
+    const bool keep = repeats && c.rects_left == objrect_.changes() && c.levels_left == levels &&
+                      !object_rects_repeat_a_ref();
+    if (!keep) c.kept.clear();
+    c.rects_left.reset();
+    return keep;
+}
+
+void left_object_rects(const gui::draw_context& dc, const std::vector<int>& levels) {
+    auto it = caches().find({dc.window(), dc.kind()});
+    if (it == caches().end()) return;
+    it->second->rects_left = objrect_.changes();
+    it->second->levels_left = levels;
+}
+
+const kept_objects& objects_kept_on(const gui::draw_context& dc, int level,
+                                    const std::vector<const object_row*>& objects,
+                                    const std::function<bool(const object_row&)>& visits) {
+    static const kept_objects none;
+    target_cache* c = current;
+    if (!c) return none;
+    auto [at, fresh] = c->kept.try_emplace(level);
+    kept_objects& k = at->second;
+    if (!fresh) return k;
+    // Learnt at the paint before (it repeats this one), what draws nothing on the whole target
+    // draws nothing on any part of it; an Object with nothing that holds is walked.
+    const gui::draw_context::device_area whole{0, 0, dc.width(), dc.height()};
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const object_row& o = *objects[i];
+        if (!visits(o)) continue;
+        k.last = static_cast<std::int64_t>(i);
+        const learnt_object* e = holding_entry(*c, o, level, is_object_marked(o.ref) ? 1 : 0);
+        if (!e || !(e->drew_nothing || outside(*c, *e, whole))) k.shown.push_back(static_cast<std::uint32_t>(i));
+    }
+    return k;
 }
 
 void forget_object_culling() {

@@ -81,11 +81,32 @@ std::shared_ptr<const level_objects> gather_objects(int from, int last) {
     return last_gathered;
 }
 
-// The painting under way: what every level's Object loop reads once.
+// The painting under way: what every level's Object loop reads once, and whether it keeps
+// the Object rectangles the last paint left.
 struct paint_pass {
     std::shared_ptr<const level_objects> objects;
+    bool keeps_rects = false;
 };
 paint_pass* current_pass = nullptr;
+
+// Releases the rectangles a paint held, also when it ends in an exception.
+struct rects_held {
+    explicit rects_held(bool keep) : keep(keep) { hold_object_rects(keep); }
+    ~rects_held() {
+        if (keep) hold_object_rects(false);
+    }
+    rects_held(const rects_held&) = delete;
+    rects_held& operator=(const rects_held&) = delete;
+    bool keep;
+};
+
+// The levels paint_levels draws, from the deepest up.
+std::vector<int> levels_to_paint(int last, int from) {
+    std::vector<int> out;
+    for (int level = std::min(last, highest_level); level >= std::max(from, lowest_level); --level)
+        if (!level_is_hidden(level) && get_para(para::level_pattern(level)) != invisible_pattern) out.push_back(level);
+    return out;
+}
 
 }  // namespace
 
@@ -106,7 +127,6 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     dc.begin_batch();
 
     // Step 1: the background.
-    clear_object_rects(dc.window());
     const std::int32_t fill = get_para(para::background_pattern);
     const int hide_shadows = is_menu_checked(menu_tag::hide_shadows) ? 1 : 0;
     set_level_mapping(static_cast<int>((static_cast<std::int64_t>(fill) + 1) * hide_shadows), mode, dc, 0, 0, 0,
@@ -126,13 +146,22 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     // the diagram blank.
     const shadow_spec shadow = get_shadow_spec(dc, lower, light, sy, sx).value_or(no_shadow);
     lev_rect_.clear();
-    // A paint that culls Links keeps the label points the last one left.
-    if (!begin_link_culling(dc, shadow, mode, factor, offset_x, offset_y)) clear_link_label_points(dc);
-    paint_pass pass{gather_objects(std::max(from, lowest_level), last)};
-    current_pass = &pass;
-    paint_levels(mode, dc, last, from, factor, offset_x, offset_y, shadow);
-    current_pass = nullptr;
+    // A paint that culls Links keeps the label points the last one left, and one that repeats
+    // the last paint the Object rectangles too: a small paint then costs what it shows.
+    const bool culls_links = begin_link_culling(dc, shadow, mode, factor, offset_x, offset_y);
+    if (!culls_links) clear_link_label_points(dc);
+    const std::vector<int> levels = levels_to_paint(last, from);
+    const bool keeps_rects = keeps_object_rects(dc, culls_links && paint_repeats_last(), levels);
+    if (!keeps_rects) clear_object_rects(dc.window());
+    {
+        const rects_held held(keeps_rects);
+        paint_pass pass{gather_objects(std::max(from, lowest_level), last), keeps_rects};
+        current_pass = &pass;
+        paint_levels(mode, dc, last, from, factor, offset_x, offset_y, shadow);
+        current_pass = nullptr;
+    }
     end_link_culling(dc);
+    left_object_rects(dc, levels);
 
     // Step 3: the marked region's handles and the Overview's frame.
     if (is_view_target(dc)) {
@@ -196,10 +225,8 @@ void paint_levels(int mode, gui::draw_context& dc, int last, int from, int facto
                   double offset_y, const shadow_spec& shadow) {
     const double p23 = get_para(para::background_scale), p67 = get_para(para::lower_level_step),
                  p220 = get_para(para::lower_level_x), p221 = get_para(para::lower_level_y);
-    for (int level = std::min(last, highest_level); level >= std::max(from, lowest_level); --level) {
-        if (level_is_hidden(level)) continue;
+    for (const int level : levels_to_paint(last, from)) {
         const std::int32_t pattern = get_para(para::level_pattern(level));
-        if (pattern == invisible_pattern) continue;
         const double r = std::sqrt(static_cast<double>(level - from));
         if (set_level_mapping(pattern == 0 ? 1 : 0, mode, dc, round_to_int(p23 + p67 * r), round_to_int(p220 * r),
                               round_to_int(p221 * r), factor, offset_x, offset_y) &&
@@ -208,6 +235,8 @@ void paint_levels(int mode, gui::draw_context& dc, int last, int from, int facto
         set_level_mapping(0, mode, dc, round_to_int(p67 * r), round_to_int(p220 * r), round_to_int(p221 * r), factor,
                           offset_x, offset_y);
         lev_rect_.push_back({level, {dc.to_device({shadow.lx, shadow.ly})}});
+        // Held rectangles of this level are seen once its Objects are drawn.
+        see_object_rects_from_level(level + 1);
         draw_level_content(dc, level, mode, shadow);
     }
 }
@@ -336,22 +365,12 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
         dc.set_text_colour(setup.text_in_black == 1 ? black : is_dark_palette_index(base) ? white : black);
         return blink_off;
     };
-    // What follows the Objects finds the tools of the last one, drawn or not.
-    const object_row* last_culled = nullptr;
-    // Recording an Object's rectangle misses the cache on a large level; the slot is asked
-    // for a few Objects ahead.
-    constexpr std::size_t look_ahead = 8;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (i + look_ahead < objects.size()) prefetch_object_rect(dc.window(), objects[i + look_ahead]->ref);
-        const object_row& o = *objects[i];
-        if (o.color >= 0 && o.color < 32 && (setup.colour_mask >> o.color & 1u)) continue;
-        if (setup.hide_noseq && (o.style & object_style::no_seq)) continue;
-        const int mark = is_object_marked(o.ref) ? 1 : 0;
-        if (culling && cull_object(dc, o, level, mark)) {
-            last_culled = &o;
-            continue;
-        }
-        last_culled = nullptr;
+    // Objects of a hidden colour, and those without sequence while hidden, are left out.
+    auto visits = [&](const object_row& o) {
+        if (o.color >= 0 && o.color < 32 && (setup.colour_mask >> o.color & 1u)) return false;
+        return !(setup.hide_noseq && (o.style & object_style::no_seq));
+    };
+    auto draw_one = [&](const object_row& o, int mark) {
         const bool alt = o.style & object_style::alt_font;
         const bool blink_off = select_tools(o);
 
@@ -374,9 +393,43 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
         a.rotate = (o.style & object_style::rotated) ? 1 : 0;
         a.size = o.size;
         a.shadow = shadow;
-        if (culling) begin_learning_object(dc);
         draw_object_shape(dc, a);
         if (o.style & object_style::drop_text) draw_drop_text(dc, o, format_item);
+    };
+    // The rectangles held from the last paint are this level's own as its Objects draw.
+    see_object_rects_from_level(level);
+    if (culling && current_pass && current_pass->keeps_rects) {
+        // Nothing changed since the last paint: only the Objects that may show are walked,
+        // and what follows finds the tools of the last Object the loop visits, as below.
+        const kept_objects& kept = objects_kept_on(dc, level, objects, visits);
+        bool last_drawn = false;
+        for (const std::uint32_t i : kept.shown) {
+            const object_row& o = *objects[i];
+            const int mark = is_object_marked(o.ref) ? 1 : 0;
+            if (cull_object(dc, o, level, mark)) continue;
+            draw_one(o, mark);
+            last_drawn = i == kept.last;
+        }
+        if (kept.last >= 0 && !last_drawn) select_tools(*objects[static_cast<std::size_t>(kept.last)]);
+        return;
+    }
+    // What follows the Objects finds the tools of the last one, drawn or not.
+    const object_row* last_culled = nullptr;
+    // Recording an Object's rectangle misses the cache on a large level; the slot is asked
+    // for a few Objects ahead.
+    constexpr std::size_t look_ahead = 8;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (i + look_ahead < objects.size()) prefetch_object_rect(dc.window(), objects[i + look_ahead]->ref);
+        const object_row& o = *objects[i];
+        if (!visits(o)) continue;
+        const int mark = is_object_marked(o.ref) ? 1 : 0;
+        if (culling && cull_object(dc, o, level, mark)) {
+            last_culled = &o;
+            continue;
+        }
+        last_culled = nullptr;
+        if (culling) begin_learning_object(dc);
+        draw_one(o, mark);
         if (culling) learn_object(dc, o, level, mark);
     }
     if (last_culled) select_tools(*last_culled);

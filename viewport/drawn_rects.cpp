@@ -2,6 +2,7 @@
 #include "viewport/drawn_rects.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "document/records.h"
 #include "shell/state/state_tables.h"
@@ -23,7 +24,26 @@ std::uint64_t object_rect_key(window_id window, std::int32_t ref) {
     return std::uint64_t{window} << 32 | static_cast<std::uint32_t>(ref);
 }
 
-void add_object_rect(const object_rect_row& row) { objrect_.push_front(row); }
+namespace {
+
+// A paint that keeps the rows of the last one: the level from which its lookups see rows.
+struct rects_hold {
+    bool held = false;
+    int seen_from = 0;
+};
+rects_hold hold;
+// Some window got a second row of one Ref since the table was last emptied.
+bool ref_repeated = false;
+
+bool seen(const object_rect_row& row) { return !hold.held || row.level >= hold.seen_from; }
+
+}  // namespace
+
+void add_object_rect(const object_rect_row& row) {
+    if (hold.held) return;
+    objrect_.push_front(row);
+    if (objrect_.next_same(0, objrect_.first()) != objrect_.npos) ref_repeated = true;
+}
 
 void clear_object_rects(window_id window) {
     // Every paint empties and refills the table with about the same rows: keeping its
@@ -34,10 +54,17 @@ void clear_object_rects(window_id window) {
         std::none_of(objrect_.begin(), objrect_.end(), [window](const object_rect_row& row) { return row.window != window; });
     if (only_this_window) {
         objrect_.clear_keeping_storage();
+        ref_repeated = false;
         return;
     }
     objrect_.erase_if([window](const object_rect_row& row) { return row.window == window; });
 }
+
+bool object_rects_repeat_a_ref() { return ref_repeated; }
+
+void hold_object_rects(bool held) { hold = {held, std::numeric_limits<int>::max()}; }
+
+void see_object_rects_from_level(int seen_from) { hold.seen_from = seen_from; }
 
 void prefetch_object_rect(window_id window, std::int32_t ref) {
     object_rect_row row;
@@ -47,13 +74,21 @@ void prefetch_object_rect(window_id window, std::int32_t ref) {
 }
 
 const object_rect_row* get_cached_object_rect(window_id window, std::int32_t ref) {
-    return objrect_.find(0, object_rect_key(window, ref));
+    const object_rect_row* row = objrect_.find(0, object_rect_key(window, ref));
+    return row && seen(*row) ? row : nullptr;
+}
+
+const object_rect_row* get_cached_object_rect(window_id window, std::int32_t ref, int level) {
+    for (auto h = objrect_.find_first(0, object_rect_key(window, ref)); h != objrect_.npos;
+         h = objrect_.next_same(0, h))
+        if (objrect_[h].level == level) return seen(objrect_[h]) ? &objrect_[h] : nullptr;
+    return nullptr;
 }
 
 std::vector<const object_rect_row*> enum_object_rects(window_id window) {
     std::vector<const object_rect_row*> rows;
     for (const object_rect_row& row : objrect_)
-        if (row.window == window) rows.push_back(&row);
+        if (row.window == window && seen(row)) rows.push_back(&row);
     return rows;
 }
 
@@ -65,14 +100,15 @@ std::optional<rect> get_object_rect(std::int32_t ref) {
 
 std::optional<rect> get_object_rect(std::int32_t ref, window_id view, const gui::draw_context* view_dc) {
     const std::uint64_t key = object_rect_key(view, ref);
-    const auto first = objrect_.find_first(0, key);
+    auto first = objrect_.find_first(0, key);
+    while (first != objrect_.npos && !seen(objrect_[first])) first = objrect_.next_same(0, first);
     if (first == objrect_.npos) return std::nullopt;
 
     // An Object of a level shown behind the current one was drawn under that level's
     // scaled mapping: its pixels, read back through the current mapping, say where it is seen.
     for (auto h = first; h != objrect_.npos; h = objrect_.next_same(0, h)) {
         const object_rect_row& row = objrect_[h];
-        if (row.on_view_level != 0) continue;
+        if (row.on_view_level != 0 || !seen(row)) continue;
         std::optional<gui::draw_context> own;
         if (!view_dc) own.emplace(gui::draw_context::for_window(view));
         const gui::draw_context& dc = view_dc ? *view_dc : *own;

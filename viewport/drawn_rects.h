@@ -37,18 +37,30 @@ extern ordered_table<object_rect_row, 1> objrect_;
 
 std::uint64_t object_rect_key(window_id window, std::int32_t ref);
 
-// Adds a row at the front.
+// Adds a row at the front; nothing while the rows are held.
 void add_object_rect(const object_rect_row& row);
 
 // For the view window the whole table is emptied (every window's rows); for any other
 // window only its own rows. The storage stays for the refill.
 void clear_object_rects(window_id window);
 
+// True when a window got two rows of one Ref since the whole table was last emptied.
+bool object_rects_repeat_a_ref();
+
+// A paint that would record the very rows the table holds keeps them: while held, rows are
+// added nowhere and the lookups see only those of levels from seen_from on (levels are
+// painted from the deepest up), as the paint's own recording would have left them so far.
+// Holding sees no row until see_object_rects_from_level says from where.
+void hold_object_rects(bool held);
+void see_object_rects_from_level(int seen_from);
+
 // Starts loading the index slot that recording the Object's row in the window will touch.
 void prefetch_object_rect(window_id window, std::int32_t ref);
 
 // The newest row of the Object in the window; none when it was not drawn there.
 const object_rect_row* get_cached_object_rect(window_id window, std::int32_t ref);
+// The newest row of the Object in the window drawn on level; none when there is none.
+const object_rect_row* get_cached_object_rect(window_id window, std::int32_t ref, int level);
 
 // Every row of the window, newest first (the first that contains a point is on top).
 std::vector<const object_rect_row*> enum_object_rects(window_id window);
