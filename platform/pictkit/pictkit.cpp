@@ -1,8 +1,6 @@
 // The picture kit over our bitmap code, the toolkit's image readers and writers, and the
-// image library for PCX and GIF writing.
+// image library for PCX and GIF writing, a module loaded the first time one of those is asked.
 #include "platform/pictkit/pictkit.h"
-
-#include <Magick++.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -18,8 +16,10 @@
 
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/program_modules.h"
 #include "platform/files/whole_file.h"
 #include "platform/pictkit/bmp.h"
+#include "platform/pictkit/picture_library.h"
 
 namespace mdr::pictkit {
 
@@ -91,21 +91,40 @@ int format_code(std::string_view file_name) {
 void driver_reset() {
     static std::once_flag once;
     std::call_once(once, [] {
-        Magick::InitializeMagick(nullptr);
         // Pictures up to the kit's own pixel limit, as 32-bit pixels, with room to convert.
         QImageReader::setAllocationLimit(1024);
-        MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, max_picture_side);
-        MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, max_picture_side);
-        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, pixel_limit);
     });
 }
+
+namespace {
+
+// The image library's calls, loaded and started the first time; nullptr when the module
+// cannot be loaded.
+const picture_library_calls* image_library() {
+    static const picture_library_calls* const calls = [] {
+        auto entry = reinterpret_cast<decltype(&mdr_picture_library_calls)>(
+            module_entry("mdr_picture_library.so", "mdr_picture_library_calls"));
+        const picture_library_calls* c = entry ? entry() : nullptr;
+        if (c) c->start(max_picture_side, pixel_limit);
+        return c;
+    }();
+    return calls;
+}
+
+// The image library, or unsupported_picture_format_error for the formats only it handles.
+const picture_library_calls& image_library_or_raise() {
+    const picture_library_calls* calls = image_library();
+    if (!calls) raise_picture_error(unsupported_picture_format_error);
+    return *calls;
+}
+
+}  // namespace
 
 std::int64_t picture_pixel_limit() { return pixel_limit; }
 
 void set_picture_pixel_limit(std::int64_t pixels) {
-    driver_reset();
     pixel_limit = std::clamp<std::int64_t>(pixels, 1, max_picture_pixels);
-    MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, pixel_limit);
+    if (const picture_library_calls* calls = image_library()) calls->set_pixel_limit(pixel_limit);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -174,26 +193,9 @@ void check_pcx_header(std::span<const std::uint8_t> b) {
 
 picture decode_with_library(std::span<const std::uint8_t> bytes) {
     check_pcx_header(bytes);
-    try {
-        const Magick::Blob blob(bytes.data(), bytes.size());
-        Magick::Image image;
-        image.quiet(true);
-        image.magick("PCX");
-        image.ping(blob);
-        check_picture_size(image.columns(), image.rows());
-        image.read(blob, Magick::Geometry(), "PCX");
-        if (image.magick() != "PCX") raise_picture_error(damaged_picture_error);
-        check_picture_size(image.columns(), image.rows());
-        picture pic;
-        pic.width = static_cast<int>(image.columns());
-        pic.height = static_cast<int>(image.rows());
-        pic.pixels.resize(static_cast<std::size_t>(pic.width) * pic.height);
-        // Bytes B, G, R, A are the little-endian form of 0xAARRGGBB.
-        image.write(0, 0, pic.width, pic.height, "BGRA", Magick::CharPixel, pic.pixels.data());
-        return pic;
-    } catch (const Magick::Exception&) {
-        raise_picture_error(damaged_picture_error);
-    }
+    picture pic;
+    if (!image_library_or_raise().read_pcx(bytes, check_picture_size, pic)) raise_picture_error(damaged_picture_error);
+    return pic;
 }
 
 }  // namespace
@@ -248,17 +250,9 @@ std::vector<std::uint8_t> encode_with_toolkit(const picture& pic, int code) {
 }
 
 std::vector<std::uint8_t> encode_with_library(const picture& pic, const char* format) {
-    try {
-        Magick::Image image(pic.width, pic.height, "BGRA", Magick::CharPixel, pic.pixels.data());
-        image.quiet(true);
-        image.magick(format);
-        Magick::Blob blob;
-        image.write(&blob);
-        const auto* data = static_cast<const std::uint8_t*>(blob.data());
-        return std::vector<std::uint8_t>(data, data + blob.length());
-    } catch (const Magick::Exception&) {
-        raise_picture_error(picture_not_written_error);
-    }
+    std::vector<std::uint8_t> out;
+    if (!image_library_or_raise().write(pic, format, out)) raise_picture_error(picture_not_written_error);
+    return out;
 }
 
 }  // namespace

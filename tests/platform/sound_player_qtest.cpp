@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "platform/files/program_modules.h"
+#include "platform/sound/sound_output.h"
 #include "support/temp_folder.h"
 
 namespace mdr {
@@ -28,6 +30,15 @@ TEST(SoundPlayer, MissingFilesAreToldAndNothingWaitsForADevice) {
     EXPECT_EQ(sound_requests().tones, 6);
     EXPECT_EQ(sound_requests().media, tune);
     EXPECT_EQ(sound_requests().short_sound, tune);
+}
+
+// The player asks the sound module, loaded on the first sound, whether there is an output:
+// the module's own answer is the player's.
+TEST(SoundPlayer, PlaysThroughTheSoundModule) {
+    auto entry = reinterpret_cast<decltype(&mdr_sound_output_calls)>(
+        module_entry("mdr_sound_output.so", "mdr_sound_output_calls"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry()->output_available(), audio_output_available());
 }
 
 }  // namespace
