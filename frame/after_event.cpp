@@ -5,6 +5,7 @@
 
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
+#include "compute/recompute.h"
 #include "files/backup.h"
 #include "frame/frame.h"
 #include "frame/menu_state_rules.h"
@@ -38,6 +39,7 @@ void refresh_view(const change_marks& m) {
 // refresh then takes what they changed.
 void run_marked_jobs() {
     const change_marks jobs = take_job_marks();
+    if (jobs.formulas) recompute_after_edits();
     // As the menu's pick, so the steps before every command and their rules hold (a running
     // slideshow refuses it, Repeat gives it again).
     if (jobs.fit_window) run_frame_command(menu_tag::fit_window, 0);

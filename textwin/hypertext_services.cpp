@@ -196,7 +196,7 @@ void recompute_if_number(const std::string& text) {
     std::string_view first(text);
     first = first.substr(0, first.find('\n'));
     if (first.ends_with('\r')) first.remove_suffix(1);
-    if (parse_real(text) || text.starts_with('=') || parse_real(first)) recompute_if_auto();
+    if (parse_real(text) || text.starts_with('=') || parse_real(first)) mark_formulas_changed();
 }
 
 // ---------------------------------------------------------------- [SECTION] Closing

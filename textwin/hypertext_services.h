@@ -30,7 +30,8 @@ void refresh_text_edit_menu(window_id win);
 // Each line followed by a line end at position, in list order: "\r\n" when the text's first
 // line ends so, else "\n".
 void insert_lines_at(window_id win, int position, const std::vector<std::string>& lines);
-// Recomputes the document when text is or starts with a number, or starts with "=".
+// Marks the formulas changed (a recompute after the event) when text is or starts with a
+// number, or starts with "=".
 void recompute_if_number(const std::string& text);
 
 // The close request of win: true keeps the window open (the event is handled), false lets

@@ -62,6 +62,8 @@ void mark_status_changed(int item) {
 
 void mark_menu_states_changed() { marks_.menu_states = true; }
 
+void mark_formulas_changed() { marks_.formulas = true; }
+
 void mark_fit_window() { marks_.fit_window = true; }
 
 void mark_all_changed() {
@@ -84,6 +86,7 @@ change_marks take_view_marks() {
 
 change_marks take_job_marks() {
     change_marks jobs;
+    jobs.formulas = std::exchange(marks_.formulas, false);
     jobs.fit_window = std::exchange(marks_.fit_window, false);
     return jobs;
 }
@@ -95,7 +98,8 @@ const change_marks& pending_change_marks() { return marks_; }
 bool no_change_marked() {
     return !marks_.whole_view && marks_.areas.empty() && marks_.objects.empty() && marks_.drawn_objects.empty() &&
            marks_.shapes.empty() && marks_.links.empty() && !marks_.document && !marks_.toolbar &&
-           marks_.status_items.empty() && !marks_.menu_states && !marks_.fit_window;
+           marks_.status_items.empty() && !marks_.menu_states && !marks_.formulas &&
+           !marks_.fit_window;
 }
 
 }  // namespace mdr
