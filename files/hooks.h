@@ -1,5 +1,6 @@
-// Routines of higher subsystems that the file services call: the text windows, and the
-// window state an open restores (status window, View menu, Toolbox, Overview). Their owners register them at start-up; until then the member's default
+// Routines of higher subsystems that the file services call: the text windows, the exports
+// Save As offers, and the window state an open restores (status window, View menu, Toolbox,
+// Overview). Their owners register them at start-up; until then the member's default
 // answers, and `hooks::files = {}` puts them back.
 #pragma once
 
@@ -18,8 +19,15 @@ struct files_hooks {
     // windows; until registered: nothing.
     std::function<void(const std::string& file, int read_only)> open_rich_text_window =
         [](const std::string&, int) {};
-    // ------------------------------------------------------------ Before a document is left
+    // ------------------------------------------------------------ Save As
 
+    // Writes the document to name as the export its extension ext (lower case, with the dot)
+    // selects: a picture of the view (".emf"), an HTML page (".htm", ".html"), XML, RTF or a
+    // text report; false when ext is none of them or the export failed (after saying why).
+    // Answered by the frame's file commands, above the exports' owners; until registered:
+    // nothing is written.
+    std::function<bool(const std::string& name, const std::string& ext)> export_document =
+        [](const std::string&, const std::string&) { return false; };
 
     // ------------------------------------------------------------ Window state after an open
 

@@ -53,7 +53,8 @@ bool hypertext_native_message(window_id win, const gui::event& e);
 gui::result hypertext_user_event(window_id win, const gui::event& e);
 
 // Writes win's whole text as path, atomically; false after reporting "Saving %s", or
-// after telling that path is read-only (then nothing is written).
+// after telling that path is read-only or the open document's file (then nothing is
+// written). The Source Editor writes the open document's file: its text is that file.
 bool write_window_text(window_id win, const std::string& path);
 
 // The jump from a text to the Object with that ID, else to the first Object whose text holds
