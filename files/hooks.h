@@ -34,7 +34,7 @@ struct files_hooks {
     // Fits the status window into the frame, with flag 1 after an open. Registered by the
     // status window (chrome/status_window); the level dialog calls it too.
     std::function<void(int flag)> layout_status_bar = [](int) {};
-    // Sets the View menu's checks from the document. Registered by levels/view_menu_checks.
+    // Sets the View menu's checks from the document. Registered by editing/display_checks.
     std::function<void()> sync_view_menu_checks = [] {};
     // Presses a toolbox button of a group, and repaints the toolbox. Registered by the toolbox
     // (render/toolbox_tools).
