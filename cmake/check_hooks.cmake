@@ -9,6 +9,8 @@
 # a folder at or below the member's lowest caller is a round trip: that caller could call the
 # routine directly. The test seams (<folder>/seams.h, "seams::<instance>.<member>") are apart:
 # each has a default that does the real work, and only tests replace it.
+# The members are counted by kind (the base's, the viewport's, the middle folders', the seams)
+# and each count printed, so that none grows unseen.
 # Run as: cmake -DROOT=<tree> -DFOLDERS=platform,document,... -P check_hooks.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -84,7 +86,12 @@ list(REMOVE_DUPLICATES base_calls)
 list(REMOVE_DUPLICATES registrations)
 
 set(faults ${seam_faults})
-set(members 0)
+# The members by kind, each printed so that none grows unseen: the base's, the viewport's, the
+# middle folders' and the test seams.
+set(base_members 0)
+set(viewport_members 0)
+set(middle_members 0)
+set(seam_members 0)
 
 # The folder whose header declares the routine a registration hands the call on to: the
 # right-hand side is a routine's name, or a lambda whose body is one call. The headers the
@@ -198,7 +205,7 @@ foreach(owner document shell)
     endif()
     set(member "${CMAKE_MATCH_1}")
     set(declaration "")
-    math(EXPR members "${members} + 1")
+    math(EXPR base_members "${base_members} + 1")
 
     set(problems)
     if(NOT "hooks::${owner}.${member}" IN_LIST base_calls)
@@ -246,7 +253,11 @@ foreach(dir IN LISTS folders)
     foreach(declaration IN LISTS declarations)
       string(REGEX MATCH "([a-z_0-9]+)[ \t\n]*[=#]$" ignored "${declaration}")
       set(member "${CMAKE_MATCH_1}")
-      math(EXPR members "${members} + 1")
+      if(dir STREQUAL "viewport")
+        math(EXPR viewport_members "${viewport_members} + 1")
+      else()
+        math(EXPR middle_members "${middle_members} + 1")
+      endif()
       string(FIND "${text}" "${declaration}" at)
       string(SUBSTRING "${text}" 0 ${at} before)
       string(REGEX MATCHALL "\n" newlines "${before}")
@@ -307,7 +318,7 @@ foreach(dir IN LISTS folders)
   string(REGEX MATCHALL "std::function<[^=#]*>[ \t\n]*[a-z_0-9]+[ \t\n]*[=#]" declarations "${text}")
   foreach(declaration IN LISTS declarations)
     string(REGEX MATCH "([a-z_0-9]+)[ \t\n]*([=#])$" ignored "${declaration}")
-    math(EXPR members "${members} + 1")
+    math(EXPR seam_members "${seam_members} + 1")
     if(CMAKE_MATCH_2 STREQUAL "#")
       message("${dir}/seams.h: ${CMAKE_MATCH_1}: a seam without its default")
       math(EXPR faults "${faults} + 1")
@@ -315,7 +326,9 @@ foreach(dir IN LISTS folders)
   endforeach()
 endforeach()
 
+math(EXPR members "${base_members} + ${viewport_members} + ${middle_members} + ${seam_members}")
+set(counts "${base_members} of the base, ${viewport_members} of the viewport, ${middle_members} of the middle folders, ${seam_members} test seams")
 if(faults GREATER 0)
-  message(FATAL_ERROR "check_hooks: ${faults} fault(s) among ${members} hook members")
+  message(FATAL_ERROR "check_hooks: ${faults} fault(s) among ${members} hook members (${counts})")
 endif()
-message("check_hooks: ${members} hook members keep to the rule")
+message("check_hooks: ${members} hook members keep to the rule (${counts})")

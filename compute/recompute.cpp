@@ -14,6 +14,7 @@
 #include "shell/commands/menu_tags.h"
 #include "shell/state/state_tables.h"
 #include "viewport/invalidation.h"
+#include "viewport/slideshow_state.h"
 
 namespace mdr {
 
@@ -54,6 +55,14 @@ void recompute_document(int mode) {
     }
     // An error box's own event loop may have painted the view with half the values.
     mark_view_changed();
+}
+
+void recompute_after_edits() {
+    if (get_para(para::manual_recompute) != 0 || is_slideshow_running()) return;
+    const int mode = get_para(para::compute_mode);
+    const bool saved = mindarafile_changed_.empty();
+    recompute_document(mode);
+    if (saved && mode == compute_mode::objects) clear_document_changed();
 }
 
 std::span<const command_row> compute_command_rows() { return compute_commands_; }

@@ -22,6 +22,11 @@ constexpr int critical_path = 2;
 // changed.
 void recompute_document(int mode);
 
+// The recompute that follows edits of formula inputs, run after the event that marked them:
+// nothing while recomputation is manual (parameter 69 is 1) or a slideshow runs. A document
+// saved since the edit stays saved when only its values changed (mode 1): they are not stored.
+void recompute_after_edits();
+
 // The rows of the compute commands, gathered by the frame.
 std::span<const command_row> compute_command_rows();
 

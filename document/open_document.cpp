@@ -157,6 +157,8 @@ bool open_document(const std::string& name) {
     hooks::document.clear_view_history();
     hooks::document.release_ltrb_suspend();
     clear_document_changed();
+    // A recompute marked by edits of the document before would run on this one.
+    (void)take_job_marks();
     reset_formula_messages();
     if (check == version_check::converted) mark_document_changed();
     return true;

@@ -276,8 +276,7 @@ namespace {
 void select_objects_on_shown_levels() {
     clear_marks();
     if (!only_window(view_inst_)) return;
-    for (const object_row& o : j_)
-        if (!level_is_hidden(o.level)) mark_object(o.ref);
+    mark_visible_objects(0);
     mark_marked_changed();
 }
 

@@ -33,9 +33,7 @@
 #include "render/picture_cache.h"
 #include "render/toolbox_faces.h"
 #include "render/toolbox_tools.h"
-#include "shell/commands/command_bus.h"
 #include "shell/commands/menu_state.h"
-#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/state/state_tables.h"
@@ -526,7 +524,7 @@ bool object_properties_ok(const object_dialog_values& v) {
     redraw_object_links(v.ref, old->x, old->y);
 
     relayout_clusters(v.ref);
-    recompute_if_auto();
+    mark_formulas_changed();
     relayout_clusters(0);
     clear_marks();
     mark_area_changed({n.x, n.y, n.x, n.y}, view_margin);

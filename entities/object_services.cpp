@@ -11,6 +11,7 @@
 
 #include "document/action_table.h"
 #include "document/entities.h"
+#include "document/level_masks.h"
 #include "document/object_shapes.h"
 #include "document/points.h"
 #include "document/record_bits.h"
@@ -29,6 +30,7 @@
 #include "shell/util/lists.h"
 #include "shell/util/numeric.h"
 #include "viewport/drawn_rects.h"
+#include "viewport/palette.h"
 
 namespace mdr {
 
@@ -192,6 +194,11 @@ void set_default_object_action(std::int32_t action) {
 void mark_single_object(std::uint16_t ref) {
     marked_obj_.clear();
     mark_object(ref);
+}
+
+void mark_visible_objects(int mode) {
+    for (const object_row& o : j_)
+        if (!level_is_hidden(o.level) && matches_current_color(mode, o.color)) mark_object(o.ref);
 }
 
 int count_marked_objects() { return static_cast<int>(marked_obj_.size()); }

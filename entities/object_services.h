@@ -53,6 +53,9 @@ void set_default_object_action(std::int32_t action);
 
 // Leaves ref the only marked Object; nothing is redrawn.
 void mark_single_object(std::uint16_t ref);
+// Marks every Object on a shown level whose colour passes matches_current_color(mode), in
+// table order; nothing is redrawn. O(Objects).
+void mark_visible_objects(int mode);
 int count_marked_objects();
 
 // True when the user cancelled giving new_id to an Object whose ID was old_id.

@@ -1,5 +1,6 @@
-// Routines of higher subsystems that the file services call: the text windows, and the
-// window state an open restores (status window, View menu, Toolbox, Overview). Their owners register them at start-up; until then the member's default
+// Routines of higher subsystems that the file services call: the text windows, the exports
+// Save As offers, and the window state an open restores (status window, View menu, Toolbox,
+// Overview). Their owners register them at start-up; until then the member's default
 // answers, and `hooks::files = {}` puts them back.
 #pragma once
 
@@ -18,15 +19,22 @@ struct files_hooks {
     // windows; until registered: nothing.
     std::function<void(const std::string& file, int read_only)> open_rich_text_window =
         [](const std::string&, int) {};
-    // ------------------------------------------------------------ Before a document is left
+    // ------------------------------------------------------------ Save As
 
+    // Writes the document to name as the export its extension ext (lower case, with the dot)
+    // selects: a picture of the view (".emf"), an HTML page (".htm", ".html"), XML, RTF or a
+    // text report; false when ext is none of them or the export failed (after saying why).
+    // Answered by the frame's file commands, above the exports' owners; until registered:
+    // nothing is written.
+    std::function<bool(const std::string& name, const std::string& ext)> export_document =
+        [](const std::string&, const std::string&) { return false; };
 
     // ------------------------------------------------------------ Window state after an open
 
     // Fits the status window into the frame, with flag 1 after an open. Registered by the
     // status window (chrome/status_window); the level dialog calls it too.
     std::function<void(int flag)> layout_status_bar = [](int) {};
-    // Sets the View menu's checks from the document. Registered by levels/view_menu_checks.
+    // Sets the View menu's checks from the document. Registered by editing/display_checks.
     std::function<void()> sync_view_menu_checks = [] {};
     // Presses a toolbox button of a group, and repaints the toolbox. Registered by the toolbox
     // (render/toolbox_tools).

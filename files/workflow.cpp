@@ -22,12 +22,12 @@
 #include "files/history.h"
 #include "files/hooks.h"
 #include "files/paths.h"
+#include "files/save_as.h"
 #include "files/setting_positions.h"
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/windows.h"
-#include "shell/commands/command_bus.h"
 #include "shell/commands/menu_state.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
@@ -265,9 +265,10 @@ int ask_save_changes() {
     hooks::document.close_all_text_windows();  // their texts reach the document
     // Repeat gives Save afterwards, as after the File menu's Save.
     remember_command(menu_tag::save);
-    // Save As lives with the frame, beside the exports its dialog offers (picture, HTML,
-    // XML, RTF, text), all of them above this floor: it is asked for as the menu's pick.
-    if (save_current_document() == save_outcome::needs_name) give_command(menu_tag::save_as);
+    if (save_current_document() == save_outcome::needs_name) {
+        remember_command(menu_tag::save_as);  // as after the File menu's Save of a new document
+        (void)save_document_as();
+    }
     // A save that failed or was cancelled (Save As dialog) keeps the changes: the caller
     // must not go on as after a save.
     return needs_save() ? 3 : 1;

@@ -5,9 +5,12 @@
 
 #include "chrome/status_window.h"
 #include "chrome/toolbar.h"
+#include "compute/recompute.h"
 #include "files/backup.h"
+#include "frame/frame.h"
 #include "frame/menu_state_rules.h"
 #include "platform/gui/windows.h"
+#include "shell/commands/menu_tags.h"
 #include "shell/state/change_marks.h"
 #include "shell/state/status_item_codes.h"
 #include "viewport/invalidation.h"
@@ -32,12 +35,23 @@ void refresh_view(const change_marks& m) {
     invalidate_marked_entities(m);
 }
 
+// The jobs the event marked for afterwards, whose owners rank above those who mark them; the
+// refresh then takes what they changed.
+void run_marked_jobs() {
+    const change_marks jobs = take_job_marks();
+    if (jobs.formulas) recompute_after_edits();
+    // As the menu's pick, so the steps before every command and their rules hold (a running
+    // slideshow refuses it, Repeat gives it again).
+    if (jobs.fit_window) run_frame_command(menu_tag::fit_window, 0);
+}
+
 }  // namespace
 
 void refresh_after_event() {
     // A refresh may mark again (a repaint that finds more to do): those marks are taken in
     // the same refresh, a few rounds at most.
     for (int round = 0; round < 4 && !no_change_marked(); ++round) {
+        run_marked_jobs();
         const change_marks m = take_change_marks();
         if (m.document) auto_backup_if_due();
         if (m.document || m.toolbar) update_toolbar_buttons();

@@ -10,15 +10,15 @@
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
-#include "document/sequence_table.h"
 #include "files/backup.h"
 #include "files/desktop_copy.h"
-#include "files/encrypt_dialog.h"
 #include "files/file_state.h"
 #include "files/history.h"
+#include "files/hooks.h"
 #include "files/new_file_dialog.h"
 #include "files/open_by_kind.h"
 #include "files/paths.h"
+#include "files/save_as.h"
 #include "files/workflow.h"
 #include "frame/command_table.h"
 #include "frame/frame.h"
@@ -26,14 +26,10 @@
 #include "platform/gui/windows.h"
 #include "shell/commands/menu_state.h"
 #include "shell/commands/menu_tags.h"
-#include "shell/seams.h"
 #include "shell/settings/settings.h"
 #include "shell/state/state_tables.h"
-#include "shell/ui/error_reporter.h"
-#include "shell/util/file_utils.h"
 #include "textwin/document_exports.h"
 #include "textwin/window_manager.h"
-#include "tools/file_command_hooks.h"
 #include "view/view_metafile.h"
 #include "web/html_export.h"
 
@@ -41,31 +37,8 @@ namespace mdr {
 
 namespace {
 
-// The kinds of file by the entry of the file-type list, for Open and for Save As (whose
-// "*.mdz" entry saves an enciphered document).
+// The kinds of file by the entry of the Open dialog's file-type list.
 constexpr std::array<std::string_view, 3> open_exts = {".mdr", ".txt", ".rtf"};
-constexpr std::array<std::string_view, 8> save_exts = {".mdr", ".mdz", ".emf", ".htm", ".html", ".rtf", ".txt", ".xml"};
-constexpr std::string_view enciphered_suffix = ".encrypted.mdr";
-// The extensions Save As writes, as its refusal lists them; an extension is one of them only
-// when it is one whole.
-constexpr std::string_view save_as_kinds = ".mdr .emf .htm .html .xml .txt .rtf";
-
-// The chosen name and its kind; the dialog counts its file types from 0.
-chosen_file chosen_kind(const gui::file_choice& choice, std::span<const std::string_view> exts) {
-    return get_chosen_file_name({choice.path, choice.filter_index + 1, choice.read_only}, exts);
-}
-
-bool is_save_as_kind(std::string_view ext) {
-    for (std::size_t from = 0; from <= save_as_kinds.size();) {
-        std::size_t end = save_as_kinds.find(' ', from);
-        if (end == std::string_view::npos) end = save_as_kinds.size();
-        if (save_as_kinds.substr(from, end - from) == ext) return true;
-        from = end + 1;
-    }
-    return false;
-}
-
-bool last_save_as_saved = false;
 
 bool new_file(int, int) {
     open_new_file_dialog(only_window(main_inst_).value_or(no_window));
@@ -80,28 +53,17 @@ bool open_file(int, int) {
     desc.read_only_box = true;
     std::optional<gui::file_choice> choice = gui::open_file_dialog(desc, only_window(main_inst_).value_or(no_window));
     if (!choice) return true;
-    const chosen_file chosen = chosen_kind(*choice, open_exts);
+    const chosen_file chosen = get_chosen_file_name({choice->path, choice->filter_index + 1, choice->read_only}, open_exts);
     open_file_by_extension(chosen.name, chosen.ext, chosen.read_only);
     return true;
 }
 
-// Save As through the frame when there is one; true when it saved.
-bool run_save_as(int key_state) {
-    last_save_as_saved = false;
+// Save As as the menu's pick when there is a frame, so the steps before every command run.
+void run_save_as(int key_state) {
     if (only_window(main_inst_))
         run_frame_command(menu_tag::save_as, key_state);
     else
-        last_save_as_saved = save_document_as();
-    return last_save_as_saved;
-}
-
-// The first rule of every save: a read-only file is told to the user and Save As asks for
-// another name; nothing is written to it. True when the save was turned over to Save As,
-// which reports whether it saved through saved.
-bool refuse_read_only(const std::string& name, bool& saved) {
-    if (!refuse_unwritable_target(name)) return false;
-    saved = run_save_as(0);
-    return true;
+        (void)save_document_as();
 }
 
 // A new document, or one whose file cannot be written, is saved through Save As.
@@ -181,77 +143,22 @@ bool send_to_desktop(int, int) {
 }
 
 bool save_as(int, int) {
-    last_save_as_saved = save_document_as();
+    (void)save_document_as();
     return true;
 }
 
 }  // namespace
 
-save_outcome save_by_extension(const std::string& name, const std::string& ext, const std::string& entered) {
-    const window_id frame = only_window(main_inst_).value_or(no_window);
-    if (bool saved = false; refuse_read_only(name, saved)) return saved ? save_outcome::saved : save_outcome::handled;
-    // An enciphered copy leaves the current document as it is: nothing was saved under a new name.
-    if (ext == ".mdz") {
-        save_enciphered_copy(frame, name.substr(0, name.size() - ext.size()) + std::string(enciphered_suffix));
-        return save_outcome::handled;
-    }
-    if (ext == ".mdr") {
-        if (const save_outcome outcome = save_document_file(name, entered); outcome != save_outcome::failed)
-            return outcome;
-    }
-    bool done = false;
-    if (ext == ".emf") {
-        done = export_view_emf(name);
-    } else if (ext == ".htm" || ext == ".html") {
-        done = save_as_html(frame, name);
-    } else if (ext == ".xml") {
-        done = export_xml(name);
-    } else if (ext == ".rtf") {
-        done = export_rtf(name);
-    } else if (ext == ".txt") {
-        done = export_text(name);
-    }
-    if (done) return save_outcome::handled;
-    if (!is_save_as_kind(ext)) {
-        seams::user_output.error_box(insert_argument("File extension is not one of (%s)", save_as_kinds), "Saving File");
-        return save_outcome::handled;
-    }
-    if ((ext == ".rtf" || ext == ".txt") && obj_seq_.empty()) {
-        seams::user_output.error_box("Cannot find a sequence. See Help on Sequencing Objects", "Saving File");
-        return save_outcome::handled;
-    }
-    return save_outcome::failed;
+bool export_document(const std::string& name, const std::string& ext) {
+    if (ext == ".emf") return export_view_emf(name);
+    if (ext == ".htm" || ext == ".html") return save_as_html(only_window(main_inst_).value_or(no_window), name);
+    if (ext == ".xml") return export_xml(name);
+    if (ext == ".rtf") return export_rtf(name);
+    if (ext == ".txt") return export_text(name);
+    return false;
 }
 
-void register_file_command_hooks() {
-    hooks::file_commands.save_by_extension = [](const std::string& name, const std::string& ext) {
-        (void)save_by_extension(name, ext, name);
-    };
-}
-
-bool save_document_as() {
-    std::optional<current_file> current = current_file_name();
-    gui::file_dialog_spec desc;
-    desc.title = "Save File as";
-    desc.folder = document_dialog_folder();
-    if (current) {
-        std::string base = split_path_lower(current->full_name).name;
-        if (std::string_view ext = file_extension(base); !ext.empty()) base.resize(base.size() - ext.size());
-        desc.file_name = base;
-    }
-    desc.filters = {{"Mindarafile(*.mdr)", "*.mdr"}, {"Mindarafile(*.encrypted.mdr)", "*.mdz"},
-                    {"EMFfile(*.emf)", "*.emf"},      {"HTMLfile(*.htm)", "*.htm"},
-                    {"HTMLfile(*.html)", "*.html"},   {"RTFfile(*.rtf)", "*.rtf"},
-                    {"Textfile(*.txt)", "*.txt"},     {"XMLfile(*.xml)", "*.xml"}};
-    desc.filter_index = 0;
-    desc.default_extension = "mdr";
-    const window_id owner = only_window(main_inst_).value_or(no_window);
-    std::optional<gui::file_choice> choice = gui::save_file_dialog(desc, owner);
-    if (!choice) return false;
-    const chosen_file chosen = chosen_kind(*choice, save_exts);
-    last_save_as_saved = save_by_extension(chosen.name, chosen.ext, chosen.name) == save_outcome::saved;
-    return last_save_as_saved;
-}
+void register_file_command_hooks() { hooks::files.export_document = export_document; }
 
 namespace {
 

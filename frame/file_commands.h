@@ -9,20 +9,12 @@
 
 namespace mdr {
 
-// Writes the open document to name in the form its extension ext (lower case, with the dot)
-// selects: the document (".mdr", under entered, the name as typed), an enciphered copy
-// (".mdz"), a picture of the view (".emf"), an HTML page, XML, RTF or a text report. An
-// unwritable target, an extension not among them, and a report without a sequence are told
-// to the user.
-save_outcome save_by_extension(const std::string& name, const std::string& ext, const std::string& entered);
+// The exports Save As offers, by the name's extension ext (lower case, with the dot): a
+// picture of the view, an HTML page, XML, RTF or a text report. False when ext is none of
+// them or the export failed.
+bool export_document(const std::string& name, const std::string& ext);
 
-// Runs Save As: the save dialog, then save_by_extension with the chosen name. True only when
-// the document itself was saved (its name is then the current file); false when the dialog
-// was cancelled, the name refused, the save failed or the choice was an export, the
-// document then staying changed.
-bool save_document_as();
-
-// Puts save_by_extension into the hooks of the tools below the frame. Called once at start-up.
+// Puts export_document into the file services' hooks. Called once at start-up.
 void register_file_command_hooks();
 
 }  // namespace mdr

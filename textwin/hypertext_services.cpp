@@ -22,6 +22,7 @@
 #include "files/desktop_copy.h"
 #include "files/dictionaries.h"
 #include "files/file_state.h"
+#include "files/save_as.h"
 #include "files/web_hooks.h"
 #include "files/workflow.h"
 #include "levels/level_services.h"
@@ -31,7 +32,6 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/text_editor.h"
 #include "render/object_action_hooks.h"
-#include "shell/commands/command_bus.h"
 #include "shell/commands/menu_state.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/help/help_topics.h"
@@ -196,7 +196,7 @@ void recompute_if_number(const std::string& text) {
     std::string_view first(text);
     first = first.substr(0, first.find('\n'));
     if (first.ends_with('\r')) first.remove_suffix(1);
-    if (parse_real(text) || text.starts_with('=') || parse_real(first)) recompute_if_auto();
+    if (parse_real(text) || text.starts_with('=') || parse_real(first)) mark_formulas_changed();
 }
 
 // ---------------------------------------------------------------- [SECTION] Closing
@@ -220,7 +220,8 @@ std::optional<source_reload> settle_diagram_changes(const text_window_row& edito
     if (answer != gui::box_answer::yes) return std::nullopt;
     // The save closes the text windows; this one, already closing, stays out of that.
     remove_window_rows(editor.win);
-    give_command(menu_tag::save_as);
+    remember_command(menu_tag::save_as);
+    (void)save_document_as();
     if (document_modified() == 0) return source_reload::after_save_as;
     wind_inst_.push_back(editor);
     return std::nullopt;
@@ -296,7 +297,11 @@ void hypertext_window_destroyed(window_id win) {
 }
 
 bool write_window_text(window_id win, const std::string& path) {
-    if (refuse_read_only_file(path) || refuse_open_document_target(path)) return false;
+    // The Source Editor's text is the open document's file, read back once written; any other
+    // window's text written there would be lost under the diagram.
+    const std::optional<text_window_row> row = registry_row(win);
+    const bool source = row && row->kind == text_kind::source;
+    if (refuse_read_only_file(path) || (!source && refuse_open_document_target(path))) return false;
     try {
         write_text_file(path, gui::editor_text(win));
     } catch (const numbered_error& e) {

@@ -30,7 +30,8 @@ void refresh_text_edit_menu(window_id win);
 // Each line followed by a line end at position, in list order: "\r\n" when the text's first
 // line ends so, else "\n".
 void insert_lines_at(window_id win, int position, const std::vector<std::string>& lines);
-// Recomputes the document when text is or starts with a number, or starts with "=".
+// Marks the formulas changed (a recompute after the event) when text is or starts with a
+// number, or starts with "=".
 void recompute_if_number(const std::string& text);
 
 // The close request of win: true keeps the window open (the event is handled), false lets
@@ -52,7 +53,8 @@ bool hypertext_native_message(window_id win, const gui::event& e);
 gui::result hypertext_user_event(window_id win, const gui::event& e);
 
 // Writes win's whole text as path, atomically; false after reporting "Saving %s", or
-// after telling that path is read-only (then nothing is written).
+// after telling that path is read-only or the open document's file (then nothing is
+// written). The Source Editor writes the open document's file: its text is that file.
 bool write_window_text(window_id win, const std::string& path);
 
 // The jump from a text to the Object with that ID, else to the first Object whose text holds

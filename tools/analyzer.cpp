@@ -22,6 +22,7 @@
 #include "document/slot_fonts.h"
 #include "files/file_state.h"
 #include "files/paths.h"
+#include "files/save_as.h"
 #include "levels/sequencing.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/dialogs.h"
@@ -44,7 +45,6 @@
 #include "tools/analysis_dispatch.h"
 #include "tools/checklist_index.h"
 #include "tools/editor_pane.h"
-#include "tools/file_command_hooks.h"
 #include "viewport/sequencer_flags.h"
 
 namespace mdr {
@@ -293,7 +293,7 @@ void save_draft(window_id dlg) {
     static constexpr std::string_view exts[] = {".rtf"};
     const chosen_file chosen = get_chosen_file_name({choice->path, choice->filter_index + 1, choice->read_only}, exts);
     if (chosen.ext != ".rtf") return;
-    hooks::file_commands.save_by_extension(chosen.name, chosen.ext);
+    (void)save_by_extension(chosen.name, chosen.ext, chosen.name);
     gui::end_dialog(dlg, gui::cancel_id);
 }
 

@@ -84,6 +84,11 @@ gui::colour get_default_palette_color(int index) {
 
 current_colour get_current_color() { return color0_.empty() ? current_colour{} : color0_[color0_.first()]; }
 
+bool matches_current_color(int mode, std::int32_t colour) {
+    if (mode == 0) return true;
+    return mode == 1 && colour == get_current_color().index;
+}
+
 palette_shown_row get_palette_shown() { return palette0_.empty() ? palette_shown_row{} : palette0_[palette0_.first()]; }
 
 std::string palette_color_name(int index) {

@@ -37,6 +37,8 @@ struct current_colour {
 };
 extern ordered_table<current_colour> color0_;
 current_colour get_current_color();
+// Mode 0: every colour passes; mode 1: only the current colour's index; other modes: none.
+bool matches_current_color(int mode, std::int32_t colour);
 
 // Which part of the palette the toolbar shows: 1 indices 0..15, 2 indices 16..31, 3 both;
 // x0 is where the palette starts in the toolbar (the toolbar keeps it).

@@ -16,8 +16,6 @@
 #include "document/params.h"
 #include "document/save_document.h"
 #include "platform/gui/windows.h"
-#include "shell/commands/command_bus.h"
-#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
 #include "shell/settings/settings.h"
 #include "shell/state/state_tables.h"
@@ -294,7 +292,7 @@ int count_lower_levels_shown() {
 
 void restore_view_position() {
     set_view_position(saturate(std::int64_t{get_para(para::current_level)} + 1), get_para(para::scroll_x), get_para(para::scroll_y));
-    if (get_para(para::fit_on_open) == 1) give_command_later(menu_tag::fit_window);
+    if (get_para(para::fit_on_open) == 1) mark_fit_window();
 }
 
 // ---------------------------------------------------------------- [SECTION] Hooks

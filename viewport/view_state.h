@@ -83,7 +83,7 @@ void set_view_position(int level, std::int32_t x, std::int32_t y);
 void init_view_scrollbars(window_id view);
 
 // Scrolls the view to the level and position a document stored (parameters 369 to 371),
-// then fits it to the window when parameter 437 is 1.
+// and marks Fit Window for after the event when parameter 437 is 1.
 void restore_view_position();
 
 // The hit tolerance of the current zoom, in document units.

@@ -5,7 +5,6 @@
 #include "editing/create/text_box.h"
 #include "editing/undo/undo.h"
 #include "platform/gui/windows.h"
-#include "shell/commands/command_bus.h"
 #include "shell/state/state_tables.h"
 #include "shell/state/status_item_codes.h"
 
@@ -44,7 +43,7 @@ void paste_menu_command() {
     if (pass_to_text_box(textbox_event::paste_whole)) return;
     edit_command(edit_code::paste);
     mark_view_changed();
-    recompute_if_auto();
+    mark_formulas_changed();
     mark_status_changed(status_item::counts);
 }
 

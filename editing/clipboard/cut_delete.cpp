@@ -19,7 +19,6 @@
 #include "editing/undo/undo.h"
 #include "entities/cluster_layout.h"
 #include "levels/view_menu_checks.h"
-#include "shell/commands/command_bus.h"
 #include "shell/commands/menu_state.h"
 #include "shell/hooks.h"
 #include "shell/state/link_marking.h"
@@ -144,7 +143,7 @@ bool delete_marked_records(std::int32_t kind, const std::string& name) {
         if (only_window(view_inst_)) relayout_clusters(0);
         mark_view_changed();
     }
-    recompute_if_auto();
+    mark_formulas_changed();
     mark_status_changed(status_item::counts);
     resume_repeat();
     return any;

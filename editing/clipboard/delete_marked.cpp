@@ -14,7 +14,6 @@
 #include "levels/sequencing.h"
 #include "shell/state/state_tables.h"
 #include "viewport/hooks.h"
-#include "viewport/palette.h"
 #include "viewport/sequencer_flags.h"
 #include "viewport/view_state.h"
 
@@ -34,11 +33,6 @@ void unmark_other_level_entities() {
         const shape_row* s = s_.find(by_key, m.ref);
         return !s || s->level != level;
     });
-}
-
-bool matches_current_color(int mode, std::int32_t colour) {
-    if (mode == 0) return true;
-    return mode == 1 && colour == get_current_color().index;
 }
 
 std::optional<std::string> object_id_from_path(const std::string& path) {

@@ -1,9 +1,7 @@
 // Deleting the marked entities as one undo step, and the view's small procedures that
-// other subsystems call by name: unmarking off the current level, the colour filter,
-// smart re-sequencing, the last-command test and an Object ID made from a path.
+// other subsystems call by name: unmarking off the current level, smart re-sequencing, the last-command test and an Object ID made from a path.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,10 +14,6 @@ bool delete_marked_entities(const std::string& name = "Delete");
 // With parameters 67, 220 and 221 all 0, nothing; otherwise unmarks the Objects and Shapes
 // that lie off the current level.
 void unmark_other_level_entities();
-
-// Mode 0: every colour passes; mode 1: only the palette's current colour index; other
-// modes: none.
-bool matches_current_color(int mode, std::int32_t colour);
 
 
 // The name of a path without folders and extension, first character kept, the rest lower

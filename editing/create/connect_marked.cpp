@@ -18,8 +18,6 @@
 #include "editing/undo/undo.h"
 #include "entities/link_services.h"
 #include "entities/object_services.h"
-#include "shell/commands/command_bus.h"
-#include "shell/commands/menu_tags.h"
 #include "shell/seams.h"
 #include "shell/state/selection.h"
 #include "shell/state/state_tables.h"
@@ -197,7 +195,7 @@ void connect_marked_objects(std::int32_t variant, int /*count: the marked Object
     }
 
     record_links(made);
-    recompute_if_auto();
+    mark_formulas_changed();
     clear_marks();
     if (junction_variant) mark_view_changed();
     // The label is edited once the Links are recorded, so its change is a step of its own.

@@ -22,7 +22,6 @@
 #include "entities/move_follow_ups.h"
 #include "levels/sequencing.h"
 #include "platform/gui/cursors.h"
-#include "shell/commands/command_bus.h"
 #include "shell/commands/menu_state.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/state/change_marks.h"
@@ -83,7 +82,7 @@ std::optional<bool> release_object_move(const drag_row d) {
     }
     relayout_cluster_of_object(d.ref);
     refresh_smart_sequence();
-    recompute_if_auto();
+    mark_formulas_changed();
     step.close();
     redraw_for_sequence_display();
     mark_marked_changed();

@@ -3,10 +3,11 @@
 
 #include "document/level_masks.h"
 #include "document/records.h"
-#include "editing/clipboard/delete_marked.h"
+#include "entities/object_services.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/state/change_marks.h"
 #include "shell/state/selection.h"
+#include "viewport/palette.h"
 #include "viewport/view_state.h"
 
 namespace mdr {
@@ -25,11 +26,6 @@ void mark_links_if(int mode, LevelTest&& levels_pass) {
         if (!from || !to || !levels_pass(from->level, to->level)) continue;
         if (matches_current_color(mode, link_colour(l))) mark_link(l.ref1, l.ref2);
     }
-}
-
-void mark_visible_objects(int mode) {
-    for (const object_row& o : j_)
-        if (!level_is_hidden(o.level) && matches_current_color(mode, o.color)) mark_object(o.ref);
 }
 
 void mark_visible_links(int mode) {

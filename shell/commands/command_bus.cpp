@@ -1,11 +1,7 @@
 // The way in for the commands given outside the main menu, answered by the frame.
 #include "shell/commands/command_bus.h"
 
-#include "document/para_codes.h"
-#include "document/params.h"
 #include "platform/gui/windows.h"
-#include "shell/commands/menu_state.h"
-#include "shell/commands/menu_tags.h"
 #include "shell/state/state_tables.h"
 
 namespace mdr {
@@ -29,12 +25,5 @@ void hand_to_frame(int tag, bool later) {
 void give_command(int tag) { hand_to_frame(tag, false); }
 
 void give_command_later(int tag) { hand_to_frame(tag, true); }
-
-void recompute_if_auto() {
-    if (get_para(para::manual_recompute) != 0) return;
-    // Not the user's command: Repeat keeps the one that changed the document.
-    const repeat_suspension keep_repeat;
-    give_command(menu_tag::recompute);
-}
 
 }  // namespace mdr

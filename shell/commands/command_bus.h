@@ -12,8 +12,4 @@ void give_command(int tag);
 // As give_command, after the current event.
 void give_command_later(int tag);
 
-// Runs Recompute when the document recomputes automatically (parameter 69 is 0), leaving
-// Repeat to the command that changed the document. Its owner ranks above every caller.
-void recompute_if_auto();
-
 }  // namespace mdr

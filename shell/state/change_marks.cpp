@@ -62,6 +62,10 @@ void mark_status_changed(int item) {
 
 void mark_menu_states_changed() { marks_.menu_states = true; }
 
+void mark_formulas_changed() { marks_.formulas = true; }
+
+void mark_fit_window() { marks_.fit_window = true; }
+
 void mark_all_changed() {
     mark_view_changed();
     mark_toolbar_changed();
@@ -80,6 +84,13 @@ change_marks take_view_marks() {
     return view;
 }
 
+change_marks take_job_marks() {
+    change_marks jobs;
+    jobs.formulas = std::exchange(marks_.formulas, false);
+    jobs.fit_window = std::exchange(marks_.fit_window, false);
+    return jobs;
+}
+
 change_marks take_change_marks() { return std::exchange(marks_, change_marks{}); }
 
 const change_marks& pending_change_marks() { return marks_; }
@@ -87,7 +98,8 @@ const change_marks& pending_change_marks() { return marks_; }
 bool no_change_marked() {
     return !marks_.whole_view && marks_.areas.empty() && marks_.objects.empty() && marks_.drawn_objects.empty() &&
            marks_.shapes.empty() && marks_.links.empty() && !marks_.document && !marks_.toolbar &&
-           marks_.status_items.empty() && !marks_.menu_states;
+           marks_.status_items.empty() && !marks_.menu_states && !marks_.formulas &&
+           !marks_.fit_window;
 }
 
 }  // namespace mdr

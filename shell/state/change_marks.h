@@ -36,6 +36,11 @@ struct change_marks {
     bool toolbar = false;            // the toolbar's buttons follow the document's state
     std::vector<int> status_items;   // status window items to count again, in order, once each
     bool menu_states = false;        // the main menu's gray states and checks
+    // Jobs for after the event, run before the refreshes, whose owners rank above those who
+    // mark them: the automatic recompute after an edit of formula inputs, and Fit Window once
+    // the opened document has its window state.
+    bool formulas = false;
+    bool fit_window = false;
 };
 
 void mark_view_changed();
@@ -56,6 +61,11 @@ void clear_document_changed();
 void mark_toolbar_changed();
 void mark_status_changed(int item);
 void mark_menu_states_changed();
+// An edit changed what formulas may read: the document recomputes after the event unless
+// recomputation is manual.
+void mark_formulas_changed();
+// An opened document asks to fit the view to the window ("fit on open"), after the event.
+void mark_fit_window();
 
 // The view's marks so far (whole view, areas, Objects), leaving the others: for a paint
 // that must happen before the event ends.
@@ -64,6 +74,9 @@ change_marks take_view_marks();
 // the shown status items, the menu states (a document was opened).
 void mark_all_changed();
 
+// The jobs marked for after the event (formulas, fit_window), leaving the refreshes' marks.
+// An opened document drops those of the one before.
+change_marks take_job_marks();
 // The marks so far, leaving none. O(1) but for the lists it hands over.
 change_marks take_change_marks();
 // The marks so far, left in place (for a look that refreshes nothing).

@@ -33,10 +33,10 @@
 #include "render/icon_browser.h"
 #include "render/icon_store.h"
 #include "render/picture_browser.h"
-#include "shell/commands/menu_tags.h"
 #include "shell/hooks.h"
 #include "shell/seams.h"
 #include "shell/settings/settings.h"
+#include "shell/state/change_marks.h"
 #include "shell/state/state_tables.h"
 #include "shell/ui/dialog_common.h"
 #include "support/modal_driver.h"
@@ -446,34 +446,16 @@ TEST_F(ObjectProperties, LockedLevelDisablesOk) {
     });
 }
 
-TEST_F(ObjectProperties, OkRecomputesOnlyWhenRecomputeIsAutomatic) {
-    std::vector<int> tags;
-    gui::window_spec desc;
-    desc.visible = false;
-    desc.kind = gui::window_kind::frame;
-    desc.on_event = [&tags](window_id, const gui::event& e) -> gui::result {
-        if (e.kind != gui::event_kind::menu) return std::nullopt;
-        tags.push_back(e.tag);
-        return 0;
-    };
-    const window_id frame = gui::create_window(desc);
-    main_inst_.push_back({frame});
+// OK marks the formulas changed, for the recompute after the event; Cancel changes nothing.
+TEST_F(ObjectProperties, OkMarksTheFormulasChanged) {
     add(sample());
-    for (const int manual : {0, 1}) {
-        tags.clear();
-        set_para(para::manual_recompute, manual);
-        marked_obj_.push_back({1});
-        dialog([](window_id dlg) { ok(dlg); });
-        EXPECT_EQ(std::count(tags.begin(), tags.end(), menu_tag::recompute), manual == 0 ? 1 : 0) << manual;
-    }
-    // Cancel changes nothing, and so computes nothing.
-    tags.clear();
-    set_para(para::manual_recompute, 0);
+    (void)take_change_marks();
     marked_obj_.push_back({1});
     dialog([](window_id dlg) { cancel(dlg); });
-    EXPECT_TRUE(tags.empty());
-    main_inst_.clear();
-    gui::destroy_window(frame);
+    EXPECT_FALSE(pending_change_marks().formulas);
+    marked_obj_.push_back({1});
+    dialog([](window_id dlg) { ok(dlg); });
+    EXPECT_TRUE(pending_change_marks().formulas);
 }
 
 TEST_F(ObjectProperties, CancelledDuplicateIdKeepsTheOldIdButAppliesTheRest) {

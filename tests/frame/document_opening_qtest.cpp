@@ -1,7 +1,7 @@
 // Opening a document in the whole program: a hand-written file (no stored counts) opens
 // unchanged, with the Sequencer shown too, and the counts follow the document's own Links;
 // a file repeating one Object Ref opens with every row kept; font sizes of any value open
-// and paint.
+// and paint; "fit on open" fits the opened document's view.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/records.h"
+#include "files/file_state.h"
 #include "files/workflow.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
@@ -24,6 +25,7 @@
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
 #include "support/slurp.h"
+#include "viewport/view_state.h"
 
 namespace mdr {
 namespace {
@@ -77,6 +79,33 @@ TEST_F(DocumentOpening, AHandWrittenDocumentOpensUnchangedWithTheSequencerShownT
     EXPECT_FALSE(needs_save()) << "the Sequencer's sequence marked the opened document changed";
     EXPECT_EQ(get_para(para::link_count), 3) << "a temporary Link was counted";
     EXPECT_EQ(get_para(para::sequence_start), 0) << "the picked Starting Object was stored";
+}
+
+// A document saved with "fit on open" opens from the File menu fitted as Fit Window fits the
+// same document opened without it (to a unit of rounding).
+TEST_F(DocumentOpening, FitOnOpenFitsTheViewOfTheOpenedDocument) {
+    const std::string plain = hand_written("plain.mdr", "p_(21,100)\r\n");
+    const std::string fitted = hand_written("fitted.mdr", "p_(21,100)\r\np_(437,1)\r\n");
+    ASSERT_NE(start(), no_window);
+    settle();
+    const auto open = [this](const std::string& name) {
+        gui::script_answer(gui::answer_path(name));
+        ASSERT_TRUE(gui::user_choose_menu_item(frame, menu_tag::open_file));
+        settle();
+        ASSERT_TRUE(current_file_name());
+        EXPECT_EQ(current_file_name()->full_name, name);
+    };
+    open(plain);
+    EXPECT_EQ(get_view_state().zoom, 100);
+    ASSERT_TRUE(gui::user_choose_menu_item(frame, menu_tag::fit_window));
+    settle();
+    const view_pos_row fitted_by_hand = get_view_state();
+    EXPECT_NE(fitted_by_hand.zoom, 100);
+
+    open(fitted);
+    const view_pos_row opened = get_view_state();
+    EXPECT_EQ(opened.level, fitted_by_hand.level);
+    EXPECT_NEAR(opened.zoom, fitted_by_hand.zoom, 1) << "the open did not fit as Fit Window fits";
 }
 
 // The counts a save writes are those of the tables, whatever the status window last stored.

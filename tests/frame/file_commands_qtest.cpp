@@ -16,6 +16,7 @@
 #include "document/params.h"
 #include "document/records.h"
 #include "files/file_state.h"
+#include "files/save_as.h"
 #include "files/workflow.h"
 #include "levels/sequencing.h"
 #include "platform/gui/message_box.h"
@@ -42,6 +43,7 @@ protected:
         clear_state_tables();
         clear_file_state();
         register_document_workflow();
+        register_file_command_hooks();
         fs::copy_file(fs::path(MDR_FIXTURES) / "small.mdr", dir / "Plan.mdr");
         ASSERT_EQ(open_document_file((dir / "Plan.mdr").string()), 1);
     }

@@ -335,6 +335,80 @@ TEST_F(KeepsFiles, TheSourceEditorOffersUnsavedDiagramChangesASaveAsFirst) {
     EXPECT_FALSE(has_object("Drawn"));
 }
 
+// Yes to the save question of a new document asks its name in the Save As dialog, which
+// saves it there before the next document opens; Repeat then gives Save As, as after the
+// File menu's Save of a new document.
+TEST_F(KeepsFiles, YesToTheSaveQuestionOfANewDocumentSavesItThroughSaveAs) {
+    const fs::path plan = document("plan.mdr");
+    start(plan);
+    save({});
+    driver.run(new_file_dialog_id, [](window_id dlg) { gui::click_control(dlg, gui::ok_id); },
+               [] { give_command(menu_tag::new_file); });
+    ASSERT_TRUE(current().ends_with("untitled.mdr"));
+    object_row fresh;
+    fresh.ref = 1;
+    fresh.id = "Fresh";
+    fresh.level = 1;
+    j_.push_back(fresh);
+    mark_document_changed();
+
+    const fs::path named = dir / "named.mdr";
+    gui::clear_box_log();
+    for (const gui::scripted_answer& a : {gui::answer_path(plan.string()), gui::answer_button(gui::box_answer::yes),
+                                          gui::answer_path(named.string())})
+        gui::script_answer(a);
+    ASSERT_TRUE(gui::user_choose_menu_item(frame, menu_tag::open_file));
+    settle();
+    EXPECT_EQ(gui::scripted_answers_left(), 0u);
+    EXPECT_EQ(boxes_of(gui::box_kind::save_file), 1);
+    EXPECT_NE(slurp(named).find("\"Fresh\""), std::string::npos);
+    EXPECT_EQ(current(), plan.string());
+    ASSERT_FALSE(prev_menu_cmd_.empty());
+    EXPECT_EQ(prev_menu_cmd_[prev_menu_cmd_.first()].tag, menu_tag::save_as);
+}
+
+// The Source Editor refused to write its text while the diagram had no unsaved changes,
+// taking it for a write over the open document: its text is the document's file, written by
+// Yes to its question at Close All (then read back) and by its own Save (Ctrl+S).
+TEST_F(KeepsFiles, TheSourceEditorSavesItsTextWhileTheDiagramIsUnchanged) {
+    const fs::path plan = document("plan.mdr");
+    start(plan);
+    save({});
+    ASSERT_FALSE(needs_save());
+    const auto open_editor = [this] {
+        command(menu_tag::source_editor, {});
+        const auto row = wind_inst_.find_first_if([](const text_window_row& r) { return r.kind == text_kind::source; });
+        return row == wind_inst_.npos ? no_window : wind_inst_[row].win;
+    };
+    const auto has_object = [](const char* id) {
+        return j_.find_first_if([id](const object_row& o) { return o.id == id; }) != j_.npos;
+    };
+
+    window_id w = open_editor();
+    ASSERT_NE(w, no_window);
+    gui::editor_insert(w, 1, "j_(9,\"Typed\",1,0,0,0,0,161,15,8193,0,0,\"\")\r\n");
+    gui::clear_box_log();
+    gui::script_answer(gui::answer_button(gui::box_answer::yes));
+    ASSERT_TRUE(gui::user_choose_menu_item(frame, menu_tag::close_all));
+    settle();
+    EXPECT_EQ(gui::scripted_answers_left(), 0u);
+    EXPECT_EQ(boxes_of(gui::box_kind::message, "is the open document"), 0);
+    EXPECT_NE(slurp(plan).find("\"Typed\""), std::string::npos);
+    EXPECT_TRUE(has_object("Typed"));
+    EXPECT_FALSE(needs_save());
+
+    w = open_editor();
+    ASSERT_NE(w, no_window);
+    gui::editor_insert(w, 1, "j_(10,\"Again\",1,0,0,0,0,161,15,8193,0,0,\"\")\r\n");
+    gui::clear_box_log();
+    gui::set_focus(w);
+    gui::user_type_later('S', gui::control_key, "");
+    settle();
+    EXPECT_EQ(boxes_of(gui::box_kind::message, "is the open document"), 0);
+    EXPECT_EQ(boxes_of(gui::box_kind::message, "is saved to disk"), 1);
+    EXPECT_NE(slurp(plan).find("\"Again\""), std::string::npos);
+}
+
 // The installed Home File once opened as it stood, and Ctrl+N, Enter then Ctrl+S offered the
 // program folder: the user works on a copy of it, and a new document starts in the
 // documents folder.

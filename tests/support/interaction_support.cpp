@@ -1,7 +1,6 @@
 // The interaction's row of the test support: the bars', editing's, the view's, the text
 // windows', the actions', the idea tools' and the web's state back to a fresh start, and the
-// hooks the interaction holds for the frame (the checklists, the tools, the file commands, the
-// Advisor, printing) and the web's pending requests back to their defaults.
+// hooks the interaction holds for the frame (the checklists, the tools, the Advisor, printing) and the web's pending requests back to their defaults.
 #include "chrome/advisor_hooks.h"
 #include "chrome/chrome_subsystem.h"
 #include "compute/checklist_hooks.h"
@@ -11,7 +10,6 @@
 #include "textwin/printing_hooks.h"
 #include "textwin/textwin_subsystem.h"
 #include "textwin/tools_hooks.h"
-#include "tools/file_command_hooks.h"
 #include "tools/tools_subsystem.h"
 #include "view/view_subsystem.h"
 #include "web/web_requests.h"
@@ -34,7 +32,6 @@ void reset_interaction() {
 void reset_interaction_hooks() {
     hooks::checklists = {};
     hooks::tools = {};
-    hooks::file_commands = {};
     hooks::advisor = {};
     hooks::printing = {};
     // The web's pending requests are module state.

@@ -343,7 +343,7 @@ TEST_F(HypertextServices, WhileStoringIsHeldTheStoredRectangleStays) {
     EXPECT_EQ(get_object(7)->geometry, stored);
 }
 
-TEST_F(HypertextServices, ANumberOrFormulaRecomputesTheDocument) {
+TEST_F(HypertextServices, ANumberOrFormulaMarksTheFormulasChanged) {
     struct recompute_case {
         std::string text;
         bool recomputes;
@@ -354,14 +354,10 @@ TEST_F(HypertextServices, ANumberOrFormulaRecomputesTheDocument) {
     };
     for (const recompute_case& c : cases) {
         SCOPED_TRACE(c.text);
-        tags.clear();
+        (void)take_change_marks();
         recompute_if_number(c.text);
-        EXPECT_EQ(count(menu_tag::recompute), c.recomputes ? 1 : 0);
+        EXPECT_EQ(pending_change_marks().formulas, c.recomputes);
     }
-    set_para(para::manual_recompute, 1);
-    tags.clear();
-    recompute_if_number("12");
-    EXPECT_EQ(count(menu_tag::recompute), 0);
 }
 
 // ---------------------------------------------------------------- Send to, Search, Print

@@ -6,15 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
 
 #include "document/open_document.h"
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
-#include "shell/commands/menu_tags.h"
 #include "shell/settings/settings.h"
+#include "shell/state/change_marks.h"
 #include "support/document_fixture.h"
 
 namespace mdr {
@@ -24,16 +23,12 @@ class ViewScrollBars : public testing_support::document_fixture {
 protected:
     window_id frame = no_window;
     window_id view = no_window;
-    std::vector<int> commands;  // menu tags the frame received
 
     void SetUp() override {
         document_fixture::SetUp();
         reset_view_state();
         frame = gui::create_window({gui::window_kind::frame, no_window, "f", {0, 0, 600, 400}, false, false,
-                                    [this](window_id, const gui::event& e) -> gui::result {
-                                        if (e.kind == gui::event_kind::menu) commands.push_back(e.tag);
-                                        return std::nullopt;
-                                    }});
+                                    [](window_id, const gui::event&) -> gui::result { return std::nullopt; }});
         main_inst_.push_back({frame});
         // The view hands its scroll events to change_view_state, bar and code unchanged.
         gui::window_spec s{gui::window_kind::child, frame, "", {0, 0, 400, 300}, false, true,
@@ -125,17 +120,16 @@ TEST_F(ViewScrollBars, RestoringAnOpenedDocumentsPositionMayFitTheWindow) {
     set_para(para::scroll_y, -80);
     regi_set_int("Menu", 4, 1);
     init_view_scrollbars(view);
+    (void)take_change_marks();
     restore_view_position();
-    gui::process_pending_events();
     EXPECT_EQ(get_view_state().level, 2);
     EXPECT_EQ(thumb(gui::horizontal_bar), 120);
     EXPECT_EQ(thumb(gui::vertical_bar), -80);
-    EXPECT_TRUE(commands.empty());
+    EXPECT_FALSE(pending_change_marks().fit_window);
 
     set_para(para::fit_on_open, 1);
     restore_view_position();
-    gui::process_pending_events();
-    EXPECT_EQ(commands, (std::vector<int>{menu_tag::fit_window}));
+    EXPECT_TRUE(pending_change_marks().fit_window);
 }
 
 }  // namespace
