@@ -1,4 +1,4 @@
-// Hash index of a table (open addressing, linear probing, load at most one half).
+// Hash index of a table (open addressing, linear probing, load at most four in five).
 #include "platform/tables/key_index.h"
 
 #include <algorithm>
@@ -70,67 +70,69 @@ std::uint64_t key_index::text_key(std::string_view text) {
     return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
 }
 
-key_index::chain key_index::find(std::uint64_t key) const {
-    const chain* c = const_cast<key_index*>(this)->find_existing(key);
-    return c ? *c : chain{};
+std::uint32_t key_index::find(std::uint64_t key) const {
+    const std::uint32_t* head = const_cast<key_index*>(this)->find_existing(key);
+    return head ? *head : npos;
 }
 
-key_index::chain* key_index::find_existing(std::uint64_t key) {
+std::uint32_t* key_index::find_existing(std::uint64_t key) {
     if (used_ == 0) return nullptr;
-    if (is_direct()) return key < direct_keys && direct_[key].head != npos ? &direct_[key] : nullptr;
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = home(key);; i = (i + 1) & mask) {
+    if (is_direct()) return key < direct_keys && direct_[key] != npos ? &direct_[key] : nullptr;
+    for (std::size_t i = home(key);; i = after(i)) {
         slot& s = slots_[i];
-        if (s.c.head == npos) return nullptr;
-        if (s.key == key) return &s.c;
+        if (s.head == npos) return nullptr;
+        if (s.key() == key) return &s.head;
     }
 }
 
-key_index::chain& key_index::find_or_add(std::uint64_t key) {
+std::uint32_t& key_index::find_or_add(std::uint64_t key) {
     if (key >= direct_keys) {
         small_keys_ = false;
         if (is_direct()) to_slots();
     }
-    if (!is_direct() && (used_ + 1) * 2 > slots_.size()) grow(std::max(used_ + 1, reserved_) * 2);
-    if (is_direct()) {
-        chain& c = direct_[key];
-        if (c.head == npos) ++used_;
-        return c;
+    if (!is_direct() && slots_for(used_ + 1) > slots_.size()) {
+        // Sized for the keys reserved, or for twice as many as now when past them.
+        const std::size_t keys = std::max(used_ + 1, reserved_);
+        grow(keys, slots_for(used_ + 1 > reserved_ ? 2 * keys : keys));
     }
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = home(key);; i = (i + 1) & mask) {
+    if (is_direct()) {
+        std::uint32_t& head = direct_[key];
+        if (head == npos) ++used_;
+        return head;
+    }
+    for (std::size_t i = home(key);; i = after(i)) {
         slot& s = slots_[i];
-        if (s.c.head == npos) {
-            s.key = key;
+        if (s.head == npos) {
+            s.key_low = static_cast<std::uint32_t>(key);
+            s.key_high = static_cast<std::uint32_t>(key >> 32);
             ++used_;
-            return s.c;
+            return s.head;
         }
-        if (s.key == key) return s.c;
+        if (s.key() == key) return s.head;
     }
 }
 
 void key_index::remove(std::uint64_t key) {
     if (used_ == 0) return;
     if (is_direct()) {
-        if (key < direct_keys && direct_[key].head != npos) {
-            direct_[key] = chain{};
+        if (key < direct_keys && direct_[key] != npos) {
+            direct_[key] = npos;
             --used_;
         }
         return;
     }
-    std::size_t mask = slots_.size() - 1;
     std::size_t i = home(key);
     while (true) {
-        if (slots_[i].c.head == npos) return;
-        if (slots_[i].key == key) break;
-        i = (i + 1) & mask;
+        if (slots_[i].head == npos) return;
+        if (slots_[i].key() == key) break;
+        i = after(i);
     }
     // Backward shift: pull later members of the probe run into the hole so that lookups
     // never need tombstones.
     std::size_t hole = i;
-    for (std::size_t j = (hole + 1) & mask;; j = (j + 1) & mask) {
-        if (slots_[j].c.head == npos) break;
-        std::size_t h = home(slots_[j].key);
+    for (std::size_t j = after(hole);; j = after(j)) {
+        if (slots_[j].head == npos) break;
+        std::size_t h = home(slots_[j].key());
         bool movable = hole <= j ? (h <= hole || h > j) : (h <= hole && h > j);
         if (movable) {
             slots_[hole] = slots_[j];
@@ -143,16 +145,15 @@ void key_index::remove(std::uint64_t key) {
 
 void key_index::clear() {
     std::vector<slot>().swap(slots_);
-    std::vector<chain>().swap(direct_);
+    std::vector<std::uint32_t>().swap(direct_);
     used_ = 0;
     reserved_ = 0;
     small_keys_ = true;
-    shift_ = 64;
 }
 
 void key_index::clear_keeping_capacity() {
     std::fill(slots_.begin(), slots_.end(), slot{});
-    std::fill(direct_.begin(), direct_.end(), chain{});
+    std::fill(direct_.begin(), direct_.end(), npos);
     used_ = 0;
     small_keys_ = true;
 }
@@ -162,49 +163,42 @@ void key_index::reserve(std::size_t keys) {
     // An index that holds nothing yet waits for its first key to choose between the slots
     // and the array: choosing now, it could fill the array only to leave it at that key.
     if (is_direct() || (slots_.empty() && used_ == 0)) return;
-    if (keys * 2 > slots_.size()) grow(keys * 2);
+    if (slots_for(keys) > slots_.size()) grow(keys, slots_for(keys));
 }
 
 void key_index::to_direct() {
-    direct_.assign(direct_keys, chain{});
+    direct_.assign(direct_keys, npos);
     for (const slot& s : slots_)
-        if (s.c.head != npos) direct_[s.key] = s.c;
+        if (s.head != npos) direct_[s.key()] = s.head;
     std::vector<slot>().swap(slots_);
-    shift_ = 64;
 }
 
 void key_index::to_slots() {
-    std::vector<chain> old;
+    std::vector<std::uint32_t> old;
     old.swap(direct_);
     const std::size_t keys = used_;
     used_ = 0;
-    grow(std::max({reserved_, keys + 1, std::size_t{8}}) * 2);
+    const std::size_t room = std::max({reserved_, keys + 1, std::size_t{8}});
+    grow(room, slots_for(2 * room));
     for (std::uint64_t key = 0; key < old.size(); ++key)
-        if (old[key].head != npos) find_or_add(key) = old[key];
+        if (old[key] != npos) find_or_add(key) = old[key];
 }
 
-void key_index::grow(std::size_t min_slots) {
+void key_index::grow(std::size_t keys, std::size_t min_slots) {
     // Many small keys: the array form holds them all in less memory than the slots would.
-    if (small_keys_ && min_slots / 2 > direct_from) {
+    if (small_keys_ && keys > direct_from) {
         to_direct();
         return;
     }
-    std::size_t n = 16;
-    unsigned bits = 4;
-    while (n < min_slots) {
-        n *= 2;
-        ++bits;
-    }
+    const std::size_t n = std::max(min_slots, std::size_t{16});
     if (n <= slots_.size()) return;
     std::vector<slot> old;
     old.swap(slots_);
     slots_.assign(n, slot{});
-    shift_ = 64 - bits;
-    std::size_t mask = n - 1;
     for (const slot& s : old) {
-        if (s.c.head == npos) continue;
-        std::size_t i = home(s.key);
-        while (slots_[i].c.head != npos) i = (i + 1) & mask;
+        if (s.head == npos) continue;
+        std::size_t i = home(s.key());
+        while (slots_[i].head != npos) i = after(i);
         slots_[i] = s;
     }
 }

@@ -1,8 +1,8 @@
-// Hash index of a table: maps a 64-bit key to the first and last row of the chain of rows
-// that carry it. Open addressing with linear probing and backward-shift removal; an index
-// that grows past direct_from keys, all of them below 65,536 (the 16-bit Refs), becomes a
-// plain array of 65,536 chains instead: a quarter of the hash slots' memory, no probing.
-// A larger key turns it back into hash slots.
+// Hash index of a table: maps a 64-bit key to the first row of the chain of rows that carry
+// it (the table finds the last from the first). Open addressing with linear probing and
+// backward-shift removal in 12-byte slots, at most four in five in use; an index that grows
+// past direct_from keys, all of them below 65,536 (the 16-bit Refs), becomes a plain array
+// of 65,536 heads instead, no probing. A larger key turns it back into hash slots.
 //
 // Keys come from documents, which are not trusted, so the hash is keyed with a per-process
 // random seed: a crafted file cannot pile its keys into one probe run.
@@ -19,20 +19,15 @@ class key_index {
 public:
     static constexpr std::uint32_t npos = 0xFFFFFFFFu;
 
-    struct chain {
-        std::uint32_t head = npos;  // npos marks an empty slot
-        std::uint32_t tail = npos;
-    };
+    // The first row of key's chain, or npos when the key has no rows. O(1) on average.
+    std::uint32_t find(std::uint64_t key) const;
 
-    // The chain of key, or an empty chain when the key has no rows. O(1) on average.
-    chain find(std::uint64_t key) const;
+    // The first row of key's chain, added as npos when missing. The reference lasts until
+    // the next add or remove. A new key must be given a row before the next call.
+    std::uint32_t& find_or_add(std::uint64_t key);
 
-    // The chain of key, added empty when missing. The reference lasts until the next add
-    // or remove. A new chain must be given a head before the next call.
-    chain& find_or_add(std::uint64_t key);
-
-    // The chain of key to change in place, or null when the key has no rows.
-    chain* find_existing(std::uint64_t key);
+    // The first row of key's chain to change in place, or null when the key has no rows.
+    std::uint32_t* find_existing(std::uint64_t key);
 
     // Forgets key. O(1) on average.
     void remove(std::uint64_t key);
@@ -59,16 +54,26 @@ public:
     std::size_t size() const { return used_; }
 
     static constexpr std::uint64_t direct_keys = 65536;
-    // Below this many keys the hash slots take less memory than the array would.
+    // From about this many keys the array (4 bytes for every possible key) takes no more
+    // memory than the hash slots (15 bytes a key at their fullest).
     static constexpr std::size_t direct_from = direct_keys / 4;
     bool is_direct() const { return !direct_.empty(); }
 
 private:
+    // The key in two halves, so that a slot is 12 bytes with 4-byte alignment.
     struct slot {
-        std::uint64_t key = 0;
-        chain c;
+        std::uint32_t key_low = 0;
+        std::uint32_t key_high = 0;
+        std::uint32_t head = npos;  // npos marks an empty slot
+        std::uint64_t key() const { return key_low | (std::uint64_t{key_high} << 32); }
     };
-    std::size_t home(std::uint64_t key) const { return static_cast<std::size_t>(mix(key) >> shift_); }
+    // Any number of slots, not only powers of two: the mixed key scaled to the slot count.
+    std::size_t home(std::uint64_t key) const {
+        return static_cast<std::size_t>((static_cast<unsigned __int128>(mix(key)) * slots_.size()) >> 64);
+    }
+    std::size_t after(std::size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
+    // Slots for keys at the fullest load, four in five.
+    static std::size_t slots_for(std::size_t keys) { return keys + keys / 4 + 1; }
     // A bijective mixer over the seeded key; every output bit depends on every input bit.
     static std::uint64_t mix(std::uint64_t x) {
         x ^= hash_seed;
@@ -80,16 +85,16 @@ private:
         return x;
     }
     static const std::uint64_t hash_seed;
-    void grow(std::size_t min_slots);
+    // To at least min_slots slots for about keys keys, or to the array form.
+    void grow(std::size_t keys, std::size_t min_slots);
     void to_direct();
     void to_slots();
 
     std::vector<slot> slots_;
-    std::vector<chain> direct_;  // the array form; empty while the hash slots are used
+    std::vector<std::uint32_t> direct_;  // the array form; empty while the hash slots are used
     std::size_t used_ = 0;
     std::size_t reserved_ = 0;   // the keys reserve was last told of
     bool small_keys_ = true;     // every key added since the last clear is below direct_keys
-    unsigned shift_ = 64;
 };
 
 }  // namespace mdr

@@ -4,9 +4,10 @@
 // Rows live in slots addressed by a handle that stays valid until the row is removed; the
 // slots sit in fixed blocks that never move, so a pointer to a row stays valid as long as
 // the row, and a table wastes at most one block. The order is a doubly linked list over
-// the slots. Each index maps a 64-bit key to the chain
-// of rows carrying it, kept in table order, so the first match by key is O(1) on average
-// and a table of any size is read, looked up and written in linear total time.
+// the slots. Each index maps a 64-bit key to the first of the chain of rows carrying it,
+// kept in table order (the first row's back link names the last), so the first match by
+// key is O(1) on average and a table of any size is read, looked up and written in linear
+// total time.
 #pragma once
 
 #include <algorithm>
@@ -50,7 +51,7 @@ public:
         assert(order != dead);
         handle after = from;
         handle before = from == npos ? head_ : at(from).next;
-        while (before != npos && at(before).seq <= order) {
+        while (before != npos && at(before).seq() <= order) {
             after = before;
             before = at(before).next;
         }
@@ -73,7 +74,7 @@ public:
         (n.next != npos ? at(n.next).prev : tail_) = n.prev;
         Row row = std::move(n.row);
         n.row = Row{};
-        n.seq = dead;
+        n.set_seq(dead);
         n.next = free_;
         free_ = h;
         --size_;
@@ -167,11 +168,11 @@ public:
         assert(is_live(h));
         return at(h).row;
     }
-    bool is_live(handle h) const { return h < slots_ && at(h).seq != dead; }
+    bool is_live(handle h) const { return h < slots_ && at(h).seq() != dead; }
 
     // The row's order stamp: higher for rows further back and unchanged by update. Pushing
     // never hands out a stamp a row of the table had before, until it is cleared.
-    std::int64_t order_of(handle h) const { return at(h).seq; }
+    std::int64_t order_of(handle h) const { return at(h).seq(); }
 
     handle first() const { return head_; }
     handle last() const { return tail_; }
@@ -181,7 +182,7 @@ public:
     // The earliest row in table order whose key in index i is key, or npos.
     handle find_first(std::size_t i, std::uint64_t key) const {
         assert(i < NIndex);
-        return indexes_[i].find(key).head;
+        return indexes_[i].find(key);
     }
     // The next row after h (in table order) with the same key in index i, or npos.
     handle next_same(std::size_t i, handle h) const { return at(h).dup[i].next; }
@@ -237,6 +238,7 @@ public:
     const_iterator end() const { return {this, npos}; }
 
 private:
+    // A row's neighbours in its key's chain; the first row's prev names the last.
     struct dup_link {
         handle prev = npos;
         handle next = npos;
@@ -250,9 +252,16 @@ private:
         handle prev = npos;
         handle next = npos;
         // Order stamp: pushing in front gives a lower one than every row's, pushing at the
-        // back a higher one; `dead` marks a free slot.
-        std::int64_t seq = dead;
+        // back a higher one; `dead` marks a free slot. Kept in halves, so that a node of
+        // 4-byte fields needs no 8-byte alignment (a point row: 44 bytes, not 48).
+        std::uint32_t seq_low = static_cast<std::uint32_t>(dead);
+        std::uint32_t seq_high = static_cast<std::uint32_t>(static_cast<std::uint64_t>(dead) >> 32);
         std::array<dup_link, NIndex> dup{};
+        std::int64_t seq() const { return static_cast<std::int64_t>(seq_low | (std::uint64_t{seq_high} << 32)); }
+        void set_seq(std::int64_t v) {
+            seq_low = static_cast<std::uint32_t>(v);
+            seq_high = static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32);
+        }
     };
 
     // Every slot free again and the order stamps restarted; the indexes are the caller's.
@@ -282,7 +291,7 @@ private:
         n.row = std::move(row);
         n.prev = after;
         n.next = before;
-        n.seq = seq;
+        n.set_seq(seq);
         n.dup.fill(dup_link{});
         (after != npos ? at(after).next : head_) = h;
         (before != npos ? at(before).prev : tail_) = h;
@@ -296,31 +305,46 @@ private:
     // at either end goes to that end of its chain in O(1); only a changed key walks it.
     void chain_in_order(std::size_t i, handle h) {
         std::uint64_t key = keys_[i](at(h).row);
-        key_index::chain& c = indexes_[i].find_or_add(key);
-        std::int64_t seq = at(h).seq;
-        handle after = c.tail;
-        if (c.head != npos && seq < at(c.head).seq)
-            after = npos;
-        else
-            while (after != npos && at(after).seq > seq) after = at(after).dup[i].prev;
-        handle before = after == npos ? c.head : at(after).dup[i].next;
+        handle& head = indexes_[i].find_or_add(key);
+        if (head == npos) {
+            head = h;
+            at(h).dup[i] = {h, npos};
+            return;
+        }
+        std::int64_t seq = at(h).seq();
+        dup_link& first = at(head).dup[i];
+        if (seq < at(head).seq()) {
+            at(h).dup[i] = {first.prev, head};
+            first.prev = h;
+            head = h;
+            return;
+        }
+        // From the last row back; the first row's stamp is lower, so the walk stops there.
+        handle after = first.prev;
+        while (at(after).seq() > seq) after = at(after).dup[i].prev;
+        handle before = at(after).dup[i].next;
         at(h).dup[i] = {after, before};
-        (after != npos ? at(after).dup[i].next : c.head) = h;
-        (before != npos ? at(before).dup[i].prev : c.tail) = h;
+        at(after).dup[i].next = h;
+        (before != npos ? at(before).dup[i].prev : first.prev) = h;
     }
 
     // Takes row h out of the chain of key (its key when it was chained) in index i.
     void unchain(std::size_t i, handle h, std::uint64_t key) {
         dup_link d = at(h).dup[i];
-        if (d.prev == npos && d.next == npos) {
-            indexes_[i].remove(key);
-        } else {
-            key_index::chain* c = indexes_[i].find_existing(key);
-            assert(c);
-            (d.prev != npos ? at(d.prev).dup[i].next : c->head) = d.next;
-            (d.next != npos ? at(d.next).dup[i].prev : c->tail) = d.prev;
-        }
         at(h).dup[i] = {};
+        handle* head = indexes_[i].find_existing(key);
+        assert(head);
+        if (*head == h) {
+            if (d.next == npos) {
+                indexes_[i].remove(key);
+            } else {
+                at(d.next).dup[i].prev = d.prev;  // still the last row
+                *head = d.next;
+            }
+            return;
+        }
+        at(d.prev).dup[i].next = d.next;
+        (d.next != npos ? at(d.next).dup[i].prev : at(*head).dup[i].prev) = d.prev;
     }
 
     std::vector<std::unique_ptr<node[]>> blocks_;

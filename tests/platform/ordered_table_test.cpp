@@ -117,15 +117,16 @@ TEST(OrderedTable, EraseIfAndEraseKeyVisitEachRowOnce) {
     EXPECT_EQ(t.find(0, 2)->name, "again");
 }
 
-// Random operations checked against a plain list: order, size and the first match of
-// every key, through growth and backward-shift removal of the hash index.
+// Random operations checked against a plain list: order, size and the rows of every key in
+// order, through growth and backward-shift removal of the hash index, and rows taken and
+// put back at their order stamp as Undo does.
 TEST(OrderedTable, AgreesWithAPlainListUnderRandomOperations) {
     item_table t({item_key});
     std::list<std::pair<item_table::handle, item>> model;
     std::mt19937 rng(7);
     int serial = 0;
     for (int step = 0; step < 20000; ++step) {
-        int op = std::uniform_int_distribution<int>(0, 9)(rng);
+        int op = std::uniform_int_distribution<int>(0, 10)(rng);
         int key = std::uniform_int_distribution<int>(0, 300)(rng);
         if (op < 4 || model.empty()) {
             item r{key, std::to_string(serial++)};
@@ -138,25 +139,28 @@ TEST(OrderedTable, AgreesWithAPlainListUnderRandomOperations) {
             std::advance(it, std::uniform_int_distribution<std::size_t>(0, model.size() - 1)(rng));
             t.erase(it->first);
             model.erase(it);
-        } else {
+        } else if (op < 10) {
             auto it = model.begin();
             std::advance(it, std::uniform_int_distribution<std::size_t>(0, model.size() - 1)(rng));
             t.update(it->first, [&](item& r) { r.key = key; });
             it->second.key = key;
+        } else {
+            auto it = model.begin();
+            std::advance(it, std::uniform_int_distribution<std::size_t>(0, model.size() - 1)(rng));
+            const std::int64_t order = t.order_of(it->first);
+            it->first = t.insert_in_order(t.take(it->first), order);
         }
         if (step % 500 != 0) continue;
         ASSERT_EQ(t.size(), model.size());
         auto mit = model.begin();
         for (const item& r : t) ASSERT_EQ(r.name, (mit++)->second.name);
         for (int k = 0; k <= 300; ++k) {
-            auto m = std::find_if(model.begin(), model.end(), [k](const auto& e) { return e.second.key == k; });
+            V expected;
+            for (const auto& e : model)
+                if (e.second.key == k) expected.push_back(e.second.name);
+            ASSERT_EQ(names_with_key(t, k), expected) << k;
             const item* found = t.find(0, static_cast<std::uint32_t>(k));
-            if (m == model.end()) {
-                ASSERT_EQ(found, nullptr) << k;
-            } else {
-                ASSERT_NE(found, nullptr) << k;
-                ASSERT_EQ(found->name, m->second.name) << k;
-            }
+            ASSERT_EQ(found ? found->name : "", expected.empty() ? "" : expected.front()) << k;
         }
     }
 }
@@ -169,16 +173,16 @@ TEST(KeyIndex, AgreesWithAMapThroughItsArrayFormAndBack) {
     std::mt19937 rng(11);
     const auto check = [&](const char* when) {
         ASSERT_EQ(index.size(), model.size()) << when;
-        for (const auto& [key, head] : model) ASSERT_EQ(index.find(key).head, head) << when << " " << key;
+        for (const auto& [key, head] : model) ASSERT_EQ(index.find(key), head) << when << " " << key;
         for (int i = 0; i < 200; ++i) {
             const std::uint64_t key = std::uniform_int_distribution<std::uint64_t>(0, 70000)(rng);
-            ASSERT_EQ(index.find(key).head, model.count(key) ? model[key] : key_index::npos) << when << " " << key;
+            ASSERT_EQ(index.find(key), model.count(key) ? model[key] : key_index::npos) << when << " " << key;
         }
     };
     const auto add = [&](std::uint64_t key) {
         const std::uint32_t head = static_cast<std::uint32_t>(key * 3 + 1);
-        key_index::chain& c = index.find_or_add(key);
-        if (c.head == key_index::npos) c = {head, head};
+        std::uint32_t& h = index.find_or_add(key);
+        if (h == key_index::npos) h = head;
         model.emplace(key, head);
     };
     for (std::uint64_t key = 0; key < 30000; ++key) add(key * 2);
