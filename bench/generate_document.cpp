@@ -6,7 +6,9 @@
 
 #include "document/entities.h"
 #include "document/file_format.h"
+#include "document/object_shapes.h"
 #include "document/records.h"
+#include "editing/create/create_object.h"
 
 namespace mdr::bench {
 
@@ -62,6 +64,11 @@ void generate_document(std::uint32_t n) {
         o.size = 15;
         o.style = i % 11 == 0 ? 0x80002001u : 0x2001u;
         o.contents = text(rng, static_cast<int>(i % 40));
+        // A Picture(file*) Object names its file as the Picture tool does when no picture
+        // was chosen: one the program folder holds. Its text is no file name: looked up as
+        // one, it would be reported missing.
+        if (o.shape == object_shape::picture_file)
+            bin_.push_back({i, attach::picture_file, fallback_picture, 0, 0, {0}});
         j_.push_back(std::move(o));
     }
 

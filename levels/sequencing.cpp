@@ -352,11 +352,19 @@ void order_objects_by_direction() {
     const std::int64_t level_factor = dir / 8 == 1 ? 2000000 : -2000000;
     std::vector<direction_entry> keys = direction_key(row.f1, row.f2, level_factor);
     std::sort(keys.begin(), keys.end(), direction_less);
-    // Each in turn to the front: the largest key ends first.
-    for (const direction_entry& k : keys) {
-        auto h = j_.find_first(by_key, k.ref);
-        if (h != object_table::npos) j_.push_front(j_.take(h));
+    // The largest key first, then the Objects of the levels left out, as they stood. Moved
+    // at once: one by one, every move would take each row out of the indexes and put it back.
+    std::vector<object_table::handle> order;
+    order.reserve(keys.size());
+    std::vector<char> placed(0x10000, 0);
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
+        const auto h = j_.find_first(by_key, k->ref);
+        if (h != object_table::npos && !placed[k->ref]) {
+            placed[k->ref] = 1;
+            order.push_back(h);
+        }
     }
+    j_.move_to_front(order);
 }
 
 }  // namespace mdr

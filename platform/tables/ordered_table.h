@@ -61,6 +61,40 @@ public:
         return link_new(std::move(row), after, before, order);
     }
 
+    // Puts the rows, each named once, at the front in the order given, ahead of the rest,
+    // which keep their order; handles stay valid. The same as pushing each in front in
+    // turn, last first, but an index is looked up only for a row that shares its key with
+    // another. O(rows moved).
+    void move_to_front(const std::vector<handle>& order) {
+        if (order.empty()) return;
+        changes_ = ++table_change_clock;
+        std::array<std::vector<handle>, NIndex> rechain;
+        for (handle h : order) {
+            assert(is_live(h));  // also catches a row named twice: it is marked below
+            node& n = at(h);
+            (n.prev != npos ? at(n.prev).next : head_) = n.next;
+            (n.next != npos ? at(n.next).prev : tail_) = n.prev;
+            n.seq = dead;
+            for (std::size_t i = 0; i < NIndex; ++i)
+                if (n.dup[i].prev != npos || n.dup[i].next != npos) rechain[i].push_back(h);
+        }
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            node& n = at(*it);
+            n.prev = npos;
+            n.next = head_;
+            (head_ != npos ? at(head_).prev : tail_) = *it;
+            head_ = *it;
+            n.seq = front_seq_--;
+        }
+        // A row alone in its chain is in order already. The others leave their chains and
+        // come back last first: each then has the lowest stamp of its chain and goes to its
+        // head in O(1).
+        for (std::size_t i = 0; i < NIndex; ++i) {
+            for (handle h : rechain[i]) unchain(i, h, keys_[i](at(h).row));
+            for (auto it = rechain[i].rbegin(); it != rechain[i].rend(); ++it) chain_in_order(i, *it);
+        }
+    }
+
     // Removes the row; its handle then names nothing. O(1).
     void erase(handle h) { (void)take(h); }
 

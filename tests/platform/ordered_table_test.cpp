@@ -165,6 +165,38 @@ TEST(OrderedTable, AgreesWithAPlainListUnderRandomOperations) {
     }
 }
 
+// Moving rows to the front at once leaves the table as pushing each in front in turn does:
+// the same order, the same chains of shared and single keys, the same stamps and handles,
+// and later pushes land where they would.
+TEST(OrderedTable, MovingRowsToTheFrontAtOnceEqualsMovingThemOneByOne) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20; ++round) {
+        item_table at_once({item_key}), one_by_one({item_key});
+        std::vector<item_table::handle> handles;
+        const int rows = std::uniform_int_distribution<int>(1, 400)(rng);
+        for (int i = 0; i < rows; ++i) {
+            // Keys below 40 are shared by many rows, the others mostly by none.
+            const int key = std::uniform_int_distribution<int>(0, 1)(rng) ? i % 40 : 1000 + i;
+            const item r{key, std::to_string(i)};
+            handles.push_back(at_once.push_back(r));
+            one_by_one.push_back(r);
+        }
+        std::shuffle(handles.begin(), handles.end(), rng);
+        handles.resize(std::uniform_int_distribution<std::size_t>(0, handles.size())(rng));
+        at_once.move_to_front(handles);
+        for (auto it = handles.rbegin(); it != handles.rend(); ++it) one_by_one.push_front(one_by_one.take(*it));
+        at_once.push_front({7, "front"});
+        one_by_one.push_front({7, "front"});
+        ASSERT_EQ(names(at_once), names(one_by_one)) << round;
+        for (int k : {0, 7, 39, 1000, 1001, 1399})
+            ASSERT_EQ(names_with_key(at_once, k), names_with_key(one_by_one, k)) << round << " key " << k;
+        for (auto a = at_once.first(), b = one_by_one.first(); a != item_table::npos; a = at_once.next(a), b = one_by_one.next(b)) {
+            ASSERT_EQ(a, b);
+            ASSERT_EQ(at_once.order_of(a), one_by_one.order_of(b));
+        }
+    }
+}
+
 // The index answers as a plain map would while it grows past the point where many small
 // keys move it into its array form, and when a key beyond 16 bits turns it back.
 TEST(KeyIndex, AgreesWithAMapThroughItsArrayFormAndBack) {
