@@ -74,9 +74,9 @@ public:
             node& n = at(h);
             (n.prev != npos ? at(n.prev).next : head_) = n.next;
             (n.next != npos ? at(n.next).prev : tail_) = n.prev;
-            n.seq = dead;
+            n.set_seq(dead);
             for (std::size_t i = 0; i < NIndex; ++i)
-                if (n.dup[i].prev != npos || n.dup[i].next != npos) rechain[i].push_back(h);
+                if (n.dup[i].prev != h || n.dup[i].next != npos) rechain[i].push_back(h);
         }
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
             node& n = at(*it);
@@ -84,11 +84,11 @@ public:
             n.next = head_;
             (head_ != npos ? at(head_).prev : tail_) = *it;
             head_ = *it;
-            n.seq = front_seq_--;
+            n.set_seq(front_seq_--);
         }
-        // A row alone in its chain is in order already. The others leave their chains and
-        // come back last first: each then has the lowest stamp of its chain and goes to its
-        // head in O(1).
+        // A row alone in its chain (its first row, naming itself as the last) is in order
+        // already. The others leave their chains and come back last first: each then has the
+        // lowest stamp of its chain and goes to its head in O(1).
         for (std::size_t i = 0; i < NIndex; ++i) {
             for (handle h : rechain[i]) unchain(i, h, keys_[i](at(h).row));
             for (auto it = rechain[i].rbegin(); it != rechain[i].rend(); ++it) chain_in_order(i, *it);
