@@ -100,7 +100,7 @@ struct rects_held {
     bool keep;
 };
 
-// The levels paint_levels draws, from the deepest up.
+// The levels a paint draws, from the deepest up: the shown ones with a visible pattern.
 std::vector<int> levels_to_paint(int last, int from) {
     std::vector<int> out;
     for (int level = std::min(last, highest_level); level >= std::max(from, lowest_level); --level)
@@ -157,7 +157,7 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
         const rects_held held(keeps_rects);
         paint_pass pass{gather_objects(std::max(from, lowest_level), last), keeps_rects};
         current_pass = &pass;
-        paint_levels(mode, dc, last, from, factor, offset_x, offset_y, shadow);
+        paint_levels(mode, dc, levels, from, factor, offset_x, offset_y, shadow);
         current_pass = nullptr;
     }
     end_link_culling(dc);
@@ -221,11 +221,11 @@ std::optional<shadow_spec> get_shadow_spec(gui::draw_context& dc, int lower_coun
 
 // ---------------------------------------------------------------- [SECTION] Levels
 
-void paint_levels(int mode, gui::draw_context& dc, int last, int from, int factor, double offset_x,
-                  double offset_y, const shadow_spec& shadow) {
+void paint_levels(int mode, gui::draw_context& dc, const std::vector<int>& levels, int from, int factor,
+                  double offset_x, double offset_y, const shadow_spec& shadow) {
     const double p23 = get_para(para::background_scale), p67 = get_para(para::lower_level_step),
                  p220 = get_para(para::lower_level_x), p221 = get_para(para::lower_level_y);
-    for (const int level : levels_to_paint(last, from)) {
+    for (const int level : levels) {
         const std::int32_t pattern = get_para(para::level_pattern(level));
         const double r = std::sqrt(static_cast<double>(level - from));
         if (set_level_mapping(pattern == 0 ? 1 : 0, mode, dc, round_to_int(p23 + p67 * r), round_to_int(p220 * r),

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gui/draw.h"
 #include "render/shadow.h"
@@ -22,9 +23,9 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
 // light and the scroll directions; none when light is not one of the light codes.
 std::optional<shadow_spec> get_shadow_spec(gui::draw_context& dc, int lower_count, int light, int sy, int sx);
 
-// Draws the levels last down to from.
-void paint_levels(int mode, gui::draw_context& dc, int last, int from, int factor, double offset_x,
-                  double offset_y, const shadow_spec& shadow);
+// Draws the levels given, deepest first; from is the lowest level the paint asked for.
+void paint_levels(int mode, gui::draw_context& dc, const std::vector<int>& levels, int from, int factor,
+                  double offset_x, double offset_y, const shadow_spec& shadow);
 
 void draw_level_content(gui::draw_context& dc, int level, int mode, const shadow_spec& shadow);
 void draw_entity_pass(int sequence, gui::draw_context& dc, int level, int mode, const shadow_spec& shadow);
