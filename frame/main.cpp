@@ -9,8 +9,10 @@
 #include "frame/frame.h"
 #include "frame/single_instance.h"
 #include "platform/gui/windows.h"
+#include "platform/heap_policy.h"
 
 int main(int argc, char** argv) {
+    mdr::keep_freed_heap();
     // The layer takes its own options out of the list first.
     mdr::gui::start_application(argc, argv);
     const mdr::start_arguments start = mdr::read_start_arguments(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,0 +1,14 @@
+#include "platform/heap_policy.h"
+
+#include <malloc.h>
+
+namespace mdr {
+
+void keep_freed_heap() {
+    // Up to 64 MB stays with the process; blocks below 32 MB come from the heap, so that the
+    // tables' storage is reused rather than mapped and unmapped at each growth.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
+}  // namespace mdr
