@@ -1,7 +1,6 @@
 // Scratch outline lines and the climb along Links that gives an outline indent.
 #include "levels/outline_helpers.h"
 
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,18 +21,23 @@ std::optional<std::int32_t> climb_parent_links(int mode, std::uint16_t ref, std:
 }
 
 climb_index make_climb_index() {
-    std::unordered_map<std::uint16_t, std::int32_t> place;
-    place.reserve(obj_seq_.size());
-    for (const sequence_row& e : obj_seq_) place.try_emplace(e.ref, e.position);
+    constexpr std::size_t refs = std::size_t{1} << 16;
+    std::vector<std::int32_t> place(refs);
+    std::vector<bool> placed(refs);
+    for (const sequence_row& e : obj_seq_)
+        if (!placed[e.ref]) {
+            placed[e.ref] = true;
+            place[e.ref] = e.position;
+        }
     climb_index index;
+    index.parent.assign(refs, climb_index::none);
+    for (auto& d : index.depth) d.assign(refs, climb_index::none);
     // Every Link counts, Temporary ones and those the layouts skip included; the first in
     // table order from an earlier entry is the parent.
     for (const link_row& l : b_) {
-        if (index.parent.contains(l.ref2)) continue;
-        auto own = place.find(l.ref2);
-        auto from = place.find(l.ref1);
-        if (own == place.end() || from == place.end() || from->second >= own->second) continue;
-        index.parent.emplace(l.ref2, l.ref1);
+        if (index.parent[l.ref2] != climb_index::none) continue;
+        if (!placed[l.ref2] || !placed[l.ref1] || place[l.ref1] >= place[l.ref2]) continue;
+        index.parent[l.ref2] = l.ref1;
     }
     return index;
 }
@@ -42,29 +46,29 @@ std::optional<std::int32_t> climb_parent_links(climb_index& index, int mode, std
     if (mode == 2) return 0;
     if (mode == 3) return base;
     if (mode != 0 && mode != 1) return std::nullopt;
-    auto& known = index.depth[mode];
+    std::vector<std::int32_t>& known = index.depth[mode];
     // Up to the first Object whose depth is known or that has no parent; the place falls
     // strictly at every step, so the climb ends within the sequence's length.
     std::vector<std::uint16_t> path;
     std::uint16_t at = ref;
     std::int32_t depth = 0;
     for (;;) {
-        if (auto k = known.find(at); k != known.end()) {
-            depth = k->second;
+        if (known[at] != climb_index::none) {
+            depth = known[at];
             break;
         }
-        auto p = index.parent.find(at);
-        if (p == index.parent.end()) {
-            known.emplace(at, 0);
+        const std::int32_t p = index.parent[at];
+        if (p == climb_index::none) {
+            known[at] = 0;
             break;
         }
         path.push_back(at);
-        at = p->second;
+        at = static_cast<std::uint16_t>(p);
     }
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        const std::uint16_t parent = index.parent.at(*it);
+        const auto parent = static_cast<std::uint16_t>(index.parent[*it]);
         depth += mode == 1 ? 1 : (has_cluster_mark(parent) ? 1 : 0);
-        known.emplace(*it, depth);
+        known[*it] = depth;
     }
     return depth;
 }

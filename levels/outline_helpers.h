@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/tables/ordered_table.h"
 
@@ -29,9 +29,12 @@ std::optional<std::int32_t> climb_parent_links(int mode, std::uint16_t ref, std:
 // The climb's parents found once for a whole outline run, with the depths already climbed,
 // so that a run over the sequence costs O(Links + sequence) even on a long chain. Valid
 // while obj_seq_, the Links and the cluster marks stay as they were when it was made.
+// Refs are 16 bits wide, so flat tables by ref stand in for maps: a long chain's climb
+// then costs no node allocation and no hashing per Object.
 struct climb_index {
-    std::unordered_map<std::uint16_t, std::uint16_t> parent;
-    std::unordered_map<std::uint16_t, std::int32_t> depth[2];  // by mode 0 and 1
+    static constexpr std::int32_t none = -1;
+    std::vector<std::int32_t> parent;    // the parent's ref, or none
+    std::vector<std::int32_t> depth[2];  // by mode 0 and 1; none while not climbed
 };
 climb_index make_climb_index();
 std::optional<std::int32_t> climb_parent_links(climb_index& index, int mode, std::uint16_t ref, std::int32_t base);
