@@ -67,7 +67,10 @@ std::uint64_t key_index::text_key(std::string_view text) {
     s.round();
     s.round();
     s.round();
-    return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+    // Folded to 16 bits: texts share keys more often, which callers resolve by comparing the
+    // text, and an index of tens of thousands of IDs is a 256 KB array instead of hash slots.
+    const std::uint64_t h = s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+    return (h ^ (h >> 16) ^ (h >> 32) ^ (h >> 48)) & 0xFFFFu;
 }
 
 std::uint32_t key_index::find(std::uint64_t key) const {

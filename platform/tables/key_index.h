@@ -1,7 +1,7 @@
 // Hash index of a table: maps a 64-bit key to the first row of the chain of rows that carry
 // it (the table finds the last from the first). Open addressing with linear probing and
 // backward-shift removal in 12-byte slots, at most four in five in use; an index that grows
-// past direct_from keys, all of them below 65,536 (the 16-bit Refs), becomes a plain array
+// past direct_from keys, all of them below 65,536 (Refs, text keys), becomes a plain array
 // of 65,536 heads instead, no probing. A larger key turns it back into hash slots.
 //
 // Keys come from documents, which are not trusted, so the hash is keyed with a per-process
@@ -43,8 +43,8 @@ public:
         }
     }
 
-    // A 64-bit key for a text, keyed with the same per-process seed (SipHash-1-3), so that
-    // a crafted document cannot give many different texts one key either. O(length).
+    // A 16-bit key for a text (so that an index of many texts is the plain array), keyed with
+    // the same per-process seed (SipHash-1-3): a crafted file cannot choose which share one.
     static std::uint64_t text_key(std::string_view text);
 
     void clear();

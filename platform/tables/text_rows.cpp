@@ -68,7 +68,8 @@ std::uint64_t row_cursor::read_prefixed_magnitude(std::uint64_t limit) {
 }
 
 // The text is found with fast searches and copied run by run between escapes into one
-// allocation of its size, which keeps a loaded document's heap small.
+// allocation of its size, which keeps a loaded document's heap small. The string is built
+// at that size: grown from empty it would take at least twice its inline room (30 bytes).
 void row_cursor::read(std::string& v) {
     skip_blanks();
     if (!take('"')) fail(row_error::no_quote);
@@ -83,23 +84,32 @@ void row_cursor::read(std::string& v) {
         if ((close - run) % 2 == 0) break;
         ++close;
     }
-    v.clear();
-    v.reserve(static_cast<std::size_t>(close - p_));
+    const auto raw = static_cast<std::size_t>(close - p_);
+    const char* slash = static_cast<const char*>(std::memchr(p_, '\\', raw));
+    if (!slash) {
+        v = std::string(p_, raw);
+        p_ = close + 1;
+        return;
+    }
+    std::string text(raw, '\0');  // escapes only shorten it
+    char* out = text.data();
     while (true) {
-        const char* slash = static_cast<const char*>(std::memchr(p_, '\\', static_cast<std::size_t>(close - p_)));
-        v.append(p_, slash ? slash : close);
+        out = std::copy(p_, slash ? slash : close, out);
         if (!slash) break;
         // Four escapes; before anything else the backslash stays and the next character is
         // read on its own.
         p_ = slash + 2;
         switch (slash[1]) {
-            case 'n': v.push_back('\n'); break;
-            case 'r': v.push_back('\r'); break;
-            case '"': v.push_back('"'); break;
-            case '\\': v.push_back('\\'); break;
-            default: v.push_back('\\'); p_ = slash + 1; break;
+            case 'n': *out++ = '\n'; break;
+            case 'r': *out++ = '\r'; break;
+            case '"': *out++ = '"'; break;
+            case '\\': *out++ = '\\'; break;
+            default: *out++ = '\\'; p_ = slash + 1; break;
         }
+        slash = static_cast<const char*>(std::memchr(p_, '\\', static_cast<std::size_t>(close - p_)));
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
+    v = std::move(text);
     p_ = close + 1;
 }
 

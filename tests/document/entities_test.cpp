@@ -3,9 +3,17 @@
 #include "document/entities.h"
 #include "document/level_masks.h"
 
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/points.h"
+#include "document/records.h"
+#include "platform/tables/key_index.h"
+#include "platform/tables/text_rows.h"
 #include "shell/state/change_marks.h"
 #include "support/document_fixture.h"
 #include "support/rows.h"
@@ -65,6 +73,32 @@ TEST_F(Entities, TheIdIndexFollowsEveryChangeOfTheTable) {
     clear_document_tables();
     agree("clear");
     EXPECT_EQ(find_object_by_id(""), nullptr);
+}
+
+// Many more IDs than index keys: Objects whose IDs share a key are still told apart by
+// their ID, before and after one of them is renamed, in a table read from a file.
+TEST_F(Entities, IdsThatShareAKeyAreToldApart) {
+    constexpr std::uint16_t count = 40000;
+    const auto id_of = [](std::uint16_t r) { return "Object " + std::to_string(r); };
+    std::string text;
+    for (std::uint16_t r = 1; r <= count; ++r)
+        text += "j_(" + std::to_string(r) + ",\"" + id_of(r) + "\",0,0,0,0,0,160,15,8193,0,0,\"\")\r\n";
+    read_table_text(text, document_table_set());
+    ASSERT_EQ(j_.size(), count);
+    std::map<std::uint64_t, std::uint16_t> first_with_key;
+    std::uint16_t sharer = 0, shared = 0;
+    for (std::uint16_t r = 1; r <= count; ++r) {
+        const std::string id = id_of(r);
+        ASSERT_NE(find_object_by_id(id), nullptr) << id;
+        EXPECT_EQ(find_object_by_id(id)->ref, r);
+        EXPECT_EQ(objects_with_id(id), std::vector<std::uint16_t>{r});
+        auto [it, fresh] = first_with_key.emplace(key_index::text_key(id), r);
+        if (!fresh && sharer == 0) std::tie(shared, sharer) = std::pair{it->second, r};
+    }
+    ASSERT_NE(sharer, 0) << "no two IDs share a key";
+    set_object(object(shared, id_of(sharer)));
+    EXPECT_EQ(objects_with_id(id_of(sharer)), (std::vector<std::uint16_t>{sharer, shared}));
+    EXPECT_EQ(find_object_by_id(id_of(shared)), nullptr);
 }
 
 TEST_F(Entities, SetObjectCreatesReplacesOrLeavesAlone) {
