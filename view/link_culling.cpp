@@ -56,6 +56,9 @@ struct link_cache {
     bool good = false;
     link_paint_inputs inputs;
     std::map<std::pair<int, int>, learnt_pass> passes;
+    // How far the view's picture moved since the passes were learnt: what they hold stays in
+    // the learning paint's pixels, and the area to paint is moved back instead.
+    gui::point moved;
 };
 
 link_cache cache;
@@ -73,7 +76,7 @@ std::map<std::pair<int, int>, learnt_pass> learnt;  // while learning
 learnt_pass pass_under_way;
 std::size_t passes_culled = 0;
 bool broken = false;
-bool scrolled = false;  // the paint under way culls after following a scroll
+gui::point scrolled;  // the move of the picture the paint under way culls after
 int paint_mode = 0, paint_factor = 0;
 double paint_offset_x = 0, paint_offset_y = 0;
 
@@ -111,48 +114,28 @@ link_paint_inputs current_inputs(const gui::draw_context& dc) {
     return in;
 }
 
-gui::draw_context::device_area moved(const gui::draw_context::device_area& a, gui::point by) {
-    if (a.empty()) return a;
-    return {a.left + by.x, a.top + by.y, a.right + by.x, a.bottom + by.y};
-}
-
-// A scroll that moves the view's whole picture by whole pixels moves everything learnt and
-// every label point by as much: the next paint culls as before.
+// A scroll that moves the view's whole picture by whole pixels moves everything learnt (by the
+// move kept beside it) and every label point by as much: the next paint culls as before.
 bool follow_scroll(const link_paint_inputs& now) {
     link_paint_inputs before = cache.inputs;
     before.view = now.view;
     if (!(before == now)) return false;
     const std::optional<gui::point> by = view_picture_shift(cache.inputs.view, now.view, now.width, now.height);
     if (!by) return false;
-    for (auto& [key, pass] : cache.passes) {
-        pass.maps.viewport_origin = {pass.maps.viewport_origin.x + by->x, pass.maps.viewport_origin.y + by->y};
-        for (learnt_link& l : pass.links) {
-            l.reach = moved(l.reach, *by);
-            for (gui::draw_context::reach_piece& piece : l.pieces) {
-                piece.x0 += by->x;
-                piece.x1 += by->x;
-                piece.y0 += by->y;
-                piece.y1 += by->y;
-            }
-        }
-    }
-    for (auto h = label_pt_.first(); h != label_pt_.npos; h = label_pt_.next(h))
-        label_pt_.update(h, [&](label_point_row& r) {
-            r.hot_x += by->x;
-            r.hot_y += by->y;
-            for (gui::point& p : r.ends) p = {p.x + by->x, p.y + by->y};
-            r.drawn = moved(r.drawn, *by);
-        });
+    cache.moved = {cache.moved.x + by->x, cache.moved.y + by->y};
+    shift_link_label_points(*by);
     cache.inputs.view = now.view;
     cache.inputs.label_points = label_pt_.changes();
+    scrolled = *by;
     return true;
 }
 
 }  // namespace
 
-gui::draw_context::device_area widened_drawable_area(const gui::draw_context& dc) {
+gui::draw_context::device_area culled_pass_area(const gui::draw_context& dc) {
     const gui::draw_context::device_area a = dc.drawable_area();
-    return {a.left - 1, a.top - 1, a.right + 1, a.bottom + 1};
+    return {a.left - 1 - cache.moved.x, a.top - 1 - cache.moved.y, a.right + 1 - cache.moved.x,
+            a.bottom + 1 - cache.moved.y};
 }
 
 bool meets(const gui::draw_context::device_area& a, const gui::draw_context::device_area& b) {
@@ -174,7 +157,7 @@ bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, 
     learnt.clear();
     passes_culled = 0;
     broken = false;
-    scrolled = false;
+    scrolled = {};
     // Another target (the Overview, a print, a picture) neither reads nor changes what the
     // view's paints learnt.
     if (!is_view_target(dc)) return false;
@@ -188,10 +171,7 @@ bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, 
     paint_offset_x = offset_x;
     paint_offset_y = offset_y;
     opened = current_inputs(dc);
-    if (cache.good && !(cache.inputs == opened) && follow_scroll(opened)) {
-        opened.label_points = label_pt_.changes();
-        scrolled = true;
-    }
+    if (cache.good && !(cache.inputs == opened) && follow_scroll(opened)) opened.label_points = label_pt_.changes();
     if (cache.good && cache.inputs == opened) {
         role = paint_role::culling;
         hold_link_label_points(true);
@@ -202,12 +182,15 @@ bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, 
     return false;
 }
 
-bool paint_repeats_last() { return role == paint_role::culling && !scrolled; }
+gui::point paint_scroll_followed() { return role == paint_role::culling ? scrolled : gui::point{}; }
 
 const std::vector<learnt_link>* culled_pass(const gui::draw_context& dc, int level, int cross) {
     if (role != paint_role::culling) return nullptr;
     auto it = cache.passes.find({level, cross});
-    if (it == cache.passes.end() || !(it->second.maps == dc.state().maps)) {
+    gui::mapping learnt_maps = dc.state().maps;
+    learnt_maps.viewport_origin = {learnt_maps.viewport_origin.x - cache.moved.x,
+                                   learnt_maps.viewport_origin.y - cache.moved.y};
+    if (it == cache.passes.end() || !(it->second.maps == learnt_maps)) {
         broken = true;
         return nullptr;
     }
@@ -273,6 +256,7 @@ void end_link_culling(const gui::draw_context& dc) {
     hold_link_label_points(false);
     if (role == paint_role::learning) {
         cache.passes = std::move(learnt);
+        cache.moved = {};
         learnt.clear();
         cache.good = true;
     } else if (role == paint_role::culling && (broken || passes_culled != cache.passes.size())) {

@@ -24,8 +24,9 @@ struct learnt_link {
 // The pass of a level's Shapes, beside the Link passes 0 and 1.
 constexpr int shapes_pass = 2;
 
-// The area to paint with a pixel either side for the rounding of what was learnt.
-gui::draw_context::device_area widened_drawable_area(const gui::draw_context& dc);
+// The area to paint with a pixel either side for the rounding of what was learnt, in the
+// pixels of the paint that learnt the culled passes (the view may have scrolled since).
+gui::draw_context::device_area culled_pass_area(const gui::draw_context& dc);
 bool meets(const gui::draw_context::device_area& a, const gui::draw_context::device_area& b);
 // True when what the figure drew at the learning paint may touch area: its reach meets it,
 // and so does one of its pieces when it kept them.
@@ -38,9 +39,9 @@ bool meets(const learnt_link& l, const gui::draw_context::device_area& area);
 bool begin_link_culling(const gui::draw_context& dc, const shadow_spec& shadow, int mode, int factor,
                         double offset_x, double offset_y);
 
-// True while the paint opened culls with nothing it reads changed since the last paint of
-// the view ended, not even the view's place.
-bool paint_repeats_last();
+// While the paint opened culls: how far the view's picture moved since the last paint of the
+// view ended, nothing else it reads having changed (zero when it did not scroll).
+gui::point paint_scroll_followed();
 
 // The Links one pass (level, cross) drew at the learning paint, or null when the paint
 // does not cull or the pass was not learnt under the same mapping (it is then walked

@@ -124,7 +124,7 @@ std::optional<gui::point> link_end(const gui::draw_context& dc, int level, int c
         // A row without device pixels was drawn on or above the current level, in units
         // close to ours.
         if (row->on_view_level != 0) return rect_centre(row->r);
-        return dc.to_logical(rect_centre(row->device));
+        return dc.to_logical(rect_centre(drawn_device_rect(*row)));
     }
     if (std::optional<anchor_point> a =
             get_anchor_point(dc.window(), code, own.shape, own.ref, level, own.y, own.x, other.y, other.x))
@@ -340,7 +340,7 @@ void draw_links(gui::draw_context& dc, int level, int cross, const shadow_spec& 
     setup.hide_labels = is_menu_checked(menu_tag::hide_labels);
 
     if (learnt) {
-        const gui::draw_context::device_area area = widened_drawable_area(dc);
+        const gui::draw_context::device_area area = culled_pass_area(dc);
         // A culled pass sums no reach: a long Link across the area draws only what may show.
         const runs_clipped clipped;
         for (const learnt_link& l : *learnt)

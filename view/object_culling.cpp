@@ -51,6 +51,27 @@ struct scale_cache {
     std::uint64_t last_use = 0;
 };
 
+// The Objects of one level that paints keeping the rectangles walk, in buckets over the
+// document: items[start[c] .. start[c+1]) are the indices, in table order, of the Objects
+// whose drawing met cell c. The cells span the middle of the drawings; one beyond them falls
+// in the edge cells. Those with nothing learnt that holds, or over very many cells, are in
+// always.
+struct kept_level {
+    double x0 = 0, y0 = 0, cw = 1, ch = 1;
+    int nx = 0, ny = 0;
+    std::vector<std::uint32_t> start, items, always;
+    std::int64_t last = -1;
+    // Some Object had nothing learnt that held: the level is sorted again once one is learnt.
+    bool unlearnt = false;
+    std::uint64_t built_at = 0;  // the target's learnt_objects then
+
+    int column(double x) const { return cell(x, x0, cw, nx); }
+    int row(double y) const { return cell(y, y0, ch, ny); }
+    static int cell(double v, double from, double size, int count) {
+        return static_cast<int>(std::clamp(std::floor((v - from) / size), 0.0, static_cast<double>(count - 1)));
+    }
+};
+
 struct target_cache {
     object_paint_inputs inputs;
     std::vector<std::int32_t> row_slot_of = std::vector<std::int32_t>(65536, -1);
@@ -66,8 +87,11 @@ struct target_cache {
     // objrect_'s change stamp as the target's last paint left it, with the levels it drew.
     std::optional<std::uint64_t> rects_left;
     std::vector<int> levels_left;
-    // While paints keep those rectangles: per level, the Objects that may show at all.
-    std::map<int, kept_objects> kept;
+    // While paints keep those rectangles: per level, the Objects the loop walks by where they
+    // drew, and the answer of the last question.
+    std::map<int, kept_level> kept;
+    kept_objects walk;
+    std::uint64_t learnt_objects = 0;  // Objects learnt so far
 };
 
 // Scales kept per target, and the Objects learnt over all of them: a zoom of a 60,000-Object
@@ -222,11 +246,15 @@ void learn_object(gui::draw_context& dc, const object_row& o, int level, int mar
     e.level = level;
     e.mark = mark;
     e.recorded = false;
-    if (objrect_.size() > c->recorded_before)
-        if (const object_rect_row* row = get_cached_object_rect(dc.window(), o.ref)) {
-            e.rect_row = *row;
-            e.recorded = true;
-        }
+    // While the rows are held, the drawing recorded the row that the last paint left on the level.
+    const object_rect_row* row = nullptr;
+    if (object_rects_held()) row = get_cached_object_rect(dc.window(), o.ref, level);
+    else if (objrect_.size() > c->recorded_before) row = get_cached_object_rect(dc.window(), o.ref);
+    if (row) {
+        e.rect_row = *row;
+        e.recorded = true;
+    }
+    ++c->learnt_objects;
     e.drew_nothing = reach.empty();
     const gui::mapping& m = c->maps;
     e.reach_left = (reach.left - m.viewport_origin.x) / c->kx + m.window_origin.x;
@@ -253,26 +281,120 @@ void left_object_rects(const gui::draw_context& dc, const std::vector<int>& leve
     it->second->levels_left = levels;
 }
 
-const kept_objects& objects_kept_on(const gui::draw_context& dc, int level,
-                                    const std::vector<const object_row*>& objects,
+namespace {
+
+// A box of an Object's drawing in document units, low edges first.
+struct reach_box {
+    std::uint32_t index;
+    double x0, y0, x1, y1;
+};
+
+// The span of the middle 98 % of the values (all of them when few).
+std::pair<double, double> middle_span(std::vector<double> v) {
+    const std::size_t cut = v.size() / 100;
+    auto low = v.begin() + static_cast<std::ptrdiff_t>(cut);
+    auto high = v.end() - 1 - static_cast<std::ptrdiff_t>(cut);
+    std::nth_element(v.begin(), low, v.end());
+    const double a = *low;
+    std::nth_element(v.begin(), high, v.end());
+    return {a, *high};
+}
+
+// A box over more cells than this is walked at every paint rather than copied into them all.
+constexpr std::int64_t max_cells_per_box = 64;
+constexpr int max_cells_per_axis = 256;
+
+// Learnt at the paint that keeps the rectangles first (the paints repeat it, but for scrolls),
+// an Object that drew nothing draws nothing anywhere; one with nothing that holds is always
+// walked. O(level's Objects), once while paints keep the rectangles.
+void build_kept_level(target_cache& c, kept_level& k, int level, const std::vector<const object_row*>& objects,
+                      const std::function<bool(const object_row&)>& visits) {
+    std::vector<reach_box> boxes;
+    std::vector<double> xs, ys;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const object_row& o = *objects[i];
+        if (!visits(o)) continue;
+        k.last = static_cast<std::int64_t>(i);
+        const auto index = static_cast<std::uint32_t>(i);
+        const learnt_object* e = holding_entry(c, o, level, is_object_marked(o.ref) ? 1 : 0);
+        if (!e) {
+            k.unlearnt = true;
+            k.always.push_back(index);
+            continue;
+        }
+        if (e->drew_nothing) continue;
+        const reach_box b{index, std::min(e->reach_left, e->reach_right), std::min(e->reach_top, e->reach_bottom),
+                          std::max(e->reach_left, e->reach_right), std::max(e->reach_top, e->reach_bottom)};
+        boxes.push_back(b);
+        xs.push_back((b.x0 + b.x1) / 2);
+        ys.push_back((b.y0 + b.y1) / 2);
+    }
+    if (boxes.empty()) return;
+    const auto [left, right] = middle_span(std::move(xs));
+    const auto [bottom, top] = middle_span(std::move(ys));
+    const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(boxes.size()))), 1, max_cells_per_axis);
+    k.nx = k.ny = side;
+    k.x0 = left;
+    k.y0 = bottom;
+    k.cw = std::max((right - left) / side, 1.0);
+    k.ch = std::max((top - bottom) / side, 1.0);
+    // Two passes over the boxes: the count of each cell, then its items.
+    k.start.assign(static_cast<std::size_t>(side) * side + 1, 0);
+    auto each_cell = [&](const reach_box& b, auto&& at) {
+        const int cx0 = k.column(b.x0), cx1 = k.column(b.x1), cy0 = k.row(b.y0), cy1 = k.row(b.y1);
+        if (std::int64_t{cx1 - cx0 + 1} * (cy1 - cy0 + 1) > max_cells_per_box) return false;
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x) at(static_cast<std::size_t>(y) * side + x);
+        return true;
+    };
+    for (const reach_box& b : boxes)
+        if (!each_cell(b, [&](std::size_t cell) { ++k.start[cell + 1]; })) k.always.push_back(b.index);
+    for (std::size_t cell = 1; cell < k.start.size(); ++cell) k.start[cell] += k.start[cell - 1];
+    k.items.resize(k.start.back());
+    std::vector<std::uint32_t> filled(k.start.begin(), k.start.end() - 1);
+    for (const reach_box& b : boxes) each_cell(b, [&](std::size_t cell) { k.items[filled[cell]++] = b.index; });
+    std::sort(k.always.begin(), k.always.end());
+}
+
+}  // namespace
+
+const kept_objects& objects_kept_on(int level, const std::vector<const object_row*>& objects,
                                     const std::function<bool(const object_row&)>& visits) {
     static const kept_objects none;
     target_cache* c = current;
     if (!c) return none;
     auto [at, fresh] = c->kept.try_emplace(level);
-    kept_objects& k = at->second;
-    if (!fresh) return k;
-    // Learnt at the paint before (it repeats this one), what draws nothing on the whole target
-    // draws nothing on any part of it; an Object with nothing that holds is walked.
-    const gui::draw_context::device_area whole{0, 0, dc.width(), dc.height()};
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const object_row& o = *objects[i];
-        if (!visits(o)) continue;
-        k.last = static_cast<std::int64_t>(i);
-        const learnt_object* e = holding_entry(*c, o, level, is_object_marked(o.ref) ? 1 : 0);
-        if (!e || !(e->drew_nothing || outside(*c, *e, whole))) k.shown.push_back(static_cast<std::uint32_t>(i));
+    kept_level& k = at->second;
+    if (!fresh && k.unlearnt && k.built_at != c->learnt_objects) {
+        k = {};
+        fresh = true;
     }
-    return k;
+    if (fresh) {
+        k.built_at = c->learnt_objects;
+        build_kept_level(*c, k, level, objects, visits);
+    }
+    kept_objects& walk = c->walk;
+    walk.last = k.last;
+    walk.shown = k.always;
+    if (k.nx > 0 && !c->area.empty()) {
+        // The area to paint in document units, with the slack of the cull test and a pixel more.
+        const gui::mapping& m = c->maps;
+        const double slack = device_slack + 1;
+        const double ax0 = (c->area.left - slack - m.viewport_origin.x) / c->kx + m.window_origin.x;
+        const double ax1 = (c->area.right + slack - m.viewport_origin.x) / c->kx + m.window_origin.x;
+        const double ay0 = (c->area.top - slack - m.viewport_origin.y) / c->ky + m.window_origin.y;
+        const double ay1 = (c->area.bottom + slack - m.viewport_origin.y) / c->ky + m.window_origin.y;
+        const int cx0 = k.column(std::min(ax0, ax1)), cx1 = k.column(std::max(ax0, ax1));
+        const int cy0 = k.row(std::min(ay0, ay1)), cy1 = k.row(std::max(ay0, ay1));
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x) {
+                const std::size_t cell = static_cast<std::size_t>(y) * k.nx + x;
+                walk.shown.insert(walk.shown.end(), k.items.begin() + k.start[cell], k.items.begin() + k.start[cell + 1]);
+            }
+        std::sort(walk.shown.begin(), walk.shown.end());
+        walk.shown.erase(std::unique(walk.shown.begin(), walk.shown.end()), walk.shown.end());
+    }
+    return walk;
 }
 
 void forget_object_culling() {

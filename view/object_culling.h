@@ -44,25 +44,26 @@ bool cull_object(gui::draw_context& dc, const object_row& o, int level, int mark
 void begin_learning_object(gui::draw_context& dc);
 void learn_object(gui::draw_context& dc, const object_row& o, int level, int mark);
 
-// A paint of dc that repeats the last one (nothing it reads changed since, the same levels
-// drawn) records the very Object rectangles that paint left: keeps_object_rects is true when
-// they are still in objrect_ as it left them, one per Object, and may be kept (held) instead.
+// A paint of dc that repeats the last one (nothing it reads changed since but a scroll that
+// moved the whole picture, the same levels drawn) records the very Object rectangles that
+// paint left, moved with the picture: keeps_object_rects is true when they are still in
+// objrect_ as it left them, one per Object, and may be kept (held) instead.
 // left_object_rects closes a paint that ran to its end.
 bool keeps_object_rects(const gui::draw_context& dc, bool repeats, const std::vector<int>& levels);
 void left_object_rects(const gui::draw_context& dc, const std::vector<int>& levels);
 
 // The Objects of one level, by their index in the level's Objects, that a paint keeping the
-// rectangles walks: those whose drawing may meet the target at all, and the last one the
-// Object loop visits (-1: none).
+// rectangles walks: in table order, those whose drawing may meet the area to paint, and the
+// last one the Object loop visits (-1: none).
 struct kept_objects {
     std::vector<std::uint32_t> shown;
     std::int64_t last = -1;
 };
-// Worked out at the first paint of the level that keeps them, from what was learnt, and held
-// while paints keep them; visits tells which Objects the loop draws or culls. Call after
-// begin_object_culling opened the level.
-const kept_objects& objects_kept_on(const gui::draw_context& dc, int level,
-                                    const std::vector<const object_row*>& objects,
+// Sorted by where they drew at the first paint of the level that keeps the rectangles, from
+// what was learnt, and held while paints keep them (scrolls included), so that a question
+// costs the Objects near the area to paint; visits tells which Objects the loop draws or
+// culls. Call after begin_object_culling opened the level; good until the next call.
+const kept_objects& objects_kept_on(int level, const std::vector<const object_row*>& objects,
                                     const std::function<bool(const object_row&)>& visits);
 
 // Forgets every target's cull state (tests, a new document).

@@ -146,12 +146,14 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
     // the diagram blank.
     const shadow_spec shadow = get_shadow_spec(dc, lower, light, sy, sx).value_or(no_shadow);
     lev_rect_.clear();
-    // A paint that culls Links keeps the label points the last one left, and one that repeats
-    // the last paint the Object rectangles too: a small paint then costs what it shows.
+    // A paint that culls Links repeats the last one, but for a scroll that moved the whole
+    // picture: it keeps the label points and the Object rectangles that paint left, moved with
+    // the picture, so that a small paint costs what it shows.
     const bool culls_links = begin_link_culling(dc, shadow, mode, factor, offset_x, offset_y);
     if (!culls_links) clear_link_label_points(dc);
     const std::vector<int> levels = levels_to_paint(last, from);
-    const bool keeps_rects = keeps_object_rects(dc, culls_links && paint_repeats_last(), levels);
+    if (culls_links) shift_object_rects(dc.window(), paint_scroll_followed());
+    const bool keeps_rects = keeps_object_rects(dc, culls_links, levels);
     if (!keeps_rects) clear_object_rects(dc.window());
     {
         const rects_held held(keeps_rects);
@@ -399,15 +401,20 @@ void draw_objects(gui::draw_context& dc, int level, const std::vector<const obje
     // The rectangles held from the last paint are this level's own as its Objects draw.
     see_object_rects_from_level(level);
     if (culling && current_pass && current_pass->keeps_rects) {
-        // Nothing changed since the last paint: only the Objects that may show are walked,
-        // and what follows finds the tools of the last Object the loop visits, as below.
-        const kept_objects& kept = objects_kept_on(dc, level, objects, visits);
+        // Nothing changed since the last paint but the view's place: only the Objects that may
+        // meet the area to paint are walked, and what follows finds the tools of the last
+        // Object the loop visits, as below.
+        const kept_objects& kept = objects_kept_on(level, objects, visits);
         bool last_drawn = false;
         for (const std::uint32_t i : kept.shown) {
             const object_row& o = *objects[i];
             const int mark = is_object_marked(o.ref) ? 1 : 0;
             if (cull_object(dc, o, level, mark)) continue;
+            // What the paint itself wrote (a drop text's plain text) may have forgotten what was
+            // learnt: the Objects drawn are learnt again.
+            begin_learning_object(dc);
             draw_one(o, mark);
+            learn_object(dc, o, level, mark);
             last_drawn = i == kept.last;
         }
         if (kept.last >= 0 && !last_drawn) select_tools(*objects[static_cast<std::size_t>(kept.last)]);

@@ -140,7 +140,7 @@ void draw_shapes(gui::draw_context& dc, int level) {
     // A culled pass draws the Shapes whose drawing met the area to paint when it was learnt;
     // a polygon's corners that its first paint wrote are there since.
     if (const std::vector<learnt_link>* learnt = culled_pass(dc, level, shapes_pass)) {
-        const gui::draw_context::device_area area = widened_drawable_area(dc);
+        const gui::draw_context::device_area area = culled_pass_area(dc);
         for (const learnt_link& l : *learnt)
             if (meets(l, area)) draw_one(s_[static_cast<decltype(s_)::handle>(l.key)]);
         end_culled_pass(dc, level, shapes_pass);

@@ -35,13 +35,35 @@ rects_hold hold;
 // Some window got a second row of one Ref since the table was last emptied.
 bool ref_repeated = false;
 
+// The moves of each window's picture since its rows were emptied; only scrolled windows
+// have an entry (the view, as a rule).
+struct window_shift {
+    window_id window = no_window;
+    gui::point by;
+};
+std::vector<window_shift> shifts;
+
+gui::point* shift_of(window_id window) {
+    for (window_shift& s : shifts)
+        if (s.window == window) return &s.by;
+    return nullptr;
+}
+
 bool seen(const object_rect_row& row) { return !hold.held || row.level >= hold.seen_from; }
 
 }  // namespace
 
 void add_object_rect(const object_rect_row& row) {
     if (hold.held) return;
-    objrect_.push_front(row);
+    const gui::point* by = row.on_view_level == 0 ? shift_of(row.window) : nullptr;
+    if (by && (by->x != 0 || by->y != 0)) {
+        object_rect_row kept = row;
+        kept.device = {row.device.left - by->x, row.device.top - by->y, row.device.right - by->x,
+                       row.device.bottom - by->y};
+        objrect_.push_front(kept);
+    } else {
+        objrect_.push_front(row);
+    }
     if (objrect_.next_same(0, objrect_.first()) != objrect_.npos) ref_repeated = true;
 }
 
@@ -55,9 +77,29 @@ void clear_object_rects(window_id window) {
     if (only_this_window) {
         objrect_.clear_keeping_storage();
         ref_repeated = false;
+        shifts.clear();
         return;
     }
     objrect_.erase_if([window](const object_rect_row& row) { return row.window == window; });
+    std::erase_if(shifts, [window](const window_shift& s) { return s.window == window; });
+}
+
+void shift_object_rects(window_id window, gui::point by) {
+    if (by.x == 0 && by.y == 0) return;
+    gui::point* at = shift_of(window);
+    if (!at) at = &shifts.emplace_back(window_shift{window, {}}).by;
+    *at = {at->x + by.x, at->y + by.y};
+}
+
+gui::point object_rects_shift(window_id window) {
+    const gui::point* by = shift_of(window);
+    return by ? *by : gui::point{};
+}
+
+rect drawn_device_rect(const object_rect_row& row) {
+    const gui::point* by = row.on_view_level == 0 ? shift_of(row.window) : nullptr;
+    if (!by) return row.device;
+    return {row.device.left + by->x, row.device.top + by->y, row.device.right + by->x, row.device.bottom + by->y};
 }
 
 bool object_rects_repeat_a_ref() { return ref_repeated; }
@@ -65,6 +107,8 @@ bool object_rects_repeat_a_ref() { return ref_repeated; }
 void hold_object_rects(bool held) { hold = {held, std::numeric_limits<int>::max()}; }
 
 void see_object_rects_from_level(int seen_from) { hold.seen_from = seen_from; }
+
+bool object_rects_held() { return hold.held; }
 
 void prefetch_object_rect(window_id window, std::int32_t ref) {
     object_rect_row row;
@@ -112,8 +156,9 @@ std::optional<rect> get_object_rect(std::int32_t ref, window_id view, const gui:
         std::optional<gui::draw_context> own;
         if (!view_dc) own.emplace(gui::draw_context::for_window(view));
         const gui::draw_context& dc = view_dc ? *view_dc : *own;
-        const gui::point a = dc.to_logical({row.device.left, row.device.top});
-        const gui::point b = dc.to_logical({row.device.right, row.device.bottom});
+        const rect device = drawn_device_rect(row);
+        const gui::point a = dc.to_logical({device.left, device.top});
+        const gui::point b = dc.to_logical({device.right, device.bottom});
         return rect{a.x, a.y, b.x, b.y};
     }
     return objrect_[first].r;
@@ -143,7 +188,27 @@ std::optional<label_point_row> enum_link_label_points(const std::function<bool(c
 
 namespace {
 bool label_points_held = false;
+std::optional<label_points_move> last_move;
+
+gui::draw_context::device_area moved(const gui::draw_context::device_area& a, gui::point by) {
+    if (a.empty()) return a;
+    return {a.left + by.x, a.top + by.y, a.right + by.x, a.bottom + by.y};
+}
 }  // namespace
+
+void shift_link_label_points(gui::point by) {
+    const std::uint64_t from = label_pt_.changes();
+    for (auto h = label_pt_.first(); h != label_pt_.npos; h = label_pt_.next(h))
+        label_pt_.update(h, [&](label_point_row& r) {
+            r.hot_x += by.x;
+            r.hot_y += by.y;
+            for (gui::point& p : r.ends) p = {p.x + by.x, p.y + by.y};
+            r.drawn = moved(r.drawn, by);
+        });
+    last_move = label_points_move{from, label_pt_.changes(), by};
+}
+
+std::optional<label_points_move> last_label_points_move() { return last_move; }
 
 void hold_link_label_points(bool hold) { label_points_held = hold; }
 bool link_label_points_held() { return label_points_held; }

@@ -19,8 +19,9 @@ namespace mdr {
 
 // One Object as drawn on one window. rect is in the window's logical units at drawing time
 // (document units, top > bottom); device is that rectangle in the window's pixels under
-// the mapping then in force, or all zero with on_view_level 1 when the Object lay on the
-// current level or above it.
+// the mapping then in force, less the moves of the window's picture since its rows were
+// emptied (drawn_device_rect gives where it lies now), or all zero with on_view_level 1 when
+// the Object lay on the current level or above it.
 struct object_rect_row {
     window_id window = no_window;  // no_window: an image target
     std::int32_t ref = 0;
@@ -44,6 +45,14 @@ void add_object_rect(const object_rect_row& row);
 // window only its own rows. The storage stays for the refill.
 void clear_object_rects(window_id window);
 
+// The window's picture moved by `by` pixels (a scroll): the device rectangles of its rows
+// move with it. O(1): the rows keep their pixels and drawn_device_rect adds the moves.
+void shift_object_rects(window_id window, gui::point by);
+// How far the window's picture moved since its rows were last emptied.
+gui::point object_rects_shift(window_id window);
+// Where the row's device rectangle lies in its window's pixels now.
+rect drawn_device_rect(const object_rect_row& row);
+
 // True when a window got two rows of one Ref since the whole table was last emptied.
 bool object_rects_repeat_a_ref();
 
@@ -53,6 +62,7 @@ bool object_rects_repeat_a_ref();
 // Holding sees no row until see_object_rects_from_level says from where.
 void hold_object_rects(bool held);
 void see_object_rects_from_level(int seen_from);
+bool object_rects_held();
 
 // Starts loading the index slot that recording the Object's row in the window will touch.
 void prefetch_object_rect(window_id window, std::int32_t ref);
@@ -102,6 +112,16 @@ std::optional<label_point_row> get_link_label_point(std::uint16_t ref1, std::uin
 
 // The first row, newest first, for which suits holds; none when no row does.
 std::optional<label_point_row> enum_link_label_points(const std::function<bool(const label_point_row&)>& suits);
+
+// A scroll moved the view's whole picture by `by` pixels: every row moves with it, and the
+// move is remembered so that what was built on the rows can follow instead of being rebuilt.
+void shift_link_label_points(gui::point by);
+// The last such move, with label_pt_'s change stamps before and after it.
+struct label_points_move {
+    std::uint64_t from = 0, to = 0;
+    gui::point by;
+};
+std::optional<label_points_move> last_label_points_move();
 
 // Empties label_pt_ when dc draws on the view window; any other target leaves it.
 void clear_link_label_points(const gui::draw_context& dc);

@@ -239,7 +239,8 @@ struct grid {
 };
 
 // What an Object grid was built against: the table's stamp, the windows, and, when some
-// Object was drawn behind the current level, the mapping its pixels are read back through.
+// Object was drawn behind the current level, the mapping its pixels are read back through,
+// taken from the pixels its rows hold: a scroll moves both alike and leaves the grid as built.
 struct object_stamp {
     std::uint64_t changes = 0;
     window_id window = no_window;
@@ -248,15 +249,16 @@ struct object_stamp {
     bool operator==(const object_stamp&) const = default;
 };
 
-std::optional<std::array<gui::point, 2>> view_mapping_probe(std::optional<window_id> view) {
+// Two pixels, offset by `at`, read back through the view's mapping.
+std::optional<std::array<gui::point, 2>> view_mapping_probe(std::optional<window_id> view, gui::point at) {
     if (!view) return std::nullopt;
     const gui::draw_context dc = gui::draw_context::for_window(*view);
-    return std::array<gui::point, 2>{dc.to_logical({0, 0}), dc.to_logical({1 << 14, 1 << 14})};
+    return std::array<gui::point, 2>{dc.to_logical(at), dc.to_logical({at.x + (1 << 14), at.y + (1 << 14)})};
 }
 
 object_stamp current_object_stamp(window_id window, bool mapped) {
     object_stamp s{objrect_.changes(), window, only_window(view_inst_), std::nullopt};
-    if (mapped) s.mapping = view_mapping_probe(s.view);
+    if (mapped) s.mapping = view_mapping_probe(s.view, s.view ? object_rects_shift(*s.view) : gui::point{});
     return s;
 }
 
@@ -318,9 +320,23 @@ const grid& object_grid(window_id window) {
     return g;
 }
 
+// The rows moved with a scroll since the grid was built from them, as label_pt_ now holds them.
+std::optional<gui::point> label_rows_moved_since(std::uint64_t built) {
+    const std::optional<label_points_move> m = last_label_points_move();
+    if (!m || built != m->from || label_pt_.changes() != m->to) return std::nullopt;
+    return m->by;
+}
+
 template <class Boxer>
 const grid& label_grid(grid& g, std::uint64_t& built, Boxer&& boxer) {
     if (built == label_pt_.changes() && built != 0) return g;
+    // Every box moved by as much: the cells move with them.
+    if (const std::optional<gui::point> by = label_rows_moved_since(built); by && built != 0) {
+        g.x0 += by->x;
+        g.y0 += by->y;
+        built = label_pt_.changes();
+        return g;
+    }
     std::vector<box> boxes;
     for (auto h = label_pt_.first(); h != label_pt_.npos; h = label_pt_.next(h))
         if (std::optional<box> b = boxer(label_pt_[h])) {
@@ -530,8 +546,15 @@ const grid& bent_grid() {
     static grid g;
     static std::optional<std::tuple<std::uint64_t, std::uint64_t, int, std::optional<std::array<gui::point, 2>>>> built;
     const std::optional<window_id> view = only_window(view_inst_);
-    const auto now = std::make_tuple(bin_.changes(), label_pt_.changes(), get_units_per_pixel(), view_mapping_probe(view));
+    const auto now = std::make_tuple(bin_.changes(), label_pt_.changes(), get_units_per_pixel(), view_mapping_probe(view, {}));
     if (built && *built == now) return g;
+    // A scroll moved the painted ends and the mapping alike: the curves stay where they were.
+    if (const std::optional<gui::point> by = built ? label_rows_moved_since(std::get<1>(*built)) : std::nullopt;
+        by && std::get<0>(*built) == std::get<0>(now) && std::get<2>(*built) == std::get<2>(now) &&
+        std::get<3>(*built) == view_mapping_probe(view, *by)) {
+        built = now;
+        return g;
+    }
     bent_keys.clear();
     std::vector<box> boxes;
     // Rebuilt at each zoom all the same, since its ends are read back through the view's mapping.

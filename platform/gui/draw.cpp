@@ -672,15 +672,40 @@ void step_thin_line(thin_stroke& out, QPoint a, QPoint b, const QRect& area, con
     qint64 last = major_sign > 0 ? hi - major0 : major0 - lo;
     first = std::max<qint64>(first, 0);
     last = std::min<qint64>(last, n - 1);
+    // The minor coordinate of step i, rounded half away from the start, the same at every
+    // position: it never turns back, so the steps whose minor coordinate lies in the area are
+    // one run, found by halving (a long line across a thin strip walks only the strip).
+    auto minor_at = [&](qint64 i) {
+        const qint64 num = 2 * i * dminor;
+        return minor0 + (num >= 0 ? (num + n) / (2 * n) : -((-num + n) / (2 * n)));
+    };
+    // The first step from lo to hi for which holds is true (hi + 1 when none); holds turns true once.
+    auto first_step = [](qint64 lo, qint64 hi, auto&& holds) {
+        while (lo <= hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (holds(mid)) hi = mid - 1;
+            else lo = mid + 1;
+        }
+        return lo;
+    };
+    const qint64 minor_lo = x_major ? area.top() : area.left();
+    const qint64 minor_hi = x_major ? area.bottom() : area.right();
+    if (first <= last) {
+        const qint64 a0 = first, a1 = last;
+        if (dminor >= 0) {
+            first = first_step(a0, a1, [&](qint64 i) { return minor_at(i) >= minor_lo; });
+            last = first_step(a0, a1, [&](qint64 i) { return minor_at(i) > minor_hi; }) - 1;
+        } else {
+            first = first_step(a0, a1, [&](qint64 i) { return minor_at(i) <= minor_hi; });
+            last = first_step(a0, a1, [&](qint64 i) { return minor_at(i) < minor_lo; }) - 1;
+        }
+    }
     qint64 pattern_length = 0;
     if (dashes)
         for (qreal d : *dashes) pattern_length += static_cast<qint64>(d);
     for (qint64 i = first; i <= last; ++i) {
-        // The minor coordinate rounds half away from the start, the same at every position.
-        const qint64 num = 2 * i * dminor;
-        const qint64 q = num >= 0 ? (num + n) / (2 * n) : -((-num + n) / (2 * n));
         const qint64 major = major0 + major_sign * i;
-        const qint64 minor = minor0 + q;
+        const qint64 minor = minor_at(i);
         const QPoint pixel = x_major ? QPoint(static_cast<int>(major), static_cast<int>(minor))
                                      : QPoint(static_cast<int>(minor), static_cast<int>(major));
         if (!area.contains(pixel)) continue;

@@ -1,7 +1,8 @@
 // A paint that repeats the last one keeps the Object rectangles that paint left instead of
 // recording them again: it shows what a full paint shows, leaves the same rows in the same
 // order, and its Links across levels still find only the Objects of the levels painted
-// before them. After a change the rows are recorded again.
+// before them. After a change the rows are recorded again; after arrow keys that moved the
+// picture they are kept, moved with it, and the hit test finds what it finds after a full paint.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/slot_fonts.h"
+#include "editing/marking/hit_test.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/state/state_tables.h"
 #include "support/diagram_support.h"
@@ -64,9 +67,11 @@ using rect_rows = std::vector<std::tuple<int, int, int, int, int, int, int, int,
 // Every row in table order: the order is what the hit test reads as top to bottom.
 rect_rows object_rects() {
     rect_rows out;
-    for (const object_rect_row& r : objrect_)
-        out.emplace_back(r.ref, r.level, r.r.left, r.r.top, r.r.right, r.r.bottom, r.device.left, r.device.top,
-                         r.device.right, r.device.bottom, r.on_view_level);
+    for (const object_rect_row& r : objrect_) {
+        const rect device = drawn_device_rect(r);
+        out.emplace_back(r.ref, r.level, r.r.left, r.r.top, r.r.right, r.r.bottom, device.left, device.top,
+                         device.right, device.bottom, r.on_view_level);
+    }
     return out;
 }
 
@@ -117,7 +122,7 @@ const change_case changes[] = {
      [] { j_.update(j_.find_first(by_key, std::uint16_t{1}), [](object_row& o) { o.x = 40, o.y = -20; }); }, false},
     {"an Object of level 3 marked", [] { marked_obj_.push_back({70}); }, false},
     {"level 2 hidden", [] { toggle_hidden_level(2); }, false},
-    {"the view scrolled", [] { change_view_state(view_target_scroll_y, view_code::line_down, 0); }, false},
+    {"the view scrolled", [] { change_view_state(view_target_scroll_y, view_code::line_down, 0); }, true},
 };
 
 TEST_F(kept_rects_test, a_small_paint_after_each_change_matches_a_full_one) {
@@ -132,6 +137,54 @@ TEST_F(kept_rects_test, a_small_paint_after_each_change_matches_a_full_one) {
         EXPECT_EQ(expect_middle_as_full_paint(), c.kept);
         // Once more with nothing changed since the full paint: the middle keeps the rows.
         EXPECT_TRUE(expect_middle_as_full_paint());
+    }
+}
+
+// What the hit test answers on a lattice of the view's pixels, current level 1.
+std::vector<hover_result> hits() {
+    std::vector<hover_result> out;
+    for (int y = 3; y < view_height; y += 9)
+        for (int x = 3; x < view_width; x += 9) {
+            const std::optional<gui::point> doc = view_device_to_document({x, y});
+            out.push_back(doc ? classify_point(doc->x, doc->y, 1, {x, y}) : hover_result{});
+        }
+    return out;
+}
+
+// Arrow keys move the picture and paint the strips they uncover, one step or several after a
+// paint that learnt: the steps keep the rows (no Object is recorded again), and the whole
+// view, the rows and the hit test's answers are those of a full paint that learnt nothing.
+TEST_F(kept_rects_test, arrow_keys_keep_the_rows_moved_and_hit_as_a_full_paint) {
+    change_view_state(view_target_level, view_code::set, 1);
+    const int keys[] = {gui::vk::down, gui::vk::right, gui::vk::down, gui::vk::left, gui::vk::up, gui::vk::left};
+    for (std::size_t steps = 1; steps <= std::size(keys); ++steps) {
+        SCOPED_TRACE(steps);
+        forget_object_culling();
+        forget_link_culling();
+        redraw_view();
+        gui::process_pending_events();
+        const std::uint64_t rows_before = objrect_.changes();
+        for (std::size_t i = 0; i < steps; ++i) {
+            const view_pos_row before = get_view_state();
+            gui::event key;
+            key.kind = gui::event_kind::keydown;
+            key.key = keys[i];
+            win_view_eh(view, key);
+            gui::process_pending_events();
+            ASSERT_NE(get_view_state(), before);
+        }
+        EXPECT_EQ(objrect_.changes(), rows_before);
+        const std::vector<gui::colour> stepped = testing_support::window_pixels(view);
+        const rect_rows stepped_rows = object_rects();
+        const std::vector<hover_result> stepped_hits = hits();
+
+        forget_object_culling();
+        forget_link_culling();
+        redraw_view();
+        gui::process_pending_events();
+        EXPECT_EQ(stepped, testing_support::window_pixels(view));
+        EXPECT_EQ(stepped_rows, object_rects());
+        EXPECT_EQ(stepped_hits, hits());
     }
 }
 
