@@ -31,22 +31,26 @@ struct learnt_row {
 };
 
 struct learnt_object {
-    int level = 0;
-    int mark = 0;
     std::uint64_t row_version = 0;
+    // What the drawing covered, in document units.
+    double reach_left = 0, reach_top = 0, reach_right = 0, reach_bottom = 0;
+    // The rectangle the drawing recorded, when it recorded one; its window and device
+    // rectangle follow from the target at each paint.
+    rect recorded_r;
+    std::int32_t recorded_level = 0, slide_vertical = 0, slide_horizontal = 0;
+    std::int32_t level = 0;
+    std::int32_t mark = 0;
     bool recorded = false;
     // Drew no pixel anywhere, so it is left out wherever the area to paint lies.
     bool drew_nothing = false;
-    object_rect_row rect_row;
-    // What the drawing covered, in document units.
-    double reach_left = 0, reach_top = 0, reach_right = 0, reach_bottom = 0;
 };
 
 // What was learnt at one scale (one zoom of one level's mapping): a zoom the view comes back
-// to culls at once.
+// to culls at once. slot_of is indexed by the Object's slot in the target's rows, so a scale
+// costs what its Objects take, not the whole Ref range.
 struct scale_cache {
     gui::point window_extent, viewport_extent;
-    std::vector<std::int32_t> slot_of = std::vector<std::int32_t>(65536, -1);
+    std::vector<std::int32_t> slot_of;
     std::vector<learnt_object> objects;
     std::uint64_t last_use = 0;
 };
@@ -94,11 +98,13 @@ struct target_cache {
     std::uint64_t learnt_objects = 0;  // Objects learnt so far
 };
 
-// Scales kept per target, and the Objects learnt over all of them: a zoom of a 60,000-Object
-// document and the one before it, or a few zooms of a smaller one, so the heap stays near
-// what the document itself takes.
+// Scales kept per target, and the Objects learnt over all of them: about twice the Objects
+// the target drew (a zoom and the one before it), or a few zooms of a small document, so the
+// heap follows the document and not the number of zooms shown.
 constexpr std::size_t max_scales = 24;
-constexpr std::size_t max_learnt = 2 * 65536;
+constexpr std::size_t min_learnt_cap = 4096;
+
+std::size_t learnt_cap(const target_cache& c) { return std::max(min_learnt_cap, 2 * c.rows.size()); }
 
 std::size_t learnt_count(const target_cache& c) {
     std::size_t n = 0;
@@ -114,7 +120,7 @@ scale_cache& scale_of(target_cache& c) {
             s->last_use = ++c.clock;
             return *s;
         }
-    while (!c.scales.empty() && (c.scales.size() >= max_scales || learnt_count(c) > max_learnt)) {
+    while (!c.scales.empty() && (c.scales.size() >= max_scales || learnt_count(c) > learnt_cap(c))) {
         auto oldest = std::min_element(c.scales.begin(), c.scales.end(),
                                        [](const auto& a, const auto& b) { return a->last_use < b->last_use; });
         c.scales.erase(oldest);
@@ -142,11 +148,13 @@ constexpr double device_slack = 2.0;
 // What was learnt of the Object at the scale under way, while it holds for the Object's row,
 // level and mark; null when there is nothing that holds.
 const learnt_object* holding_entry(target_cache& c, const object_row& o, int level, int mark) {
-    const std::int32_t slot = c.now->slot_of[o.ref];
+    const std::int32_t row_slot = c.row_slot_of[o.ref];
+    if (row_slot < 0 || static_cast<std::size_t>(row_slot) >= c.now->slot_of.size()) return nullptr;
+    const std::int32_t slot = c.now->slot_of[static_cast<std::size_t>(row_slot)];
     if (slot < 0) return nullptr;
     const learnt_object& e = c.now->objects[static_cast<std::size_t>(slot)];
     if (e.level != level || e.mark != mark) return nullptr;
-    learnt_row& learnt = c.rows[static_cast<std::size_t>(c.row_slot_of[o.ref])];
+    learnt_row& learnt = c.rows[static_cast<std::size_t>(row_slot)];
     if (e.row_version != learnt.version) return nullptr;
     const std::uint64_t stamp = j_.changes();
     if (learnt.checked != stamp) {
@@ -199,8 +207,7 @@ bool cull_object(gui::draw_context& dc, const object_row& o, int level, int mark
     const learnt_object* e = holding_entry(*c, o, level, mark);
     if (!e || !(e->drew_nothing || outside(*c, *e, c->area))) return false;
     if (e->recorded) {
-        object_rect_row row = e->rect_row;
-        row.window = dc.window();
+        object_rect_row row{dc.window(), o.ref, e->recorded_level, e->recorded_r, e->slide_vertical, e->slide_horizontal};
         const device_rect_result d = object_device_rect(level, dc, row.r);
         row.device = d.device;
         row.on_view_level = d.no_device;
@@ -220,14 +227,6 @@ void learn_object(gui::draw_context& dc, const object_row& o, int level, int mar
     if (!c) return;
     const gui::draw_context::device_area reach = dc.end_reach();
     scale_cache& at = *c->now;
-    std::int32_t& slot = at.slot_of[o.ref];
-    // Every primitive sums its reach however far from the area to paint it falls: an Object
-    // whose drawing left none draws nothing at this scale from this row.
-    if (slot < 0) {
-        slot = static_cast<std::int32_t>(at.objects.size());
-        at.objects.emplace_back();
-    }
-    learnt_object& e = at.objects[static_cast<std::size_t>(slot)];
     std::int32_t& row_slot = c->row_slot_of[o.ref];
     const bool new_row = row_slot < 0;
     if (new_row) {
@@ -235,6 +234,15 @@ void learn_object(gui::draw_context& dc, const object_row& o, int level, int mar
         c->rows.emplace_back();
     }
     learnt_row& learnt = c->rows[static_cast<std::size_t>(row_slot)];
+    if (at.slot_of.size() <= static_cast<std::size_t>(row_slot)) at.slot_of.resize(c->rows.size(), -1);
+    std::int32_t& slot = at.slot_of[static_cast<std::size_t>(row_slot)];
+    // Every primitive sums its reach however far from the area to paint it falls: an Object
+    // whose drawing left none draws nothing at this scale from this row.
+    if (slot < 0) {
+        slot = static_cast<std::int32_t>(at.objects.size());
+        at.objects.emplace_back();
+    }
+    learnt_object& e = at.objects[static_cast<std::size_t>(slot)];
     const std::uint64_t stamp = j_.changes();
     // A row checked at this stamp is the table's; another is compared before it is copied.
     if (new_row || (learnt.checked != stamp && learnt.row.fields() != o.fields())) {
@@ -251,7 +259,10 @@ void learn_object(gui::draw_context& dc, const object_row& o, int level, int mar
     if (object_rects_held()) row = get_cached_object_rect(dc.window(), o.ref, level);
     else if (objrect_.size() > c->recorded_before) row = get_cached_object_rect(dc.window(), o.ref);
     if (row) {
-        e.rect_row = *row;
+        e.recorded_r = row->r;
+        e.recorded_level = row->level;
+        e.slide_vertical = row->slide_vertical;
+        e.slide_horizontal = row->slide_horizontal;
         e.recorded = true;
     }
     ++c->learnt_objects;

@@ -15,6 +15,7 @@
 #include "document/para_codes.h"
 #include "document/params.h"
 #include "document/save_document.h"
+#include "platform/gui/text_widths.h"
 #include "platform/gui/windows.h"
 #include "shell/hooks.h"
 #include "shell/settings/settings.h"
@@ -140,6 +141,9 @@ bool set_view_field(int field, std::int32_t value) {
             return true;
         case field_scale:
             if (!in_range(value, min_scale, max_scale)) return true;
+            // Labels are measured in fonts scaled to the zoom: those of earlier zooms than the
+            // last two go, so the widths kept follow the document and not the zooms shown.
+            if (value != p.scale) gui::forget_unused_text_widths();
             p.scale = value;
             p.zoom = value / 100;
             p.tolerance = 1300 / p.zoom;

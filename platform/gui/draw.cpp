@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/gui/text_codec.h"
+#include "platform/gui/text_widths.h"
 #include "platform/gui/widget_registry.h"
 #include "platform/gui/windows.h"
 #include "platform/metafile/emf_writer.h"
@@ -994,7 +995,8 @@ namespace {
 // Widths in device pixels of texts already measured, by drawing font and text: the painter
 // measures every label at every paint, and shaping a text costs microseconds. Each font keeps
 // its own widths, so a zoom the view comes back to finds its labels measured. Bounded: beyond
-// the caps the fonts least recently measured in go with their widths.
+// the caps the fonts least recently measured in go with their widths, and a change of zoom
+// lets go of the fonts not used at the zoom left or the one before it.
 class text_width_cache {
 public:
     // The width of text in the font that prefix names, measured by measure() when unknown.
@@ -1008,6 +1010,23 @@ public:
         f.widths.emplace(std::string(text), w);
         if (entries_ > max_entries || bytes_ > max_bytes) drop_least_recent();
         return w;
+    }
+
+    // Drops the widths of the fonts in which nothing was measured since the call before the
+    // last one.
+    void drop_unused_since_call_before_last() {
+        for (auto it = fonts_.begin(); it != fonts_.end();) {
+            if (it->second.last_use > aged_before_) {
+                ++it;
+                continue;
+            }
+            for (const auto& [text, w] : it->second.widths) bytes_ -= text.size() + per_entry_bytes;
+            entries_ -= it->second.widths.size();
+            if (&*it == last_) last_ = nullptr;
+            it = fonts_.erase(it);
+        }
+        aged_before_ = aged_at_;
+        aged_at_ = clock_;
     }
 
 private:
@@ -1054,6 +1073,7 @@ private:
     std::unordered_map<std::string, font_widths> fonts_;
     std::pair<const std::string, font_widths>* last_ = nullptr;
     std::uint64_t clock_ = 0;
+    std::uint64_t aged_before_ = 0, aged_at_ = 0;
     std::size_t entries_ = 0;
     std::size_t bytes_ = 0;
 };
@@ -1076,6 +1096,12 @@ text_width_cache& text_widths() {
     static text_width_cache cache;
     return cache;
 }
+
+}  // namespace
+
+void forget_unused_text_widths() { text_widths().drop_unused_since_call_before_last(); }
+
+namespace {
 
 // The width in device pixels of text in the font fm, whose name width_prefix gives.
 int cached_text_width(const QFontMetrics& fm, const std::string& width_prefix, std::string_view text) {
