@@ -626,7 +626,7 @@ public:
         verticalScrollBar()->setValue(top);
     }
 
-    // The whole text replaced as at the opening; the document it had goes with its undo steps.
+    // The whole text replaced as at the opening, its undo steps gone with the text it had.
     void replace_bytes(std::string_view bytes) {
         hidden_.assign(1, std::string());
         load(bytes);

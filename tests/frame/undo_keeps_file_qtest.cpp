@@ -55,6 +55,7 @@ protected:
 
 public:
     using program_fixture::settle;
+    // The command of a menu item, as its key gives it.
     void pick(int tag) {
         give_command(tag);
         settle();
