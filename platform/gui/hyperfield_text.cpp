@@ -3,12 +3,12 @@
 
 namespace mdr::gui {
 
-std::size_t detail::field_length(std::string_view line, std::size_t at) {
+std::size_t field_length(std::string_view line, std::size_t at) {
     std::size_t sep = at + 1;
-    while (sep < line.size() && !is_marker(line[sep])) ++sep;
+    while (sep < line.size() && !is_field_marker(line[sep])) ++sep;
     if (sep >= line.size() || line[sep] != field_separator) return 0;
     std::size_t close = sep + 1;
-    while (close < line.size() && !is_marker(line[close])) ++close;
+    while (close < line.size() && !is_field_marker(line[close])) ++close;
     if (close >= line.size() || line[close] != field_close) return 0;
     return close - at + 1;
 }

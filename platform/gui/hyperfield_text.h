@@ -67,13 +67,12 @@ int stored_length(const std::vector<line_run>& runs);
 
 // ---------------------------------------------------------------- for_each_hyper_piece
 
-namespace detail {
-inline bool is_control(unsigned char b) { return (b < 0x20 && b != '\t') || b == 0x7F; }
-inline bool is_marker(char c) { return c == field_open || c == field_separator || c == field_close; }
+// A control byte of the format: below a blank but tab, and DEL; the markers are among them.
+inline bool is_hyper_control(unsigned char b) { return (b < 0x20 && b != '\t') || b == 0x7F; }
+inline bool is_field_marker(char c) { return c == field_open || c == field_separator || c == field_close; }
 // The field starting at line[at] (a chr(11)): its length, or 0 when it breaks the format.
 // Visible text and hidden part hold no marker; the line holds no line break.
 std::size_t field_length(std::string_view line, std::size_t at);
-}  // namespace detail
 
 template <class Each>
 bool for_each_hyper_piece(std::string_view text, bool fields, marker_rule rule, Each&& each) {
@@ -89,14 +88,14 @@ bool for_each_hyper_piece(std::string_view text, bool fields, marker_rule rule, 
         // One pass: the markers are control bytes too.
         std::size_t from = 0;
         for (std::size_t i = 0; i < line.size();) {
-            if (!detail::is_control(static_cast<unsigned char>(line[i]))) {
+            if (!is_hyper_control(static_cast<unsigned char>(line[i]))) {
                 ++i;
                 continue;
             }
             give_text(line.substr(from, i - from));
             std::size_t n = 0;
-            if (fields && detail::is_marker(line[i])) {
-                n = line[i] == field_open ? detail::field_length(line, i) : 0;
+            if (fields && is_field_marker(line[i])) {
+                n = line[i] == field_open ? field_length(line, i) : 0;
                 if (n == 0 && rule == marker_rule::strict) return false;
             }
             if (n == 0) {

@@ -268,7 +268,7 @@ public:
         std::size_t from = 0;
         for (std::size_t i = 0; i <= bytes.size(); ++i) {
             if (i < bytes.size()) {
-                if (!detail::is_control(static_cast<unsigned char>(bytes[i]))) continue;
+                if (!is_hyper_control(static_cast<unsigned char>(bytes[i]))) continue;
             }
             append_decoded(shown, bytes.substr(from, i - from), utf8);
             if (i < bytes.size()) {
