@@ -108,9 +108,24 @@ void set_para(std::int32_t code, std::int32_t value) {
     if (store_para(code, value)) mark_document_changed();
 }
 
+namespace {
+
+// A count row keeps its place: the counts follow every edit and its Undo, and an Undo gives
+// back the rows where they stood.
+void store_count(std::int32_t code, std::int32_t value) {
+    const auto h = p_.find_first(by_key, code_key(code));
+    if (h == num_param_table::npos || p_.next_same(by_key, h) != num_param_table::npos) {
+        store_para(code, value);
+        return;
+    }
+    if (p_[h].value != value) p_.update(h, [value](num_param_row& r) { r.value = value; });
+}
+
+}  // namespace
+
 void store_entity_counts(std::int64_t objects, std::int64_t links) {
-    store_para(para::object_count, saturate_int(objects));
-    store_para(para::link_count, saturate_int(links));
+    store_count(para::object_count, saturate_int(objects));
+    store_count(para::link_count, saturate_int(links));
 }
 
 void set_string_para(std::int32_t code, const std::string& text) {

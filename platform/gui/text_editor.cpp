@@ -7,7 +7,6 @@
 // [SECTION] Bytes   [SECTION] Widget   [SECTION] Public calls
 #include "platform/gui/text_editor.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -50,14 +49,28 @@ constexpr int continues_property = QTextFormat::UserProperty + 4;  // a long lin
 constexpr char16_t empty_field_char = 0x200B;
 
 bool valid_utf8(std::string_view bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    // The decoding runs when its result becomes a string.
-    const QString decoded = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return !utf8.hasError();
+    return QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
+}
+
+// Appends the bytes decoded to out. A byte order mark is a character like any other: taken out,
+// it would be lost from an edited text and shift the positions of its line.
+void append_decoded(QString& out, std::string_view bytes, bool utf8) {
+    if (!utf8) {
+        out += detail::from_cp1252(bytes);
+        return;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    // No byte of UTF-8 gives more than one UTF-16 unit.
+    const qsizetype at = out.size();
+    out.resize(at + static_cast<qsizetype>(bytes.size()));
+    const QChar* end = decoder.appendToBuffer(out.data() + at, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    out.truncate(end - out.constData());
 }
 
 QString decode(std::string_view bytes, bool utf8) {
-    return utf8 ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())) : detail::from_cp1252(bytes);
+    QString out;
+    append_decoded(out, bytes, utf8);
+    return out;
 }
 
 std::string encode(QStringView s, bool utf8) {
@@ -125,7 +138,11 @@ public:
         status_ = new QLabel(this);
         status_->setAutoFillBackground(true);
         status_->setContentsMargins(4, 1, 4, 1);
-        load(d.text);
+        // The text comes once the window has its size (see create_text_editor): a document
+        // held while the editor is sized has every line's layout made afresh.
+        document()->setDefaultFont(font());
+        connect(document(), &QTextDocument::contentsChange, this, [this](int pos, int, int) { note_change(pos); });
+        load({});
         connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { caret_moved(); });
         show_strip(true);
         caret_moved();
@@ -142,13 +159,13 @@ public:
 
     // ---- loading and writing back
 
+    // Fills the editor's document, in place of what it held.
     void load(std::string_view text) {
         loading_ = true;
         original_.assign(text);
         utf8_ = valid_utf8(text);
-        auto pieces = *split_hypertext(text, fields_, marker_rule::lenient);
         QString shown;
-        shown.reserve(static_cast<qsizetype>(text.size()));
+        shown.reserve(static_cast<qsizetype>(text.size()) + 1);
         struct span {
             int start, len, key, raw;
             bool empty;
@@ -158,10 +175,15 @@ public:
         // The shown lines that go on in the next one (a long line cut between its pieces of text).
         std::vector<int> cut_lines;
         qsizetype line_start = 0;
-        for (const hyper_piece& p : pieces) {
+        for_each_hyper_piece(text, fields_, marker_rule::lenient, [&](const hyper_piece& p) {
             switch (p.what) {
                 case hyper_piece::kind::text: {
-                    QString piece = decode(p.visible, utf8_);
+                    const qsizetype at = shown.size();
+                    append_decoded(shown, p.visible, utf8_);
+                    if (shown.size() - line_start <= detail::max_shown_line) break;
+                    // A line too long to show whole goes in again in parts.
+                    QString piece = shown.sliced(at);
+                    shown.truncate(at);
                     while (shown.size() - line_start + piece.size() > detail::max_shown_line) {
                         qsizetype take = std::max<qsizetype>(0, detail::max_shown_line - (shown.size() - line_start));
                         if (take > 0 && piece[take - 1].isHighSurrogate()) --take;
@@ -194,15 +216,20 @@ public:
                     line_start = shown.size();
                     break;
             }
-        }
+        });
         if (detail::has_long_word(shown)) setWordWrapMode(QTextOption::WrapAnywhere);
-        // Built apart, without a layout, and handed over whole: formats set while a layout
-        // watches would each lay out their line again.
-        auto* doc = new QTextDocument(this);
-        doc->setDefaultFont(font());
+        QTextDocument* doc = document();
+        // A text taller than the page has its scroll bar before it comes in: the bar coming
+        // after it would narrow the page and have every line laid out again.
+        const long long lines = static_cast<long long>(line_cr.size() + cut_lines.size()) + 1;
+        const bool bar_first = !verticalScrollBar()->isVisibleTo(this) &&
+                               lines * fontMetrics().lineSpacing() > viewport()->height();
+        if (bar_first) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         doc->setUndoRedoEnabled(false);
         doc->setPlainText(shown);
         QTextCursor c(doc);
+        // One edit block: the layout hears of the formats once, not once per field.
+        c.beginEditBlock();
         for (const span& s : spans) {
             c.setPosition(s.start);
             c.setPosition(s.start + s.len, QTextCursor::KeepAnchor);
@@ -222,11 +249,14 @@ public:
                 b.setUserState(line_cr[line++] ? 1 : 0);
             }
         }
+        c.endEditBlock();
+        if (bar_first) setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         doc->setUndoRedoEnabled(true);
         doc->setModified(false);
-        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
-        setDocument(doc);
-        connect(doc, &QTextDocument::contentsChange, this, [this](int pos, int, int) { note_change(pos); });
+        // The caret went along with the text put in at it.
+        setTextCursor(QTextCursor(doc));
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
         prefix_.assign(1, 0);
         edited_ = false;
         loading_ = false;
@@ -238,10 +268,9 @@ public:
         std::size_t from = 0;
         for (std::size_t i = 0; i <= bytes.size(); ++i) {
             if (i < bytes.size()) {
-                auto b = static_cast<unsigned char>(bytes[i]);
-                if (!((b < 0x20 && b != '\t') || b == 0x7F)) continue;
+                if (!is_hyper_control(static_cast<unsigned char>(bytes[i]))) continue;
             }
-            shown += decode(bytes.substr(from, i - from), utf8);
+            append_decoded(shown, bytes.substr(from, i - from), utf8);
             if (i < bytes.size()) {
                 spans.push_back({static_cast<int>(shown.size()), 1, 0, 1 + static_cast<unsigned char>(bytes[i]), false});
                 shown += shown_control(bytes[i], false);
@@ -597,12 +626,10 @@ public:
         verticalScrollBar()->setValue(top);
     }
 
-    // The whole text replaced as at the opening; the document it had goes with its undo steps.
+    // The whole text replaced as at the opening, its undo steps gone with the text it had.
     void replace_bytes(std::string_view bytes) {
-        QTextDocument* old = document();
         hidden_.assign(1, std::string());
         load(bytes);
-        if (old != document() && old->parent() == this) old->deleteLater();
     }
 
     // Applies f to each fragment of [from, to), as part of the caller's edit block.
@@ -940,6 +967,7 @@ window_id create_text_editor(const editor_details& d) {
         desc, [&d](window_id w, QWidget* parent) -> QWidget* { return new editor_widget(w, parent, d); });
     set_window_title(id, d.title);
     if (editor_widget* ed = editor_of(id)) {
+        ed->load(d.text);
         set_editor_caret(id, d.caret);
         ed->document()->setModified(false);
     }

@@ -16,7 +16,7 @@ TEST(HyperfieldText, SplitsFieldsControlsAndLineEnds) {
     ASSERT_TRUE(pieces);
     const std::vector<hyper_piece> expected = {
         {k::text, "Go ", "", false},   {k::field, "Paris", "12", false}, {k::line_end, "", "", true},
-        {k::text, "A", "", false},     {k::control, std::string(1, '\0'), "", false},
+        {k::text, "A", "", false},     {k::control, "\0"sv, "", false},
         {k::text, "B", "", false},     {k::line_end, "", "", false},
     };
     EXPECT_EQ(*pieces, expected);

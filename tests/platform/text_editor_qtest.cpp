@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -95,6 +96,8 @@ TEST_F(editor_fixture, BytesComeBackAsTheyWentIn) {
         "nul \0 bell \x07 del \x7f tab\t lone cr\r end"sv,
         "stray \x0f marker and \x0b open",
         "empty \x0b\x0e" "58x\x0f field, NUL in \x0b" "a\0b\x0e" "12\x0f"sv,
+        // Byte order marks at the start, at a line's start and behind a field are characters.
+        "\xef\xbb\xbf" "first\n\xef\xbb\xbf" "second \x0b" "Field\x0e" "12\x0f\xef\xbb\xbf" "after",
         "",
     };
     for (std::string_view t : texts) {
@@ -110,6 +113,29 @@ TEST_F(editor_fixture, BytesComeBackAsTheyWentIn) {
         EXPECT_EQ(editor_length(ed), static_cast<int>(t.size()));
         destroy_window(ed);
     }
+}
+
+// The vertical scroll bar shows only for a text taller than the page, also once the text is
+// replaced by one of the other kind.
+TEST_F(editor_fixture, TheScrollBarShowsForATallTextOnly) {
+    std::string tall;
+    for (int i = 0; i < 2000; ++i) tall += "line " + std::to_string(i) + "\n";
+    struct step {
+        std::string text;
+        bool bar;
+    };
+    open("");
+    for (const step& s : {step{tall, true}, step{"short", false}, step{tall, true}}) {
+        set_editor_text(ed, s.text);
+        process_pending_events();
+        EXPECT_EQ(widget()->verticalScrollBar()->isVisible(), s.bar) << s.text.size();
+        EXPECT_EQ(widget()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    }
+    destroy_window(ed);
+    open(tall);
+    process_pending_events();
+    EXPECT_TRUE(widget()->verticalScrollBar()->isVisible());
+    EXPECT_EQ(widget()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 // A line of a quarter of a million characters shows in pieces, so that an edit lays out one
