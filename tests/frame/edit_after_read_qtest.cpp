@@ -3,9 +3,7 @@
 // again, give back the very bytes the document saved as read.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,13 +87,6 @@ public:
         ASSERT_TRUE(gui::user_choose_menu_item(frame, tag));
         settle();
     }
-    static std::vector<std::string> sorted_lines(const std::string& text) {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        std::sort(lines.begin(), lines.end());
-        return lines;
-    }
     static window_id box() { return textbox_inst_.empty() ? no_window : textbox_inst_[textbox_inst_.first()].win; }
     static std::string label(std::uint16_t ref1, std::uint16_t ref2) {
         const link_row* l = b_.find(by_key, link_key(ref1, ref2));
@@ -107,9 +98,6 @@ TEST_F(EditAfterRead, EachEditUndoneSavesTheBytesSavedAsRead) {
     struct edit_case {
         const char* name;
         void (*edit)(EditAfterRead& t);
-        // A paste changes the count of Objects, whose parameter row then comes back last
-        // in its table: the same rows, not the same order.
-        bool same_order = true;
     };
     const edit_case cases[] = {
         {"a Link label changed in its box",
@@ -131,8 +119,7 @@ TEST_F(EditAfterRead, EachEditUndoneSavesTheBytesSavedAsRead) {
              t.pick(menu_tag::copy);
              t.pick(menu_tag::paste);
              EXPECT_EQ(j_.size(), 2u * objects);
-         },
-         false},
+         }},
         {"everything deleted",
          [](EditAfterRead& t) {
              t.pick(menu_tag::select_objects_and_links);
@@ -149,12 +136,7 @@ TEST_F(EditAfterRead, EachEditUndoneSavesTheBytesSavedAsRead) {
         EXPECT_EQ(label(9, 10), "");
         EXPECT_EQ(label(8, 9), "label 8");
         ASSERT_NE(j_.find(by_id, key_index::text_key("Object 999 with a longer name")), nullptr);
-        const std::string again = save();
-        if (c.same_order) {
-            EXPECT_TRUE(again == saved_as_read);
-        } else {
-            EXPECT_EQ(sorted_lines(again), sorted_lines(saved_as_read));
-        }
+        EXPECT_TRUE(save() == saved_as_read);
     }
 }
 
