@@ -192,8 +192,9 @@ gui::result on_update(window_id w, const gui::event& e) {
     if (!more.empty()) paint_view_area(w, more);
     show_drag_feedback();
     if (hover_mark) put_mouse_over_back(*hover_mark);
-    // Built now, so that the first hover after a paint finds the hit test's lists ready.
-    refresh_hit_index();
+    // Built soon after, so that the first hover finds the hit test's lists ready without
+    // holding back the painted view (a 60,000-Object document's start waits on no index).
+    gui::start_timer(w, view_hit_index_timer, view_hit_index_delay_ms);
     // A text window the user was typing in keeps the keyboard while the view repaints.
     if (!focused_wind_.empty()) {
         const window_id text = focused_wind_[focused_wind_.first()].win;
@@ -345,6 +346,14 @@ gui::result on_native(window_id w, const gui::event& e) {
     return std::nullopt;
 }
 
+gui::result view_timer_tick(window_id w, const gui::event& e) {
+    if (e.timer_id == view_blink_timer) return view_blink_tick(w, e);
+    if (e.timer_id != view_hit_index_timer) return std::nullopt;
+    gui::stop_timer(w, view_hit_index_timer);
+    refresh_hit_index();
+    return 0;
+}
+
 }  // namespace
 
 gui::result win_view_eh(window_id w, const gui::event& e) {
@@ -353,7 +362,7 @@ gui::result win_view_eh(window_id w, const gui::event& e) {
         case gui::event_kind::update: return on_update(w, e);
         case gui::event_kind::scroll: return view_scroll(e);
         case gui::event_kind::native: return on_native(w, e);
-        case gui::event_kind::timer: return e.timer_id == view_blink_timer ? view_blink_tick(w, e) : std::nullopt;
+        case gui::event_kind::timer: return view_timer_tick(w, e);
         case gui::event_kind::keydown: return view_keydown(w, e);
         case gui::event_kind::keyup: return view_keyup(w, e);
         case gui::event_kind::mousedown: return on_mouse_down(w, e);

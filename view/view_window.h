@@ -14,6 +14,10 @@ namespace mdr {
 // The timer the view starts when it comes up; its first tick is the first blink tick.
 constexpr int view_blink_timer = 1;
 constexpr int view_start_timer_ms = 500;
+// The hit test's lists are built this long after a paint, once the painted view is on
+// screen; a pointer that comes sooner builds them itself.
+constexpr int view_hit_index_timer = 2;
+constexpr int view_hit_index_delay_ms = 50;
 
 // What the view opens when it comes up: a document name and a folder to import ("" none).
 struct start_document {

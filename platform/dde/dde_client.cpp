@@ -2,12 +2,11 @@
 // tests. Each transaction waits for its answer, at most dde_wait_ms.
 #include "platform/dde/dde_client.h"
 
-#include <QElapsedTimer>
-#include <QLocalSocket>
+#include <chrono>
 #include <map>
-#include <memory>
 
 #include "platform/dde/dde_server.h"
+#include "platform/dde/local_socket.h"
 
 namespace mdr {
 
@@ -21,9 +20,15 @@ struct dde_record {
 };
 dde_record record;
 
+using clock_type = std::chrono::steady_clock;
+
 bool connected = false;
-std::unique_ptr<QLocalSocket> conversation;
+local_socket conversation;
 dde_frame_reader reader;
+
+int elapsed_ms(clock_type::time_point since) {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(clock_type::now() - since).count());
+}
 
 int recorded_answer(const std::string& verb, const std::string& line) {
     record.calls.push_back(verb + " " + line);
@@ -32,34 +37,21 @@ int recorded_answer(const std::string& verb, const std::string& line) {
 }
 
 void close_conversation() {
-    if (conversation) {
-        conversation->abort();
-        conversation.reset();
-    }
+    conversation.close();
     reader = {};
     connected = false;
 }
 
-bool send(const std::vector<std::string>& fields) {
+// Sends a message, waiting at most wait_ms for it to leave.
+bool send(const std::vector<std::string>& fields, int wait_ms) {
     const std::string bytes = dde_frame(fields);
     if (bytes.empty()) return false;
-    return conversation->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-}
-
-bool wait_written(int wait_ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (conversation->bytesToWrite() > 0) {
-        const qint64 left = wait_ms - clock.elapsed();
-        if (left <= 0 || !conversation->waitForBytesWritten(static_cast<int>(left))) return false;
-    }
-    return true;
+    return write_local_waiting(conversation, bytes, wait_ms);
 }
 
 // The service's answer to the message just sent; none when it did not come in time.
 std::optional<std::vector<std::string>> answer(int wait_ms) {
-    QElapsedTimer clock;
-    clock.start();
+    const clock_type::time_point start = clock_type::now();
     std::vector<std::string> fields;
     for (;;) {
         switch (reader.next(fields)) {
@@ -70,17 +62,21 @@ std::optional<std::vector<std::string>> answer(int wait_ms) {
             case dde_frame_reader::status::more:
                 break;
         }
-        const qint64 left = wait_ms - clock.elapsed();
-        if (left <= 0 || !conversation->waitForReadyRead(static_cast<int>(left))) return std::nullopt;
-        const QByteArray bytes = conversation->read(static_cast<qint64>(dde_max_message + 4));
-        reader.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        const int left = wait_ms - elapsed_ms(start);
+        std::string bytes;
+        if (left <= 0 || read_local_waiting(conversation, bytes, dde_max_message + 4, left) != read_result::bytes)
+            return std::nullopt;
+        reader.feed(bytes);
     }
 }
 
 // One transaction: 0 and the answer's fields, or the error.
 int transact(const std::string& verb, const std::string& text, std::vector<std::string>& fields) {
     if (!connected) return dde_no_conversation_error;
-    if (!send({verb, text})) return dde_timeout_error;
+    if (!send({verb, text}, dde_wait_ms)) {
+        close_conversation();
+        return dde_timeout_error;
+    }
     std::optional<std::vector<std::string>> got = answer(dde_wait_ms);
     if (!got || got->empty()) {
         close_conversation();
@@ -102,16 +98,15 @@ int dde_connect(const std::string& service, const std::string& topic, int wait_m
     if (dde_serves(service)) return dde_no_conversation_error;
     const std::optional<std::string> path = dde_service_socket(service);
     if (!path) return dde_no_conversation_error;
-    QElapsedTimer clock;
-    clock.start();
-    conversation = std::make_unique<QLocalSocket>();
-    conversation->setReadBufferSize(static_cast<qint64>(dde_max_message + 4));
-    conversation->connectToServer(QString::fromLocal8Bit(path->data(), static_cast<qsizetype>(path->size())));
-    if (!conversation->waitForConnected(wait_ms) || !send({dde_verb_connect, topic})) {
+    const clock_type::time_point start = clock_type::now();
+    std::optional<local_socket> s = connect_local(*path, wait_ms);
+    if (!s) return dde_no_conversation_error;
+    conversation = std::move(*s);
+    if (!send({dde_verb_connect, topic}, std::max(0, wait_ms - elapsed_ms(start)))) {
         close_conversation();
         return dde_no_conversation_error;
     }
-    const std::optional<std::vector<std::string>> got = answer(std::max<int>(0, wait_ms - static_cast<int>(clock.elapsed())));
+    const std::optional<std::vector<std::string>> got = answer(std::max(0, wait_ms - elapsed_ms(start)));
     if (!got || got->empty() || (*got)[0] == "0") {
         close_conversation();
         return dde_no_conversation_error;
@@ -129,7 +124,7 @@ int dde_execute(const std::string& command) {
 int dde_execute_no_wait(const std::string& command, int wait_ms) {
     if (record.on) return recorded_answer("execute", command);
     if (!connected) return dde_no_conversation_error;
-    if (!send({dde_verb_execute, command}) || !wait_written(wait_ms)) {
+    if (!send({dde_verb_execute, command}, wait_ms)) {
         close_conversation();
         return dde_timeout_error;
     }
@@ -154,10 +149,6 @@ void dde_disconnect() {
         if (connected) record.calls.push_back("disconnect");
         connected = false;
         return;
-    }
-    if (conversation && conversation->state() == QLocalSocket::ConnectedState) {
-        conversation->disconnectFromServer();
-        if (conversation->state() != QLocalSocket::UnconnectedState) conversation->waitForDisconnected(100);
     }
     close_conversation();
 }

@@ -1,8 +1,8 @@
-// The HTTP/1.x client on QTcpSocket: each connection's answer reader takes the bytes as they
-// arrive, and the body goes straight into its file, so memory stays bounded whatever the size.
+// The HTTP/1.x client on non-blocking TCP sockets watched by the toolkit's event loop: each
+// connection's answer reader takes the bytes as they arrive, and the body goes straight into
+// its file, so memory stays bounded whatever the size.
 #include "platform/http/http_client.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <sys/eventfd.h>
@@ -11,14 +11,13 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QSocketNotifier>
-#include <QTcpSocket>
 #include <QTimer>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -127,12 +126,39 @@ std::string request_text(const request& what, const std::string& host, int port)
 
 namespace {
 
+// One address of the server, as the socket calls take it.
+struct address {
+    sockaddr_storage bytes{};
+    socklen_t size = 0;
+};
+
+// The addresses of a name, in the resolver's order; numeric_only looks up no name.
+std::vector<address> addresses_of(const std::string& host, int port, bool numeric_only) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = numeric_only ? AI_NUMERICHOST : AI_ADDRCONFIG;
+    hints.ai_flags |= AI_NUMERICSERV;
+    addrinfo* list = nullptr;
+    std::vector<address> out;
+    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list) != 0) return out;
+    for (const addrinfo* a = list; a; a = a->ai_next) {
+        if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+        address one;
+        std::memcpy(&one.bytes, a->ai_addr, a->ai_addrlen);
+        one.size = a->ai_addrlen;
+        out.push_back(one);
+    }
+    ::freeaddrinfo(list);
+    return out;
+}
+
 // What a name lookup's own thread hands back. The thread touches nothing else, so a lookup
 // still waiting on the resolver when the program ends cannot reach what exit tears down.
 struct lookup_result {
-    int ready_fd = -1;                   // an eventfd, written once the addresses are in
+    int ready_fd = -1;  // an eventfd, written once the addresses are in
     std::atomic<bool> done = false;
-    std::vector<std::string> addresses;  // numeric, in the resolver's order
+    std::vector<address> addresses;
     ~lookup_result() {
         if (ready_fd >= 0) ::close(ready_fd);
     }
@@ -141,12 +167,14 @@ struct lookup_result {
 struct connection {
     std::uint64_t id = 0;
     target where;
-    std::string text;  // the request's bytes
-    std::unique_ptr<QTcpSocket> socket;
+    std::string unsent;  // the request's bytes not yet written
+    int socket = -1;
+    std::unique_ptr<QSocketNotifier> readable;
+    std::unique_ptr<QSocketNotifier> writable;  // on while connecting and while the request goes out
     std::unique_ptr<QTimer> timer;
     std::shared_ptr<lookup_result> lookup;
     std::unique_ptr<QSocketNotifier> lookup_done;
-    std::vector<QHostAddress> addresses;  // tried in turn until one connects
+    std::vector<address> addresses;  // tried in turn until one connects
     std::size_t next_address = 0;
     bool connected = false;
     response_reader reader;
@@ -165,38 +193,49 @@ std::deque<answer>& ready() {
 
 std::uint64_t next_id = 1;
 
-void connect_next(connection& c) {
-    const QHostAddress& address = c.addresses[c.next_address++];
-    c.socket->connectToHost(address, static_cast<quint16>(c.where.port));
+connection* find(std::uint64_t id) {
+    auto it = running().find(id);
+    return it == running().end() ? nullptr : it->second.get();
 }
 
-void drop_lookup(connection& c) {
-    if (!c.lookup_done) return;
-    c.lookup_done->setEnabled(false);
-    c.lookup_done->disconnect();
-    c.lookup_done.release()->deleteLater();
+// A notifier is deleted later, never inside its own signal.
+void drop_notifier(std::unique_ptr<QSocketNotifier>& n) {
+    if (!n) return;
+    n->setEnabled(false);
+    n->disconnect();
+    n.release()->deleteLater();
 }
 
-// Ends the connection with its answer; the socket is deleted later, never inside its own signal.
+void close_socket(connection& c) {
+    drop_notifier(c.readable);
+    drop_notifier(c.writable);
+    if (c.socket >= 0) ::close(c.socket);
+    c.socket = -1;
+}
+
+// Closes what the connection holds; its answer, if any, is made by the caller.
+void release(connection& c) {
+    if (c.fd >= 0) ::close(c.fd);
+    c.fd = -1;
+    drop_notifier(c.lookup_done);
+    close_socket(c);
+    c.timer->stop();
+    c.timer.release()->deleteLater();
+}
+
+// Ends the connection with its answer.
 void finish(connection& c, int error_number) {
     const std::uint64_t id = c.id;
     auto node = running().extract(id);
     if (node.empty()) return;
     std::unique_ptr<connection> owned = std::move(node.mapped());
-    if (owned->fd >= 0) ::close(owned->fd);
-    owned->fd = -1;
+    release(*owned);
     answer a;
     a.id = id;
     a.error = error_number;
     if (error_number == 0) a.reply = std::move(owned->reader.reply());
     else owned->reader.reply().body = body_file();  // removes a partial body
     std::function<void()> notify = owned->where.notify;
-    drop_lookup(*owned);
-    owned->timer->stop();
-    owned->socket->disconnect();
-    owned->socket->abort();
-    owned->socket.release()->deleteLater();
-    owned->timer.release()->deleteLater();
     ready().push_back(std::move(a));
     if (notify) notify();
 }
@@ -223,70 +262,89 @@ bool feed(connection& c, const char* p, const char* end) {
     return true;
 }
 
-void on_ready_read(std::uint64_t id) {
-    auto it = running().find(id);
-    if (it == running().end()) return;
-    connection& c = *it->second;
+// The server closed the connection, or it broke while the answer came: what came is judged.
+void on_closed(connection& c) { finish(c, c.reader.close()); }
+
+void on_readable(std::uint64_t id) {
+    connection* c = find(id);
+    if (!c) return;
     char buffer[256 * 1024];
-    for (;;) {
-        const qint64 n = c.socket->read(buffer, sizeof buffer);
-        if (n <= 0) return;
-        if (!feed(c, buffer, buffer + n)) return;
+    // At most a few reads per wake-up: a fast server does not hold the event loop.
+    for (int round = 0; round < 4; ++round) {
+        const ssize_t n = ::recv(c->socket, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            if (!feed(*c, buffer, buffer + n)) return;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        return on_closed(*c);
     }
 }
 
-void on_closed(std::uint64_t id) {
-    auto it = running().find(id);
-    if (it == running().end()) return;
-    connection& c = *it->second;
-    on_ready_read(id);
-    if (!running().contains(id)) return;
-    finish(c, c.reader.close());
+void connect_next(connection& c);
+
+// The address tried could not be reached: the next one is tried, or the request fails,
+// after the current event (never inside send).
+void try_next_address(connection& c) {
+    close_socket(c);
+    QTimer::singleShot(0, [id = c.id] {
+        connection* again = find(id);
+        if (!again) return;
+        if (again->next_address < again->addresses.size()) connect_next(*again);
+        else finish(*again, error::connection_failed);
+    });
 }
 
-void on_error(std::uint64_t id, QAbstractSocket::SocketError e) {
-    auto it = running().find(id);
-    if (it == running().end()) return;
-    if (e == QAbstractSocket::RemoteHostClosedError) {
-        on_closed(id);
-        return;
+// Writes what the request still holds; the rest goes when the socket takes more. A broken
+// connection is left to the read side, which sees it end.
+void send_request(connection& c) {
+    while (!c.unsent.empty()) {
+        const ssize_t n = ::send(c.socket, c.unsent.data(), c.unsent.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        c.unsent.erase(0, static_cast<std::size_t>(n));
     }
-    connection& c = *it->second;
-    // A name with several addresses: the next one is tried once this one cannot be reached.
-    if (!c.connected && c.next_address < c.addresses.size() && e != QAbstractSocket::SocketTimeoutError) {
-        QTimer::singleShot(0, c.socket.get(), [id] {
-            auto again = running().find(id);
-            if (again == running().end()) return;
-            again->second->socket->abort();
-            connect_next(*again->second);
-        });
-        return;
+    const bool more = !c.unsent.empty() && (errno == EAGAIN || errno == EWOULDBLOCK);
+    c.writable->setEnabled(more);
+}
+
+void on_writable(std::uint64_t id) {
+    connection* c = find(id);
+    if (!c) return;
+    if (!c->connected) {
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (::getsockopt(c->socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return try_next_address(*c);
+        c->connected = true;
+        c->readable = std::make_unique<QSocketNotifier>(c->socket, QSocketNotifier::Read);
+        QObject::connect(c->readable.get(), &QSocketNotifier::activated, [id] { on_readable(id); });
     }
-    if (e == QAbstractSocket::HostNotFoundError) finish(c, error::host_not_found);
-    else if (c.reader.reading_to_close()) on_closed(id);
-    else finish(c, error::connection_failed);
+    send_request(*c);
+}
+
+void connect_next(connection& c) {
+    const address& to = c.addresses[c.next_address++];
+    c.socket = ::socket(to.bytes.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (c.socket < 0) return try_next_address(c);
+    int r;
+    do {
+        r = ::connect(c.socket, reinterpret_cast<const sockaddr*>(&to.bytes), to.size);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0 && errno != EINPROGRESS) return try_next_address(c);
+    // Connected or not, the socket says so once it can be written.
+    c.writable = std::make_unique<QSocketNotifier>(c.socket, QSocketNotifier::Write);
+    QObject::connect(c.writable.get(), &QSocketNotifier::activated, [id = c.id] { on_writable(id); });
 }
 
 // Resolves on a detached thread, which wakes the toolkit's loop through the eventfd.
-std::shared_ptr<lookup_result> start_lookup(const std::string& host) {
+std::shared_ptr<lookup_result> start_lookup(const std::string& host, int port) {
     auto result = std::make_shared<lookup_result>();
     result->ready_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (result->ready_fd < 0) return nullptr;
     try {
-        std::thread([result, host] {
-            addrinfo hints{};
-            hints.ai_family = AF_UNSPEC;
-            hints.ai_socktype = SOCK_STREAM;
-            hints.ai_flags = AI_ADDRCONFIG;
-            addrinfo* list = nullptr;
-            if (::getaddrinfo(host.c_str(), nullptr, &hints, &list) == 0) {
-                for (const addrinfo* a = list; a; a = a->ai_next) {
-                    char text[NI_MAXHOST] = {};
-                    if (::getnameinfo(a->ai_addr, a->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0)
-                        result->addresses.emplace_back(text);
-                }
-                ::freeaddrinfo(list);
-            }
+        std::thread([result, host, port] {
+            result->addresses = addresses_of(host, port, false);
             result->done.store(true, std::memory_order_release);
             const std::uint64_t one = 1;
             (void)!::write(result->ready_fd, &one, sizeof one);
@@ -298,18 +356,13 @@ std::shared_ptr<lookup_result> start_lookup(const std::string& host) {
 }
 
 void on_looked_up(std::uint64_t id) {
-    auto it = running().find(id);
-    if (it == running().end()) return;
-    connection& c = *it->second;
-    if (!c.lookup || !c.lookup->done.load(std::memory_order_acquire)) return;
-    for (const std::string& text : c.lookup->addresses) {
-        QHostAddress address;
-        if (address.setAddress(QString::fromStdString(text))) c.addresses.push_back(address);
-    }
-    drop_lookup(c);
-    c.lookup.reset();
-    if (c.addresses.empty()) finish(c, error::host_not_found);
-    else connect_next(c);
+    connection* c = find(id);
+    if (!c || !c->lookup || !c->lookup->done.load(std::memory_order_acquire)) return;
+    c->addresses = std::move(c->lookup->addresses);
+    drop_notifier(c->lookup_done);
+    c->lookup.reset();
+    if (c->addresses.empty()) finish(*c, error::host_not_found);
+    else connect_next(*c);
 }
 
 // The error answer of a request that never started, given after send returned.
@@ -347,7 +400,7 @@ std::uint64_t send(const target& where, const request& what) {
     auto c = std::make_unique<connection>();
     c->id = id;
     c->where = where;
-    c->text = request_text(what, where.host, where.port);
+    c->unsent = request_text(what, where.host, where.port);
     std::string body_path;
     c->fd = make_body_file(where.body_folder, body_path);
     if (c->fd < 0) {
@@ -355,30 +408,15 @@ std::uint64_t send(const target& where, const request& what) {
         return id;
     }
     c->reader.reply().body = body_file(body_path);
-    c->socket = std::make_unique<QTcpSocket>();
-    // The socket holds at most this much unread; the rest waits in the kernel.
-    c->socket->setReadBufferSize(1024 * 1024);
     c->timer = std::make_unique<QTimer>();
     c->timer->setSingleShot(true);
-    QTcpSocket* socket = c->socket.get();
-    QObject::connect(socket, &QTcpSocket::connected, [id] {
-        auto it = running().find(id);
-        if (it != running().end()) it->second->connected = true;
-        if (it != running().end()) it->second->socket->write(it->second->text.data(), qint64(it->second->text.size()));
-    });
-    QObject::connect(socket, &QTcpSocket::readyRead, [id] { on_ready_read(id); });
-    QObject::connect(socket, &QTcpSocket::disconnected, [id] { on_closed(id); });
-    QObject::connect(socket, &QAbstractSocket::errorOccurred, [id](QAbstractSocket::SocketError e) { on_error(id, e); });
     QObject::connect(c->timer.get(), &QTimer::timeout, [id] {
-        auto it = running().find(id);
-        if (it != running().end()) finish(*it->second, error::timed_out);
+        if (connection* late = find(id)) finish(*late, error::timed_out);
     });
     if (where.timeout_ms > 0) c->timer->start(static_cast<int>(std::min<std::int64_t>(where.timeout_ms, 0x7FFFFFFF)));
-    QHostAddress literal;
-    if (literal.setAddress(QString::fromStdString(where.host))) {
-        c->addresses.push_back(literal);
-    } else {
-        c->lookup = start_lookup(where.host);
+    c->addresses = addresses_of(where.host, where.port, true);
+    if (c->addresses.empty()) {
+        c->lookup = start_lookup(where.host, where.port);
         if (!c->lookup) {
             ::close(c->fd);
             fail_later(id, error::connection_failed, where.notify);
@@ -403,14 +441,7 @@ std::optional<answer> take_answer() {
 void cancel(std::uint64_t id) {
     auto node = running().extract(id);
     if (node.empty()) return;
-    std::unique_ptr<connection> c = std::move(node.mapped());
-    if (c->fd >= 0) ::close(c->fd);
-    drop_lookup(*c);
-    c->timer->stop();
-    c->socket->disconnect();
-    c->socket->abort();
-    c->socket.release()->deleteLater();
-    c->timer.release()->deleteLater();
+    release(*node.mapped());
 }
 
 std::size_t running_requests() { return running().size(); }

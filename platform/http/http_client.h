@@ -1,5 +1,5 @@
 // The program's HTTP/1.x client: one GET request per connection ("Connection: close"), sent
-// and read asynchronously on the toolkit's TCP socket, its body streamed into a private file
+// and read asynchronously on a non-blocking TCP socket, its body streamed into a private file
 // of a folder the caller names. Each finished request becomes an answer that the caller
 // takes after a notice; nothing runs on another thread.
 #pragma once

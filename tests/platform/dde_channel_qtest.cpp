@@ -242,6 +242,23 @@ TEST_F(DdeService, ServesAClientThatLeavesRightAfterItsExecute) {
     EXPECT_EQ(exchange(after, {"connect", "System"}), fields{"1"});
 }
 
+// A client that sends on without reading fills the socket with answers: the rest wait in the
+// service and go out whole and in order once the client reads again.
+TEST_F(DdeService, AnswersAClientThatDoesNotReadYetWholeAndInOrder) {
+    raw_dde_client c(socket());
+    ASSERT_EQ(exchange(c, {"connect", "System"}), fields{"1"});
+    constexpr int requests = 8;  // 8 answers of 60 KB are more than a local socket holds
+    auto item = [](int i) { return std::string(60000, static_cast<char>('a' + i)) + "!"; };
+    for (int i = 0; i < requests; ++i) {
+        ASSERT_TRUE(c.send({"request", item(i)}));
+        for (int j = 0; j < 20; ++j) gui::process_pending_events();
+    }
+    for (int i = 0; i < requests; ++i) {
+        const std::string text = item(i);
+        EXPECT_EQ(wait_answer(c), (fields{"1", std::string(text.rbegin(), text.rend())})) << i;
+    }
+}
+
 TEST_F(DdeService, AnotherLiveOwnerKeepsItsSocketAndAKilledOnesIsTakenOver) {
     // A live owner in another thread answers the ping: this start does not serve.
     dde_stop_service();

@@ -3,6 +3,11 @@
 // for every malformed, endless, oversized or missing answer, with no partial body left.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <filesystem>
@@ -205,6 +210,23 @@ TEST(HttpClient, RefusedTargetsTimeOutsAndCancelledRequests) {
     http::request injected = get("/a\r\nX: y");
     http::send({"127.0.0.1", 80, folder.path(), 0, {}}, injected);
     EXPECT_EQ(wait_for_answer()->error, http::error::bad_request);
+
+    // A port nothing listens on refuses the connection.
+    const int closed = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in loopback{};
+    loopback.sin_family = AF_INET;
+    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof loopback;
+    ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&loopback), size), 0);
+    ASSERT_EQ(::getsockname(closed, reinterpret_cast<sockaddr*>(&loopback), &size), 0);
+    ::close(closed);
+    bool refused_notified = false;
+    http::send({"127.0.0.1", ntohs(loopback.sin_port), folder.path(), 0, [&] { refused_notified = true; }}, get("/"));
+    EXPECT_FALSE(refused_notified);
+    std::optional<http::answer> refused = wait_for_answer();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->error, http::error::connection_failed);
+    EXPECT_TRUE(refused_notified);
 
     canned_http_server silent([](const std::string&) { return canned_answer{"HTTP/1.1 200 OK\r\n", 0, true}; });
     http::send({"127.0.0.1", silent.port(), folder.path(), 200, {}}, get("/"));
