@@ -568,12 +568,22 @@ void read_table_file(const std::string& path, table_set tables, std::size_t* row
 
 namespace {
 
+// Rows of a text stay in the buffer: it is the result.
 struct string_sink final : row_sink {
+    string_sink() : row_sink(std::numeric_limits<std::size_t>::max()) {}
     void flush() override {}
 };
 
+// A file's rows go out in chunks of this size through one buffer, which stays in the
+// processor's cache and touches few new pages; a whole file's worth of buffer would cost a
+// page fault per 4 KiB written before the kernel copies the bytes again.
+constexpr std::size_t file_chunk = std::size_t{64} << 10;
+
 struct file_sink final : row_sink {
-    explicit file_sink(atomic_file& f) : file(f) {}
+    explicit file_sink(atomic_file& f) : row_sink(file_chunk), file(f) {
+        // Room for the chunk and the row that passes its end, unless that row is long.
+        buffer.reserve(2 * file_chunk);
+    }
     void flush() override {
         file.write(buffer);
         buffer.clear();
@@ -592,7 +602,6 @@ std::string write_table_text(table_set tables) {
 void write_table_file(const std::string& path, table_set tables, mode_t allowed) {
     atomic_file file(path);
     file_sink out(file);
-    out.buffer.reserve(1u << 21);
     for (const text_table* t : tables) t->write_rows(out);
     out.flush();
     file.commit_within(allowed);

@@ -154,13 +154,18 @@ void put_row(std::string& out, std::string_view name, const Row& row) {
     out.append(")\r\n");
 }
 
-// Where written rows go: the writer fills buffer and calls flush when it has grown.
+// Where written rows go: the writer fills buffer and calls flush once it holds flush_at
+// bytes or more.
 struct row_sink {
+    explicit row_sink(std::size_t flush_at) : flush_at_(flush_at) {}
     std::string buffer;
     virtual void flush() = 0;
     void row_done() {
-        if (buffer.size() >= (1u << 20)) flush();
+        if (buffer.size() >= flush_at_) flush();
     }
+
+private:
+    std::size_t flush_at_;
 
 protected:
     ~row_sink() = default;

@@ -17,6 +17,7 @@
 
 #include "platform/error.h"
 #include "platform/tables/ordered_table.h"
+#include "support/slurp.h"
 #include "support/temp_folder.h"
 
 namespace mdr {
@@ -350,6 +351,40 @@ TEST_F(TextRowsFile, LineLongerThanTheReadBlockRoundTrips) {
     EXPECT_EQ(rows, 3u);
     ASSERT_EQ(back.rows.size(), 1u);
     EXPECT_EQ(back.rows[back.rows.first()].bin, big.bin);
+}
+
+// A file goes out in pieces as its rows are written: whatever the lengths of its rows, it
+// holds exactly the bytes of the same tables written as a text, none lost or repeated at
+// the seams.
+TEST_F(TextRowsFile, FileHoldsTheBytesOfTheTextWrittenInPieces) {
+    struct size_case {
+        const char* name;
+        std::size_t short_rows;  // p_ rows of about 12 bytes
+        std::size_t long_row;    // bytes of one r_ row's binary among them (0: none)
+    } cases[] = {
+        {"no rows", 0, 0},
+        {"one short row", 1, 0},
+        {"a megabyte of short rows", 90000, 0},
+        {"a row longer than many pieces between short rows", 30000, 700000},
+    };
+    for (const size_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tables t;
+        for (std::size_t i = 0; i < c.short_rows; ++i)
+            t.pairs.push_back({static_cast<std::int32_t>(i), -static_cast<std::int32_t>(i)});
+        if (c.long_row > 0) {
+            sample_row big;
+            big.bin.assign(c.long_row, 0xA5);
+            t.rows.push_back(sample_row{});
+            t.rows.push_back(big);
+            t.rows.push_back(sample_row{});
+        }
+        write_table_file(path, t.set);
+        const std::string text = write_table_text(t.set);
+        const std::string file = testing_support::slurp(path);
+        EXPECT_EQ(file.size(), text.size());
+        EXPECT_TRUE(file == text);
+    }
 }
 
 // What is no table file is refused before it is read: pipes and devices (which would block
