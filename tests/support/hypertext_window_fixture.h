@@ -29,6 +29,7 @@
 #include "shell/settings/settings.h"
 #include "shell/state/state_tables.h"
 #include "support/private_settings_folder.h"
+#include "support/recording_frame.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "textwin/hyperfields.h"
@@ -61,16 +62,7 @@ protected:
         hooks::shell.is_file_locked = [] { return is_file_locked(); };
         set_menu_check(menu_tag::lock, 0);
         set_menu_check(menu_tag::editor_wordwrap, 1);
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 1200, 900};
-        desc.on_event = [this](window_id, const event& e) -> gui::result {
-            if (e.kind != event_kind::menu) return std::nullopt;
-            frame_tags.push_back(e.tag);
-            return 0;
-        };
-        frame = gui::create_window(desc);
-        main_inst_.push_back({frame});
+        frame = testing_support::recording_frame(1200, 900, frame_tags);
         j_.push_back(testing_support::object_at(5, 1, 200, 200).with_id("A").with_contents("Paris is\nlovely"));
         gui::process_pending_events();
     }

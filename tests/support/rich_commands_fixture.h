@@ -29,6 +29,7 @@
 #include "shell/state/state_tables.h"
 #include "support/change_probe.h"
 #include "support/private_settings_folder.h"
+#include "support/recording_frame.h"
 #include "support/reset_hooks.h"
 #include "support/rows.h"
 #include "support/scoped_env.h"
@@ -82,16 +83,7 @@ protected:
             return std::optional<std::vector<std::string>>(lines);
         };
         set_menu_check(menu_tag::lock, 0);
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 1000, 800};
-        desc.on_event = [this](window_id, const event& e) -> gui::result {
-            if (e.kind != event_kind::menu) return std::nullopt;
-            frame_tags.push_back(e.tag);
-            return 0;
-        };
-        frame = gui::create_window(desc);
-        main_inst_.push_back({frame});
+        frame = testing_support::recording_frame(1000, 800, frame_tags);
         j_.push_back(testing_support::object_at(5, 1, 100, 100).with_id("A").with_contents(
             "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Sans;}}\\f0\\fs20 Stored text\\par}"));
         gui::clear_box_log();

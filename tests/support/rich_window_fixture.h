@@ -36,6 +36,7 @@
 #include "shell/state/selection.h"
 #include "support/edit_fixture.h"
 #include "support/private_settings_folder.h"
+#include "support/recording_frame.h"
 #include "textwin/hypertext_window.h"
 #include "textwin/rich_transfer.h"
 #include "textwin/window_manager.h"
@@ -70,16 +71,7 @@ protected:
         register_rich_windows();
         hooks::shell.is_file_locked = [] { return is_file_locked(); };
         set_menu_check(menu_tag::lock, 0);
-        gui::window_spec desc;
-        desc.kind = gui::window_kind::frame;
-        desc.rect = {0, 0, 1200, 900};
-        desc.on_event = [this](window_id, const event& e) -> gui::result {
-            if (e.kind != event_kind::menu) return std::nullopt;
-            tags.push_back(e.tag);
-            return 0;
-        };
-        frame = gui::create_window(desc);
-        main_inst_.push_back({frame});
+        frame = testing_support::recording_frame(1200, 900, tags);
         install_main_menu(frame);
         gui::process_pending_events();
     }
