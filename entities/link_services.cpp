@@ -153,7 +153,6 @@ bool set_link_defaults(const std::string& label, const std::vector<int>& list) {
     if (list.size() != link_defaults_count) return false;
     link_defaults_.clear();
     set_current_tool(toolbox_group::link_form, list[4]);
-    invalidate_toolbox();
     set_para(para::link_line_style, list[5]);
     set_para(para::link_tail_mode, list[8]);
     set_para(para::link_head_mode, saturating_add(list[9], -1));

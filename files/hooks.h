@@ -39,7 +39,6 @@ struct files_hooks {
     // Presses a toolbox button of a group, and repaints the toolbox. Registered by the toolbox
     // (render/toolbox_tools).
     std::function<void(int group, std::int32_t value)> set_current_tool = [](int, std::int32_t) {};
-    std::function<void()> invalidate_toolbox = [] {};
     // With setting on, opens the Overview for a stored zoom of 50 or less and closes it
     // above 50. Registered by the Overview (view/overview).
     std::function<void(int setting, std::int32_t zoom)> auto_open_overview = [](int, std::int32_t) {};

@@ -193,7 +193,6 @@ void restore_window_state() {
     // A stored value can be anything a file held: the sum stays in the int range.
     hooks::files.set_current_tool(toolbox_group::point_style, saturate_int(std::int64_t{get_para(para::point_style_tool)} + 1));
     hooks::files.set_current_tool(toolbox_group::line_width, get_para(para::line_width_tool));
-    hooks::files.invalidate_toolbox();
     restore_view_position();
     play_open_sound(get_string_para(para::opening_sound));
     hooks::files.auto_open_overview(regi_get_int("Pref", pref::auto_overview), zoom);

@@ -236,7 +236,6 @@ void pick_colour(int) {
 
 void press_insert_tool(int tool) {
     set_current_tool(toolbox_group::object_shape, tool);
-    invalidate_toolbox();
 }
 
 void insert_with_tool(int);

@@ -185,7 +185,6 @@ void drag_icon_out(window_id grid) {
     if (browser_choice_awaited()) return;
     gui::end_dialog(gui::parent_window(grid), icon_browser_dragged_out);
     set_current_tool(toolbox_group::object_shape, object_shape::icon_tool);
-    invalidate_toolbox();
 }
 
 gui::result subclass_eh(window_id grid, const gui::event& e) {

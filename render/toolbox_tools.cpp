@@ -251,25 +251,23 @@ void set_current_tool(int group, std::int32_t value) {
     if (group == 4 && value > 200) {
         press_style(4, object_shape::icon_tool);
         set_current_icon(value);
-        return;
-    }
-    if (group == 4 && value >= 183 && value <= 188) {
+    } else if (group == 4 && value >= 183 && value <= 188) {
         curr_polygon_ = value - 180;
         press_style(4, object_shape::first_polygon);
-        invalidate_toolbox();
-        return;
-    }
-    if (group == 1) {
-        for (const shape_other_row& s : s_other_) {
-            if (s.index != value) continue;
-            curr_shape_other_ = s.style;
-            value = more_shapes_style;
-            break;
+    } else {
+        if (group == 1) {
+            for (const shape_other_row& s : s_other_) {
+                if (s.index != value) continue;
+                curr_shape_other_ = s.style;
+                value = more_shapes_style;
+                break;
+            }
         }
+        // A value no button stands for (a damaged document) keeps the pressed button, so that
+        // the group always has a tool to read; the empty cells stand for nothing.
+        press_style(group, value);
     }
-    // A value no button stands for (a damaged document) keeps the pressed button, so that
-    // the group always has a tool to read; the empty cells stand for nothing.
-    press_style(group, value);
+    invalidate_toolbox();
 }
 
 void move_group_to_end(int group) {
@@ -312,7 +310,6 @@ void register_toolbox_tools() {
     if (but_.empty()) reset_toolbox_tools();
     hooks::document.current_tool = [](int group) { return current_tool(group); };
     hooks::files.set_current_tool = [](int group, std::int32_t value) { set_current_tool(group, value); };
-    hooks::files.invalidate_toolbox = [] { invalidate_toolbox(); };
 }
 
 }  // namespace mdr

@@ -87,7 +87,8 @@ std::vector<shapebar_entry> shapebar_choice(int group);
 
 // ---------------------------------------------------------------- [SECTION] Changing
 
-// Presses the button for a value. A value no button of the group has changes nothing.
+// Presses the button for a value and repaints the open Toolbox. A value no button of the group
+// has changes nothing.
 void set_current_tool(int group, std::int32_t value);
 // Makes (pos, group) the group's pressed button; the previous pressed cell, or none.
 std::optional<std::int32_t> press_button(std::int32_t pos, int group);

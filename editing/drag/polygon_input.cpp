@@ -79,7 +79,6 @@ bool make_figure(std::int32_t level, std::int32_t kind, const std::string& step)
     undo.close();
     mark_area_changed(bounds, 4);
     set_current_tool(toolbox_group::drawing, drawing_tool::mark_region);
-    invalidate_toolbox();
     update_level_range();
     return true;
 }

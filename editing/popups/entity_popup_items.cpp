@@ -100,7 +100,6 @@ void link_set_as_default(const link_row& l) {
     const std::uint32_t bits = l.bits;
     select_toolbar_color(static_cast<std::int32_t>(l.label_pos_color % 65536));
     set_current_tool(toolbox_group::line_width, bit(bits, 12));
-    invalidate_toolbox();
     set_para(para::line_width_tool, bit(bits, 12));
     const arrowhead_kinds heads = get_link_end_positions(bits);
     set_link_defaults(l.label, {bit(bits, 3), bit(bits, 11), bit(bits, 8), static_cast<int>(l.label_pos_color / 65536),

@@ -90,7 +90,6 @@ void set_cluster(std::uint16_t ref, std::uint16_t code) {
 void set_as_default(const object_row& o) {
     set_object_defaults({o.id, o.action, o.size, static_cast<std::uint16_t>(o.style)});
     set_current_tool(toolbox_group::object_shape, o.shape);
-    invalidate_toolbox();
     select_toolbar_color(o.color);
     mark_view_changed();
 }

@@ -86,7 +86,6 @@ TEST_F(WorkflowTest, OpeningRestoresTheSavedWindowStateInOrder) {
         note("tool " + std::to_string(g) + "=" + std::to_string(v) + " colour=" +
              std::to_string(get_current_color().index) + " hidden2=" + std::to_string(level_is_hidden(2)));
     };
-    hooks::files.invalidate_toolbox = [note] { note("toolbox"); };
     hooks::files.auto_open_overview = [note](int s, std::int32_t z) {
         note("overview " + std::to_string(s) + "," + std::to_string(z));
     };
@@ -109,7 +108,7 @@ TEST_F(WorkflowTest, OpeningRestoresTheSavedWindowStateInOrder) {
         const std::vector<std::string> expected = {
             "menu_checks xy=2", "layout 1",
             "tool 4=161 colour=5 hidden2=1", "tool 5=2 colour=5 hidden2=1", "tool 3=2 colour=5 hidden2=1",
-            "tool 6=3 colour=5 hidden2=1", "toolbox",
+            "tool 6=3 colour=5 hidden2=1",
             "sound chime.wav", "overview 1,150", "sequencer",
         };
         EXPECT_EQ(calls, expected);

@@ -2,6 +2,7 @@
 // started program: each changes the document as one undo step that Undo takes back whole.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "document/entities.h"
 #include "document/entity_codes.h"
 #include "document/records.h"
+#include "files/workflow.h"
 #include "platform/gui/windows.h"
 #include "render/toolbox_tools.h"
 #include "shell/commands/command_bus.h"
@@ -91,6 +93,34 @@ TEST_F(BarChanges, AToolboxFillStyleChangesTheMarkedShapeAsOneStepThatUndoTakesB
     click_cell(*toolbox, *cell_of_group(toolbox_group::fill, current_tool(toolbox_group::fill)));
     EXPECT_TRUE(same_records(all_document_records(), before));
     EXPECT_EQ(testing_support::undo_step_names(), undone);
+}
+
+// The open Toolbox shows the tools a document was saved with as soon as it opens, and a
+// More Shapes pick from its popup at once.
+TEST_F(BarChanges, TheOpenToolboxRepaintsWhenAnOpenOrItsPopupChangesATool) {
+    ASSERT_NE(start(), no_window);
+    if (toolbox_inst_.empty()) give_command(menu_tag::toolbox);
+    const std::optional<window_id> toolbox = only_window(toolbox_inst_);
+    ASSERT_TRUE(toolbox);
+    const std::string doc = folder.path() + "/tools.mdr";
+    {
+        std::ofstream out(doc, std::ios::binary);
+        out << "j_(1,\"A\",1,0,0,0,0,161,15,8193,0,0,\"\")\np_(311,161)\np_(312,2)\n";
+    }
+    const auto painted = [&] {
+        for (int i = 0; i < 20 && gui::pending_update_rect(*toolbox) != gui::screen_rect{}; ++i)
+            gui::process_pending_events();
+        return gui::pending_update_rect(*toolbox) == gui::screen_rect{};
+    };
+    ASSERT_TRUE(painted());
+    ASSERT_EQ(open_document_file(doc), 1);
+    EXPECT_EQ(current_tool(toolbox_group::object_shape), 161);
+    EXPECT_NE(gui::pending_update_rect(*toolbox), gui::screen_rect{});
+
+    ASSERT_TRUE(painted());
+    popup_menu_inst_.push_back({menu_tag::more_shapes_list, 0, 0, {}});
+    give_command(menu_tag::more_shapes_list + 1);
+    EXPECT_NE(gui::pending_update_rect(*toolbox), gui::screen_rect{});
 }
 
 TEST_F(BarChanges, ClearLevelFromTheTabsPopupEmptiesThatLevelAsOneStepThatUndoTakesBack) {
