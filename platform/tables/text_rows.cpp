@@ -1,5 +1,5 @@
 // Reader and writer of the row text form. Each line is read in one pass without look-ahead;
-// files are read in large blocks and written through a temporary file.
+// files are read in blocks through one small buffer and written through a temporary file.
 #include "platform/tables/text_rows.h"
 
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -279,6 +280,20 @@ void read_line(std::string_view line, table_finder& tables) {
     table->read_row(c);
 }
 
+// Has every table finish the rows it added, even when one cannot (out of memory): the
+// others must not be left half done. Raises the first table's failure.
+void finish_tables(table_set tables) {
+    std::exception_ptr failed;
+    for (text_table* t : tables) {
+        try {
+            t->finish_rows();
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+    }
+    if (failed) std::rethrow_exception(failed);
+}
+
 // Runs a read, then has every table finish the rows it added, also when the read fails:
 // the rows before a faulty line stay added.
 template <class Read>
@@ -286,10 +301,10 @@ void read_then_finish(table_set tables, Read&& read) {
     try {
         read();
     } catch (...) {
-        for (text_table* t : tables) t->finish_rows();
+        finish_tables(tables);
         throw;
     }
-    for (text_table* t : tables) t->finish_rows();
+    finish_tables(tables);
 }
 
 }  // namespace
@@ -403,7 +418,7 @@ void read_file(const std::string& path, table_set tables, std::size_t* rows_read
     // (settings, error texts, small documents) are small. A larger one is read in blocks
     // through one buffer that stays in the processor's cache; each new page of buffer costs
     // a page fault, which is dear beside the few more reads a smaller block takes.
-    const std::size_t block = static_cast<std::size_t>(std::clamp<std::uint64_t>(total + 1, 4096, 1u << 16));
+    const std::size_t block = static_cast<std::size_t>(std::clamp<std::uint64_t>(total + 1, 4096, 1u << 14));
     // Past this much of one unfinished line, its start is checked before reading on.
     constexpr std::size_t head_check_after = 4096;
     std::string buf(block, '\0');
