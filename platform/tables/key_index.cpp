@@ -80,7 +80,7 @@ std::uint32_t key_index::find(std::uint64_t key) const {
 
 std::uint32_t* key_index::find_existing(std::uint64_t key) {
     if (used_ == 0) return nullptr;
-    if (is_direct()) return key < direct_keys && direct_[key] != npos ? &direct_[key] : nullptr;
+    if (is_direct()) return key < direct_.size() && direct_[key] != npos ? &direct_[key] : nullptr;
     for (std::size_t i = home(key);; i = after(i)) {
         slot& s = slots_[i];
         if (s.head == npos) return nullptr;
@@ -92,11 +92,14 @@ std::uint32_t& key_index::find_or_add(std::uint64_t key) {
     if (key >= direct_keys) {
         small_keys_ = false;
         if (is_direct()) to_slots();
+    } else if (key > largest_) {
+        largest_ = key;
+        if (is_direct() && key >= direct_.size()) widen();
     }
     if (!is_direct() && slots_for(used_ + 1) > slots_.size()) {
         // Sized for the keys reserved, or for twice as many as now when past them.
         const std::size_t keys = std::max(used_ + 1, reserved_);
-        grow(keys, slots_for(used_ + 1 > reserved_ ? 2 * keys : keys));
+        grow(slots_for(used_ + 1 > reserved_ ? 2 * keys : keys));
     }
     if (is_direct()) {
         std::uint32_t& head = direct_[key];
@@ -118,7 +121,7 @@ std::uint32_t& key_index::find_or_add(std::uint64_t key) {
 void key_index::remove(std::uint64_t key) {
     if (used_ == 0) return;
     if (is_direct()) {
-        if (key < direct_keys && direct_[key] != npos) {
+        if (key < direct_.size() && direct_[key] != npos) {
             direct_[key] = npos;
             --used_;
         }
@@ -152,6 +155,7 @@ void key_index::clear() {
     used_ = 0;
     reserved_ = 0;
     small_keys_ = true;
+    largest_ = 0;
 }
 
 void key_index::clear_keeping_capacity() {
@@ -159,18 +163,49 @@ void key_index::clear_keeping_capacity() {
     std::fill(direct_.begin(), direct_.end(), npos);
     used_ = 0;
     small_keys_ = true;
+    largest_ = 0;
 }
 
-void key_index::reserve(std::size_t keys) {
+void key_index::reserve(std::size_t keys, std::optional<std::uint64_t> largest) {
     reserved_ = keys;
-    // An index that holds nothing yet waits for its first key to choose between the slots
-    // and the array: choosing now, it could fill the array only to leave it at that key.
-    if (is_direct() || (slots_.empty() && used_ == 0)) return;
-    if (slots_for(keys) > slots_.size()) grow(keys, slots_for(keys));
+    if (!largest) {
+        if (is_direct() || (slots_.empty() && used_ == 0)) return;
+    } else if (*largest >= direct_keys) {
+        small_keys_ = false;
+        if (is_direct()) to_slots();
+    } else if (*largest > largest_) {
+        largest_ = *largest;
+        if (is_direct() && largest_ >= direct_.size()) widen();
+    }
+    // Past the keys it holds, an index grows at least twofold, so that rows added a few at
+    // a time do not make it grow each time.
+    if (!is_direct() && slots_for(keys) > slots_.size())
+        grow(slots_for(used_ > 0 ? std::max(keys, 2 * used_) : keys));
 }
 
-void key_index::to_direct() {
-    direct_.assign(direct_keys, npos);
+void key_index::grow(std::size_t min_slots) {
+    const std::size_t n = std::max(min_slots, std::size_t{16});
+    if (small_keys_ && array_fits(largest_ + 1, n)) {
+        to_direct(largest_ + 1);
+        return;
+    }
+    if (n > slots_.size()) rehash(n);
+}
+
+// The array up to the largest key, at least twice as long as before, so that rising keys
+// widen it a few times only; the slots instead once the array would take more memory.
+void key_index::widen() {
+    const std::size_t slot_count = slots_for(2 * std::max(used_ + 1, reserved_));
+    std::size_t span = std::min<std::size_t>(direct_keys, std::max<std::size_t>(largest_ + 1, 2 * direct_.size()));
+    if (!array_fits(span, slot_count)) span = largest_ + 1;
+    if (array_fits(span, slot_count))
+        direct_.resize(span, npos);
+    else
+        to_slots();
+}
+
+void key_index::to_direct(std::size_t span) {
+    direct_.assign(span, npos);
     for (const slot& s : slots_)
         if (s.head != npos) direct_[s.key()] = s.head;
     std::vector<slot>().swap(slots_);
@@ -182,22 +217,15 @@ void key_index::to_slots() {
     const std::size_t keys = used_;
     used_ = 0;
     const std::size_t room = std::max({reserved_, keys + 1, std::size_t{8}});
-    grow(room, slots_for(2 * room));
+    rehash(slots_for(2 * room));
     for (std::uint64_t key = 0; key < old.size(); ++key)
         if (old[key] != npos) find_or_add(key) = old[key];
 }
 
-void key_index::grow(std::size_t keys, std::size_t min_slots) {
-    // Many small keys: the array form holds them all in less memory than the slots would.
-    if (small_keys_ && keys > direct_from) {
-        to_direct();
-        return;
-    }
-    const std::size_t n = std::max(min_slots, std::size_t{16});
-    if (n <= slots_.size()) return;
+void key_index::rehash(std::size_t slot_count) {
     std::vector<slot> old;
     old.swap(slots_);
-    slots_.assign(n, slot{});
+    slots_.assign(slot_count, slot{});
     for (const slot& s : old) {
         if (s.head == npos) continue;
         std::size_t i = home(s.key());

@@ -1,8 +1,9 @@
 // Hash index of a table: maps a 64-bit key to the first row of the chain of rows that carry
 // it (the table finds the last from the first). Open addressing with linear probing and
-// backward-shift removal in 12-byte slots, at most four in five in use; an index that grows
-// past direct_from keys, all of them below 65,536 (Refs, text keys), becomes a plain array
-// of 65,536 heads instead, no probing. A larger key turns it back into hash slots.
+// backward-shift removal in 12-byte slots, at most four in five in use. While every key is
+// below 65,536 (Refs, text keys) and the array of heads from key 0 to the largest takes no
+// more memory than the slots would, it is that array instead, no probing: Refs, numbered
+// from 1, fill it densely. A larger key turns it back into hash slots.
 //
 // Keys come from documents, which are not trusted, so the hash is keyed with a per-process
 // random seed: a crafted file cannot pile its keys into one probe run.
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +39,7 @@ public:
     // that only prefetches for one without effect and drops it.
     [[gnu::always_inline]] void prefetch(std::uint64_t key) const {
         if (!direct_.empty()) {
-            if (key < direct_keys) __builtin_prefetch(&direct_[key]);
+            if (key < direct_.size()) __builtin_prefetch(&direct_[key]);
         } else if (!slots_.empty()) {
             __builtin_prefetch(&slots_[home(key)]);
         }
@@ -50,13 +52,15 @@ public:
     void clear();
     // Forgets every key but keeps the slots for a refill of about the same size.
     void clear_keeping_capacity();
-    void reserve(std::size_t keys);
+    // Makes room for keys keys in all. Told the largest key to come, the index takes the
+    // form that holds them in the least memory now; not told, an index that holds nothing
+    // yet waits for its first key to choose, so that a large first key does not leave a
+    // filled array behind.
+    void reserve(std::size_t keys, std::optional<std::uint64_t> largest = std::nullopt);
     std::size_t size() const { return used_; }
 
+    // Keys the array form can hold: 0 up to this, not included.
     static constexpr std::uint64_t direct_keys = 65536;
-    // From about this many keys the array (4 bytes for every possible key) takes no more
-    // memory than the hash slots (15 bytes a key at their fullest).
-    static constexpr std::size_t direct_from = direct_keys / 4;
     bool is_direct() const { return !direct_.empty(); }
 
 private:
@@ -85,16 +89,25 @@ private:
         return x;
     }
     static const std::uint64_t hash_seed;
-    // To at least min_slots slots for about keys keys, or to the array form.
-    void grow(std::size_t keys, std::size_t min_slots);
-    void to_direct();
+    // Whether the array up to span takes no more memory than slot_count slots.
+    static bool array_fits(std::size_t span, std::size_t slot_count) {
+        return span * sizeof(std::uint32_t) <= slot_count * sizeof(slot);
+    }
+    // To at least min_slots slots, or to the array form when it fits in their memory.
+    void grow(std::size_t min_slots);
+    void rehash(std::size_t slot_count);
+    void widen();
+    void to_direct(std::size_t span);
     void to_slots();
 
     std::vector<slot> slots_;
-    std::vector<std::uint32_t> direct_;  // the array form; empty while the hash slots are used
+    std::vector<std::uint32_t> direct_;  // the array form, past largest_; empty while the slots are used
     std::size_t used_ = 0;
     std::size_t reserved_ = 0;   // the keys reserve was last told of
-    bool small_keys_ = true;     // every key added since the last clear is below direct_keys
+    // Every key added or announced since the last clear is below direct_keys, and none is
+    // above largest_.
+    bool small_keys_ = true;
+    std::uint64_t largest_ = 0;
 };
 
 }  // namespace mdr

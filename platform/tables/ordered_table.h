@@ -42,6 +42,47 @@ public:
     // ---------------------------------------------------------------- [SECTION] Changing
 
     handle push_back(Row row) { return link_new(std::move(row), tail_, npos, back_seq_++); }
+
+    // Adds the row at the back but leaves it out of the indexes until index_added, for a
+    // reader that adds many rows at once. Until then the table may only be added to and
+    // iterated.
+    handle push_back_unindexed(Row row) {
+        for (std::size_t i = 0; i < NIndex; ++i) {
+            const std::uint64_t key = keys_[i](row);
+            key_runs& k = added_keys_[i];
+            if (k.runs == 0 || key != k.last) ++k.runs;
+            k.largest = std::max(k.largest, key);
+            k.last = key;
+        }
+        handle h = link_new(std::move(row), tail_, npos, back_seq_++, false);
+        if (unindexed_ == npos) unindexed_ = h;
+        return h;
+    }
+
+    // Puts the rows added by push_back_unindexed into the indexes. Each index first takes
+    // room for them at once, told how many keys they can bring (one per run of equal keys)
+    // and the largest, so that it grows once and in the form that holds them in the least
+    // memory. When that room cannot be had, those rows go again. O(rows added).
+    void index_added() {
+        if (unindexed_ == npos) return;
+        const handle from = unindexed_;
+        const std::array<key_runs, NIndex> added = added_keys_;
+        added_keys_ = {};
+        unindexed_ = npos;
+        try {
+            for (std::size_t i = 0; i < NIndex; ++i)
+                indexes_[i].reserve(indexes_[i].size() + added[i].runs, added[i].largest);
+        } catch (...) {
+            for (bool last = false; !last;) {
+                last = tail_ == from;
+                drop_last(tail_);
+            }
+            throw;
+        }
+        for (handle h = from; h != npos; h = at(h).next)
+            for (std::size_t i = 0; i < NIndex; ++i) chain_in_order(i, h);
+    }
+
     handle push_front(Row row) { return link_new(std::move(row), npos, head_, front_seq_--); }
 
     // Adds the row where a row of that order stamp stood (see order_of): before the first
@@ -100,7 +141,7 @@ public:
 
     // Removes the row and hands it back.
     Row take(handle h) {
-        assert(is_live(h));
+        assert(is_live(h) && unindexed_ == npos);
         changes_ = ++table_change_clock;
         node& n = at(h);
         for (std::size_t i = 0; i < NIndex; ++i) unchain(i, h, keys_[i](n.row));
@@ -118,7 +159,7 @@ public:
     // Changes a row in place, keeping its position; indexes follow a changed key.
     template <class F>
     void update(handle h, F&& change) {
-        assert(is_live(h));
+        assert(is_live(h) && unindexed_ == npos);
         changes_ = ++table_change_clock;
         std::array<std::uint64_t, NIndex> before{};
         Row& row = at(h).row;
@@ -215,7 +256,7 @@ public:
 
     // The earliest row in table order whose key in index i is key, or npos.
     handle find_first(std::size_t i, std::uint64_t key) const {
-        assert(i < NIndex);
+        assert(i < NIndex && unindexed_ == npos);
         return indexes_[i].find(key);
     }
     // The next row after h (in table order) with the same key in index i, or npos.
@@ -301,7 +342,8 @@ private:
     // Every slot free again and the order stamps restarted; the indexes are the caller's.
     void forget_rows() {
         slots_ = 0;
-        head_ = tail_ = free_ = npos;
+        head_ = tail_ = free_ = unindexed_ = npos;
+        added_keys_ = {};
         size_ = 0;
         changes_ = ++table_change_clock;
         front_seq_ = 0;
@@ -311,7 +353,8 @@ private:
     node& at(handle h) { return blocks_[h >> block_bits][h & (block_size - 1)]; }
     const node& at(handle h) const { return blocks_[h >> block_bits][h & (block_size - 1)]; }
 
-    handle link_new(Row&& row, handle after, handle before, std::int64_t seq) {
+    handle link_new(Row&& row, handle after, handle before, std::int64_t seq, bool indexed = true) {
+        assert(unindexed_ == npos || !indexed);
         handle h;
         if (free_ != npos) {
             h = free_;
@@ -331,8 +374,22 @@ private:
         (before != npos ? at(before).prev : tail_) = h;
         ++size_;
         changes_ = ++table_change_clock;
-        for (std::size_t i = 0; i < NIndex; ++i) chain_in_order(i, h);
+        if (indexed)
+            for (std::size_t i = 0; i < NIndex; ++i) chain_in_order(i, h);
         return h;
+    }
+
+    // Removes the last row, which no index holds.
+    void drop_last(handle h) {
+        node& n = at(h);
+        tail_ = n.prev;
+        (tail_ != npos ? at(tail_).next : head_) = npos;
+        n.row = Row{};
+        n.set_seq(dead);
+        n.next = free_;
+        free_ = h;
+        --size_;
+        changes_ = ++table_change_clock;
     }
 
     // Puts row h into the key chain of index i at its place in table order. A row pushed
@@ -388,6 +445,15 @@ private:
     handle head_ = npos;
     handle tail_ = npos;
     handle free_ = npos;
+    // The first row that push_back_unindexed left out of the indexes, and for each index
+    // what the keys of those rows come to.
+    handle unindexed_ = npos;
+    struct key_runs {
+        std::size_t runs = 0;
+        std::uint64_t largest = 0;
+        std::uint64_t last = 0;
+    };
+    std::array<key_runs, NIndex> added_keys_{};
     std::size_t size_ = 0;
     std::uint64_t changes_ = 0;
     std::int64_t front_seq_ = 0;

@@ -1,5 +1,5 @@
 // Reader and writer of the row text form. Each line is read in one pass without look-ahead;
-// files are read in large blocks and written through a temporary file.
+// files are read in blocks through one small buffer and written through a temporary file.
 #include "platform/tables/text_rows.h"
 
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -261,22 +262,6 @@ public:
         }
         return nullptr;
     }
-    // The position in the set of the table whose name and "(" begin head, or none.
-    std::optional<std::size_t> find_head(std::string_view head) {
-        auto begins = [&](std::size_t i) {
-            std::size_t n = names_[i].size();
-            return head.size() > n && head[n] == '(' && same_name(head.substr(0, n), names_[i]);
-        };
-        if (last_ < names_.size() && begins(last_)) return last_;
-        for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (begins(i)) {
-                last_ = i;
-                return i;
-            }
-        }
-        return std::nullopt;
-    }
-    table_set tables() const { return tables_; }
     std::size_t longest() const { return longest_; }
 
 private:
@@ -295,17 +280,31 @@ void read_line(std::string_view line, table_finder& tables) {
     table->read_row(c);
 }
 
-// Runs a read, then has every table add the row it still holds back, also when the read
-// fails: the rows before a faulty line stay added.
+// Has every table finish the rows it added, even when one cannot (out of memory): the
+// others must not be left half done. Raises the first table's failure.
+void finish_tables(table_set tables) {
+    std::exception_ptr failed;
+    for (text_table* t : tables) {
+        try {
+            t->finish_rows();
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+    }
+    if (failed) std::rethrow_exception(failed);
+}
+
+// Runs a read, then has every table finish the rows it added, also when the read fails:
+// the rows before a faulty line stay added.
 template <class Read>
 void read_then_finish(table_set tables, Read&& read) {
     try {
         read();
     } catch (...) {
-        for (text_table* t : tables) t->finish_rows();
+        finish_tables(tables);
         throw;
     }
-    for (text_table* t : tables) t->finish_rows();
+    finish_tables(tables);
 }
 
 }  // namespace
@@ -316,105 +315,6 @@ void read_table_line(std::string_view line, table_set tables) {
         read_line(line, finder);
     });
 }
-
-// ---------------------------------------------------------------- [SECTION] Sizing tables
-
-namespace {
-
-// Counts the rows of each table from the starts of lines, block by block, so that each
-// table can make room for all its rows before the first is read. Only a size: the counts
-// need not be exact, and a line the reader would refuse ends the count. Line ends are
-// LF (after CR or not) unless the first line ends in a lone CR.
-//
-// The rows are not checked yet, so what a file can make the tables take before its first
-// faulty row is capped: past most_rows, the tables grow as they read.
-class row_counter {
-public:
-    explicit row_counter(table_finder& tables) : tables_(tables), counts_(tables.tables().size()) {}
-
-    // Counts the lines that start in block. Returns the bytes used: a line start too near
-    // the end for its name to be seen waits for the next block, unless final.
-    std::size_t feed(std::string_view block, bool final) {
-        const char* p = block.data();
-        const char* end = p + block.size();
-        if (!separator_) separator_ = first_line_end(block);
-        while (!stopped_) {
-            if (at_line_start_) {
-                const char* head = p;
-                while (head != end && (*head == ' ' || *head == '\r' || *head == '\n')) ++head;
-                if (static_cast<std::size_t>(end - head) <= tables_.longest() && !final) {
-                    // A head cut by the block end is read again at the next block; a run
-                    // of blanks as long as a block is no row.
-                    if (p == block.data()) stopped_ = true;
-                    return static_cast<std::size_t>(p - block.data());
-                }
-                std::optional<std::size_t> table = tables_.find_head({head, static_cast<std::size_t>(end - head)});
-                if (!table) {
-                    stopped_ = head != end;  // only the end of the file is no line
-                    break;
-                }
-                ++counts_[*table];
-                if (++total_ == most_rows) stopped_ = true;
-                at_line_start_ = false;
-                p = head;
-            }
-            const void* sep = std::memchr(p, separator_ ? separator_ : '\n', static_cast<std::size_t>(end - p));
-            if (!sep) break;
-            p = static_cast<const char*>(sep) + 1;
-            at_line_start_ = true;
-        }
-        return block.size();
-    }
-
-    bool stopped() const { return stopped_; }
-
-    void reserve_tables() const {
-        table_set tables = tables_.tables();
-        for (std::size_t i = 0; i < tables.size(); ++i)
-            if (counts_[i] > 0) tables[i]->reserve(counts_[i]);
-    }
-
-private:
-    // The character that ends lines, judged by the first line end: 0 while none is seen.
-    static char first_line_end(std::string_view block) {
-        std::size_t at = block.find_first_of("\r\n");
-        if (at == std::string_view::npos || at + 1 == block.size()) return 0;
-        return block[at] == '\r' && block[at + 1] != '\n' ? '\r' : '\n';
-    }
-
-    // Room for 65,535 Objects with several Links each; the indexes of that many keys take
-    // a few megabytes.
-    static constexpr std::size_t most_rows = std::size_t{1} << 19;
-
-    table_finder& tables_;
-    std::vector<std::size_t> counts_;
-    std::size_t total_ = 0;
-    char separator_ = 0;
-    bool at_line_start_ = true;
-    bool stopped_ = false;
-};
-
-// Files up to this size are counted whole; past it, the tables grow as they read. It
-// bounds the time spent reading the start of a file twice before the first progress
-// report; documents of Objects and Links stay well below it.
-constexpr std::uint64_t counted_bytes = std::uint64_t{32} << 20;
-
-// Counts the rows at the start of the file at fd, by reads at offsets, without moving the
-// file position. A failed read ends the count: the reader then reports it.
-void count_file_rows(int fd, std::uint64_t size, std::string& buf, row_counter& counter) {
-    const std::uint64_t limit = std::min(size, counted_bytes);
-    std::uint64_t offset = 0;
-    while (offset < limit && !counter.stopped()) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), limit - offset));
-        ssize_t n = ::pread(fd, buf.data(), want, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        const bool final = offset + static_cast<std::uint64_t>(n) >= limit;
-        offset += counter.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)), final);
-    }
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- [SECTION] Texts and files
 
@@ -495,9 +395,6 @@ struct fd_closer {
 void read_table_text(std::string_view text, table_set tables, std::size_t* rows_read) {
     read_then_finish(tables, [&] {
         table_finder finder(tables);
-        row_counter counter(finder);
-        counter.feed(text, true);
-        counter.reserve_tables();
         std::size_t rest = read_lines(text, finder, rows_read, 0, true);
         if (rest < text.size()) read_last_line(text.substr(rest), finder, rows_read);
     });
@@ -518,23 +415,20 @@ void read_file(const std::string& path, table_set tables, std::size_t* rows_read
     if (total > max_size) fail(file_too_large_error);
 
     // A small file takes a small buffer: it is filled once per read, and most files opened
-    // (settings, error texts, small documents) are small. Past 256 KiB a larger block saves
-    // few reads but costs a page fault per page, which reading a large document pays in full.
-    const std::size_t block = static_cast<std::size_t>(std::clamp<std::uint64_t>(total + 1, 4096, 1u << 18));
+    // (settings, error texts, small documents) are small. A larger one is read in blocks
+    // through one buffer that stays in the processor's cache; each new page of buffer costs
+    // a page fault, which is dear beside the few more reads a smaller block takes.
+    const std::size_t block = static_cast<std::size_t>(std::clamp<std::uint64_t>(total + 1, 4096, 1u << 14));
     // Past this much of one unfinished line, its start is checked before reading on.
     constexpr std::size_t head_check_after = 4096;
     std::string buf(block, '\0');
     table_finder finder(tables);
-    {
-        row_counter counter(finder);
-        count_file_rows(f.fd, total, buf, counter);
-        counter.reserve_tables();
-    }
     std::size_t filled = 0;
     std::size_t searched = 0;
     std::uint64_t done = 0;
     while (true) {
-        if (buf.size() - filled < block) buf.resize(filled + block);
+        // Only a line longer than half a block makes the buffer grow.
+        if (buf.size() - filled < block / 2) buf.resize(2 * buf.size());
         ssize_t n = ::read(f.fd, buf.data() + filled, buf.size() - filled);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -546,7 +440,7 @@ void read_file(const std::string& path, table_set tables, std::size_t* rows_read
         if (done > max_size) fail(file_too_large_error);
         filled += static_cast<std::size_t>(n);
         std::size_t rest = read_lines(std::string_view(buf.data(), filled), finder, rows_read, searched);
-        // Keep the unfinished line; a line longer than a block makes the buffer grow.
+        // Keep the unfinished line.
         std::memmove(buf.data(), buf.data() + rest, filled - rest);
         filled -= rest;
         // A CR at the end may start a CR LF: it is looked at again with the next block.

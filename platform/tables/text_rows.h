@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -176,40 +175,27 @@ class text_table {
 public:
     virtual ~text_table() = default;
     virtual std::string_view name() const = 0;
-    // Makes room for rows more rows before a file adds them, so that reading does not
-    // grow the table and its indexes step by step. A table that cannot, ignores it.
-    virtual void reserve(std::size_t rows) { (void)rows; }
-    // Reads the fields after "(" and adds the row at the end of the table, at the latest
-    // when finish_rows is called: the reader calls it when it stops, also after an error.
+    // Reads the fields after "(" and adds the row at the end of the table. A table may
+    // leave its indexes until finish_rows, which the reader calls when it stops, also after
+    // an error.
     virtual void read_row(row_cursor& c) = 0;
     virtual void finish_rows() {}
     virtual void write_rows(row_sink& out) const = 0;
 };
 
-// Binds a table (anything with row_type, push_back and in-order iteration) to its name.
+// Binds an ordered_table to its name. A file's rows are indexed all at once when the read
+// stops: each index then takes its size once, from the rows it must hold.
 template <class Table>
 class text_table_of final : public text_table {
 public:
     text_table_of(std::string_view name, Table& table) : name_(name), table_(table) {}
     std::string_view name() const override { return name_; }
-    void reserve(std::size_t rows) override {
-        if constexpr (requires { table_.reserve(rows); }) table_.reserve(table_.size() + rows);
-    }
-    // A row waits in held_ while the next one is parsed, so that the cache misses of its
-    // index slots, asked for at once, cost nothing by the time it is added.
     void read_row(row_cursor& c) override {
         typename Table::row_type row{};
         read_row_fields(c, row);
-        if constexpr (requires { table_.prefetch(row); }) table_.prefetch(row);
-        finish_rows();
-        held_ = std::move(row);
+        table_.push_back_unindexed(std::move(row));
     }
-    void finish_rows() override {
-        if (!held_) return;
-        typename Table::row_type row = std::move(*held_);
-        held_.reset();
-        table_.push_back(std::move(row));
-    }
+    void finish_rows() override { table_.index_added(); }
     void write_rows(row_sink& out) const override {
         for (const auto& row : table_) {
             put_row(out.buffer, name_, row);
@@ -220,7 +206,6 @@ public:
 private:
     std::string_view name_;
     Table& table_;
-    std::optional<typename Table::row_type> held_;
 };
 
 using table_set = std::span<text_table* const>;
@@ -242,8 +227,7 @@ constexpr std::size_t max_table_file_size = std::size_t{512} << 20;
 // The same from a file. Raises 7000 + errno when it cannot be opened or read,
 // not_regular_file_error for anything but a regular file (nothing is read from a pipe or
 // a device), file_too_large_error above max_size bytes, and read_cancelled when progress
-// answered false; the rows before that stay added. Each table is first told how many of
-// its rows the file holds (a quick count of line starts), so it can make room at once.
+// answered false; the rows before that stay added.
 void read_table_file(const std::string& path, table_set tables, std::size_t* rows_read = nullptr,
                      std::size_t max_size = max_table_file_size, const read_progress& progress = {});
 

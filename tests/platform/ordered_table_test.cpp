@@ -252,6 +252,37 @@ TEST(KeyIndex, AgreesWithAMapThroughItsArrayFormAndBack) {
     check("small first key");
 }
 
+// Told how many keys come and the largest, the index takes the array when the array up
+// to that key is no larger than the slots for that many keys, and keeps its form while
+// they arrive.
+TEST(KeyIndex, ReservedWithTheLargestKeyTakesTheSmallerForm) {
+    struct form_case {
+        std::size_t keys;
+        std::uint64_t largest;
+        bool direct;
+    } cases[] = {
+        {10000, 10000, true},          // Refs 1 to 10,000: 40 KB of array
+        {2500, 2500, true},            // the Objects that start Links
+        {10000, 65535, false},         // text keys spread over 16 bits: the slots are smaller
+        {60000, 65535, true},          // as many text keys: the array is smaller
+        {100, std::uint64_t{1} << 20, false},
+    };
+    for (const form_case& c : cases) {
+        SCOPED_TRACE(c.largest);
+        key_index index;
+        index.reserve(c.keys, c.largest);
+        const std::uint64_t step = std::max<std::uint64_t>(1, c.largest / c.keys);
+        std::size_t added = 0;
+        for (std::uint64_t key = c.largest; added < c.keys; key -= step, ++added)
+            index.find_or_add(key) = static_cast<std::uint32_t>(key);
+        EXPECT_EQ(index.is_direct(), c.direct);
+        EXPECT_EQ(index.size(), c.keys);
+        EXPECT_EQ(index.find(c.largest), c.largest);
+        EXPECT_EQ(index.find(c.largest - step), c.largest - step);
+        EXPECT_EQ(index.find(c.largest + 1), key_index::npos);
+    }
+}
+
 // A hostile file can repeat one key on every line; rows pushed at either end must still
 // join the key's chain without walking it, or loading such a file turns quadratic.
 TEST(OrderedTable, ManyRowsWithOneKeyStayInOrderAtBothEnds) {

@@ -193,7 +193,7 @@ TEST_F(TextRowsFile, LfCrLfAndLoneCrEndLinesAlike) {
         {"lone CR", "p_(1,2)\rp_(3,4)\rp_(5,6)", {2, 4, 6}},
         {"lone CR at the end", "p_(1,2)\rp_(3,4)\r", {2, 4}},
         {"mixed", "p_(1,2)\r\np_(3,4)\rp_(5,6)\np_(7,8)", {2, 4, 6, 8}},
-        // The first block ends between the CR and the LF of the first line.
+        // A block ends between the CR and the LF of the first line.
         {"CR LF across blocks", "r_(1,1,1,\"" + pad.substr(0, (1u << 20) - 20) + "\",[],$[])\r\np_(3,4)\r\n", {4}},
     };
     for (const line_case& c : cases) {
@@ -217,65 +217,30 @@ TEST_F(TextRowsFile, LfCrLfAndLoneCrEndLinesAlike) {
     EXPECT_EQ(error_of_text("p_(1,2)\r\n\r\n"), 1407);
 }
 
-// A table that notes what the reader tells it: how many rows to make room for, and how
-// many rows it held by then.
-template <class Row>
-class counting_table final : public text_table {
-public:
-    explicit counting_table(std::string_view name) : name_(name) {}
-    std::string_view name() const override { return name_; }
-    void reserve(std::size_t n) override {
-        reserved += n;
-        ++reserve_calls;
-        rows_at_reserve = rows;
-    }
-    void read_row(row_cursor& c) override {
-        Row row;
-        read_row_fields(c, row);
-        ++rows;
-    }
-    void write_rows(row_sink&) const override {}
-
-    std::size_t reserved = 0;
-    int reserve_calls = 0;
-    std::size_t rows_at_reserve = 0;
-    std::size_t rows = 0;
-
-private:
-    std::string_view name_;
-};
-
-// Before the first row is added, each table is told how many rows the text holds for it,
-// whatever ends the lines, and however the reader's blocks cut them. A faulty line ends
-// the count as it ends the read.
-TEST_F(TextRowsFile, EachTableIsToldItsRowCountBeforeItsFirstRow) {
-    const std::string sample = "r_(1,1,1,\"a\",[],$[])";
-    auto sample_of_length = [](std::size_t n) {  // a whole r_ line of n bytes with its LF
-        return "r_(1,1,1,\"" + std::string(n - 20, 'x') + "\",[],$[])\n";
-    };
-    struct count_case {
+// Rows read join their table's index when the read stops, from a text or a file, also
+// when a faulty line stops it, and after the rows the table held before: every key's
+// chain then runs in table order, and the index takes the rows added one by one later.
+TEST_F(TextRowsFile, RowsReadAreFoundByKeyInTableOrder) {
+    struct key_case {
         const char* name;
         std::string text;
-        std::size_t pairs;
-        std::size_t samples;
+        std::vector<int> values;  // of the rows of key 3, first to last
         int error;
     } cases[] = {
-        {"LF", "p_(1,2)\n" + sample + "\np_(3,4)\n", 2, 1, 0},
-        {"CR LF, blanks before names", "  p_(1,2)\r\n p_(3,4)\r\n" + sample + "\r\n", 2, 1, 0},
-        {"lone CR, no end after the last", "p_(1,2)\rp_(3,4)\r" + sample, 2, 1, 0},
-        {"a faulty line", "p_(1,2)\nzz_(1)\np_(3,4)\n", 1, 0, row_error::unknown_table},
-        // The second line starts one byte before the end of the first 1 MiB block.
-        {"name cut by a block end", sample_of_length((1u << 20) - 1) + "p_(3,4)\np_(5,6)\n", 2, 1, 0},
-        {"line longer than a block", "p_(1,2)\n" + sample_of_length(3u << 20) + "p_(3,4)", 2, 1, 0},
+        {"keys repeated apart", "p_(3,1)\np_(5,2)\np_(3,3)\np_(70000,4)\np_(3,5)\n", {0, 1, 3, 5}, 0},
+        {"a faulty line", "p_(3,1)\np_(3,2)\nzz_(1)\np_(3,3)\n", {0, 1, 2}, row_error::unknown_table},
+        {"dense small keys", "p_(1,1)\np_(2,2)\np_(3,3)\np_(4,4)\np_(3,5)\n", {0, 3, 5}, 0},
     };
-    for (const count_case& c : cases) {
+    const auto code_of = [](const pair_row& r) { return static_cast<std::uint64_t>(r.code); };
+    for (const key_case& c : cases) {
         SCOPED_TRACE(c.name);
         put(c.text);
         for (bool from_file : {false, true}) {
             SCOPED_TRACE(from_file ? "file" : "text");
-            counting_table<pair_row> pairs("p_");
-            counting_table<sample_row> samples("r_");
-            std::array<text_table*, 2> set{&pairs, &samples};
+            ordered_table<pair_row, 1> pairs({code_of});
+            pairs.push_back({3, 0});
+            text_table_of<ordered_table<pair_row, 1>> pairs_text("p_", pairs);
+            std::array<text_table*, 1> set{&pairs_text};
             int error = 0;
             try {
                 if (from_file)
@@ -286,13 +251,14 @@ TEST_F(TextRowsFile, EachTableIsToldItsRowCountBeforeItsFirstRow) {
                 error = e.number();
             }
             EXPECT_EQ(error, c.error);
-            EXPECT_EQ(pairs.rows, c.pairs);
-            EXPECT_EQ(samples.rows, c.samples);
-            EXPECT_EQ(pairs.reserved, c.pairs);
-            EXPECT_EQ(samples.reserved, c.samples);
-            for (const auto* t : {&pairs.reserve_calls, &samples.reserve_calls}) EXPECT_LE(*t, 1);
-            EXPECT_EQ(pairs.rows_at_reserve, 0u);
-            EXPECT_EQ(samples.rows_at_reserve, 0u);
+            pairs.push_back({3, 9});
+            std::vector<int> values;
+            for (auto h = pairs.find_first(0, 3); h != pairs.npos; h = pairs.next_same(0, h))
+                values.push_back(pairs[h].value);
+            std::vector<int> expected = c.values;
+            expected.push_back(9);
+            EXPECT_EQ(values, expected);
+            EXPECT_EQ(pairs.count_key(0, 70000), c.text.find("70000") == std::string::npos ? 0u : 1u);
         }
     }
 }
