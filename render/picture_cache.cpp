@@ -235,8 +235,12 @@ struct scaled_key_hash {
 struct scaled_entry {
     std::weak_ptr<const pictkit::picture> source;  // a new picture at the same address is another
     gui::prepared_image image;
+    std::uint64_t zoom = 0;  // the zoom (scaled_zoom_) at which the copy was last drawn
 };
 lru_cache<scaled_key, scaled_entry, scaled_key_hash> scaled_;
+// Counts the changes of the view's scale; each copy keeps the count at which it was last drawn.
+std::uint64_t scaled_zoom_ = 0;
+int scaled_scale_ = 0;
 
 // A scaled copy is kept only up to this side and an eighth of the cap; larger ones (a
 // picture zoomed far in) are stretched from the picture at its own size as they are drawn.
@@ -249,6 +253,7 @@ const gui::prepared_image* find_prepared(const shared_picture& pic, int width, i
         scaled_.erase({pic.get(), width, height});
         return nullptr;
     }
+    e->zoom = scaled_zoom_;
     return &e->image;
 }
 
@@ -270,7 +275,7 @@ const gui::prepared_image* prepared(const shared_picture& pic, int width, int he
         gui::prepared_image img = gui::prepared_image::from_argb(pic->pixels, pic->width, pic->height);
         if (img.empty()) return nullptr;
         const std::size_t bytes = img.bytes();
-        return &scaled_.put({pic.get(), 0, 0}, {pic, std::move(img)}, bytes).image;
+        return &scaled_.put({pic.get(), 0, 0}, {pic, std::move(img), scaled_zoom_}, bytes).image;
     }
     const gui::prepared_image* whole = prepared(pic, 0, 0);
     if (!whole) return nullptr;
@@ -280,10 +285,17 @@ const gui::prepared_image* prepared(const shared_picture& pic, int width, int he
     gui::prepared_image img = whole->scaled(width, height);
     if (img.empty()) return nullptr;
     const std::size_t size = img.bytes();
-    return &scaled_.put({pic.get(), width, height}, {pic, std::move(img)}, size).image;
+    return &scaled_.put({pic.get(), width, height}, {pic, std::move(img), scaled_zoom_}, size).image;
 }
 
 }  // namespace
+
+void note_picture_scale(int scale) {
+    if (scale == scaled_scale_) return;
+    scaled_scale_ = scale;
+    const std::uint64_t left = scaled_zoom_++;
+    scaled_.erase_if([left](const scaled_entry& e) { return e.zoom < left; });
+}
 
 // ---------------------------------------------------------------- [SECTION] Entry points
 

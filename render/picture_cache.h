@@ -60,6 +60,10 @@ void draw_picture(gui::draw_context& dc, const pictkit::picture& pic, int left, 
 void draw_picture(gui::draw_context& dc, const shared_picture& pic, int left, int top, int right, int bottom,
                   gui::blit_op op = gui::blit_op::source_copy);
 
+// Told the view's scale at each paint: the copies scaled for zooms before the last two go, so
+// that what is kept follows the pictures shown and not the zooms passed through. O(copies).
+void note_picture_scale(int scale);
+
 // Ends a paint: the next paint looks at each file's size and time again.
 void end_picture_paint();
 

@@ -135,6 +135,7 @@ bool paint_diagram(int mode, gui::draw_context& dc, int factor, double offset_x,
 
     // Step 2: the painter.
     const view_pos_row view = get_view_state();
+    note_picture_scale(view.scale);
     const int lower = count_lower_levels_shown();
     const int from = get_display_from_level(get_para(para::display_from_level), view.level);
     const int last = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(from) + lower, highest_level));

@@ -234,5 +234,27 @@ TEST_F(PictureCache, CopiesOfPicturesThatAreGoneAreSweptOut) {
     EXPECT_LT(scaled_picture_bytes(), 300 * per_picture);
 }
 
+// Each zoom draws the picture at a size of its own: the copies of zooms before the last two
+// go when the scale changes, and a copy drawn again at the new zoom stays.
+TEST_F(PictureCache, CopiesScaledForZoomsBeforeTheLastTwoGo) {
+    const shared_picture pic = std::make_shared<const pictkit::picture>(solid(64, 64, 0xFF336699));
+    const shared_picture kept = std::make_shared<const pictkit::picture>(solid(16, 16, 0xFF112233));
+    gui::draw_context dc = gui::draw_context::for_image(400, 400);
+    const auto bytes_of = [](int side) { return static_cast<std::size_t>(4 * side * side); };
+    const std::size_t whole = bytes_of(64) + bytes_of(16);
+    int scale = 10000;
+    note_picture_scale(scale);
+    for (int side = 100; side <= 300; side += 50, scale -= 1000) {
+        note_picture_scale(scale);
+        draw_picture(dc, pic, 0, 0, side, side);
+        draw_picture(dc, kept, 0, 0, 16, 16);  // drawn at its own size at every zoom
+        const std::size_t last_two = bytes_of(side) + (side > 100 ? bytes_of(side - 50) : 0);
+        EXPECT_EQ(scaled_picture_bytes(), whole + last_two) << side;
+    }
+    note_picture_scale(scale + 1000);  // the last scale again forgets nothing
+    EXPECT_EQ(scaled_picture_bytes(), whole + bytes_of(300) + bytes_of(250));
+    EXPECT_EQ(dc.device_pixel(299, 299), gui::rgb(0x33, 0x66, 0x99));
+}
+
 }  // namespace
 }  // namespace mdr
