@@ -391,12 +391,19 @@ void draw_spiral_run(gui::draw_context& dc, int i, int end, double x, double y, 
 
 void draw_sawtooth_run(gui::draw_context& dc, int i, int end, double ux, double uy, double vx, double vy,
                        double dx, double dy) {
+    // As the spiral's: only the teeth that may touch the area to paint are drawn, each where
+    // the whole run puts it.
+    const std::optional<logical_box> area = run_window(dc);
     vec u{ux, uy}, v{vx, vy};
     const vec d{dx, dy};
     for (; i < end; ++i) {
-        const std::array<gui::point, 3> tooth{rounded(u), rounded(v), rounded(u + d)};
-        dc.polyline(tooth);
-        u = u + d;
+        const vec w = u + d;
+        if (!area || !area->misses(std::min({u.x, v.x, w.x}) - 1, std::min({u.y, v.y, w.y}) - 1,
+                                   std::max({u.x, v.x, w.x}) + 1, std::max({u.y, v.y, w.y}) + 1)) {
+            const std::array<gui::point, 3> tooth{rounded(u), rounded(v), rounded(w)};
+            dc.polyline(tooth);
+        }
+        u = w;
         v = v + d;
     }
 }

@@ -270,6 +270,8 @@ struct draw_context::impl {
     // The device points of the line being drawn, whose reach is summed segment by segment.
     std::span<const QPoint> stroke_path;
     int stroke_margin = 0;
+    // The areas that together hold a large curve being drawn, summed as pieces of their own.
+    std::span<const QRect> curve_areas;
     mutable font_cache fonts;
 
     // While a batch is open one painter serves every primitive; it is set up again only
@@ -362,10 +364,25 @@ struct draw_context::impl {
         stroke_reach& operator=(const stroke_reach&) = delete;
     };
 
+    // While it lives, the reach of the curve being drawn is summed as the areas given, each
+    // a piece, and its whole bounds as before.
+    struct curve_reach {
+        impl& p;
+        curve_reach(impl& p, std::span<const QRect> areas) : p(p) { p.curve_areas = areas; }
+        ~curve_reach() { p.curve_areas = {}; }
+        curve_reach(const curve_reach&) = delete;
+        curve_reach& operator=(const curve_reach&) = delete;
+    };
+
     void add_reach(const QRect& bounds) {
         if (!reach) return;
         const QRect r = bounds.normalized();
         *reach |= r;
+        if (!curve_areas.empty()) {
+            for (const QRect& a : curve_areas)
+                pieces.push_back({a.left(), a.top(), a.right() + 1, a.bottom() + 1, -1});
+            return;
+        }
         if (stroke_path.empty()) {
             pieces.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1, -1});
             return;
@@ -936,6 +953,74 @@ std::pair<int, int> arc_angles(const QRectF& box, QPoint a, QPoint b) {
     return {static_cast<int>(std::lround(start * 16.0)), static_cast<int>(std::lround(span * 16.0))};
 }
 
+// A curve whose bounds cover more device pixels than this sums its reach as the smaller areas
+// along its way, so that a later paint of a strip it crosses draws it only where it passes.
+bool large_curve(const QRect& bounds) { return qint64{bounds.width()} * bounds.height() > qint64{64} * 64; }
+
+// Pieces of a curve are at most about this many device pixels long.
+constexpr double curve_piece_length = 256.0;
+constexpr int most_curve_pieces = 64;
+
+// The integer area round a piece's corners, grown by margin and kept within bounds.
+QRect piece_area(double x0, double y0, double x1, double y1, double margin, const QRect& bounds) {
+    auto clamped = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    const QRect a(QPoint(clamped(std::floor(std::min(x0, x1) - margin)), clamped(std::floor(std::min(y0, y1) - margin))),
+                  QPoint(clamped(std::ceil(std::max(x0, x1) + margin)), clamped(std::ceil(std::max(y0, y1) + margin))));
+    return a.intersected(bounds);
+}
+
+// The areas that hold the arc of the ellipse in box from angle a over span (sixteenths of a
+// degree, counter-clockwise) as the painter strokes it. The painter follows the ellipse
+// through its parametric angle within a few thousandths of its radius: each piece holds its
+// ends, the bulge of the ellipse between them, that error and margin.
+std::vector<QRect> arc_areas(const QRectF& box, int a, int span, const QRect& bounds, int margin) {
+    const double rx = box.width() / 2.0, ry = box.height() / 2.0, radius = std::max(rx, ry);
+    const QPointF c = box.center();
+    const double from = a / 16.0 * std::numbers::pi / 180.0, sweep = span / 16.0 * std::numbers::pi / 180.0;
+    const int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) * radius / curve_piece_length)), 1,
+                             most_curve_pieces);
+    const double step = sweep / n;
+    const double grow = radius * (1.0 - std::cos(std::abs(step) / 2.0)) + radius * 0.004 + margin;
+    std::vector<QRect> areas;
+    areas.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double t0 = from + i * step, t1 = from + (i + 1) * step;
+        areas.push_back(piece_area(c.x() + rx * std::cos(t0), c.y() - ry * std::sin(t0), c.x() + rx * std::cos(t1),
+                                   c.y() - ry * std::sin(t1), grow, bounds));
+    }
+    return areas;
+}
+
+// The areas that hold the cubic curves through poly (an end point, then three points per
+// curve): each curve cut in halves until a piece is short, each piece held by the box round
+// its four points, as a cubic lies within them.
+std::vector<QRect> bezier_areas(const QPolygon& poly, const QRect& bounds, int margin) {
+    std::vector<QRect> areas;
+    struct cubic {
+        QPointF p[4];
+    };
+    for (qsizetype i = 0; i + 3 < poly.size(); i += 3) {
+        std::vector<cubic> todo{{{QPointF(poly[i]), QPointF(poly[i + 1]), QPointF(poly[i + 2]), QPointF(poly[i + 3])}}};
+        int cuts = 0;
+        while (!todo.empty()) {
+            const cubic k = todo.back();
+            todo.pop_back();
+            const QRectF hull = QRectF(k.p[0], k.p[1]).normalized() | QRectF(k.p[2], k.p[3]).normalized();
+            if (std::max(hull.width(), hull.height()) <= curve_piece_length || cuts >= most_curve_pieces) {
+                areas.push_back(piece_area(hull.left(), hull.top(), hull.right(), hull.bottom(), margin, bounds));
+                continue;
+            }
+            // de Casteljau at the middle; the second half is taken after the first.
+            const QPointF ab = (k.p[0] + k.p[1]) / 2, bc = (k.p[1] + k.p[2]) / 2, cd = (k.p[2] + k.p[3]) / 2;
+            const QPointF abc = (ab + bc) / 2, bcd = (bc + cd) / 2, mid = (abc + bcd) / 2;
+            todo.push_back({{mid, bcd, cd, k.p[3]}});
+            todo.push_back({{k.p[0], ab, abc, mid}});
+            ++cuts;
+        }
+    }
+    return areas;
+}
+
 }  // namespace
 
 void draw_context::arc(int left, int top, int right, int bottom, point start, point end) {
@@ -944,8 +1029,15 @@ void draw_context::arc(int left, int top, int right, int bottom, point start, po
     const QRect r = map_rect(*s, left, top, right, bottom);
     if (r.isEmpty()) return;
     const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
+    const QRect bounds = stroke_bounds(r, *s);
+    std::vector<QRect> areas;
+    if (p_->reach && large_curve(bounds)) {
+        const auto [a, span] = arc_angles(box, map_point(*s, start), map_point(*s, end));
+        areas = arc_areas(box, a, span, bounds, device_pen_width(*s) + 2);
+    }
+    const impl::curve_reach summed(*p_, areas);
     // The angles are found only for an arc the area to paint may show.
-    p_->paint(stroke_bounds(r, *s), [&](QPainter& p, const draw_state& st) {
+    p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
         const auto [a, span] = arc_angles(box, map_point(st, start), map_point(st, end));
         p.drawArc(box, a, span);
     });
@@ -969,7 +1061,11 @@ void draw_context::bezier(std::span<const point> pts) {
     if (!s || pts.size() < 4 || (pts.size() - 1) % 3 != 0 || s->pen.style == pen_style::none)
         return;
     const QPolygon poly = map_points(*s, pts);
-    p_->paint(stroke_bounds(poly.boundingRect(), *s), [&](QPainter& p, const draw_state&) {
+    const QRect bounds = stroke_bounds(poly.boundingRect(), *s);
+    std::vector<QRect> areas;
+    if (p_->reach && large_curve(bounds)) areas = bezier_areas(poly, bounds, device_pen_width(*s) + 2);
+    const impl::curve_reach summed(*p_, areas);
+    p_->paint(bounds, [&](QPainter& p, const draw_state&) {
         QPainterPath path(poly[0]);
         for (qsizetype i = 1; i + 2 < poly.size(); i += 3) path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
         p.setBrush(Qt::NoBrush);

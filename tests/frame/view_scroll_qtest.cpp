@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +16,12 @@
 #include "document/entities.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/record_bits.h"
 #include "document/records.h"
 #include "document/slot_fonts.h"
 #include "entities/link_services.h"
 #include "platform/gui/draw.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 #include "shell/state/change_marks.h"
 #include "shell/state/state_tables.h"
@@ -28,6 +32,7 @@
 #include "support/rows.h"
 #include "view/object_culling.h"
 #include "view/painter.h"
+#include "view/view_keys.h"
 #include "view/view_window.h"
 #include "viewport/drawn_rects.h"
 #include "viewport/invalidation.h"
@@ -64,22 +69,23 @@ void make_diagram() {
 
 std::vector<gui::colour> pixels_of(window_id w) { return testing_support::window_pixels(w); }
 
+// What the view shows now against what a full repaint of the same state shows.
+void expect_same_as_full_repaint(window_id view) {
+    gui::process_pending_events();
+    const std::vector<gui::colour> shifted = pixels_of(view);
+    redraw_view();
+    gui::process_pending_events();
+    const std::vector<gui::colour> full = pixels_of(view);
+    ASSERT_EQ(shifted.size(), full.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < full.size(); ++i) differ += shifted[i] != full[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+}
+
 class view_scroll_test : public testing_support::painting_view_test {
 protected:
     view_scroll_test() : painting_view_test(view_width, view_height, make_diagram) {}
-
-    // What the view shows now against what a full repaint of the same state shows.
-    void expect_same_as_full_repaint() {
-        gui::process_pending_events();
-        const std::vector<gui::colour> shifted = pixels_of(view);
-        redraw_view();
-        gui::process_pending_events();
-        const std::vector<gui::colour> full = pixels_of(view);
-        ASSERT_EQ(shifted.size(), full.size());
-        int differ = 0;
-        for (std::size_t i = 0; i < full.size(); ++i) differ += shifted[i] != full[i] ? 1 : 0;
-        EXPECT_EQ(differ, 0);
-    }
+    void expect_same_as_full_repaint() { mdr::expect_same_as_full_repaint(view); }
 };
 
 struct scroll_case {
@@ -203,6 +209,71 @@ TEST_F(view_scroll_test, skipping_objects_outside_changes_no_pixel_nor_rectangle
             // The next round paints warm what the last one learnt at another position.
             change_view_state(view_target_scroll_y, view_code::page_up, 0);
             change_view_state(view_target_scroll_x, view_code::page_down, 0);
+        }
+    }
+}
+
+// Objects on a ring far beyond the view, each linked to the one across the ring and to one a
+// third of the way round, in every form, some thick and some labelled: each Link runs
+// across the view, far longer than the strip a step uncovers.
+void make_long_link_diagram() {
+    constexpr int ring = 32;
+    for (int i = 0; i < ring; ++i) {
+        const double a = 2 * 3.14159265358979 * i / ring;
+        j_.push_back(object_at(static_cast<std::uint16_t>(i + 1), 1, static_cast<int>(1500 * std::cos(a)),
+                               static_cast<int>(1200 * std::sin(a)))
+                         .with_id("R" + std::to_string(i)));
+    }
+    for (int i = 0; i < ring; ++i) {
+        const auto from = static_cast<std::uint16_t>(i + 1);
+        for (const int across : {ring / 2, ring / 3}) {
+            const auto to = static_cast<std::uint16_t>((i + across) % ring + 1);
+            if (b_.find(by_key, link_key(from, to)) || b_.find(by_key, link_key(to, from))) continue;
+            link_row l = link_between(from, to).with_style(static_cast<std::uint32_t>((i + across) % 17) * 256);
+            if (i % 5 == 0) l.bits |= link_bits::thick;
+            if (i % 3 == 0) l.label = "across " + std::to_string(i);
+            b_.push_back(l);
+        }
+    }
+    update_level_range();
+    rebuild_slot_fonts();
+}
+
+class long_link_scroll_test : public testing_support::painting_view_test {
+protected:
+    long_link_scroll_test() : painting_view_test(view_width, view_height, make_long_link_diagram) {}
+    void press(int key) {
+        gui::event e;
+        e.kind = gui::event_kind::keydown;
+        e.key = key;
+        view_keydown(view, e);
+        testing_support::end_event();
+    }
+};
+
+// Arrow keys that move the picture, runs of them each way and sideways, with the arcs,
+// curves, teeth and spirals of the Links crossing each strip uncovered drawn only where
+// they pass: the view shows what a full repaint shows, at a zoom of whole units per pixel
+// and at one that is not.
+TEST_F(long_link_scroll_test, arrow_keys_show_what_a_full_repaint_shows) {
+    const std::vector<int> runs[] = {
+        std::vector<int>(7, gui::vk::down),
+        std::vector<int>(3, gui::vk::up),
+        {gui::vk::right, gui::vk::down, gui::vk::left, gui::vk::left},
+        std::vector<int>(9, gui::vk::up),
+    };
+    for (const int zoom : {100, 61}) {
+        reset_view_state();
+        change_view_state(view_target_zoom, view_code::set, zoom);
+        redraw_view();
+        gui::process_pending_events();
+        for (std::size_t r = 0; r < std::size(runs); ++r) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", run " + std::to_string(r));
+            for (const int key : runs[r]) {
+                press(key);
+                gui::process_pending_events();
+            }
+            expect_same_as_full_repaint(view);
         }
     }
 }

@@ -169,12 +169,15 @@ TEST_F(link_culling_test, a_culled_paint_after_each_change_matches_a_full_one) {
 
 // Long Links whose areas cover most of the view, each drawn only where one of its pieces
 // meets the area to paint: a diagonal with a label, a spiral of many arcs the other way, a
-// curve through the middle and a thick Link whose arrowheads end at an Object in the view.
-// Objects 1 to 8 lie beyond the view's corners and sides; Object 9 inside it.
+// curve through the middle, a thick Link whose arrowheads end at an Object in the view, a
+// sawtooth, and the arcs and curves whose boxes are far larger than what they draw: the
+// other curve, a quarter arc, a Bezier and an organic curve, one of them thick.
+// Objects 1 to 8 and 10 to 15 lie beyond the view's corners and sides; Object 9 inside it.
 void make_long_links() {
-    const int places[][2] = {{-1500, -1200}, {1500, 1200}, {-1500, 1200}, {1500, -1200},
-                             {-1600, 60},    {1600, 90},   {-1500, -500}, {1400, -900}, {140, -110}};
-    for (std::uint16_t ref = 1; ref <= 9; ++ref)
+    const int places[][2] = {{-1500, -1200}, {1500, 1200},  {-1500, 1200}, {1500, -1200}, {-1600, 60},
+                             {1600, 90},     {-1500, -500}, {1400, -900},  {140, -110},   {-1450, 1100},
+                             {1450, -1150},  {-1550, -300}, {1550, 400},   {-300, 1300},  {400, -1300}};
+    for (std::uint16_t ref = 1; ref <= 15; ++ref)
         j_.push_back(object_at(ref, 1, places[ref - 1][0], places[ref - 1][1]).with_id("O" + std::to_string(ref)));
     b_.push_back(link_between(1, 2).with_label("a label on a long diagonal"));
     b_.push_back(link_between(3, 4).with_style(link_form::spiral * 256));
@@ -185,6 +188,13 @@ void make_long_links() {
     thick.bits = link_bits::thick | 0x2 | 0x10;
     b_.push_back(thick);
     b_.push_back(link_between(8, 9).with_style(link_form::sawtooth * 256));
+    b_.push_back(link_between(10, 11).with_style(link_form::curve2 * 256));
+    b_.push_back(link_between(12, 13).with_style(link_form::arc * 256));
+    link_row bezier = link_between(14, 15).with_style(link_form::bezier * 256);
+    bezier.bits = link_bits::thick | 0x1;
+    b_.push_back(bezier);
+    b_.push_back(link_between(13, 14).with_style(link_form::organic * 256));
+    b_.push_back(link_between(11, 3).with_style(link_form::sawtooth * 256 + 2));  // dotted
     update_level_range();
     rebuild_slot_fonts();
 }
