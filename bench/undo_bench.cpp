@@ -44,7 +44,7 @@ void prepare(std::uint32_t objects, std::uint32_t step) {
     }
     for (const marked_link_row& m : marked_link_) {
         auto h = b_.find_first(by_key, link_key(m.ref1, m.ref2));
-        b_.update(h, [](link_row& l) { l.label += " moved"; });
+        b_.update(h, [](link_row& l) { l.label = l.label + " moved"; });
     }
     record_undo_entry("Move Object");
 }

@@ -19,7 +19,7 @@ namespace {
 
 struct input {
     std::uint16_t ref;
-    const std::string* label;
+    const compact_text* label;
 };
 
 // The Links into r, in document Link order, with their labels.

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/tables/compact_text.h"
 #include "platform/tables/ordered_table.h"
 #include "platform/tables/text_rows.h"
 
 namespace mdr {
 
 // ---------------------------------------------------------------- [SECTION] Rows
+// The texts a document has one of per Object or Link are compact_text, kept in 16 bytes.
 
 // b_: a Link from Object ref1 to Object ref2; the pair is its key.
 struct link_row {
@@ -21,14 +23,14 @@ struct link_row {
     std::uint32_t shape_style = 0;      // link form * 256 + variant
     std::uint32_t label_pos_color = 0;  // label position * 65536 + palette colour
     std::uint32_t end_pos = 0;          // ref2's end position * 256 + ref1's
-    std::string label;
+    compact_text label;
     MDR_ROW_FIELDS(ref1, ref2, bits, shape_style, label_pos_color, end_pos, label)
 };
 
 // j_: an Object; one row per ref.
 struct object_row {
     std::uint16_t ref = 0;
-    std::string id;
+    compact_text id;
     std::int32_t level = 0;
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -39,7 +41,7 @@ struct object_row {
     std::uint32_t style = 0;
     std::uint32_t geometry = 0;  // text window placement: left, top, right, bottom bytes, pixels / 8
     std::int32_t extra = 0;      // passed through unchanged
-    std::string contents;
+    compact_text contents;
     MDR_ROW_FIELDS(ref, id, level, x, y, color, action, shape, size, style, geometry, extra, contents)
 };
 

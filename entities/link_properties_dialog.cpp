@@ -276,7 +276,7 @@ std::uint32_t chosen_bits(window_id dlg, const link_dialog_state& s) {
 // bytes the box cannot show (line breaks, non-UTF-8) come back unchanged.
 std::string chosen_label(window_id dlg, const link_dialog_state& s) {
     const std::string shown = gui::get_control_text(dlg, label_box);
-    return shown == s.shown_label ? s.link.label : shown;
+    return shown == s.shown_label ? s.link.label.str() : shown;
 }
 
 std::uint32_t default_label_position(const std::string& old_label, std::uint32_t old_label_pos) {

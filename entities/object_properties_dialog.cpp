@@ -345,8 +345,8 @@ using opened_texts = std::vector<edit_text_row>;
 
 opened_texts remember_texts(window_id dlg, const object_row& o) {
     opened_texts out;
-    for (const auto& [id, stored] : {std::pair{id_edit, o.id},
-                                     std::pair{action_ext, takes_extension(o.action) ? o.contents : std::string()},
+    for (const auto& [id, stored] : {std::pair{id_edit, o.id.str()},
+                                     std::pair{action_ext, takes_extension(o.action) ? o.contents.str() : std::string()},
                                      std::pair{shape_ext, shape_extension_of(o)}})
         out.push_back({id, stored, gui::get_control_text(dlg, id)});
     return out;
@@ -493,7 +493,7 @@ bool object_properties_ok(const object_dialog_values& v) {
     // A locked level or file takes no change at all, not even the text file's.
     if (hooks::shell.check_level_lock(old->level, true) || hooks::shell.check_level_lock(n.level, true)) return false;
 
-    n.id = duplicate_id_warning(old->id, v.id) ? old->id : v.id;
+    n.id = duplicate_id_warning(old->id, v.id) ? old->id.str() : v.id;
     n.style = pack_style(old->style, v.style);
     const std::optional<contents_change> contents =
         convert_object_contents(old->action, n.action, v.ref, old->contents, v.action_extension);

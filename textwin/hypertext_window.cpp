@@ -118,7 +118,7 @@ bool open_object_window(window_id frame, std::uint16_t ref, const std::string& f
     d.font = slot_font_spec(text_window_font_slot);
     d.read_only = read_only;
     d.word_wrap = (obj->style & object_style::word_wrap) != 0;
-    d.text = passed_text ? file : obj->contents;
+    d.text = passed_text ? file : obj->contents.str();
     d.on_event = tw_eh;
     const window_id win = gui::create_text_editor(d);
     if (place.docked) gui::set_captioned(win, false);

@@ -238,7 +238,7 @@ bool write_back(window_id win, std::uint16_t ref) {
     }
     const std::optional<std::string> streamed = rich_window_rtf(modified ? 1 : 0, ref, win, old->contents);
     if (!streamed) return false;
-    std::string contents = old->action == action_code::join_richtext ? old->contents : *streamed;
+    std::string contents = old->action == action_code::join_richtext ? old->contents.str() : *streamed;
     // A picture reads as no text: the window is empty only when it holds nothing at all.
     if (re::rich_length(win) == 0 && re::rich_plain_text(win).empty()) contents.clear();
     const std::uint32_t geometry = pack_window_rect(win);

@@ -29,7 +29,7 @@ std::string in4(std::int64_t n) {
 }
 
 // The ID of an Object of a Link; none for a Link whose Object is gone, which is left out.
-const std::string* id_of(std::uint16_t ref) {
+const compact_text* id_of(std::uint16_t ref) {
     const object_row* o = find_object(ref);
     return o ? &o->id : nullptr;
 }
@@ -57,8 +57,8 @@ void list_links(int code, std::uint16_t ref, analysis_pane& pane) {
     std::string line;
     for (const document_link& l : get_document_link()) {
         if (ref != 0 && l.ref1 != ref && l.ref2 != ref) continue;
-        const std::string* id1 = id_of(l.ref1);
-        const std::string* id2 = id_of(l.ref2);
+        const compact_text* id1 = id_of(l.ref1);
+        const compact_text* id2 = id_of(l.ref2);
         if (!id1 || !id2) continue;
         line = *id1;
         line += ' ';

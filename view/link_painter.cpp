@@ -207,7 +207,7 @@ gui::draw_context::device_area draw_one_link(gui::draw_context& dc, int level, i
     dc.set_brush({hollow ? gui::brush_style::hollow : gui::brush_style::solid, text_colour});
 
     const std::string text =
-        setup.show_length ? link.label + " " + std::to_string(round_to_int(d.dist)) : link.label;
+        setup.show_length ? link.label + " " + std::to_string(round_to_int(d.dist)) : link.label.str();
     const int text_length = setup.hide_labels ? 0 : static_cast<int>(text.size());
 
     // A nearly straight Link is drawn exactly straight; its label and shadow keep the true end.

@@ -320,7 +320,7 @@ std::string label_text(const object_row& o, const std::string& format_item, cons
         text = display_value_text(value->text, format_item);
     } else {
         const std::size_t lf = o.contents.find('\n');
-        text = lf == std::string::npos ? o.contents : o.contents.substr(0, lf);
+        text = lf == std::string::npos ? o.contents.str() : o.contents.substr(0, lf);
     }
     if (annotation_method == 0 && (o.style & object_style::annotated))
         text += annotation;

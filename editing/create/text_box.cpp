@@ -174,7 +174,7 @@ void commit_object_box(window_id box, const textbox_row& row) {
         gui::destroy_window(box);
         return;
     }
-    const std::string id = duplicate_id_warning(old->id, new_id) ? old->id : new_id;
+    const std::string id = duplicate_id_warning(old->id, new_id) ? old->id.str() : new_id;
     const bool made = !textbox_made_object_.empty();
     if (made && textbox_keypressed_.empty() && id == object_defaults().id_prefix) {
         // Enter on the untouched default: the Object was never named, so it goes unrecorded.

@@ -68,10 +68,9 @@ std::uint64_t row_cursor::read_prefixed_magnitude(std::uint64_t limit) {
     return value;
 }
 
-// The text is found with fast searches and copied run by run between escapes into one
-// allocation of its size, which keeps a loaded document's heap small. The string is built
-// at that size: grown from empty it would take at least twice its inline room (30 bytes).
-void row_cursor::read(std::string& v) {
+// The text is found with fast searches and copied run by run between escapes; only a text
+// with an escape is copied twice.
+std::string_view row_cursor::read_quoted(std::string& scratch) {
     skip_blanks();
     if (!take('"')) fail(row_error::no_quote);
     // The closing quote is the first one after an even run of backslashes: each pair is
@@ -88,12 +87,12 @@ void row_cursor::read(std::string& v) {
     const auto raw = static_cast<std::size_t>(close - p_);
     const char* slash = static_cast<const char*>(std::memchr(p_, '\\', raw));
     if (!slash) {
-        v = std::string(p_, raw);
+        std::string_view text(p_, raw);
         p_ = close + 1;
-        return;
+        return text;
     }
-    std::string text(raw, '\0');  // escapes only shorten it
-    char* out = text.data();
+    scratch.resize(raw);  // escapes only shorten it
+    char* out = scratch.data();
     while (true) {
         out = std::copy(p_, slash ? slash : close, out);
         if (!slash) break;
@@ -109,9 +108,31 @@ void row_cursor::read(std::string& v) {
         }
         slash = static_cast<const char*>(std::memchr(p_, '\\', static_cast<std::size_t>(close - p_)));
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
-    v = std::move(text);
     p_ = close + 1;
+    return {scratch.data(), static_cast<std::size_t>(out - scratch.data())};
+}
+
+namespace {
+
+// Where texts with escapes are unescaped, kept from text to text unless one was long.
+thread_local std::string unescaped;
+
+void forget_long_scratch() {
+    if (unescaped.capacity() > (std::size_t{64} << 10)) std::string().swap(unescaped);
+}
+
+}  // namespace
+
+// The string is built at its size, which keeps a loaded table's heap small: grown from
+// empty it would take at least twice its inline room (30 bytes).
+void row_cursor::read(std::string& v) {
+    v = std::string(read_quoted(unescaped));
+    forget_long_scratch();
+}
+
+void row_cursor::read(compact_text& v) {
+    v = compact_text::packed(read_quoted(unescaped));
+    forget_long_scratch();
 }
 
 void row_cursor::read(int_list& v) {
@@ -189,7 +210,7 @@ void put_value(std::string& out, std::uint16_t v) { put_int(out, v); }
 void put_value(std::string& out, std::int32_t v) { put_int(out, v); }
 void put_value(std::string& out, std::uint32_t v) { put_int(out, v); }
 
-void put_value(std::string& out, const std::string& v) {
+void put_value(std::string& out, std::string_view v) {
     out.push_back('"');
     const char* p = v.data();
     const char* end = p + v.size();
@@ -393,6 +414,7 @@ struct fd_closer {
 }  // namespace
 
 void read_table_text(std::string_view text, table_set tables, std::size_t* rows_read) {
+    text_block_scope texts(text.size());
     read_then_finish(tables, [&] {
         table_finder finder(tables);
         std::size_t rest = read_lines(text, finder, rows_read, 0, true);
@@ -413,6 +435,7 @@ void read_file(const std::string& path, table_set tables, std::size_t* rows_read
     if (!S_ISREG(st.st_mode)) fail(not_regular_file_error);
     const std::uint64_t total = static_cast<std::uint64_t>(st.st_size);
     if (total > max_size) fail(file_too_large_error);
+    text_block_scope texts(static_cast<std::size_t>(total));
 
     // A small file takes a small buffer: it is filled once per read, and most files opened
     // (settings, error texts, small documents) are small. A larger one is read in blocks

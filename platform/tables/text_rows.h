@@ -6,6 +6,7 @@
 //   std::int32_t    signed 32-bit       decimal, "-" before negative values
 //   std::uint32_t   unsigned 32-bit     decimal
 //   std::string     string              "..." with \n \r \" \\ escaped
+//   compact_text    string              the same
 //   int_list        list of signed      [1,-2,3]
 //   binary          bytes               $[00,0A,FF]
 #pragma once
@@ -19,6 +20,8 @@
 #include <sys/types.h>
 #include <tuple>
 #include <vector>
+
+#include "platform/tables/compact_text.h"
 
 namespace mdr {
 
@@ -90,6 +93,7 @@ public:
         v = static_cast<std::uint32_t>(read_magnitude(0xFFFFFFFFu));
     }
     void read(std::string& v);
+    void read(compact_text& v);
     void read(int_list& v);
     void read(binary& v);
 
@@ -113,6 +117,9 @@ private:
         return value;
     }
     std::uint64_t read_prefixed_magnitude(std::uint64_t limit);
+    // The text between the next pair of quotes, unescaped into scratch when it holds an
+    // escape.
+    std::string_view read_quoted(std::string& scratch);
 
     const char* p_;
     const char* end_;
@@ -122,7 +129,7 @@ private:
 void put_value(std::string& out, std::uint16_t v);
 void put_value(std::string& out, std::int32_t v);
 void put_value(std::string& out, std::uint32_t v);
-void put_value(std::string& out, const std::string& v);
+void put_value(std::string& out, std::string_view v);
 void put_value(std::string& out, const int_list& v);
 void put_value(std::string& out, const binary& v);
 

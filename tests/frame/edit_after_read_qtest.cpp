@@ -1,6 +1,7 @@
 // Rows read from a file stay sound under the edits that follow: a Link label changed in its
-// box, a thousand Objects pasted, everything deleted, each undone and the document saved
-// again, give back the very bytes the document saved as read.
+// box (grown past the room a short text takes and shrunk back), a thousand Objects pasted,
+// everything deleted, each undone and the document saved again, give back the very bytes
+// the document saved as read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint16_t objects = 1000;
+// An Object whose text is longer than the reader shares a block for.
+constexpr std::uint16_t long_text_ref = 500;
 
 class EditAfterRead : public testing_support::program_fixture {
 protected:
@@ -51,6 +54,7 @@ protected:
             o.size = 15;
             o.style = 0x2001u;
             o.contents = r % 2 ? "" : "line one\r\nsays \"two\" at C:\\path " + std::string(r % 50, 'x');
+            if (r == long_text_ref) o.contents = std::string(40000, 'L') + "\"end\"";
             j_.push_back(std::move(o));
         }
         for (std::uint16_t r = 1; r < objects; ++r) {
@@ -83,6 +87,17 @@ public:
         settle();
         return testing_support::slurp(file);
     }
+    void change_label(std::uint16_t ref1, std::uint16_t ref2, const std::string& text) {
+        ASSERT_TRUE(do_entity_popup_item(menu_tag::change_link_label, ref1, ref2));
+        ASSERT_NE(box(), no_window);
+        gui::set_control_text(box(), textbox_edit_id, text);
+        gui::event commit;
+        commit.kind = gui::event_kind::user;
+        commit.message = textbox_event::commit;
+        gui::send_event(box(), commit);
+        settle();
+        EXPECT_EQ(label(ref1, ref2), text);
+    }
     void pick(int tag) {
         ASSERT_TRUE(gui::user_choose_menu_item(frame, tag));
         settle();
@@ -102,16 +117,18 @@ TEST_F(EditAfterRead, EachEditUndoneSavesTheBytesSavedAsRead) {
     const edit_case cases[] = {
         {"a Link label changed in its box",
          [](EditAfterRead& t) {
-             ASSERT_TRUE(do_entity_popup_item(menu_tag::change_link_label, 9, 10));
-             ASSERT_NE(box(), no_window);
-             gui::set_control_text(box(), textbox_edit_id, "a label longer than any inline text");
-             gui::event commit;
-             commit.kind = gui::event_kind::user;
-             commit.message = textbox_event::commit;
-             gui::send_event(box(), commit);
-             t.settle();
-             EXPECT_EQ(label(9, 10), "a label longer than any inline text");
+             t.change_label(9, 10, "a label longer than any inline text");
              EXPECT_EQ(label(8, 9), "label 8");
+         }},
+        {"a read label grown past the inline room, shrunk back, and each undone",
+         [](EditAfterRead& t) {
+             t.change_label(8, 9, "short");
+             t.change_label(8, 9, "now longer than fifteen bytes");
+             t.change_label(8, 9, "tiny");
+             t.pick(menu_tag::undo);
+             EXPECT_EQ(label(8, 9), "now longer than fifteen bytes");
+             t.pick(menu_tag::undo);
+             EXPECT_EQ(label(8, 9), "short");
          }},
         {"a thousand Objects pasted",
          [](EditAfterRead& t) {
@@ -136,6 +153,7 @@ TEST_F(EditAfterRead, EachEditUndoneSavesTheBytesSavedAsRead) {
         EXPECT_EQ(label(9, 10), "");
         EXPECT_EQ(label(8, 9), "label 8");
         ASSERT_NE(j_.find(by_id, key_index::text_key("Object 999 with a longer name")), nullptr);
+        EXPECT_EQ(j_.find(by_key, long_text_ref)->contents.size(), 40005u);
         EXPECT_TRUE(save() == saved_as_read);
     }
 }
