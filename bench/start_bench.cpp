@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/command_line.h"
 #include "frame/frame.h"
 #include "platform/gui/windows.h"
 #include "shell/state/state_tables.h"
@@ -54,8 +55,10 @@ int minimal_window(int argc, char** argv) {
 
 int program_window(int argc, char** argv, const std::string& document) {
     using namespace mdr;
+    const start_arguments start = read_start_arguments({document});
+    read_start_document_ahead(start);
     gui::start_application(argc, argv);
-    if (start_program(document) == no_window) {
+    if (start_program(start.command_line) == no_window) {
         std::fprintf(stderr, "start: the frame did not come up\n");
         return 1;
     }
