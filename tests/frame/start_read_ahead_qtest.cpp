@@ -18,7 +18,6 @@
 #include "platform/tables/text_rows.h"
 #include "support/private_settings_folder.h"
 #include "support/program_fixture.h"
-#include "support/program_reset.h"
 
 namespace mdr {
 namespace {
