@@ -18,6 +18,7 @@
 #include "frame/command_line.h"
 #include "frame/frame.h"
 #include "platform/gui/windows.h"
+#include "platform/heap_policy.h"
 #include "shell/state/state_tables.h"
 #include "shell/ui/error_reporter.h"
 #include "viewport/invalidation.h"
@@ -55,6 +56,7 @@ int minimal_window(int argc, char** argv) {
 
 int program_window(int argc, char** argv, const std::string& document) {
     using namespace mdr;
+    keep_freed_heap();
     const start_arguments start = read_start_arguments({document});
     read_start_document_ahead(start);
     gui::start_application(argc, argv);
