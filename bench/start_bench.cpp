@@ -15,8 +15,10 @@
 #include <cstring>
 #include <string>
 
+#include "frame/command_line.h"
 #include "frame/frame.h"
 #include "platform/gui/windows.h"
+#include "platform/heap_policy.h"
 #include "shell/state/state_tables.h"
 #include "shell/ui/error_reporter.h"
 #include "viewport/invalidation.h"
@@ -54,8 +56,11 @@ int minimal_window(int argc, char** argv) {
 
 int program_window(int argc, char** argv, const std::string& document) {
     using namespace mdr;
+    keep_freed_heap();
+    const start_arguments start = read_start_arguments({document});
+    read_start_document_ahead(start);
     gui::start_application(argc, argv);
-    if (start_program(document) == no_window) {
+    if (start_program(start.command_line) == no_window) {
         std::fprintf(stderr, "start: the frame did not come up\n");
         return 1;
     }

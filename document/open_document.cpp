@@ -14,6 +14,7 @@
 #include "document/object_shapes.h"
 #include "document/para_codes.h"
 #include "document/params.h"
+#include "document/read_ahead.h"
 #include "document/record_bits.h"
 #include "document/record_utils.h"
 #include "document/records.h"
@@ -67,19 +68,20 @@ object_row template_object(std::uint16_t ref, std::int32_t x, std::int32_t y, st
 // the caller reports it once the old document is back, so the box never stands over an empty
 // view.
 std::optional<int> fill_document_tables(const std::string& file) {
-    if (file.empty()) return std::nullopt;
     int kind = regi_get_int("File", file_pref::new_file_kind);
-    if (file.ends_with(untitled_document_name) && kind < 3) {
-        add_template_rows(regi_get_int("File", file_pref::new_file_colour), kind, hooks::document.current_palette_index());
+    if (file.empty() || (file.ends_with(untitled_document_name) && kind < 3)) {
+        // The start's read ahead serves the first open alone, whatever it opens.
+        drop_read_ahead();
+        if (!file.empty())
+            add_template_rows(regi_get_int("File", file_pref::new_file_colour), kind, hooks::document.current_palette_index());
         return std::nullopt;
     }
     // A long read shows its progress, and its Cancel keeps the document that was open.
     gui::progress_box progress("Opening File", "Reading " + split_path_lower(file).name + " ...",
                                only_window(main_inst_).value_or(no_window));
+    const read_progress step = [&](std::uint64_t done, std::uint64_t total) { return progress.step(done, total); };
     try {
-        read_document_file(file, nullptr, [&](std::uint64_t done, std::uint64_t total) {
-            return progress.step(done, total);
-        });
+        if (!take_read_ahead(file, step)) read_document_file(file, nullptr, step);
         return std::nullopt;
     } catch (const numbered_error& e) {
         return e.number();

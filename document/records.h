@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/tables/compact_text.h"
@@ -191,5 +192,27 @@ void clear_document_tables();
 
 // The eleven tables in file order, for the reader and the writer.
 table_set document_table_set();
+
+// Eleven tables apart from the document's, keyed alike: a read on another thread fills them
+// while the open document stays untouched, and swap_document_tables trades them in.
+class document_tables {
+public:
+    document_tables();
+    ~document_tables();
+    document_tables(const document_tables&) = delete;
+    document_tables& operator=(const document_tables&) = delete;
+
+    // The tables in file order, as document_table_set gives the document's.
+    table_set text_set() const;
+
+private:
+    friend void swap_document_tables(document_tables& other);
+    struct parts;
+    std::unique_ptr<parts> p_;
+};
+
+// Trades the rows of all eleven tables with other's, on the thread that owns the document;
+// the reference counters start again. O(1).
+void swap_document_tables(document_tables& other);
 
 }  // namespace mdr

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/read_ahead.h"
+#include "files/document_cipher.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/util/strings.h"
 
@@ -67,6 +69,14 @@ start_arguments read_start_arguments(const std::vector<std::string>& arguments) 
             out.ignored.push_back(arguments[i]);
     }
     return out;
+}
+
+void read_start_document_ahead(const start_arguments& start) {
+    const std::string& line = start.command_line;
+    if (line.size() < 2 || line.front() != '"' || line.back() != '"') return;
+    const std::string file = full_name(line.substr(1, line.size() - 2));
+    if (ascii_lower(file).find(".mdr") == std::string::npos || is_enciphered_document_name(file)) return;
+    start_read_ahead(file);
 }
 
 }  // namespace mdr

@@ -41,4 +41,9 @@ struct start_arguments {
 // made a full name. A start opens one document, the first named.
 start_arguments read_start_arguments(const std::vector<std::string>& arguments);
 
+// Starts reading the document the start names beside the toolkit's start (read_ahead.h),
+// under the full name its open will give it; nothing for a switch, a name that is no
+// document's, or an enciphered document, which opens only once the frame can ask its password.
+void read_start_document_ahead(const start_arguments& start);
+
 }  // namespace mdr

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/read_ahead.h"
 #include "frame/command_line.h"
 #include "frame/desktop_registration.h"
 #include "frame/frame.h"
@@ -13,6 +14,9 @@
 
 int main(int argc, char** argv) {
     mdr::keep_freed_heap();
+    // The document is read while the toolkit starts. The toolkit's options are still in the
+    // list here: a name they hide reads a file the open then does not take.
+    mdr::read_start_document_ahead(mdr::read_start_arguments(std::vector<std::string>(argv + 1, argv + argc)));
     // The layer takes its own options out of the list first.
     mdr::gui::start_application(argc, argv);
     const mdr::start_arguments start = mdr::read_start_arguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -26,6 +30,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "mindara2003: the desktop does not know the program: its entry could not be written\n");
     }
     const int code = mdr::program_goal(start.command_line);
+    // A start that handed its document over, or uninstalled, opened nothing.
+    mdr::drop_read_ahead();
     mdr::wait_for_desktop_databases();
     return code;
 }

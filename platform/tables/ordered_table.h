@@ -25,8 +25,10 @@
 
 namespace mdr {
 
-// The clock behind ordered_table::changes(); tables are only changed on one thread.
-inline std::uint64_t table_change_clock = 0;
+// The clock behind ordered_table::changes(). A table is changed on one thread at a time, and
+// each thread keeps its own clock: a table filled on another thread is restamped by swap_rows
+// when it comes over, so that no stamp of a foreign clock is ever compared.
+inline thread_local std::uint64_t table_change_clock = 0;
 
 template <class Row, std::size_t NIndex = 0>
 class ordered_table {
@@ -134,6 +136,23 @@ public:
             for (handle h : rechain[i]) unchain(i, h, keys_[i](at(h).row));
             for (auto it = rechain[i].rbegin(); it != rechain[i].rend(); ++it) chain_in_order(i, *it);
         }
+    }
+
+    // Trades all rows (and indexes) with other, a table of the same keys; both count as
+    // changed. O(1): no row moves, so pointers to rows stay valid.
+    void swap_rows(ordered_table& other) noexcept {
+        std::swap(blocks_, other.blocks_);
+        std::swap(slots_, other.slots_);
+        std::swap(keys_, other.keys_);
+        std::swap(indexes_, other.indexes_);
+        std::swap(head_, other.head_);
+        std::swap(tail_, other.tail_);
+        std::swap(free_, other.free_);
+        std::swap(size_, other.size_);
+        std::swap(front_seq_, other.front_seq_);
+        std::swap(back_seq_, other.back_seq_);
+        changes_ = ++table_change_clock;
+        other.changes_ = ++table_change_clock;
     }
 
     // Removes the row; its handle then names nothing. O(1).

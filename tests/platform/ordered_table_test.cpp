@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mdr {
@@ -69,6 +70,36 @@ TEST(OrderedTable, RefillAfterClearKeepingStorageStartsFresh) {
                                             std::to_string(round) + ":10"}));
         EXPECT_EQ(t.order_of(t.first()), -299);
     }
+}
+
+// Rows filled on another thread come over whole by swap_rows: order, keys and pointers to
+// rows hold, and both tables carry stamps of this thread's clock, newer than any taken before
+// (the other thread counts on a clock of its own, whose stamps could repeat one).
+TEST(OrderedTable, RowsFilledOnAnotherThreadComeOverWithFreshStamps) {
+    item_table here({item_key});
+    here.push_back({7, "old"});
+    item_table there({item_key});
+    std::thread([&] {
+        for (int i = 0; i < 600; ++i) there.push_back({i % 200, std::to_string(i)});
+    }).join();
+    const item* row = there.find(0, 5);
+    ASSERT_NE(row, nullptr);
+    const std::uint64_t before = here.changes();
+
+    here.swap_rows(there);
+    EXPECT_EQ(here.size(), 600u);
+    EXPECT_EQ(here.find(0, 5), row);
+    EXPECT_EQ(names_with_key(here, 5), (V{"5", "205", "405"}));
+    EXPECT_EQ(here[here.first()].name, "0");
+    EXPECT_EQ(names(there), V{"old"});
+    EXPECT_EQ(names_with_key(there, 7), V{"old"});
+    EXPECT_GT(here.changes(), before);
+    EXPECT_GT(there.changes(), before);
+    EXPECT_NE(here.changes(), there.changes());
+    here.push_back({5, "new"});  // both keep working as tables of their own
+    there.push_front({7, "first"});
+    EXPECT_EQ(names_with_key(here, 5), (V{"5", "205", "405", "new"}));
+    EXPECT_EQ(names_with_key(there, 7), (V{"first", "old"}));
 }
 
 TEST(OrderedTable, FirstMatchIsEarliestInTableOrder) {
