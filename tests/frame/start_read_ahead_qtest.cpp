@@ -29,7 +29,6 @@ struct start_outcome {
     std::string current;
     std::string document;
     std::vector<std::string> boxes;
-    friend bool operator==(const start_outcome&, const start_outcome&) = default;
 };
 
 class StartReadAhead : public testing_support::program_fixture {
