@@ -8,6 +8,7 @@
 #include "files/document_cipher.h"
 #include "shell/commands/menu_tags.h"
 #include "shell/util/strings.h"
+#include "view/view_window.h"
 
 namespace mdr {
 
@@ -72,9 +73,8 @@ start_arguments read_start_arguments(const std::vector<std::string>& arguments) 
 }
 
 void read_start_document_ahead(const start_arguments& start) {
-    const std::string& line = start.command_line;
-    if (line.size() < 2 || line.front() != '"' || line.back() != '"') return;
-    const std::string file = full_name(line.substr(1, line.size() - 2));
+    if (start.command_line.empty()) return;
+    const std::string file = start_document_name(start.command_line);
     if (ascii_lower(file).find(".mdr") == std::string::npos || is_enciphered_document_name(file)) return;
     start_read_ahead(file);
 }

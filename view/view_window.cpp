@@ -101,15 +101,23 @@ bool command_line_target_exists(const std::string& path) {
     return false;
 }
 
-std::optional<start_document> command_line_document(const std::string& command_line) {
-    if (command_line.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+}  // namespace
+
+std::string start_document_name(const std::string& command_line) {
     std::string path = command_line_path(command_line);
-    if (!command_line_target_exists(path)) return std::nullopt;
     // A name given on the command line is read against the directory the program was
     // started in; once open, relative names are read against the document's own folder.
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    if (!ec) path = full.lexically_normal().string();
+    return ec ? path : full.lexically_normal().string();
+}
+
+namespace {
+
+std::optional<start_document> command_line_document(const std::string& command_line) {
+    if (command_line.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+    if (!command_line_target_exists(command_line_path(command_line))) return std::nullopt;
+    const std::string path = start_document_name(command_line);
     bool folder = is_folder(path);
     // The file becomes current only once it has loaded (switch_to_document): a file that
     // fails to load must never be the name the next Save writes to.

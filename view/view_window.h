@@ -34,6 +34,10 @@ struct start_document {
 // find file %s") and the start choice applies. Names keep their case.
 start_document choose_start_document(int start_choice, const std::string& command_line);
 
+// The full name the start opens for command_line: leading blanks and the double quotes
+// around the name gone, made absolute against the folder the program started in.
+std::string start_document_name(const std::string& command_line);
+
 // Runs the Toolbox command when flag is 1 (the Toolbox was open at the last close and its
 // status is kept); otherwise nothing.
 void open_toolbox_at_start(int flag);
