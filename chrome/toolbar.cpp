@@ -84,7 +84,7 @@ void place_toolbar_window() {
     const std::optional<window_id> frame = only_window(main_inst_);
     if (!t || !frame) return;
     if (toolbar_shown())
-        gui::move_window(*t, {1, 1, gui::client_rect(*frame).right + 1, 1 + toolbar_cell});
+        gui::move_window(*t, {1, 1, gui::client_rect(*frame).right, 1 + toolbar_cell});
     else
         gui::move_window(*t, {1, 1, 2, 2});
 }

@@ -58,7 +58,8 @@ void layout_view_window() {
     int toolbar = regi_get_int("Menu", menu_pref::toolbar) == 1 ? toolbar_row_height : 0;
     int status = regi_get_int("Menu", menu_pref::status_bar) == 1 ? status_row_height : 0;
     int side = sequencer_pane_width();
-    gui::screen_rect r{side + 1, toolbar + 1, c.width() + 1, c.height() - status - 1};
+    // The right edge is exclusive: the view's last column is the frame's last one.
+    gui::screen_rect r{side + 1, toolbar + 1, c.right, c.height() - status - 1};
     // A frame too small for its bars gives an empty view rather than an inverted one.
     r.right = std::max(r.right, r.left);
     r.bottom = std::max(r.bottom, r.top);

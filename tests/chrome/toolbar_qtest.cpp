@@ -112,7 +112,7 @@ TEST_F(Toolbar, CreatedWithTheStandardStyleAndTheFirstPaletteHalf) {
     EXPECT_EQ(butseq_.size(), 20U);
     EXPECT_EQ(get_palette_shown().x0, 560);
     EXPECT_EQ(get_palette_shown().shown, 1);
-    EXPECT_EQ(gui::outer_rect(toolbar), (gui::screen_rect{1, 1, gui::client_rect(frame).right + 1, 29}));
+    EXPECT_EQ(gui::outer_rect(toolbar), (gui::screen_rect{1, 1, gui::client_rect(frame).right, 29}));
     regi_set_int("Menu", 5, 0);
     place_toolbar_window();
     EXPECT_EQ(gui::outer_rect(toolbar).width(), 1);

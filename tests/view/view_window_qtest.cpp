@@ -131,7 +131,7 @@ TEST_F(ViewWindow, IsPlacedBetweenTheBarsAndTheSidePanel) {
         int side_seen = -1;
         hooks::view.move_docked_text_window = [&](int side) { side_seen = side; };
         layout_view_window();
-        EXPECT_EQ(gui::outer_rect(view), (gui::screen_rect{t.left, t.top, c.width() + 1, c.height() - t.bottom_gap}));
+        EXPECT_EQ(gui::outer_rect(view), (gui::screen_rect{t.left, t.top, c.right, c.height() - t.bottom_gap}));
         EXPECT_EQ(side_seen, t.sequencer ? 150 : 0);
         std::optional<view_point> size = hooks::document.view_client_size();
         ASSERT_TRUE(size);
