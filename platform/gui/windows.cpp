@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
@@ -1102,6 +1103,9 @@ void start_application(int& argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(application_name.data(), application_name.size()));
     QApplication::setQuitOnLastWindowClosed(false);
     detail::install_scroll_bar_style();
+    // The font database and the menu bar's font are set up now, while the start's document is
+    // read on another thread, rather than once the frame lays out its menu bar after the read.
+    (void)QFontMetrics(QApplication::font("QMenuBar")).horizontalAdvance(QStringLiteral("File"));
 }
 
 int run_event_loop() { return QApplication::exec(); }
