@@ -1021,6 +1021,68 @@ std::vector<QRect> bezier_areas(const QPolygon& poly, const QRect& bounds, int m
     return areas;
 }
 
+// Curves drawn with a thin pen are cut into short steps here and stepped like thin lines: the
+// toolkit clips each piece of a curve to the area it paints before stepping along it, so a
+// strip painted after a scroll would put a pixel aside from where a full paint puts it.
+// Points are placed as whole-pixel offsets from a whole-pixel base, so a curve moved by whole
+// pixels gives the same steps moved alike. The steps stay within a quarter pixel of the curve.
+constexpr double curve_tolerance = 0.25;
+constexpr int most_curve_steps = 1 << 14;
+
+// A coordinate of twice the pixel grid (a centre may lie half-way) plus an offset, rounded.
+int half_grid_pixel(qint64 twice, double offset) {
+    const qint64 whole = twice >= 0 ? twice / 2 : -((1 - twice) / 2);
+    const double half = twice - 2 * whole == 1 ? 0.5 : 0.0;
+    return static_cast<int>(whole + std::llround(half + offset));
+}
+
+// The points of the thin arc of the ellipse in r (its right and bottom edges outside) from
+// angle a over span, sixteenths of a degree counter-clockwise as the painter takes them.
+QPolygon arc_steps(const QRect& r, int a, int span) {
+    const double rx = (r.width() - 1) / 2.0, ry = (r.height() - 1) / 2.0, radius = std::max({rx, ry, 0.5});
+    const qint64 cx2 = 2 * qint64{r.left()} + r.width() - 1, cy2 = 2 * qint64{r.top()} + r.height() - 1;
+    const double from = a / 16.0 * std::numbers::pi / 180.0, sweep = span / 16.0 * std::numbers::pi / 180.0;
+    const double step = 2.0 * std::acos(std::max(-1.0, 1.0 - curve_tolerance / radius));
+    const int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 1, most_curve_steps);
+    QPolygon out;
+    out.reserve(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        const double t = from + sweep * i / n;
+        out.append(QPoint(half_grid_pixel(cx2, rx * std::cos(t)), half_grid_pixel(cy2, -ry * std::sin(t))));
+    }
+    return out;
+}
+
+// The points of the thin cubic curves through poly (an end point, then three points per
+// curve), each curve in even steps of its parameter, as many as its bends need.
+QPolygon bezier_steps(const QPolygon& poly) {
+    QPolygon out;
+    if (poly.isEmpty()) return out;
+    out.append(poly[0]);
+    for (qsizetype i = 0; i + 3 < poly.size(); i += 3) {
+        const QPoint base = poly[i];
+        const QPointF p1 = QPointF(poly[i + 1] - base), p2 = QPointF(poly[i + 2] - base), p3 = QPointF(poly[i + 3] - base);
+        // The bend of the control polygon bounds how far a straight step leaves the curve.
+        const QPointF d1 = p2 - 2 * p1, d2 = p3 - 2 * p2 + p1;
+        const double bend = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
+        const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75 * bend / curve_tolerance))), 1, most_curve_steps);
+        for (int k = 1; k < n; ++k) {
+            const double t = static_cast<double>(k) / n, u = 1.0 - t;
+            const QPointF at = 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+            out.append(base + QPoint(static_cast<int>(std::llround(at.x())), static_cast<int>(std::llround(at.y()))));
+        }
+        out.append(poly[i + 3]);
+    }
+    return out;
+}
+
+// Steps the thin curve through pts and draws what falls in area.
+void draw_thin_curve(QPainter& p, const draw_state& s, const QPolygon& pts, const QRect& area) {
+    thin_stroke stroke = fresh_thin_stroke();
+    for (qsizetype k = 1; k < pts.size(); ++k) step_thin_line(stroke, pts[k - 1], pts[k], area, thin_dashes(s));
+    draw_thin_stroke(p, s, stroke, area);
+}
+
 }  // namespace
 
 void draw_context::arc(int left, int top, int right, int bottom, point start, point end) {
@@ -1036,10 +1098,13 @@ void draw_context::arc(int left, int top, int right, int bottom, point start, po
         areas = arc_areas(box, a, span, bounds, device_pen_width(*s) + 2);
     }
     const impl::curve_reach summed(*p_, areas);
+    const bool thin = thin_pen(*s) && !p_->vector();
+    const QRect area = thin ? p_->drawable_area() : QRect();
     // The angles are found only for an arc the area to paint may show.
     p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
         const auto [a, span] = arc_angles(box, map_point(st, start), map_point(st, end));
-        p.drawArc(box, a, span);
+        if (thin) draw_thin_curve(p, st, arc_steps(r, a, span), area);
+        else p.drawArc(box, a, span);
     });
 }
 
@@ -1065,6 +1130,11 @@ void draw_context::bezier(std::span<const point> pts) {
     std::vector<QRect> areas;
     if (p_->reach && large_curve(bounds)) areas = bezier_areas(poly, bounds, device_pen_width(*s) + 2);
     const impl::curve_reach summed(*p_, areas);
+    if (thin_pen(*s) && !p_->vector()) {
+        const QRect area = p_->drawable_area();
+        p_->paint(bounds, [&](QPainter& p, const draw_state& st) { draw_thin_curve(p, st, bezier_steps(poly), area); });
+        return;
+    }
     p_->paint(bounds, [&](QPainter& p, const draw_state&) {
         QPainterPath path(poly[0]);
         for (qsizetype i = 1; i + 2 < poly.size(); i += 3) path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);

@@ -564,6 +564,13 @@ const thin_line_case thin_line_cases[] = {
          const point box[] = {{20, 20}, {60, 20}, {60, 45}, {20, 45}};
          dc.polygon(box);
      }},
+    {"arcs_and_curves",
+     [](draw_context& dc) {
+         dc.arc(-30, -20, 110, 90, {100, 10}, {-20, 10});
+         dc.arc(10, 5, 70, 55, {40, 0}, {40, 0});
+         const point curves[] = {{-10, 50}, {20, -40}, {60, 120}, {90, 5}, {40, 30}, {0, 20}, {10, 58}};
+         dc.bezier(curves);
+     }},
     {"scaled_and_turned",
      [](draw_context& dc) {
          dc.set_map_mode(map_mode::anisotropic);
@@ -700,6 +707,61 @@ TEST_F(WindowDrawing, ContextOfAGoneWindowDrawsNothing) {
     EXPECT_EQ(dc.get_pixel({1, 1}), std::nullopt);
     EXPECT_EQ(dc.text_extent("gone"), (text_size{}));
     EXPECT_FALSE(draw_context::for_window(no_window).valid());
+}
+
+// A window scrolled by a few steps and painted only where each step uncovered must show what
+// a paint of the whole window shows: thin arcs and curves long and steep enough that the
+// uncovered strips cut them anywhere along their way, solid and dotted.
+TEST(WindowScroll, ThinCurvesInTheUncoveredStripsMatchAWholePaint) {
+    point offset{0, 0};
+    auto paint = [&offset](window_id w, const event& e) -> result {
+        if (e.kind != event_kind::update) return std::nullopt;
+        draw_context dc = draw_context::for_window(w);
+        dc.set_device_clip(e.left, e.top, e.right, e.bottom);
+        dc.begin_batch();
+        dc.set_origin({0, 0});  // the window keeps the origin of its last paint
+        dc.fill_rect(e.left, e.top, e.right, e.bottom, white);
+        dc.set_origin(offset);
+        int i = 0;
+        for (pen_style style : {pen_style::solid, pen_style::dot}) {
+            const int shift = style == pen_style::dot ? 37 : 0;
+            dc.set_pen({1, style, shade(++i)});
+            dc.arc(-2900 + shift, -150, 3310 + shift, 9071, {3000, 4000}, {-2000, 4000});
+            dc.set_pen({1, style, shade(++i)});
+            dc.arc(-11 + shift, -60, 8613 + shift, 2205, {0, 0}, {9000, 1000});
+            dc.set_pen({1, style, shade(++i)});
+            const point steep[] = {{20 + shift, -400}, {400 + shift, 300}, {-300 + shift, 500}, {251 + shift, 1100}};
+            dc.bezier(steep);
+            dc.set_pen({1, style, shade(++i)});
+            const point flat[] = {{-700, 30 + shift}, {100, 400 + shift}, {200, -300 + shift}, {1000, 170 + shift}};
+            dc.bezier(flat);
+        }
+        dc.end_batch();
+        return 0;
+    };
+    const window_id win = create_window({window_kind::frame, no_window, "scroll", {40, 40, 340, 240}, false, true, paint});
+    process_pending_events();
+    const point steps[] = {{0, -13}, {0, -13}, {-17, 0}, {0, 29}, {11, 0}, {0, -7}, {-23, -31}, {5, 3}};
+    for (const point& step : steps) {
+        offset = {offset.x + step.x, offset.y + step.y};
+        scroll_window(win, step.x, step.y);
+        process_pending_events();
+    }
+    const QImage scrolled = detail::backing_store(win)->copy();
+    invalidate(win);
+    process_pending_events();
+    const QImage whole = *detail::backing_store(win);
+    ASSERT_EQ(scrolled.size(), whole.size());
+    int differ = 0, drawn = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            differ += scrolled.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+            drawn += (whole.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu ? 1 : 0;
+        }
+    EXPECT_GT(drawn, 500);
+    EXPECT_EQ(differ, 0);
+    destroy_window(win);
+    process_pending_events();
 }
 
 }  // namespace
