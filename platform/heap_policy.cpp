@@ -1,6 +1,10 @@
 #include "platform/heap_policy.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 namespace mdr {
 
@@ -14,6 +18,21 @@ void keep_freed_heap() {
     // a page at a time, a system call each that stalls the other thread (thousands of them
     // for a large document).
     mallopt(M_ARENA_MAX, 1);
+}
+
+void populate_pages(const void* start, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    if (bytes == 0) return;
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(start) + bytes + page - 1) & ~(page - 1);
+    // An old kernel answers EINVAL, and a range past the mapped memory ENOMEM: the first
+    // writes then map what is left.
+    (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
 }
 
 }  // namespace mdr

@@ -1,5 +1,7 @@
-// How the process's heap gives memory back to the system.
+// How the process's heap takes memory from the system and gives it back.
 #pragma once
+
+#include <cstddef>
 
 namespace mdr {
 
@@ -8,5 +10,11 @@ namespace mdr {
 // in again, page by page, the tens of megabytes the first one freed. Every thread shares
 // that one heap. Called once at start, before any thread of the program's starts.
 void keep_freed_heap();
+
+// Has the system map the pages under [start, start + bytes) now, in one call, for memory
+// about to be written whole (a table's storage block, an index): under a virtual machine
+// each page's first write costs a trap into the host, several times what mapping it costs
+// here. Best effort: where the system cannot, the first writes map the pages as before.
+void populate_pages(const void* start, std::size_t bytes);
 
 }  // namespace mdr

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <random>
 
+#include "platform/heap_policy.h"
+
 namespace mdr {
 
 namespace {
@@ -48,6 +50,16 @@ std::uint64_t read_le64(const unsigned char* p, std::size_t n) {
     std::uint64_t m = 0;
     for (std::size_t i = 0; i < n; ++i) m |= std::uint64_t{p[i]} << (8 * i);
     return m;
+}
+
+// v holds n copies of value, in new storage whose pages are mapped in one call.
+template <class T>
+void fill_fresh(std::vector<T>& v, std::size_t n, const T& value) {
+    std::vector<T> fresh;
+    fresh.reserve(n);
+    populate_pages(fresh.data(), n * sizeof(T));
+    fresh.assign(n, value);
+    v.swap(fresh);
 }
 
 }  // namespace
@@ -205,7 +217,7 @@ void key_index::widen() {
 }
 
 void key_index::to_direct(std::size_t span) {
-    direct_.assign(span, npos);
+    fill_fresh(direct_, span, npos);
     for (const slot& s : slots_)
         if (s.head != npos) direct_[s.key()] = s.head;
     std::vector<slot>().swap(slots_);
@@ -225,7 +237,7 @@ void key_index::to_slots() {
 void key_index::rehash(std::size_t slot_count) {
     std::vector<slot> old;
     old.swap(slots_);
-    slots_.assign(slot_count, slot{});
+    fill_fresh(slots_, slot_count, slot{});
     for (const slot& s : old) {
         if (s.head == npos) continue;
         std::size_t i = home(s.key());

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/heap_policy.h"
 #include "platform/tables/key_index.h"
 
 namespace mdr {
@@ -225,7 +226,7 @@ public:
 
     // Empties the table and gives its memory back.
     void clear() {
-        std::vector<std::unique_ptr<node[]>>().swap(blocks_);
+        std::vector<block_ptr>().swap(blocks_);
         for (auto& ix : indexes_) ix.clear();
         forget_rows();
     }
@@ -369,8 +370,32 @@ private:
         back_seq_ = 1;
     }
 
-    node& at(handle h) { return blocks_[h >> block_bits][h & (block_size - 1)]; }
-    const node& at(handle h) const { return blocks_[h >> block_bits][h & (block_size - 1)]; }
+    // A block of slots, every one built (and free) from the start.
+    struct block_free {
+        void operator()(node* b) const noexcept {
+            std::destroy_n(b, block_size);
+            std::allocator<node>().deallocate(b, block_size);
+        }
+    };
+    using block_ptr = std::unique_ptr<node, block_free>;
+
+    // Its pages are mapped in one call before the slots are built, and so are as many after
+    // it: the heap gives the next block from there, and writes its own note at that block's
+    // end first, which would fault on each block.
+    static block_ptr new_block() {
+        node* b = std::allocator<node>().allocate(block_size);
+        populate_pages(b, 2 * (sizeof(node) * block_size + 4 * sizeof(void*)));
+        try {
+            std::uninitialized_value_construct_n(b, block_size);
+        } catch (...) {
+            std::allocator<node>().deallocate(b, block_size);
+            throw;
+        }
+        return block_ptr(b);
+    }
+
+    node& at(handle h) { return blocks_[h >> block_bits].get()[h & (block_size - 1)]; }
+    const node& at(handle h) const { return blocks_[h >> block_bits].get()[h & (block_size - 1)]; }
 
     handle link_new(Row&& row, handle after, handle before, std::int64_t seq, bool indexed = true) {
         assert(unindexed_ == npos || !indexed);
@@ -380,7 +405,7 @@ private:
             free_ = at(h).next;
         } else {
             assert(slots_ < npos - 1);
-            if (slots_ == blocks_.size() * block_size) blocks_.push_back(std::make_unique<node[]>(block_size));
+            if (slots_ == blocks_.size() * block_size) blocks_.push_back(new_block());
             h = slots_++;
         }
         node& n = at(h);
@@ -457,7 +482,7 @@ private:
         (d.next != npos ? at(d.next).dup[i].prev : at(*head).dup[i].prev) = d.prev;
     }
 
-    std::vector<std::unique_ptr<node[]>> blocks_;
+    std::vector<block_ptr> blocks_;
     handle slots_ = 0;  // slots handed out so far, live or free
     std::array<key_fn, NIndex> keys_{};
     std::array<key_index, NIndex> indexes_{};

@@ -18,6 +18,7 @@
 
 #include "platform/error.h"
 #include "platform/files/atomic_file.h"
+#include "platform/heap_policy.h"
 
 namespace mdr {
 
@@ -444,7 +445,10 @@ void read_file(const std::string& path, table_set tables, std::size_t* rows_read
     const std::size_t block = static_cast<std::size_t>(std::clamp<std::uint64_t>(total + 1, 4096, 1u << 14));
     // Past this much of one unfinished line, its start is checked before reading on.
     constexpr std::size_t head_check_after = 4096;
-    std::string buf(block, '\0');
+    std::string buf;
+    buf.reserve(block);
+    populate_pages(buf.data(), block);
+    buf.resize(block);
     table_finder finder(tables);
     std::size_t filled = 0;
     std::size_t searched = 0;
@@ -498,8 +502,10 @@ constexpr std::size_t file_chunk = std::size_t{64} << 10;
 
 struct file_sink final : row_sink {
     explicit file_sink(atomic_file& f) : row_sink(file_chunk), file(f) {
-        // Room for the chunk and the row that passes its end, unless that row is long.
+        // Room for the chunk and the row that passes its end, unless that row is long; the
+        // chunk's pages are mapped at once.
         buffer.reserve(2 * file_chunk);
+        populate_pages(buffer.data(), file_chunk);
     }
     void flush() override {
         file.write(buffer);
