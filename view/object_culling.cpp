@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,8 +33,9 @@ struct learnt_row {
 
 struct learnt_object {
     std::uint64_t row_version = 0;
-    // What the drawing covered, in document units.
-    double reach_left = 0, reach_top = 0, reach_right = 0, reach_bottom = 0;
+    // What the drawing covered, in document units, low edges first, rounded outward to
+    // floats: a box a hair larger culls a hair less, never more.
+    float reach_x0 = 0, reach_y0 = 0, reach_x1 = 0, reach_y1 = 0;
     // The rectangle the drawing recorded, when it recorded one; its window and device
     // rectangle follow from the target at each paint.
     rect recorded_r;
@@ -120,7 +122,8 @@ scale_cache& scale_of(target_cache& c) {
             s->last_use = ++c.clock;
             return *s;
         }
-    while (!c.scales.empty() && (c.scales.size() >= max_scales || learnt_count(c) > learnt_cap(c))) {
+    // Room is made for the new scale's Objects too, so that it and the one before it stay.
+    while (!c.scales.empty() && (c.scales.size() >= max_scales || learnt_count(c) + c.rows.size() > learnt_cap(c))) {
         auto oldest = std::min_element(c.scales.begin(), c.scales.end(),
                                        [](const auto& a, const auto& b) { return a->last_use < b->last_use; });
         c.scales.erase(oldest);
@@ -164,13 +167,23 @@ const learnt_object* holding_entry(target_cache& c, const object_row& o, int lev
     return &e;
 }
 
+// The nearest float at or below v (above it, with up): +-infinity beyond the floats' range.
+float float_outward(double v, bool up) {
+    const double big = std::numeric_limits<float>::max();
+    if (v > big) return up ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::max();
+    if (v < -big) return up ? -std::numeric_limits<float>::max() : -std::numeric_limits<float>::infinity();
+    const float f = static_cast<float>(v);
+    if (up ? f < v : f > v) return std::nextafter(f, up ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity());
+    return f;
+}
+
 // True when all the learnt drawing covers lies outside the device area a.
 bool outside(const target_cache& c, const learnt_object& e, const gui::draw_context::device_area& a) {
     const gui::mapping& m = c.maps;
-    const double x0 = (e.reach_left - m.window_origin.x) * c.kx + m.viewport_origin.x;
-    const double x1 = (e.reach_right - m.window_origin.x) * c.kx + m.viewport_origin.x;
-    const double y0 = (e.reach_top - m.window_origin.y) * c.ky + m.viewport_origin.y;
-    const double y1 = (e.reach_bottom - m.window_origin.y) * c.ky + m.viewport_origin.y;
+    const double x0 = (e.reach_x0 - m.window_origin.x) * c.kx + m.viewport_origin.x;
+    const double x1 = (e.reach_x1 - m.window_origin.x) * c.kx + m.viewport_origin.x;
+    const double y0 = (e.reach_y0 - m.window_origin.y) * c.ky + m.viewport_origin.y;
+    const double y1 = (e.reach_y1 - m.window_origin.y) * c.ky + m.viewport_origin.y;
     return std::max(x0, x1) + device_slack < a.left || std::min(x0, x1) - device_slack >= a.right ||
            std::max(y0, y1) + device_slack < a.top || std::min(y0, y1) - device_slack >= a.bottom;
 }
@@ -268,10 +281,14 @@ void learn_object(gui::draw_context& dc, const object_row& o, int level, int mar
     ++c->learnt_objects;
     e.drew_nothing = reach.empty();
     const gui::mapping& m = c->maps;
-    e.reach_left = (reach.left - m.viewport_origin.x) / c->kx + m.window_origin.x;
-    e.reach_right = (reach.right - m.viewport_origin.x) / c->kx + m.window_origin.x;
-    e.reach_top = (reach.top - m.viewport_origin.y) / c->ky + m.window_origin.y;
-    e.reach_bottom = (reach.bottom - m.viewport_origin.y) / c->ky + m.window_origin.y;
+    const double left = (reach.left - m.viewport_origin.x) / c->kx + m.window_origin.x;
+    const double right = (reach.right - m.viewport_origin.x) / c->kx + m.window_origin.x;
+    const double top = (reach.top - m.viewport_origin.y) / c->ky + m.window_origin.y;
+    const double bottom = (reach.bottom - m.viewport_origin.y) / c->ky + m.window_origin.y;
+    e.reach_x0 = float_outward(std::min(left, right), false);
+    e.reach_x1 = float_outward(std::max(left, right), true);
+    e.reach_y0 = float_outward(std::min(top, bottom), false);
+    e.reach_y1 = float_outward(std::max(top, bottom), true);
 }
 
 bool keeps_object_rects(const gui::draw_context& dc, bool repeats, const std::vector<int>& levels) {
@@ -334,8 +351,7 @@ void build_kept_level(target_cache& c, kept_level& k, int level, const std::vect
             continue;
         }
         if (e->drew_nothing) continue;
-        const reach_box b{index, std::min(e->reach_left, e->reach_right), std::min(e->reach_top, e->reach_bottom),
-                          std::max(e->reach_left, e->reach_right), std::max(e->reach_top, e->reach_bottom)};
+        const reach_box b{index, e->reach_x0, e->reach_y0, e->reach_x1, e->reach_y1};
         boxes.push_back(b);
         xs.push_back((b.x0 + b.x1) / 2);
         ys.push_back((b.y0 + b.y1) / 2);

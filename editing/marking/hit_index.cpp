@@ -89,19 +89,16 @@ struct grid {
     wide x0 = 0, y0 = 0, cw = 1, ch = 1;
     int nx = 0, ny = 0;
     std::vector<std::uint32_t> start, items, handles, everywhere;
-    std::vector<bool> spread;
 
-    void build(const std::vector<box>& boxes) {
-        start.clear();
-        items.clear();
-        handles.clear();
-        everywhere.clear();
-        spread.assign(boxes.size(), false);
-        nx = ny = 0;
+    // cells_per_root: cells per axis for each square root of the count.
+    void build(const std::vector<box>& boxes, int cells_per_root = 2) {
+        // Built afresh, so that no list keeps the room an earlier, larger build took.
+        *this = grid{};
         if (boxes.empty()) return;
         std::vector<wide> xs, ys;
         xs.reserve(boxes.size());
         ys.reserve(boxes.size());
+        handles.reserve(boxes.size());
         for (const box& b : boxes) {
             xs.push_back(b.left / 2 + b.right / 2);
             ys.push_back(b.bottom / 2 + b.top / 2);
@@ -109,45 +106,56 @@ struct grid {
         }
         const auto [l, r] = middle_span(xs);
         const auto [b, t] = middle_span(ys);
-        // Twice as many cells per axis as the square root of the count: long lines then share
-        // a cell with few others.
-        const int side = std::clamp(static_cast<int>(2 * std::sqrt(static_cast<double>(boxes.size()))), 1, max_cells_per_axis);
+        // Twice as many cells per axis as the square root of the count by default: long lines
+        // then share a cell with few others.
+        const int side = std::clamp(static_cast<int>(cells_per_root * std::sqrt(static_cast<double>(boxes.size()))), 1,
+                                    max_cells_per_axis);
         nx = ny = side;
         x0 = l;
         y0 = b;
         cw = (r - l) / nx + 1;
         ch = (t - b) / ny + 1;
-        start.assign(static_cast<std::size_t>(nx) * ny + 1, 0);
-        for (int pass = 0; pass < 2; ++pass) {
-            std::vector<std::uint32_t> fill;
-            if (pass == 1) {
-                for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-                items.resize(start.back());
-                fill.assign(start.begin(), start.end() - 1);
+        const std::size_t cell_count = static_cast<std::size_t>(nx) * ny;
+        start.assign(cell_count + 1, 0);
+        std::vector<bool> spread(boxes.size(), false);
+        // The box each cell took last: a box whose segments meet a cell more than once is
+        // kept there once.
+        std::vector<std::uint32_t> last_in(cell_count, UINT32_MAX);
+        std::vector<std::uint32_t> fill;
+        for (std::uint32_t ordinal = 0; ordinal < boxes.size(); ++ordinal) {
+            const box& x = boxes[ordinal];
+            if (x.segments.empty() && too_spread(x)) {
+                spread[ordinal] = true;
+                everywhere.push_back(ordinal);
+                continue;
             }
-            for (std::uint32_t ordinal = 0; ordinal < boxes.size(); ++ordinal) {
-                const box& x = boxes[ordinal];
-                if (pass == 1) {
-                    if (!spread[ordinal]) for_cells(x, [&](std::size_t c) { items[fill[c]++] = ordinal; });
-                    continue;
-                }
-                if (x.segments.empty() && too_spread(x)) {
-                    spread[ordinal] = true;
-                    everywhere.push_back(ordinal);
-                    continue;
-                }
-                std::size_t cells = 0;
-                for_cells(x, [&](std::size_t c) {
-                    ++start[c + 1];
-                    ++cells;
-                });
-                // Each segment may cross the grid once; a list of many short ones is as good as one.
-                if (cells > spread_limit() * std::max<std::size_t>(1, x.segments.size())) {
-                    for_cells(x, [&](std::size_t c) { --start[c + 1]; });
-                    spread[ordinal] = true;
-                    everywhere.push_back(ordinal);
-                }
+            std::size_t cells = 0;
+            fill.clear();
+            for_cells(x, [&](std::size_t c) {
+                ++cells;
+                if (last_in[c] == ordinal) return;
+                last_in[c] = ordinal;
+                fill.push_back(static_cast<std::uint32_t>(c));
+            });
+            // Each segment may cross the grid once; a list of many short ones is as good as one.
+            if (cells > spread_limit() * std::max<std::size_t>(1, x.segments.size())) {
+                spread[ordinal] = true;
+                everywhere.push_back(ordinal);
+                continue;
             }
+            for (std::uint32_t c : fill) ++start[c + 1];
+        }
+        for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+        items.resize(start.back());
+        std::fill(last_in.begin(), last_in.end(), UINT32_MAX);
+        fill.assign(start.begin(), start.end() - 1);
+        for (std::uint32_t ordinal = 0; ordinal < boxes.size(); ++ordinal) {
+            if (spread[ordinal]) continue;
+            for_cells(boxes[ordinal], [&](std::size_t c) {
+                if (last_in[c] == ordinal) return;
+                last_in[c] = ordinal;
+                items[fill[c]++] = ordinal;
+            });
         }
     }
 
@@ -227,13 +235,9 @@ struct grid {
         const std::size_t c = static_cast<std::size_t>(cell_y(y)) * nx + cell_x(x);
         const std::uint32_t *a = items.data() + start[c], *a_end = items.data() + start[c + 1];
         const std::uint32_t *e = everywhere.data(), *e_end = e + everywhere.size();
-        std::uint32_t last = UINT32_MAX;
         while (a != a_end || e != e_end) {
             const bool take_a = e == e_end || (a != a_end && *a < *e);
-            const std::uint32_t ordinal = take_a ? *a++ : *e++;
-            // A box with several segments can sit in one cell more than once.
-            if (ordinal != last) f(handles[ordinal]);
-            last = ordinal;
+            f(handles[take_a ? *a++ : *e++]);
         }
     }
 };
@@ -520,7 +524,8 @@ const grid& point_grid(int level) {
             const point_row& p = xy_[h];
             if (p.level == level) boxes.push_back({p.x, p.y, p.x, p.y, h});
         }
-        g.build(boxes);
+        // A point sits in one cell: as many cells as points keep a few in each.
+        g.build(boxes, 1);
         built = now;
     }
     return g;

@@ -1158,6 +1158,65 @@ void draw_context::fill_rect(int left, int top, int right, int bottom, colour c)
 
 namespace {
 
+// A text's width, by text, for one font: open addressing over 16-byte slots, the texts
+// end to end in one string. A zoom measures tens of thousands of labels, and a node, a
+// string and a bucket each would take three times the room.
+class width_map {
+public:
+    // The width kept for text, or null.
+    const int* find(std::string_view text) const {
+        if (used_ == 0) return nullptr;
+        const std::size_t h = std::hash<std::string_view>{}(text);
+        for (std::size_t i = home(h);; i = (i + 1) & (slots_.size() - 1)) {
+            const slot& s = slots_[i];
+            if (s.offset == empty) return nullptr;
+            if (s.tag == static_cast<std::uint32_t>(h) && s.size == text.size() &&
+                std::string_view(texts_).substr(s.offset, s.size) == text)
+                return &s.width;
+        }
+    }
+
+    // Keeps the width of a text not kept yet.
+    void add(std::string_view text, int width) {
+        if (4 * (used_ + 1) > 3 * slots_.size()) grow();
+        const std::size_t h = std::hash<std::string_view>{}(text);
+        std::size_t i = home(h);
+        while (slots_[i].offset != empty) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = {static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(text.size()),
+                     static_cast<std::uint32_t>(h), width};
+        texts_.append(text);
+        ++used_;
+    }
+
+    std::size_t size() const { return used_; }
+    std::size_t text_bytes() const { return texts_.size(); }
+
+private:
+    struct slot {
+        std::uint32_t offset, size, tag;  // tag: the hash's low half, so most misses compare no text
+        int width;
+    };
+    static constexpr std::uint32_t empty = UINT32_MAX;
+
+    // The hash's high bits, which the low half used as a tag does not repeat.
+    std::size_t home(std::size_t h) const { return (h * 0x9E3779B97F4A7C15ull >> 32) & (slots_.size() - 1); }
+
+    void grow() {
+        std::vector<slot> old(std::max<std::size_t>(16, 2 * slots_.size()), slot{empty, 0, 0, 0});
+        old.swap(slots_);
+        for (const slot& s : old) {
+            if (s.offset == empty) continue;
+            std::size_t i = home(std::hash<std::string_view>{}(std::string_view(texts_).substr(s.offset, s.size)));
+            while (slots_[i].offset != empty) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<slot> slots_;
+    std::string texts_;
+    std::size_t used_ = 0;
+};
+
 // Widths in device pixels of texts already measured, by drawing font and text: the painter
 // measures every label at every paint, and shaping a text costs microseconds. Each font keeps
 // its own widths, so a zoom the view comes back to finds its labels measured. Bounded: beyond
@@ -1169,11 +1228,11 @@ public:
     template <class Measure>
     int width(const std::string& prefix, std::string_view text, Measure&& measure) {
         font_widths& f = font_of(prefix);
-        if (auto it = f.widths.find(text); it != f.widths.end()) return it->second;
+        if (const int* w = f.widths.find(text)) return *w;
         const int w = measure();
         entries_ += 1;
         bytes_ += text.size() + per_entry_bytes;
-        f.widths.emplace(std::string(text), w);
+        f.widths.add(text, w);
         if (entries_ > max_entries || bytes_ > max_bytes) drop_least_recent();
         return w;
     }
@@ -1186,9 +1245,7 @@ public:
                 ++it;
                 continue;
             }
-            for (const auto& [text, w] : it->second.widths) bytes_ -= text.size() + per_entry_bytes;
-            entries_ -= it->second.widths.size();
-            if (&*it == last_) last_ = nullptr;
+            forget(it);
             it = fonts_.erase(it);
         }
         aged_before_ = aged_at_;
@@ -1196,15 +1253,11 @@ public:
     }
 
 private:
-    struct text_hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using width_map = std::unordered_map<std::string, int, text_hash, std::equal_to<>>;
     struct font_widths {
         width_map widths;
         std::uint64_t last_use = 0;
     };
+    using font_map = std::unordered_map<std::string, font_widths>;
 
     font_widths& font_of(const std::string& prefix) {
         // A paint measures in a few fonts, one after the other: the last one is looked up first.
@@ -1216,6 +1269,13 @@ private:
         return last_->second;
     }
 
+    // Takes the font's widths out of the counts, before it goes.
+    void forget(font_map::iterator it) {
+        bytes_ -= it->second.widths.text_bytes() + it->second.widths.size() * per_entry_bytes;
+        entries_ -= it->second.widths.size();
+        if (&*it == last_) last_ = nullptr;
+    }
+
     // Drops whole fonts, the least recently used first, until the cache is within its caps;
     // the font in use goes last, and only when it alone is over them.
     void drop_least_recent() {
@@ -1224,9 +1284,7 @@ private:
             for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
                 if (&*it != last_ && (oldest == fonts_.end() || it->second.last_use < oldest->second.last_use)) oldest = it;
             if (oldest == fonts_.end()) oldest = fonts_.find(last_->first);
-            for (const auto& [text, w] : oldest->second.widths) bytes_ -= text.size() + per_entry_bytes;
-            entries_ -= oldest->second.widths.size();
-            if (&*oldest == last_) last_ = nullptr;
+            forget(oldest);
             fonts_.erase(oldest);
         }
     }
@@ -1235,8 +1293,8 @@ private:
     // back, while the heap stays near what the document itself takes.
     static constexpr std::size_t max_entries = 300000;
     static constexpr std::size_t max_bytes = 32u << 20;
-    static constexpr std::size_t per_entry_bytes = 64;  // a node, its string and its bucket
-    std::unordered_map<std::string, font_widths> fonts_;
+    static constexpr std::size_t per_entry_bytes = 32;  // a slot at three in four used, and the texts' spare room
+    font_map fonts_;
     std::pair<const std::string, font_widths>* last_ = nullptr;
     std::uint64_t clock_ = 0;
     std::uint64_t aged_before_ = 0, aged_at_ = 0;

@@ -420,6 +420,27 @@ TEST(Text, KeptWidthsAreThoseOfTheDrawingFont) {
     }
 }
 
+// A zoom keeps tens of thousands of widths of one font: each kept width, asked again after
+// the others were added and the widths kept so far moved to more room, is its own text's,
+// also for texts that begin or end another.
+TEST(Text, ManyKeptWidthsStayEachTextsOwn) {
+    draw_context dc = draw_context::for_image(10, 10, white);
+    dc.set_font({.face = "Sans Serif", .height = 15});
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) texts.push_back(std::string(static_cast<std::size_t>(i % 37), i % 2 ? 'W' : 'i') + std::to_string(i));
+    for (int i = 0; i < 40; ++i) texts.push_back(std::string(static_cast<std::size_t>(i), 'W'));
+    std::vector<int> first;
+    for (const std::string& t : texts) first.push_back(dc.text_extent(t).width);
+    QFont own(QStringLiteral("Sans Serif"));
+    own.setPixelSize(15);
+    const QFontMetrics fm(own);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        EXPECT_EQ(dc.text_extent(texts[i]).width, first[i]);
+        EXPECT_NEAR(first[i], fm.horizontalAdvance(QString::fromStdString(texts[i])), 1.0);
+    }
+}
+
 TEST(Text, BackgroundModeDecidesTheCell) {
     for (background_mode mode : {background_mode::opaque, background_mode::transparent}) {
         draw_context dc = draw_context::for_image(60, 30, white);
