@@ -50,6 +50,7 @@
 #include "platform/gui/keyboard_state.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/widget_registry.h"
+#include "platform/heap_policy.h"
 
 namespace mdr::gui {
 
@@ -289,6 +290,9 @@ void size_backing(window_rec* r, QSize wanted) {
         }
     }
     const auto stride = static_cast<qsizetype>(r->backing_room.width()) * 4;
+    // The rows shown are written whole below (white, or the old picture): fresh pixels get
+    // their pages mapped in one call rather than one fault each.
+    if (pixels != r->backing_pixels) populate_pages(pixels.get(), static_cast<std::size_t>(stride) * wanted.height());
     // The old picture stays in place unless new pixels were taken or the image had been
     // copied off them.
     const bool in_place = !old.isNull() && old.constBits() == pixels.get() && old.bytesPerLine() == stride;

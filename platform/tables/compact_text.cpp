@@ -8,6 +8,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/heap_policy.h"
+
 namespace mdr {
 
 namespace {
@@ -54,6 +56,8 @@ char* room_for(std::size_t n) {
         drop_filled_block();
         const std::size_t capacity = std::clamp(filler.budget, n, most_block_bytes);
         void* raw = ::operator new(sizeof(block_header) + capacity);
+        // The read fills the block with its texts: its pages are mapped in one call.
+        populate_pages(raw, sizeof(block_header) + capacity);
         filler.block = new (raw) block_header{{1}, static_cast<std::uint32_t>(capacity)};
     }
     char* at = filler.block->bytes() + filler.used;
