@@ -1036,22 +1036,30 @@ int half_grid_pixel(qint64 twice, double offset) {
     return static_cast<int>(whole + std::llround(half + offset));
 }
 
-// The points of the thin arc of the ellipse in r (its right and bottom edges outside) from
-// angle a over span, sixteenths of a degree counter-clockwise as the painter takes them.
-QPolygon arc_steps(const QRect& r, int a, int span) {
-    const double rx = (r.width() - 1) / 2.0, ry = (r.height() - 1) / 2.0, radius = std::max({rx, ry, 0.5});
-    const qint64 cx2 = 2 * qint64{r.left()} + r.width() - 1, cy2 = 2 * qint64{r.top()} + r.height() - 1;
-    const double from = a / 16.0 * std::numbers::pi / 180.0, sweep = span / 16.0 * std::numbers::pi / 180.0;
-    const double step = 2.0 * std::acos(std::max(-1.0, 1.0 - curve_tolerance / radius));
-    const int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 1, most_curve_steps);
-    QPolygon out;
-    out.reserve(n + 1);
-    for (int i = 0; i <= n; ++i) {
-        const double t = from + sweep * i / n;
-        out.append(QPoint(half_grid_pixel(cx2, rx * std::cos(t)), half_grid_pixel(cy2, -ry * std::sin(t))));
+// The steps of the thin arc of the ellipse in r (its right and bottom edges outside) from
+// angle a over span, sixteenths of a degree counter-clockwise as the painter takes them:
+// point i of 0..n.
+struct arc_walk {
+    arc_walk(const QRect& r, int a, int span)
+        : rx((r.width() - 1) / 2.0),
+          ry((r.height() - 1) / 2.0),
+          radius(std::max({rx, ry, 0.5})),
+          cx2(2 * qint64{r.left()} + r.width() - 1),
+          cy2(2 * qint64{r.top()} + r.height() - 1),
+          from(a / 16.0 * std::numbers::pi / 180.0),
+          sweep(span / 16.0 * std::numbers::pi / 180.0) {
+        const double step = 2.0 * std::acos(std::max(-1.0, 1.0 - curve_tolerance / radius));
+        n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 1, most_curve_steps);
     }
-    return out;
-}
+    QPoint at(int i) const {
+        const double t = from + sweep * i / n;
+        return QPoint(half_grid_pixel(cx2, rx * std::cos(t)), half_grid_pixel(cy2, -ry * std::sin(t)));
+    }
+    double rx, ry, radius;
+    qint64 cx2, cy2;
+    double from, sweep;
+    int n = 1;
+};
 
 // The points of the thin cubic curves through poly (an end point, then three points per
 // curve), each curve in even steps of its parameter, as many as its bends need.
@@ -1083,6 +1091,42 @@ void draw_thin_curve(QPainter& p, const draw_state& s, const QPolygon& pts, cons
     draw_thin_stroke(p, s, stroke, area);
 }
 
+// Steps the thin arc and draws what falls in area. A solid pen's steps are placed in runs,
+// and a run whose box, widened by how far the arc strays from its chord, misses area is
+// passed over unplaced: a large arc meets a strip in a few of its thousands of steps. A
+// patterned pen places every step, its pattern running on along the whole arc.
+void draw_thin_arc(QPainter& p, const draw_state& s, const arc_walk& w, const QRect& area) {
+    const QList<qreal>* dashes = thin_dashes(s);
+    thin_stroke stroke = fresh_thin_stroke();
+    constexpr int run = 32;
+    const double run_angle = std::abs(w.sweep) * run / w.n;
+    // How far the arc strays from its chord (a run past half a turn may reach across the whole
+    // ellipse), plus the rounding of both ends and of the steps.
+    const double strays = run_angle < std::numbers::pi ? 1.0 - std::cos(run_angle / 2) : 2.0;
+    const double slack = w.radius * strays + 2;
+    const auto misses = [&](QPoint a, QPoint b) {
+        return std::min(a.x(), b.x()) - slack > area.right() || std::max(a.x(), b.x()) + slack < area.left() ||
+               std::min(a.y(), b.y()) - slack > area.bottom() || std::max(a.y(), b.y()) + slack < area.top();
+    };
+    QPoint start = w.at(0);
+    for (int i0 = 0; i0 < w.n; i0 += run) {
+        const int i1 = std::min(i0 + run, w.n);
+        const QPoint end = w.at(i1);
+        if (!dashes && misses(start, end)) {
+            start = end;
+            continue;
+        }
+        QPoint from = start;
+        for (int i = i0 + 1; i <= i1; ++i) {
+            const QPoint to = i == i1 ? end : w.at(i);
+            step_thin_line(stroke, from, to, area, dashes);
+            from = to;
+        }
+        start = end;
+    }
+    draw_thin_stroke(p, s, stroke, area);
+}
+
 }  // namespace
 
 void draw_context::arc(int left, int top, int right, int bottom, point start, point end) {
@@ -1103,7 +1147,7 @@ void draw_context::arc(int left, int top, int right, int bottom, point start, po
     // The angles are found only for an arc the area to paint may show.
     p_->paint(bounds, [&](QPainter& p, const draw_state& st) {
         const auto [a, span] = arc_angles(box, map_point(st, start), map_point(st, end));
-        if (thin) draw_thin_curve(p, st, arc_steps(r, a, span), area);
+        if (thin) draw_thin_arc(p, st, arc_walk(r, a, span), area);
         else p.drawArc(box, a, span);
     });
 }
