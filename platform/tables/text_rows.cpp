@@ -445,10 +445,7 @@ void read_file(const std::string& path, table_set tables, std::size_t* rows_read
     const std::size_t block = static_cast<std::size_t>(std::clamp<std::uint64_t>(total + 1, 4096, 1u << 14));
     // Past this much of one unfinished line, its start is checked before reading on.
     constexpr std::size_t head_check_after = 4096;
-    std::string buf;
-    buf.reserve(block);
-    populate_pages(buf.data(), block);
-    buf.resize(block);
+    std::string buf(block, '\0');
     table_finder finder(tables);
     std::size_t filled = 0;
     std::size_t searched = 0;
